@@ -1,0 +1,46 @@
+#include "velmora/core/Velmora.h"
+
+namespace velmora {
+
+namespace {
+std::unique_ptr<Velmora>& current() {
+    static std::unique_ptr<Velmora> state;
+    return state;
+}
+} // namespace
+
+Velmora& Velmora::instance() {
+    auto& state = current();
+    if (!state)
+        state = std::make_unique<Velmora>();
+    return *state;
+}
+
+void Velmora::reset() {
+    auto& state = current();
+    if (state)
+        state->shutdown();
+    state.reset();
+    state = std::make_unique<Velmora>();
+}
+
+Velmora::Velmora() = default;
+
+Velmora::~Velmora() { shutdown(); }
+
+void Velmora::shutdown() {
+    // Recordsets before their databases, as the main window's unload closes them.
+    AddressRs.reset();
+    AddressDb.reset();
+    AddressRs2.reset();
+    AddressDb2.reset();
+    PhoneRs.reset();
+    PhoneDb.reset();
+    GlobalViewRs.reset();
+    GlobalViewDb.reset();
+    // Windows last: the newest first, so a window never outlives one it was made from.
+    while (!windows_.empty())
+        windows_.pop_back();
+}
+
+} // namespace velmora

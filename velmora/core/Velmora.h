@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace plat::db {
+class Database;
+class Recordset;
+} // namespace plat::db
+
+namespace velmora {
+
+// The shared state of the running address book: the globals every window and routine
+// reads and writes. One object per running program; tests make a fresh one each time
+// (Velmora::reset), so no test sees another's databases, settings or windows.
+class Velmora {
+public:
+    // The state of the running program (made on first use).
+    static Velmora& instance();
+    // Drops the current state with all its windows and databases and starts a fresh one.
+    static void reset();
+
+    Velmora();
+    ~Velmora();
+    Velmora(const Velmora&) = delete;
+    Velmora& operator=(const Velmora&) = delete;
+
+    // --- database state (start-up, open and new database) ---
+    QString WorkDir;          // folder of the address database and of all data files
+    QString DbFileName;       // file name of the address database inside WorkDir
+    QString AddressTableName; // name of the address table
+    QString ReadOnlyFlag;     // "0" = shared and writable; anything else = exclusive, read-only
+    QString IniSection;       // "Databases"
+    QString IniFileName;      // "VELMORA.INI"
+    QString PhoneDbFileName;  // "Telephone.mdb"
+    QString PhoneTableName;   // "Telephone"
+
+    std::shared_ptr<plat::db::Database> AddressDb;
+    std::shared_ptr<plat::db::Recordset> AddressRs; // current row = the entry shown
+    std::shared_ptr<plat::db::Database> AddressDb2;
+    std::shared_ptr<plat::db::Recordset> AddressRs2;
+    std::shared_ptr<plat::db::Database> GlobalViewDb;
+    std::shared_ptr<plat::db::Recordset> GlobalViewRs;
+    std::shared_ptr<plat::db::Database> PhoneDb;
+    std::shared_ptr<plat::db::Recordset> PhoneRs;
+
+    // True only when no command may write into the address database. Any value other
+    // than "0" opens the database read-only, so every write guard uses the same rule.
+    bool isReadOnly() const { return ReadOnlyFlag != QLatin1String("0"); }
+
+    // --- settings and modes ---
+    std::array<QString, 201> Settings;          // 1..196 = values of velmora.cfg by position
+    int PasswordDialogMode = 0;                 // 0 = check the password, 1 = set a new one
+    int SearchStopFlag = 0;                     // searches stop when it is not 0
+    int EditMode = 0;                           // -1 while a new or changed entry is open
+    int NewEntryMode = 0;                       // -1 from new-entry start to save/cancel
+    std::array<QString, 9> TypeNames;           // 1..7 = names of the seven entry types
+    QString DecimalSeparator;                   // win.ini [Intl] sDecimal
+    std::array<QString, 11> ModemOptionFlags;   // "0"/"1"
+    QString SavedFieldColor;                    // back colour of the focused entry box
+    QVariant MsgBoxAnswer;                      // answer of the last yes/no question
+
+    // --- current entry, filter, sort, selection ---
+    QString TypeFilterPattern; // "" or 7 chars of "1"/"?"
+    QString RecordFilter;      // filter criterion last put on AddressRs
+    QString SelectionCriteria; // selection conditions joined by " OR "
+    QString SortField;         // field AddressRs is sorted by, without brackets
+    QString SavedSortField;
+    QString SavedBookmark;
+    QString KeptEntryNumber;
+    std::array<QString, 51> CurrentRecordFields; // selected columns of the current row
+
+    // --- values single routines keep for themselves ---
+    QString TypeMaskWork;      // the Typ value RecordToMask read last
+    QString PositionText;      // position of the shown entry (ShowRecordPosition)
+    QString CountText;         // number of entries (ShowRecordPosition)
+    QString SearchText, SearchField, SearchCriteria; // searches
+    QString WeekdayName;                             // main window clock
+
+    // --- window instances: one per window class, made on first reference ---
+    // Creating the object does not load the window; touching a control does.
+    template <class W> W& window() {
+        if (W* w = existingWindow<W>())
+            return *w;
+        windows_.emplace_back(std::type_index(typeid(W)),
+                              std::shared_ptr<void>(new W(), [](void* p) { delete static_cast<W*>(p); }));
+        return *static_cast<W*>(windows_.back().second.get());
+    }
+    // The instance if it was made already, else nullptr (asks without creating it).
+    template <class W> W* existingWindow() const {
+        for (const auto& [type, object] : windows_)
+            if (type == std::type_index(typeid(W)))
+                return static_cast<W*>(object.get());
+        return nullptr;
+    }
+    // Closes the databases and drops every window (program end, tests).
+    void shutdown();
+
+private:
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> windows_; // in order made
+};
+
+// Short access to the running program's state.
+inline Velmora& vm() { return Velmora::instance(); }
+
+} // namespace velmora
