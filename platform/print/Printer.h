@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/print/Surface.h"
+
+#include <memory>
+
+namespace plat::print {
+
+// The program's one Printer object. It is the system printer unless something else was
+// installed (tests install a RecordingSurface).
+Surface& Printer();
+// Puts another surface in place of the printer; null goes back to the system printer.
+void installPrinter(std::unique_ptr<Surface> surface);
+
+} // namespace plat::print

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/print/PainterSurface.h"
+
+#include <QPainter>
+#include <QStringList>
+#include <memory>
+
+class QPrinter;
+
+namespace plat::print {
+
+// The system printer (CUPS through QPrinter). Without any printer every call fails quietly
+// and says so in its result and lastError().
+class PrinterSurface : public PainterSurface {
+public:
+    // The named printer; empty = the system's default printer.
+    explicit PrinterSurface(const QString& printerName = QString());
+    ~PrinterSurface() override;
+
+    static QStringList printerNames();
+    static QString defaultPrinterName();
+    QString deviceName() const;
+    bool isValid() const;
+    // The QPrinter, for the printer set-up dialog; changes take effect at the next document.
+    QPrinter& qprinter() { return *printer_; }
+
+protected:
+    QPainter* painter() override { return painter_ ? painter_.get() : nullptr; }
+    QPaintDevice* metricsDevice() const override;
+    double dpi() const override;
+    QSizeF outerTwips() const override;
+    QSizeF areaTwips() const override;
+    bool startDocument() override;
+    bool startPage() override;
+    bool finishDocument() override;
+    void abortDocument() override;
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    int pages_ = 0;
+};
+
+} // namespace plat::print
