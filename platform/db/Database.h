@@ -1,0 +1,87 @@
+#pragma once
+
+// The record-set model of the old database engine over SQLite. File names stay the old
+// ones (velmora.mdb, Telephone.mdb ...); their content is SQLite.
+//
+//   auto db = plat::db::Database::open(path);                 // shared, writable
+//   if (!db) { showError(db.message()); return; }
+//   auto rs = db->openRecordset("Adressenstamm");              // dynaset, table order
+//   rs->setSort("[Nachname]");
+//   auto sorted = rs->openRecordset();                         // takes Sort and Filter
+//   auto st = sorted->findFirst("LEFT([Laufendenummer],4) = '137 '");
+//   if (st && !sorted->noMatch()) qDebug() << sorted->value("Nachname");
+//   db->close();                                               // safe twice, any order
+//
+// Handles (Database, Recordset) are cheap shared references, like the old object
+// variables: copies refer to the same object; a default-constructed one is "not set".
+// Every call that can fail returns Status or Result<T>; nothing throws.
+
+#include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Status.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace plat::db {
+
+class Connection;
+
+enum class OpenMode {
+    Shared,            // shared and writable (the default)
+    ExclusiveReadOnly, // exclusive and read-only: every write is refused with ReadOnly
+};
+
+class Database {
+public:
+    Database() = default;
+
+    // Opens an existing file. A second open of the same file is a separate database that
+    // sees the other's committed rows.
+    static Result<Database> open(const QString& path, OpenMode mode = OpenMode::Shared);
+    // Makes a new file holding the given tables (fails if the file exists).
+    static Result<Database> create(const QString& path, const QList<TableDef>& tables);
+    // Makes a new file from one of the shipped schemas (schemas::byName).
+    static Result<Database> createFromSchema(const QString& path, const QString& schemaName,
+                                             const QString& tableName = {});
+    // Copies source into a new, compacted file dest (dest must not exist).
+    static Status compact(const QString& source, const QString& dest);
+
+    // Closes the database and every recordset opened on it. Safe twice.
+    void close();
+    bool isOpen() const;
+    bool isReadOnly() const;
+    QString path() const;
+
+    // TableDefs: the user tables, and the fields of one table in schema order.
+    QStringList tableNames() const;
+    Result<TableDef> tableDef(const QString& table) const;
+    bool hasTable(const QString& table) const;
+
+    // A table name (bracketed or bare) or "SELECT ... FROM t [WHERE ...] [ORDER BY ...]"
+    // of the old dialect. Dynaset is the updatable, ordered key set; Snapshot a frozen copy.
+    Result<Recordset> openRecordset(const QString& source, RecordsetType type = RecordsetType::Dynaset);
+    // The old CreateDynaset.
+    Result<Recordset> createDynaset(const QString& source) { return openRecordset(source); }
+
+    // Runs a statement of the old dialect: "DELETE FROM t [WHERE crit]",
+    // "UPDATE t SET [c] = value, ... [WHERE crit]", "CREATE TABLE" / "DROP TABLE t".
+    // Returns the number of rows touched.
+    Result<int> execute(const QString& sql);
+
+    // Creates a table in this database (used by the import into new databases).
+    Status createTable(const TableDef& table);
+
+    // The same underlying object (old "Is" comparison).
+    bool sameAs(const Database& other) const { return conn_ == other.conn_; }
+
+    // For the benchmarks and the foreign-table loaders: the raw SQLite handle (or null).
+    struct sqlite3* rawHandle() const;
+
+private:
+    explicit Database(std::shared_ptr<Connection> conn) : conn_(std::move(conn)) {}
+    std::shared_ptr<Connection> conn_;
+};
+
+} // namespace plat::db

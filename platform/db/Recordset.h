@@ -1,0 +1,115 @@
+#pragma once
+
+// A record set in the old engine's manner. Usage:
+//
+//   Result<Recordset> r = db.openRecordset("Adressenstamm");
+//   Recordset rs = *r;
+//   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+//       list << rs.value("Nachname").toString();          // Null: QVariant() (isNull)
+//
+//   rs.addNew();                                  // new row in a buffer
+//   rs.setValue("Nachname", "Müller");            // FieldTooSmall when over the size
+//   if (auto st = rs.update(); !st) report(st.message());
+//   rs.setBookmark(rs.lastModified());            // the new row; AutoNumber now readable
+//
+//   rs.findFirst("[Nachname] like " + quoteText("*" + typed + "*"));
+//   if (rs.noMatch()) ...                         // position unchanged after a failed find
+//
+// Dynaset: ordered key set with live field values; rows added through it (or a clone)
+// appear at its end until it is rebuilt (openRecordset/requery); deleted rows disappear.
+// Snapshot: values copied at open, not updatable. Table: the whole table in table order.
+
+#include "platform/db/Field.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Status.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace plat::db {
+
+class RecordsetImpl;
+
+enum class RecordsetType { Table, Dynaset, Snapshot };
+
+enum class EditMode { None = 0, InProgress = 1, Add = 2 }; // old dbEditNone/InProgress/Add
+
+class Recordset {
+public:
+    Recordset() = default;
+
+    bool isOpen() const;
+    void close(); // safe twice; other handles to the same recordset see it closed
+    RecordsetType type() const;
+    QString tableName() const;
+
+    // Navigation. Moves on an empty set or past the ends report NoCurrentRecord.
+    Status moveFirst();
+    Status moveLast();
+    Status moveNext();
+    Status movePrevious();
+    Status move(int rows);
+    bool bof() const;
+    bool eof() const;
+    int recordCount() const; // exact
+    int absolutePosition() const; // 0-based, -1 without a current row
+
+    // Text bookmarks; valid for this recordset and its clones.
+    QString bookmark() const; // empty without a current row
+    Status setBookmark(const QString& bookmark);
+    QString lastModified() const; // bookmark of the row last added or changed
+
+    // Finds, in the set's order, from the start / after / before the current row / from
+    // the end. noMatch() tells the outcome; a failed find leaves the position where it was.
+    // A criterion that cannot be read returns SyntaxError (and noMatch() is true).
+    Status findFirst(const QString& criteria);
+    Status findNext(const QString& criteria);
+    Status findPrevious(const QString& criteria);
+    Status findLast(const QString& criteria);
+    bool noMatch() const;
+
+    // Editing.
+    Status addNew();
+    Status edit();
+    Status update();
+    Status cancelUpdate();
+    Status deleteRecord(); // the old Delete; the position stays on the gap until a move
+    EditMode editMode() const;
+    bool updatable() const;
+
+    // Fields: by name (case-insensitive) or by ordinal (schema order).
+    int fieldCount() const;
+    Field field(int ordinal) const;
+    Field field(const QString& name) const;
+    QList<FieldDef> fieldDefs() const;
+    int fieldIndex(const QString& name) const; // -1 when absent
+
+    // Value of the current row (or of the edit buffer while editing). Null is QVariant().
+    // Without a current row or field the result is Null and the Status says why.
+    QVariant value(const QString& name, Status* error = nullptr) const;
+    QVariant value(int ordinal, Status* error = nullptr) const;
+    Result<QVariant> get(const QString& name) const;
+    Status setValue(const QString& name, const QVariant& value);
+    Status setValue(int ordinal, const QVariant& value);
+
+    // Sort and Filter take effect in the recordset made by openRecordset().
+    QString sort() const;
+    void setSort(const QString& sort);
+    QString filter() const;
+    void setFilter(const QString& filter);
+    Result<Recordset> openRecordset(RecordsetType type = RecordsetType::Dynaset) const;
+
+    Result<Recordset> clone() const; // same rows, own position
+    Status requery();                // rebuilds the key set from the database
+
+    bool sameAs(const Recordset& other) const { return impl_ == other.impl_; }
+
+private:
+    friend class Database;
+    friend class Field;
+    explicit Recordset(std::shared_ptr<RecordsetImpl> impl) : impl_(std::move(impl)) {}
+    std::shared_ptr<RecordsetImpl> impl_;
+};
+
+} // namespace plat::db

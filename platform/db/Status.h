@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <utility>
+
+namespace plat::db {
+
+// What went wrong, as a code callers can test; the message is a German sentence fit for
+// a message box.
+enum class ErrorCode {
+    None = 0,
+    NotOpen,          // database or recordset closed (or never opened)
+    FileNotFound,
+    CannotOpen,       // file exists but is no database of ours, or is locked
+    ReadOnly,         // write attempt on a read-only database or a snapshot
+    TableNotFound,
+    FieldNotFound,
+    NoCurrentRecord,  // BOF/EOF, empty set, or the current row was deleted
+    NotInEditMode,    // Update/CancelUpdate without AddNew/Edit, field write without it
+    FieldTooSmall,    // text longer than the column's size
+    TypeMismatch,     // value the column does not take
+    SyntaxError,      // criterion, sort or SQL text that cannot be read
+    InvalidBookmark,
+    CannotCreate,     // new database or compacted copy could not be written
+    SqlError,         // anything else reported by the storage
+};
+
+// Result of an operation without a value. Converts to true when it succeeded.
+class Status {
+public:
+    Status() = default;
+    Status(ErrorCode code, QString message) : code_(code), message_(std::move(message)) {}
+    static Status ok() { return {}; }
+
+    bool isOk() const { return code_ == ErrorCode::None; }
+    explicit operator bool() const { return isOk(); }
+    ErrorCode code() const { return code_; }
+    const QString& message() const { return message_; }
+
+private:
+    ErrorCode code_ = ErrorCode::None;
+    QString message_;
+};
+
+// Result of an operation that yields a value: the value, or the Status that says why not.
+template <class T> class Result {
+public:
+    Result(T value) : value_(std::move(value)) {}
+    Result(Status error) : status_(std::move(error)) {}
+
+    bool isOk() const { return status_.isOk(); }
+    explicit operator bool() const { return isOk(); }
+    const Status& status() const { return status_; }
+    ErrorCode code() const { return status_.code(); }
+    const QString& message() const { return status_.message(); }
+
+    // Only valid when isOk().
+    T& value() { return *value_; }
+    const T& value() const { return *value_; }
+    T* operator->() { return &*value_; }
+    T& operator*() { return *value_; }
+    T valueOr(T fallback) const { return value_ ? *value_ : std::move(fallback); }
+
+private:
+    std::optional<T> value_;
+    Status status_;
+};
+
+} // namespace plat::db
