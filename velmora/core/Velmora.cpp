@@ -30,14 +30,14 @@ Velmora::~Velmora() { shutdown(); }
 
 void Velmora::shutdown() {
     // Recordsets before their databases, as the main window's unload closes them.
-    AddressRs.reset();
-    AddressDb.reset();
-    AddressRs2.reset();
-    AddressDb2.reset();
-    PhoneRs.reset();
-    PhoneDb.reset();
-    GlobalViewRs.reset();
-    GlobalViewDb.reset();
+    AddressRs.close();
+    AddressDb.close();
+    AddressRs2.close();
+    AddressDb2.close();
+    PhoneRs.close();
+    PhoneDb.close();
+    GlobalViewRs.close();
+    GlobalViewDb.close();
     // Windows last: the newest first, so a window never outlives one it was made from.
     while (!windows_.empty())
         windows_.pop_back();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -10,10 +13,6 @@
 #include <utility>
 #include <vector>
 
-namespace plat::db {
-class Database;
-class Recordset;
-} // namespace plat::db
 
 namespace velmora {
 
@@ -42,14 +41,14 @@ public:
     QString PhoneDbFileName;  // "Telephone.mdb"
     QString PhoneTableName;   // "Telephone"
 
-    std::shared_ptr<plat::db::Database> AddressDb;
-    std::shared_ptr<plat::db::Recordset> AddressRs; // current row = the entry shown
-    std::shared_ptr<plat::db::Database> AddressDb2;
-    std::shared_ptr<plat::db::Recordset> AddressRs2;
-    std::shared_ptr<plat::db::Database> GlobalViewDb;
-    std::shared_ptr<plat::db::Recordset> GlobalViewRs;
-    std::shared_ptr<plat::db::Database> PhoneDb;
-    std::shared_ptr<plat::db::Recordset> PhoneRs;
+    plat::db::Database AddressDb;
+    plat::db::Recordset AddressRs; // current row = the entry shown
+    plat::db::Database AddressDb2;
+    plat::db::Recordset AddressRs2;
+    plat::db::Database GlobalViewDb;
+    plat::db::Recordset GlobalViewRs;
+    plat::db::Database PhoneDb;
+    plat::db::Recordset PhoneRs;
 
     // True only when no command may write into the address database. Any value other
     // than "0" opens the database read-only, so every write guard uses the same rule.
@@ -100,6 +99,7 @@ public:
                 return static_cast<W*>(object.get());
         return nullptr;
     }
+    // Handles are shared references: a default one is "not set"; closing is safe twice.
     // Closes the databases and drops every window (program end, tests).
     void shutdown();
 
