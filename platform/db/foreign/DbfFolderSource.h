@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/db/foreign/ForeignSource.h"
+
+namespace plat::db {
+
+// A folder opened as a database: each .dbf file in it is a table named after the file.
+class DbfFolderSource : public ForeignSource {
+public:
+    explicit DbfFolderSource(const QString& folder);
+
+    QStringList tableNames() const override;
+    std::optional<std::vector<ForeignColumn>> columns(const QString& table) override;
+    std::optional<ForeignTableData> readTable(const QString& table) override;
+
+    // Path of the file that holds a table, empty when there is none.
+    QString tableFile(const QString& table) const;
+
+private:
+    QString folder_;
+};
+
+} // namespace plat::db
