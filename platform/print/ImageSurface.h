@@ -27,7 +27,7 @@ public:
 
 protected:
     QPainter* painter() override;
-    QPaintDevice* metricsDevice() const override;
+    QPaintDevice* metricsDevice() const override { return const_cast<QImage*>(&image_); }
     double dpi() const override { return 96.0; }
     QSizeF outerTwips() const override;
     QSizeF areaTwips() const override { return outerTwips(); }

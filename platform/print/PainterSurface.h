@@ -3,6 +3,7 @@
 #include "platform/print/Surface.h"
 
 #include <QFont>
+#include <QImage>
 
 class QPainter;
 class QPaintDevice;
@@ -21,8 +22,8 @@ protected:
 
     // The painter of the page being drawn, null when there is none.
     virtual QPainter* painter() = 0;
-    // Device used for metrics (also when no page is open).
-    virtual QPaintDevice* metricsDevice() const = 0;
+    // Device used for metrics (also when no page is open); by default a picture at dpi().
+    virtual QPaintDevice* metricsDevice() const;
     // Device pixels per inch of the drawing.
     virtual double dpi() const = 0;
     // Where the drawing area starts on the device, in device pixels.
@@ -49,6 +50,8 @@ protected:
 private:
     void applyPen(QPainter& p, const PenSpec& pen) const;
     void applyFill(QPainter& p, const FillSpec& fill) const;
+
+    mutable QImage metricsImage_;
 };
 
 } // namespace plat::print

@@ -23,7 +23,6 @@ public:
 
 protected:
     QPainter* painter() override { return painter_ ? painter_.get() : nullptr; }
-    QPaintDevice* metricsDevice() const override;
     double dpi() const override { return 1200.0; }
     QSizeF outerTwips() const override;
     QSizeF areaTwips() const override;

@@ -27,7 +27,6 @@ public:
 
 protected:
     QPainter* painter() override { return painter_ ? painter_.get() : nullptr; }
-    QPaintDevice* metricsDevice() const override;
     double dpi() const override;
     QSizeF outerTwips() const override;
     QSizeF areaTwips() const override;
