@@ -1,0 +1,60 @@
+#include "Files.h"
+
+#include "platform/system/Folders.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace plat::sys {
+
+bool Files::exists(const QString& path) {
+    if (path.trimmed().isEmpty())
+        return false;
+    return QFileInfo(Folders::normalize(path)).isFile();
+}
+
+bool Files::copy(const QString& from, const QString& to) {
+    const QString src = Folders::normalize(from);
+    const QString dst = Folders::normalize(to);
+    if (src.isEmpty() || dst.isEmpty() || QFileInfo(src).canonicalFilePath() == QFileInfo(dst).canonicalFilePath())
+        return false;
+    QFile in(src);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(dst);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0) {
+            out.cancelWriting();
+            out.commit();
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n) {
+            out.cancelWriting();
+            out.commit();
+            return false;
+        }
+    }
+    return out.commit();
+}
+
+QString Files::plainFileName(const QString& text) {
+    QString name;
+    for (QChar c : text)
+        if (c != '/' && c != '\\' && c.unicode() >= 0x20 && c.unicode() != 0x7F)
+            name += c;
+    while (name.contains(QLatin1String("..")))
+        name.remove(QLatin1String(".."));
+    name = name.trimmed();
+    if (name == QLatin1String("."))
+        return {};
+    return name;
+}
+
+} // namespace plat::sys

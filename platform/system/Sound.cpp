@@ -1,0 +1,62 @@
+#include "Sound.h"
+
+#include "platform/system/Folders.h"
+
+#include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace plat::sys {
+
+namespace {
+struct State {
+    bool recording = false;
+    QStringList played;
+    QSoundEffect* effect = nullptr;
+};
+State& state() {
+    static State s;
+    return s;
+}
+} // namespace
+
+void Sound::play(const QString& path) {
+    const QString file = Folders::normalize(path);
+    if (state().recording) {
+        state().played << file;
+        return;
+    }
+    // No file, no device: silence, as the old call gave for a missing sound.
+    if (file.isEmpty() || !QFileInfo(file).isFile() || QMediaDevices::audioOutputs().isEmpty())
+        return;
+    if (!state().effect)
+        state().effect = new QSoundEffect();
+    state().effect->stop();
+    state().effect->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    state().effect->play();
+}
+
+void Sound::stop() {
+    if (state().effect)
+        state().effect->stop();
+}
+
+void Sound::startRecording() {
+    state().recording = true;
+    state().played.clear();
+}
+
+void Sound::stopRecording() {
+    state().recording = false;
+    state().played.clear();
+}
+
+bool Sound::isRecording() { return state().recording; }
+
+QStringList Sound::recorded() { return state().played; }
+
+void Sound::clearRecorded() { state().played.clear(); }
+
+} // namespace plat::sys
