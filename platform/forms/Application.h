@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormsError.h"
+#include "platform/forms/Screen.h"
+
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace plat::forms {
+
+// The runtime of one running program: its windows (one instance per window class, loaded
+// on first touch), the dialog seam, End, DoEvents, the Screen and the handler boundary.
+// The newest Application is the current one; tests make a fresh one per test.
+class Application {
+public:
+    explicit Application(const QString& title = {}, std::unique_ptr<Dialogs> dialogs = {});
+    ~Application(); // unloads every window without events
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The running program's runtime (a quiet default one when none was made).
+    static Application& current();
+
+    // App.Title: the title of message boxes without one.
+    QString title() const { return title_; }
+    void setTitle(const QString& t) { title_ = t; }
+
+    // --- Windows ------------------------------------------------------------------------
+    // The window of class F, loaded on first touch: designed values, then its Load.
+    template <class F> F& get() {
+        if (Form* f = loaded(typeid(F)))
+            return static_cast<F&>(*f);
+        registerForm<F>();
+        return static_cast<F&>(make(typeid(F), [] { return std::unique_ptr<Form>(new F()); }));
+    }
+    // The window if it is loaded, without loading it.
+    template <class F> F* peek() const { return static_cast<F*>(loaded(typeid(F))); }
+    template <class F> bool isLoaded() const { return peek<F>() != nullptr; }
+    // Unload: QueryUnload (vbFormCode) and Unload, each with Cancel; false when cancelled.
+    template <class F> bool unload() {
+        Form* f = peek<F>();
+        return f ? unload(*f) : true;
+    }
+    bool unload(Form& form, int unloadMode = vbFormCode);
+
+    // Makes the class known by name (get<F>() registers it too). The name is the one of
+    // the window's FormSpec; pass it when the class has not been made yet.
+    template <class F> void registerForm(const QString& name = {}) {
+        factories_[std::type_index(typeid(F))] = [] { return std::unique_ptr<Form>(new F()); };
+        if (!name.isEmpty())
+            names_[name.toLower()] = std::type_index(typeid(F));
+    }
+    // By class name, case-insensitive: the loaded window, or a registered class loaded
+    // now; nullptr when the name is unknown.
+    Form* byName(const QString& name);
+    // Only a loaded window; nullptr otherwise.
+    Form* loadedByName(const QString& name) const;
+    // "Hauptmaske.feld(5)" (loads the window), nullptr when either is unknown.
+    Control* find(const QString& path);
+    // The Forms collection: loaded windows in load order.
+    std::vector<Form*> forms() const;
+
+    // --- The dialog seam ---------------------------------------------------------------
+    Dialogs& dialogs() { return *dialogs_; }
+    void setDialogs(std::unique_ptr<Dialogs> d);
+
+    // --- Program flow ------------------------------------------------------------------
+    // End: the program stops. The runtime unloads every window without events and calls
+    // the end handler (the program: leave the event loop). The caller returns at once.
+    void end(int code = 0);
+    bool ended() const { return ended_; }
+    int endCode() const { return endCode_; }
+    std::function<void(int code)> onEnd;
+    // DoEvents: lets queued events run (never waits); deferred unloads complete here too.
+    void doEvents();
+
+    // Timers run by Qt in the program; tests switch them off and tick them.
+    bool liveTimers() const { return liveTimers_; }
+    void setLiveTimers(bool on) { liveTimers_ = on; }
+    // Every timer of every loaded window that runs gets one tick; returns how many fired.
+    int tickTimers();
+
+    Screen& screen() { return screen_; }
+
+    // --- Handler boundary -------------------------------------------------------------
+    // Runs an event handler: exceptions are caught and reported, and windows unloaded
+    // inside it are destroyed only after the outermost handler returns.
+    void runHandler(const QString& where, const std::function<void()>& call);
+    int handlerDepth() const { return depth_; }
+    void reportError(const QString& where, const QString& what);
+    const QStringList& errors() const { return errors_; }
+    void clearErrors() { errors_.clear(); }
+    // Told about every reported error (the program shows it; tests fail).
+    std::function<void(const QString& message)> onError;
+
+    // For Form.
+    void noteActivated(Form* f);
+    Form* activeForm() const { return active_; }
+    void formHidden(Form* f);
+
+private:
+    Form* loaded(const std::type_index& t) const;
+    Form& make(const std::type_index& t, const std::function<std::unique_ptr<Form>()>& factory);
+    void destroyLater(Form* f);
+    void flushDestroyed();
+
+    QString title_;
+    std::unique_ptr<Dialogs> dialogs_;
+    std::map<std::type_index, std::function<std::unique_ptr<Form>()>> factories_;
+    std::map<QString, std::type_index> names_;
+    std::vector<std::pair<std::type_index, Form*>> loaded_; // load order
+    std::vector<Form*> doomed_;
+    Application* previous_ = nullptr;
+    Form* active_ = nullptr;
+    Screen screen_;
+    QStringList errors_;
+    int depth_ = 0;
+    bool ended_ = false;
+    int endCode_ = 0;
+    bool liveTimers_ = true;
+};
+
+} // namespace plat::forms

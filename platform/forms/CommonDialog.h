@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+#include "platform/forms/Dialogs.h"
+
+namespace plat::forms {
+
+// Common dialog control: the properties of CommonDialogState, then ShowOpen, ShowSave,
+// ShowColor, ShowFont, ShowPrinter. Each asks through the runtime's Dialogs seam and
+// returns false when the user cancelled (the properties then stay as they were).
+class CommonDialog : public Control {
+public:
+    CommonDialog(Form& form, const ControlSpec& spec, QWidget* parent);
+
+    CommonDialogState& state() { return state_; }
+    const CommonDialogState& state() const { return state_; }
+
+    bool showOpen() { return show(CommonDialogKind::Open); }
+    bool showSave() { return show(CommonDialogKind::Save); }
+    bool showColor() { return show(CommonDialogKind::Color); }
+    bool showFont() { return show(CommonDialogKind::Font); }
+    bool showPrinter() { return show(CommonDialogKind::Printer); }
+    bool show(CommonDialogKind kind);
+
+    QString fileName() const { return state_.fileName; }
+    QString fileTitle() const;
+    OleColor color() const { return state_.color; }
+
+    QVariant get(const QString& property, int index = -1) const override;
+    bool set(const QString& property, const QVariant& value, int index = -1) override;
+
+private:
+    CommonDialogState state_;
+};
+
+} // namespace plat::forms

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+
+namespace plat::forms {
+
+// Frame, 3-D frame and 3-D panel: a container with a Caption. Panels add Alignment of
+// the caption, BevelOuter/BevelInner (0 none, 1 inset, 2 raised), BevelWidth and
+// BorderWidth.
+class Frame : public Control {
+public:
+    Frame(Form& form, const ControlSpec& spec, QWidget* parent);
+
+    QString caption() const { return caption_; }
+    void setCaption(const QString& text);
+    int alignment() const { return alignment_; }
+    void setAlignment(int a);
+    int bevelOuter() const { return bevelOuter_; }
+    int bevelInner() const { return bevelInner_; }
+    int bevelWidth() const { return bevelWidth_; }
+    void setBevelOuter(int b);
+    void setBevelInner(int b);
+    void setBevelWidth(int w);
+
+    QVariant get(const QString& property, int index = -1) const override;
+    bool set(const QString& property, const QVariant& value, int index = -1) override;
+    void applySpec(const ControlSpec& spec) override;
+
+private:
+    void restyle();
+    QString caption_;
+    int alignment_ = 7; // centred, as panels come
+    int bevelOuter_ = 2, bevelInner_ = 0, bevelWidth_ = 1;
+};
+
+} // namespace plat::forms

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+
+class QTableWidget;
+
+namespace plat::forms {
+
+// Grid (and the data-bound grid, which is filled the same way): Rows, Cols, FixedRows,
+// FixedCols, TextMatrix(r, c), Row, Col, Text (of the current cell), ColWidth(c) and
+// RowHeight(r) in twips. A change of Row/Col by the user raises RowColChange; a click
+// on a cell raises Click.
+class Grid : public Control {
+public:
+    Grid(Form& form, const ControlSpec& spec, QWidget* parent);
+
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    void setRows(int n);
+    void setCols(int n);
+    int fixedRows() const { return fixedRows_; }
+    int fixedCols() const { return fixedCols_; }
+    void setFixedRows(int n);
+    void setFixedCols(int n);
+    QString textMatrix(int row, int col) const; // "" out of range
+    bool setTextMatrix(int row, int col, const QString& text);
+    int row() const { return row_; }
+    int col() const { return col_; }
+    bool setRow(int r);
+    bool setCol(int c);
+    QString text() const { return textMatrix(row_, col_); }
+    void setText(const QString& t) { setTextMatrix(row_, col_, t); }
+    double colWidth(int col) const;
+    bool setColWidth(int col, double twips);
+    double rowHeight(int row) const;
+    bool setRowHeight(int row, double twips);
+    // Removes every row below the fixed ones (Rows = FixedRows).
+    void clearRows();
+    // Adds a row with the cells separated by tabs; index < 0 appends.
+    void addItem(const QString& tabbedCells, int index = -1);
+    bool removeItem(int row);
+
+    std::function<void()> onRowColChange;
+
+    QVariant get(const QString& property, int index = -1) const override;
+    bool set(const QString& property, const QVariant& value, int index = -1) override;
+    // Clicks the cell (user): Row/Col move, RowColChange if they changed, then Click.
+    void clickCell(int row, int col);
+    void applySpec(const ControlSpec& spec) override;
+
+private:
+    QTableWidget* table() const;
+    void reshape();
+    int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1, row_ = 1, col_ = 1;
+    std::vector<std::vector<QString>> cells_;
+    std::vector<double> colWidths_, rowHeights_;
+};
+
+} // namespace plat::forms

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+
+class QLabel;
+
+namespace plat::forms {
+
+// Label: Caption (writing a different caption raises Change), Alignment, AutoSize,
+// BackStyle (0 transparent), BorderStyle, WordWrap.
+class Label : public Control {
+public:
+    Label(Form& form, const ControlSpec& spec, QWidget* parent);
+
+    QString caption() const { return caption_; }
+    void setCaption(const QString& text);
+    int alignment() const { return alignment_; }
+    void setAlignment(int a);
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+    int backStyle() const { return backStyle_; }
+    void setBackStyle(int s);
+    bool wordWrap() const;
+    void setWordWrap(bool on);
+    void setBackColor(OleColor c) override;
+
+    QVariant get(const QString& property, int index = -1) const override;
+    bool set(const QString& property, const QVariant& value, int index = -1) override;
+    void applySpec(const ControlSpec& spec) override;
+
+private:
+    QLabel* label() const;
+    void fitToText();
+    QString caption_;
+    int alignment_ = 0;
+    bool autoSize_ = false;
+    int backStyle_ = 1;
+};
+
+} // namespace plat::forms

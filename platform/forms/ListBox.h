@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/forms/ListControl.h"
+
+#include <vector>
+
+class QListWidget;
+
+namespace plat::forms {
+
+// List box: the list model plus Selected(i), SelCount and MultiSelect (0 none, 1 simple,
+// 2 extended); Text is the chosen item. DblClick comes from a double click on an item.
+class ListBox : public ListControl {
+public:
+    ListBox(Form& form, const ControlSpec& spec, QWidget* parent);
+
+    int multiSelect() const { return multiSelect_; }
+    void setMultiSelect(int m);
+    bool selected(int index) const;
+    bool setSelected(int index, bool on);
+    int selCount() const;
+    QString text() const { return list(listIndex_); }
+
+    QVariant get(const QString& property, int index = -1) const override;
+    bool set(const QString& property, const QVariant& value, int index = -1) override;
+    void click() override;
+
+protected:
+    ListBox(Form& form, const ControlSpec& spec, QWidget* parent, bool /*derived*/);
+    void syncItems() override;
+    void syncIndex() override;
+    void listIndexChanged() override;
+    QListWidget* view() const;
+
+private:
+    void connectView();
+    int multiSelect_ = 0;
+    std::vector<bool> selected_;
+};
+
+} // namespace plat::forms

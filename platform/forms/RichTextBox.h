@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+
+class QTextEdit;
+class QTextCharFormat;
+
+namespace plat::forms {
+
+// Rich text box: TextRTF (the document as RTF, read and written through the RTF layer),
+// Text (plain), SelStart/SelLength/SelText, SelBold/SelItalic/SelUnderline/SelFontName/
+// SelFontSize/SelColor on the selection, Locked. A change of the text raises Change.
+class RichTextBox : public Control {
+public:
+    RichTextBox(Form& form, const ControlSpec& spec, QWidget* parent);
+
+    QString text() const;
+    void setText(const QString& text);
+    QString textRTF() const;
+    bool setTextRTF(const QString& rtf); // false when the RTF was damaged (what could be read is kept)
+    bool locked() const { return locked_; }
+    void setLocked(bool on);
+
+    int selStart() const;
+    int selLength() const;
+    QString selText() const;
+    void setSelStart(int pos);
+    void setSelLength(int length);
+    void setSelText(const QString& text);
+    bool selBold() const;
+    bool selItalic() const;
+    bool selUnderline() const;
+    QString selFontName() const;
+    double selFontSize() const;
+    OleColor selColor() const;
+    void setSelBold(bool on);
+    void setSelItalic(bool on);
+    void setSelUnderline(bool on);
+    void setSelFontName(const QString& family);
+    void setSelFontSize(double points);
+    void setSelColor(OleColor c);
+
+    QVariant get(const QString& property, int index = -1) const override;
+    bool set(const QString& property, const QVariant& value, int index = -1) override;
+    bool defaultKeyPress(int keyAscii) override;
+    void applySpec(const ControlSpec& spec) override;
+
+private:
+    QTextEdit* edit() const;
+    void mergeSel(const QTextCharFormat& f);
+    void textChangedInWidget();
+    bool locked_ = false;
+    QString lastText_;
+    int selStart_ = 0, selLength_ = 0;
+};
+
+} // namespace plat::forms

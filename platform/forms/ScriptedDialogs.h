@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/forms/Dialogs.h"
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace plat::forms {
+
+// Dialog seam for tests: each question is recorded, and answered from the script in
+// order. A question the script does not expect (none left, or another kind or window)
+// goes to onUnexpected (the test base fails the test) and gets a harmless answer: Cancel
+// where there is one, "" from an input box, a cancelled common dialog, a modal window
+// hidden again. Nothing ever blocks.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Question {
+        QString kind; // "MsgBox", "InputBox", "Open", "Save", "Color", "Font", "Printer", "Modal"
+        QString prompt; // message, or the modal window's name
+        QString title;
+        int buttons = 0;
+        CommonDialogState state; // as the program set it, for common dialogs
+    };
+
+    // Answers for the next questions, in order. promptContains (when given) must be
+    // part of the prompt, or the question counts as unexpected.
+    ScriptedDialogs& answerMsgBox(int result, const QString& promptContains = {});
+    ScriptedDialogs& answerInputBox(const QString& text, const QString& promptContains = {});
+    ScriptedDialogs& cancelInputBox(const QString& promptContains = {}) { return answerInputBox({}, promptContains); }
+    // The answer function fills the state and returns false to cancel.
+    ScriptedDialogs& answerCommon(CommonDialogKind kind, std::function<bool(CommonDialogState&)> answer);
+    ScriptedDialogs& answerOpen(const QString& fileName);
+    ScriptedDialogs& answerSave(const QString& fileName);
+    ScriptedDialogs& answerColor(OleColor color);
+    ScriptedDialogs& cancelCommon(CommonDialogKind kind);
+    // Acts on a window shown modally (for example sets a text and clicks OK); the modal
+    // show returns afterwards. A window the action leaves visible is hidden and counts as
+    // unexpected.
+    ScriptedDialogs& onModal(const QString& formName, std::function<void(Form&)> act);
+
+    const std::vector<Question>& asked() const { return asked_; }
+    const Question& last() const { return asked_.back(); }
+    // Scripted answers not used yet.
+    int pending() const { return int(script_.size()); }
+    QStringList pendingDescriptions() const;
+    void clear();
+
+    // Told about each unexpected question.
+    std::function<void(const QString& what)> onUnexpected;
+
+    int msgBox(const QString& prompt, int buttons, const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    bool commonDialog(CommonDialogKind kind, CommonDialogState& state) override;
+    bool runModal(Form& form) override;
+
+private:
+    struct Answer {
+        QString kind;
+        QString match;
+        int result = 0;
+        QString text;
+        std::function<bool(CommonDialogState&)> common;
+        std::function<void(Form&)> modal;
+    };
+    bool take(const QString& kind, const QString& prompt, Answer& out);
+    std::deque<Answer> script_;
+    std::vector<Question> asked_;
+};
+
+QString commonDialogKindName(CommonDialogKind kind);
+
+} // namespace plat::forms
