@@ -38,9 +38,6 @@ void Velmora::shutdown() {
     PhoneDb.close();
     GlobalViewRs.close();
     GlobalViewDb.close();
-    // Windows last: the newest first, so a window never outlives one it was made from.
-    while (!windows_.empty())
-        windows_.pop_back();
 }
 
 } // namespace velmora

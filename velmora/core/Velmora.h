@@ -7,11 +7,6 @@
 #include <QVariant>
 
 #include <array>
-#include <functional>
-#include <memory>
-#include <typeindex>
-#include <utility>
-#include <vector>
 
 
 namespace velmora {
@@ -83,28 +78,12 @@ public:
     QString SearchText, SearchField, SearchCriteria; // searches
     QString WeekdayName;                             // main window clock
 
-    // --- window instances: one per window class, made on first reference ---
-    // Creating the object does not load the window; touching a control does.
-    template <class W> W& window() {
-        if (W* w = existingWindow<W>())
-            return *w;
-        windows_.emplace_back(std::type_index(typeid(W)),
-                              std::shared_ptr<void>(new W(), [](void* p) { delete static_cast<W*>(p); }));
-        return *static_cast<W*>(windows_.back().second.get());
-    }
-    // The instance if it was made already, else nullptr (asks without creating it).
-    template <class W> W* existingWindow() const {
-        for (const auto& [type, object] : windows_)
-            if (type == std::type_index(typeid(W)))
-                return static_cast<W*>(object.get());
-        return nullptr;
-    }
-    // Handles are shared references: a default one is "not set"; closing is safe twice.
-    // Closes the databases and drops every window (program end, tests).
-    void shutdown();
+    // The windows themselves live in plat::forms::Application (one instance per class,
+    // loaded on first touch), which tests also make fresh.
 
-private:
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> windows_; // in order made
+    // Handles are shared references: a default one is "not set"; closing is safe twice.
+    // Closes the recordsets and databases (program end, tests).
+    void shutdown();
 };
 
 // Short access to the running program's state.

@@ -1,0 +1,145 @@
+#include "velmora/core/Startup.h"
+
+#include "platform/db/Database.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/system/Folders.h"
+#include "velmora/core/IniFile.h"
+#include "velmora/core/Velmora.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velmora {
+
+namespace {
+
+using plat::db::Database;
+using plat::db::OpenMode;
+using plat::sys::Folders;
+
+QString programFolder() { return Folders::programDir(); }
+
+QString databasePath(const Velmora& s) { return Folders::join(s.WorkDir, s.DbFileName); }
+
+// The defaults the program falls back to when the INI file points nowhere useful.
+void fallBackToDefaults(Velmora& s) {
+    s.DbFileName = QStringLiteral("velmora.mdb");
+    s.WorkDir = programFolder();
+    s.AddressTableName = QStringLiteral("Adressenstamm");
+}
+
+// The fallback block: bad working folder or a failed exclusive read-only open.
+void invalidFolderFallback(Velmora& s) {
+    plat::forms::MsgBox(QStringLiteral("Das verzeichniss ist üngültig !"));
+    DeleteDatabaseIniFile();
+    fallBackToDefaults(s);
+    s.ReadOnlyFlag = QStringLiteral("0");
+}
+
+// A working folder "exists" for the directory search when it is empty (the root of the
+// current drive in the old program) or names a folder.
+bool folderSearchable(const QString& dir) { return dir.isEmpty() || QFileInfo(dir).isDir(); }
+
+bool databaseFileExists(const Velmora& s) {
+    const QFileInfo fi(databasePath(s));
+    return fi.exists() && fi.isFile() && !fi.isHidden();
+}
+
+} // namespace
+
+StartupResult Main(StartupWindows& windows) {
+    Velmora& s = vm();
+    s.IniSection = QStringLiteral("Databases");
+    s.IniFileName = QStringLiteral("VELMORA.INI");
+    s.DbFileName = GetINIString(QStringLiteral("Filename"), QStringLiteral("velmora.mdb"));
+    s.WorkDir = Folders::normalize(GetINIString(QStringLiteral("Workdir"), programFolder()));
+    s.AddressTableName = GetINIString(QStringLiteral("Dbvelmora"), QStringLiteral("Adressenstamm"));
+    s.PhoneDbFileName = QStringLiteral("Telephone.mdb");
+    s.PhoneTableName = QStringLiteral("Telephone");
+    s.ReadOnlyFlag = GetINIString(QStringLiteral("ReadOnly"), QStringLiteral("0"));
+    s.PasswordDialogMode = 0;
+
+    // The database list; when it cannot be opened its features find no list.
+    if (auto db = Database::open(Folders::join(programFolder(), QStringLiteral("GlobalView.mdb")))) {
+        s.GlobalViewDb = *db;
+        if (auto rs = s.GlobalViewDb.openRecordset(QStringLiteral("GlobalView")))
+            s.GlobalViewRs = *rs;
+    }
+
+    if (!folderSearchable(s.WorkDir)) {
+        invalidFolderFallback(s);
+    } else if (!databaseFileExists(s)) {
+        plat::forms::MsgBox(QStringLiteral("Die Ursprüngliche Datenbank konnte nicht gefunden werden"));
+        DeleteDatabaseIniFile();
+        fallBackToDefaults(s);
+    }
+
+    // From the password check on the steps run once more after a failed exclusive open.
+    bool fallbackUsed = false;
+    for (;;) {
+        if (QFileInfo::exists(Folders::join(s.WorkDir, QStringLiteral("lumet.pwd"))) && !windows.askPassword())
+            return StartupResult::Ended;
+
+        windows.showSplash(s.DbFileName, s.WorkDir,
+                           GetINIString(QStringLiteral("Dbvelmora"), QStringLiteral("Adressenstamm")),
+                           s.ReadOnlyFlag == QLatin1String("1"));
+        windows.splashProgress(250, QStringLiteral("Programm start..."));
+        windows.splashProgress(250, QStringLiteral("Öffne Datenbank..."));
+
+        const OpenMode mode = s.isReadOnly() ? OpenMode::ExclusiveReadOnly : OpenMode::Shared;
+        auto db = Database::open(databasePath(s), mode);
+        if (!db && mode == OpenMode::ExclusiveReadOnly && !fallbackUsed) {
+            fallbackUsed = true;
+            invalidFolderFallback(s);
+            continue;
+        }
+        if (db)
+            s.AddressDb = *db;
+        break;
+    }
+
+    bool tableOpen = false;
+    if (s.AddressDb.isOpen()) {
+        if (auto rs = s.AddressDb.openRecordset(s.AddressTableName)) {
+            s.AddressRs = *rs;
+            tableOpen = true;
+        }
+        const OpenMode mode = s.isReadOnly() ? OpenMode::ExclusiveReadOnly : OpenMode::Shared;
+        if (auto db2 = Database::open(databasePath(s), mode)) {
+            s.AddressDb2 = *db2;
+            if (auto rs2 = s.AddressDb2.openRecordset(s.AddressTableName))
+                s.AddressRs2 = *rs2;
+        }
+    }
+
+    if (auto phone = Database::open(Folders::join(s.WorkDir, s.PhoneDbFileName))) {
+        s.PhoneDb = *phone;
+        if (auto rs = s.PhoneDb.openRecordset(s.PhoneTableName)) {
+            rs->setSort(QStringLiteral("[Numeroatual]") + QStringLiteral(" ASC"));
+            if (auto sorted = rs->openRecordset())
+                s.PhoneRs = *sorted;
+            else
+                s.PhoneRs = *rs;
+        }
+    }
+
+    windows.splashProgress(500, QString());
+
+    // Relative names of later steps resolve in the working folder.
+    if (!s.WorkDir.isEmpty())
+        QDir::setCurrent(s.WorkDir);
+
+    // The main window must not work on empty handles: say so and keep the entry
+    // commands off.
+    if (!s.AddressDb.isOpen())
+        plat::forms::MsgBox(QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.")
+                           .arg(QDir::toNativeSeparators(databasePath(s))));
+    else if (!tableOpen)
+        plat::forms::MsgBox(QStringLiteral("Die Tabelle %1 wurde in der Datenbank %2 nicht gefunden.")
+                           .arg(s.AddressTableName, QDir::toNativeSeparators(databasePath(s))));
+
+    windows.showMainWindow(tableOpen);
+    return StartupResult::Running;
+}
+
+} // namespace velmora

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// What start-up needs of the windows of the start-up dialogs and of the main window.
+// The program passes the real windows; tests pass a recorder.
+class StartupWindows {
+public:
+    virtual ~StartupWindows() = default;
+    // Shows the password window modally in check mode. False when the program must end
+    // (wrong password, "Programm beenden").
+    virtual bool askPassword() = 0;
+    // Loads and shows the splash with the database's file name (red when readOnly is
+    // "1"), the working folder and the table name.
+    virtual void showSplash(const QString& fileName, const QString& workDir, const QString& table,
+                            bool red) = 0;
+    // Sets the splash's progress bar width (twips) and, when not empty, its status text
+    // (repainted at once: start-up does not yield to the event queue).
+    virtual void splashProgress(int barWidth, const QString& status) = 0;
+    // Shows the main window modeless (its load applies the settings and shows the first
+    // entry); entryCommands is false when no address table could be opened.
+    virtual void showMainWindow(bool entryCommands) = 0;
+};
+
+// How start-up ended.
+enum class StartupResult {
+    Running, // the main window is shown; the program runs on its events
+    Ended,   // the program ends (wrong password, or the password window's end button)
+};
+
+// The address book's start-up: INI file, fallbacks, password, splash, databases, main
+// window. Messages go through the dialog seam.
+StartupResult Main(StartupWindows& windows);
+
+} // namespace velmora
