@@ -1,0 +1,71 @@
+#pragma once
+
+#include "velmora/settings/ControlAccess.h"
+#include "velmora/settings/SettingsItems.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace velmora::settings {
+
+// Puts Settings(1..196), as just read from a settings file, onto the windows' controls,
+// with progress on the splash window. A damaged item (a value its conversion cannot
+// read, a control that refuses it or does not exist) is skipped and the rest goes on.
+class ApplySettings {
+public:
+    struct Hooks {
+        std::function<void()> fitSplashPicture; // fits AboutBox.Image3 after a new picture
+        std::function<void()> fitEntryPicture;  // fits Hauptmaske.Image2
+    };
+    struct Result {
+        int applied = 0;
+        QStringList skipped; // "item 69 config.Check3D6.Value" for each skipped assignment
+    };
+
+    ApplySettings(ControlAccess& access, SettingsArray& settings, std::array<QString, 9>& typeNames,
+                  Hooks hooks = {});
+    Result run();
+
+    // The ten progress steps on AboutBox: bar width and status text.
+    struct Step {
+        int width;
+        const char* text;
+    };
+    static const Step kSteps[10];
+
+private:
+    enum class Conv { Text, Integer, Long, Single, Boolean, LeadingNumber, CheckText };
+    struct Row {
+        std::initializer_list<int> items;
+        const char* window;
+        std::initializer_list<const char*> controls;
+        const char* property;
+        Conv conv;
+    };
+
+    void progress(int step);
+    bool assign(int item, const ControlRef& ref, const QString& property, Conv conv);
+    bool put(int item, const ControlRef& ref, const QString& property, const QVariant& value);
+    void rows(std::initializer_list<Row> table);
+    std::optional<QVariant> convert(const QString& text, Conv conv) const;
+    void skip(int item, const ControlRef& ref, const QString& property);
+
+    void closeWindows();
+    void splashPicture();
+    void generalOptions();
+    void labelLayout();
+    void entryTypes();
+    void sortOrder();
+    void positions();
+    void colours();
+    void fonts();
+    void columnFallbacks();
+
+    ControlAccess& access_;
+    SettingsArray& s_;
+    std::array<QString, 9>& typeNames_;
+    Hooks hooks_;
+    Result result_;
+};
+
+} // namespace velmora::settings
