@@ -201,10 +201,10 @@ QPointF Surface::fromTwips(QPointF twips) const
 
 QSizeF Surface::pictureTwips(const QImage& picture)
 {
-    double dpmX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : 3780;
-    double dpmY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : 3780;
-    // 1440 twips an inch, 39.37 inches a metre.
-    return {picture.width() * 1440.0 * 39.37007874 / dpmX, picture.height() * 1440.0 * 39.37007874 / dpmY};
+    // Whole dots per inch, as Qt reads them (3780 dots a metre are 96 dpi).
+    double dpiX = picture.dotsPerMeterX() > 0 ? std::round(picture.dotsPerMeterX() * 0.0254) : 96.0;
+    double dpiY = picture.dotsPerMeterY() > 0 ? std::round(picture.dotsPerMeterY() * 0.0254) : 96.0;
+    return {picture.width() * 1440.0 / std::max(1.0, dpiX), picture.height() * 1440.0 / std::max(1.0, dpiY)};
 }
 
 // --- font
