@@ -85,7 +85,8 @@ public:
             }
             text(state, c);
         }
-        if (!stack.isEmpty())
+        // Unclosed groups, or anything but blanks after the document's end, mean damage.
+        if (!stack.isEmpty() || !s_.mid(i_).trimmed().isEmpty())
             ok = false;
         // A closing \par leaves an empty last paragraph that the text never had.
         if (paragraphs_.size() > 1 && paragraphs_.last().runs.isEmpty() && endedWithPar_)

@@ -66,11 +66,9 @@ std::optional<qint64> parseWhole(const QString& text, const QString& decimalSign
 QString Texts::dateText(const QDate& date, const QString& separator) {
     if (!date.isValid())
         return {};
-    return QStringLiteral("%1%4%2%4%3")
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(separator);
+    const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return two(date.day()) + separator + two(date.month()) + separator +
+           QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
 QString Texts::timeText(const QTime& time) {
