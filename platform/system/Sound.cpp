@@ -2,8 +2,9 @@
 
 #include "platform/system/Folders.h"
 
-#include <QFileInfo>
+#include <QApplication>
 #include <QAudioDevice>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
@@ -26,16 +27,31 @@ void Sound::play(const QString& path) {
     const QString file = Folders::normalize(path);
     if (state().recording) {
         state().played << file;
+        if (!QFileInfo(file).isFile())
+            beep();
         return;
     }
-    // No file, no device: silence, as the old call gave for a missing sound.
-    if (file.isEmpty() || !QFileInfo(file).isFile() || QMediaDevices::audioOutputs().isEmpty())
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        beep();
+        return;
+    }
+    // No audio device: silence rather than an error.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || QMediaDevices::audioOutputs().isEmpty())
         return;
     if (!state().effect)
         state().effect = new QSoundEffect();
     state().effect->stop();
     state().effect->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
     state().effect->play();
+}
+
+void Sound::beep() {
+    if (state().recording) {
+        state().played << QStringLiteral("beep");
+        return;
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::beep();
 }
 
 void Sound::stop() {

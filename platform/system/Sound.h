@@ -5,19 +5,22 @@
 
 namespace plat::sys {
 
-// Plays .wav files; silent when there is no audio device or no file, and a missing file is
-// not reported. Tests switch on recording: plays are then only recorded.
+// Plays .wav files. A file that is missing gives the system's default sound (a beep), as
+// the old call without flags did; nothing is ever reported, and without an audio device all
+// is silent. Tests switch on recording: plays and beeps are then only recorded.
 class Sound {
 public:
-    // Plays the file at path (backslashes allowed); never fails loudly.
+    // Plays the file at path (backslashes allowed); a missing file beeps instead.
     static void play(const QString& path);
+    // The system's default sound.
+    static void beep();
     // Stops a sound that is playing.
     static void stop();
 
     static void startRecording();
     static void stopRecording();
     static bool isRecording();
-    // Paths played while recording, in order.
+    // Paths played while recording, in order; a beep is recorded as "beep".
     static QStringList recorded();
     static void clearRecorded();
 };

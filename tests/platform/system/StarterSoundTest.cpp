@@ -54,9 +54,15 @@ TEST_F(StarterSoundTest, RealStartOfAMissingProgramFails) {
     EXPECT_FALSE(ProgramStarter::startProgram(work("no-such-program")));
 }
 
-TEST_F(StarterSoundTest, SoundsAreRecordedAndMissingFilesStaySilent) {
+TEST_F(StarterSoundTest, SoundsAreRecordedAndMissingFilesBeep) {
+    QFile wav(work("senha.wav"));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.close();
     Sound::play(workDir() + "\\senha.wav");
-    EXPECT_EQ(Sound::recorded(), QStringList({workDir() + "/senha.wav"}));
+    Sound::play(work("gota.wav"));
+    Sound::beep();
+    EXPECT_EQ(Sound::recorded(),
+              QStringList({workDir() + "/senha.wav", work("gota.wav"), "beep", "beep"}));
     Sound::stopRecording();
     Sound::play(work("missing.wav")); // neither a crash nor a message
     QFile junk(work("junk.wav"));
