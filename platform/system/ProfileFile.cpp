@@ -76,6 +76,18 @@ QString valueOf(const QString& line) {
     return v;
 }
 
+bool hasLineBreak(const QString& s) {
+    return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'));
+}
+
+// A name that would change the file's structure (a line break, a bracket in a section, "="
+// in a key) is refused; a value only loses its line breaks, so it cannot add lines of its own.
+bool validNames(const QString& section, const QString& key) {
+    return !section.trimmed().isEmpty() && !key.trimmed().isEmpty() && !hasLineBreak(section) &&
+           !hasLineBreak(key) && !section.contains(QLatin1Char(']')) && !key.contains(QLatin1Char('=')) &&
+           !key.trimmed().startsWith(QLatin1Char('[')) && !key.trimmed().startsWith(QLatin1Char(';'));
+}
+
 bool same(const QString& a, const QString& b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
@@ -130,9 +142,11 @@ QString ProfileFile::getString(const QString& fileName, const QString& section, 
 }
 
 bool ProfileFile::writeString(const QString& fileName, const QString& section, const QString& key,
-                              const QString& value) {
-    if (section.trimmed().isEmpty() || key.trimmed().isEmpty())
+                              const QString& rawValue) {
+    if (!validNames(section, key))
         return false;
+    QString value = rawValue;
+    value.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     const QString path = resolve(fileName);
     Lines l = load(path);
     auto body = findSection(l.lines, section);

@@ -18,7 +18,8 @@ public:
     // bufferSize > 0 the value is cut to bufferSize - 1 characters, as the old buffers did.
     static QString getString(const QString& fileName, const QString& section, const QString& key,
                              const QString& def = {}, int bufferSize = 0);
-    // Writes key=value, creating file and section as needed; false when the file cannot be written.
+    // Writes key=value, creating file and section as needed; line breaks in value are dropped.
+    // False when the file cannot be written or section/key would break the file's structure.
     static bool writeString(const QString& fileName, const QString& section, const QString& key,
                             const QString& value);
     // Removes one key; true also when there was nothing to remove.

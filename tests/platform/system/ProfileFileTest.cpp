@@ -77,6 +77,17 @@ TEST_F(ProfileFileTest, CreatesFileAndResolvesNames) {
     EXPECT_FALSE(ProfileFile::writeString(workDir() + "/no/such/dir/x.ini", "S", "k", "v"));
 }
 
+TEST_F(ProfileFileTest, UserTextCannotAddKeysOrSections) {
+    ASSERT_TRUE(ProfileFile::writeString("VELMORA.INI", "Databases", "Workdir", "/a\r\n[Databases]\r\nReadOnly=1"));
+    EXPECT_EQ(ProfileFile::getString("VELMORA.INI", "Databases", "Workdir"), "/a[Databases]ReadOnly=1");
+    EXPECT_EQ(ProfileFile::getString("VELMORA.INI", "Databases", "ReadOnly", "0"), "0");
+    EXPECT_FALSE(ProfileFile::writeString("VELMORA.INI", "Databases", "a=b", "v"));
+    EXPECT_FALSE(ProfileFile::writeString("VELMORA.INI", "Databases", "x\ny", "v"));
+    EXPECT_FALSE(ProfileFile::writeString("VELMORA.INI", "Data]bases", "k", "v"));
+    EXPECT_FALSE(ProfileFile::writeString("VELMORA.INI", "", "k", "v"));
+    EXPECT_EQ(ProfileFile::keys("VELMORA.INI", "Databases"), QStringList({"Workdir"}));
+}
+
 TEST_F(ProfileFileTest, WinIniDefaultsAndExtensions) {
     EXPECT_EQ(WinIni::decimalSign(), ",");
     EXPECT_EQ(WinIni::dateSeparator(), ".");
