@@ -17,7 +17,8 @@ bool Files::exists(const QString& path) {
 bool Files::copy(const QString& from, const QString& to) {
     const QString src = Folders::normalize(from);
     const QString dst = Folders::normalize(to);
-    if (src.isEmpty() || dst.isEmpty() || QFileInfo(src).canonicalFilePath() == QFileInfo(dst).canonicalFilePath())
+    if (src.isEmpty() || dst.isEmpty() ||
+        QFileInfo(src).canonicalFilePath() == QFileInfo(dst).canonicalFilePath())
         return false;
     QFile in(src);
     if (!in.open(QIODevice::ReadOnly))

@@ -24,21 +24,25 @@ QString xdgDir(const char* var, const QString& fallback) {
 } // namespace
 
 QString Folders::windowsDir() {
-    const QString dir = windowsOverride().isEmpty() ? xdgDir("XDG_CONFIG_HOME", "/.config")
-                                                    : windowsOverride();
+    const QString dir =
+        windowsOverride().isEmpty() ? xdgDir("XDG_CONFIG_HOME", "/.config") : windowsOverride();
     QDir().mkpath(dir);
     return dir;
 }
 
 QString Folders::programDir() {
-    const QString dir = programOverride().isEmpty() ? xdgDir("XDG_DATA_HOME", "/.local/share")
-                                                    : programOverride();
+    const QString dir =
+        programOverride().isEmpty() ? xdgDir("XDG_DATA_HOME", "/.local/share") : programOverride();
     QDir().mkpath(dir);
     return dir;
 }
 
-void Folders::setWindowsDir(const QString& dir) { windowsOverride() = dir; }
-void Folders::setProgramDir(const QString& dir) { programOverride() = dir; }
+void Folders::setWindowsDir(const QString& dir) {
+    windowsOverride() = dir;
+}
+void Folders::setProgramDir(const QString& dir) {
+    programOverride() = dir;
+}
 
 void Folders::reset() {
     windowsOverride().clear();

@@ -79,10 +79,16 @@ void ProgramStarter::stopRecording() {
     recorder().starts.clear();
 }
 
-bool ProgramStarter::isRecording() { return recorder().on; }
+bool ProgramStarter::isRecording() {
+    return recorder().on;
+}
 
-QList<ProgramStarter::Start> ProgramStarter::recorded() { return recorder().starts; }
+QList<ProgramStarter::Start> ProgramStarter::recorded() {
+    return recorder().starts;
+}
 
-void ProgramStarter::clearRecorded() { recorder().starts.clear(); }
+void ProgramStarter::clearRecorded() {
+    recorder().starts.clear();
+}
 
 } // namespace plat::sys

@@ -201,13 +201,23 @@ private:
     void controlWord(GroupState& state, const QString& w, bool hasParam, int p, int& pendingSkip) {
         CharState& cs = state.chars;
         const bool on = !hasParam || p != 0;
-        static const QStringList skipped = {
-            QStringLiteral("stylesheet"), QStringLiteral("info"),     QStringLiteral("pict"),
-            QStringLiteral("header"),     QStringLiteral("footer"),   QStringLiteral("object"),
-            QStringLiteral("listtable"),  QStringLiteral("generator"), QStringLiteral("themedata"),
-            QStringLiteral("latentstyles"), QStringLiteral("listoverridetable"),
-            QStringLiteral("rsidtbl"),    QStringLiteral("xmlnstbl"), QStringLiteral("mmathPr"),
-            QStringLiteral("colorschememapping"), QStringLiteral("datastore"), QStringLiteral("fldinst")};
+        static const QStringList skipped = {QStringLiteral("stylesheet"),
+                                            QStringLiteral("info"),
+                                            QStringLiteral("pict"),
+                                            QStringLiteral("header"),
+                                            QStringLiteral("footer"),
+                                            QStringLiteral("object"),
+                                            QStringLiteral("listtable"),
+                                            QStringLiteral("generator"),
+                                            QStringLiteral("themedata"),
+                                            QStringLiteral("latentstyles"),
+                                            QStringLiteral("listoverridetable"),
+                                            QStringLiteral("rsidtbl"),
+                                            QStringLiteral("xmlnstbl"),
+                                            QStringLiteral("mmathPr"),
+                                            QStringLiteral("colorschememapping"),
+                                            QStringLiteral("datastore"),
+                                            QStringLiteral("fldinst")};
         if (skipped.contains(w)) {
             state.dest = GroupState::Skip;
         } else if (w == QLatin1String("fonttbl")) {
@@ -350,7 +360,9 @@ int halfPointsOf(const QTextCharFormat& f, const QFont& fallback) {
 
 } // namespace
 
-bool Rtf::isRtf(const QString& text) { return text.trimmed().startsWith(QLatin1String("{\\rtf")); }
+bool Rtf::isRtf(const QString& text) {
+    return text.trimmed().startsWith(QLatin1String("{\\rtf"));
+}
 
 bool Rtf::toDocument(const QString& rtf, QTextDocument& doc) {
     doc.clear();
@@ -422,7 +434,8 @@ QString Rtf::fromDocument(const QTextDocument& doc) {
                 colourIndex = static_cast<int>(colours.indexOf(c)) + 1;
             }
             // Every run states its whole format, so no state leaks from one run to the next.
-            body += QStringLiteral("\\plain\\f%1\\fs%2").arg(fonts.indexOf(family)).arg(halfPointsOf(f, base));
+            body +=
+                QStringLiteral("\\plain\\f%1\\fs%2").arg(fonts.indexOf(family)).arg(halfPointsOf(f, base));
             if (f.fontWeight() >= QFont::DemiBold)
                 body += QStringLiteral("\\b");
             if (f.fontItalic())

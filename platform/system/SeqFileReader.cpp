@@ -8,7 +8,9 @@
 namespace plat::sys {
 
 namespace {
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 } // namespace
 
 SeqFileReader::SeqFileReader(const QByteArray& bytes) : data_(bytes) {}

@@ -47,19 +47,29 @@ QString SeqFileWriter::formatSingle(double value) {
     return s;
 }
 
-void SeqFileWriter::appendLine(const QString& line) { data_ += Texts::toWindows1252(line) + "\r\n"; }
+void SeqFileWriter::appendLine(const QString& line) {
+    data_ += Texts::toWindows1252(line) + "\r\n";
+}
 
-void SeqFileWriter::writeText(const QString& text) { appendLine(quoteText(text)); }
+void SeqFileWriter::writeText(const QString& text) {
+    appendLine(quoteText(text));
+}
 
 void SeqFileWriter::writeBool(bool value) {
     appendLine(value ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"));
 }
 
-void SeqFileWriter::writeInt(qint64 value) { appendLine(QString::number(value)); }
+void SeqFileWriter::writeInt(qint64 value) {
+    appendLine(QString::number(value));
+}
 
-void SeqFileWriter::writeSingle(double value) { appendLine(formatSingle(value)); }
+void SeqFileWriter::writeSingle(double value) {
+    appendLine(formatSingle(value));
+}
 
-void SeqFileWriter::printLine(const QString& text) { appendLine(text); }
+void SeqFileWriter::printLine(const QString& text) {
+    appendLine(text);
+}
 
 bool SeqFileWriter::commit() {
     QSaveFile f(path_);

@@ -36,7 +36,8 @@ void Sound::play(const QString& path) {
         return;
     }
     // No audio device: silence rather than an error.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || QMediaDevices::audioOutputs().isEmpty())
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ||
+        QMediaDevices::audioOutputs().isEmpty())
         return;
     if (!state().effect)
         state().effect = new QSoundEffect();
@@ -69,10 +70,16 @@ void Sound::stopRecording() {
     state().played.clear();
 }
 
-bool Sound::isRecording() { return state().recording; }
+bool Sound::isRecording() {
+    return state().recording;
+}
 
-QStringList Sound::recorded() { return state().played; }
+QStringList Sound::recorded() {
+    return state().played;
+}
 
-void Sound::clearRecorded() { state().played.clear(); }
+void Sound::clearRecorded() {
+    state().played.clear();
+}
 
 } // namespace plat::sys

@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 #include <array>
-#include <limits>
 #include <cmath>
+#include <limits>
 
 namespace plat::sys {
 
@@ -11,10 +11,10 @@ namespace {
 
 // Bytes 0x80..0x9F of Windows-1252; the five unassigned bytes map to their C1 controls,
 // as the system's own conversion does, so every byte survives a round trip.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 int encodeChar(char16_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
@@ -27,8 +27,8 @@ int encodeChar(char16_t c) {
 
 const char* const kWeekdays[] = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
                                  "Donnerstag", "Freitag", "Samstag"};
-const char* const kMonths[] = {"Januar",    "Februar", "März",     "April",    "Mai",     "Juni",
-                               "Juli",      "August",  "September", "Oktober", "November", "Dezember"};
+const char* const kMonths[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                               "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
 
 // Whole-number text with optional fraction in the given decimal sign, rounded half to even.
 std::optional<qint64> parseWhole(const QString& text, const QString& decimalSign) {
@@ -105,7 +105,9 @@ QString Texts::weekdayName(const QDate& date) {
     return date.isValid() ? QString::fromUtf8(kWeekdays[weekdayNumber(date) - 1]) : QString();
 }
 
-int Texts::weekdayNumber(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
+int Texts::weekdayNumber(const QDate& date) {
+    return date.dayOfWeek() % 7 + 1;
+}
 
 QString Texts::monthName(int month) {
     return month >= 1 && month <= 12 ? QString::fromUtf8(kMonths[month - 1]) : QString();
@@ -184,7 +186,9 @@ QString Texts::str(qint64 value) {
     return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
 }
 
-QString Texts::printNumber(qint64 value) { return str(value) + QLatin1Char(' '); }
+QString Texts::printNumber(qint64 value) {
+    return str(value) + QLatin1Char(' ');
+}
 
 std::optional<int> Texts::cInt(const QString& text, const QString& decimalSign) {
     const auto v = parseWhole(text, decimalSign);

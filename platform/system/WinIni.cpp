@@ -4,7 +4,9 @@
 
 namespace plat::sys {
 
-QString WinIni::path() { return ProfileFile::resolve(QString::fromLatin1(FileName)); }
+QString WinIni::path() {
+    return ProfileFile::resolve(QString::fromLatin1(FileName));
+}
 
 QString WinIni::value(const QString& section, const QString& key, const QString& def) {
     return ProfileFile::getString(QString::fromLatin1(FileName), section, key, def);
@@ -20,14 +22,19 @@ QString WinIni::dateSeparator() {
     return v.isEmpty() ? QStringLiteral(".") : v;
 }
 
-QString WinIni::printerDevice() { return value(QStringLiteral("windows"), QStringLiteral("device")); }
+QString WinIni::printerDevice() {
+    return value(QStringLiteral("windows"), QStringLiteral("device"));
+}
 
-QString WinIni::extensionKey(const QString& path) { return path.right(3); }
+QString WinIni::extensionKey(const QString& path) {
+    return path.right(3);
+}
 
 QString WinIni::registeredProgram(const QString& ext) {
     if (ext.trimmed().isEmpty())
         return {};
-    QString v = ProfileFile::getString(QString::fromLatin1(FileName), QStringLiteral("Extensions"), ext, {}, 255);
+    QString v =
+        ProfileFile::getString(QString::fromLatin1(FileName), QStringLiteral("Extensions"), ext, {}, 255);
     const qsizetype nul = v.indexOf(QChar(0));
     if (nul >= 0)
         v.truncate(nul);

@@ -63,9 +63,15 @@ TEST_F(FilesTest, CopyReplacesWholeOrNotAtAll) {
 
 TEST_F(FilesTest, PlainFileNamesCannotLeaveTheirFolder) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Firma", "Firma"},          {"../../etc/passwd", "etcpasswd"}, {"a\\b/c", "abc"},
-        {"..", ""},                  {".", ""},                          {"  Müller  ", "Müller"},
-        {"x\ty\n", "xy"},            {"....txt", "txt"},                 {"v1.2.txt", "v1.2.txt"},
+        {"Firma", "Firma"},
+        {"../../etc/passwd", "etcpasswd"},
+        {"a\\b/c", "abc"},
+        {"..", ""},
+        {".", ""},
+        {"  Müller  ", "Müller"},
+        {"x\ty\n", "xy"},
+        {"....txt", "txt"},
+        {"v1.2.txt", "v1.2.txt"},
     };
     for (const auto& [in, out] : cases) {
         SCOPED_TRACE(in);

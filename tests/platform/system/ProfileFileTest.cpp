@@ -32,14 +32,14 @@ TEST_F(ProfileFileTest, ReadsWithTheOldRules) {
         const char* key;
         QString expected;
     } cases[] = {
-        {"Databases", "Filename", "adr.mdb"},    // blanks around the value dropped
-        {"DATABASES", "filename", "adr.mdb"},    // case-insensitive section and key
-        {"Databases", "Workdir", ""},            // present and empty: "", not the default
-        {"Databases", "Dbvelmora", "DEF"},       // missing key: default
-        {"Nowhere", "Filename", "DEF"},          // missing section: default
-        {"Databases", "Quoted", "  x  "},        // matching quotes removed
-        {"Databases", "Umlaut", "Müller"},       // Windows-1252
-        {"Other", "Filename", "other.mdb"},      // keys belong to their section
+        {"Databases", "Filename", "adr.mdb"}, // blanks around the value dropped
+        {"DATABASES", "filename", "adr.mdb"}, // case-insensitive section and key
+        {"Databases", "Workdir", ""},         // present and empty: "", not the default
+        {"Databases", "Dbvelmora", "DEF"},    // missing key: default
+        {"Nowhere", "Filename", "DEF"},       // missing section: default
+        {"Databases", "Quoted", "  x  "},     // matching quotes removed
+        {"Databases", "Umlaut", "Müller"},    // Windows-1252
+        {"Other", "Filename", "other.mdb"},   // keys belong to their section
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
@@ -57,13 +57,15 @@ TEST_F(ProfileFileTest, WritingKeepsEverythingElse) {
     ASSERT_TRUE(ProfileFile::writeString("VELMORA.INI", "Databases", "ReadOnly", "1"));
     ASSERT_TRUE(ProfileFile::writeString("VELMORA.INI", "New", "Key", "Grüße"));
     EXPECT_EQ(readBytes(ini()), "; keep me\r\n[Databases]\r\nFilename=b.mdb\r\nWorkdir=/x\r\nReadOnly=1\r\n"
-                                "\r\n[Tail]\r\nk=v\r\n\r\n[New]\r\nKey=Gr\xfc\xdf" "e\r\n");
+                                "\r\n[Tail]\r\nk=v\r\n\r\n[New]\r\nKey=Gr\xfc\xdf"
+                                "e\r\n");
 
     ASSERT_TRUE(ProfileFile::deleteKey("VELMORA.INI", "DATABASES", "workdir"));
     ASSERT_TRUE(ProfileFile::deleteSection("VELMORA.INI", "tail"));
     ASSERT_TRUE(ProfileFile::deleteKey("VELMORA.INI", "Nowhere", "x"));
     EXPECT_EQ(readBytes(ini()),
-              "; keep me\r\n[Databases]\r\nFilename=b.mdb\r\nReadOnly=1\r\n\r\n[New]\r\nKey=Gr\xfc\xdf" "e\r\n");
+              "; keep me\r\n[Databases]\r\nFilename=b.mdb\r\nReadOnly=1\r\n\r\n[New]\r\nKey=Gr\xfc\xdf"
+              "e\r\n");
 }
 
 TEST_F(ProfileFileTest, CreatesFileAndResolvesNames) {
@@ -78,7 +80,8 @@ TEST_F(ProfileFileTest, CreatesFileAndResolvesNames) {
 }
 
 TEST_F(ProfileFileTest, UserTextCannotAddKeysOrSections) {
-    ASSERT_TRUE(ProfileFile::writeString("VELMORA.INI", "Databases", "Workdir", "/a\r\n[Databases]\r\nReadOnly=1"));
+    ASSERT_TRUE(
+        ProfileFile::writeString("VELMORA.INI", "Databases", "Workdir", "/a\r\n[Databases]\r\nReadOnly=1"));
     EXPECT_EQ(ProfileFile::getString("VELMORA.INI", "Databases", "Workdir"), "/a[Databases]ReadOnly=1");
     EXPECT_EQ(ProfileFile::getString("VELMORA.INI", "Databases", "ReadOnly", "0"), "0");
     EXPECT_FALSE(ProfileFile::writeString("VELMORA.INI", "Databases", "a=b", "v"));

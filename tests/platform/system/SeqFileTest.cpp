@@ -31,15 +31,21 @@ TEST_F(SeqFileTest, WritesTheOldFormatByteForByte) {
     w.writeText("zwei\r\nZeilen");
     w.printLine(" 8 ");
     ASSERT_TRUE(w.commit());
-    EXPECT_EQ(bytes(work("velmora.cfg")), QByteArray("\"M\xfcller & S\xf6hne\"\r\n\"\"\r\n#TRUE#\r\n#FALSE#\r\n"
-                                                     "-2147483647\r\n1230\r\n1230\r\n-60\r\n8.25\r\n.5\r\n"
-                                                     ".3333333\r\n\"zwei\r\nZeilen\"\r\n 8 \r\n"));
+    EXPECT_EQ(bytes(work("velmora.cfg")),
+              QByteArray("\"M\xfcller & S\xf6hne\"\r\n\"\"\r\n#TRUE#\r\n#FALSE#\r\n"
+                         "-2147483647\r\n1230\r\n1230\r\n-60\r\n8.25\r\n.5\r\n"
+                         ".3333333\r\n\"zwei\r\nZeilen\"\r\n 8 \r\n"));
 }
 
 TEST_F(SeqFileTest, SinglesKeepSevenDigitsAndThePoint) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0"}, {-0.25, "-.25"}, {1234567, "1234567"}, {12345678, "1.234568E+07"},
-        {2.5e-8, "2.5E-08"}, {100.125, "100.125"}, {0.1f, ".1"},
+        {0, "0"},
+        {-0.25, "-.25"},
+        {1234567, "1234567"},
+        {12345678, "1.234568E+07"},
+        {2.5e-8, "2.5E-08"},
+        {100.125, "100.125"},
+        {0.1f, ".1"},
     };
     for (const auto& [value, text] : cases) {
         SCOPED_TRACE(text);
@@ -60,8 +66,8 @@ TEST_F(SeqFileTest, ReadsValuesBackOneByOne) {
     QStringList values;
     ASSERT_TRUE(SeqFileReader::readAll(work("a.dat"), values));
     // A quote inside a text comes back as the closing typographic quote, the rest intact.
-    EXPECT_EQ(values, QStringList({"Grüße, \u201DWelt\u201D", "über\r\ndrei\r\nZeilen", "True", "False", "-17",
-                                   "8.25", ""}));
+    EXPECT_EQ(values, QStringList({"Grüße, \u201DWelt\u201D", "über\r\ndrei\r\nZeilen", "True", "False",
+                                   "-17", "8.25", ""}));
 }
 
 TEST_F(SeqFileTest, InputRulesForForeignFiles) {

@@ -30,10 +30,9 @@ TEST_F(StarterSoundTest, ArgumentsStayApartAndNothingGoesThroughAShell) {
     EXPECT_FALSE(ProgramStarter::startProgram("  "));
     EXPECT_FALSE(ProgramStarter::openUrl(""));
     const QString opener = ProgramStarter::desktopOpener();
-    EXPECT_EQ(ProgramStarter::recorded(),
-              QList<Start>({{"C:/Programme/zifra7", {tricky}},
-                            {opener, {"https://example.org/?a=1&b=2"}},
-                            {opener, {workDir()}}}));
+    EXPECT_EQ(ProgramStarter::recorded(), QList<Start>({{"C:/Programme/zifra7", {tricky}},
+                                                        {opener, {"https://example.org/?a=1&b=2"}},
+                                                        {opener, {workDir()}}}));
 }
 
 TEST_F(StarterSoundTest, DocumentsOpenWithTheRegisteredProgramElseTheDesktopDefault) {
@@ -61,8 +60,7 @@ TEST_F(StarterSoundTest, SoundsAreRecordedAndMissingFilesBeep) {
     Sound::play(workDir() + "\\senha.wav");
     Sound::play(work("gota.wav"));
     Sound::beep();
-    EXPECT_EQ(Sound::recorded(),
-              QStringList({workDir() + "/senha.wav", work("gota.wav"), "beep", "beep"}));
+    EXPECT_EQ(Sound::recorded(), QStringList({workDir() + "/senha.wav", work("gota.wav"), "beep", "beep"}));
     Sound::stopRecording();
     Sound::play(work("missing.wav")); // neither a crash nor a message
     QFile junk(work("junk.wav"));
