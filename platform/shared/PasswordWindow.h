@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
+#include "platform/shared/PasswordFile.h"
+
+namespace plat::shared {
+
+// What each program gives its password window.
+struct PasswordProgram {
+    QString fileName;    // "lumet.pwd", "Plenvo.pwd"
+    QString spaceHint;   // hint of the space key: "Freistelle", "Leerstelle"
+    QString programName; // Label4
+    QString prompt;      // Label5
+    QString boxCaption;  // Label2
+    QString cancelCaption;
+    QString endCaption;
+};
+
+// The full-screen password window `senha` with its on-screen keyboard. The address
+// book's procedures are the defaults; a program overrides the steps that are its own.
+//
+// The stored password is a salted hash, so its length is unknown: the typed text is
+// checked at every change, and a wrong password is only final when the user confirms it
+// with Enter.
+class PasswordWindow : public plat::forms::Form {
+public:
+    explicit PasswordWindow(const PasswordProgram& program);
+
+    plat::forms::Label& Label4 = ctl<plat::forms::Label>("Label4");
+    plat::forms::Label& Label1 = ctl<plat::forms::Label>("Label1");
+    plat::forms::Frame& Panel3D1 = ctl<plat::forms::Frame>("Panel3D1");
+    plat::forms::Label& Label3 = ctl<plat::forms::Label>("Label3");
+    plat::forms::Label& Label5 = ctl<plat::forms::Label>("Label5");
+    plat::forms::Label& Label2 = ctl<plat::forms::Label>("Label2");
+    plat::forms::Label& Label6 = ctl<plat::forms::Label>("Label6");
+    plat::forms::TextBox& Text2 = ctl<plat::forms::TextBox>("Text2");
+    plat::forms::CommandButton& Command1 = ctl<plat::forms::CommandButton>("Command1");
+    plat::forms::CommandButton& Command2 = ctl<plat::forms::CommandButton>("Command2");
+    plat::forms::CommandButton& Command3 = ctl<plat::forms::CommandButton>("Command3");
+    plat::forms::CommandButton& SSCommand2 = ctl<plat::forms::CommandButton>("SSCommand2");
+    plat::forms::CommandButton& SSCommand1 = ctl<plat::forms::CommandButton>("SSCommand1");
+    plat::forms::Label& MhState1 = ctl<plat::forms::Label>("MhState1");
+    plat::forms::Label& infotec = ctl<plat::forms::Label>("infotec");
+    plat::forms::ControlArray<plat::forms::CommandButton> tecla{*this, "tecla"};
+
+    // Key captions in upper or lower case.
+    void LetraGrande();
+    void LetraPequena();
+    // The Caps Lock state; a change switches all captions.
+    bool capsLock() const { return capsLock_; }
+    void setCapsLock(bool on);
+
+    // True once a check-mode entry was right (the window then hides itself).
+    bool passed() const { return passed_; }
+    const PasswordProgram& program() const { return program_; }
+    PasswordFile passwordFile() const { return PasswordFile(workDir(), program_.fileName); }
+
+protected:
+    // The running program's state.
+    virtual QString workDir() const = 0;
+    virtual int dialogMode() const = 0; // 0 check, 1 change
+    virtual bool soundsOn() const = 0;
+
+    // Steps a program may replace.
+    virtual void activate();
+    virtual void textChanged();
+    virtual void confirm(); // Enter in the password box
+    virtual void deletePassword();
+    virtual void cancel();
+    virtual void endProgram();
+    virtual QString hintFor(const QString& control) const;
+
+    // Shared steps.
+    void load();
+    void savePassword();
+    void keyClicked(int index);
+    void backspaceClicked();
+    void centrePanel();
+    void focusBox();
+    void showButtons(bool save, bool cancel, bool remove);
+    void playKeySound();
+
+    PasswordProgram program_;
+    PasswordFile::Content content_;
+    bool capsLock_ = false;
+    bool passed_ = false;
+    bool locked_ = false; // an unreadable file: nothing can unlock
+};
+
+} // namespace plat::shared
