@@ -85,8 +85,9 @@ public:
             }
             text(state, c);
         }
-        // Unclosed groups, or anything but blanks after the document's end, mean damage.
-        if (!stack.isEmpty() || !s_.mid(i_).trimmed().isEmpty())
+        // Unclosed groups, or anything but blanks (or the NULs some stored fields carry) after
+        // the document's end, mean damage.
+        if (!stack.isEmpty() || !QString(s_.mid(i_)).remove(QChar(0)).trimmed().isEmpty())
             ok = false;
         // A closing \par leaves an empty last paragraph that the text never had.
         if (paragraphs_.size() > 1 && paragraphs_.last().runs.isEmpty() && endedWithPar_)

@@ -133,4 +133,6 @@ TEST(RtfTest, DamagedRtfIsReportedButReadAsFarAsPossible) {
     EXPECT_FALSE(Rtf::toDocument("{\\rtf1\\ansi {\\b halb", doc));
     EXPECT_EQ(doc.toPlainText(), "halb");
     EXPECT_FALSE(Rtf::toDocument("{\\rtf1 x}}", doc));
+    EXPECT_TRUE(Rtf::toDocument(QString("{\\rtf1 x}\r\n") + QChar(0), doc));
+    EXPECT_EQ(doc.toPlainText(), "x");
 }
