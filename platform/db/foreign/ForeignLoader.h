@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/foreign/ForeignSource.h"
+
+namespace plat::db {
+
+// Copies a foreign table into one of our databases, so the regular record sets work on
+// it. The copy gets the foreign columns in their order with the nearest of our types.
+class ForeignLoader {
+public:
+    static TableDef tableDefFor(const ForeignTableData& data, const QString& tableName);
+    // Creates tableName in target and fills it with the rows; returns the row count.
+    static Result<int> load(const ForeignTableData& data, Database& target, const QString& tableName);
+    // Reads table from source and loads it into a new database file at path.
+    static Result<Database> loadIntoNewFile(ForeignSource& source, const QString& table, const QString& path);
+    // Old engine type number (1 yes/no ... 12 memo) of one of our column types.
+    static int engineTypeNumber(FieldType type);
+};
+
+} // namespace plat::db

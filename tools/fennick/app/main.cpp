@@ -1,0 +1,17 @@
+#include "platform/forms/Application.h"
+#include "platform/forms/QtDialogs.h"
+#include "tools/fennick/fDataForm.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    plat::forms::Application app(QStringLiteral("Fennick"), std::make_unique<plat::forms::QtDialogs>());
+    app.onEnd = [](int code) { QApplication::exit(code); };
+    app.onError = [](const QString& message) { QMessageBox::warning(nullptr, QStringLiteral("Fennick"), message); };
+    app.get<fennick::fDataForm>().show();
+    if (app.ended())
+        return app.endCode();
+    return QApplication::exec();
+}

@@ -1,0 +1,827 @@
+#include "tools/fennick/fDataForm.h"
+
+#include "platform/db/Criteria.h"
+#include "platform/db/foreign/ForeignLoader.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Clipboard.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Files.h"
+#include "platform/system/Folders.h"
+#include "tools/fennick/AboutBox.h"
+#include "tools/fennick/ImportSlots.h"
+#include "tools/fennick/SlotMappingFile.h"
+#include "tools/fennick/SourceOpener.h"
+#include "tools/fennick/TemplateFiles.h"
+#include "tools/transvik/ToolIniFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace plat::forms;
+using plat::sys::Folders;
+
+namespace fennick {
+
+namespace {
+
+constexpr double kRowHeight = 228;
+constexpr int kMaxRows = 200;
+constexpr int kHideReadOnly = 4;
+constexpr OleColor kGrey = 0xC0C0C0;
+constexpr OleColor kDarkGrey = 0x808080;
+
+const FormSpec kForm{.name = "fDataForm",
+                     .left = 912,
+                     .top = 1380,
+                     .width = 9504,
+                     .height = 6876,
+                     .backColor = kGrey,
+                     .fontName = "MS Sans Serif",
+                     .fontSize = 7.8,
+                     .fontBold = true};
+
+ControlSpec small(const char* name, const char* caption, double left) {
+    return {.kind = Kind::CommandButton, .name = name, .container = "TopPic", .left = left, .top = 420,
+            .width = 336, .height = 252, .caption = caption};
+}
+
+const std::vector<ControlSpec>& controlTable() {
+    static const std::vector<ControlSpec> table = [] {
+        std::vector<ControlSpec> t{
+            {.kind = Kind::Panel3D, .name = "TopPic", .width = 9504, .height = 1188, .backColor = kGrey},
+            {.kind = Kind::Command3D, .name = "Command1", .container = "TopPic", .width = 650, .height = 600,
+             .caption = "Abrir"},
+            {.kind = Kind::CommandButton, .name = "Command7", .container = "TopPic", .left = 648, .top = 24,
+             .width = 2268, .height = 564, .caption = "Novo Sombrel MDB"},
+            {.kind = Kind::CommandButton, .name = "Command8", .container = "TopPic", .left = 2928, .top = 24,
+             .width = 1692, .height = 276, .caption = "Adicionar atual", .enabled = false},
+            {.kind = Kind::CommandButton, .name = "Command9", .container = "TopPic", .left = 2928, .top = 312,
+             .width = 1692, .height = 276, .caption = "Adicionar tudo", .enabled = false},
+            {.kind = Kind::CommandButton, .name = "Command3", .container = "TopPic", .left = 5856, .top = 888,
+             .width = 1500, .height = 252, .caption = "Limpar"},
+            {.kind = Kind::Command3D, .name = "Command3D2", .container = "TopPic", .left = 8496, .top = 72,
+             .width = 648, .height = 600, .caption = "Sair"},
+            {.kind = Kind::Label, .name = "Label5", .container = "TopPic", .left = 4700, .top = 0, .width = 1720,
+             .height = 192, .caption = "Campo da procura:", .alignment = 1},
+            {.kind = Kind::TextBox, .name = "Text2", .index = 0, .container = "TopPic", .left = 6468, .top = 0,
+             .width = 1300, .height = 192, .foreColor = vbWhite, .backColor = vbBlue, .borderStyle = 0},
+            {.kind = Kind::Label, .name = "Label6", .container = "TopPic", .left = 4700, .top = 204, .width = 1720,
+             .height = 192, .caption = "Critério:", .alignment = 1},
+            {.kind = Kind::TextBox, .name = "Text3", .container = "TopPic", .left = 6468, .top = 204,
+             .width = 1300, .height = 192, .foreColor = vbBlack, .backColor = vbWhite, .borderStyle = 0},
+            small("Command6", "|<", 6468),
+            small("Command2", ">", 6792),
+            small("Command4", "<", 7116),
+            small("Command5", ">|", 7428),
+            {.kind = Kind::Label, .name = "Label4", .container = "TopPic", .left = 216, .top = 696, .width = 4128,
+             .height = 192, .caption = "Informação", .fontName = "MS Sans Serif", .fontSize = 7.8,
+             .fontBold = false},
+            {.kind = Kind::Panel3D, .name = "Data1", .container = "TopPic", .left = 1752, .top = 888,
+             .width = 2868, .height = 276, .backColor = vbWhite},
+            {.kind = Kind::CommandButton, .name = "Data1First", .container = "Data1", .width = 276, .height = 276,
+             .caption = "|<"},
+            {.kind = Kind::CommandButton, .name = "Data1Prev", .container = "Data1", .left = 276, .width = 276,
+             .height = 276, .caption = "<"},
+            {.kind = Kind::CommandButton, .name = "Data1Next", .container = "Data1", .left = 2316, .width = 276,
+             .height = 276, .caption = ">"},
+            {.kind = Kind::CommandButton, .name = "Data1Last", .container = "Data1", .left = 2592, .width = 276,
+             .height = 276, .caption = ">|"},
+            {.kind = Kind::PictureBox, .name = "Picture3", .container = "TopPic", .left = 12, .top = 936,
+             .width = 216, .height = 216, .backColor = RGB(255, 200, 200), .extra = "MousePointer=2"},
+            {.kind = Kind::PictureBox, .name = "Picture1", .container = "TopPic", .left = 228, .top = 936,
+             .width = 216, .height = 216, .backColor = RGB(200, 255, 200), .extra = "MousePointer=2"},
+            {.kind = Kind::PictureBox, .name = "Picture2", .container = "TopPic", .left = 444, .top = 936,
+             .width = 216, .height = 216, .backColor = RGB(200, 200, 255), .extra = "MousePointer=2"},
+            {.kind = Kind::Label, .name = "Label3", .container = "TopPic", .left = 24, .top = 624, .width = 180,
+             .height = 192, .caption = "0", .foreColor = vbBlack, .backColor = vbWhite},
+            {.kind = Kind::Label, .name = "Label11", .container = "TopPic", .left = 7400, .top = 960,
+             .width = 1600, .height = 192},
+            {.kind = Kind::CommonDialog, .name = "CMD1"},
+            {.kind = Kind::CommonDialog, .name = "CMDialog1"},
+            {.kind = Kind::Panel3D, .name = "cFields", .top = 1176, .width = 5460, .height = 5280,
+             .backColor = kDarkGrey, .extra = "BevelOuter=0"},
+            {.kind = Kind::Label, .name = "cFieldName", .index = 0, .container = "cFields", .width = 1764,
+             .height = 228, .foreColor = vbWhite, .backColor = vbBlue, .alignment = 1, .visible = false},
+            {.kind = Kind::TextBox, .name = "cFieldData", .index = 0, .container = "cFields", .left = 1780,
+             .top = 24, .width = 2508, .height = 228, .visible = false},
+            {.kind = Kind::PictureBox, .name = "cFieldPicture", .index = 0, .container = "cFields", .left = 1780,
+             .top = 264, .width = 3250, .height = 228, .visible = false},
+            {.kind = Kind::CheckBox, .name = "cFieldCheck", .index = 0, .container = "cFields", .left = 1780,
+             .top = 504, .width = 850, .height = 228, .visible = false},
+            {.kind = Kind::Panel3D, .name = "SSPanel1", .left = 5448, .top = 1176, .width = 6660, .height = 6756,
+             .backColor = kGrey},
+            {.kind = Kind::VScrollBar, .name = "cScrollBar", .left = 5160, .top = 1200, .width = 276,
+             .height = 5256, .visible = false, .smallChange = 300, .largeChange = 3000},
+            {.kind = Kind::VScrollBar, .name = "VScroll1", .left = 9240, .top = 1200, .width = 252, .height = 5292,
+             .min = 0, .max = 1000, .smallChange = 300, .largeChange = 1200},
+            {.kind = Kind::Panel3D, .name = "Panel3D1", .top = 6600, .width = 9504, .height = 276,
+             .alignment = 0},
+        };
+        for (int k = 0; k < kSlotCount; ++k) {
+            const double y = 48 + 216 * k;
+            t.push_back({.kind = Kind::Label, .name = "Ziel", .index = k, .container = "SSPanel1", .left = 360,
+                         .top = y, .width = 1500, .height = 192, .backColor = vbCyan, .alignment = 1});
+            t.push_back({.kind = Kind::Label, .name = "SoftNome", .index = k, .container = "SSPanel1",
+                         .left = 1896, .top = y, .width = 1500, .height = 192, .caption = kImportSlots[k].caption,
+                         .foreColor = vbWhite, .backColor = vbBlue});
+        }
+        return t;
+    }();
+    return table;
+}
+
+QString valueText(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.date().toString("dd.MM.yyyy") : dt.toString("dd.MM.yyyy hh:mm:ss");
+    }
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString("dd.MM.yyyy");
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
+    return v.toString();
+}
+
+// A typed text in the type of its column; an invalid QVariant when it does not fit.
+std::optional<QVariant> typedValue(const QString& text, plat::db::FieldType type) {
+    using plat::db::FieldType;
+    if (text.isEmpty() && type != FieldType::Text && type != FieldType::Memo)
+        return QVariant();
+    bool ok = true;
+    switch (type) {
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::AutoNumber: {
+        const qlonglong n = text.trimmed().toLongLong(&ok);
+        return ok ? std::optional<QVariant>(n) : std::nullopt;
+    }
+    case FieldType::Double:
+    case FieldType::Currency: {
+        const double d = QString(text).replace(',', '.').trimmed().toDouble(&ok);
+        return ok ? std::optional<QVariant>(d) : std::nullopt;
+    }
+    case FieldType::Date: {
+        QDateTime dt = QDateTime::fromString(text.trimmed(), "dd.MM.yyyy hh:mm:ss");
+        if (!dt.isValid())
+            dt = QDateTime(QDate::fromString(text.trimmed(), "dd.MM.yyyy"), QTime(0, 0));
+        return dt.isValid() ? std::optional<QVariant>(dt) : std::nullopt;
+    }
+    case FieldType::Boolean:
+        return QVariant(text != "0" && !text.isEmpty());
+    default:
+        return QVariant(text);
+    }
+}
+
+// Seconds since midnight, as the old timer function counted.
+double timerSeconds() { return plat::sys::Clock::now().time().msecsSinceStartOfDay() / 1000.0; }
+
+} // namespace
+
+fDataForm::fDataForm() : Form(kForm, controlTable()) {
+    onLoad = [this] { start(); };
+    onResize = [this] { layoutWindow(); };
+    onUnload = [this](int&) {
+        if (DataRs.isOpen())
+            DataRs.close();
+    };
+    Command1.onClick = [this] { openSource(); };
+    Command7.onClick = [this] { newAddressDatabase(); };
+    Command8.onClick = [this] { addCurrent(); };
+    Command9.onClick = [this] { addAll(); };
+    Command3.onClick = [this] { clearSlots(); };
+    Command3D2.onClick = [this] { exitProgram(); };
+    Command6.onClick = [this] { find(0); };
+    Command2.onClick = [this] { find(1); };
+    Command4.onClick = [this] { find(2); };
+    Command5.onClick = [this] { find(3); };
+    ctl<CommandButton>("Data1First").onClick = [this] { moveData(0); };
+    ctl<CommandButton>("Data1Prev").onClick = [this] { moveData(1); };
+    ctl<CommandButton>("Data1Next").onClick = [this] { moveData(2); };
+    ctl<CommandButton>("Data1Last").onClick = [this] { moveData(3); };
+    Ziel.setAll(&Control::onClick, [this](int k) { Ziel(k).setCaption(QString()); });
+    Text2.setAll(&Control::onClick, [this](int i) { sortByField(i); });
+
+    Picture1.onClick = [this] {
+        if (TextBox* box = boxNamedByLabel3()) {
+            Clipboard::clear();
+            Clipboard::setText(box->selText());
+            box->setFocus();
+        }
+    };
+    Picture3.onClick = [this] {
+        if (TextBox* box = boxNamedByLabel3()) {
+            Clipboard::clear();
+            Clipboard::setText(box->selText());
+            box->setSelText(QString());
+            box->setFocus();
+        }
+    };
+    Picture2.onClick = [this] {
+        if (TextBox* box = boxNamedByLabel3()) {
+            box->setSelText(Clipboard::getText());
+            box->setFocus();
+        }
+    };
+    cScrollBar.onChange = [this] {
+        const int rows = static_cast<int>((cScrollBar.value() - RowBase) / kRowHeight);
+        cFields.setTop(RowBase + rows * kRowHeight);
+    };
+    VScroll1.onChange = [this] { SSPanel1.setTop(TopPic.height() - VScroll1.value()); };
+    wireHints();
+}
+
+void fDataForm::start() {
+    app().get<AboutBox>().show(vbModal);
+    move((app().screen().width() - width()) / 2, (app().screen().height() - height()) / 2);
+    LastFolder = Folders::programDir();
+    MappingItems = SlotMappingFile::read();
+    for (int k = 0; k < kSlotCount; ++k)
+        Ziel(k).setCaption(MappingItems[k]);
+    TemplateFiles::ensureTemplate();
+    setAddEnabled();
+    layoutWindow();
+}
+
+void fDataForm::setAddEnabled() {
+    // Nothing can be added before a new address database was made.
+    const bool on = TargetRs.isOpen();
+    Command8.setEnabled(on);
+    Command9.setEnabled(on);
+}
+
+int fDataForm::FieldWidthForType(int type) {
+    switch (type) {
+    case 1:
+        return 850;
+    case 2:
+        return 650;
+    case 3:
+        return 900;
+    case 4:
+        return 1100;
+    case 5:
+    case 6:
+        return 1800;
+    case 7:
+        return 2200;
+    case 8:
+        return 2000;
+    default:
+        return 3250;
+    }
+}
+
+void fDataForm::removeFieldRows() {
+    for (Control* c : {static_cast<Control*>(&cFieldName(0)), static_cast<Control*>(&cFieldData(0)),
+                       static_cast<Control*>(&cFieldPicture(0)), static_cast<Control*>(&cFieldCheck(0))})
+        c->setVisible(false);
+    loadingBound_ = true;
+    cFieldName(0).setCaption(QString());
+    cFieldData(0).setText(QString());
+    cFieldCheck(0).setValue(0);
+    cFieldPicture(0).setPicture(QImage());
+    loadingBound_ = false;
+    for (int i = 1; i <= kMaxRows; ++i) {
+        cFieldName.unload(i);
+        cFieldData.unload(i);
+        cFieldCheck.unload(i);
+        cFieldPicture.unload(i);
+    }
+    FieldControls.clear();
+    pending_.clear();
+    cScrollBar.setVisible(false);
+}
+
+void fDataForm::openSource() {
+    auto& st = CMD1.state();
+    st.fileName = LastSourceFile;
+    st.filter = QStringLiteral("FoxPro 2.5 (*.dbf)|*.dbf|MS Access (*.mdb)|*.mdb|");
+    st.dialogTitle = QStringLiteral("Abrir banco de dados");
+    st.filterIndex = 1;
+    st.initDir = LastFolder;
+    if (!CMD1.showOpen())
+        return; // a cancelled dialog changes nothing
+    const QString name = Folders::normalize(CMD1.fileName());
+    if (DataRs.isOpen())
+        writeBack();
+    removeFieldRows();
+    if (name.isEmpty())
+        return;
+    LastSourceFile = name;
+    WindowsFolder = Folders::windowsDir();
+    LastFolder = QFileInfo(name).absolutePath();
+
+    if (DataRs.isOpen())
+        DataRs.close();
+    if (ImportDb.isOpen())
+        ImportDb.close();
+    DataRs = {};
+    ImportDb = {};
+    RowCount = RowPosition = 0;
+    setCaption(LastSourceFile);
+    OpenSourceTable();
+}
+
+void fDataForm::OpenSourceTable() {
+    const QFileInfo info(LastSourceFile);
+    TableSource = info.fileName().left(info.fileName().size() - 4);
+    const bool isMdb = LastSourceFile.endsWith(".mdb", Qt::CaseInsensitive);
+    const bool isDbf = LastSourceFile.endsWith(".dbf", Qt::CaseInsensitive);
+    if (isMdb) {
+        const QString answer = InputBox(QStringLiteral("Digite o nome da tabela"), QStringLiteral("Nome da tabela"));
+        if (!answer.isEmpty())
+            TableSource = answer;
+    }
+    setCaption(QStringLiteral("Banco de dados - Dynaset: ") + TableSource.toUpper());
+
+    const double t0 = timerSeconds();
+    if (!workCopies_ || !workCopies_->isValid())
+        workCopies_ = std::make_unique<QTemporaryDir>();
+    plat::db::Result<plat::db::Database> db = plat::db::Status(plat::db::ErrorCode::CannotOpen, QString());
+    if (isDbf)
+        db = SourceOpener::openDbf(LastSourceFile, workCopies_->path());
+    else if (isMdb)
+        db = SourceOpener::openMdb(LastSourceFile, TableSource, workCopies_->path());
+    if (!db)
+        return; // the window stays without rows
+    ImportDb = *db;
+    auto rs = ImportDb.openRecordset(TableSource);
+    if (!rs)
+        return;
+    DataRs = *rs;
+    RowCount = DataRs.recordCount();
+    if (RowCount > 0)
+        DataRs.moveFirst();
+    RowPosition = RowCount > 0 ? 1 : 0;
+
+    BuildFieldRows();
+    refreshBound();
+    if (!FieldControls.empty())
+        FieldControls[0]->setFocus();
+    ShowSourcePosition();
+    const double seconds = timerSeconds() - t0;
+    Label4.setCaption(QString::number(RowCount) + " cad. em" +
+                      QString::number(seconds, 'g', 6).replace('.', ',').left(5) + " seg.");
+}
+
+void fDataForm::BuildFieldRows() {
+    const int n = std::min(DataRs.fieldCount(), kMaxRows + 1);
+    FieldControls.assign(n, nullptr);
+    const QList<plat::db::FieldDef> defs = DataRs.fieldDefs();
+    double top = 0;
+    for (int i = 0; i < n; ++i) {
+        const int type = plat::db::ForeignLoader::engineTypeNumber(defs[i].type);
+        if (i > 0) {
+            cFields.setHeight(cFields.height() + kRowHeight);
+            cFieldName.load(i);
+            top += kRowHeight;
+        }
+        Label& name = cFieldName(i);
+        name.setTop(top);
+        name.setCaption(defs[i].name.toUpper());
+        name.setVisible(true);
+        name.onClick = [this, i] { assignField(i); };
+        name.onDblClick = [this, i] {
+            Text2(0).setText(cFieldName(i).caption());
+            selectCriterion();
+        };
+        name.onMouseMove = [this](int, int, double, double) { Panel3D1.setCaption("Nome do campo"); };
+
+        Control* value = nullptr;
+        if (type == 1) {
+            if (i > 0)
+                cFieldCheck.load(i);
+            CheckBox& box = cFieldCheck(i);
+            box.onClick = [this, i] {
+                if (!loadingBound_)
+                    pending_[i] = cFieldCheck(i).value() == vbChecked;
+            };
+            box.onMouseMove = [this](int, int, double, double) { Panel3D1.setCaption("Campo de marcação"); };
+            value = &box;
+        } else if (type == 11) {
+            if (i > 0)
+                cFieldPicture.load(i);
+            PictureBox& pic = cFieldPicture(i);
+            pic.onClick = [this] { Label3.setVisible(false); };
+            pic.onMouseMove = [this](int, int, double, double) { Panel3D1.setCaption("Campo de imagem"); };
+            value = &pic;
+        } else {
+            if (i > 0)
+                cFieldData.load(i);
+            TextBox& box = cFieldData(i);
+            box.onChange = [this, i] {
+                if (!loadingBound_)
+                    pending_[i] = cFieldData(i).text();
+            };
+            box.onClick = [this, i] {
+                Label3.setCaption(QString::number(i));
+                Label3.setVisible(true);
+            };
+            box.onDblClick = [this, i] { choosePicture(i); };
+            box.onKeyPress = [this, i](int& key) {
+                if (key != 13)
+                    return;
+                key = 0; // Enter goes to the next box
+                if (i + 1 < static_cast<int>(FieldControls.size()))
+                    FieldControls[i + 1]->setFocus();
+            };
+            box.onMouseMove = [this](int, int, double, double) { Panel3D1.setCaption("Campo para texto"); };
+            value = &box;
+        }
+        value->setTop(top);
+        value->setWidth(FieldWidthForType(type));
+        value->setTabIndex(i);
+        value->setVisible(true);
+        FieldControls[i] = value;
+    }
+    cFields.setTop(TopPic.height());
+    RowBase = cFields.top();
+    cScrollBar.setMin(static_cast<int>(RowBase));
+    cScrollBar.setMax(static_cast<int>(RowBase - n * kRowHeight));
+    cScrollBar.setValue(static_cast<int>(RowBase));
+    cScrollBar.setVisible(true);
+    cScrollBar.zOrder(0);
+}
+
+void fDataForm::refreshBound() {
+    loadingBound_ = true;
+    const bool onRow = DataRs.isOpen() && !DataRs.bof() && !DataRs.eof();
+    for (int i = 0; i < static_cast<int>(FieldControls.size()); ++i) {
+        const QVariant v = onRow ? DataRs.value(i) : QVariant();
+        Control* c = FieldControls[i];
+        if (auto* box = dynamic_cast<TextBox*>(c))
+            box->setText(valueText(v));
+        else if (auto* check = dynamic_cast<CheckBox*>(c))
+            check->setValue(v.toBool() ? vbChecked : vbUnchecked);
+        else if (auto* pic = dynamic_cast<PictureBox*>(c))
+            pic->setPicture(QImage::fromData(v.toByteArray()));
+    }
+    pending_.clear();
+    loadingBound_ = false;
+}
+
+bool fDataForm::writeBack() {
+    if (pending_.empty() || !DataRs.isOpen() || DataRs.bof() || DataRs.eof())
+        return true;
+    const QList<plat::db::FieldDef> defs = DataRs.fieldDefs();
+    if (!DataRs.edit()) {
+        pending_.clear();
+        return false;
+    }
+    for (const auto& [i, value] : pending_) {
+        std::optional<QVariant> typed = value.typeId() == QMetaType::QString
+                                            ? typedValue(value.toString(), defs[i].type)
+                                            : std::optional<QVariant>(value);
+        plat::db::Status st = typed ? DataRs.setValue(i, *typed)
+                                    : plat::db::Status(plat::db::ErrorCode::TypeMismatch, QString());
+        if (!st) {
+            DataRs.cancelUpdate();
+            pending_.clear();
+            MsgBox(QStringLiteral("Data error event hit err:") + st.message());
+            MsgBox(QStringLiteral("Error: ") + st.message());
+            return false;
+        }
+    }
+    pending_.clear();
+    if (plat::db::Status st = DataRs.update(); !st) {
+        DataRs.cancelUpdate();
+        MsgBox(QStringLiteral("Data error event hit err:") + st.message());
+        MsgBox(QStringLiteral("Error: ") + st.message());
+        return false;
+    }
+    return true;
+}
+
+void fDataForm::ShowSourcePosition() {
+    if (!DataRs.isOpen()) {
+        Data1.setCaption(QString());
+        return;
+    }
+    if (DataRs.bof() && RowCount > 0)
+        Data1.setCaption("Inicio do arquivo " + QString::number(RowCount));
+    else if (DataRs.eof() || RowCount == 0)
+        Data1.setCaption("Final do arquivo " + QString::number(RowCount));
+    else
+        Data1.setCaption("Gravação " + QString::number(RowPosition) + " de " + QString::number(RowCount));
+}
+
+void fDataForm::moveData(int action) {
+    if (!DataRs.isOpen())
+        return;
+    writeBack();
+    switch (action) {
+    case 0:
+        DataRs.moveFirst();
+        break;
+    case 1:
+        DataRs.movePrevious();
+        if (DataRs.bof())
+            DataRs.moveFirst();
+        break;
+    case 2:
+        DataRs.moveNext();
+        if (DataRs.eof())
+            DataRs.moveLast();
+        break;
+    default:
+        DataRs.moveLast();
+        break;
+    }
+    RowCount = DataRs.recordCount();
+    RowPosition = DataRs.absolutePosition() + 1;
+    refreshBound();
+    ShowSourcePosition();
+}
+
+void fDataForm::assignField(int i) {
+    const QString name = cFieldName(i).caption();
+    for (int k = 0; k < kSlotCount; ++k) {
+        if (Ziel(k).caption().isEmpty()) {
+            Ziel(k).setCaption(name);
+            return;
+        }
+    }
+    Ziel(0).setCaption(name);
+}
+
+void fDataForm::clearSlots() {
+    for (int k = 0; k < kSlotCount; ++k)
+        Ziel(k).setCaption(QString());
+}
+
+void fDataForm::WriteImportRecord() {
+    // Each write on its own: an empty slot, a column the source or the target lacks, or a
+    // value the target refuses only skips that one column.
+    auto sourceValue = [this](int slot) -> std::optional<QVariant> {
+        const QString column = Ziel(slot).caption();
+        if (column.isEmpty() || DataRs.fieldIndex(column) < 0)
+            return std::nullopt;
+        auto v = DataRs.get(column);
+        if (!v)
+            return std::nullopt;
+        return *v;
+    };
+    auto writeSlot = [&](int slot) {
+        if (auto v = sourceValue(slot))
+            TargetRs.setValue(kImportSlots[slot].column, *v);
+    };
+    for (int slot : kFirstWrites)
+        writeSlot(slot);
+    if (auto v = sourceValue(kFirmaSlot))
+        TargetRs.setValue("Firma", v->isNull() || v->toString().isEmpty() ? QVariant(".") : *v);
+    for (int slot : kSecondWrites)
+        writeSlot(slot);
+    TargetRs.setValue("Tipo", QStringLiteral("0000001"));
+    for (int slot : kThirdWrites)
+        writeSlot(slot);
+    const QDateTime now = plat::sys::Clock::now();
+    TargetRs.setValue("recdate", QDateTime(now.date(), QTime(0, 0)));
+    TargetRs.setValue("rectime", QDateTime(QDate(1899, 12, 30), now.time()));
+}
+
+void fDataForm::addCurrent() {
+    if (!TargetRs.isOpen() || !DataRs.isOpen() || DataRs.bof() || DataRs.eof())
+        return;
+    if (!TargetRs.addNew())
+        return;
+    WriteImportRecord();
+    if (!TargetRs.update())
+        TargetRs.cancelUpdate();
+}
+
+void fDataForm::addAll() {
+    if (!TargetRs.isOpen())
+        return;
+    if (DataRs.isOpen()) {
+        writeBack();
+        // From the current row to the last one, and not a row further.
+        while (!DataRs.bof() && !DataRs.eof()) {
+            if (!TargetRs.addNew())
+                break;
+            WriteImportRecord();
+            if (!TargetRs.update())
+                TargetRs.cancelUpdate();
+            if (!DataRs.moveNext())
+                break;
+            RowPosition = DataRs.absolutePosition() + 1;
+            refresh();
+        }
+    }
+    exitProgram();
+}
+
+bool fDataForm::SaveSlotMapping() { return SlotMappingFile::write(MappingItems); }
+
+void fDataForm::exitProgram() {
+    for (int k = 0; k < kSlotCount; ++k)
+        MappingItems[k] = Ziel(k).caption();
+    SaveSlotMapping();
+    if (DataRs.isOpen())
+        DataRs.close();
+    app().end();
+}
+
+void fDataForm::newAddressDatabase() {
+    app().screen().setMousePointer(vbHourglass);
+    auto& st = CMDialog1.state();
+    st.initDir = LastFolder;
+    st.fileName = QStringLiteral("novo.mdb");
+    st.filter = QStringLiteral("Banco de dados (*.mdb)|*.mdb|");
+    st.filterIndex = 1;
+    st.flags = kHideReadOnly;
+    st.dialogTitle = LastFolder + " - Digite o nome do novo banco de dados para salvar";
+    if (!CMDialog1.showSave()) {
+        app().screen().setMousePointer(vbArrow);
+        return; // a cancelled dialog changes nothing
+    }
+    QString target = Folders::normalize(CMDialog1.fileName());
+    if (QFileInfo(target).fileName().isEmpty()) {
+        app().screen().setMousePointer(vbArrow);
+        return;
+    }
+    if (!target.right(4).toUpper().endsWith(".MDB"))
+        target += ".mdb";
+    if (QFileInfo::exists(target) &&
+        MsgBox(QStringLiteral("Gravar em cima do arquivo existente ?"), vbYesNo + vbDefaultButton2) != vbYes) {
+        app().screen().setMousePointer(vbArrow);
+        return;
+    }
+    // The open target may be the very file that is replaced.
+    if (TargetDb.isOpen() && QFileInfo(TargetDb.path()) == QFileInfo(target)) {
+        TargetDb.close();
+        TargetRs = {};
+        TargetDb = {};
+    }
+    // Without a copy of the template there is nothing to record or to place beside it.
+    if (!TemplateFiles::ensureTemplate() || !plat::sys::Files::copy(TemplateFiles::templatePath(), target)) {
+        app().screen().setMousePointer(vbArrow);
+        setAddEnabled();
+        MsgBox(QStringLiteral("O modelo emptymdb.KRD não pôde ser copiado para ") + target + ".");
+        return;
+    }
+    const QFileInfo info(target);
+    const QString folder = info.absolutePath();
+    const QString file = info.fileName();
+    LastFolder = folder;
+    transvik::ToolIniFile::write("DbSombrel", "adressenstamm");
+    transvik::ToolIniFile::write("Workdir", folder);
+    transvik::ToolIniFile::write("Filename", file);
+    TemplateFiles::placeCompanions(folder);
+
+    auto db = plat::db::Database::open(Folders::join(folder, file));
+    if (db) {
+        auto rs = db->openRecordset("adressenstamm");
+        if (rs) {
+            if (TargetDb.isOpen())
+                TargetDb.close();
+            TargetDb = *db;
+            TargetRs = *rs;
+            TargetRs.moveLast();
+        } else {
+            db->close();
+        }
+    }
+    setAddEnabled();
+    app().screen().setMousePointer(vbArrow);
+}
+
+QString fDataForm::sourceField(const QString& typed) const {
+    if (!DataRs.isOpen())
+        return {};
+    const int i = DataRs.fieldIndex(typed);
+    return i < 0 ? QString() : DataRs.fieldDefs()[i].name;
+}
+
+void fDataForm::selectCriterion() {
+    Text3.setSelStart(0);
+    Text3.setSelLength(Text3.text().size());
+    Text3.setFocus();
+}
+
+void fDataForm::find(int kind) {
+    const QString field = Text2(0).text().toUpper();
+    const QString text = Text3.text().toUpper();
+    if (field.isEmpty() || text.isEmpty() || !DataRs.isOpen())
+        return;
+    // The typed column must be one of the source's; the typed text is only a value.
+    const QString column = sourceField(field);
+    if (column.isEmpty()) {
+        MsgBox(QStringLiteral("Campo desconhecido: ") + field);
+        selectCriterion();
+        return;
+    }
+    writeBack();
+    const QString mark = DataRs.bookmark();
+    const QString criteria = QStringLiteral("LEFT(%1, %2) = %3")
+                                 .arg(plat::db::bracket(column), QString::number(text.size()), plat::db::quoteText(text));
+    plat::db::Status st;
+    switch (kind) {
+    case 0:
+        st = DataRs.findFirst(criteria);
+        break;
+    case 1:
+        st = DataRs.findNext(criteria);
+        break;
+    case 2:
+        st = DataRs.findPrevious(criteria);
+        break;
+    default:
+        st = DataRs.findLast(criteria);
+        break;
+    }
+    if (!st)
+        MsgBox(st.message());
+    else if (DataRs.noMatch() && !mark.isEmpty())
+        DataRs.setBookmark(mark);
+    RowPosition = DataRs.absolutePosition() + 1;
+    refreshBound();
+    ShowSourcePosition();
+    selectCriterion();
+}
+
+void fDataForm::sortByField(int i) {
+    const QString typed = Text2(i).text();
+    Label11.setCaption(typed);
+    if (typed.isEmpty() || !DataRs.isOpen())
+        return;
+    const QString column = sourceField(typed);
+    if (column.isEmpty()) {
+        MsgBox(QStringLiteral("Campo desconhecido: ") + typed);
+        return;
+    }
+    writeBack();
+    DataRs.setSort(plat::db::bracket(column) + " DESC");
+    auto sorted = DataRs.openRecordset();
+    if (!sorted) {
+        MsgBox(sorted.message());
+        return;
+    }
+    DataRs.close();
+    DataRs = *sorted;
+    DataRs.moveFirst();
+    RowPosition = DataRs.absolutePosition() + 1;
+    refreshBound();
+    ShowSourcePosition();
+}
+
+TextBox* fDataForm::boxNamedByLabel3() const {
+    bool ok = false;
+    const int i = Label3.caption().toInt(&ok);
+    return ok ? cFieldData.at(i) : nullptr;
+}
+
+void fDataForm::choosePicture(int i) {
+    Label3.setCaption(QString::number(i));
+    auto& st = CMD1.state();
+    st.fileName = cFieldData(i).text();
+    st.filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Metafiles (*.wmf)|*.wmf|All Files (*.*)|*.*");
+    st.dialogTitle = QStringLiteral("Selecione uma imagen para carregar");
+    st.filterIndex = 1;
+    st.initDir = LastFolder;
+    if (!CMD1.showOpen())
+        return; // a cancelled dialog changes nothing
+    const QString chosen = CMD1.fileName();
+    if (TextBox* box = boxNamedByLabel3(); box && !chosen.isEmpty())
+        box->setText(chosen);
+}
+
+void fDataForm::layoutWindow() {
+    if (windowState() == vbMinimized)
+        return;
+    if (windowState() == vbNormal && (width() < 9600 || height() < 7100)) {
+        setWidth(std::max(width(), 9600.0));
+        setHeight(std::max(height(), 7100.0));
+    }
+    TopPic.setWidth(scaleWidth());
+    Panel3D1.move(0, scaleHeight() - Panel3D1.height(), scaleWidth());
+    cScrollBar.setLeft(cFields.left() + cFields.width() - cScrollBar.width());
+    VScroll1.setLeft(scaleWidth() - 100 - VScroll1.width());
+    SSPanel1.setWidth(std::max(0.0, VScroll1.left() - SSPanel1.left()));
+}
+
+void fDataForm::wireHints() {
+    auto fixed = [this](Control& c, const QString& text) {
+        c.onMouseMove = [this, text](int, int, double, double) { Panel3D1.setCaption(text); };
+    };
+    fixed(Panel3D1, QString());
+    fixed(cFields, QString());
+    fixed(Command6, "Primeiro");
+    fixed(Command2, "Proximo");
+    fixed(Command4, "Anterior");
+    fixed(Command5, "Ultimo");
+    fixed(Text3, QStringLiteral("Critério da procura"));
+    fixed(Text2(0), QStringLiteral("Clique para marcar a ordem do grafico"));
+    fixed(Picture1, "Copiar texto selecionado");
+    fixed(Picture2, "Aplicar texto selecionado");
+    fixed(Picture3, "Copiar e cortar texto selecionado");
+    fixed(Command1, "Abrir banco de dados dbf ou mdb ");
+    fixed(Command3D2, "Sair do programa");
+    TopPic.onMouseMove = [this](int, int, double, double) { Label4.setCaption(QString()); };
+    Label4.onMouseMove = [this](int, int, double, double) { Label4.setCaption(QString()); };
+}
+
+} // namespace fennick

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/ScrollBar.h"
+#include "platform/forms/TextBox.h"
+
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace fennick {
+
+// The import tool's window: a source table with one row of controls per column, the 28
+// target slots, and the commands that make a new address database and fill it.
+class fDataForm : public plat::forms::Form {
+public:
+    fDataForm();
+
+    plat::forms::Frame& TopPic = ctl<plat::forms::Frame>("TopPic");
+    plat::forms::CommandButton& Command1 = ctl<plat::forms::CommandButton>("Command1");
+    plat::forms::CommandButton& Command7 = ctl<plat::forms::CommandButton>("Command7");
+    plat::forms::CommandButton& Command8 = ctl<plat::forms::CommandButton>("Command8");
+    plat::forms::CommandButton& Command9 = ctl<plat::forms::CommandButton>("Command9");
+    plat::forms::CommandButton& Command3 = ctl<plat::forms::CommandButton>("Command3");
+    plat::forms::CommandButton& Command3D2 = ctl<plat::forms::CommandButton>("Command3D2");
+    plat::forms::ControlArray<plat::forms::TextBox> Text2{*this, "Text2"};
+    plat::forms::TextBox& Text3 = ctl<plat::forms::TextBox>("Text3");
+    plat::forms::CommandButton& Command6 = ctl<plat::forms::CommandButton>("Command6");
+    plat::forms::CommandButton& Command2 = ctl<plat::forms::CommandButton>("Command2");
+    plat::forms::CommandButton& Command4 = ctl<plat::forms::CommandButton>("Command4");
+    plat::forms::CommandButton& Command5 = ctl<plat::forms::CommandButton>("Command5");
+    plat::forms::Label& Label4 = ctl<plat::forms::Label>("Label4");
+    plat::forms::Frame& Data1 = ctl<plat::forms::Frame>("Data1");
+    plat::forms::PictureBox& Picture1 = ctl<plat::forms::PictureBox>("Picture1");
+    plat::forms::PictureBox& Picture2 = ctl<plat::forms::PictureBox>("Picture2");
+    plat::forms::PictureBox& Picture3 = ctl<plat::forms::PictureBox>("Picture3");
+    plat::forms::Label& Label3 = ctl<plat::forms::Label>("Label3");
+    plat::forms::Label& Label11 = ctl<plat::forms::Label>("Label11");
+    plat::forms::CommonDialog& CMD1 = ctl<plat::forms::CommonDialog>("CMD1");
+    plat::forms::CommonDialog& CMDialog1 = ctl<plat::forms::CommonDialog>("CMDialog1");
+    plat::forms::Frame& cFields = ctl<plat::forms::Frame>("cFields");
+    plat::forms::ControlArray<plat::forms::Label> cFieldName{*this, "cFieldName"};
+    plat::forms::ControlArray<plat::forms::TextBox> cFieldData{*this, "cFieldData"};
+    plat::forms::ControlArray<plat::forms::PictureBox> cFieldPicture{*this, "cFieldPicture"};
+    plat::forms::ControlArray<plat::forms::CheckBox> cFieldCheck{*this, "cFieldCheck"};
+    plat::forms::ScrollBar& cScrollBar = ctl<plat::forms::ScrollBar>("cScrollBar");
+    plat::forms::Frame& SSPanel1 = ctl<plat::forms::Frame>("SSPanel1");
+    plat::forms::ControlArray<plat::forms::Label> Ziel{*this, "Ziel"};
+    plat::forms::ControlArray<plat::forms::Label> SoftNome{*this, "SoftNome"};
+    plat::forms::ScrollBar& VScroll1 = ctl<plat::forms::ScrollBar>("VScroll1");
+    plat::forms::Frame& Panel3D1 = ctl<plat::forms::Frame>("Panel3D1");
+
+    // State of the window.
+    plat::db::Database ImportDb;
+    QString LastSourceFile;
+    QString LastFolder;
+    QString WindowsFolder;
+    QString TableSource;
+    int RowPosition = 0;
+    int RowCount = 0;
+    plat::db::Recordset DataRs;
+    std::vector<plat::forms::Control*> FieldControls;
+    double RowBase = 0;
+    plat::db::Database TargetDb;
+    plat::db::Recordset TargetRs;
+    QStringList MappingItems;
+
+    // Procedures.
+    void OpenSourceTable();
+    void BuildFieldRows();
+    void ShowSourcePosition();
+    static int FieldWidthForType(int type);
+    void WriteImportRecord();
+    bool SaveSlotMapping();
+
+    // Commands.
+    void openSource();
+    void newAddressDatabase();
+    void addCurrent();
+    void addAll();
+    void exitProgram();
+    void assignField(int i);
+    void clearSlots();
+    void moveData(int action); // 0 first, 1 previous, 2 next, 3 last
+    void find(int kind);       // 0 first, 1 next, 2 previous, 3 last
+    void sortByField(int i);
+    void choosePicture(int i);
+
+private:
+    void start();
+    void removeFieldRows();
+    void refreshBound();
+    // Writes the values changed in the boxes back into the current row; false on failure.
+    bool writeBack();
+    void setAddEnabled();
+    void layoutWindow();
+    void wireHints();
+    void selectCriterion();
+    plat::forms::TextBox* boxNamedByLabel3() const;
+    // The source's own spelling of a typed column name; "" when the source has none.
+    QString sourceField(const QString& typed) const;
+
+    std::unique_ptr<QTemporaryDir> workCopies_;
+    std::map<int, QVariant> pending_; // column ordinal -> edited value
+    bool loadingBound_ = false;
+};
+
+} // namespace fennick

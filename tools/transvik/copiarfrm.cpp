@@ -1,0 +1,508 @@
+#include "tools/transvik/copiarfrm.h"
+
+#include "platform/db/Criteria.h"
+#include "platform/forms/Application.h"
+#include "platform/system/Folders.h"
+#include "tools/transvik/AddressColumns.h"
+#include "tools/transvik/ToolIniFile.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <vector>
+
+using namespace plat::forms;
+namespace cols = transvik::AddressColumns;
+
+namespace transvik {
+
+namespace {
+
+constexpr OleColor kGrey = 0xC0C0C0;
+constexpr int kHideReadOnly = 4; // the open dialog's flag that hides the read-only box
+const char* const kFilter = "Banco de dados (*.mdb)|*.mdb|";
+
+const FormSpec kForm{.name = "copiarfrm",
+                     .caption = "Sócios",
+                     .left = 960,
+                     .top = 1320,
+                     .width = 8652,
+                     .height = 6780,
+                     .backColor = kGrey,
+                     .fontName = "MS Sans Serif",
+                     .fontSize = 7.8,
+                     .fontBold = true,
+                     .borderStyle = 0,
+                     .controlBox = false,
+                     .maxButton = false};
+
+ControlSpec button(const char* name, const char* caption, double left, double top, double width) {
+    return {.kind = Kind::CommandButton, .name = name, .left = left, .top = top, .width = width, .height = 300,
+            .caption = caption, .extra = "MousePointer=1"};
+}
+
+const std::vector<ControlSpec>& controlTable() {
+    static const std::vector<ControlSpec> table = [] {
+        std::vector<ControlSpec> t{
+            button("abrirfonte", "Abrir origem", 24, 24, 1716),
+            button("Command9", "|<", 1752, 24, 300),
+            button("Command10", "<", 2040, 24, 300),
+            button("Command11", ">", 2328, 24, 300),
+            button("Command12", ">|", 2616, 24, 300),
+            button("copiar", "Copiar", 2928, 24, 1188),
+            button("abrir", "Escolher destino", 4128, 24, 1764),
+            button("Command1", "Sair", 5880, 24, 1284),
+            {.kind = Kind::Label, .name = "Label4", .left = 4536, .top = 408, .width = 780, .height = 192,
+             .caption = "Procurar :", .alignment = 1},
+            {.kind = Kind::TextBox, .name = "Text1", .left = 5352, .top = 408, .width = 1956, .height = 192,
+             .borderStyle = 0, .extra = "MousePointer=3"},
+            button("Command2", "|<", 7320, 360, 300),
+            button("Command4", "<", 7608, 360, 300),
+            button("Command3", ">", 7896, 360, 300),
+            button("Command5", ">|", 8184, 360, 300),
+            {.kind = Kind::Image, .name = "Image1", .left = 4608, .top = 672, .width = 3924, .height = 2172,
+             .extra = "MousePointer=2"},
+            {.kind = Kind::Label, .name = "Infolabel", .index = 0, .left = 4608, .top = 4872, .width = 3948,
+             .height = 1548, .foreColor = vbBlack, .backColor = vbWhite, .extra = "WordWrap=1"},
+            {.kind = Kind::Panel3D, .name = "label2", .left = 0, .top = 6480, .width = 8652, .height = 300,
+             .alignment = 0},
+            {.kind = Kind::TextBox, .name = "Text3", .visible = false},
+            {.kind = Kind::TextBox, .name = "Text2", .visible = false},
+            {.kind = Kind::Label, .name = "Label6", .visible = false},
+            {.kind = Kind::Label, .name = "Label5", .visible = false},
+            {.kind = Kind::CommonDialog, .name = "CMDialog1"},
+        };
+        for (int row = 0; row < 32; ++row) {
+            const int k = cols::kRowOrder[row];
+            const double y = 336 + 192 * row;
+            t.push_back({.kind = Kind::OptionButton, .name = "SuchOption", .index = k, .left = 24, .top = y,
+                         .width = 1900, .height = 192, .caption = cols::kSlots[k].caption, .value = k == 1,
+                         .extra = "MousePointer=1"});
+            t.push_back({.kind = Kind::Label, .name = "Infolabel", .index = k, .left = 1968, .top = y,
+                         .width = 2496, .height = 192, .foreColor = vbBlack, .backColor = vbWhite});
+        }
+        for (int k = 1; k <= cols::kPartnerCount; ++k) {
+            const double y = 2904 + 192 * (k - 1);
+            t.push_back({.kind = Kind::Label, .name = "feldA", .index = k, .left = 4608, .top = y, .width = 3696,
+                         .height = 192, .foreColor = vbBlack, .backColor = vbWhite});
+            t.push_back({.kind = Kind::Label, .name = "feldB", .index = k, .left = 8340, .top = y, .width = 300,
+                         .height = 192, .foreColor = vbBlue, .backColor = vbWhite, .extra = "AutoSize=1"});
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The text of a column value as the display shows it; Null gives "".
+QString valueText(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.date().toString("dd.MM.yyyy") : dt.toString("dd.MM.yyyy hh:mm:ss");
+    }
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString("dd.MM.yyyy");
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    return v.toString();
+}
+
+QString folderOf(const QString& path) {
+    const int cut = path.lastIndexOf('/');
+    return cut < 0 ? QString() : path.left(cut);
+}
+
+} // namespace
+
+copiarfrm::copiarfrm() : Form(kForm, controlTable()) {
+    setMousePointer(vbSizeAll);
+    onLoad = [this] { start(); };
+    onActivate = [this] { SetSearchColumn(); };
+
+    abrirfonte.onClick = [this] { chooseSource(); };
+    abrir.onClick = [this] { chooseDestination(); };
+    copiar.onClick = [this] { copy(); };
+    Command1.onClick = [this] { app().end(); };
+    Command9.onClick = [this] { browse(0); };
+    Command10.onClick = [this] { browse(1); };
+    Command11.onClick = [this] { browse(2); };
+    Command12.onClick = [this] { browse(3); };
+    Command2.onClick = [this] { find(0); };
+    Command3.onClick = [this] { find(1); };
+    Command4.onClick = [this] { find(2); };
+    Command5.onClick = [this] { find(3); };
+    Text1.onChange = [this] {
+        if (!settingPartner_)
+            find(0);
+    };
+    SuchOption.setAll(&Control::onClick, [this](int k) { optionClick(k); });
+    feldB.setAll(&Control::onClick, [this](int k) { partnerClick(k); });
+    feldB.setAll(&Control::onMouseDown, [this](int k, int, int, double, double) {
+        savedFore_ = feldB(k).foreColor();
+        savedBack_ = feldB(k).backColor();
+        feldB(k).setForeColor(vbBlue);
+        feldB(k).setBackColor(vbBlack);
+    });
+    feldB.setAll(&Control::onMouseUp, [this](int k, int, int, double, double) {
+        feldB(k).setForeColor(savedFore_);
+        feldB(k).setBackColor(savedBack_);
+    });
+    label2.onClick = [] { MsgBox(QStringLiteral("Até 10 sócios podem ser adicionados ao cadastro")); };
+
+    // Dragging the borderless window by its background.
+    onMouseDown = [this](int, int, double x, double y) {
+        dragging_ = true;
+        dragX_ = x;
+        dragY_ = y;
+    };
+    onMouseUp = [this](int, int, double, double) { dragging_ = false; };
+    wireHints();
+}
+
+QString copiarfrm::ReadToolIniValue(const QString& key, const QString& def) { return ToolIniFile::read(key, def); }
+
+void copiarfrm::start() {
+    const QString fileName = ReadToolIniValue("Filename", "Sombrel.mdb");
+    WorkFolder = plat::sys::Folders::normalize(ReadToolIniValue("Workdir", "C:\\SOMBREL"));
+    TableName = ReadToolIniValue("DbSombrel", "adressenstamm");
+    SourcePath = plat::sys::Folders::join(WorkFolder, fileName);
+    // A source that cannot be opened leaves the window empty, without a message.
+    auto db = plat::db::Database::open(SourcePath);
+    if (!db)
+        return;
+    auto rs = db->openRecordset(TableName);
+    if (!rs) {
+        db->close();
+        return;
+    }
+    SourceDb = *db;
+    SourceRs = *rs;
+    ShowSourceRecord();
+}
+
+QString copiarfrm::displayText(int slot) const { return Infolabel(slot).caption(); }
+
+bool copiarfrm::ShowSourceRecord() {
+    if (!SourceRs.isOpen())
+        return false;
+    // Read everything first: a failed read leaves the display as it was.
+    std::array<QString, cols::kSlotCount> slotTexts;
+    for (int k = 0; k < cols::kSlotCount; ++k) {
+        auto v = SourceRs.get(cols::kSlots[k].column);
+        if (!v)
+            return false;
+        slotTexts[k] = valueText(*v);
+    }
+    std::array<QString, cols::kPartnerCount + 1> names, numbers;
+    for (int k = 1; k <= cols::kPartnerCount; ++k) {
+        auto a = SourceRs.get(cols::partnerNameColumn(k));
+        auto b = SourceRs.get(cols::partnerNumberColumn(k));
+        if (!a || !b)
+            return false;
+        names[k] = valueText(*a);
+        numbers[k] = valueText(*b);
+    }
+    auto row = SourceRs.clone();
+    if (!row || !row->setBookmark(SourceRs.bookmark()))
+        return false;
+    shownRow_ = *row;
+
+    for (int k = 0; k < cols::kSlotCount; ++k)
+        Infolabel(k).setCaption(slotTexts[k]);
+    for (int k = 1; k <= cols::kPartnerCount; ++k) {
+        feldA(k).setCaption(names[k]);
+        feldB(k).setCaption(numbers[k]);
+    }
+    Label6.setCaption(QString::number(SourceRs.recordCount()));
+    FitRecordPicture();
+    return true;
+}
+
+void copiarfrm::FitRecordPicture() {
+    Image1.setVisible(false);
+    Image1.setStretch(false);
+    const QString path = plat::sys::Folders::normalize(displayText(21));
+    if (path.size() < 2)
+        Image1.setPicture(QImage());
+    else
+        Image1.loadPicture(path); // an unreadable file keeps the previous picture
+    const double w = Image1.picture().isNull() ? 0 : Image1.width();
+    const double h = Image1.height();
+    if (w > 0) {
+        double width = 3800;
+        double height = h * 3800 / w;
+        while (width > 4068 || height > 1600) {
+            width *= 0.9;
+            height *= 0.9;
+        }
+        Image1.setWidth(width);
+        Image1.setHeight(height);
+    }
+    Image1.setStretch(true);
+    Image1.setVisible(true);
+}
+
+bool copiarfrm::CopyAddressRecord() {
+    // Every value comes from the entry on display: its slots and the undisplayed columns
+    // of the same row. The first write that fails cancels the whole row.
+    for (const auto& item : cols::kCopyOrder) {
+        QVariant value;
+        switch (item.from) {
+        case cols::From::Slot:
+            value = displayText(item.number);
+            break;
+        case cols::From::PartnerName:
+            value = feldA(item.number).caption();
+            break;
+        case cols::From::PartnerNumber:
+            value = feldB(item.number).caption();
+            break;
+        case cols::From::Source: {
+            auto v = shownRow_.isOpen() ? shownRow_.get(item.column)
+                                        : plat::db::Result<QVariant>(plat::db::Status(
+                                              plat::db::ErrorCode::NoCurrentRecord, QString()));
+            if (!v) {
+                DestinationRs.cancelUpdate();
+                MsgBox(QStringLiteral("Gravação cancelada - error de formato \r     \r"));
+                return false;
+            }
+            value = *v;
+            break;
+        }
+        }
+        // An empty display text goes into a column that takes no text as Null.
+        if (item.from != cols::From::Source && value.toString().isEmpty()) {
+            const auto type = DestinationRs.field(item.column).type();
+            if (DestinationRs.field(item.column).isValid() && type != plat::db::FieldType::Text &&
+                type != plat::db::FieldType::Memo)
+                value = QVariant();
+        }
+        if (!DestinationRs.setValue(item.column, value)) {
+            DestinationRs.cancelUpdate();
+            MsgBox(QStringLiteral("Gravação cancelada - error de formato \r     \r"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void copiarfrm::copy() {
+    auto db = plat::db::Database::open(DestinationPath);
+    plat::db::Result<plat::db::Recordset> rs = db ? db->openRecordset(TableName)
+                                                  : plat::db::Result<plat::db::Recordset>(db.status());
+    if (DestinationPath.isEmpty() || !db || !rs) {
+        if (db)
+            db->close();
+        MsgBox(QStringLiteral("Selecione destino.\rOu destino invalido."));
+        return;
+    }
+    if (DestinationDb.isOpen())
+        DestinationDb.close();
+    DestinationDb = *db;
+    DestinationRs = *rs;
+    DestinationRs.moveLast();
+    if (!DestinationRs.addNew())
+        return;
+    if (!CopyAddressRecord())
+        return;
+    DestinationRs.update();
+    DestinationRs.moveLast();
+}
+
+QString copiarfrm::askForDatabase(const QString& lastPath, const QString& preset) {
+    auto& st = CMDialog1.state();
+    QString pattern;
+    if (!lastPath.isEmpty()) {
+        st.initDir = folderOf(lastPath);
+        st.fileName = lastPath;
+        pattern = "*" + lastPath.right(4);
+    } else {
+        st.initDir = WorkFolder;
+        st.fileName = preset;
+    }
+    st.filter = kFilter;
+    if (pattern.compare("*.mdb", Qt::CaseInsensitive) == 0)
+        st.filterIndex = 1;
+    st.flags = kHideReadOnly;
+    if (!CMDialog1.showOpen())
+        return {};
+    return plat::sys::Folders::normalize(CMDialog1.fileName());
+}
+
+void copiarfrm::chooseSource() {
+    const QString path = askForDatabase(Text3.text(), "sombrel.mdb");
+    if (path.isEmpty())
+        return; // a cancelled dialog changes nothing
+    auto db = plat::db::Database::open(path);
+    if (!db)
+        return;
+    auto rs = db->openRecordset(TableName);
+    if (!rs) {
+        db->close();
+        return;
+    }
+    if (SourceDb.isOpen() && !SourceDb.sameAs(*db))
+        SourceDb.close();
+    SourcePath = path;
+    Text3.setText(path);
+    WorkFolder = folderOf(path);
+    SourceDb = *db;
+    SourceRs = *rs;
+    ShowSourceRecord();
+}
+
+void copiarfrm::chooseDestination() {
+    const QString path = askForDatabase(Text2.text(), "endereco.mdb");
+    if (path.isEmpty())
+        return;
+    auto db = plat::db::Database::open(path);
+    if (!db)
+        return;
+    auto rs = db->openRecordset(TableName);
+    if (!rs) {
+        db->close();
+        return;
+    }
+    if (DestinationDb.isOpen())
+        DestinationDb.close();
+    DestinationPath = path;
+    Text2.setText(path);
+    DestinationDb = *db;
+    DestinationRs = *rs;
+}
+
+void copiarfrm::browse(int direction) {
+    if (!SourceRs.isOpen())
+        return;
+    plat::db::Status st;
+    switch (direction) {
+    case 0:
+        st = SourceRs.moveFirst();
+        break;
+    case 1:
+        st = SourceRs.movePrevious();
+        break;
+    case 2:
+        st = SourceRs.moveNext();
+        break;
+    default:
+        st = SourceRs.moveLast();
+        break;
+    }
+    ShowSourceRecord(); // past either end the display keeps the entry shown last
+}
+
+void copiarfrm::SetSearchColumn() {
+    for (int k = 1; k <= 31; ++k)
+        if (SuchOption(k).value())
+            SearchColumn = cols::kSlots[k].search;
+}
+
+void copiarfrm::optionClick(int k) {
+    SetSearchColumn();
+    if (!SourceDb.isOpen())
+        return;
+    auto base = SourceDb.openRecordset(TableName);
+    if (!base)
+        return;
+    base->setSort(SearchColumn);
+    auto sorted = base->openRecordset();
+    base->close();
+    if (!sorted)
+        return;
+    SourceRs = *sorted;
+    SourceRs.moveFirst();
+    ShowSourceRecord(); // the display follows the re-sorted set
+}
+
+void copiarfrm::find(int kind) {
+    const QString text = Text1.text();
+    if (text.isEmpty() || !SourceRs.isOpen())
+        return;
+    SetSearchColumn();
+    // The typed text is a value, never criterion syntax.
+    const QString criteria = QStringLiteral("LEFT(%1, %2) = %3")
+                                 .arg(SearchColumn, QString::number(text.size()), plat::db::quoteText(text));
+    plat::db::Status st;
+    switch (kind) {
+    case 0:
+        st = SourceRs.findFirst(criteria);
+        break;
+    case 1:
+        st = SourceRs.findNext(criteria);
+        break;
+    case 2:
+        st = SourceRs.findPrevious(criteria);
+        break;
+    default:
+        st = SourceRs.findLast(criteria);
+        break;
+    }
+    if (!st)
+        return;
+    ShowSourceRecord(); // a failed find leaves the row, and the display shows that row
+}
+
+void copiarfrm::partnerClick(int k) {
+    Label5.setCaption(QString::number(k));
+    const QString number = feldB(k).caption().trimmed();
+    settingPartner_ = true;
+    Text1.setText(number);
+    settingPartner_ = false;
+    if (SuchOption(1).value())
+        optionClick(1);
+    else
+        SuchOption(1).setValue(true); // its click re-sorts by running number
+    bool ok = false;
+    const qlonglong n = number.toLongLong(&ok);
+    if (!ok || !SourceRs.isOpen())
+        return;
+    // The whole number: partner 12 is entry 12, never 120.
+    if (SourceRs.findFirst(QStringLiteral("[Numeroatual] = %1").arg(n)) && !SourceRs.noMatch())
+        ShowSourceRecord();
+}
+
+void copiarfrm::setHint(const QString& text) { label2.setCaption(text); }
+
+void copiarfrm::wireHints() {
+    auto hint = [this](Control& c, std::function<QString()> text) {
+        c.onMouseMove = [this, text](int, int, double, double) { setHint(text()); };
+    };
+    auto fixed = [hint](Control& c, const QString& text) { hint(c, [text] { return text; }); };
+    fixed(Label4, QString());
+    for (int k = 0; k < cols::kSlotCount; ++k)
+        fixed(Infolabel(k), QStringLiteral("Anotação do cadastro"));
+    fixed(Image1, QStringLiteral("Area para imagen do cadastro"));
+    fixed(label2, QStringLiteral("Clique para mais informações"));
+    fixed(Command1, QStringLiteral("Sair e voltar para o cadastro atual"));
+    fixed(Text1, QStringLiteral("Clique e digite o critério da procura"));
+    struct Browse {
+        CommandButton* button;
+        const char* text;
+    };
+    for (const Browse& b : {Browse{&Command9, "Primeiro cadastro em ordem por: "},
+                            Browse{&Command10, "Cadastro anterior em ordem por: "},
+                            Browse{&Command11, "Proximo cadastro em ordem por: "},
+                            Browse{&Command12, "Ultimo cadastro em ordem por: "}}) {
+        const QString prefix = QString::fromUtf8(b.text);
+        hint(*b.button, [this, prefix] { return prefix + SearchColumn; });
+    }
+    for (const Browse& b : {Browse{&Command2, "Procuar primeiro cadastro com critério: ["},
+                            Browse{&Command4, "Procuar cadastro anterior com critério: ["},
+                            Browse{&Command3, "Procuar proximo cadastro com critério: ["},
+                            Browse{&Command5, "Procuar ultimo cadastro com critério: ["}}) {
+        const QString prefix = QString::fromUtf8(b.text);
+        hint(*b.button, [this, prefix] { return prefix + Text1.text() + "] no campo: " + SearchColumn; });
+    }
+    for (int k = 1; k <= cols::kPartnerCount; ++k)
+        fixed(feldA(k), QStringLiteral("Campo  %1. Sócio").arg(k));
+    for (int k = 1; k <= 32; ++k)
+        fixed(SuchOption(k), QStringLiteral("Campo opçional da procura: ") + SuchOption(k).caption());
+    onMouseMove = [this](int, int, double x, double y) {
+        setHint(QStringLiteral("Segura o botão esquerdo do mouse e movimente a janela"));
+        if (dragging_)
+            move(left() + x - dragX_, top() + y - dragY_);
+    };
+}
+
+} // namespace transvik

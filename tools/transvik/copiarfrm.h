@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/OptionButton.h"
+#include "platform/forms/TextBox.h"
+
+namespace transvik {
+
+// The copy tool's one window: shows one entry of a source address database and copies
+// the shown entry into a destination database as a new row.
+class copiarfrm : public plat::forms::Form {
+public:
+    copiarfrm();
+
+    plat::forms::CommandButton& abrirfonte = ctl<plat::forms::CommandButton>("abrirfonte");
+    plat::forms::CommandButton& Command9 = ctl<plat::forms::CommandButton>("Command9");
+    plat::forms::CommandButton& Command10 = ctl<plat::forms::CommandButton>("Command10");
+    plat::forms::CommandButton& Command11 = ctl<plat::forms::CommandButton>("Command11");
+    plat::forms::CommandButton& Command12 = ctl<plat::forms::CommandButton>("Command12");
+    plat::forms::CommandButton& copiar = ctl<plat::forms::CommandButton>("copiar");
+    plat::forms::CommandButton& abrir = ctl<plat::forms::CommandButton>("abrir");
+    plat::forms::CommandButton& Command1 = ctl<plat::forms::CommandButton>("Command1");
+    plat::forms::Label& Label4 = ctl<plat::forms::Label>("Label4");
+    plat::forms::TextBox& Text1 = ctl<plat::forms::TextBox>("Text1");
+    plat::forms::CommandButton& Command2 = ctl<plat::forms::CommandButton>("Command2");
+    plat::forms::CommandButton& Command4 = ctl<plat::forms::CommandButton>("Command4");
+    plat::forms::CommandButton& Command3 = ctl<plat::forms::CommandButton>("Command3");
+    plat::forms::CommandButton& Command5 = ctl<plat::forms::CommandButton>("Command5");
+    plat::forms::ControlArray<plat::forms::OptionButton> SuchOption{*this, "SuchOption"};
+    plat::forms::ControlArray<plat::forms::Label> Infolabel{*this, "Infolabel"};
+    plat::forms::ControlArray<plat::forms::Label> feldA{*this, "feldA"};
+    plat::forms::ControlArray<plat::forms::Label> feldB{*this, "feldB"};
+    plat::forms::Image& Image1 = ctl<plat::forms::Image>("Image1");
+    plat::forms::Frame& label2 = ctl<plat::forms::Frame>("label2");
+    plat::forms::TextBox& Text3 = ctl<plat::forms::TextBox>("Text3");
+    plat::forms::TextBox& Text2 = ctl<plat::forms::TextBox>("Text2");
+    plat::forms::Label& Label6 = ctl<plat::forms::Label>("Label6");
+    plat::forms::Label& Label5 = ctl<plat::forms::Label>("Label5");
+    plat::forms::CommonDialog& CMDialog1 = ctl<plat::forms::CommonDialog>("CMDialog1");
+
+    // State of the window.
+    QString TableName;
+    QString WorkFolder;
+    QString SourcePath;
+    QString DestinationPath;
+    QString SearchColumn = QStringLiteral("[Numeroatual]");
+    plat::db::Database SourceDb, DestinationDb;
+    plat::db::Recordset SourceRs, DestinationRs;
+
+    // Procedures.
+    static QString ReadToolIniValue(const QString& key, const QString& def);
+    bool ShowSourceRecord();
+    void FitRecordPicture();
+    bool CopyAddressRecord();
+    void SetSearchColumn();
+
+    // Commands, as the buttons run them.
+    void chooseSource();
+    void chooseDestination();
+    void copy();
+    void browse(int direction); // 0 first, 1 previous, 2 next, 3 last
+    void find(int kind);        // 0 first, 1 next, 2 previous, 3 last
+    void optionClick(int k);
+    void partnerClick(int k);
+
+private:
+    void start();
+    void setHint(const QString& text);
+    void wireHints();
+    // Asks for a database file; the chosen path, or "" when cancelled.
+    QString askForDatabase(const QString& lastPath, const QString& preset);
+    QString displayText(int slot) const;
+
+    // A clone standing on the entry the display shows, so a copy takes every value from
+    // that one entry even after the source was re-sorted or moved.
+    plat::db::Recordset shownRow_;
+    bool dragging_ = false;
+    double dragX_ = 0, dragY_ = 0;
+    plat::forms::OleColor savedFore_ = 0, savedBack_ = 0;
+    bool settingPartner_ = false;
+};
+
+} // namespace transvik
