@@ -13,6 +13,7 @@
 #include "tools/fennick/SourceOpener.h"
 #include "tools/fennick/TemplateFiles.h"
 #include "tools/transvik/ToolIniFile.h"
+#include "tools/transvik/ValueText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -131,20 +132,6 @@ const std::vector<ControlSpec>& controlTable() {
     return table;
 }
 
-QString valueText(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime) {
-        const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.date().toString("dd.MM.yyyy") : dt.toString("dd.MM.yyyy hh:mm:ss");
-    }
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString("dd.MM.yyyy");
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
-    return v.toString();
-}
-
 // A typed text in the type of its column; an invalid QVariant when it does not fit.
 std::optional<QVariant> typedValue(const QString& text, plat::db::FieldType type) {
     using plat::db::FieldType;
@@ -174,6 +161,17 @@ std::optional<QVariant> typedValue(const QString& text, plat::db::FieldType type
     default:
         return QVariant(text);
     }
+}
+
+void presetDialog(CommonDialog& dialog, const QString& fileName, const QString& filter, const QString& title,
+                  const QString& initDir, qint64 flags = 0) {
+    auto& st = dialog.state();
+    st.fileName = fileName;
+    st.filter = filter;
+    st.dialogTitle = title;
+    st.filterIndex = 1;
+    st.initDir = initDir;
+    st.flags = flags;
 }
 
 // Seconds since midnight, as the old timer function counted.
@@ -297,12 +295,8 @@ void fDataForm::removeFieldRows() {
 }
 
 void fDataForm::openSource() {
-    auto& st = CMD1.state();
-    st.fileName = LastSourceFile;
-    st.filter = QStringLiteral("FoxPro 2.5 (*.dbf)|*.dbf|MS Access (*.mdb)|*.mdb|");
-    st.dialogTitle = QStringLiteral("Abrir banco de dados");
-    st.filterIndex = 1;
-    st.initDir = LastFolder;
+    presetDialog(CMD1, LastSourceFile, QStringLiteral("FoxPro 2.5 (*.dbf)|*.dbf|MS Access (*.mdb)|*.mdb|"),
+                 QStringLiteral("Abrir banco de dados"), LastFolder);
     if (!CMD1.showOpen())
         return; // a cancelled dialog changes nothing
     const QString name = Folders::normalize(CMD1.fileName());
@@ -454,7 +448,7 @@ void fDataForm::refreshBound() {
         const QVariant v = onRow ? DataRs.value(i) : QVariant();
         Control* c = FieldControls[i];
         if (auto* box = dynamic_cast<TextBox*>(c))
-            box->setText(valueText(v));
+            box->setText(transvik::valueText(v));
         else if (auto* check = dynamic_cast<CheckBox*>(c))
             check->setValue(v.toBool() ? vbChecked : vbUnchecked);
         else if (auto* pic = dynamic_cast<PictureBox*>(c))
@@ -627,13 +621,8 @@ void fDataForm::exitProgram() {
 
 void fDataForm::newAddressDatabase() {
     app().screen().setMousePointer(vbHourglass);
-    auto& st = CMDialog1.state();
-    st.initDir = LastFolder;
-    st.fileName = QStringLiteral("novo.mdb");
-    st.filter = QStringLiteral("Banco de dados (*.mdb)|*.mdb|");
-    st.filterIndex = 1;
-    st.flags = kHideReadOnly;
-    st.dialogTitle = LastFolder + " - Digite o nome do novo banco de dados para salvar";
+    presetDialog(CMDialog1, QStringLiteral("novo.mdb"), QStringLiteral("Banco de dados (*.mdb)|*.mdb|"),
+                 LastFolder + " - Digite o nome do novo banco de dados para salvar", LastFolder, kHideReadOnly);
     if (!CMDialog1.showSave()) {
         app().screen().setMousePointer(vbArrow);
         return; // a cancelled dialog changes nothing
@@ -776,12 +765,9 @@ TextBox* fDataForm::boxNamedByLabel3() const {
 
 void fDataForm::choosePicture(int i) {
     Label3.setCaption(QString::number(i));
-    auto& st = CMD1.state();
-    st.fileName = cFieldData(i).text();
-    st.filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Metafiles (*.wmf)|*.wmf|All Files (*.*)|*.*");
-    st.dialogTitle = QStringLiteral("Selecione uma imagen para carregar");
-    st.filterIndex = 1;
-    st.initDir = LastFolder;
+    presetDialog(CMD1, cFieldData(i).text(),
+                 QStringLiteral("Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Metafiles (*.wmf)|*.wmf|All Files (*.*)|*.*"),
+                 QStringLiteral("Selecione uma imagen para carregar"), LastFolder);
     if (!CMD1.showOpen())
         return; // a cancelled dialog changes nothing
     const QString chosen = CMD1.fileName();

@@ -5,6 +5,7 @@
 #include "platform/system/Folders.h"
 #include "tools/transvik/AddressColumns.h"
 #include "tools/transvik/ToolIniFile.h"
+#include "tools/transvik/ValueText.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -92,21 +93,6 @@ const std::vector<ControlSpec>& controlTable() {
     return table;
 }
 
-// The text of a column value as the display shows it; Null gives "".
-QString valueText(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime) {
-        const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.date().toString("dd.MM.yyyy") : dt.toString("dd.MM.yyyy hh:mm:ss");
-    }
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString("dd.MM.yyyy");
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-    return v.toString();
-}
-
 QString folderOf(const QString& path) {
     const int cut = path.lastIndexOf('/');
     return cut < 0 ? QString() : path.left(cut);
@@ -167,17 +153,8 @@ void copiarfrm::start() {
     TableName = ReadToolIniValue("DbSombrel", "adressenstamm");
     SourcePath = plat::sys::Folders::join(WorkFolder, fileName);
     // A source that cannot be opened leaves the window empty, without a message.
-    auto db = plat::db::Database::open(SourcePath);
-    if (!db)
-        return;
-    auto rs = db->openRecordset(TableName);
-    if (!rs) {
-        db->close();
-        return;
-    }
-    SourceDb = *db;
-    SourceRs = *rs;
-    ShowSourceRecord();
+    if (openAddressTable(SourcePath, SourceDb, SourceRs))
+        ShowSourceRecord();
 }
 
 QString copiarfrm::displayText(int slot) const { return Infolabel(slot).caption(); }
@@ -309,6 +286,20 @@ void copiarfrm::copy() {
     DestinationRs.moveLast();
 }
 
+bool copiarfrm::openAddressTable(const QString& path, plat::db::Database& db, plat::db::Recordset& rs) const {
+    auto opened = plat::db::Database::open(path);
+    if (!opened)
+        return false;
+    auto table = opened->openRecordset(TableName);
+    if (!table) {
+        opened->close();
+        return false;
+    }
+    db = *opened;
+    rs = *table;
+    return true;
+}
+
 QString copiarfrm::askForDatabase(const QString& lastPath, const QString& preset) {
     auto& st = CMDialog1.state();
     QString pattern;
@@ -333,21 +324,17 @@ void copiarfrm::chooseSource() {
     const QString path = askForDatabase(Text3.text(), "sombrel.mdb");
     if (path.isEmpty())
         return; // a cancelled dialog changes nothing
-    auto db = plat::db::Database::open(path);
-    if (!db)
+    plat::db::Database db;
+    plat::db::Recordset rs;
+    if (!openAddressTable(path, db, rs))
         return;
-    auto rs = db->openRecordset(TableName);
-    if (!rs) {
-        db->close();
-        return;
-    }
-    if (SourceDb.isOpen() && !SourceDb.sameAs(*db))
+    if (SourceDb.isOpen())
         SourceDb.close();
     SourcePath = path;
     Text3.setText(path);
     WorkFolder = folderOf(path);
-    SourceDb = *db;
-    SourceRs = *rs;
+    SourceDb = db;
+    SourceRs = rs;
     ShowSourceRecord();
 }
 
@@ -355,20 +342,16 @@ void copiarfrm::chooseDestination() {
     const QString path = askForDatabase(Text2.text(), "endereco.mdb");
     if (path.isEmpty())
         return;
-    auto db = plat::db::Database::open(path);
-    if (!db)
+    plat::db::Database db;
+    plat::db::Recordset rs;
+    if (!openAddressTable(path, db, rs))
         return;
-    auto rs = db->openRecordset(TableName);
-    if (!rs) {
-        db->close();
-        return;
-    }
     if (DestinationDb.isOpen())
         DestinationDb.close();
     DestinationPath = path;
     Text2.setText(path);
-    DestinationDb = *db;
-    DestinationRs = *rs;
+    DestinationDb = db;
+    DestinationRs = rs;
 }
 
 void copiarfrm::browse(int direction) {

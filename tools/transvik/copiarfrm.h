@@ -77,6 +77,9 @@ private:
     // Asks for a database file; the chosen path, or "" when cancelled.
     QString askForDatabase(const QString& lastPath, const QString& preset);
     QString displayText(int slot) const;
+    // Opens a database shared and writable with a dynaset on TableName; false (and
+    // nothing changed) when either fails.
+    bool openAddressTable(const QString& path, plat::db::Database& db, plat::db::Recordset& rs) const;
 
     // A clone standing on the entry the display shows, so a copy takes every value from
     // that one entry even after the source was re-sorted or moved.
