@@ -29,6 +29,7 @@ protected:
     QPainter* painter() override;
     QPaintDevice* metricsDevice() const override { return const_cast<QImage*>(&image_); }
     double dpi() const override { return 96.0; }
+    bool paged() const override { return false; }
     QSizeF outerTwips() const override;
     QSizeF areaTwips() const override { return outerTwips(); }
     bool finishPage() override;

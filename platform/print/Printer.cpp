@@ -1,6 +1,7 @@
 #include "platform/print/Printer.h"
 
 #include "platform/print/PrinterSurface.h"
+#include "platform/system/WinIni.h"
 
 namespace plat::print {
 
@@ -15,8 +16,13 @@ std::unique_ptr<Surface>& current()
 Surface& Printer()
 {
     auto& s = current();
-    if (!s)
-        s = std::make_unique<PrinterSurface>();
+    if (!s) {
+        // "name,driver,port" as the old entry has it.
+        QString named = sys::WinIni::printerDevice().section(QLatin1Char(','), 0, 0).trimmed();
+        if (!PrinterSurface::printerNames().contains(named))
+            named.clear();
+        s = std::make_unique<PrinterSurface>(named);
+    }
     return *s;
 }
 

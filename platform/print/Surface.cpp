@@ -449,7 +449,7 @@ bool Surface::ensureDocument()
 
 void Surface::cls()
 {
-    if (ensureDocument())
+    if ((docOpen_ || !paged()) && ensureDocument())
         clear(colorFromNumber(backColor_));
     curX_ = 0;
     curY_ = 0;

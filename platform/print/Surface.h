@@ -202,7 +202,8 @@ public:
                       std::optional<double> h2 = {});
 
     // --- pages and documents
-    // Cls: clears the drawing area with BackColor, position back to 0, 0.
+    // Cls: clears the drawing area with BackColor (pictures and forms; on paper it starts no
+    // document), position back to 0, 0.
     void cls();
     // NewPage: ends the page; the next drawing is on page + 1 at 0, 0.
     bool newPage();
@@ -232,6 +233,8 @@ protected:
     // Size of the drawing area (printable area, client area).
     virtual QSizeF areaTwips() const = 0;
     virtual double twipsPerPixel() const { return 15.0; }
+    // Printers and files have pages and documents; a picture or form is drawn on at once.
+    virtual bool paged() const { return true; }
     virtual bool startDocument() { return true; }
     virtual bool startPage() { return true; }
     virtual bool finishPage() { return true; }

@@ -118,9 +118,9 @@ TEST_F(BackendTest, ImageSurfacePaintsPictures)
 
 TEST_F(BackendTest, SystemPrinterWithoutPrintersFailsQuietly)
 {
-    PrinterSurface printer(PrinterSurface::printerNames().isEmpty() ? QString() : QString("kein-solcher"));
     if (!PrinterSurface::printerNames().isEmpty())
         GTEST_SKIP() << "this machine has printers";
+    PrinterSurface printer;
     printer.print({"x"});
     EXPECT_FALSE(printer.lastError().isEmpty());
     EXPECT_FALSE(printer.inDocument());

@@ -221,7 +221,14 @@ TEST_F(SurfaceTest, PrintStartsANewPageWhenTheLineNoLongerFits)
 
 TEST_F(SurfaceTest, NewPageEndDocAndKillDoc)
 {
+    // Cls on paper starts no print job; inside one it clears the page.
+    s.setCurrentX(500);
+    s.cls();
+    EXPECT_FALSE(s.inDocument());
+    EXPECT_EQ(s.currentX(), 0);
     s.print({"a"});
+    s.cls();
+    EXPECT_EQ(s.pages().back().ofKind(Recorded::Kind::Clear).size(), 1u);
     EXPECT_TRUE(s.inDocument());
     EXPECT_TRUE(s.newPage());
     EXPECT_EQ(s.page(), 2);
