@@ -13,15 +13,13 @@ namespace plat::comm {
 
 namespace {
 
-bool isCommandChar(QChar c)
-{
+bool isCommandChar(QChar c) {
     return c.isLetterOrNumber() || QStringLiteral("&=?,.;#*!@ ").contains(c);
 }
 
 } // namespace
 
-ModemSimulator::ModemSimulator()
-{
+ModemSimulator::ModemSimulator() {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0)
         return;
@@ -50,8 +48,7 @@ ModemSimulator::ModemSimulator()
     thread_ = std::thread([this] { run(); });
 }
 
-ModemSimulator::~ModemSimulator()
-{
+ModemSimulator::~ModemSimulator() {
     stop_ = true;
     if (thread_.joinable())
         thread_.join();
@@ -61,42 +58,40 @@ ModemSimulator::~ModemSimulator()
         ::close(master_);
 }
 
-void ModemSimulator::setDialOutcome(DialOutcome outcome)
-{
+void ModemSimulator::setDialOutcome(DialOutcome outcome) {
     std::lock_guard lock(mutex_);
     outcome_ = outcome;
 }
 
-void ModemSimulator::setConnectText(const QString& text)
-{
+void ModemSimulator::setConnectText(const QString& text) {
     std::lock_guard lock(mutex_);
     connectText_ = text;
 }
 
-void ModemSimulator::setReply(const QString& commandLine, const QString& reply)
-{
+void ModemSimulator::setReply(const QString& commandLine, const QString& reply) {
     std::lock_guard lock(mutex_);
     replies_.insert(commandLine.trimmed().toUpper(), reply);
 }
 
-void ModemSimulator::setEcho(bool on)
-{
+void ModemSimulator::setEcho(bool on) {
     std::lock_guard lock(mutex_);
     echo_ = on;
 }
 
-void ModemSimulator::ring() { send(QStringLiteral("\r\nRING\r\n")); }
+void ModemSimulator::ring() {
+    send(QStringLiteral("\r\nRING\r\n"));
+}
 
-void ModemSimulator::send(const QString& text) { write(text.toLatin1()); }
+void ModemSimulator::send(const QString& text) {
+    write(text.toLatin1());
+}
 
-QStringList ModemSimulator::commands() const
-{
+QStringList ModemSimulator::commands() const {
     std::lock_guard lock(mutex_);
     return commands_;
 }
 
-bool ModemSimulator::waitForCommands(int count, int timeoutMs) const
-{
+bool ModemSimulator::waitForCommands(int count, int timeoutMs) const {
     QElapsedTimer timer;
     timer.start();
     while (commands().size() < count) {
@@ -107,8 +102,7 @@ bool ModemSimulator::waitForCommands(int count, int timeoutMs) const
     return true;
 }
 
-void ModemSimulator::write(const QByteArray& data)
-{
+void ModemSimulator::write(const QByteArray& data) {
     if (master_ < 0)
         return;
     std::lock_guard lock(writeMutex_);
@@ -123,8 +117,7 @@ void ModemSimulator::write(const QByteArray& data)
     }
 }
 
-void ModemSimulator::run()
-{
+void ModemSimulator::run() {
     char buf[256];
     while (!stop_) {
         pollfd p{master_, POLLIN, 0};
@@ -156,8 +149,7 @@ void ModemSimulator::run()
     }
 }
 
-void ModemSimulator::handle(const QString& line)
-{
+void ModemSimulator::handle(const QString& line) {
     QString reply;
     {
         std::lock_guard lock(mutex_);
@@ -168,8 +160,7 @@ void ModemSimulator::handle(const QString& line)
         write(QStringLiteral("\r\n%1\r\n").arg(reply).toLatin1());
 }
 
-QString ModemSimulator::answer(const QString& line)
-{
+QString ModemSimulator::answer(const QString& line) {
     std::lock_guard lock(mutex_);
     const QString upper = line.trimmed().toUpper();
     if (auto it = replies_.constFind(upper); it != replies_.constEnd())
@@ -188,11 +179,16 @@ QString ModemSimulator::answer(const QString& line)
             if (body.trimmed().endsWith(QLatin1Char(';')))
                 return QStringLiteral("OK");
             switch (outcome_) {
-            case DialOutcome::Connect: return connectText_;
-            case DialOutcome::Busy: return QStringLiteral("BUSY");
-            case DialOutcome::NoCarrier: return QStringLiteral("NO CARRIER");
-            case DialOutcome::NoDialtone: return QStringLiteral("NO DIALTONE");
-            case DialOutcome::Error: return QStringLiteral("ERROR");
+            case DialOutcome::Connect:
+                return connectText_;
+            case DialOutcome::Busy:
+                return QStringLiteral("BUSY");
+            case DialOutcome::NoCarrier:
+                return QStringLiteral("NO CARRIER");
+            case DialOutcome::NoDialtone:
+                return QStringLiteral("NO DIALTONE");
+            case DialOutcome::Error:
+                return QStringLiteral("ERROR");
             }
         }
     }

@@ -19,8 +19,7 @@ struct LineSettings {
     QSerialPort::StopBits stopBits = QSerialPort::OneStop;
 };
 
-std::optional<LineSettings> parseSettings(const QString& text)
-{
+std::optional<LineSettings> parseSettings(const QString& text) {
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 4)
         return std::nullopt;
@@ -58,8 +57,7 @@ std::optional<LineSettings> parseSettings(const QString& text)
     return s;
 }
 
-std::function<void()>& doEventsHook()
-{
+std::function<void()>& doEventsHook() {
     static std::function<void()> hook = [] { QCoreApplication::processEvents(); };
     return hook;
 }
@@ -71,17 +69,17 @@ constexpr int kPollMs = 5;
 
 SerialPort::SerialPort() = default;
 
-SerialPort::~SerialPort() { close(); }
+SerialPort::~SerialPort() {
+    close();
+}
 
-QString SerialPort::devicePath(int port)
-{
+QString SerialPort::devicePath(int port) {
     QString key = QStringLiteral("COM%1").arg(port);
     QString path = sys::WinIni::value(QString::fromLatin1(DeviceSection), key).trimmed();
     return path.isEmpty() ? QStringLiteral("/dev/ttyS%1").arg(port - 1) : path;
 }
 
-bool SerialPort::setCommPort(int port)
-{
+bool SerialPort::setCommPort(int port) {
     if (isOpen()) {
         error_ = QStringLiteral("Der Port ist bereits geöffnet.");
         return false;
@@ -94,8 +92,7 @@ bool SerialPort::setCommPort(int port)
     return true;
 }
 
-bool SerialPort::setSettings(const QString& settings)
-{
+bool SerialPort::setSettings(const QString& settings) {
     auto parsed = parseSettings(settings);
     if (!parsed) {
         error_ = QStringLiteral("Ungültige Einstellungen: %1").arg(settings);
@@ -111,8 +108,7 @@ bool SerialPort::setSettings(const QString& settings)
     return true;
 }
 
-bool SerialPort::open()
-{
+bool SerialPort::open() {
     if (isOpen()) {
         error_ = QStringLiteral("Der Port ist bereits geöffnet.");
         return false;
@@ -135,8 +131,7 @@ bool SerialPort::open()
     return true;
 }
 
-void SerialPort::close()
-{
+void SerialPort::close() {
     if (port_dev_) {
         port_dev_->close();
         port_dev_.reset();
@@ -144,10 +139,11 @@ void SerialPort::close()
     buffer_.clear();
 }
 
-bool SerialPort::isOpen() const { return port_dev_ && port_dev_->isOpen(); }
+bool SerialPort::isOpen() const {
+    return port_dev_ && port_dev_->isOpen();
+}
 
-void SerialPort::pull(int waitMs)
-{
+void SerialPort::pull(int waitMs) {
     if (!isOpen())
         return;
     // Reads what the device has without needing an event loop.
@@ -155,20 +151,17 @@ void SerialPort::pull(int waitMs)
     buffer_ += port_dev_->readAll();
 }
 
-int SerialPort::inBufferCount()
-{
+int SerialPort::inBufferCount() {
     pull(0);
     return int(buffer_.size());
 }
 
-void SerialPort::clearInBuffer()
-{
+void SerialPort::clearInBuffer() {
     pull(0);
     buffer_.clear();
 }
 
-bool SerialPort::output(const QString& text)
-{
+bool SerialPort::output(const QString& text) {
     if (!isOpen()) {
         error_ = QStringLiteral("Der Port ist nicht geöffnet.");
         return false;
@@ -186,8 +179,7 @@ bool SerialPort::output(const QString& text)
     return true;
 }
 
-QString SerialPort::input()
-{
+QString SerialPort::input() {
     pull(0);
     QString text = QString::fromLatin1(buffer_);
     buffer_.clear();
@@ -195,8 +187,7 @@ QString SerialPort::input()
 }
 
 SerialPort::WaitResult SerialPort::waitFor(const QStringList& finals, qint64 timeoutMs,
-                                           const std::function<bool()>& keepGoing)
-{
+                                           const std::function<bool()>& keepGoing) {
     WaitResult result;
     const QDateTime start = sys::Clock::now();
     QElapsedTimer real;
@@ -223,6 +214,8 @@ SerialPort::WaitResult SerialPort::waitFor(const QStringList& finals, qint64 tim
     }
 }
 
-void SerialPort::setDoEvents(std::function<void()> hook) { doEventsHook() = std::move(hook); }
+void SerialPort::setDoEvents(std::function<void()> hook) {
+    doEventsHook() = std::move(hook);
+}
 
 } // namespace plat::comm

@@ -53,8 +53,8 @@ public:
     QString lastError() const { return error_; }
 
     struct WaitResult {
-        QString text;       // everything taken while waiting
-        int matched = -1;   // index in finals of the first reply found, -1 when none
+        QString text;     // everything taken while waiting
+        int matched = -1; // index in finals of the first reply found, -1 when none
         bool timedOut = false;
         bool stopped = false;
     };

@@ -14,16 +14,14 @@ struct Recorder {
     QList<Message> messages;
 };
 
-Recorder& recorder()
-{
+Recorder& recorder() {
     static Recorder r;
     return r;
 }
 
 // An address list: the characters an address needs stay, everything that could end the
 // address part or start a header ("?", "&", "#", "%", blanks, line breaks) is encoded.
-QString encodeAddresses(const QStringList& addresses)
-{
+QString encodeAddresses(const QStringList& addresses) {
     QStringList parts;
     for (const QString& a : addresses) {
         QString trimmed = a.trimmed();
@@ -33,8 +31,7 @@ QString encodeAddresses(const QStringList& addresses)
     return parts.join(QLatin1Char(','));
 }
 
-QString encodeText(QString text)
-{
+QString encodeText(QString text) {
     // Line breaks go as CR LF, as mail wants them.
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -44,8 +41,7 @@ QString encodeText(QString text)
 
 } // namespace
 
-QString Mail::mailtoUrl(const Message& message)
-{
+QString Mail::mailtoUrl(const Message& message) {
     QString url = QStringLiteral("mailto:") + encodeAddresses(message.to);
     QStringList fields;
     QString cc = encodeAddresses(message.cc);
@@ -60,8 +56,7 @@ QString Mail::mailtoUrl(const Message& message)
     return url;
 }
 
-bool Mail::compose(const Message& message)
-{
+bool Mail::compose(const Message& message) {
     Recorder& r = recorder();
     if (r.on) {
         r.messages.append(message);
@@ -70,23 +65,27 @@ bool Mail::compose(const Message& message)
     return sys::ProgramStarter::openUrl(mailtoUrl(message));
 }
 
-void Mail::startRecording(bool succeed)
-{
+void Mail::startRecording(bool succeed) {
     recorder().on = true;
     recorder().succeed = succeed;
     recorder().messages.clear();
 }
 
-void Mail::stopRecording()
-{
+void Mail::stopRecording() {
     recorder().on = false;
     recorder().messages.clear();
 }
 
-bool Mail::isRecording() { return recorder().on; }
+bool Mail::isRecording() {
+    return recorder().on;
+}
 
-QList<Message> Mail::recorded() { return recorder().messages; }
+QList<Message> Mail::recorded() {
+    return recorder().messages;
+}
 
-void Mail::clearRecorded() { recorder().messages.clear(); }
+void Mail::clearRecorded() {
+    recorder().messages.clear();
+}
 
 } // namespace plat::mail

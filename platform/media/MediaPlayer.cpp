@@ -18,8 +18,7 @@ struct Recorder {
     QStringList commands;
 };
 
-Recorder& recorder()
-{
+Recorder& recorder() {
     static Recorder r;
     return r;
 }
@@ -28,22 +27,21 @@ Recorder& recorder()
 
 MediaPlayer::MediaPlayer(QObject* parent) : QObject(parent) {}
 
-MediaPlayer::~MediaPlayer()
-{
+MediaPlayer::~MediaPlayer() {
     if (player_)
         player_->stop();
 }
 
-bool MediaPlayer::hasAudioDevice() { return !QMediaDevices::audioOutputs().isEmpty(); }
+bool MediaPlayer::hasAudioDevice() {
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
 
-void MediaPlayer::record(const QString& command)
-{
+void MediaPlayer::record(const QString& command) {
     if (recorder().on)
         recorder().commands << command;
 }
 
-void MediaPlayer::ensurePlayer()
-{
+void MediaPlayer::ensurePlayer() {
     if (player_ || recorder().on)
         return;
     player_ = new QMediaPlayer(this);
@@ -63,8 +61,7 @@ void MediaPlayer::ensurePlayer()
             [this](QMediaPlayer::Error, const QString& text) { error_ = text; });
 }
 
-bool MediaPlayer::open(const QString& path)
-{
+bool MediaPlayer::open(const QString& path) {
     QString file = sys::Folders::normalize(path);
     record(QStringLiteral("Open ") + file);
     QFileInfo info(file);
@@ -82,8 +79,7 @@ bool MediaPlayer::open(const QString& path)
     return true;
 }
 
-void MediaPlayer::close()
-{
+void MediaPlayer::close() {
     record(QStringLiteral("Close"));
     if (player_) {
         player_->stop();
@@ -94,8 +90,7 @@ void MediaPlayer::close()
     emit done();
 }
 
-bool MediaPlayer::play()
-{
+bool MediaPlayer::play() {
     record(QStringLiteral("Play"));
     if (state_ == State::NotOpen) {
         error_ = QStringLiteral("Es ist keine Datei geöffnet.");
@@ -107,8 +102,7 @@ bool MediaPlayer::play()
     return true;
 }
 
-void MediaPlayer::pause()
-{
+void MediaPlayer::pause() {
     record(QStringLiteral("Pause"));
     if (state_ != State::Playing)
         return;
@@ -118,8 +112,7 @@ void MediaPlayer::pause()
     emit done();
 }
 
-void MediaPlayer::stop()
-{
+void MediaPlayer::stop() {
     record(QStringLiteral("Stop"));
     if (player_)
         player_->stop();
@@ -128,25 +121,26 @@ void MediaPlayer::stop()
     emit done();
 }
 
-qint64 MediaPlayer::position() const { return player_ ? player_->position() : 0; }
+qint64 MediaPlayer::position() const {
+    return player_ ? player_->position() : 0;
+}
 
-qint64 MediaPlayer::length() const { return player_ ? player_->duration() : 0; }
+qint64 MediaPlayer::length() const {
+    return player_ ? player_->duration() : 0;
+}
 
-void MediaPlayer::setPosition(qint64 ms)
-{
+void MediaPlayer::setPosition(qint64 ms) {
     if (player_)
         player_->setPosition(ms);
 }
 
-void MediaPlayer::setVideoOutput(QObject* output)
-{
+void MediaPlayer::setVideoOutput(QObject* output) {
     videoOutput_ = output;
     if (player_)
         player_->setVideoOutput(output);
 }
 
-void MediaPlayer::reachedEnd()
-{
+void MediaPlayer::reachedEnd() {
     if (state_ != State::Playing)
         return;
     state_ = State::Stopped;
@@ -154,22 +148,26 @@ void MediaPlayer::reachedEnd()
     emit playCompleted();
 }
 
-void MediaPlayer::finishPlaying() { reachedEnd(); }
+void MediaPlayer::finishPlaying() {
+    reachedEnd();
+}
 
-void MediaPlayer::startRecording()
-{
+void MediaPlayer::startRecording() {
     recorder().on = true;
     recorder().commands.clear();
 }
 
-void MediaPlayer::stopRecording()
-{
+void MediaPlayer::stopRecording() {
     recorder().on = false;
     recorder().commands.clear();
 }
 
-bool MediaPlayer::isRecording() { return recorder().on; }
+bool MediaPlayer::isRecording() {
+    return recorder().on;
+}
 
-QStringList MediaPlayer::recorded() { return recorder().commands; }
+QStringList MediaPlayer::recorded() {
+    return recorder().commands;
+}
 
 } // namespace plat::media

@@ -7,8 +7,7 @@ namespace {
 // 96 dpi, so 15 twips make a pixel and point sizes match the screen.
 constexpr int kDotsPerMeter = 3780;
 
-QImage blank(QSize pixels, const QColor& back)
-{
+QImage blank(QSize pixels, const QColor& back) {
     QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.setDotsPerMeterX(kDotsPerMeter);
     image.setDotsPerMeterY(kDotsPerMeter);
@@ -18,22 +17,21 @@ QImage blank(QSize pixels, const QColor& back)
 
 } // namespace
 
-ImageSurface::ImageSurface(QSize pixels, qint64 backColor)
-{
+ImageSurface::ImageSurface(QSize pixels, qint64 backColor) {
     setBackColor(backColor);
     image_ = blank(pixels, colorFromNumber(backColor));
 }
 
-ImageSurface::~ImageSurface() { endPainting(); }
+ImageSurface::~ImageSurface() {
+    endPainting();
+}
 
-const QImage& ImageSurface::image()
-{
+const QImage& ImageSurface::image() {
     endPainting();
     return image_;
 }
 
-void ImageSurface::resize(QSize pixels)
-{
+void ImageSurface::resize(QSize pixels) {
     endPainting();
     if (pixels.expandedTo(QSize(1, 1)) == image_.size())
         return;
@@ -44,8 +42,7 @@ void ImageSurface::resize(QSize pixels)
     image_ = grown;
 }
 
-QPainter* ImageSurface::painter()
-{
+QPainter* ImageSurface::painter() {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(&image_)) {
@@ -57,77 +54,68 @@ QPainter* ImageSurface::painter()
     return painter_.get();
 }
 
-void ImageSurface::endPainting()
-{
+void ImageSurface::endPainting() {
     if (painter_) {
         painter_->end();
         painter_.reset();
     }
 }
 
-void ImageSurface::changed()
-{
+void ImageSurface::changed() {
     if (changed_)
         changed_();
 }
 
-QSizeF ImageSurface::outerTwips() const { return QSizeF(image_.width() * 15.0, image_.height() * 15.0); }
+QSizeF ImageSurface::outerTwips() const {
+    return QSizeF(image_.width() * 15.0, image_.height() * 15.0);
+}
 
-bool ImageSurface::finishPage()
-{
+bool ImageSurface::finishPage() {
     endPainting();
     return true;
 }
 
-bool ImageSurface::finishDocument()
-{
+bool ImageSurface::finishDocument() {
     endPainting();
     changed();
     return true;
 }
 
-void ImageSurface::clear(const QColor& back)
-{
+void ImageSurface::clear(const QColor& back) {
     endPainting();
     image_.fill(back);
     changed();
 }
 
 void ImageSurface::drawText(QPointF at, const QString& text, const FontSpec& font, const QColor& color,
-                            std::optional<QColor> back)
-{
+                            std::optional<QColor> back) {
     PainterSurface::drawText(at, text, font, color, back);
     changed();
 }
 
-void ImageSurface::drawLine(QPointF from, QPointF to, const PenSpec& pen)
-{
+void ImageSurface::drawLine(QPointF from, QPointF to, const PenSpec& pen) {
     PainterSurface::drawLine(from, to, pen);
     changed();
 }
 
-void ImageSurface::drawRect(const QRectF& rect, const PenSpec& pen, const FillSpec& fill)
-{
+void ImageSurface::drawRect(const QRectF& rect, const PenSpec& pen, const FillSpec& fill) {
     PainterSurface::drawRect(rect, pen, fill);
     changed();
 }
 
 void ImageSurface::drawEllipse(const QRectF& bounds, bool full, double start, double end, bool pieStart,
-                               bool pieEnd, const PenSpec& pen, const FillSpec& fill)
-{
+                               bool pieEnd, const PenSpec& pen, const FillSpec& fill) {
     PainterSurface::drawEllipse(bounds, full, start, end, pieStart, pieEnd, pen, fill);
     changed();
 }
 
-void ImageSurface::drawPoint(QPointF at, const PenSpec& pen)
-{
+void ImageSurface::drawPoint(QPointF at, const PenSpec& pen) {
     PainterSurface::drawPoint(at, pen);
     changed();
 }
 
 void ImageSurface::drawPicture(const QRectF& target, const QImage& picture, const QRectF& source, bool flipX,
-                               bool flipY)
-{
+                               bool flipY) {
     PainterSurface::drawPicture(target, picture, source, flipX, flipY);
     changed();
 }

@@ -10,42 +10,59 @@ namespace plat::print {
 
 namespace {
 
-Qt::PenStyle penStyle(int drawStyle)
-{
+Qt::PenStyle penStyle(int drawStyle) {
     switch (drawStyle) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    case 5: return Qt::NoPen;
-    default: return Qt::SolidLine;
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    case 5:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
     }
 }
 
-Qt::BrushStyle brushStyle(int fillStyle)
-{
+Qt::BrushStyle brushStyle(int fillStyle) {
     switch (fillStyle) {
-    case 0: return Qt::SolidPattern;
-    case 2: return Qt::HorPattern;
-    case 3: return Qt::VerPattern;
-    case 4: return Qt::BDiagPattern;
-    case 5: return Qt::FDiagPattern;
-    case 6: return Qt::CrossPattern;
-    case 7: return Qt::DiagCrossPattern;
-    default: return Qt::NoBrush;
+    case 0:
+        return Qt::SolidPattern;
+    case 2:
+        return Qt::HorPattern;
+    case 3:
+        return Qt::VerPattern;
+    case 4:
+        return Qt::BDiagPattern;
+    case 5:
+        return Qt::FDiagPattern;
+    case 6:
+        return Qt::CrossPattern;
+    case 7:
+        return Qt::DiagCrossPattern;
+    default:
+        return Qt::NoBrush;
     }
 }
 
 // DrawMode numbers of the old platform that a raster device can do; the rest draw as copy.
-std::optional<QPainter::CompositionMode> rasterOp(int drawMode)
-{
+std::optional<QPainter::CompositionMode> rasterOp(int drawMode) {
     switch (drawMode) {
-    case 4: return QPainter::RasterOp_NotSource;
-    case 6: return QPainter::RasterOp_NotDestination;
-    case 7: return QPainter::RasterOp_SourceXorDestination;
-    case 9: return QPainter::RasterOp_SourceAndDestination;
-    case 15: return QPainter::RasterOp_SourceOrDestination;
-    default: return std::nullopt;
+    case 4:
+        return QPainter::RasterOp_NotSource;
+    case 6:
+        return QPainter::RasterOp_NotDestination;
+    case 7:
+        return QPainter::RasterOp_SourceXorDestination;
+    case 9:
+        return QPainter::RasterOp_SourceAndDestination;
+    case 15:
+        return QPainter::RasterOp_SourceOrDestination;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -53,8 +70,7 @@ constexpr double kSixteenthsPerRadian = 180.0 / std::numbers::pi * 16.0;
 
 } // namespace
 
-QFont PainterSurface::qfont(const FontSpec& font)
-{
+QFont PainterSurface::qfont(const FontSpec& font) {
     QFont f(font.name);
     f.setPointSizeF(font.size > 0 ? font.size : 10);
     f.setBold(font.bold);
@@ -64,8 +80,7 @@ QFont PainterSurface::qfont(const FontSpec& font)
     return f;
 }
 
-QPaintDevice* PainterSurface::metricsDevice() const
-{
+QPaintDevice* PainterSurface::metricsDevice() const {
     int dpm = int(std::lround(dpi() / 0.0254));
     if (metricsImage_.isNull() || metricsImage_.dotsPerMeterX() != dpm) {
         metricsImage_ = QImage(1, 1, QImage::Format_RGB32);
@@ -75,16 +90,16 @@ QPaintDevice* PainterSurface::metricsDevice() const
     return &metricsImage_;
 }
 
-QPointF PainterSurface::px(QPointF twips) const { return originPixels() + twips * (dpi() / 1440.0); }
+QPointF PainterSurface::px(QPointF twips) const {
+    return originPixels() + twips * (dpi() / 1440.0);
+}
 
-QRectF PainterSurface::px(const QRectF& twips) const
-{
+QRectF PainterSurface::px(const QRectF& twips) const {
     double k = dpi() / 1440.0;
     return QRectF(px(twips.topLeft()), twips.size() * k);
 }
 
-void PainterSurface::applyPen(QPainter& p, const PenSpec& pen) const
-{
+void PainterSurface::applyPen(QPainter& p, const PenSpec& pen) const {
     double width = pen.width * dpi() / 1440.0;
     QPen qpen(pen.color, width <= 1.0 ? 0.0 : width, penStyle(pen.style));
     p.setPen(qpen);
@@ -95,16 +110,14 @@ void PainterSurface::applyPen(QPainter& p, const PenSpec& pen) const
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void PainterSurface::applyFill(QPainter& p, const FillSpec& fill) const
-{
+void PainterSurface::applyFill(QPainter& p, const FillSpec& fill) const {
     p.setBrush(QBrush(fill.color, brushStyle(fill.style)));
 }
 
 void PainterSurface::clear(const QColor&) {}
 
 void PainterSurface::drawText(QPointF at, const QString& text, const FontSpec& font, const QColor& color,
-                              std::optional<QColor> back)
-{
+                              std::optional<QColor> back) {
     QPainter* p = painter();
     if (!p)
         return;
@@ -119,8 +132,7 @@ void PainterSurface::drawText(QPointF at, const QString& text, const FontSpec& f
     p->drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), text);
 }
 
-void PainterSurface::drawLine(QPointF from, QPointF to, const PenSpec& pen)
-{
+void PainterSurface::drawLine(QPointF from, QPointF to, const PenSpec& pen) {
     QPainter* p = painter();
     if (!p)
         return;
@@ -128,8 +140,7 @@ void PainterSurface::drawLine(QPointF from, QPointF to, const PenSpec& pen)
     p->drawLine(px(from), px(to));
 }
 
-void PainterSurface::drawRect(const QRectF& rect, const PenSpec& pen, const FillSpec& fill)
-{
+void PainterSurface::drawRect(const QRectF& rect, const PenSpec& pen, const FillSpec& fill) {
     QPainter* p = painter();
     if (!p)
         return;
@@ -139,8 +150,7 @@ void PainterSurface::drawRect(const QRectF& rect, const PenSpec& pen, const Fill
 }
 
 void PainterSurface::drawEllipse(const QRectF& bounds, bool full, double start, double end, bool pieStart,
-                                 bool pieEnd, const PenSpec& pen, const FillSpec& fill)
-{
+                                 bool pieEnd, const PenSpec& pen, const FillSpec& fill) {
     QPainter* p = painter();
     if (!p)
         return;
@@ -163,7 +173,8 @@ void PainterSurface::drawEllipse(const QRectF& bounds, bool full, double start, 
     p->drawArc(r, a, s);
     auto radius = [&](double angle) {
         QPointF c = r.center();
-        p->drawLine(c, QPointF(c.x() + r.width() / 2 * std::cos(angle), c.y() - r.height() / 2 * std::sin(angle)));
+        p->drawLine(
+            c, QPointF(c.x() + r.width() / 2 * std::cos(angle), c.y() - r.height() / 2 * std::sin(angle)));
     };
     if (pieStart)
         radius(start);
@@ -171,8 +182,7 @@ void PainterSurface::drawEllipse(const QRectF& bounds, bool full, double start, 
         radius(end);
 }
 
-void PainterSurface::drawPoint(QPointF at, const PenSpec& pen)
-{
+void PainterSurface::drawPoint(QPointF at, const PenSpec& pen) {
     QPainter* p = painter();
     if (!p)
         return;
@@ -184,9 +194,8 @@ void PainterSurface::drawPoint(QPointF at, const PenSpec& pen)
     p->drawPoint(px(at));
 }
 
-void PainterSurface::drawPicture(const QRectF& target, const QImage& picture, const QRectF& source, bool flipX,
-                                 bool flipY)
-{
+void PainterSurface::drawPicture(const QRectF& target, const QImage& picture, const QRectF& source,
+                                 bool flipX, bool flipY) {
     QPainter* p = painter();
     if (!p)
         return;
@@ -204,20 +213,17 @@ void PainterSurface::drawPicture(const QRectF& target, const QImage& picture, co
     p->drawImage(px(target), mirrored, src);
 }
 
-double PainterSurface::measureText(const QString& text, const FontSpec& font) const
-{
+double PainterSurface::measureText(const QString& text, const FontSpec& font) const {
     QPaintDevice* d = metricsDevice();
     return QFontMetricsF(qfont(font), d).horizontalAdvance(text) * 1440.0 / d->logicalDpiX();
 }
 
-double PainterSurface::lineHeight(const FontSpec& font) const
-{
+double PainterSurface::lineHeight(const FontSpec& font) const {
     QPaintDevice* d = metricsDevice();
     return QFontMetricsF(qfont(font), d).lineSpacing() * 1440.0 / d->logicalDpiY();
 }
 
-double PainterSurface::averageCharWidth(const FontSpec& font) const
-{
+double PainterSurface::averageCharWidth(const FontSpec& font) const {
     QPaintDevice* d = metricsDevice();
     return QFontMetricsF(qfont(font), d).averageCharWidth() * 1440.0 / d->logicalDpiX();
 }

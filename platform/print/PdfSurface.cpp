@@ -4,24 +4,25 @@
 
 namespace plat::print {
 
-PdfSurface::PdfSurface(const QString& path, const QPageLayout& layout) : path_(path), layout_(layout)
-{
+PdfSurface::PdfSurface(const QString& path, const QPageLayout& layout) : path_(path), layout_(layout) {
     setAutoNewPage(true);
 }
 
-PdfSurface::~PdfSurface()
-{
+PdfSurface::~PdfSurface() {
     // A document never ended is not left half written.
     if (inDocument())
         killDoc();
 }
 
-QSizeF PdfSurface::outerTwips() const { return layout_.fullRect(QPageLayout::Point).size() * 20.0; }
+QSizeF PdfSurface::outerTwips() const {
+    return layout_.fullRect(QPageLayout::Point).size() * 20.0;
+}
 
-QSizeF PdfSurface::areaTwips() const { return layout_.paintRect(QPageLayout::Point).size() * 20.0; }
+QSizeF PdfSurface::areaTwips() const {
+    return layout_.paintRect(QPageLayout::Point).size() * 20.0;
+}
 
-bool PdfSurface::startDocument()
-{
+bool PdfSurface::startDocument() {
     writer_ = std::make_unique<QPdfWriter>(path_);
     writer_->setResolution(int(dpi()));
     writer_->setPageLayout(layout_);
@@ -36,8 +37,7 @@ bool PdfSurface::startDocument()
     return true;
 }
 
-bool PdfSurface::startPage()
-{
+bool PdfSurface::startPage() {
     if (!writer_)
         return false;
     if (pages_ > 0 && !writer_->newPage())
@@ -46,8 +46,7 @@ bool PdfSurface::startPage()
     return true;
 }
 
-bool PdfSurface::finishDocument()
-{
+bool PdfSurface::finishDocument() {
     bool ok = painter_ && painter_->end();
     painter_.reset();
     writer_.reset();
@@ -57,8 +56,7 @@ bool PdfSurface::finishDocument()
     return ok;
 }
 
-void PdfSurface::abortDocument()
-{
+void PdfSurface::abortDocument() {
     if (painter_)
         painter_->end();
     painter_.reset();

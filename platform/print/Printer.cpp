@@ -6,15 +6,13 @@
 namespace plat::print {
 
 namespace {
-std::unique_ptr<Surface>& current()
-{
+std::unique_ptr<Surface>& current() {
     static std::unique_ptr<Surface> surface;
     return surface;
 }
 } // namespace
 
-Surface& Printer()
-{
+Surface& Printer() {
     auto& s = current();
     if (!s) {
         // "name,driver,port" as the old entry has it.
@@ -26,6 +24,8 @@ Surface& Printer()
     return *s;
 }
 
-void installPrinter(std::unique_ptr<Surface> surface) { current() = std::move(surface); }
+void installPrinter(std::unique_ptr<Surface> surface) {
+    current() = std::move(surface);
+}
 
 } // namespace plat::print

@@ -6,45 +6,47 @@
 namespace plat::print {
 
 PrinterSurface::PrinterSurface(const QString& printerName)
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
-{
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     if (!printerName.isEmpty())
         printer_->setPrinterName(printerName);
     setAutoNewPage(true);
 }
 
-PrinterSurface::~PrinterSurface()
-{
+PrinterSurface::~PrinterSurface() {
     if (inDocument())
         killDoc();
 }
 
-QStringList PrinterSurface::printerNames() { return QPrinterInfo::availablePrinterNames(); }
+QStringList PrinterSurface::printerNames() {
+    return QPrinterInfo::availablePrinterNames();
+}
 
-QString PrinterSurface::defaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+QString PrinterSurface::defaultPrinterName() {
+    return QPrinterInfo::defaultPrinterName();
+}
 
-QString PrinterSurface::deviceName() const { return printer_->printerName(); }
+QString PrinterSurface::deviceName() const {
+    return printer_->printerName();
+}
 
-bool PrinterSurface::isValid() const
-{
+bool PrinterSurface::isValid() const {
     return printer_->isValid() && !printer_->printerName().isEmpty() &&
            printer_->outputFormat() == QPrinter::NativeFormat;
 }
 
-double PrinterSurface::dpi() const { return printer_->resolution() > 0 ? printer_->resolution() : 600; }
+double PrinterSurface::dpi() const {
+    return printer_->resolution() > 0 ? printer_->resolution() : 600;
+}
 
-QSizeF PrinterSurface::outerTwips() const
-{
+QSizeF PrinterSurface::outerTwips() const {
     return printer_->pageLayout().fullRect(QPageLayout::Point).size() * 20.0;
 }
 
-QSizeF PrinterSurface::areaTwips() const
-{
+QSizeF PrinterSurface::areaTwips() const {
     return printer_->pageLayout().paintRect(QPageLayout::Point).size() * 20.0;
 }
 
-bool PrinterSurface::startDocument()
-{
+bool PrinterSurface::startDocument() {
     // Printing to a file set up in the dialog is fine; a native printer must exist.
     if (printer_->outputFormat() == QPrinter::NativeFormat && printer_->printerName().isEmpty()) {
         setError(QStringLiteral("Es ist kein Drucker installiert."));
@@ -60,8 +62,7 @@ bool PrinterSurface::startDocument()
     return true;
 }
 
-bool PrinterSurface::startPage()
-{
+bool PrinterSurface::startPage() {
     if (!painter_)
         return false;
     if (pages_ > 0 && !printer_->newPage())
@@ -70,8 +71,7 @@ bool PrinterSurface::startPage()
     return true;
 }
 
-bool PrinterSurface::finishDocument()
-{
+bool PrinterSurface::finishDocument() {
     bool ok = painter_ && painter_->end();
     painter_.reset();
     if (!ok)
@@ -79,8 +79,7 @@ bool PrinterSurface::finishDocument()
     return ok;
 }
 
-void PrinterSurface::abortDocument()
-{
+void PrinterSurface::abortDocument() {
     printer_->abort();
     if (painter_ && painter_->isActive())
         painter_->end();

@@ -2,8 +2,7 @@
 
 namespace plat::print {
 
-std::vector<Recorded> RecordedPage::ofKind(Recorded::Kind kind) const
-{
+std::vector<Recorded> RecordedPage::ofKind(Recorded::Kind kind) const {
     std::vector<Recorded> out;
     for (const Recorded& r : items)
         if (r.kind == kind)
@@ -11,22 +10,21 @@ std::vector<Recorded> RecordedPage::ofKind(Recorded::Kind kind) const
     return out;
 }
 
-std::vector<Recorded> RecordedPage::texts() const { return ofKind(Recorded::Kind::Text); }
+std::vector<Recorded> RecordedPage::texts() const {
+    return ofKind(Recorded::Kind::Text);
+}
 
 RecordingSurface::RecordingSurface(QSizeF paperTwips, QMarginsF marginsTwips)
-    : paper_(paperTwips), margins_(marginsTwips)
-{
+    : paper_(paperTwips), margins_(marginsTwips) {
     setAutoNewPage(true);
 }
 
-QSizeF RecordingSurface::areaTwips() const
-{
+QSizeF RecordingSurface::areaTwips() const {
     return {paper_.width() - margins_.left() - margins_.right(),
             paper_.height() - margins_.top() - margins_.bottom()};
 }
 
-bool RecordingSurface::startDocument()
-{
+bool RecordingSurface::startDocument() {
     if (failing_) {
         setError(QStringLiteral("Kein Drucker installiert"));
         return false;
@@ -35,33 +33,28 @@ bool RecordingSurface::startDocument()
     return true;
 }
 
-bool RecordingSurface::startPage()
-{
+bool RecordingSurface::startPage() {
     pages_.emplace_back();
     return !failing_;
 }
 
-bool RecordingSurface::finishDocument()
-{
+bool RecordingSurface::finishDocument() {
     documents_.push_back(pages_);
     return !failing_;
 }
 
-void RecordingSurface::abortDocument()
-{
+void RecordingSurface::abortDocument() {
     pages_.clear();
     ++killed_;
 }
 
-void RecordingSurface::add(Recorded r)
-{
+void RecordingSurface::add(Recorded r) {
     if (pages_.empty())
         pages_.emplace_back();
     pages_.back().items.push_back(std::move(r));
 }
 
-void RecordingSurface::clear(const QColor& back)
-{
+void RecordingSurface::clear(const QColor& back) {
     Recorded r;
     r.kind = Recorded::Kind::Clear;
     r.color = back;
@@ -69,8 +62,7 @@ void RecordingSurface::clear(const QColor& back)
 }
 
 void RecordingSurface::drawText(QPointF at, const QString& text, const FontSpec& font, const QColor& color,
-                                std::optional<QColor>)
-{
+                                std::optional<QColor>) {
     Recorded r;
     r.kind = Recorded::Kind::Text;
     r.from = at;
@@ -80,8 +72,7 @@ void RecordingSurface::drawText(QPointF at, const QString& text, const FontSpec&
     add(r);
 }
 
-void RecordingSurface::drawLine(QPointF from, QPointF to, const PenSpec& pen)
-{
+void RecordingSurface::drawLine(QPointF from, QPointF to, const PenSpec& pen) {
     Recorded r;
     r.kind = Recorded::Kind::Line;
     r.from = from;
@@ -90,8 +81,7 @@ void RecordingSurface::drawLine(QPointF from, QPointF to, const PenSpec& pen)
     add(r);
 }
 
-void RecordingSurface::drawRect(const QRectF& rect, const PenSpec& pen, const FillSpec& fill)
-{
+void RecordingSurface::drawRect(const QRectF& rect, const PenSpec& pen, const FillSpec& fill) {
     Recorded r;
     r.kind = Recorded::Kind::Rect;
     r.rect = rect;
@@ -101,8 +91,7 @@ void RecordingSurface::drawRect(const QRectF& rect, const PenSpec& pen, const Fi
 }
 
 void RecordingSurface::drawEllipse(const QRectF& bounds, bool full, double start, double end, bool, bool,
-                                   const PenSpec& pen, const FillSpec& fill)
-{
+                                   const PenSpec& pen, const FillSpec& fill) {
     Recorded r;
     r.kind = Recorded::Kind::Ellipse;
     r.rect = bounds;
@@ -114,8 +103,7 @@ void RecordingSurface::drawEllipse(const QRectF& bounds, bool full, double start
     add(r);
 }
 
-void RecordingSurface::drawPoint(QPointF at, const PenSpec& pen)
-{
+void RecordingSurface::drawPoint(QPointF at, const PenSpec& pen) {
     Recorded r;
     r.kind = Recorded::Kind::Point;
     r.from = at;
@@ -124,8 +112,7 @@ void RecordingSurface::drawPoint(QPointF at, const PenSpec& pen)
 }
 
 void RecordingSurface::drawPicture(const QRectF& target, const QImage& picture, const QRectF& source,
-                                   bool flipX, bool flipY)
-{
+                                   bool flipX, bool flipY) {
     Recorded r;
     r.kind = Recorded::Kind::Picture;
     r.rect = target;
@@ -136,13 +123,16 @@ void RecordingSurface::drawPicture(const QRectF& target, const QImage& picture, 
     add(r);
 }
 
-double RecordingSurface::measureText(const QString& text, const FontSpec& font) const
-{
+double RecordingSurface::measureText(const QString& text, const FontSpec& font) const {
     return text.size() * averageCharWidth(font);
 }
 
-double RecordingSurface::lineHeight(const FontSpec& font) const { return font.size * 24.0; }
+double RecordingSurface::lineHeight(const FontSpec& font) const {
+    return font.size * 24.0;
+}
 
-double RecordingSurface::averageCharWidth(const FontSpec& font) const { return font.size * 10.0; }
+double RecordingSurface::averageCharWidth(const FontSpec& font) const {
+    return font.size * 10.0;
+}
 
 } // namespace plat::print

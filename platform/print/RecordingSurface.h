@@ -13,18 +13,18 @@ namespace plat::print {
 struct Recorded {
     enum class Kind { Text, Line, Rect, Ellipse, Point, Picture, Clear };
     Kind kind = Kind::Text;
-    QPointF from;   // Text: top left; Line: start; Point: position
-    QPointF to;     // Line: end
-    QRectF rect;    // Rect, Ellipse bounds, Picture target
-    QString text;   // Text
-    FontSpec font;  // Text
-    QColor color;   // Text colour, Clear colour
-    PenSpec pen;    // Line, Rect, Ellipse, Point
-    FillSpec fill;  // Rect, Ellipse
-    bool full = true;           // Ellipse: whole, not an arc
-    double start = 0, end = 0;  // Ellipse: arc angles in radians
-    QRectF source;              // Picture: part taken, in picture pixels
-    QSize pictureSize;          // Picture: the picture's own size in pixels
+    QPointF from;              // Text: top left; Line: start; Point: position
+    QPointF to;                // Line: end
+    QRectF rect;               // Rect, Ellipse bounds, Picture target
+    QString text;              // Text
+    FontSpec font;             // Text
+    QColor color;              // Text colour, Clear colour
+    PenSpec pen;               // Line, Rect, Ellipse, Point
+    FillSpec fill;             // Rect, Ellipse
+    bool full = true;          // Ellipse: whole, not an arc
+    double start = 0, end = 0; // Ellipse: arc angles in radians
+    QRectF source;             // Picture: part taken, in picture pixels
+    QSize pictureSize;         // Picture: the picture's own size in pixels
     bool flipX = false, flipY = false;
 };
 

@@ -1,7 +1,7 @@
 #include "platform/print/Surface.h"
 
-#include <QPalette>
 #include <QGuiApplication>
+#include <QPalette>
 #include <cmath>
 #include <numbers>
 
@@ -18,23 +18,28 @@ constexpr unsigned kSystemColors[] = {
 
 constexpr int kTabZoneColumns = 14;
 
-double unitsPerTwipFixed(ScaleMode mode, bool horizontal)
-{
+double unitsPerTwipFixed(ScaleMode mode, bool horizontal) {
     switch (mode) {
-    case ScaleMode::Twip: return 1.0;
-    case ScaleMode::Point: return 1.0 / 20.0;
-    case ScaleMode::Character: return horizontal ? 1.0 / 120.0 : 1.0 / 240.0;
-    case ScaleMode::Inch: return 1.0 / 1440.0;
-    case ScaleMode::Millimeter: return 1.0 / 56.7;
-    case ScaleMode::Centimeter: return 1.0 / 567.0;
-    default: return 1.0;
+    case ScaleMode::Twip:
+        return 1.0;
+    case ScaleMode::Point:
+        return 1.0 / 20.0;
+    case ScaleMode::Character:
+        return horizontal ? 1.0 / 120.0 : 1.0 / 240.0;
+    case ScaleMode::Inch:
+        return 1.0 / 1440.0;
+    case ScaleMode::Millimeter:
+        return 1.0 / 56.7;
+    case ScaleMode::Centimeter:
+        return 1.0 / 567.0;
+    default:
+        return 1.0;
     }
 }
 
 } // namespace
 
-QColor colorFromNumber(qint64 number)
-{
+QColor colorFromNumber(qint64 number) {
     quint32 n = static_cast<quint32>(number);
     if (n & 0x80000000u) {
         // System colours: the palette where there is an application, the classic values otherwise.
@@ -42,11 +47,16 @@ QColor colorFromNumber(qint64 number)
         if (qGuiApp) {
             QPalette pal = QGuiApplication::palette();
             switch (index) {
-            case 5: return pal.color(QPalette::Base);
-            case 8: return pal.color(QPalette::Text);
-            case 15: return pal.color(QPalette::Button);
-            case 18: return pal.color(QPalette::ButtonText);
-            default: break;
+            case 5:
+                return pal.color(QPalette::Base);
+            case 8:
+                return pal.color(QPalette::Text);
+            case 15:
+                return pal.color(QPalette::Button);
+            case 18:
+                return pal.color(QPalette::ButtonText);
+            default:
+                break;
             }
         }
         unsigned rgb = index < std::size(kSystemColors) ? kSystemColors[index] : 0;
@@ -55,19 +65,21 @@ QColor colorFromNumber(qint64 number)
     return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
 }
 
-qint64 numberFromColor(const QColor& color)
-{
+qint64 numberFromColor(const QColor& color) {
     return qint64(color.red()) + 256 * qint64(color.green()) + 65536 * qint64(color.blue());
 }
 
 Surface::Surface() = default;
 Surface::~Surface() = default;
 
-double Surface::width() const { return outerTwips().width(); }
-double Surface::height() const { return outerTwips().height(); }
+double Surface::width() const {
+    return outerTwips().width();
+}
+double Surface::height() const {
+    return outerTwips().height();
+}
 
-void Surface::resetScaleToDevice()
-{
+void Surface::resetScaleToDevice() {
     if (mode_ == ScaleMode::User)
         return;
     left_ = top_ = 0;
@@ -75,8 +87,7 @@ void Surface::resetScaleToDevice()
 
 // --- scale
 
-double Surface::twipsPerUnitX() const
-{
+double Surface::twipsPerUnitX() const {
     if (mode_ == ScaleMode::User)
         return userWidth_ == 0 ? 1.0 : areaTwips().width() / userWidth_;
     if (mode_ == ScaleMode::Pixel)
@@ -84,8 +95,7 @@ double Surface::twipsPerUnitX() const
     return 1.0 / unitsPerTwipFixed(mode_, true);
 }
 
-double Surface::twipsPerUnitY() const
-{
+double Surface::twipsPerUnitY() const {
     if (mode_ == ScaleMode::User)
         return userHeight_ == 0 ? 1.0 : areaTwips().height() / userHeight_;
     if (mode_ == ScaleMode::Pixel)
@@ -93,18 +103,15 @@ double Surface::twipsPerUnitY() const
     return 1.0 / unitsPerTwipFixed(mode_, false);
 }
 
-double Surface::scaleWidth() const
-{
+double Surface::scaleWidth() const {
     return mode_ == ScaleMode::User ? userWidth_ : areaTwips().width() / twipsPerUnitX();
 }
 
-double Surface::scaleHeight() const
-{
+double Surface::scaleHeight() const {
     return mode_ == ScaleMode::User ? userHeight_ : areaTwips().height() / twipsPerUnitY();
 }
 
-void Surface::setScaleMode(ScaleMode mode)
-{
+void Surface::setScaleMode(ScaleMode mode) {
     if (mode == ScaleMode::User) {
         // Keeps the present values as the user scale.
         userWidth_ = scaleWidth();
@@ -116,36 +123,31 @@ void Surface::setScaleMode(ScaleMode mode)
     left_ = top_ = 0;
 }
 
-void Surface::setScaleLeft(double v)
-{
+void Surface::setScaleLeft(double v) {
     setScaleMode(ScaleMode::User);
     left_ = v;
 }
 
-void Surface::setScaleTop(double v)
-{
+void Surface::setScaleTop(double v) {
     setScaleMode(ScaleMode::User);
     top_ = v;
 }
 
-void Surface::setScaleWidth(double v)
-{
+void Surface::setScaleWidth(double v) {
     if (v == 0)
         return setError(QStringLiteral("Ungültiger Prozeduraufruf"));
     setScaleMode(ScaleMode::User);
     userWidth_ = v;
 }
 
-void Surface::setScaleHeight(double v)
-{
+void Surface::setScaleHeight(double v) {
     if (v == 0)
         return setError(QStringLiteral("Ungültiger Prozeduraufruf"));
     setScaleMode(ScaleMode::User);
     userHeight_ = v;
 }
 
-void Surface::scale(double x1, double y1, double x2, double y2)
-{
+void Surface::scale(double x1, double y1, double x2, double y2) {
     if (x2 == x1 || y2 == y1)
         return setError(QStringLiteral("Ungültiger Prozeduraufruf"));
     mode_ = ScaleMode::User;
@@ -155,14 +157,12 @@ void Surface::scale(double x1, double y1, double x2, double y2)
     userHeight_ = y2 - y1;
 }
 
-void Surface::scale()
-{
+void Surface::scale() {
     mode_ = ScaleMode::Twip;
     left_ = top_ = 0;
 }
 
-double Surface::unitsToTwips(double value, ScaleMode from, bool horizontal) const
-{
+double Surface::unitsToTwips(double value, ScaleMode from, bool horizontal) const {
     if (from == ScaleMode::User)
         return value * (horizontal ? twipsPerUnitX() : twipsPerUnitY());
     if (from == ScaleMode::Pixel)
@@ -170,8 +170,7 @@ double Surface::unitsToTwips(double value, ScaleMode from, bool horizontal) cons
     return value / unitsPerTwipFixed(from, horizontal);
 }
 
-double Surface::twipsToUnits(double twips, ScaleMode to, bool horizontal) const
-{
+double Surface::twipsToUnits(double twips, ScaleMode to, bool horizontal) const {
     if (to == ScaleMode::User)
         return twips / (horizontal ? twipsPerUnitX() : twipsPerUnitY());
     if (to == ScaleMode::Pixel)
@@ -179,28 +178,23 @@ double Surface::twipsToUnits(double twips, ScaleMode to, bool horizontal) const
     return twips * unitsPerTwipFixed(to, horizontal);
 }
 
-double Surface::scaleX(double value, ScaleMode from, ScaleMode to) const
-{
+double Surface::scaleX(double value, ScaleMode from, ScaleMode to) const {
     return twipsToUnits(unitsToTwips(value, from, true), to, true);
 }
 
-double Surface::scaleY(double value, ScaleMode from, ScaleMode to) const
-{
+double Surface::scaleY(double value, ScaleMode from, ScaleMode to) const {
     return twipsToUnits(unitsToTwips(value, from, false), to, false);
 }
 
-QPointF Surface::toTwips(double x, double y) const
-{
+QPointF Surface::toTwips(double x, double y) const {
     return {(x - left_) * twipsPerUnitX(), (y - top_) * twipsPerUnitY()};
 }
 
-QPointF Surface::fromTwips(QPointF twips) const
-{
+QPointF Surface::fromTwips(QPointF twips) const {
     return {left_ + twips.x() / twipsPerUnitX(), top_ + twips.y() / twipsPerUnitY()};
 }
 
-QSizeF Surface::pictureTwips(const QImage& picture)
-{
+QSizeF Surface::pictureTwips(const QImage& picture) {
     // Whole dots per inch, as Qt reads them (3780 dots a metre are 96 dpi).
     double dpiX = picture.dotsPerMeterX() > 0 ? std::round(picture.dotsPerMeterX() * 0.0254) : 96.0;
     double dpiY = picture.dotsPerMeterY() > 0 ? std::round(picture.dotsPerMeterY() * 0.0254) : 96.0;
@@ -209,16 +203,14 @@ QSizeF Surface::pictureTwips(const QImage& picture)
 
 // --- font
 
-void Surface::setFontSize(double size)
-{
+void Surface::setFontSize(double size) {
     if (size > 0)
         font_.size = size;
 }
 
 // --- text
 
-double Surface::textWidth(const QString& text) const
-{
+double Surface::textWidth(const QString& text) const {
     // Several lines: the widest.
     double widest = 0;
     for (const QString& part : text.split(QLatin1Char('\n')))
@@ -226,24 +218,23 @@ double Surface::textWidth(const QString& text) const
     return std::abs(widest / twipsPerUnitX());
 }
 
-double Surface::textHeight(const QString& text) const
-{
+double Surface::textHeight(const QString& text) const {
     int lines = text.count(QLatin1Char('\n')) + 1;
     return std::abs(lines * lineHeight(font_) / twipsPerUnitY());
 }
 
-double Surface::lineStartTwips() const { return toTwips(0, 0).x(); }
+double Surface::lineStartTwips() const {
+    return toTwips(0, 0).x();
+}
 
-void Surface::newLine()
-{
+void Surface::newLine() {
     double y = toTwips(curX_, curY_).y() + lineHeight(font_);
     // A new line starts at x = 0 of the scale, so a scale with margins keeps them.
     curX_ = 0;
     curY_ = fromTwips(QPointF(0, y)).y();
 }
 
-void Surface::printText(const QString& text)
-{
+void Surface::printText(const QString& text) {
     QStringList parts = text.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < parts.size(); ++i) {
         QString part = parts[i];
@@ -270,20 +261,27 @@ void Surface::printText(const QString& text)
     }
 }
 
-void Surface::print(std::initializer_list<PrintItem> items) { print(std::vector<PrintItem>(items)); }
+void Surface::print(std::initializer_list<PrintItem> items) {
+    print(std::vector<PrintItem>(items));
+}
 
-void Surface::print() { print(std::vector<PrintItem>{}); }
+void Surface::print() {
+    print(std::vector<PrintItem>{});
+}
 
-void Surface::print(const std::vector<PrintItem>& items)
-{
+void Surface::print(const std::vector<PrintItem>& items) {
     if (!ensureDocument())
         return;
     bool keepLine = false;
     for (const PrintItem& item : items) {
         keepLine = false;
         switch (item.kind()) {
-        case PrintItem::Kind::Text: printText(item.text()); break;
-        case PrintItem::Kind::Spc: printText(QString(std::max(0, item.count()), QLatin1Char(' '))); break;
+        case PrintItem::Kind::Text:
+            printText(item.text());
+            break;
+        case PrintItem::Kind::Spc:
+            printText(QString(std::max(0, item.count()), QLatin1Char(' ')));
+            break;
         case PrintItem::Kind::Tab: {
             double column = averageCharWidth(font_);
             double target = lineStartTwips() + (std::max(1, item.count()) - 1) * column;
@@ -303,7 +301,9 @@ void Surface::print(const std::vector<PrintItem>& items)
             keepLine = true;
             break;
         }
-        case PrintItem::Kind::Semicolon: keepLine = true; break;
+        case PrintItem::Kind::Semicolon:
+            keepLine = true;
+            break;
         }
     }
     if (!keepLine)
@@ -312,8 +312,7 @@ void Surface::print(const std::vector<PrintItem>& items)
 
 // --- graphics
 
-PenSpec Surface::pen(std::optional<qint64> color) const
-{
+PenSpec Surface::pen(std::optional<qint64> color) const {
     PenSpec p;
     p.color = colorFromNumber(color.value_or(foreColor_));
     p.width = drawWidth_ * twipsPerPixel();
@@ -322,15 +321,15 @@ PenSpec Surface::pen(std::optional<qint64> color) const
     return p;
 }
 
-FillSpec Surface::fill() const { return FillSpec{colorFromNumber(fillColor_), fillStyle_}; }
+FillSpec Surface::fill() const {
+    return FillSpec{colorFromNumber(fillColor_), fillStyle_};
+}
 
-QPointF Surface::resolve(Pt p) const
-{
+QPointF Surface::resolve(Pt p) const {
     return p.step ? QPointF(curX_ + p.x, curY_ + p.y) : QPointF(p.x, p.y);
 }
 
-void Surface::line(std::optional<Pt> from, Pt to, std::optional<qint64> color, Box box)
-{
+void Surface::line(std::optional<Pt> from, Pt to, std::optional<qint64> color, Box box) {
     if (!ensureDocument())
         return;
     QPointF a = from ? resolve(*from) : QPointF(curX_, curY_);
@@ -350,8 +349,7 @@ void Surface::line(std::optional<Pt> from, Pt to, std::optional<qint64> color, B
 }
 
 void Surface::circle(Pt center, double radius, std::optional<qint64> color, std::optional<double> start,
-                     std::optional<double> end, double aspect)
-{
+                     std::optional<double> end, double aspect) {
     if (!ensureDocument())
         return;
     QPointF c = resolve(center);
@@ -375,8 +373,7 @@ void Surface::circle(Pt center, double radius, std::optional<qint64> color, std:
     curY_ = c.y();
 }
 
-void Surface::pset(Pt at, std::optional<qint64> color)
-{
+void Surface::pset(Pt at, std::optional<qint64> color) {
     if (!ensureDocument())
         return;
     QPointF p = resolve(at);
@@ -388,8 +385,7 @@ void Surface::pset(Pt at, std::optional<qint64> color)
 
 bool Surface::paintPicture(const QImage& picture, double x1, double y1, std::optional<double> w1,
                            std::optional<double> h1, std::optional<double> x2, std::optional<double> y2,
-                           std::optional<double> w2, std::optional<double> h2)
-{
+                           std::optional<double> w2, std::optional<double> h2) {
     if (picture.isNull()) {
         setError(QStringLiteral("Ungültiges Bild"));
         return false;
@@ -414,9 +410,9 @@ bool Surface::paintPicture(const QImage& picture, double x1, double y1, std::opt
         flipX = !flipX;
     if (sh < 0)
         flipY = !flipY;
-    QRectF source = QRectF(srcAt.x() / twipsPerPicX, srcAt.y() / twipsPerPicY, sw / twipsPerPicX,
-                           sh / twipsPerPicY)
-                        .normalized();
+    QRectF source =
+        QRectF(srcAt.x() / twipsPerPicX, srcAt.y() / twipsPerPicY, sw / twipsPerPicX, sh / twipsPerPicY)
+            .normalized();
     if (target.isEmpty() || source.isEmpty())
         return true;
     drawPicture(target, picture, source, flipX, flipY);
@@ -426,8 +422,7 @@ bool Surface::paintPicture(const QImage& picture, double x1, double y1, std::opt
 
 // --- pages and documents
 
-bool Surface::ensureDocument()
-{
+bool Surface::ensureDocument() {
     if (docOpen_)
         return true;
     lastError_.clear();
@@ -447,16 +442,14 @@ bool Surface::ensureDocument()
     return true;
 }
 
-void Surface::cls()
-{
+void Surface::cls() {
     if ((docOpen_ || !paged()) && ensureDocument())
         clear(colorFromNumber(backColor_));
     curX_ = 0;
     curY_ = 0;
 }
 
-bool Surface::newPage()
-{
+bool Surface::newPage() {
     if (!ensureDocument())
         return false;
     bool ok = finishPage();
@@ -468,8 +461,7 @@ bool Surface::newPage()
     return ok;
 }
 
-bool Surface::endDoc()
-{
+bool Surface::endDoc() {
     curX_ = 0;
     curY_ = 0;
     if (!docOpen_)
@@ -482,8 +474,7 @@ bool Surface::endDoc()
     return ok;
 }
 
-void Surface::killDoc()
-{
+void Surface::killDoc() {
     if (docOpen_)
         abortDocument();
     docOpen_ = false;

@@ -59,7 +59,9 @@ struct Pt {
     double y = 0;
     bool step = false;
 };
-inline Pt Step(double x, double y) { return Pt{x, y, true}; }
+inline Pt Step(double x, double y) {
+    return Pt{x, y, true};
+}
 
 // The B and BF flags of Line.
 enum class Box { None, B, BF };
@@ -251,8 +253,8 @@ protected:
                              bool pieEnd, const PenSpec& pen, const FillSpec& fill) = 0;
     virtual void drawPoint(QPointF at, const PenSpec& pen) = 0;
     // Picture part source (in picture pixels) into target; flips when the sizes say so.
-    virtual void drawPicture(const QRectF& target, const QImage& picture, const QRectF& source,
-                             bool flipX, bool flipY) = 0;
+    virtual void drawPicture(const QRectF& target, const QImage& picture, const QRectF& source, bool flipX,
+                             bool flipY) = 0;
     // Text metrics in twips.
     virtual double measureText(const QString& text, const FontSpec& font) const = 0;
     virtual double lineHeight(const FontSpec& font) const = 0;

@@ -1,5 +1,5 @@
-#include "platform/comm/ModemSimulator.h"
 #include "platform/comm/SerialPort.h"
+#include "platform/comm/ModemSimulator.h"
 #include "platform/system/Clock.h"
 #include "platform/system/ProfileFile.h"
 #include "tests/support/TestBase.h"
@@ -14,23 +14,20 @@ namespace {
 
 class SerialPortTest : public suite::test::TestBase {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TestBase::SetUp();
         ASSERT_TRUE(sim.isReady());
         ASSERT_TRUE(plat::sys::ProfileFile::writeString("win.ini", SerialPort::DeviceSection, "COM3",
                                                         sim.devicePath()));
         ASSERT_TRUE(port.setCommPort(3));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         port.close();
         SerialPort::setDoEvents([] { QCoreApplication::processEvents(); });
         TestBase::TearDown();
     }
     // Sends one command line and returns the reply found.
-    QString exchange(const QString& line)
-    {
+    QString exchange(const QString& line) {
         port.clearInBuffer();
         EXPECT_TRUE(port.output(line + "\r"));
         auto r = port.waitFor({"OK", "ERROR", "BUSY", "NO CARRIER", "NO DIALTONE", "CONNECT"}, 3000);
@@ -41,15 +38,14 @@ protected:
     SerialPort port;
 };
 
-TEST_F(SerialPortTest, LineSettingsAreCheckedAndKept)
-{
+TEST_F(SerialPortTest, LineSettingsAreCheckedAndKept) {
     struct Case {
         const char* text;
         bool ok;
     };
     const Case cases[] = {
-        {"9600,N,8,1", true}, {"9600,n,8,1", true},   {"19200,E,7,2", true}, {"2400,o,8,1.5", true},
-        {"9600", false},      {"abc,n,8,1", false},   {"9600,x,8,1", false}, {"9600,n,9,1", false},
+        {"9600,N,8,1", true},  {"9600,n,8,1", true}, {"19200,E,7,2", true}, {"2400,o,8,1.5", true},
+        {"9600", false},       {"abc,n,8,1", false}, {"9600,x,8,1", false}, {"9600,n,9,1", false},
         {"9600,n,8,3", false}, {"0,n,8,1", false},
     };
     for (const Case& c : cases) {
@@ -60,8 +56,7 @@ TEST_F(SerialPortTest, LineSettingsAreCheckedAndKept)
     }
 }
 
-TEST_F(SerialPortTest, PortNumbersMapToDevicesInWinIni)
-{
+TEST_F(SerialPortTest, PortNumbersMapToDevicesInWinIni) {
     EXPECT_EQ(SerialPort::devicePath(3), sim.devicePath());
     EXPECT_EQ(SerialPort::devicePath(1), "/dev/ttyS0");
     EXPECT_EQ(SerialPort::devicePath(5), "/dev/ttyS4");
@@ -69,8 +64,7 @@ TEST_F(SerialPortTest, PortNumbersMapToDevicesInWinIni)
     EXPECT_FALSE(port.setCommPort(17));
 }
 
-TEST_F(SerialPortTest, MissingDeviceFailsToOpen)
-{
+TEST_F(SerialPortTest, MissingDeviceFailsToOpen) {
     ASSERT_TRUE(plat::sys::ProfileFile::writeString("win.ini", SerialPort::DeviceSection, "COM4",
                                                     workDir() + "/no-such-tty"));
     SerialPort missing;
@@ -82,8 +76,7 @@ TEST_F(SerialPortTest, MissingDeviceFailsToOpen)
     EXPECT_EQ(missing.input(), "");
 }
 
-TEST_F(SerialPortTest, TalksToTheSimulatedModem)
-{
+TEST_F(SerialPortTest, TalksToTheSimulatedModem) {
     ASSERT_TRUE(port.open()) << port.lastError().toStdString();
     EXPECT_FALSE(port.open()); // already open
     EXPECT_FALSE(port.setCommPort(2));
@@ -119,8 +112,7 @@ TEST_F(SerialPortTest, TalksToTheSimulatedModem)
     EXPECT_EQ(port.waitFor({"SIM"}, 3000).matched, 0);
 }
 
-TEST_F(SerialPortTest, IncomingRingIsReadAndBufferCanBeEmptied)
-{
+TEST_F(SerialPortTest, IncomingRingIsReadAndBufferCanBeEmptied) {
     ASSERT_TRUE(port.open());
     sim.ring();
     auto r = port.waitFor({"RING"}, 3000);
@@ -137,8 +129,7 @@ TEST_F(SerialPortTest, IncomingRingIsReadAndBufferCanBeEmptied)
     EXPECT_EQ(port.input(), "");
 }
 
-TEST_F(SerialPortTest, WaitEndsOnStopAndOnTheProgramClock)
-{
+TEST_F(SerialPortTest, WaitEndsOnStopAndOnTheProgramClock) {
     ASSERT_TRUE(port.open());
     int passes = 0;
     auto stopped = port.waitFor({"OK"}, 60000, [&] { return ++passes < 3; });

@@ -8,16 +8,14 @@ namespace {
 
 class MailTest : public suite::test::TestBase {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         Mail::stopRecording();
         plat::sys::ProgramStarter::stopRecording();
         TestBase::TearDown();
     }
 };
 
-TEST_F(MailTest, MailtoUrlIsPercentEncoded)
-{
+TEST_F(MailTest, MailtoUrlIsPercentEncoded) {
     struct Case {
         const char* name;
         Message message;
@@ -25,14 +23,17 @@ TEST_F(MailTest, MailtoUrlIsPercentEncoded)
     };
     const Case cases[] = {
         {"recipient only", {{"max@example.de"}, {}, {}, {}}, "mailto:max@example.de"},
-        {"the default subject with its blank", {{"max@example.de"}, {}, "Betreff: ", {}},
+        {"the default subject with its blank",
+         {{"max@example.de"}, {}, "Betreff: ", {}},
          "mailto:max@example.de?subject=Betreff%3A%20"},
         {"umlauts as UTF-8, line breaks as CR LF",
          {{"jörg@example.de"}, {}, "Grüße", "Zeile 1\nZeile 2\r\nZeile 3"},
          "mailto:j%C3%B6rg@example.de?subject=Gr%C3%BC%C3%9Fe&body=Zeile%201%0D%0AZeile%202%0D%0AZeile%203"},
-        {"several recipients and cc", {{"a@x.de", " b@y.de "}, {"c@z.de"}, {}, "&=?#%+"},
+        {"several recipients and cc",
+         {{"a@x.de", " b@y.de "}, {"c@z.de"}, {}, "&=?#%+"},
          "mailto:a@x.de,b@y.de?cc=c@z.de&body=%26%3D%3F%23%25%2B"},
-        {"a typed address cannot add fields", {{"a@x.de?bcc=spy@evil.com&subject=x"}, {}, "S", {}},
+        {"a typed address cannot add fields",
+         {{"a@x.de?bcc=spy@evil.com&subject=x"}, {}, "S", {}},
          "mailto:a@x.de%3Fbcc%3Dspy@evil.com%26subject%3Dx?subject=S"},
         {"empty message", {}, "mailto:"},
     };
@@ -42,8 +43,7 @@ TEST_F(MailTest, MailtoUrlIsPercentEncoded)
     }
 }
 
-TEST_F(MailTest, ComposeIsRecordedOrHandedToTheDesktop)
-{
+TEST_F(MailTest, ComposeIsRecordedOrHandedToTheDesktop) {
     Message m{{"max@example.de"}, {}, "Betreff: ", "Notiz"};
     Mail::startRecording();
     EXPECT_TRUE(Mail::compose(m));

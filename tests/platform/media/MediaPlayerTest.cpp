@@ -10,20 +10,17 @@ namespace {
 
 class MediaPlayerTest : public suite::test::TestBase {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TestBase::SetUp();
         wav = work("kurz.wav");
         writeSilentWav(wav);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         MediaPlayer::stopRecording();
         TestBase::TearDown();
     }
     // 0.1 s of silence, 8 kHz mono 8 bit.
-    static void writeSilentWav(const QString& path)
-    {
+    static void writeSilentWav(const QString& path) {
         const quint32 samples = 800;
         QByteArray d;
         auto u32 = [&](quint32 v) { d.append(reinterpret_cast<const char*>(&v), 4); };
@@ -42,8 +39,7 @@ protected:
     QString wav;
 };
 
-TEST_F(MediaPlayerTest, CommandsFollowTheOldMediaControl)
-{
+TEST_F(MediaPlayerTest, CommandsFollowTheOldMediaControl) {
     MediaPlayer::startRecording();
     MediaPlayer player;
     int done = 0, completed = 0;
@@ -72,13 +68,11 @@ TEST_F(MediaPlayerTest, CommandsFollowTheOldMediaControl)
     EXPECT_EQ(completed, 1);
     player.close();
     EXPECT_EQ(player.state(), State::NotOpen);
-    EXPECT_EQ(MediaPlayer::recorded(),
-              QStringList({"Play", "Open " + work("fehlt.wav"), "Open " + wav, "Play", "Pause", "Play",
-                           "Close"}));
+    EXPECT_EQ(MediaPlayer::recorded(), QStringList({"Play", "Open " + work("fehlt.wav"), "Open " + wav,
+                                                    "Play", "Pause", "Play", "Close"}));
 }
 
-TEST_F(MediaPlayerTest, RealPlayerOpensPlaysAndStopsWithoutADevice)
-{
+TEST_F(MediaPlayerTest, RealPlayerOpensPlaysAndStopsWithoutADevice) {
     MediaPlayer player;
     ASSERT_TRUE(player.open(wav));
     EXPECT_TRUE(player.play());

@@ -12,8 +12,7 @@ namespace {
 
 class BackendTest : public suite::test::TestBase {};
 
-int pdfPageCount(const QString& path)
-{
+int pdfPageCount(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
@@ -21,8 +20,7 @@ int pdfPageCount(const QString& path)
     return int(QString::fromLatin1(data).count(QRegularExpression("/Type\\s*/Page(?!s)")));
 }
 
-TEST_F(BackendTest, PdfHasOnePagePerNewPage)
-{
+TEST_F(BackendTest, PdfHasOnePagePerNewPage) {
     QString path = work("out.pdf");
     PdfSurface pdf(path);
     EXPECT_NEAR(pdf.width(), 11906, 10); // A4, to Qt's whole points
@@ -44,8 +42,7 @@ TEST_F(BackendTest, PdfHasOnePagePerNewPage)
     EXPECT_GT(pdf.textHeight(), 0);
 }
 
-TEST_F(BackendTest, PdfAutomaticNewPageAndKillDoc)
-{
+TEST_F(BackendTest, PdfAutomaticNewPageAndKillDoc) {
     QString path = work("long.pdf");
     PdfSurface pdf(path);
     for (int i = 0; i < 200; ++i)
@@ -62,16 +59,14 @@ TEST_F(BackendTest, PdfAutomaticNewPageAndKillDoc)
     EXPECT_FALSE(QFile::exists(dropped));
 }
 
-TEST_F(BackendTest, PdfInAFolderThatDoesNotExistFailsQuietly)
-{
+TEST_F(BackendTest, PdfInAFolderThatDoesNotExistFailsQuietly) {
     PdfSurface pdf(work("missing/folder/out.pdf"));
     pdf.print({"x"});
     EXPECT_FALSE(pdf.lastError().isEmpty());
     EXPECT_TRUE(pdf.endDoc());
 }
 
-TEST_F(BackendTest, ImageSurfaceDrawsClearsAndResizes)
-{
+TEST_F(BackendTest, ImageSurfaceDrawsClearsAndResizes) {
     ImageSurface img(QSize(100, 50), 0xFFFFFF);
     int changes = 0;
     img.setChanged([&] { ++changes; });
@@ -101,8 +96,7 @@ TEST_F(BackendTest, ImageSurfaceDrawsClearsAndResizes)
     EXPECT_FALSE(img.autoNewPage());
 }
 
-TEST_F(BackendTest, ImageSurfacePaintsPictures)
-{
+TEST_F(BackendTest, ImageSurfacePaintsPictures) {
     QImage pic(2, 1, QImage::Format_RGB32);
     pic.setPixelColor(0, 0, Qt::red);
     pic.setPixelColor(1, 0, Qt::blue);
@@ -116,8 +110,7 @@ TEST_F(BackendTest, ImageSurfacePaintsPictures)
     EXPECT_EQ(img.image().pixelColor(5, 10), QColor(Qt::blue));
 }
 
-TEST_F(BackendTest, SystemPrinterWithoutPrintersFailsQuietly)
-{
+TEST_F(BackendTest, SystemPrinterWithoutPrintersFailsQuietly) {
     if (!PrinterSurface::printerNames().isEmpty())
         GTEST_SKIP() << "this machine has printers";
     PrinterSurface printer;

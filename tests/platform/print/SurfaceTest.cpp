@@ -14,15 +14,13 @@ constexpr double kLine = 240;
 
 class SurfaceTest : public suite::test::TestBase {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TestBase::SetUp();
         s.setFontSize(10);
     }
     std::vector<Recorded> texts() const { return s.pages().back().texts(); }
     // The text run with this text on the last page.
-    Recorded run(const QString& text) const
-    {
+    Recorded run(const QString& text) const {
         for (const Recorded& r : texts())
             if (r.text == text)
                 return r;
@@ -35,24 +33,29 @@ protected:
 struct PrintCase {
     const char* name;
     std::vector<PrintItem> items;
-    const char* probe;   // text run whose position is checked
-    QPointF at;          // its top left in twips
-    QPointF after;       // CurrentX, CurrentY after the statement
+    const char* probe; // text run whose position is checked
+    QPointF at;        // its top left in twips
+    QPointF after;     // CurrentX, CurrentY after the statement
 };
 
-TEST_F(SurfaceTest, PrintPlacesItemsWithSemicolonCommaTabAndSpc)
-{
+TEST_F(SurfaceTest, PrintPlacesItemsWithSemicolonCommaTabAndSpc) {
     using P = PrintItem;
     const PrintCase cases[] = {
         {"items follow each other", {"ab", "cd"}, "cd", {2 * kChar, 0}, {0, kLine}},
         {"tab to a column", {"ab", P::tab(5), "c"}, "c", {4 * kChar, 0}, {0, kLine}},
         {"tab column 1 is the left edge", {P::tab(1), "c"}, "c", {0, 0}, {0, kLine}},
-        {"passed column goes to the next line", {"abcdefgh", P::tab(3), "c"}, "c", {2 * kChar, kLine},
+        {"passed column goes to the next line",
+         {"abcdefgh", P::tab(3), "c"},
+         "c",
+         {2 * kChar, kLine},
          {0, 2 * kLine}},
         {"tab on the column itself stays", {"ab", P::tab(3), "c"}, "c", {2 * kChar, 0}, {0, kLine}},
         {"comma moves to the next zone", {"a", P::comma(), "b"}, "b", {14 * kChar, 0}, {0, kLine}},
         {"trailing semicolon keeps the line", {"abc", P::semicolon()}, "abc", {0, 0}, {3 * kChar, 0}},
-        {"trailing comma keeps the line in the next zone", {"abc", P::comma()}, "abc", {0, 0},
+        {"trailing comma keeps the line in the next zone",
+         {"abc", P::comma()},
+         "abc",
+         {0, 0},
          {14 * kChar, 0}},
         {"spc puts blanks", {"a", P::spc(3), "b"}, "b", {4 * kChar, 0}, {0, kLine}},
         {"line break inside the text", {"a\r\nbc"}, "bc", {0, kLine}, {0, 2 * kLine}},
@@ -69,8 +72,7 @@ TEST_F(SurfaceTest, PrintPlacesItemsWithSemicolonCommaTabAndSpc)
     }
 }
 
-TEST_F(SurfaceTest, PrintKeepsFontColourAndPositionOfEachRun)
-{
+TEST_F(SurfaceTest, PrintKeepsFontColourAndPositionOfEachRun) {
     s.setFontName("MS Sans Serif");
     s.setFontBold(true);
     s.setForeColor(0x0000FF); // red in the old numbering
@@ -92,8 +94,7 @@ TEST_F(SurfaceTest, PrintKeepsFontColourAndPositionOfEachRun)
     EXPECT_DOUBLE_EQ(s.textHeight("a\r\nb"), 2 * kLine);
 }
 
-TEST_F(SurfaceTest, MirroredScaleKeepsTheMarginAndFlowsTextRightwards)
-{
+TEST_F(SurfaceTest, MirroredScaleKeepsTheMarginAndFlowsTextRightwards) {
     // Corners (2, 3) and (-20, -20): x grows to the left, y upwards; 0, 0 lies inside.
     s.scale(2, 3, -20, -20);
     EXPECT_EQ(s.scaleMode(), ScaleMode::User);
@@ -121,8 +122,7 @@ TEST_F(SurfaceTest, MirroredScaleKeepsTheMarginAndFlowsTextRightwards)
     EXPECT_DOUBLE_EQ(s.scaleWidth(), 12000);
 }
 
-TEST_F(SurfaceTest, ScaleModesConvertUnits)
-{
+TEST_F(SurfaceTest, ScaleModesConvertUnits) {
     EXPECT_DOUBLE_EQ(s.scaleX(1, ScaleMode::Centimeter, ScaleMode::Twip), 567);
     EXPECT_DOUBLE_EQ(s.scaleY(1, ScaleMode::Inch, ScaleMode::Point), 72);
     EXPECT_DOUBLE_EQ(s.scaleX(2, ScaleMode::Pixel, ScaleMode::Twip), 30);
@@ -141,13 +141,12 @@ TEST_F(SurfaceTest, ScaleModesConvertUnits)
     EXPECT_DOUBLE_EQ(s.scaleLeft(), 5);
 }
 
-TEST_F(SurfaceTest, LinesWithStepAndBoxes)
-{
+TEST_F(SurfaceTest, LinesWithStepAndBoxes) {
     s.setForeColor(0x00FF00);
     s.setCurrentX(100);
     s.setCurrentY(200);
-    s.line(std::nullopt, Step(300, 0));          // Line -Step(300, 0)
-    s.line(Pt{1000, 1000}, Step(500, 250));      // Line (1000,1000)-Step(500,250)
+    s.line(std::nullopt, Step(300, 0));     // Line -Step(300, 0)
+    s.line(Pt{1000, 1000}, Step(500, 250)); // Line (1000,1000)-Step(500,250)
     s.line(Step(10, 10), Pt{0, 0}, 0xFF0000, Box::B);
     s.setFillStyle(FillSolid);
     s.setFillColor(0x0000FF);
@@ -173,8 +172,7 @@ TEST_F(SurfaceTest, LinesWithStepAndBoxes)
     EXPECT_DOUBLE_EQ(s.currentX(), 100);
 }
 
-TEST_F(SurfaceTest, CircleArcsAndPoints)
-{
+TEST_F(SurfaceTest, CircleArcsAndPoints) {
     s.circle(Pt{1000, 1000}, 500);
     s.circle(Step(0, 0), 500, std::nullopt, -0.0001, std::numbers::pi, 0.5);
     s.circle(Pt{0, 0}, 100, std::nullopt, std::nullopt, std::nullopt, 2.0);
@@ -194,8 +192,7 @@ TEST_F(SurfaceTest, CircleArcsAndPoints)
     EXPECT_EQ(p[0].pen.color, QColor(255, 0, 0));
 }
 
-TEST_F(SurfaceTest, PrintStartsANewPageWhenTheLineNoLongerFits)
-{
+TEST_F(SurfaceTest, PrintStartsANewPageWhenTheLineNoLongerFits) {
     RecordingSurface small(QSizeF(5000, 1100), QMarginsF(0, 50, 0, 50)); // 1000 twips of room
     small.setFontSize(10);
     for (int i = 0; i < 6; ++i)
@@ -219,8 +216,7 @@ TEST_F(SurfaceTest, PrintStartsANewPageWhenTheLineNoLongerFits)
     EXPECT_EQ(small.pages().size(), 1u);
 }
 
-TEST_F(SurfaceTest, NewPageEndDocAndKillDoc)
-{
+TEST_F(SurfaceTest, NewPageEndDocAndKillDoc) {
     // Cls on paper starts no print job; inside one it clears the page.
     s.setCurrentX(500);
     s.cls();
@@ -243,8 +239,7 @@ TEST_F(SurfaceTest, NewPageEndDocAndKillDoc)
     EXPECT_TRUE(s.documents().empty());
 }
 
-TEST_F(SurfaceTest, PaintPictureTakesTheSourceRectangleInTheSurfaceScale)
-{
+TEST_F(SurfaceTest, PaintPictureTakesTheSourceRectangleInTheSurfaceScale) {
     QImage pic(200, 100, QImage::Format_RGB32); // 96 dpi: 3000 x 1500 twips
     pic.setDotsPerMeterX(3780);
     pic.setDotsPerMeterY(3780);
@@ -275,8 +270,7 @@ TEST_F(SurfaceTest, PaintPictureTakesTheSourceRectangleInTheSurfaceScale)
     EXPECT_FALSE(s.paintPicture(QImage(), 0, 0));
 }
 
-TEST_F(SurfaceTest, AFailingDeviceDrawsNothingAndSaysSo)
-{
+TEST_F(SurfaceTest, AFailingDeviceDrawsNothingAndSaysSo) {
     s.setFailing(true);
     s.print({"a"});
     s.line(Pt{0, 0}, Pt{10, 10});
@@ -286,8 +280,7 @@ TEST_F(SurfaceTest, AFailingDeviceDrawsNothingAndSaysSo)
     EXPECT_TRUE(s.endDoc());
 }
 
-TEST_F(SurfaceTest, TheInstalledPrinterReplacesTheSystemPrinter)
-{
+TEST_F(SurfaceTest, TheInstalledPrinterReplacesTheSystemPrinter) {
     auto rec = std::make_unique<RecordingSurface>();
     RecordingSurface* raw = rec.get();
     installPrinter(std::move(rec));
@@ -297,8 +290,7 @@ TEST_F(SurfaceTest, TheInstalledPrinterReplacesTheSystemPrinter)
     installPrinter(nullptr);
 }
 
-TEST(ColorNumbers, OldNumbersAndSystemColours)
-{
+TEST(ColorNumbers, OldNumbersAndSystemColours) {
     EXPECT_EQ(colorFromNumber(255), QColor(255, 0, 0));
     EXPECT_EQ(colorFromNumber(0xC40000), QColor(0, 0, 196));
     EXPECT_EQ(colorFromNumber(0x123456), QColor(0x56, 0x34, 0x12));
