@@ -223,15 +223,41 @@ double Surface::textHeight(const QString& text) const {
     return std::abs(lines * lineHeight(font_) / twipsPerUnitY());
 }
 
+QPointF Surface::originTwips() const {
+    // Point 0, 0 of the scale; a coordinate of it that lies off the drawing area falls back
+    // to the area's edge, so output never starts off the paper.
+    QPointF o = toTwips(0, 0);
+    QSizeF area = areaTwips();
+    if (o.x() < 0 || o.x() >= area.width())
+        o.setX(0);
+    if (o.y() < 0 || o.y() >= area.height())
+        o.setY(0);
+    return o;
+}
+
 double Surface::lineStartTwips() const {
-    return toTwips(0, 0).x();
+    return originTwips().x();
+}
+
+double Surface::currentX() const {
+    return fromTwips(cur_).x();
+}
+
+double Surface::currentY() const {
+    return fromTwips(cur_).y();
+}
+
+void Surface::setCurrentX(double x) {
+    cur_.setX(toTwips(x, 0).x());
+}
+
+void Surface::setCurrentY(double y) {
+    cur_.setY(toTwips(0, y).y());
 }
 
 void Surface::newLine() {
-    double y = toTwips(curX_, curY_).y() + lineHeight(font_);
     // A new line starts at x = 0 of the scale, so a scale with margins keeps them.
-    curX_ = 0;
-    curY_ = fromTwips(QPointF(0, y)).y();
+    cur_ = QPointF(lineStartTwips(), cur_.y() + lineHeight(font_));
 }
 
 void Surface::printText(const QString& text) {
@@ -243,21 +269,18 @@ void Surface::printText(const QString& text) {
             newLine();
         if (part.isEmpty())
             continue;
-        QPointF at = toTwips(curX_, curY_);
+        QPointF at = cur_;
         double h = lineHeight(font_);
         if (autoNewPage_ && at.y() > 0 && at.y() + h > areaTwips().height()) {
             if (!newPage())
                 return;
-            curX_ = fromTwips(at).x();
-            curY_ = fromTwips(QPointF(0, 0)).y();
-            at = toTwips(curX_, curY_);
+            at.setY(originTwips().y());
         }
         std::optional<QColor> back;
         if (!fontTransparent_)
             back = colorFromNumber(backColor_);
         drawText(at, part, font_, colorFromNumber(foreColor_), back);
-        pageDirty_ = true;
-        curX_ = fromTwips(QPointF(at.x() + measureText(part, font_), at.y())).x();
+        cur_ = QPointF(at.x() + measureText(part, font_), at.y());
     }
 }
 
@@ -285,19 +308,17 @@ void Surface::print(const std::vector<PrintItem>& items) {
         case PrintItem::Kind::Tab: {
             double column = averageCharWidth(font_);
             double target = lineStartTwips() + (std::max(1, item.count()) - 1) * column;
-            QPointF at = toTwips(curX_, curY_);
             // A column already passed continues on the next line.
-            if (at.x() > target + 0.01)
+            if (cur_.x() > target + 0.01)
                 newLine();
-            curX_ = fromTwips(QPointF(target, 0)).x();
+            cur_.setX(target);
             break;
         }
         case PrintItem::Kind::Comma: {
             double zone = kTabZoneColumns * averageCharWidth(font_);
             double start = lineStartTwips();
-            double offset = toTwips(curX_, curY_).x() - start;
-            double next = start + (std::floor(offset / zone + 1e-9) + 1) * zone;
-            curX_ = fromTwips(QPointF(next, 0)).x();
+            double offset = cur_.x() - start;
+            cur_.setX(start + (std::floor(offset / zone + 1e-9) + 1) * zone);
             keepLine = true;
             break;
         }
@@ -326,13 +347,13 @@ FillSpec Surface::fill() const {
 }
 
 QPointF Surface::resolve(Pt p) const {
-    return p.step ? QPointF(curX_ + p.x, curY_ + p.y) : QPointF(p.x, p.y);
+    return p.step ? QPointF(currentX() + p.x, currentY() + p.y) : QPointF(p.x, p.y);
 }
 
 void Surface::line(std::optional<Pt> from, Pt to, std::optional<qint64> color, Box box) {
     if (!ensureDocument())
         return;
-    QPointF a = from ? resolve(*from) : QPointF(curX_, curY_);
+    QPointF a = from ? resolve(*from) : QPointF(currentX(), currentY());
     QPointF b = to.step ? a + QPointF(to.x, to.y) : QPointF(to.x, to.y);
     QPointF ta = toTwips(a.x(), a.y());
     QPointF tb = toTwips(b.x(), b.y());
@@ -343,9 +364,7 @@ void Surface::line(std::optional<Pt> from, Pt to, std::optional<qint64> color, B
         FillSpec f = box == Box::BF ? FillSpec{p.color, FillSolid} : fill();
         drawRect(QRectF(ta, tb).normalized(), p, f);
     }
-    pageDirty_ = true;
-    curX_ = b.x();
-    curY_ = b.y();
+    cur_ = tb;
 }
 
 void Surface::circle(Pt center, double radius, std::optional<qint64> color, std::optional<double> start,
@@ -368,9 +387,7 @@ void Surface::circle(Pt center, double radius, std::optional<qint64> color, std:
     if (!full && s >= 0 && e >= 0)
         f.style = FillTransparent; // a plain arc has no inside
     drawEllipse(bounds, full, std::abs(s), std::abs(e), s < 0, e < 0, pen(color), f);
-    pageDirty_ = true;
-    curX_ = c.x();
-    curY_ = c.y();
+    cur_ = tc;
 }
 
 void Surface::pset(Pt at, std::optional<qint64> color) {
@@ -378,9 +395,7 @@ void Surface::pset(Pt at, std::optional<qint64> color) {
         return;
     QPointF p = resolve(at);
     drawPoint(toTwips(p.x(), p.y()), pen(color));
-    pageDirty_ = true;
-    curX_ = p.x();
-    curY_ = p.y();
+    cur_ = toTwips(p.x(), p.y());
 }
 
 bool Surface::paintPicture(const QImage& picture, double x1, double y1, std::optional<double> w1,
@@ -416,7 +431,6 @@ bool Surface::paintPicture(const QImage& picture, double x1, double y1, std::opt
     if (target.isEmpty() || source.isEmpty())
         return true;
     drawPicture(target, picture, source, flipX, flipY);
-    pageDirty_ = true;
     return true;
 }
 
@@ -433,7 +447,6 @@ bool Surface::ensureDocument() {
     }
     docOpen_ = true;
     page_ = 1;
-    pageDirty_ = false;
     if (!startPage()) {
         abortDocument();
         docOpen_ = false;
@@ -445,8 +458,7 @@ bool Surface::ensureDocument() {
 void Surface::cls() {
     if ((docOpen_ || !paged()) && ensureDocument())
         clear(colorFromNumber(backColor_));
-    curX_ = 0;
-    curY_ = 0;
+    cur_ = originTwips();
 }
 
 bool Surface::newPage() {
@@ -454,23 +466,19 @@ bool Surface::newPage() {
         return false;
     bool ok = finishPage();
     ++page_;
-    pageDirty_ = false;
     ok = startPage() && ok;
-    curX_ = 0;
-    curY_ = 0;
+    cur_ = originTwips();
     return ok;
 }
 
 bool Surface::endDoc() {
-    curX_ = 0;
-    curY_ = 0;
+    cur_ = originTwips();
     if (!docOpen_)
         return true;
     bool ok = finishPage();
     ok = finishDocument() && ok;
     docOpen_ = false;
     page_ = 1;
-    pageDirty_ = false;
     return ok;
 }
 
@@ -479,9 +487,7 @@ void Surface::killDoc() {
         abortDocument();
     docOpen_ = false;
     page_ = 1;
-    pageDirty_ = false;
-    curX_ = 0;
-    curY_ = 0;
+    cur_ = originTwips();
 }
 
 } // namespace plat::print

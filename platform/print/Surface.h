@@ -135,10 +135,12 @@ public:
     double scaleY(double value, ScaleMode from, ScaleMode to) const;
 
     // --- position
-    double currentX() const { return curX_; }
-    double currentY() const { return curY_; }
-    void setCurrentX(double x) { curX_ = x; }
-    void setCurrentY(double y) { curY_ = y; }
+    // The position is kept on the paper: a new scale leaves it where it is and only reads
+    // it in the new units.
+    double currentX() const;
+    double currentY() const;
+    void setCurrentX(double x);
+    void setCurrentY(double y);
 
     // --- font
     const FontSpec& font() const { return font_; }
@@ -205,9 +207,10 @@ public:
 
     // --- pages and documents
     // Cls: clears the drawing area with BackColor (pictures and forms; on paper it starts no
-    // document), position back to 0, 0.
+    // document). Cls, NewPage, EndDoc and an automatic new page put the position at 0, 0 of
+    // the scale (the drawing area's edge where that lies off the area).
     void cls();
-    // NewPage: ends the page; the next drawing is on page + 1 at 0, 0.
+    // NewPage: ends the page; the next drawing is on page + 1.
     bool newPage();
     // EndDoc: ends the document and hands it on (printer, file); Page starts at 1 again.
     bool endDoc();
@@ -271,11 +274,12 @@ private:
     QPointF resolve(Pt p) const;
     double twipsToUnits(double twips, ScaleMode to, bool horizontal) const;
     double unitsToTwips(double value, ScaleMode from, bool horizontal) const;
+    QPointF originTwips() const;
     double lineStartTwips() const;
 
     ScaleMode mode_ = ScaleMode::Twip;
     double left_ = 0, top_ = 0, userWidth_ = 0, userHeight_ = 0;
-    double curX_ = 0, curY_ = 0;
+    QPointF cur_; // twips
     FontSpec font_;
     bool fontTransparent_ = true;
     qint64 foreColor_ = 0, backColor_ = 0xFFFFFF, fillColor_ = 0;
@@ -283,7 +287,6 @@ private:
     bool autoNewPage_ = false;
     int page_ = 1;
     bool docOpen_ = false;
-    bool pageDirty_ = false;
     QString lastError_;
 };
 

@@ -105,6 +105,7 @@ TEST_F(SurfaceTest, MirroredScaleKeepsTheMarginAndFlowsTextRightwards) {
     EXPECT_NEAR(s.toTwips(0, 0).x(), origin.x(), 1e-9);
     EXPECT_NEAR(s.fromTwips(s.toTwips(-7.5, 1.25)).x(), -7.5, 1e-9);
 
+    s.setCurrentX(0);
     s.setCurrentY(0);
     s.print({"ab", "cd"});
     s.print({PrintItem::tab(3), "ef"});
@@ -120,6 +121,29 @@ TEST_F(SurfaceTest, MirroredScaleKeepsTheMarginAndFlowsTextRightwards) {
     s.scale();
     EXPECT_EQ(s.scaleMode(), ScaleMode::Twip);
     EXPECT_DOUBLE_EQ(s.scaleWidth(), 12000);
+}
+
+TEST_F(SurfaceTest, PositionStaysOnThePaperWhenTheScaleChanges) {
+    // A start 2 cm down in twips, then a margin scale: printing goes on from the same spot,
+    // and the following lines start at the margin, x = 0 of the scale.
+    s.setCurrentY(2 * 567);
+    s.scale(1, 2, -20, -20);
+    const double marginX = 12000.0 / 21;
+    EXPECT_NEAR(s.currentY(), 2 + 2 * 567 / (16000.0 / -22), 1e-9);
+    s.print({"a"});
+    s.print({"b"});
+    EXPECT_EQ(run("a").from, QPointF(0, 2 * 567));
+    EXPECT_NEAR(run("b").from.x(), marginX, 1e-9);
+    EXPECT_NEAR(run("b").from.y(), 2 * 567 + kLine, 1e-9);
+    // Cls and NewPage go to 0, 0 of the scale.
+    s.newPage();
+    EXPECT_NEAR(s.currentX(), 0, 1e-9);
+    EXPECT_NEAR(s.currentY(), 0, 1e-9);
+    // A scale whose 0, 0 lies off the paper starts at the paper's edge.
+    s.scale(100, 100, 200, 200);
+    s.cls();
+    EXPECT_DOUBLE_EQ(s.currentX(), 100);
+    EXPECT_DOUBLE_EQ(s.currentY(), 100);
 }
 
 TEST_F(SurfaceTest, ScaleModesConvertUnits) {
