@@ -80,6 +80,9 @@ TEST_F(SerialPortTest, TalksToTheSimulatedModem) {
     ASSERT_TRUE(port.open()) << port.lastError().toStdString();
     EXPECT_FALSE(port.open()); // already open
     EXPECT_FALSE(port.setCommPort(2));
+    SerialPort second; // the same device is busy while it is open
+    second.setCommPort(3);
+    EXPECT_FALSE(second.open());
 
     struct Step {
         const char* line;
