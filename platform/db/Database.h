@@ -24,6 +24,8 @@
 #include <QStringList>
 #include <memory>
 
+struct sqlite3;
+
 namespace plat::db {
 
 class Connection;
@@ -77,7 +79,7 @@ public:
     bool sameAs(const Database& other) const { return conn_ == other.conn_; }
 
     // For the benchmarks and the foreign-table loaders: the raw SQLite handle (or null).
-    struct sqlite3* rawHandle() const;
+    ::sqlite3* rawHandle() const;
 
 private:
     explicit Database(std::shared_ptr<Connection> conn) : conn_(std::move(conn)) {}

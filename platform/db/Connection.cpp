@@ -1,0 +1,337 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/CriteriaParser.h"
+#include "platform/db/RecordsetImpl.h"
+#include "platform/db/SqlFunctions.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace plat::db {
+
+namespace {
+
+std::shared_ptr<std::atomic<quint64>> stampFor(const QString& canonicalPath) {
+    static QMutex mutex;
+    static QHash<QString, std::weak_ptr<std::atomic<quint64>>> stamps;
+    QMutexLocker lock(&mutex);
+    auto s = stamps.value(canonicalPath).lock();
+    if (!s) {
+        s = std::make_shared<std::atomic<quint64>>(1);
+        stamps.insert(canonicalPath, s);
+    }
+    return s;
+}
+
+} // namespace
+
+QString Connection::noDatabase() { return QStringLiteral("Die Datenbank ist nicht geöffnet."); }
+
+Connection::~Connection() { close(); }
+
+Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool readOnly, bool create) {
+    const QFileInfo info(path);
+    if (!create && !info.isFile())
+        return Status(ErrorCode::FileNotFound,
+                      QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(path));
+    if (create && info.exists())
+        return Status(ErrorCode::CannotCreate, QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(path));
+
+    std::shared_ptr<Connection> c(new Connection());
+    c->path_ = path;
+    c->readOnly_ = readOnly;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    flags |= SQLITE_OPEN_NOMUTEX;
+    const QByteArray file = QFile::encodeName(path);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        sqlite3_close_v2(db);
+        return Status(create ? ErrorCode::CannotCreate : ErrorCode::CannotOpen,
+                      QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden (%2).").arg(path, msg));
+    }
+    c->db_ = db;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 3000);
+    if (!SqlFunctions::registerAll(db)) {
+        c->close();
+        return Status(ErrorCode::CannotOpen, QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden.").arg(path));
+    }
+    if (readOnly)
+        c->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    // A file that is not one of our databases is refused here, not at the first read.
+    if (auto st = c->exec(QStringLiteral("SELECT count(*) FROM sqlite_master")); !st) {
+        c->close();
+        return Status(ErrorCode::CannotOpen,
+                      QStringLiteral("Die Datei \"%1\" ist keine gültige Datenbank.").arg(path));
+    }
+    c->stamp_ = stampFor(QFileInfo(path).canonicalFilePath());
+    return c;
+}
+
+void Connection::close() {
+    if (!db_)
+        return;
+    for (auto& w : recordsets_)
+        if (auto rs = w.lock())
+            rs->close();
+    recordsets_.clear();
+    for (sqlite3_stmt* st : std::as_const(cache_))
+        sqlite3_finalize(st);
+    cache_.clear();
+    tableDefs_.clear();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void Connection::addRecordset(const std::shared_ptr<RecordsetImpl>& rs) {
+    // Drop the entries of closed sets now and then.
+    if (recordsets_.size() > 64)
+        std::erase_if(recordsets_, [](const std::weak_ptr<RecordsetImpl>& w) { return w.expired(); });
+    recordsets_.push_back(rs);
+}
+
+void Connection::noteWrite() {
+    if (stamp_)
+        stamp_->fetch_add(1, std::memory_order_relaxed);
+}
+
+Status Connection::lastError(const QString& what) const {
+    if (!db_)
+        return Status(ErrorCode::NotOpen, noDatabase());
+    const int code = sqlite3_errcode(db_) & 0xFF;
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (code == SQLITE_READONLY)
+        return Status(ErrorCode::ReadOnly, QStringLiteral("Die Datenbank ist schreibgeschützt geöffnet."));
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return Status(ErrorCode::SqlError,
+                      QStringLiteral("Die Datenbank wird gerade von einem anderen Benutzer verwendet (%1).").arg(detail));
+    return Status(ErrorCode::SqlError, QStringLiteral("%1: %2").arg(what, detail));
+}
+
+Result<sqlite3_stmt*> Connection::prepareOwned(const QString& sql) {
+    if (!db_)
+        return Status(ErrorCode::NotOpen, noDatabase());
+    const QByteArray u = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK || !st)
+        return lastError(QStringLiteral("Fehler in der Abfrage"));
+    return st;
+}
+
+Result<sqlite3_stmt*> Connection::prepare(const QString& sql) {
+    if (!db_)
+        return Status(ErrorCode::NotOpen, noDatabase());
+    if (sqlite3_stmt* st = cache_.value(sql)) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return st;
+    }
+    auto st = prepareOwned(sql);
+    if (!st)
+        return st;
+    if (cache_.size() > 200) {
+        for (sqlite3_stmt* old : std::as_const(cache_))
+            sqlite3_finalize(old);
+        cache_.clear();
+    }
+    cache_.insert(sql, st.value());
+    return st;
+}
+
+Status Connection::bind(sqlite3_stmt* st, const QVariantList& params, int first) {
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        const int k = first + i;
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(st, k);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(st, k, v.toBool() ? -1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                rc = sqlite3_bind_int64(st, k, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(st, k, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(st, k, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDateTime:
+                rc = sqlite3_bind_text(st, k, v.toDateTime().toString(Qt::ISODate).toUtf8().constData(), -1,
+                                       SQLITE_TRANSIENT);
+                break;
+            case QMetaType::QDate:
+                rc = sqlite3_bind_text(st, k, QDateTime(v.toDate(), QTime(0, 0)).toString(Qt::ISODate).toUtf8().constData(),
+                                       -1, SQLITE_TRANSIENT);
+                break;
+            default: {
+                const QByteArray u = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st, k, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            return Status(ErrorCode::SqlError, QStringLiteral("Ein Wert konnte nicht übergeben werden."));
+    }
+    return {};
+}
+
+Status Connection::exec(const QString& sql, const QVariantList& params, int* changes) {
+    auto st = prepare(sql);
+    if (!st)
+        return st.status();
+    sqlite3_stmt* s = st.value();
+    if (auto b = bind(s, params); !b)
+        return b;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    }
+    Status result;
+    if (rc != SQLITE_DONE)
+        result = lastError(QStringLiteral("Fehler beim Ausführen"));
+    sqlite3_reset(s);
+    if (result && !sqlite3_stmt_readonly(s)) {
+        if (changes)
+            *changes = sqlite3_changes(db_);
+        noteWrite();
+    }
+    return result;
+}
+
+QString Connection::declaration(const FieldDef& f, bool primaryKey) {
+    // Declared types keep the old type and size readable; each carries the SQLite
+    // affinity that keeps values as they were written (TEXT for texts, INT for numbers).
+    switch (f.type) {
+    case FieldType::Boolean:
+        return QStringLiteral("BOOLEAN_INT");
+    case FieldType::Integer:
+        return QStringLiteral("INT16");
+    case FieldType::Long:
+        return QStringLiteral("INT32");
+    case FieldType::AutoNumber:
+        return primaryKey ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : QStringLiteral("INT32");
+    case FieldType::Double:
+        return QStringLiteral("DOUBLE");
+    case FieldType::Currency:
+        return QStringLiteral("CURRENCY_REAL");
+    case FieldType::Date:
+        return QStringLiteral("DATETIME_TEXT");
+    case FieldType::Text:
+        return QStringLiteral("TEXT(%1)").arg(f.size > 0 ? f.size : 255);
+    case FieldType::Memo:
+        return QStringLiteral("MEMO_TEXT");
+    case FieldType::Binary:
+        return QStringLiteral("BLOB");
+    }
+    return QStringLiteral("TEXT");
+}
+
+FieldDef Connection::fieldFromDeclaration(const QString& name, const QString& declared, bool primaryKey) {
+    FieldDef f;
+    f.name = name;
+    const QString d = declared.trimmed().toUpper();
+    static const QRegularExpression sized(QStringLiteral("^(?:VAR)?(?:CHAR|TEXT|VARCHAR)\\s*\\(\\s*(\\d+)\\s*\\)$"));
+    if (primaryKey && d == u"INTEGER") {
+        f.type = FieldType::AutoNumber;
+    } else if (const auto m = sized.match(d); m.hasMatch()) {
+        f.type = FieldType::Text;
+        f.size = m.captured(1).toInt();
+    } else if (d.startsWith(u"BOOLEAN") || d == u"BIT") {
+        f.type = FieldType::Boolean;
+    } else if (d == u"INT16" || d == u"SMALLINT") {
+        f.type = FieldType::Integer;
+    } else if (d.startsWith(u"CURRENCY")) {
+        f.type = FieldType::Currency;
+    } else if (d.startsWith(u"DATETIME") || d == u"DATE") {
+        f.type = FieldType::Date;
+    } else if (d.startsWith(u"MEMO") || d == u"LONGTEXT") {
+        f.type = FieldType::Memo;
+    } else if (d.contains(u"INT")) {
+        f.type = FieldType::Long;
+    } else if (d.contains(u"REAL") || d.contains(u"FLOA") || d.contains(u"DOUB")) {
+        f.type = FieldType::Double;
+    } else if (d.contains(u"BLOB") || d.contains(u"BINARY")) {
+        f.type = FieldType::Binary;
+    } else {
+        f.type = FieldType::Text;
+        f.size = 255;
+    }
+    return f;
+}
+
+Status Connection::createTable(const TableDef& table) {
+    if (!db_)
+        return Status(ErrorCode::NotOpen, noDatabase());
+    if (readOnly_)
+        return Status(ErrorCode::ReadOnly, QStringLiteral("Die Datenbank ist schreibgeschützt geöffnet."));
+    QStringList cols;
+    bool keyGiven = false;
+    for (const FieldDef& f : table.fields) {
+        const bool pk = f.type == FieldType::AutoNumber && !keyGiven;
+        keyGiven = keyGiven || pk;
+        cols << CriteriaParser::quoteIdentifier(f.name) + u' ' + declaration(f, pk);
+    }
+    const QString sql = QStringLiteral("CREATE TABLE %1 (%2)")
+                            .arg(CriteriaParser::quoteIdentifier(table.name), cols.join(QStringLiteral(", ")));
+    tableDefs_.clear();
+    return exec(sql);
+}
+
+QStringList Connection::tableNames() {
+    QStringList names;
+    auto st = prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    if (!st)
+        return names;
+    while (sqlite3_step(st.value()) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 0)));
+    sqlite3_reset(st.value());
+    return names;
+}
+
+Result<TableDef> Connection::tableDef(const QString& table) {
+    if (!db_)
+        return Status(ErrorCode::NotOpen, noDatabase());
+    const QString key = table.trimmed().toLower();
+    if (auto it = tableDefs_.constFind(key); it != tableDefs_.constEnd())
+        return *it;
+    QString realName;
+    for (const QString& n : tableNames())
+        if (n.toLower() == key)
+            realName = n;
+    if (realName.isEmpty())
+        return Status(ErrorCode::TableNotFound, QStringLiteral("Die Tabelle \"%1\" wurde nicht gefunden.").arg(table));
+    auto st = prepare(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
+    if (!st)
+        return st.status();
+    bind(st.value(), {realName});
+    TableDef def;
+    def.name = realName;
+    while (sqlite3_step(st.value()) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 0)));
+        const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 1)));
+        def.fields << fieldFromDeclaration(name, type, sqlite3_column_int(st.value(), 2) == 1);
+    }
+    sqlite3_reset(st.value());
+    tableDefs_.insert(key, def);
+    return def;
+}
+
+} // namespace plat::db

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/db/Schema.h"
+#include "platform/db/Status.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace plat::db {
+
+class RecordsetImpl;
+
+// One open database file: the SQLite handle, its prepared statements and the record sets
+// opened on it. Internal to the layer.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    ~Connection();
+
+    static Result<std::shared_ptr<Connection>> open(const QString& path, bool readOnly, bool create);
+
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    bool readOnly() const { return readOnly_; }
+    const QString& path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+    // A prepared statement from the cache (reset, bindings cleared), or an error.
+    Result<sqlite3_stmt*> prepare(const QString& sql);
+    // A statement of the caller's own, to finalize itself.
+    Result<sqlite3_stmt*> prepareOwned(const QString& sql);
+    static Status bind(sqlite3_stmt* st, const QVariantList& params, int first = 1);
+    Status exec(const QString& sql, const QVariantList& params = {}, int* changes = nullptr);
+    Status lastError(const QString& what) const;
+
+    // Counts every write through any connection of this process to this file, so record
+    // sets know when their cached rows may be stale.
+    quint64 changeStamp() const { return stamp_ ? stamp_->load(std::memory_order_relaxed) : 0; }
+    void noteWrite();
+
+    Result<TableDef> tableDef(const QString& table);
+    QStringList tableNames();
+    void forgetTableDefs() { tableDefs_.clear(); }
+
+    Status createTable(const TableDef& table);
+    static QString declaration(const FieldDef& field, bool primaryKey);
+    static FieldDef fieldFromDeclaration(const QString& name, const QString& declared, bool primaryKey);
+
+    void addRecordset(const std::shared_ptr<RecordsetImpl>& rs);
+
+    static QString noDatabase();
+
+private:
+    Connection() = default;
+    sqlite3* db_ = nullptr;
+    QString path_;
+    bool readOnly_ = false;
+    QHash<QString, sqlite3_stmt*> cache_;
+    QHash<QString, TableDef> tableDefs_; // by lower-case name
+    std::vector<std::weak_ptr<RecordsetImpl>> recordsets_;
+    std::shared_ptr<std::atomic<quint64>> stamp_;
+};
+
+} // namespace plat::db

@@ -1,0 +1,176 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/CriteriaParser.h"
+#include "platform/db/RecordsetImpl.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace plat::db {
+
+namespace {
+
+Status notOpen() { return Status(ErrorCode::NotOpen, Connection::noDatabase()); }
+
+QString bareTableName(QString name) {
+    name = name.trimmed();
+    if (name.startsWith(u'[') && name.endsWith(u']'))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+} // namespace
+
+Result<Database> Database::open(const QString& path, OpenMode mode) {
+    auto c = Connection::open(path, mode == OpenMode::ExclusiveReadOnly, false);
+    if (!c)
+        return c.status();
+    return Database(c.value());
+}
+
+Result<Database> Database::create(const QString& path, const QList<TableDef>& tables) {
+    auto c = Connection::open(path, false, true);
+    if (!c)
+        return c.status();
+    for (const TableDef& t : tables) {
+        if (auto st = c.value()->createTable(t); !st) {
+            c.value()->close();
+            QFile::remove(path);
+            return Status(ErrorCode::CannotCreate,
+                          QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden: %2").arg(path, st.message()));
+        }
+    }
+    return Database(c.value());
+}
+
+Result<Database> Database::createFromSchema(const QString& path, const QString& schemaName, const QString& tableName) {
+    auto def = tableName.isEmpty() ? schemas::byName(schemaName) : schemas::withTableName(schemaName, tableName);
+    if (!def)
+        return def.status();
+    return create(path, {def.value()});
+}
+
+Status Database::compact(const QString& source, const QString& dest) {
+    if (QFileInfo::exists(dest))
+        return Status(ErrorCode::CannotCreate, QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(dest));
+    auto c = Connection::open(source, true, false);
+    if (!c)
+        return c.status();
+    const Status st = c.value()->exec(QStringLiteral("VACUUM INTO ?"), {dest});
+    c.value()->close();
+    if (!st) {
+        QFile::remove(dest);
+        return Status(ErrorCode::CannotCreate,
+                      QStringLiteral("Die Datenbank konnte nicht komprimiert werden: %1").arg(st.message()));
+    }
+    return {};
+}
+
+void Database::close() {
+    if (conn_)
+        conn_->close();
+}
+
+bool Database::isOpen() const { return conn_ && conn_->isOpen(); }
+bool Database::isReadOnly() const { return conn_ && conn_->readOnly(); }
+QString Database::path() const { return conn_ ? conn_->path() : QString(); }
+::sqlite3* Database::rawHandle() const { return conn_ ? conn_->handle() : nullptr; }
+
+QStringList Database::tableNames() const { return isOpen() ? conn_->tableNames() : QStringList(); }
+
+Result<TableDef> Database::tableDef(const QString& table) const {
+    if (!isOpen())
+        return notOpen();
+    return conn_->tableDef(bareTableName(table));
+}
+
+bool Database::hasTable(const QString& table) const { return tableDef(table).isOk(); }
+
+Status Database::createTable(const TableDef& table) {
+    if (!isOpen())
+        return notOpen();
+    return conn_->createTable(table);
+}
+
+Result<Recordset> Database::openRecordset(const QString& source, RecordsetType type) {
+    if (!isOpen())
+        return notOpen();
+    QString table = bareTableName(source);
+    QStringList columns;
+    QString where, orderBy;
+    if (CriteriaParser::looksLikeStatement(source)) {
+        auto st = CriteriaParser::parseStatement(source);
+        if (!st)
+            return st.status();
+        if (st->kind != ParsedStatement::Kind::Select)
+            return Status(ErrorCode::SyntaxError, QStringLiteral("Nur SELECT-Abfragen ergeben ein Recordset."));
+        table = st->table;
+        columns = st->columns;
+        where = st->where;
+        orderBy = st->orderBy;
+    }
+    auto r = RecordsetImpl::open(conn_, table, columns, where, orderBy, type);
+    if (!r)
+        return r.status();
+    return Recordset(r.value());
+}
+
+Result<int> Database::execute(const QString& sql) {
+    if (!isOpen())
+        return notOpen();
+    auto parsed = CriteriaParser::parseStatement(sql);
+    if (!parsed)
+        return parsed.status();
+    const ParsedStatement& st = parsed.value();
+    if (st.kind == ParsedStatement::Kind::Select)
+        return Status(ErrorCode::SyntaxError, QStringLiteral("Eine Auswahlabfrage kann nicht ausgeführt werden."));
+    if (conn_->readOnly())
+        return Status(ErrorCode::ReadOnly, QStringLiteral("Die Datenbank ist schreibgeschützt geöffnet."));
+    auto def = conn_->tableDef(st.table);
+    if (!def)
+        return def.status();
+    const QString tableSql = CriteriaParser::quoteIdentifier(def->name);
+    QString out;
+    QVariantList params;
+    switch (st.kind) {
+    case ParsedStatement::Kind::DropTable:
+        out = QStringLiteral("DROP TABLE ") + tableSql;
+        conn_->forgetTableDefs();
+        break;
+    case ParsedStatement::Kind::Delete:
+        out = QStringLiteral("DELETE FROM ") + tableSql;
+        break;
+    case ParsedStatement::Kind::Update: {
+        QStringList sets;
+        for (const auto& [column, expression] : st.assignments) {
+            const int o = def->indexOf(column);
+            if (o < 0)
+                return Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld \"%1\" ist unbekannt.").arg(column));
+            auto v = CriteriaParser::translateValue(expression, def.value());
+            if (!v)
+                return v.status();
+            sets << CriteriaParser::quoteIdentifier(def->fields[o].name) + QStringLiteral(" = ") + v->sql;
+            params += v->params;
+        }
+        out = QStringLiteral("UPDATE %1 SET %2").arg(tableSql, sets.join(QStringLiteral(", ")));
+        break;
+    }
+    case ParsedStatement::Kind::Select:
+        break;
+    }
+    if (!st.where.isEmpty()) {
+        auto w = CriteriaParser::translateCriteria(st.where, def.value());
+        if (!w)
+            return w.status();
+        out += QStringLiteral(" WHERE ") + w->sql;
+        params += w->params;
+    }
+    int changes = 0;
+    if (auto r = conn_->exec(out, params, &changes); !r)
+        return r;
+    return changes;
+}
+
+} // namespace plat::db

@@ -1,0 +1,143 @@
+#include "platform/db/GermanText.h"
+
+#include <QChar>
+
+namespace plat::db {
+
+namespace {
+
+bool isAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+std::string_view trimRight(std::string_view s) {
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+QStringView trimRight(QStringView s) {
+    while (!s.isEmpty() && s.back() == u' ')
+        s.chop(1);
+    return s;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+template <class F> void forEachCodePoint(QStringView s, F f) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        char32_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+            ++i;
+        }
+        f(c);
+    }
+}
+
+} // namespace
+
+char32_t GermanText::foldChar(char32_t c) {
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    return QChar::toLower(c);
+}
+
+void GermanText::appendPrimary(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char((c >= 'A' && c <= 'Z') ? c + 32 : c);
+        return;
+    }
+    c = QChar::toLower(c);
+    if (c == U'ß') {
+        out += "ss";
+        return;
+    }
+    // Accented Latin letters sort with their base letter.
+    const QString d = QChar::decomposition(c);
+    if (!d.isEmpty() && QChar::decompositionTag(c) == QChar::Canonical && d[0].unicode() < 0x80) {
+        out += char(QChar::toLower(d[0].unicode()));
+        return;
+    }
+    appendUtf8(out, c);
+}
+
+std::string GermanText::sortKey(QStringView text) {
+    text = trimRight(text);
+    std::string primary;
+    primary.reserve(text.size() + 2);
+    bool accents = false;
+    forEachCodePoint(text, [&](char32_t c) {
+        appendPrimary(primary, c);
+        if (c >= 0x80)
+            accents = true;
+    });
+    if (!accents)
+        return primary;
+    // Second level: the lower-case letters with their accents, after a separator below
+    // every letter, so 'Muller' < 'Müller' < 'Mullers'.
+    primary += '\x01';
+    forEachCodePoint(text, [&](char32_t c) { appendUtf8(primary, foldChar(c)); });
+    return primary;
+}
+
+std::string GermanText::sortKeyUtf8(std::string_view text) {
+    text = trimRight(text);
+    if (isAscii(text)) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c + 32);
+        return out;
+    }
+    const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return sortKey(s);
+}
+
+int GermanText::compareUtf8(std::string_view a, std::string_view b) {
+    a = trimRight(a);
+    b = trimRight(b);
+    if (isAscii(a) && isAscii(b)) {
+        const size_t n = std::min(a.size(), b.size());
+        for (size_t i = 0; i < n; ++i) {
+            unsigned char x = a[i], y = b[i];
+            if (x >= 'A' && x <= 'Z')
+                x += 32;
+            if (y >= 'A' && y <= 'Z')
+                y += 32;
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    }
+    const std::string ka = sortKeyUtf8(a), kb = sortKeyUtf8(b);
+    const int r = ka.compare(kb);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int GermanText::compare(QStringView a, QStringView b) {
+    const std::string ka = sortKey(a), kb = sortKey(b);
+    const int r = ka.compare(kb);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+} // namespace plat::db

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <string>
+#include <string_view>
+
+namespace plat::db {
+
+// How the database compares and sorts text: without regard to case, German letters in
+// their German place (ä with a, ß as ss), trailing blanks ignored. Equality keeps
+// accents apart ('Müller' <> 'Muller'); order puts them beside their base letter.
+class GermanText {
+public:
+    // -1, 0, 1. Used by criteria (=, <, >) and by sorting.
+    static int compare(QStringView a, QStringView b);
+    static int compareUtf8(std::string_view a, std::string_view b);
+
+    // Sort key whose byte order is compare()'s order (primary letters, then accents).
+    static std::string sortKey(QStringView text);
+    static std::string sortKeyUtf8(std::string_view text);
+
+    // Lower case with accents kept: what LIKE matches against.
+    static char32_t foldChar(char32_t c);
+
+private:
+    static void appendPrimary(std::string& out, char32_t c);
+};
+
+} // namespace plat::db

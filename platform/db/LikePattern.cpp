@@ -1,0 +1,164 @@
+#include "platform/db/LikePattern.h"
+
+#include "platform/db/GermanText.h"
+
+namespace plat::db {
+
+namespace {
+
+std::u32string foldedCodePoints(QStringView s) {
+    std::u32string out;
+    out.reserve(size_t(s.size()));
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        char32_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+            ++i;
+        }
+        out += GermanText::foldChar(c);
+    }
+    return out;
+}
+
+std::u32string foldedCodePointsUtf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char b = s[i];
+        char32_t c;
+        int extra;
+        if (b < 0x80) {
+            c = b;
+            extra = 0;
+        } else if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0F;
+            extra = 2;
+        } else {
+            c = b & 0x07;
+            extra = 3;
+        }
+        ++i;
+        for (int k = 0; k < extra && i < s.size(); ++k, ++i)
+            c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+        out += GermanText::foldChar(c);
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<LikePattern> LikePattern::compile(QStringView pattern) {
+    LikePattern p;
+    const std::u32string cps = foldedCodePoints(pattern);
+    for (size_t i = 0; i < cps.size(); ++i) {
+        const char32_t c = cps[i];
+        Token t;
+        if (c == U'*') {
+            if (!p.tokens_.empty() && p.tokens_.back().kind == Kind::Star)
+                continue;
+            t.kind = Kind::Star;
+        } else if (c == U'?') {
+            t.kind = Kind::AnyChar;
+        } else if (c == U'#') {
+            t.kind = Kind::Digit;
+        } else if (c == U'[') {
+            size_t j = i + 1;
+            t.kind = Kind::Set;
+            if (j < cps.size() && cps[j] == U'!') {
+                t.negated = true;
+                ++j;
+            }
+            bool closed = false;
+            bool first = true;
+            for (; j < cps.size(); ++j) {
+                if (cps[j] == U']' && !first) {
+                    closed = true;
+                    break;
+                }
+                first = false;
+                if (j + 2 < cps.size() && cps[j + 1] == U'-' && cps[j + 2] != U']') {
+                    t.ranges.push_back({cps[j], cps[j + 2]});
+                    j += 2;
+                } else {
+                    t.ranges.push_back({cps[j], cps[j]});
+                }
+            }
+            if (!closed)
+                return std::nullopt; // an unclosed bracket cannot be read
+            i = j;
+        } else {
+            t.kind = Kind::Literal;
+            t.ch = c;
+        }
+        p.tokens_.push_back(std::move(t));
+    }
+    p.allStars_ = p.tokens_.size() == 1 && p.tokens_[0].kind == Kind::Star;
+    return p;
+}
+
+bool LikePattern::tokenMatches(const Token& t, char32_t c) const {
+    switch (t.kind) {
+    case Kind::Literal:
+        return t.ch == c;
+    case Kind::AnyChar:
+        return true;
+    case Kind::Digit:
+        return c >= U'0' && c <= U'9';
+    case Kind::Set: {
+        bool in = false;
+        for (const Range& r : t.ranges)
+            if (c >= r.from && c <= r.to) {
+                in = true;
+                break;
+            }
+        return in != t.negated;
+    }
+    case Kind::Star:
+        return true;
+    }
+    return false;
+}
+
+bool LikePattern::matchFrom(const std::u32string& s, size_t si, size_t ti) const {
+    // Iterative with one back-track point per star: linear for the usual patterns.
+    size_t starT = std::u32string::npos, starS = 0;
+    while (si < s.size() || ti < tokens_.size()) {
+        if (ti < tokens_.size()) {
+            const Token& t = tokens_[ti];
+            if (t.kind == Kind::Star) {
+                starT = ti++;
+                starS = si;
+                continue;
+            }
+            if (si < s.size() && tokenMatches(t, s[si])) {
+                ++si;
+                ++ti;
+                continue;
+            }
+        }
+        if (starT != std::u32string::npos && starS < s.size()) {
+            ti = starT + 1;
+            si = ++starS;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool LikePattern::matches(QStringView text) const {
+    if (allStars_)
+        return true;
+    return matchFrom(foldedCodePoints(text), 0, 0);
+}
+
+bool LikePattern::matchesUtf8(std::string_view text) const {
+    if (allStars_)
+        return true;
+    return matchFrom(foldedCodePointsUtf8(text), 0, 0);
+}
+
+} // namespace plat::db

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace plat::db {
+
+// A pattern of the old LIKE: * any run, ? one character, # one digit, [abc] [a-z] [!x]
+// one of / none of a set ([*] matches a star). Matching ignores case.
+class LikePattern {
+public:
+    // Empty optional when the pattern cannot be read (an unclosed '[').
+    static std::optional<LikePattern> compile(QStringView pattern);
+
+    bool matches(QStringView text) const;
+    bool matchesUtf8(std::string_view text) const;
+
+private:
+    enum class Kind { Literal, AnyChar, Digit, Set, Star };
+    struct Range {
+        char32_t from, to;
+    };
+    struct Token {
+        Kind kind;
+        char32_t ch = 0;
+        bool negated = false;
+        std::vector<Range> ranges;
+    };
+    bool matchFrom(const std::u32string& s, size_t si, size_t ti) const;
+    bool tokenMatches(const Token& t, char32_t c) const;
+
+    std::vector<Token> tokens_;
+    bool allStars_ = false;
+};
+
+} // namespace plat::db

@@ -1,0 +1,306 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/db/RecordsetImpl.h"
+
+namespace plat::db {
+
+namespace {
+Status notSet() { return Status(ErrorCode::NotOpen, QStringLiteral("Das Recordset ist nicht gesetzt.")); }
+} // namespace
+
+#define RS_REQUIRE()                                                                                               \
+    if (!impl_)                                                                                                    \
+    return notSet()
+
+bool Recordset::isOpen() const { return impl_ && impl_->checkOpen().isOk(); }
+
+void Recordset::close() {
+    if (impl_)
+        impl_->close();
+}
+
+RecordsetType Recordset::type() const { return impl_ ? impl_->type : RecordsetType::Dynaset; }
+QString Recordset::tableName() const { return impl_ ? impl_->table.name : QString(); }
+
+Status Recordset::moveFirst() {
+    RS_REQUIRE();
+    return impl_->moveFirst();
+}
+Status Recordset::moveLast() {
+    RS_REQUIRE();
+    return impl_->moveLast();
+}
+Status Recordset::moveNext() {
+    RS_REQUIRE();
+    return impl_->moveNext();
+}
+Status Recordset::movePrevious() {
+    RS_REQUIRE();
+    return impl_->movePrevious();
+}
+Status Recordset::move(int rows) {
+    RS_REQUIRE();
+    return impl_->move(rows);
+}
+
+bool Recordset::bof() const {
+    if (!isOpen())
+        return true;
+    impl_->sync();
+    return impl_->state == RecordsetImpl::State::Bof || impl_->size() == 0;
+}
+
+bool Recordset::eof() const {
+    if (!isOpen())
+        return true;
+    impl_->sync();
+    return impl_->state == RecordsetImpl::State::Eof || impl_->size() == 0;
+}
+
+int Recordset::recordCount() const {
+    if (!isOpen())
+        return 0;
+    return impl_->size();
+}
+
+int Recordset::absolutePosition() const {
+    if (!isOpen())
+        return -1;
+    impl_->sync();
+    return impl_->currentIndex();
+}
+
+QString Recordset::bookmark() const {
+    if (!isOpen())
+        return {};
+    impl_->sync();
+    if (impl_->state != RecordsetImpl::State::Row)
+        return {};
+    return QString::number(impl_->curKey);
+}
+
+Status Recordset::setBookmark(const QString& bookmark) {
+    RS_REQUIRE();
+    if (auto st = impl_->checkOpen(); !st)
+        return st;
+    impl_->sync();
+    bool ok = false;
+    const qint64 key = bookmark.toLongLong(&ok);
+    const int p = ok ? impl_->keys->positionOf(key) : -1;
+    if (p < 0)
+        return Status(ErrorCode::InvalidBookmark, QStringLiteral("Ungültiges Lesezeichen."));
+    return impl_->moveTo(p);
+}
+
+QString Recordset::lastModified() const {
+    if (!impl_ || !impl_->hasLastModified)
+        return {};
+    return QString::number(impl_->lastModified);
+}
+
+Status Recordset::findFirst(const QString& criteria) {
+    RS_REQUIRE();
+    return impl_->find(criteria, 0, true);
+}
+
+Status Recordset::findLast(const QString& criteria) {
+    RS_REQUIRE();
+    return impl_->find(criteria, impl_->size() - 1, false);
+}
+
+Status Recordset::findNext(const QString& criteria) {
+    RS_REQUIRE();
+    impl_->sync();
+    int start = 0;
+    switch (impl_->state) {
+    case RecordsetImpl::State::Bof:
+        start = 0;
+        break;
+    case RecordsetImpl::State::Row:
+        start = impl_->pos + 1;
+        break;
+    case RecordsetImpl::State::Deleted:
+        start = impl_->pos;
+        break;
+    case RecordsetImpl::State::Eof:
+        start = impl_->size();
+        break;
+    }
+    return impl_->find(criteria, start, true);
+}
+
+Status Recordset::findPrevious(const QString& criteria) {
+    RS_REQUIRE();
+    impl_->sync();
+    int start = -1;
+    switch (impl_->state) {
+    case RecordsetImpl::State::Bof:
+        start = -1;
+        break;
+    case RecordsetImpl::State::Row:
+    case RecordsetImpl::State::Deleted:
+        start = impl_->pos - 1;
+        break;
+    case RecordsetImpl::State::Eof:
+        start = impl_->size() - 1;
+        break;
+    }
+    return impl_->find(criteria, start, false);
+}
+
+bool Recordset::noMatch() const { return !impl_ || impl_->noMatch; }
+
+Status Recordset::addNew() {
+    RS_REQUIRE();
+    return impl_->addNew();
+}
+Status Recordset::edit() {
+    RS_REQUIRE();
+    return impl_->edit();
+}
+Status Recordset::update() {
+    RS_REQUIRE();
+    return impl_->update();
+}
+Status Recordset::cancelUpdate() {
+    RS_REQUIRE();
+    if (auto st = impl_->checkOpen(); !st)
+        return st;
+    if (impl_->mode == EditMode::None)
+        return Status(ErrorCode::NotInEditMode, QStringLiteral("Keine Bearbeitung offen."));
+    impl_->cancelUpdate();
+    return {};
+}
+Status Recordset::deleteRecord() {
+    RS_REQUIRE();
+    return impl_->deleteCurrent();
+}
+
+EditMode Recordset::editMode() const { return impl_ ? impl_->mode : EditMode::None; }
+bool Recordset::updatable() const { return isOpen() && impl_->updatable(); }
+
+int Recordset::fieldCount() const { return impl_ ? int(impl_->visible.size()) : 0; }
+
+Field Recordset::field(int ordinal) const {
+    if (!impl_ || ordinal < 0 || ordinal >= int(impl_->visible.size()))
+        return Field(impl_, -1);
+    return Field(impl_, ordinal);
+}
+
+Field Recordset::field(const QString& name) const {
+    if (!impl_)
+        return {};
+    return Field(impl_, impl_->visibleIndex(name));
+}
+
+QList<FieldDef> Recordset::fieldDefs() const {
+    QList<FieldDef> defs;
+    if (impl_)
+        for (int o : impl_->visible)
+            defs << impl_->table.fields[o];
+    return defs;
+}
+
+int Recordset::fieldIndex(const QString& name) const { return impl_ ? impl_->visibleIndex(name) : -1; }
+
+QVariant Recordset::value(int ordinal, Status* error) const {
+    Status st;
+    QVariant v;
+    if (!impl_) {
+        st = notSet();
+    } else if (ordinal < 0 || ordinal >= int(impl_->visible.size())) {
+        st = Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(ordinal));
+    } else {
+        auto r = impl_->read(impl_->fieldOrdinal(ordinal));
+        if (r)
+            v = r.value();
+        else
+            st = r.status();
+    }
+    if (error)
+        *error = st;
+    return v;
+}
+
+QVariant Recordset::value(const QString& name, Status* error) const {
+    if (impl_ && impl_->visibleIndex(name) < 0) {
+        if (error)
+            *error = Status(ErrorCode::FieldNotFound,
+                            QStringLiteral("Das Feld \"%1\" ist in dieser Auflistung nicht vorhanden.").arg(name));
+        return {};
+    }
+    return value(impl_ ? impl_->visibleIndex(name) : -1, error);
+}
+
+Result<QVariant> Recordset::get(const QString& name) const {
+    Status st;
+    QVariant v = value(name, &st);
+    if (!st)
+        return st;
+    return v;
+}
+
+Status Recordset::setValue(int ordinal, const QVariant& value) {
+    RS_REQUIRE();
+    if (ordinal < 0 || ordinal >= int(impl_->visible.size()))
+        return Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(ordinal));
+    return impl_->write(impl_->fieldOrdinal(ordinal), value);
+}
+
+Status Recordset::setValue(const QString& name, const QVariant& value) {
+    RS_REQUIRE();
+    const int i = impl_->visibleIndex(name);
+    if (i < 0)
+        return Status(ErrorCode::FieldNotFound,
+                      QStringLiteral("Das Feld \"%1\" ist in dieser Auflistung nicht vorhanden.").arg(name));
+    return setValue(i, value);
+}
+
+QString Recordset::sort() const { return impl_ ? impl_->sortProp : QString(); }
+void Recordset::setSort(const QString& sort) {
+    if (impl_)
+        impl_->sortProp = sort;
+}
+QString Recordset::filter() const { return impl_ ? impl_->filterProp : QString(); }
+void Recordset::setFilter(const QString& filter) {
+    if (impl_)
+        impl_->filterProp = filter;
+}
+
+Result<Recordset> Recordset::openRecordset(RecordsetType type) const {
+    RS_REQUIRE();
+    if (auto st = impl_->checkOpen(); !st)
+        return st;
+    // The new set holds the rows of this one that pass the Filter, in the Sort order (or
+    // this set's order when no Sort is given).
+    QString filter = impl_->builtFilter.trimmed();
+    const QString extra = impl_->filterProp.trimmed();
+    if (!extra.isEmpty())
+        filter = filter.isEmpty() ? extra : QStringLiteral("(%1) AND (%2)").arg(filter, extra);
+    const QString sort = impl_->sortProp.trimmed().isEmpty() ? impl_->builtSort : impl_->sortProp;
+    QStringList columns;
+    if (int(impl_->visible.size()) != impl_->table.fields.size())
+        for (int o : impl_->visible)
+            columns << impl_->table.fields[o].name;
+    auto r = RecordsetImpl::open(impl_->conn, impl_->table.name, columns, filter, sort, type);
+    if (!r)
+        return r.status();
+    return Recordset(r.value());
+}
+
+Result<Recordset> Recordset::clone() const {
+    RS_REQUIRE();
+    auto r = impl_->cloneImpl();
+    if (!r)
+        return r.status();
+    return Recordset(r.value());
+}
+
+Status Recordset::requery() {
+    RS_REQUIRE();
+    if (auto st = impl_->checkOpen(); !st)
+        return st;
+    return impl_->rebuild();
+}
+
+} // namespace plat::db

@@ -1,0 +1,941 @@
+#include "platform/db/RecordsetImpl.h"
+
+#include "platform/db/GermanText.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <sqlite3.h>
+
+namespace plat::db {
+
+namespace {
+
+constexpr int kBlockRows = 128;
+
+Status readOnlyStatus() {
+    return Status(ErrorCode::ReadOnly, QStringLiteral("Die Datenbank oder das Objekt ist schreibgeschützt."));
+}
+
+QString joinColumns(const TableDef& t, const std::vector<int>& ordinals) {
+    QStringList cols;
+    for (int o : ordinals)
+        cols << CriteriaParser::quoteIdentifier(t.fields[o].name);
+    return cols.join(u',');
+}
+
+// Texts to numbers the way a German user types them: "12", "3,5", "3.5", blanks around.
+std::optional<double> numberFromText(const QString& text) {
+    QString s = text.trimmed();
+    if (s.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    double d = s.toDouble(&ok);
+    if (!ok) {
+        s.replace(u',', u'.');
+        d = s.toDouble(&ok);
+    }
+    if (!ok)
+        return std::nullopt;
+    return d;
+}
+
+std::optional<QDateTime> dateFromText(const QString& text) {
+    const QString s = text.trimmed();
+    for (const char* f : {"dd.MM.yyyy hh:mm:ss", "d.M.yyyy H:mm:ss", "dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy", "yyyy-MM-ddTHH:mm:ss",
+                          "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
+        const QDateTime dt = QDateTime::fromString(s, QLatin1String(f));
+        if (dt.isValid())
+            return dt;
+        const QDate d = QDate::fromString(s, QLatin1String(f));
+        if (d.isValid())
+            return QDateTime(d, QTime(0, 0));
+    }
+    for (const char* f : {"hh:mm:ss", "H:mm:ss", "hh:mm", "H:mm"}) {
+        const QTime t = QTime::fromString(s, QLatin1String(f));
+        if (t.isValid())
+            return QDateTime(QDate(1899, 12, 30), t);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- KeySet
+
+int KeySet::positionOf(qint64 key) const {
+    if (!posValid_) {
+        pos_.clear();
+        pos_.reserve(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i)
+            pos_.emplace(keys[i], int(i));
+        posValid_ = true;
+    }
+    const auto it = pos_.find(key);
+    return it == pos_.end() ? -1 : it->second;
+}
+
+void KeySet::append(qint64 key) {
+    if (!keys.empty() && key <= keys.back())
+        ascending = false;
+    keys.push_back(key);
+    if (posValid_)
+        pos_.emplace(key, int(keys.size() - 1));
+    ++version;
+}
+
+void KeySet::removeAt(int index) {
+    keys.erase(keys.begin() + index);
+    posValid_ = false;
+    ++version;
+}
+
+// ---------------------------------------------------------------- open and build
+
+RecordsetImpl::~RecordsetImpl() { close(); }
+
+void RecordsetImpl::close() {
+    if (rangeStmt_)
+        sqlite3_finalize(rangeStmt_);
+    if (oneStmt_)
+        sqlite3_finalize(oneStmt_);
+    rangeStmt_ = oneStmt_ = nullptr;
+    if (!closed) {
+        closed = true;
+        mode = EditMode::None;
+        buffer.clear();
+        blockValues_.clear();
+    }
+}
+
+Status RecordsetImpl::checkOpen() const {
+    if (closed || !conn || !conn->isOpen())
+        return Status(ErrorCode::NotOpen, QStringLiteral("Das Recordset ist geschlossen."));
+    return {};
+}
+
+Result<std::shared_ptr<RecordsetImpl>> RecordsetImpl::open(const std::shared_ptr<Connection>& conn,
+                                                          const QString& tableName, const QStringList& columns,
+                                                          const QString& filter, const QString& sort,
+                                                          RecordsetType type) {
+    auto def = conn->tableDef(tableName);
+    if (!def)
+        return def.status();
+    auto rs = std::make_shared<RecordsetImpl>();
+    rs->conn = conn;
+    rs->table = def.value();
+    rs->type = type;
+    if (columns.isEmpty()) {
+        rs->visible.resize(rs->table.fields.size());
+        std::iota(rs->visible.begin(), rs->visible.end(), 0);
+    } else {
+        for (const QString& c : columns) {
+            const int o = rs->table.indexOf(c.trimmed());
+            if (o < 0)
+                return Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld \"%1\" ist unbekannt.").arg(c));
+            rs->visible.push_back(o);
+        }
+    }
+    rs->slotOf_.assign(rs->table.fields.size(), -1);
+    rs->builtFilter = filter;
+    rs->builtSort = sort;
+    if (auto st = rs->rebuild(); !st)
+        return st;
+    conn->addRecordset(rs);
+    return rs;
+}
+
+Status RecordsetImpl::rebuild() {
+    keys = std::make_shared<KeySet>();
+    frozen.reset();
+    invalidateBlock();
+    mode = EditMode::None;
+    if (auto st = buildKeys(); !st)
+        return st;
+    if (type == RecordsetType::Snapshot)
+        if (auto st = loadFrozen(); !st)
+            return st;
+    seenVersion = keys->version;
+    if (keys->keys.empty()) {
+        state = State::Bof;
+        pos = -1;
+    } else {
+        state = State::Row;
+        pos = 0;
+        curKey = keys->keys[0];
+    }
+    return {};
+}
+
+Status RecordsetImpl::buildKeys() {
+    QString where;
+    QVariantList params;
+    if (!builtFilter.trimmed().isEmpty()) {
+        auto frag = CriteriaParser::translateCriteria(builtFilter, table);
+        if (!frag)
+            return frag.status();
+        where = QStringLiteral(" WHERE ") + frag->sql;
+        params = frag->params;
+    }
+    auto sortKeys = CriteriaParser::parseSort(builtSort, table);
+    if (!sortKeys)
+        return sortKeys.status();
+    const auto& sk = sortKeys.value();
+
+    QString sql = QStringLiteral("SELECT rowid");
+    for (const SortKey& k : sk)
+        sql += u',' + CriteriaParser::quoteIdentifier(table.fields[k.field].name);
+    sql += QStringLiteral(" FROM ") + CriteriaParser::quoteIdentifier(table.name) + where +
+           QStringLiteral(" ORDER BY rowid");
+    auto st = conn->prepare(sql);
+    if (!st)
+        return st.status();
+    sqlite3_stmt* s = st.value();
+    if (auto b = Connection::bind(s, params); !b)
+        return b;
+
+    std::vector<qint64>& out = keys->keys;
+    // Per sort column: kind (0 Null, 1 number, 2 text), number, text key.
+    const size_t nk = sk.size();
+    std::vector<signed char> kinds;
+    std::vector<double> nums;
+    std::vector<std::string> texts;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        out.push_back(sqlite3_column_int64(s, 0));
+        for (size_t c = 0; c < nk; ++c) {
+            const int col = int(c) + 1;
+            switch (sqlite3_column_type(s, col)) {
+            case SQLITE_NULL:
+                kinds.push_back(0);
+                nums.push_back(0);
+                texts.emplace_back();
+                break;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                kinds.push_back(1);
+                nums.push_back(sqlite3_column_double(s, col));
+                texts.emplace_back();
+                break;
+            default: {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+                kinds.push_back(2);
+                nums.push_back(0);
+                texts.push_back(GermanText::sortKeyUtf8(std::string_view(p, size_t(sqlite3_column_bytes(s, col)))));
+            }
+            }
+        }
+    }
+    const bool ok = rc == SQLITE_DONE;
+    sqlite3_reset(s);
+    if (!ok)
+        return conn->lastError(QStringLiteral("Fehler beim Lesen der Tabelle"));
+    keys->ascending = true;
+    if (nk == 0)
+        return {};
+
+    std::vector<int> order(out.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (size_t c = 0; c < nk; ++c) {
+            const size_t ia = size_t(a) * nk + c, ib = size_t(b) * nk + c;
+            int r = 0;
+            if (kinds[ia] != kinds[ib])
+                r = kinds[ia] < kinds[ib] ? -1 : 1;
+            else if (kinds[ia] == 1)
+                r = nums[ia] < nums[ib] ? -1 : (nums[ia] > nums[ib] ? 1 : 0);
+            else if (kinds[ia] == 2)
+                r = texts[ia].compare(texts[ib]);
+            if (r != 0)
+                return sk[c].descending ? r > 0 : r < 0;
+        }
+        return false;
+    });
+    std::vector<qint64> sorted(out.size());
+    bool ascending = true;
+    for (size_t i = 0; i < order.size(); ++i) {
+        sorted[i] = out[size_t(order[i])];
+        if (i && sorted[i] <= sorted[i - 1])
+            ascending = false;
+    }
+    out.swap(sorted);
+    keys->ascending = ascending;
+    return {};
+}
+
+Status RecordsetImpl::loadFrozen() {
+    frozen = std::make_shared<std::vector<std::vector<QVariant>>>();
+    frozen->reserve(keys->keys.size());
+    for (qint64 k : keys->keys) {
+        auto row = readWholeRow(k);
+        if (!row)
+            return row.status();
+        frozen->push_back(std::move(row.value()));
+    }
+    return {};
+}
+
+Result<std::shared_ptr<RecordsetImpl>> RecordsetImpl::cloneImpl() {
+    if (auto st = checkOpen(); !st)
+        return st;
+    sync();
+    auto c = std::make_shared<RecordsetImpl>();
+    c->conn = conn;
+    c->table = table;
+    c->visible = visible;
+    c->type = type;
+    c->sortProp = sortProp;
+    c->filterProp = filterProp;
+    c->builtSort = builtSort;
+    c->builtFilter = builtFilter;
+    c->keys = keys;
+    c->frozen = frozen;
+    c->state = state == State::Deleted ? State::Bof : state;
+    c->pos = state == State::Deleted ? -1 : pos;
+    c->curKey = curKey;
+    c->seenVersion = keys->version;
+    c->slotOf_.assign(table.fields.size(), -1);
+    conn->addRecordset(c);
+    return c;
+}
+
+// ---------------------------------------------------------------- navigation
+
+void RecordsetImpl::sync() {
+    if (!keys || seenVersion == keys->version)
+        return;
+    seenVersion = keys->version;
+    invalidateBlock();
+    const int n = size();
+    switch (state) {
+    case State::Row: {
+        const int p = keys->positionOf(curKey);
+        if (p >= 0) {
+            pos = p;
+        } else {
+            // Deleted through a clone: stand on the gap like the set that deleted it.
+            state = State::Deleted;
+            pos = std::min(pos, n);
+        }
+        break;
+    }
+    case State::Deleted:
+        pos = std::min(pos, n);
+        break;
+    case State::Eof:
+        pos = n;
+        break;
+    case State::Bof:
+        pos = -1;
+        break;
+    }
+}
+
+Status RecordsetImpl::noCurrent() const {
+    return Status(ErrorCode::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."));
+}
+
+Status RecordsetImpl::rowDeleted() const {
+    return Status(ErrorCode::NoCurrentRecord, QStringLiteral("Der Datensatz ist gelöscht."));
+}
+
+Status RecordsetImpl::moveTo(int index) {
+    mode = EditMode::None;
+    const int n = size();
+    if (index < 0) {
+        state = State::Bof;
+        pos = -1;
+    } else if (index >= n) {
+        state = State::Eof;
+        pos = n;
+    } else {
+        state = State::Row;
+        pos = index;
+        curKey = keys->keys[size_t(index)];
+    }
+    return {};
+}
+
+Status RecordsetImpl::moveFirst() {
+    if (auto st = checkOpen(); !st)
+        return st;
+    sync();
+    if (size() == 0)
+        return noCurrent();
+    return moveTo(0);
+}
+
+Status RecordsetImpl::moveLast() {
+    if (auto st = checkOpen(); !st)
+        return st;
+    sync();
+    if (size() == 0)
+        return noCurrent();
+    return moveTo(size() - 1);
+}
+
+Status RecordsetImpl::moveNext() {
+    if (auto st = checkOpen(); !st)
+        return st;
+    sync();
+    switch (state) {
+    case State::Eof:
+        return noCurrent();
+    case State::Bof:
+        if (size() == 0)
+            return noCurrent();
+        return moveTo(0);
+    case State::Deleted:
+        return moveTo(pos);
+    case State::Row:
+        return moveTo(pos + 1);
+    }
+    return {};
+}
+
+Status RecordsetImpl::movePrevious() {
+    if (auto st = checkOpen(); !st)
+        return st;
+    sync();
+    switch (state) {
+    case State::Bof:
+        return noCurrent();
+    case State::Eof:
+        if (size() == 0)
+            return noCurrent();
+        return moveTo(size() - 1);
+    case State::Deleted:
+    case State::Row:
+        return moveTo(pos - 1);
+    }
+    return {};
+}
+
+Status RecordsetImpl::move(int rows) {
+    if (auto st = checkOpen(); !st)
+        return st;
+    sync();
+    if (rows == 0) {
+        if (state != State::Row)
+            return noCurrent();
+        mode = EditMode::None;
+        return {};
+    }
+    if ((state == State::Bof && rows < 0) || (state == State::Eof && rows > 0) || size() == 0)
+        return noCurrent();
+    int base = pos;
+    if (state == State::Deleted && rows > 0)
+        base = pos - 1; // the gap sits before the row at pos
+    return moveTo(std::clamp<qint64>(qint64(base) + rows, -1, size()));
+}
+
+Result<SqlFragment> RecordsetImpl::criteriaSql(const QString& criteria) {
+    if (auto it = criteriaCache_.constFind(criteria); it != criteriaCache_.constEnd())
+        return *it;
+    auto frag = CriteriaParser::translateCriteria(criteria, table);
+    if (frag) {
+        if (criteriaCache_.size() > 64)
+            criteriaCache_.clear();
+        criteriaCache_.insert(criteria, frag.value());
+    }
+    return frag;
+}
+
+Status RecordsetImpl::find(const QString& criteria, int start, bool forward) {
+    if (auto st = checkOpen(); !st)
+        return st;
+    sync();
+    noMatch = true;
+    auto frag = criteriaSql(criteria);
+    if (!frag)
+        return frag.status();
+    const int n = size();
+    if (n == 0 || start < 0 || start >= n)
+        return {};
+
+    const QString tableSql = CriteriaParser::quoteIdentifier(table.name);
+    QString sql;
+    QVariantList params;
+    if (keys->ascending) {
+        // Table order: the first hit in rowid order that belongs to the set is the answer,
+        // so SQLite can stop early.
+        sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid %2 ? AND (%3) ORDER BY rowid %4")
+                  .arg(tableSql, forward ? QStringLiteral(">=") : QStringLiteral("<="), frag->sql,
+                       forward ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+        params << keys->keys[size_t(start)];
+    } else {
+        sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(tableSql, frag->sql);
+    }
+    params += frag->params;
+    auto st = conn->prepare(sql);
+    if (!st)
+        return st.status();
+    sqlite3_stmt* s = st.value();
+    if (auto b = Connection::bind(s, params); !b)
+        return b;
+    int best = -1;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const int p = keys->positionOf(sqlite3_column_int64(s, 0));
+        if (p < 0)
+            continue;
+        if (forward ? p < start : p > start)
+            continue;
+        if (keys->ascending) {
+            best = p;
+            break;
+        }
+        if (best < 0 || (forward ? p < best : p > best))
+            best = p;
+    }
+    const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
+    Status err = failed ? conn->lastError(QStringLiteral("Fehler bei der Suche")) : Status();
+    sqlite3_reset(s);
+    if (failed)
+        return err;
+    if (best >= 0) {
+        noMatch = false;
+        moveTo(best);
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- reading
+
+int RecordsetImpl::fieldOrdinal(int visibleOrdinal) const {
+    if (visibleOrdinal < 0 || visibleOrdinal >= int(visible.size()))
+        return -1;
+    return visible[size_t(visibleOrdinal)];
+}
+
+int RecordsetImpl::visibleIndex(const QString& name) const {
+    const int o = table.indexOf(name.trimmed());
+    if (o < 0)
+        return -1;
+    for (size_t i = 0; i < visible.size(); ++i)
+        if (visible[i] == o)
+            return int(i);
+    return -1;
+}
+
+QVariant RecordsetImpl::columnValue(sqlite3_stmt* st, int column, const FieldDef& f) const {
+    const int t = sqlite3_column_type(st, column);
+    if (t == SQLITE_NULL)
+        return {};
+    if (t == SQLITE_BLOB)
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)), sqlite3_column_bytes(st, column));
+    switch (f.type) {
+    case FieldType::Boolean:
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
+            return sqlite3_column_int64(st, column) != 0;
+        break;
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::AutoNumber:
+        if (t == SQLITE_INTEGER) {
+            const qint64 v = sqlite3_column_int64(st, column);
+            if (v >= INT_MIN && v <= INT_MAX)
+                return int(v);
+            return v;
+        }
+        if (t == SQLITE_FLOAT)
+            return sqlite3_column_double(st, column);
+        break;
+    case FieldType::Double:
+    case FieldType::Currency:
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
+            return sqlite3_column_double(st, column);
+        break;
+    case FieldType::Date: {
+        const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                                            sqlite3_column_bytes(st, column));
+        const QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
+        if (dt.isValid())
+            return dt;
+        return s;
+    }
+    default:
+        break;
+    }
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                             sqlite3_column_bytes(st, column));
+}
+
+Result<std::vector<QVariant>> RecordsetImpl::readWholeRow(qint64 key) {
+    std::vector<int> all(table.fields.size());
+    std::iota(all.begin(), all.end(), 0);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                            .arg(joinColumns(table, all), CriteriaParser::quoteIdentifier(table.name));
+    auto st = conn->prepare(sql);
+    if (!st)
+        return st.status();
+    sqlite3_stmt* s = st.value();
+    sqlite3_bind_int64(s, 1, key);
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) {
+        Status err = rc == SQLITE_DONE ? rowDeleted() : conn->lastError(QStringLiteral("Fehler beim Lesen"));
+        sqlite3_reset(s);
+        return err;
+    }
+    std::vector<QVariant> row(table.fields.size());
+    for (size_t i = 0; i < row.size(); ++i)
+        row[i] = columnValue(s, int(i), table.fields[i]);
+    sqlite3_reset(s);
+    return row;
+}
+
+Status RecordsetImpl::fetchBlock(int index) {
+    const int n = size();
+    // Read ahead in the direction of travel.
+    int a = index, b = std::min(n, index + kBlockRows);
+    if (lastIndex_ >= 0 && index < lastIndex_) {
+        a = std::max(0, index - kBlockRows + 1);
+        b = index + 1;
+    }
+    const std::vector<qint64>& k = keys->keys;
+    // A sparse or unordered stretch is read row by row.
+    const bool range = keys->ascending && (k[size_t(b - 1)] - k[size_t(a)]) <= qint64(4) * (b - a) + 16;
+    if (!range) {
+        a = index;
+        b = index + 1;
+    }
+    const size_t w = wanted_.size();
+    blockValues_.assign(size_t(b - a) * w, QVariant());
+    blockFound_.assign(size_t(b - a), false);
+
+    if (range) {
+        if (!rangeStmt_) {
+            auto st = conn->prepareOwned(QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
+                                             .arg(joinColumns(table, wanted_), CriteriaParser::quoteIdentifier(table.name)));
+            if (!st)
+                return st.status();
+            rangeStmt_ = st.value();
+        }
+        sqlite3_stmt* s = rangeStmt_;
+        sqlite3_bind_int64(s, 1, k[size_t(a)]);
+        sqlite3_bind_int64(s, 2, k[size_t(b - 1)]);
+        int i = a;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW && i < b) {
+            const qint64 rowid = sqlite3_column_int64(s, 0);
+            while (i < b && k[size_t(i)] < rowid)
+                ++i; // a key whose row has gone
+            if (i >= b)
+                break;
+            if (k[size_t(i)] != rowid)
+                continue; // a row outside the set
+            const size_t base = size_t(i - a) * w;
+            for (size_t c = 0; c < w; ++c)
+                blockValues_[base + c] = columnValue(s, int(c) + 1, table.fields[size_t(wanted_[c])]);
+            blockFound_[size_t(i - a)] = true;
+            ++i;
+        }
+        const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
+        Status err = failed ? conn->lastError(QStringLiteral("Fehler beim Lesen")) : Status();
+        sqlite3_reset(s);
+        if (failed)
+            return err;
+    } else {
+        if (!oneStmt_) {
+            auto st = conn->prepareOwned(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                             .arg(joinColumns(table, wanted_), CriteriaParser::quoteIdentifier(table.name)));
+            if (!st)
+                return st.status();
+            oneStmt_ = st.value();
+        }
+        sqlite3_stmt* s = oneStmt_;
+        sqlite3_bind_int64(s, 1, k[size_t(a)]);
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            for (size_t c = 0; c < w; ++c)
+                blockValues_[c] = columnValue(s, int(c), table.fields[size_t(wanted_[c])]);
+            blockFound_[0] = true;
+        }
+        Status err = (rc != SQLITE_ROW && rc != SQLITE_DONE) ? conn->lastError(QStringLiteral("Fehler beim Lesen")) : Status();
+        sqlite3_reset(s);
+        if (!err)
+            return err;
+    }
+    blockStart_ = a;
+    blockEnd_ = b;
+    blockStamp_ = conn->changeStamp();
+    blockVersion_ = keys->version;
+    return {};
+}
+
+Result<QVariant> RecordsetImpl::read(int o) {
+    if (auto st = checkOpen(); !st)
+        return st;
+    if (o < 0 || o >= int(table.fields.size()))
+        return Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
+    if (mode != EditMode::None)
+        return buffer[size_t(o)];
+    sync();
+    if (state == State::Deleted)
+        return rowDeleted();
+    if (state != State::Row)
+        return noCurrent();
+    if (frozen)
+        return (*frozen)[size_t(pos)][size_t(o)];
+
+    if (slotOf_[size_t(o)] < 0) {
+        // First read of this column: it joins the columns read with every row.
+        slotOf_[size_t(o)] = int(wanted_.size());
+        wanted_.push_back(o);
+        if (rangeStmt_)
+            sqlite3_finalize(rangeStmt_);
+        if (oneStmt_)
+            sqlite3_finalize(oneStmt_);
+        rangeStmt_ = oneStmt_ = nullptr;
+        invalidateBlock();
+    }
+    if (pos < blockStart_ || pos >= blockEnd_ || blockStamp_ != conn->changeStamp() || blockVersion_ != keys->version) {
+        if (auto st = fetchBlock(pos); !st)
+            return st;
+    }
+    lastIndex_ = pos;
+    if (!blockFound_[size_t(pos - blockStart_)])
+        return rowDeleted();
+    return blockValues_[size_t(pos - blockStart_) * wanted_.size() + size_t(slotOf_[size_t(o)])];
+}
+
+// ---------------------------------------------------------------- writing
+
+Result<QVariant> RecordsetImpl::convertForColumn(const FieldDef& f, const QVariant& v) const {
+    if (v.isNull() || !v.isValid())
+        return QVariant();
+    auto mismatch = [&]() {
+        return Status(ErrorCode::TypeMismatch,
+                      QStringLiteral("Der Wert passt nicht zum Datentyp des Feldes \"%1\".").arg(f.name));
+    };
+    const int t = v.typeId();
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Memo: {
+        QString s;
+        if (t == QMetaType::QDate)
+            s = v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        else if (t == QMetaType::QDateTime)
+            s = v.toDateTime().time() == QTime(0, 0) ? v.toDateTime().toString(QStringLiteral("dd.MM.yyyy"))
+                                                     : v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        else if (t == QMetaType::QTime)
+            s = v.toTime().toString(QStringLiteral("hh:mm:ss"));
+        else if (t == QMetaType::Bool)
+            s = v.toBool() ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
+        else if (t == QMetaType::QByteArray)
+            s = QString::fromUtf8(v.toByteArray());
+        else
+            s = v.toString();
+        if (f.type == FieldType::Text && f.size > 0 && s.size() > f.size)
+            return Status(ErrorCode::FieldTooSmall,
+                          QStringLiteral("Das Feld \"%1\" ist zu klein für diesen Wert (höchstens %2 Zeichen).")
+                              .arg(f.name)
+                              .arg(f.size));
+        return QVariant(s);
+    }
+    case FieldType::Boolean: {
+        if (t == QMetaType::Bool)
+            return QVariant(v.toBool());
+        if (t == QMetaType::QString) {
+            const QString s = v.toString().trimmed().toLower();
+            if (s == u"true" || s == u"wahr" || s == u"ja")
+                return QVariant(true);
+            if (s == u"false" || s == u"falsch" || s == u"nein")
+                return QVariant(false);
+            if (auto d = numberFromText(s))
+                return QVariant(*d != 0);
+            return mismatch();
+        }
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok)
+            return mismatch();
+        return QVariant(d != 0);
+    }
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::AutoNumber:
+    case FieldType::Double:
+    case FieldType::Currency: {
+        double d = 0;
+        if (t == QMetaType::Bool) {
+            d = v.toBool() ? -1 : 0;
+        } else if (t == QMetaType::QString) {
+            auto n = numberFromText(v.toString());
+            if (!n)
+                return mismatch();
+            d = *n;
+        } else {
+            bool ok = false;
+            d = v.toDouble(&ok);
+            if (!ok)
+                return mismatch();
+        }
+        if (f.type == FieldType::Double || f.type == FieldType::Currency)
+            return QVariant(d);
+        d = std::nearbyint(d); // the old engine rounds half to even
+        const double lo = f.type == FieldType::Integer ? -32768.0 : -2147483648.0;
+        const double hi = f.type == FieldType::Integer ? 32767.0 : 2147483647.0;
+        if (d < lo || d > hi)
+            return Status(ErrorCode::TypeMismatch, QStringLiteral("Überlauf im Feld \"%1\".").arg(f.name));
+        return QVariant(qint64(d));
+    }
+    case FieldType::Date: {
+        if (t == QMetaType::QDateTime)
+            return QVariant(v.toDateTime().toString(Qt::ISODate));
+        if (t == QMetaType::QDate)
+            return QVariant(QDateTime(v.toDate(), QTime(0, 0)).toString(Qt::ISODate));
+        if (t == QMetaType::QTime)
+            return QVariant(QDateTime(QDate(1899, 12, 30), v.toTime()).toString(Qt::ISODate));
+        if (auto dt = dateFromText(v.toString()))
+            return QVariant(dt->toString(Qt::ISODate));
+        return mismatch();
+    }
+    case FieldType::Binary:
+        if (t == QMetaType::QByteArray)
+            return v;
+        return QVariant(v.toString().toUtf8());
+    }
+    return v;
+}
+
+Status RecordsetImpl::write(int o, const QVariant& value) {
+    if (auto st = checkOpen(); !st)
+        return st;
+    if (o < 0 || o >= int(table.fields.size()))
+        return Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
+    if (mode == EditMode::None)
+        return Status(ErrorCode::NotInEditMode,
+                      QStringLiteral("Aktualisieren ohne AddNew oder Edit ist nicht möglich."));
+    const FieldDef& f = table.fields[size_t(o)];
+    if (f.type == FieldType::AutoNumber)
+        return Status(ErrorCode::TypeMismatch, QStringLiteral("Das Feld \"%1\" kann nicht geändert werden.").arg(f.name));
+    auto v = convertForColumn(f, value);
+    if (!v)
+        return v.status();
+    buffer[size_t(o)] = v.value();
+    dirty[size_t(o)] = true;
+    return {};
+}
+
+Status RecordsetImpl::addNew() {
+    if (auto st = checkOpen(); !st)
+        return st;
+    if (!updatable())
+        return readOnlyStatus();
+    sync();
+    buffer.assign(table.fields.size(), QVariant());
+    dirty.assign(table.fields.size(), false);
+    mode = EditMode::Add;
+    return {};
+}
+
+Status RecordsetImpl::writableRow() {
+    if (auto st = checkOpen(); !st)
+        return st;
+    if (!updatable())
+        return readOnlyStatus();
+    sync();
+    if (state == State::Deleted)
+        return rowDeleted();
+    if (state != State::Row)
+        return noCurrent();
+    return {};
+}
+
+Status RecordsetImpl::edit() {
+    if (auto st = writableRow(); !st)
+        return st;
+    auto row = readWholeRow(curKey);
+    if (!row)
+        return row.status();
+    // Values as the storage holds them, so an unchanged field goes back unchanged.
+    buffer = std::move(row.value());
+    dirty.assign(table.fields.size(), false);
+    editKey = curKey;
+    mode = EditMode::InProgress;
+    return {};
+}
+
+void RecordsetImpl::cancelUpdate() {
+    mode = EditMode::None;
+    buffer.clear();
+    dirty.clear();
+}
+
+Status RecordsetImpl::update() {
+    if (auto st = checkOpen(); !st)
+        return st;
+    if (mode == EditMode::None)
+        return Status(ErrorCode::NotInEditMode, QStringLiteral("Aktualisieren ohne AddNew oder Edit ist nicht möglich."));
+    QStringList cols, marks;
+    QVariantList params;
+    for (size_t i = 0; i < buffer.size(); ++i) {
+        if (!dirty[i])
+            continue;
+        const FieldDef& f = table.fields[i];
+        QVariant v = buffer[i];
+        if (f.type == FieldType::Date && v.typeId() == QMetaType::QDateTime)
+            v = v.toDateTime().toString(Qt::ISODate);
+        if (f.type == FieldType::Boolean && !v.isNull())
+            v = v.toBool() ? -1 : 0;
+        cols << CriteriaParser::quoteIdentifier(f.name);
+        params << v;
+    }
+    const QString tableSql = CriteriaParser::quoteIdentifier(table.name);
+    int changes = 0;
+    if (mode == EditMode::Add) {
+        QString sql;
+        if (cols.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableSql);
+        } else {
+            for (int i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tableSql, cols.join(u','), marks.join(u','));
+        }
+        if (auto st = conn->exec(sql, params, &changes); !st)
+            return st;
+        const qint64 key = sqlite3_last_insert_rowid(conn->handle());
+        sync();
+        keys->append(key);
+        seenVersion = keys->version;
+        if (state == State::Eof)
+            pos = size();
+        if (frozen)
+            frozen->push_back(buffer);
+        lastModified = key;
+    } else {
+        if (!cols.isEmpty()) {
+            for (QString& c : cols)
+                c += QStringLiteral(" = ?");
+            params << editKey;
+            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tableSql, cols.join(u','));
+            if (auto st = conn->exec(sql, params, &changes); !st)
+                return st;
+            if (changes == 0)
+                return rowDeleted();
+        }
+        lastModified = editKey;
+    }
+    hasLastModified = true;
+    cancelUpdate();
+    invalidateBlock();
+    return {};
+}
+
+Status RecordsetImpl::deleteCurrent() {
+    if (auto st = writableRow(); !st)
+        return st;
+    cancelUpdate();
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(CriteriaParser::quoteIdentifier(table.name));
+    if (auto st = conn->exec(sql, {curKey}); !st)
+        return st;
+    keys->removeAt(pos);
+    seenVersion = keys->version;
+    state = State::Deleted;
+    invalidateBlock();
+    return {};
+}
+
+} // namespace plat::db

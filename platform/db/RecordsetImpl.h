@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/CriteriaParser.h"
+#include "platform/db/Recordset.h"
+
+#include <QHash>
+#include <QVariant>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace plat::db {
+
+// The ordered row identities of a dynaset, shared by the set and its clones.
+struct KeySet {
+    std::vector<qint64> keys;
+    bool ascending = true; // table order: keys rise, so row ranges can be read in one go
+    quint64 version = 0;   // bumped on every change of keys
+
+    int positionOf(qint64 key) const;
+    void append(qint64 key);
+    void removeAt(int index);
+
+private:
+    mutable std::unordered_map<qint64, int> pos_;
+    mutable bool posValid_ = false;
+};
+
+class RecordsetImpl : public std::enable_shared_from_this<RecordsetImpl> {
+public:
+    enum class State { Bof, Row, Eof, Deleted };
+
+    ~RecordsetImpl();
+
+    static Result<std::shared_ptr<RecordsetImpl>> open(const std::shared_ptr<Connection>& conn,
+                                                       const QString& table, const QStringList& columns,
+                                                       const QString& filter, const QString& sort,
+                                                       RecordsetType type);
+    Result<std::shared_ptr<RecordsetImpl>> cloneImpl();
+    Status rebuild();
+
+    void close();
+    Status checkOpen() const;
+
+    // Navigation
+    int size() const { return int(keys->keys.size()); }
+    void sync();
+    Status moveTo(int index); // index -1 = BOF, size = EOF
+    Status moveFirst();
+    Status moveLast();
+    Status moveNext();
+    Status movePrevious();
+    Status move(int rows);
+    Status find(const QString& criteria, int start, bool forward);
+    int currentIndex() const { return state == State::Row ? pos : -1; }
+
+    // Fields
+    int fieldOrdinal(int visibleOrdinal) const;
+    int visibleIndex(const QString& name) const;
+    Result<QVariant> read(int tableOrdinal);
+    Status write(int tableOrdinal, const QVariant& value);
+
+    // Editing
+    Status addNew();
+    Status edit();
+    Status update();
+    void cancelUpdate();
+    Status deleteCurrent();
+    bool updatable() const { return type != RecordsetType::Snapshot && conn && !conn->readOnly(); }
+
+    std::shared_ptr<Connection> conn;
+    TableDef table;
+    std::vector<int> visible; // recordset ordinal -> table ordinal
+    RecordsetType type = RecordsetType::Dynaset;
+    QString sortProp, filterProp;   // the Sort and Filter properties
+    QString builtSort, builtFilter; // what the key set was made with
+    std::shared_ptr<KeySet> keys;
+    std::shared_ptr<std::vector<std::vector<QVariant>>> frozen; // snapshot rows, by key index
+
+    State state = State::Bof;
+    int pos = -1;
+    qint64 curKey = 0;
+    quint64 seenVersion = 0;
+    bool noMatch = false;
+    bool closed = false;
+
+    EditMode mode = EditMode::None;
+    std::vector<QVariant> buffer;
+    std::vector<bool> dirty;
+    qint64 editKey = 0;
+    qint64 lastModified = 0;
+    bool hasLastModified = false;
+
+private:
+    Status buildKeys();
+    Status loadFrozen();
+    Status fetchBlock(int index);
+    QVariant columnValue(sqlite3_stmt* st, int column, const FieldDef& f) const;
+    Result<std::vector<QVariant>> readWholeRow(qint64 key);
+    Result<QVariant> convertForColumn(const FieldDef& f, const QVariant& v) const;
+    Result<SqlFragment> criteriaSql(const QString& criteria);
+    void invalidateBlock() { blockStart_ = blockEnd_ = 0; }
+    Status noCurrent() const;
+    Status writableRow(); // open, updatable and standing on a row
+    Status rowDeleted() const;
+
+    // Row cache: rows [blockStart_, blockEnd_) of the key set, columns in wanted_.
+    std::vector<int> wanted_;            // table ordinals read so far
+    std::vector<int> slotOf_;            // table ordinal -> slot in wanted_, or -1
+    std::vector<QVariant> blockValues_;  // row-major, wanted_.size() per row
+    std::vector<bool> blockFound_;
+    int blockStart_ = 0, blockEnd_ = 0;
+    quint64 blockStamp_ = 0, blockVersion_ = 0;
+    int lastIndex_ = -1;
+    sqlite3_stmt* rangeStmt_ = nullptr;
+    sqlite3_stmt* oneStmt_ = nullptr;
+    QHash<QString, SqlFragment> criteriaCache_;
+};
+
+} // namespace plat::db

@@ -1,0 +1,181 @@
+#include "DbFixture.h"
+
+#include "platform/db/Criteria.h"
+
+using namespace plat::db;
+using suite::test::DbFixture;
+
+namespace {
+
+struct CriteriaCase {
+    const char* criteria;
+    bool portuguese;
+    QList<int> expected;
+};
+
+// Rows of the fixture: 12 Müller, 57 Meier, 120 Schmeister, 123 "  ", 130 Null,
+// 131 adler, 137 Ärmel, 1234 O'Neil; Portuguese rows 100, 2, 10, 7.
+const CriteriaCase kCases[] = {
+    {"LEFT([Laufendenummer],4) = '137 '", false, {137}},
+    {"LEFT([Laufendenummer], 3) = '12 '", false, {12}},
+    {"LEFT(Laufendenummer, 4) = '123 '", false, {123}},
+    {"LEFT([Laufendenummer],3) = '13 '", false, {}},
+    {"LEFT([Laufendenummer],2) = '13'", false, {130, 131, 137}},
+    {"LEFT([Nachname], 3) = 'MÜL'", false, {12}},
+    {"[Laufendenummer] LIKE 57", false, {57}},
+    {"[Laufendenummer] LIKE  57", false, {57}},
+    {"[Laufendenummer] LIKE '12*'", false, {12, 120, 123, 1234}},
+    {"[Numeroatual] LIKE -5", true, {}},
+    {"[Typ] like '??1????'", false, {57, 131, 1234}},
+    {"[Typ] Like '???????'", false, {12, 57, 120, 131, 137, 1234}},
+    {"[Typ] like '1??????' OR [Typ] like '??1????'", false, {12, 57, 131, 1234}},
+    {"[Nachname] like '*mei*'", false, {57, 120}},
+    {"[Nachname] like '**'", false, {12, 57, 120, 123, 131, 137, 1234}},
+    {"[Geburtstag] like '???03?????'", false, {12, 57, 131, 1234}},
+    {"[datanacimento] like '05????2005'", true, {100}},
+    {"[Stadt] LIKE 'Berlin' OR [Stadt] LIKE 'Hamburg'", false, {12, 57, 123, 131, 1234}},
+    {"[Stadt] = 'köln   '", false, {130}},
+    {"[Stadt] = 'Munchen'", false, {}},
+    {"[Nachname] IS NULL", false, {130}},
+    {"[Nachname] = ''", false, {123}},
+    {"NOT [Vorname] IS NULL AND [Vorname] <> ''", false, {12, 57, 120}},
+    {"[Laufendenummer] >= 130 AND [Laufendenummer] < 1000", false, {130, 131, 137}},
+    {"[Nachname] > 'n'", false, {120, 1234}},
+    {"UCASE(MID([Stadt], 2, 3)) = 'AMB'", false, {57, 131}},
+    {"LEN([Stadt]) = 4 OR RIGHT([Typ], 2) = '01'", false, {130, 123, 1234}},
+    {"[Typ] like '[!0]*'", false, {12, 131}},
+    {"[Geburtstag] like '#.#.####'", false, {137}},
+};
+
+class CriteriaTable : public DbFixture {};
+
+TEST_F(CriteriaTable, EachCriterionFindsExactlyItsRows) {
+    for (const CriteriaCase& c : kCases) {
+        SCOPED_TRACE(c.criteria);
+        Database& db = c.portuguese ? portuguese : address;
+        auto rs = db.openRecordset(c.portuguese ? "adressenstamm" : "Adressenstamm");
+        ASSERT_TRUE(rs) << rs.message().toStdString();
+        Status st;
+        QList<int> found = findAll(*rs, c.criteria, c.portuguese ? "Numeroatual" : "Laufendenummer", &st);
+        EXPECT_TRUE(st) << st.message().toStdString();
+        std::sort(found.begin(), found.end());
+        QList<int> expected = c.expected;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected);
+
+        // The same criterion as a Filter gives the same rows.
+        rs->setFilter(c.criteria);
+        auto filtered = rs->openRecordset();
+        ASSERT_TRUE(filtered) << filtered.message().toStdString();
+        EXPECT_EQ(filtered->recordCount(), expected.size());
+    }
+}
+
+TEST_F(CriteriaTable, UnreadableCriteriaAreErrorsNotMisses) {
+    const char* bad[] = {"???????", "\"\"", "", "[Nachname] =", "[Nachname] = 'x", "LEFT([Nachname]) = 'x'",
+                         "[Nachname]", "FOO([Nachname]) = 1", "[Nachname] like '[ab'", "[Typ] like 1 2"};
+    auto rs = address.openRecordset("Adressenstamm");
+    ASSERT_TRUE(rs);
+    ASSERT_TRUE(rs->setBookmark(rs->bookmark()));
+    rs->move(2);
+    const QString before = rs->bookmark();
+    for (const char* c : bad) {
+        SCOPED_TRACE(c);
+        const Status st = rs->findFirst(c);
+        EXPECT_FALSE(st);
+        EXPECT_TRUE(st.code() == ErrorCode::SyntaxError || st.code() == ErrorCode::SqlError) << int(st.code());
+        EXPECT_FALSE(st.message().isEmpty());
+        EXPECT_TRUE(rs->noMatch());
+        EXPECT_EQ(rs->bookmark(), before);
+    }
+    const Status unknown = rs->findFirst("[Unbekannt] = 1");
+    EXPECT_EQ(unknown.code(), ErrorCode::FieldNotFound);
+    rs->setFilter("???????");
+    EXPECT_EQ(rs->openRecordset().code(), ErrorCode::SyntaxError);
+}
+
+TEST_F(CriteriaTable, QuotingHelperKeepsUserTextLiteral) {
+    auto rs = address.openRecordset("Adressenstamm");
+    ASSERT_TRUE(rs);
+    struct {
+        QString criteria;
+        QList<int> expected;
+    } cases[] = {
+        {"[Nachname] = " + quoteText("O'Neil"), {1234}},
+        {"[Nachname] like " + likeContains("'n"), {1234}},
+        {"[Vorname] like " + likeContains("*"), {120}},
+        {"[Vorname] like " + quoteLike("St*r"), {120}},
+        {"[Vorname] like " + quoteLike("St?r"), {}},
+        {"[Vorname] like " + likeStartsWith("["), {}},
+        {"[Stadt] like " + likeContains("#"), {}},
+        {"[Nachname] = " + quoteText("x' OR [Nachname] like '*"), {}},
+        {bracket("Stadt") + " = " + quoteText("Bremen"), {137}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.criteria.toStdString());
+        Status st;
+        EXPECT_EQ(findAll(*rs, c.criteria, "Laufendenummer", &st), c.expected);
+        EXPECT_TRUE(st) << st.message().toStdString();
+    }
+}
+
+TEST_F(CriteriaTable, SortsInGermanOrderNullFirstNumbersByValue) {
+    struct {
+        Database* db;
+        const char* table;
+        const char* sort;
+        const char* key;
+        QList<int> expected;
+    } cases[] = {
+        {&address, "Adressenstamm", "[Nachname]", "Laufendenummer", {130, 123, 131, 137, 57, 12, 1234, 120}},
+        {&address, "Adressenstamm", "[Nachname] DESC", "Laufendenummer", {120, 1234, 12, 57, 137, 131, 123, 130}},
+        {&portuguese, "adressenstamm", "[Datanacimento] DESC", "Numeroatual", {2, 100, 10, 7}},
+        {&portuguese, "adressenstamm", "[Numeroatual] ASC", "Numeroatual", {2, 7, 10, 100}},
+        {&address, "Adressenstamm", "Stadt, [Laufendenummer] DESC", "Laufendenummer", {1234, 123, 12, 137, 131, 57, 130, 120}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sort);
+        auto rs = c.db->openRecordset(c.table);
+        ASSERT_TRUE(rs);
+        rs->setSort(c.sort);
+        auto sorted = rs->openRecordset();
+        ASSERT_TRUE(sorted) << sorted.message().toStdString();
+        EXPECT_EQ(walk(*sorted, c.key), c.expected);
+    }
+    auto rs = address.openRecordset("Adressenstamm");
+    rs->setSort("[Nachname] SIDEWAYS");
+    EXPECT_EQ(rs->openRecordset().code(), ErrorCode::SyntaxError);
+    rs->setSort("[Gibtsnicht]");
+    EXPECT_EQ(rs->openRecordset().code(), ErrorCode::FieldNotFound);
+}
+
+TEST_F(CriteriaTable, SqlSelectAndExecuteUseTheSameLanguage) {
+    auto rs = address.openRecordset(
+        "SELECT * FROM [Adressenstamm] WHERE [Stadt] LIKE 'Ham*' ORDER BY [Laufendenummer] DESC");
+    ASSERT_TRUE(rs) << rs.message().toStdString();
+    EXPECT_EQ(walk(*rs, "Laufendenummer"), (QList<int>{131, 57}));
+
+    auto cols = address.openRecordset("SELECT Nachname, Stadt FROM Adressenstamm WHERE Laufendenummer = 12");
+    ASSERT_TRUE(cols);
+    EXPECT_EQ(cols->fieldCount(), 2);
+    EXPECT_EQ(cols->field(1).name(), "Stadt");
+    EXPECT_EQ(cols->value("nachname").toString(), "Müller");
+
+    EXPECT_EQ(address.openRecordset("SELECT * FROM Adressenstamm WHERE").code(), ErrorCode::SyntaxError);
+    EXPECT_EQ(address.openRecordset("SELECT * FROM Fehlt").code(), ErrorCode::TableNotFound);
+    // The old engine could not read "Where * LIKE"; neither can we, and we say so.
+    EXPECT_FALSE(address.openRecordset("SELECT * FROM Adressenstamm Where * LIKE '*12*'"));
+
+    auto changed = address.execute("UPDATE Adressenstamm SET [Vorname] = 'Ida' & ' X' WHERE [Stadt] = 'hamburg'");
+    ASSERT_TRUE(changed) << changed.message().toStdString();
+    EXPECT_EQ(changed.value(), 2);
+    auto deleted = address.execute("DELETE FROM Adressenstamm WHERE [Typ] like '??1????'");
+    ASSERT_TRUE(deleted) << deleted.message().toStdString();
+    EXPECT_EQ(deleted.value(), 3);
+    auto rest = address.openRecordset("SELECT * FROM Adressenstamm WHERE [Vorname] = 'IDA x'");
+    ASSERT_TRUE(rest);
+    EXPECT_EQ(walk(*rest, "Laufendenummer"), QList<int>{});
+    EXPECT_EQ(address.execute("DELETE FROM Adressenstamm WHERE ???").code(), ErrorCode::SyntaxError);
+}
+
+} // namespace

@@ -1,0 +1,303 @@
+#include "DbFixture.h"
+
+#include <QFile>
+
+using namespace plat::db;
+using suite::test::DbFixture;
+
+namespace {
+
+class Dynaset : public DbFixture {
+protected:
+    Recordset open(Database& db, const QString& sort = {}) {
+        auto rs = db.openRecordset("Adressenstamm");
+        EXPECT_TRUE(rs) << rs.message().toStdString();
+        if (sort.isEmpty())
+            return rs.value();
+        rs->setSort(sort);
+        auto sorted = rs->openRecordset();
+        EXPECT_TRUE(sorted) << sorted.message().toStdString();
+        return sorted.value();
+    }
+};
+
+TEST_F(Dynaset, AddedRowAppearsAtTheEndUntilRebuiltAndGivesItsNumber) {
+    Recordset rs = open(address, "[Nachname]");
+    ASSERT_EQ(rs.recordCount(), 8);
+    rs.moveFirst();
+    rs.moveNext();
+    const QString before = rs.bookmark();
+
+    ASSERT_TRUE(rs.addNew());
+    EXPECT_EQ(rs.editMode(), EditMode::Add);
+    EXPECT_TRUE(rs.value("Laufendenummer").isNull());
+    ASSERT_TRUE(rs.setValue("Nachname", "Aal"));
+    ASSERT_TRUE(rs.setValue("Typ", "0000001"));
+    ASSERT_TRUE(rs.update());
+    EXPECT_EQ(rs.editMode(), EditMode::None);
+
+    // Back on the row that was current, the new row at the end of the set.
+    EXPECT_EQ(rs.bookmark(), before);
+    EXPECT_EQ(rs.recordCount(), 9);
+    ASSERT_TRUE(rs.moveLast());
+    EXPECT_EQ(rs.value("Nachname").toString(), "Aal");
+    EXPECT_EQ(rs.value("Laufendenummer").toInt(), 1235);
+    ASSERT_TRUE(rs.setBookmark(rs.lastModified()));
+    EXPECT_EQ(rs.value("Laufendenummer").toInt(), 1235);
+
+    // Rebuilt, the set puts it in its sorted place (after the Null and the blanks).
+    ASSERT_TRUE(rs.requery());
+    EXPECT_EQ(walk(rs, "Laufendenummer").mid(0, 3), (QList<int>{130, 123, 1235}));
+}
+
+TEST_F(Dynaset, MovesBofEofAndBookmarks) {
+    Recordset rs = open(address);
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.value("Laufendenummer").toInt(), 12);
+    EXPECT_EQ(rs.movePrevious().code(), ErrorCode::None);
+    EXPECT_TRUE(rs.bof());
+    EXPECT_EQ(rs.movePrevious().code(), ErrorCode::NoCurrentRecord);
+    Status st;
+    rs.value("Nachname", &st);
+    EXPECT_EQ(st.code(), ErrorCode::NoCurrentRecord);
+    ASSERT_TRUE(rs.moveNext());
+    ASSERT_TRUE(rs.move(4));
+    EXPECT_EQ(rs.value("Laufendenummer").toInt(), 130);
+    const QString mark = rs.bookmark();
+    ASSERT_TRUE(rs.moveLast());
+    EXPECT_TRUE(rs.moveNext());
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.moveNext().code(), ErrorCode::NoCurrentRecord);
+    ASSERT_TRUE(rs.setBookmark(mark));
+    EXPECT_EQ(rs.value("Laufendenummer").toInt(), 130);
+    EXPECT_EQ(rs.absolutePosition(), 4);
+    EXPECT_EQ(rs.setBookmark("99999").code(), ErrorCode::InvalidBookmark);
+    EXPECT_EQ(rs.setBookmark("kaputt").code(), ErrorCode::InvalidBookmark);
+    ASSERT_TRUE(rs.move(-10));
+    EXPECT_TRUE(rs.bof());
+
+    auto empty = address.openRecordset("SELECT * FROM Adressenstamm WHERE [Laufendenummer] < 0");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->bof());
+    EXPECT_TRUE(empty->eof());
+    EXPECT_EQ(empty->recordCount(), 0);
+    EXPECT_EQ(empty->moveFirst().code(), ErrorCode::NoCurrentRecord);
+    EXPECT_TRUE(empty->findFirst("[Nachname] = 'x'"));
+    EXPECT_TRUE(empty->noMatch());
+}
+
+TEST_F(Dynaset, CloneKeepsItsOwnPositionOverTheSameRows) {
+    Recordset rs = open(address, "[Laufendenummer] DESC");
+    ASSERT_TRUE(rs.findFirst("[Nachname] = 'Meier'"));
+    auto clone = rs.clone();
+    ASSERT_TRUE(clone);
+    ASSERT_TRUE(clone->moveFirst());
+    EXPECT_EQ(clone->value("Laufendenummer").toInt(), 1234);
+    EXPECT_EQ(rs.value("Laufendenummer").toInt(), 57);
+    // Bookmarks are shared between a set and its clones.
+    ASSERT_TRUE(clone->setBookmark(rs.bookmark()));
+    EXPECT_EQ(clone->value("Nachname").toString(), "Meier");
+    clone->moveNext();
+    EXPECT_EQ(clone->value("Laufendenummer").toInt(), 12);
+    EXPECT_EQ(rs.value("Laufendenummer").toInt(), 57);
+
+    // A row deleted through the clone disappears from the set too.
+    ASSERT_TRUE(clone->deleteRecord());
+    EXPECT_EQ(rs.recordCount(), 7);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    ASSERT_TRUE(clone->moveNext());
+    EXPECT_TRUE(clone->eof());
+}
+
+TEST_F(Dynaset, FailedFindLeavesThePosition) {
+    Recordset rs = open(address, "[Nachname]");
+    ASSERT_TRUE(rs.findFirst("[Stadt] = 'Hamburg'"));
+    EXPECT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.value("Laufendenummer").toInt(), 131); // adler sorts before Meier
+    const QString here = rs.bookmark();
+    struct {
+        Status (Recordset::*find)(const QString&);
+        const char* criteria;
+    } misses[] = {
+        {&Recordset::findFirst, "[Stadt] = 'Paris'"},
+        {&Recordset::findLast, "[Stadt] = 'Paris'"},
+        {&Recordset::findPrevious, "[Stadt] = 'Hamburg'"},
+    };
+    for (const auto& m : misses) {
+        SCOPED_TRACE(m.criteria);
+        ASSERT_TRUE((rs.*m.find)(m.criteria));
+        EXPECT_TRUE(rs.noMatch());
+        EXPECT_EQ(rs.bookmark(), here);
+    }
+    ASSERT_TRUE(rs.findNext("[Stadt] = 'Hamburg'"));
+    EXPECT_EQ(rs.value("Laufendenummer").toInt(), 57);
+    ASSERT_TRUE(rs.findNext("[Stadt] = 'Hamburg'"));
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_EQ(rs.value("Laufendenummer").toInt(), 57);
+    ASSERT_TRUE(rs.findLast("[Stadt] like 'B*'"));
+    EXPECT_EQ(rs.value("Laufendenummer").toInt(), 1234); // O'Neil is the last Berliner by name
+    ASSERT_TRUE(rs.findPrevious("[Stadt] like 'B*'"));
+    EXPECT_EQ(rs.value("Laufendenummer").toInt(), 12);
+}
+
+TEST_F(Dynaset, FieldsByNameAndOrdinalNullApartFromEmpty) {
+    Recordset rs = open(address);
+    ASSERT_TRUE(rs.findFirst("[Laufendenummer] = 131"));
+    EXPECT_EQ(rs.value("VORNAME").typeId(), QMetaType::QString);
+    EXPECT_FALSE(rs.value("vorname").isNull());
+    EXPECT_EQ(rs.value("vorname").toString(), "");
+    ASSERT_TRUE(rs.findFirst("[Laufendenummer] = 137"));
+    EXPECT_TRUE(rs.value("Vorname").isNull());
+    EXPECT_TRUE(rs.field("vorNAME").isNull());
+
+    // Ordinals follow the schema: the running number first, then the mask's columns.
+    EXPECT_EQ(rs.field(0).name(), "Laufendenummer");
+    EXPECT_EQ(rs.field(5).name(), "Nachname");
+    EXPECT_EQ(rs.value(5).toString(), "Ärmel");
+    EXPECT_EQ(rs.fieldCount(), 91);
+    EXPECT_EQ(rs.field("nachname").ordinal(), 5);
+    EXPECT_EQ(rs.field("Nachname").size(), 50);
+    EXPECT_EQ(rs.field("Telex").size(), 255);
+    EXPECT_EQ(rs.field("Bemerkung").type(), FieldType::Memo);
+    EXPECT_EQ(rs.field("Laufendenummer").type(), FieldType::AutoNumber);
+    EXPECT_FALSE(rs.field("Gibtsnicht").isValid());
+    Status st;
+    rs.value("Gibtsnicht", &st);
+    EXPECT_EQ(st.code(), ErrorCode::FieldNotFound);
+
+    // Null and "" stay apart when written, too.
+    ASSERT_TRUE(rs.edit());
+    ASSERT_TRUE(rs.setValue("Vorname", ""));
+    ASSERT_TRUE(rs.setValue("Stadt", QVariant()));
+    ASSERT_TRUE(rs.update());
+    EXPECT_FALSE(rs.value("Vorname").isNull());
+    EXPECT_TRUE(rs.value("Stadt").isNull());
+}
+
+TEST_F(Dynaset, EditRulesTooLongTextAndCancel) {
+    Recordset rs = open(address);
+    EXPECT_EQ(rs.setValue("Nachname", "x").code(), ErrorCode::NotInEditMode);
+    EXPECT_EQ(rs.update().code(), ErrorCode::NotInEditMode);
+    ASSERT_TRUE(rs.edit());
+    EXPECT_EQ(rs.editMode(), EditMode::InProgress);
+    EXPECT_EQ(rs.setValue("Nachname", QString(51, 'x')).code(), ErrorCode::FieldTooSmall);
+    EXPECT_TRUE(rs.setValue("Nachname", QString(50, 'x')));
+    EXPECT_EQ(rs.setValue("Laufendenummer", 5).code(), ErrorCode::TypeMismatch);
+    EXPECT_EQ(rs.value("Nachname").toString(), QString(50, 'x')); // the buffer while editing
+    ASSERT_TRUE(rs.cancelUpdate());
+    EXPECT_EQ(rs.value("Nachname").toString(), "Müller");
+
+    // Types: a number column refuses text that is no number.
+    auto log = Database::createFromSchema(work("Telephone.mdb"), "PhoneLogRecord");
+    ASSERT_TRUE(log);
+    auto calls = log->openRecordset("Telephone");
+    ASSERT_TRUE(calls);
+    ASSERT_TRUE(calls->addNew());
+    EXPECT_EQ(calls->setValue("Datainicial", "kein Datum").code(), ErrorCode::TypeMismatch);
+    ASSERT_TRUE(calls->setValue("Datainicial", QDate(2026, 3, 14)));
+    ASSERT_TRUE(calls->setValue("Horainicial", QTime(10, 30, 5)));
+    ASSERT_TRUE(calls->setValue("PhoneNumber", "0301234"));
+    ASSERT_TRUE(calls->update());
+    ASSERT_TRUE(calls->moveLast());
+    EXPECT_EQ(calls->value("Datainicial").toDateTime(), QDateTime(QDate(2026, 3, 14), QTime(0, 0)));
+    EXPECT_EQ(calls->value("Horainicial").toDateTime().time(), QTime(10, 30, 5));
+    EXPECT_EQ(calls->value("Numeroatual").toInt(), 1);
+}
+
+TEST_F(Dynaset, DeletedRowsDisappear) {
+    Recordset rs = open(address);
+    ASSERT_TRUE(rs.findFirst("[Laufendenummer] = 120"));
+    ASSERT_TRUE(rs.deleteRecord());
+    Status st;
+    rs.value("Nachname", &st);
+    EXPECT_EQ(st.code(), ErrorCode::NoCurrentRecord);
+    EXPECT_EQ(rs.recordCount(), 7);
+    ASSERT_TRUE(rs.moveNext());
+    EXPECT_EQ(rs.value("Laufendenummer").toInt(), 123);
+    EXPECT_EQ(walk(rs, "Laufendenummer"), (QList<int>{12, 57, 123, 130, 131, 137, 1234}));
+}
+
+TEST_F(Dynaset, ReadOnlyOpenRefusesWrites) {
+    address.close();
+    auto ro = Database::open(addressPath, OpenMode::ExclusiveReadOnly);
+    ASSERT_TRUE(ro) << ro.message().toStdString();
+    EXPECT_TRUE(ro->isReadOnly());
+    auto rs = ro->openRecordset("Adressenstamm");
+    ASSERT_TRUE(rs);
+    EXPECT_FALSE(rs->updatable());
+    EXPECT_EQ(rs->addNew().code(), ErrorCode::ReadOnly);
+    EXPECT_EQ(rs->edit().code(), ErrorCode::ReadOnly);
+    EXPECT_EQ(rs->deleteRecord().code(), ErrorCode::ReadOnly);
+    EXPECT_EQ(ro->execute("DELETE FROM Adressenstamm").code(), ErrorCode::ReadOnly);
+    EXPECT_EQ(rs->recordCount(), 8);
+    ro->close();
+}
+
+TEST_F(Dynaset, TwoOpensOfOneFileSeeEachOthersRows) {
+    auto second = Database::open(addressPath);
+    ASSERT_TRUE(second);
+    Recordset mine = open(address);
+    auto theirs = second->openRecordset("Adressenstamm");
+    ASSERT_TRUE(theirs);
+    EXPECT_FALSE(second->sameAs(address));
+
+    // A change through one open shows in the live values of the other's set.
+    EXPECT_EQ(theirs->value("Nachname").toString(), "Müller");
+    ASSERT_TRUE(mine.edit());
+    ASSERT_TRUE(mine.setValue("Nachname", "Mueller"));
+    ASSERT_TRUE(mine.update());
+    EXPECT_EQ(theirs->value("Nachname").toString(), "Mueller");
+
+    ASSERT_TRUE(theirs->addNew());
+    ASSERT_TRUE(theirs->setValue("Nachname", "Neu"));
+    ASSERT_TRUE(theirs->update());
+    ASSERT_TRUE(mine.requery());
+    ASSERT_TRUE(mine.findFirst("[Nachname] = 'Neu'"));
+    EXPECT_FALSE(mine.noMatch());
+    EXPECT_EQ(mine.value("Laufendenummer").toInt(), 1235);
+    second->close();
+}
+
+TEST_F(Dynaset, CloseIsSafeTwiceAndInAnyOrder) {
+    Recordset rs = open(address);
+    Recordset copy = rs;
+    address.close();
+    address.close();
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_FALSE(copy.isOpen());
+    EXPECT_EQ(rs.moveNext().code(), ErrorCode::NotOpen);
+    EXPECT_EQ(rs.findFirst("[Nachname] = 'x'").code(), ErrorCode::NotOpen);
+    Status st;
+    rs.value("Nachname", &st);
+    EXPECT_EQ(st.code(), ErrorCode::NotOpen);
+    rs.close();
+    rs.close();
+    EXPECT_EQ(address.openRecordset("Adressenstamm").code(), ErrorCode::NotOpen);
+
+    Recordset unset;
+    EXPECT_FALSE(unset.isOpen());
+    EXPECT_EQ(unset.moveFirst().code(), ErrorCode::NotOpen);
+    unset.close();
+
+    auto again = Database::open(addressPath);
+    ASSERT_TRUE(again);
+    auto r2 = again->openRecordset("Adressenstamm");
+    ASSERT_TRUE(r2);
+    r2->close();
+    again->close();
+    r2->close();
+}
+
+TEST_F(Dynaset, OpenFailuresAreReported) {
+    EXPECT_EQ(Database::open(work("fehlt.mdb")).code(), ErrorCode::FileNotFound);
+    QFile junk(work("junk.mdb"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_EQ(Database::open(work("junk.mdb")).code(), ErrorCode::CannotOpen);
+    EXPECT_EQ(address.openRecordset("Fehlt").code(), ErrorCode::TableNotFound);
+    EXPECT_EQ(Database::createFromSchema(addressPath, "AddressRecord").code(), ErrorCode::CannotCreate);
+}
+
+} // namespace
