@@ -1,0 +1,101 @@
+#include "tests/velmora/core/CoreFixture.h"
+
+#include "platform/db/Schema.h"
+
+#include <QDir>
+
+namespace velmora::test {
+
+using namespace plat::forms;
+
+namespace {
+const FormSpec ConfigForm{.name = "config", .caption = "Einstellungen"};
+const ControlSpec ConfigControls[] = {
+    {.kind = Kind::Check3D, .name = "Check3D5", .width = 2000, .height = 255, .caption = "Verlauf speichern"},
+    {.kind = Kind::CheckBox, .name = "SSCheck9", .top = 300, .width = 2000, .height = 255,
+     .caption = "Bilder zeigen"},
+};
+} // namespace
+
+TestConfig::TestConfig() : Form(ConfigForm, ConfigControls) {}
+
+void CoreTest::SetUp() {
+    TestBase::SetUp();
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    dialogs_ = scripted.get();
+    dialogs_->onUnexpected = [](const QString& what) { ADD_FAILURE() << "unexpected question: " << what.toStdString(); };
+    app_ = std::make_unique<Application>(QStringLiteral("Velmora"), std::move(scripted));
+    app_->setLiveTimers(false);
+    app_->onError = [](const QString& m) { ADD_FAILURE() << "handler error: " << m.toStdString(); };
+    app_->registerForm<TestConfig>(QStringLiteral("config"));
+    Velmora::reset();
+    vm().WorkDir = workDir();
+}
+
+void CoreTest::TearDown() {
+    Velmora::reset();
+    app_.reset();
+    QDir::setCurrent(QDir::tempPath());
+    TestBase::TearDown();
+}
+
+bool CoreTest::makeAddressDb(const QString& path, const QList<Row>& rows, const QString& dropColumn) {
+    auto def = plat::db::schemas::byName(QStringLiteral("AddressRecord"));
+    if (!def)
+        return false;
+    plat::db::TableDef table = *def;
+    if (!dropColumn.isEmpty())
+        table.fields.removeAt(table.indexOf(dropColumn));
+    auto db = plat::db::Database::create(path, {table});
+    if (!db)
+        return false;
+    auto rs = db->openRecordset(table.name);
+    if (!rs)
+        return false;
+    for (const Row& row : rows) {
+        rs->addNew();
+        for (auto it = row.begin(); it != row.end(); ++it)
+            rs->setValue(it.key(), it.value());
+        if (!rs->update())
+            return false;
+    }
+    db->close();
+    return true;
+}
+
+void CoreTest::openAddresses(const QList<Row>& rows, const QString& dropColumn) {
+    const QString path = work(QStringLiteral("velmora.mdb"));
+    ASSERT_TRUE(makeAddressDb(path, rows, dropColumn));
+    auto db = plat::db::Database::open(path);
+    ASSERT_TRUE(db) << db.message().toStdString();
+    vm().AddressDb = *db;
+    auto rs = vm().AddressDb.openRecordset(QStringLiteral("Adressenstamm"));
+    ASSERT_TRUE(rs) << rs.message().toStdString();
+    vm().AddressRs = *rs;
+    vm().AddressTableName = QStringLiteral("Adressenstamm");
+    vm().DbFileName = QStringLiteral("velmora.mdb");
+    vm().ReadOnlyFlag = QStringLiteral("0");
+    if (vm().AddressRs.recordCount() > 0)
+        vm().AddressRs.moveFirst();
+}
+
+void CoreTest::moveTo(int number) {
+    ASSERT_TRUE(vm().AddressRs.findFirst(QStringLiteral("[Laufendenummer] = %1").arg(number)));
+    ASSERT_FALSE(vm().AddressRs.noMatch()) << number;
+}
+
+QVariant CoreTest::stored(int number, const QString& column) {
+    auto rs = vm().AddressDb.openRecordset(
+        QStringLiteral("SELECT * FROM Adressenstamm WHERE [Laufendenummer] = %1").arg(number), plat::db::RecordsetType::Snapshot);
+    if (!rs || rs->recordCount() == 0)
+        return QStringLiteral("<no row>");
+    return rs->value(column);
+}
+
+void CoreTest::tickOption(const char* box, bool on) {
+    Form* config = app_->byName(QStringLiteral("config"));
+    ASSERT_NE(config, nullptr);
+    config->control(QString::fromLatin1(box))->set(QStringLiteral("Value"), on ? 1 : 0);
+}
+
+} // namespace velmora::test

@@ -1,0 +1,213 @@
+#include "tests/velmora/core/CoreFixture.h"
+
+#include "platform/system/ProfileFile.h"
+#include "velmora/core/IniFile.h"
+#include "velmora/core/ProgramFolder.h"
+#include "velmora/core/Startup.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace velmora;
+using namespace velmora::test;
+using plat::sys::ProfileFile;
+
+namespace {
+
+// Records what start-up asks of its windows, in order.
+class RecordingWindows : public StartupWindows {
+public:
+    QStringList calls;
+    bool passwordOk = true;
+    struct Splash {
+        QString file, dir, table;
+        bool red = false;
+    } splash;
+    bool entryCommands = false;
+
+    bool askPassword() override {
+        calls << "password";
+        return passwordOk;
+    }
+    void showSplash(const QString& f, const QString& d, const QString& t, bool red) override {
+        calls << "splash";
+        splash = {f, d, t, red};
+    }
+    void splashProgress(int width, const QString& status) override {
+        calls << QStringLiteral("bar %1 %2").arg(width).arg(status);
+    }
+    void showMainWindow(bool entry) override {
+        calls << "main";
+        entryCommands = entry;
+    }
+};
+
+class StartupTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        ASSERT_TRUE(ProgramFolder::prepare(QString()));
+    }
+    static void ini(const char* key, const QString& value) {
+        ASSERT_TRUE(ProfileFile::writeString("VELMORA.INI", "Databases", QString::fromLatin1(key), value));
+    }
+    QString iniPath() const { return ProfileFile::resolve("VELMORA.INI"); }
+    static void garbage(const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("dies ist keine Datenbank");
+    }
+    static void password(const QString& dir) {
+        QFile f(dir + "/lumet.pwd");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\"geheim\"\r\n");
+    }
+    RecordingWindows w;
+};
+
+TEST_F(StartupTest, FirstStartOpensTheDefaultDatabaseWithoutAQuestion) {
+    ASSERT_EQ(Main(w), StartupResult::Running);
+    EXPECT_TRUE(dialogs().asked().empty());
+    EXPECT_EQ(w.calls, QStringList({"splash", "bar 250 Programm start...", "bar 250 Öffne Datenbank...",
+                                    "bar 500 ", "main"}));
+    EXPECT_EQ(w.splash.file, "velmora.mdb");
+    EXPECT_EQ(w.splash.dir, programDir());
+    EXPECT_EQ(w.splash.table, "Adressenstamm");
+    EXPECT_FALSE(w.splash.red);
+    EXPECT_TRUE(w.entryCommands);
+    const Velmora& s = vm();
+    EXPECT_EQ(s.ReadOnlyFlag, "0");
+    EXPECT_TRUE(s.AddressRs.isOpen());
+    EXPECT_TRUE(s.AddressRs2.isOpen());
+    EXPECT_FALSE(s.AddressDb.sameAs(s.AddressDb2));
+    EXPECT_FALSE(s.AddressDb.isReadOnly());
+    EXPECT_TRUE(s.GlobalViewRs.isOpen());
+    EXPECT_TRUE(s.PhoneRs.isOpen());
+    EXPECT_EQ(QDir::current().absolutePath(), QDir(programDir()).absolutePath());
+    EXPECT_FALSE(QFile::exists(iniPath())); // start-up never writes it
+}
+
+TEST_F(StartupTest, AnInvalidWorkingFolderFallsBackToTheWritableDefault) {
+    ini("Workdir", "/gibt/es/nicht");
+    ini("ReadOnly", "1");
+    dialogs().answerMsgBox(plat::forms::vbOK, "Das verzeichniss ist üngültig !");
+    ASSERT_EQ(Main(w), StartupResult::Running);
+    EXPECT_EQ(dialogs().asked().size(), 1u);
+    EXPECT_FALSE(QFile::exists(iniPath()));
+    EXPECT_EQ(vm().WorkDir, programDir());
+    EXPECT_EQ(vm().ReadOnlyFlag, "0");
+    EXPECT_FALSE(vm().AddressDb.isReadOnly());
+    EXPECT_TRUE(w.entryCommands);
+}
+
+TEST_F(StartupTest, AMissingDatabaseFallsBackButKeepsTheReadOnlyFlag) {
+    ini("Workdir", workDir());
+    ini("Filename", "weg.mdb");
+    ini("ReadOnly", "1");
+    dialogs().answerMsgBox(plat::forms::vbOK, "Die Ursprüngliche Datenbank konnte nicht gefunden werden");
+    ASSERT_EQ(Main(w), StartupResult::Running);
+    EXPECT_FALSE(QFile::exists(iniPath()));
+    EXPECT_EQ(vm().DbFileName, "velmora.mdb");
+    EXPECT_EQ(vm().WorkDir, programDir());
+    EXPECT_TRUE(vm().AddressDb.isReadOnly());
+    EXPECT_TRUE(w.splash.red);
+}
+
+TEST_F(StartupTest, AnyReadOnlyValueButNoughtOpensReadOnlyButOnlyOneTurnsRed) {
+    ASSERT_TRUE(makeAddressDb(work("adressen.mdb"), {{{"Nachname", "x"}}}));
+    ini("Workdir", workDir());
+    ini("Filename", "adressen.mdb");
+    ini("ReadOnly", "2");
+    ASSERT_EQ(Main(w), StartupResult::Running);
+    EXPECT_TRUE(vm().isReadOnly());
+    EXPECT_TRUE(vm().AddressDb.isReadOnly());
+    EXPECT_FALSE(w.splash.red);
+    EXPECT_EQ(vm().AddressRs.recordCount(), 1);
+    EXPECT_EQ(w.splash.dir, workDir());
+    EXPECT_EQ(QDir::current().absolutePath(), QDir(workDir()).absolutePath());
+}
+
+TEST_F(StartupTest, ThePasswordComesBeforeTheSplashAndAWrongOneEndsTheProgram) {
+    password(programDir());
+    ASSERT_EQ(Main(w), StartupResult::Running);
+    EXPECT_EQ(w.calls.value(0), "password");
+    EXPECT_EQ(w.calls.value(1), "splash");
+
+    Velmora::reset();
+    RecordingWindows wrong;
+    wrong.passwordOk = false;
+    EXPECT_EQ(Main(wrong), StartupResult::Ended);
+    EXPECT_EQ(wrong.calls, QStringList({"password"}));
+}
+
+TEST_F(StartupTest, AFailedExclusiveOpenFallsBackAndAsksForThePasswordAgain) {
+    garbage(work("kaputt.mdb"));
+    password(workDir());
+    password(programDir());
+    ini("Workdir", workDir());
+    ini("Filename", "kaputt.mdb");
+    ini("ReadOnly", "1");
+    dialogs().answerMsgBox(plat::forms::vbOK, "Das verzeichniss ist üngültig !");
+    ASSERT_EQ(Main(w), StartupResult::Running);
+    EXPECT_EQ(w.calls.count("password"), 2);
+    EXPECT_EQ(w.calls.count("splash"), 2);
+    EXPECT_EQ(vm().ReadOnlyFlag, "0");
+    EXPECT_EQ(vm().WorkDir, programDir());
+    EXPECT_TRUE(vm().AddressRs.isOpen());
+    EXPECT_FALSE(QFile::exists(iniPath()));
+}
+
+TEST_F(StartupTest, ADatabaseOrTableThatCannotBeOpenedIsReportedAndLeavesEntryCommandsOff) {
+    garbage(work("kaputt.mdb"));
+    ini("Workdir", workDir());
+    ini("Filename", "kaputt.mdb");
+    dialogs().answerMsgBox(plat::forms::vbOK, "konnte nicht geöffnet werden");
+    ASSERT_EQ(Main(w), StartupResult::Running);
+    EXPECT_FALSE(w.entryCommands);
+    EXPECT_FALSE(vm().AddressRs.isOpen());
+    EXPECT_EQ(w.calls.last(), "main");
+
+    Velmora::reset();
+    RecordingWindows w2;
+    ini("Filename", "velmora.mdb");
+    ini("Workdir", programDir());
+    ini("Dbvelmora", "Fehlt");
+    dialogs().answerMsgBox(plat::forms::vbOK, "Fehlt");
+    ASSERT_EQ(Main(w2), StartupResult::Running);
+    EXPECT_FALSE(w2.entryCommands);
+    EXPECT_EQ(w2.splash.table, "Fehlt");
+}
+
+TEST_F(StartupTest, IniValuesPresentButEmptyAreNotReplacedByTheDefault) {
+    ini("Filename", "");
+    vm().IniSection = "Databases";
+    vm().IniFileName = "VELMORA.INI";
+    EXPECT_EQ(GetINIString("Filename", "velmora.mdb"), "");
+    EXPECT_EQ(GetINIString("filename", "velmora.mdb"), "");
+    EXPECT_EQ(GetINIString("Workdir", "default"), "default");
+    ini("Dbvelmora", QString(3000, QLatin1Char('x')));
+    EXPECT_EQ(GetINIString("Dbvelmora", "").size(), 2047);
+}
+
+TEST_F(StartupTest, TheProgramFolderIsFilledOnceAndKeepsWhatIsThere) {
+    for (const char* f : {"GlobalView.mdb", "velmora.mdb", "Telephone.mdb"})
+        EXPECT_TRUE(QFile::exists(programDir() + "/" + f)) << f;
+    QDir().mkpath(work("data/sounds"));
+    QFile snd(work("data/sounds/gota.wav"));
+    ASSERT_TRUE(snd.open(QIODevice::WriteOnly));
+    snd.write("RIFF");
+    snd.close();
+    ASSERT_TRUE(makeAddressDb(programDir() + "/velmora.mdb.neu", {{{"Nachname", "bleibt"}}}));
+    QFile::remove(programDir() + "/velmora.mdb");
+    QFile::rename(programDir() + "/velmora.mdb.neu", programDir() + "/velmora.mdb");
+
+    ASSERT_TRUE(ProgramFolder::prepare(work("data")));
+    EXPECT_TRUE(QFile::exists(programDir() + "/sounds/gota.wav"));
+    auto db = plat::db::Database::open(programDir() + "/velmora.mdb");
+    ASSERT_TRUE(db);
+    auto rs = db->openRecordset("Adressenstamm");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->recordCount(), 1);
+}
+
+} // namespace

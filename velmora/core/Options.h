@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// The settings window "config" is the live store of the general options; a routine reads
+// the option's check box at the moment it needs it. False while the window is not there.
+bool OptionChecked(const QString& checkBox);
+
+} // namespace velmora

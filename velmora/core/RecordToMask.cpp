@@ -1,0 +1,219 @@
+#include "velmora/core/RecordToMask.h"
+
+#include "platform/forms/Application.h"
+#include "velmora/core/EntryMask.h"
+#include "velmora/core/HistoryList.h"
+#include "velmora/core/Options.h"
+#include "velmora/core/RecordPosition.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/letters/mala.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/pages/EntryPicture.h"
+#include "velmora/phone/DIALER.h"
+#include "velmora/selection/Aform.h"
+
+#include <QFileInfo>
+
+namespace velmora {
+
+using plat::db::Recordset;
+using plat::db::Status;
+using plat::forms::Application;
+
+namespace {
+
+// The value of a column as text; nothing when the table has no such column.
+std::optional<QString> column(const Recordset& rs, const char* name) {
+    Status st;
+    const QVariant v = rs.value(QString::fromLatin1(name), &st);
+    if (!st)
+        return std::nullopt;
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The plain rule: the column's text into its control; a missing column leaves it as it was.
+void show(const Recordset& rs, const char* name) {
+    const AddressColumn* col = findAddressColumn(name);
+    if (!col)
+        return;
+    if (auto value = column(rs, name))
+        WriteMaskControl(col->control, *value);
+}
+
+bool hasCurrentRow(const Recordset& rs) {
+    return rs.isOpen() && rs.recordCount() > 0 && !rs.bof() && !rs.eof() && !rs.bookmark().isEmpty();
+}
+
+std::optional<int> colourSetting(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return int(n);
+}
+
+} // namespace
+
+void RecordToMask() {
+    auto& app = Application::current();
+    Velmora& s = vm();
+    Recordset& rs = s.AddressRs;
+    auto& hm = app.get<Hauptmaske>();
+
+    // Nothing to show: an empty table, or no current row to read from.
+    if (!hasCurrentRow(rs)) {
+        ClearMask();
+        ShowRecordPosition();
+        return;
+    }
+
+    hm.MMControl1(QStringLiteral("Stop"));
+    hm.Picture2.setVisible(false);
+
+    if (auto back = colourSetting(s.Settings[90]))
+        for (int i = 1; i <= 20; ++i)
+            hm.prog(i).setBackColor(*back);
+    if (auto fore = colourSetting(s.Settings[91]))
+        for (int i = 1; i <= 20; ++i)
+            hm.prog(i).setForeColor(*fore);
+
+    ShowRecordPosition();
+
+    for (const char* name : {"Schluessel", "Titel", "Firma", "Departament", "Nachname", "Vorname", "Strasse",
+                             "Staat", "Stadteil", "PLZ", "Stadt", "Landescod", "Land", "Geburtstag", "Telefon",
+                             "Telefax", "Telex", "Celphone", "Bemerkung", "Texto", "Firmenregisternummer",
+                             "Staatsregister", "Passportnummer", "Postfach"})
+        show(rs, name);
+
+    // Emptying a navigator search box empties its extra field, so the search boxes go first.
+    auto& af = app.get<Aform>();
+    for (int i = 1; i <= 10; ++i)
+        af.Suchtext(i).setText(QString());
+    for (int i = 1; i <= 10; ++i)
+        show(rs, QStringLiteral("A%1").arg(i).toLatin1().constData());
+    for (int i = 1; i <= 10; ++i)
+        show(rs, QStringLiteral("B%1").arg(i).toLatin1().constData());
+
+    // E-mail and homepage buttons show whether their field holds something.
+    struct LinkButton {
+        const char* column;
+        int box;
+        Hauptmaske::Button* button;
+        Hauptmaske::Image* filled;
+    };
+    const LinkButton links[] = {{"C1", 0, &hm.SSCommand2, &hm.Image11},
+                                {"C2", 1, &hm.SSCommand7, &hm.Image11},
+                                {"C3", 2, &hm.SSCommand5, &hm.Image9}};
+    for (const LinkButton& l : links) {
+        show(rs, l.column);
+        l.button->setPicture(hm.feldnum(l.box).text().isEmpty() ? hm.Leerbild.picture() : l.filled->picture());
+    }
+    show(rs, "C4");
+
+    // Only the first linked document decides whether the entry shows its documents.
+    show(rs, "PROG1");
+    if (hm.prog(1).text().isEmpty()) {
+        hm.Label12.setCaption(QString());
+        hm.Command3D2.setVisible(false);
+        hm.Conexted.setVisible(false);
+    } else {
+        hm.Label12.setCaption(QStringLiteral("Siehe verknüpfte Dateien"));
+        hm.Command3D2.setPicture(hm.Image7.picture());
+        hm.Command3D2.setVisible(true);
+        hm.Command3D2.setPicture(hm.Conexted.visible() ? hm.Image7.picture() : hm.Image6.picture());
+    }
+    for (int i = 2; i <= 20; ++i)
+        show(rs, QStringLiteral("PROG%1").arg(i).toLatin1().constData());
+
+    for (const char* name : {"Datum", "Zeit", "Partei", "vorwahl", "Recdate", "Rectime", "TEL1", "TEL2", "TEL3",
+                             "TEL4"})
+        show(rs, name);
+
+    // The dialer gets the entry now shown: its number, name and running number.
+    auto& dialer = app.get<DIALER>();
+    dialer.Text6.setText(hm.feld(14).text());
+    dialer.Text1.setText(hm.feld(5).text() + QLatin1Char(' ') + hm.feld(4).text());
+    if (auto number = column(rs, "Laufendenummer"))
+        dialer.Text2.setText(*number);
+    const QString numbers[] = {hm.feld(14).text(), hm.feld(15).text(), hm.feld(17).text(), hm.tel1.text(),
+                               hm.tel2.text(),     hm.tel3.text(),     hm.tel4.text()};
+    for (int i = 0; i <= 6; ++i)
+        dialer.Dialnumber(i).setCaption(numbers[i]);
+
+    Status typSt;
+    const QVariant typ = rs.value(QStringLiteral("Typ"), &typSt);
+    if (typSt) {
+        if (!typ.isNull())
+            s.TypeMaskWork = typ.toString();
+        for (int k = 0; k < 7; ++k) {
+            const bool ticked = !typ.isNull() && k < s.TypeMaskWork.size() && s.TypeMaskWork.at(k) == QLatin1Char('1');
+            hm.Typenliste(k).setValue(ticked ? 1 : 0);
+        }
+    }
+
+    for (const char* name : {"BankLeitZahl", "Bank", "Kontonummer"})
+        show(rs, name);
+
+    // A Null number cannot be shown: the label keeps its caption.
+    const QVariant number = rs.value(QStringLiteral("Laufendenummer"));
+    if (!number.isNull())
+        hm.LaufendeNummer.setCaption(number.toString());
+
+    show(rs, "Som");
+    hm.SSCommand4.setVisible(!hm.Text9.text().isEmpty());
+    show(rs, "imagem");
+    show(rs, "Video");
+    hm.SSCommand6.setVisible(!hm.Text10.text().isEmpty());
+    for (const char* name : {"campo1", "campo2", "campoM1", "campoM2"})
+        show(rs, name);
+
+    hm.AdresseAendern.setEnabled(true);
+    hm.AdresseLoeschen.setEnabled(true);
+    hm.Command1.setEnabled(true);
+
+    if (hm.Label9.caption() == QLatin1String("REPLAY ON") && OptionChecked(QStringLiteral("Check3D5")))
+        AddToHistoryList();
+
+    // Select the entry in the serial-letter list: only a line of this very entry.
+    auto& letters = app.get<mala>();
+    if (letters.isShown() && !number.isNull()) {
+        bool ok = false;
+        const qint64 current = number.toString().toLongLong(&ok);
+        auto& list = letters.Schnelleauswahlliste;
+        for (int i = 0; ok && i < list.listCount(); ++i) {
+            if (list.itemData(i) == current) {
+                list.setListIndex(i);
+                break;
+            }
+        }
+    }
+
+    hm.feld(16).setVisible(false);
+    hm.Image1.setVisible(false);
+    hm.Label9.setCaption(QString(22, QLatin1Char(' ')));
+
+    const QString picture = hm.feld(16).text();
+    if (picture.isEmpty()) {
+        hm.Image1.setPicture(QImage());
+        hm.Label16.setTop(hm.Image1.top() + hm.Image1.height());
+        hm.Label16.setCaption(QString());
+        hm.Label32.setCaption(QString::number(qRound(hm.Image1.width())));
+        hm.Label33.setCaption(QString::number(qRound(hm.Image1.height())));
+    } else {
+        if (!QFileInfo(picture).isFile()) {
+            hm.Image1.setPicture(QImage());
+            hm.Label16.setTop(hm.Image1.top() + hm.Image1.height());
+            hm.Label16.setCaption(QString());
+            // The path of the missing file stays in sight.
+            hm.feld(16).setVisible(true);
+        }
+        hm.Image1.setWidth(hm.Panel3D2.width());
+        hm.Image1.setHeight(hm.Panel3D2.height());
+        ShowEntryPicture();
+    }
+
+    if (OptionChecked(QStringLiteral("SSCheck9")))
+        ShowPreviewPicture();
+}
+
+} // namespace velmora

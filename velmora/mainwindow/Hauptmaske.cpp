@@ -1,0 +1,72 @@
+#include "velmora/mainwindow/Hauptmaske.h"
+
+#include "platform/forms/Application.h"
+#include "velmora/core/RecordPosition.h"
+#include "velmora/core/RecordToMask.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/mainwindow/HauptmaskeLayout.h"
+#include "velmora/mainwindow/MainWindowFrame.h"
+#include "velmora/mainwindow/MainWindowLoad.h"
+#include "velmora/settings/FormsControlAccess.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
+namespace velmora {
+
+using namespace plat::forms;
+
+namespace {
+
+// The small symbols the buttons take over: text on a transparent square.
+QImage symbol(const QString& text, const QColor& colour) {
+    QImage img(32, 32, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    if (text.isEmpty())
+        return img;
+    QPainter p(&img);
+    p.setPen(colour);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(text.size() > 1 ? 12 : 22);
+    p.setFont(f);
+    p.drawText(img.rect(), Qt::AlignCenter, text);
+    return img;
+}
+
+} // namespace
+
+Hauptmaske::Hauptmaske() : Form(HauptmaskeLayout::form(), HauptmaskeLayout::controls()) {
+    Leerbild.setPicture(symbol({}, Qt::black));
+    Image11.setPicture(symbol(QStringLiteral("@"), Qt::darkBlue));
+    Image9.setPicture(symbol(QStringLiteral("www"), Qt::darkGreen));
+    Image6.setPicture(symbol(QStringLiteral("▼"), Qt::darkRed));
+    Image7.setPicture(symbol(QStringLiteral("▲"), Qt::darkRed));
+    ctl<Image>(QStringLiteral("Image8")).setPicture(symbol(QStringLiteral("+"), Qt::darkBlue));
+    ctl<Image>(QStringLiteral("Image10")).setPicture(symbol(QStringLiteral("-"), Qt::darkBlue));
+    for (Button* b : {&SSCommand2, &SSCommand7, &SSCommand5})
+        b->setPicture(Leerbild.picture());
+
+    LaufendeNummer.onChange = [this] { datalabel.setCaption(LaufendeNummer.caption()); };
+    onLoad = [this] { load(); };
+    MainWindowFrame::install(*this);
+}
+
+void Hauptmaske::MMControl1(const QString& command) {
+    lastMediaCommand_ = command;
+    if (mediaPlayer)
+        mediaPlayer(command);
+}
+
+void Hauptmaske::enableEntryCommands(bool on) {
+    for (Button* b : {&NeueAdresse, &NeueAdresseAbbruch, &AdresseAendern, &AdresseAendernAbbruch, &AdresseLoeschen})
+        b->setEnabled(on);
+}
+
+void Hauptmaske::load() {
+    settings::FormsControlAccess access;
+    MainWindowLoad::run(*this, access);
+}
+
+} // namespace velmora

@@ -1,0 +1,391 @@
+#include "velmora/mainwindow/MainWindowLoad.h"
+
+#include "platform/forms/Application.h"
+#include "platform/system/Folders.h"
+#include "platform/system/WinIni.h"
+#include "velmora/core/RecordPosition.h"
+#include "velmora/core/RecordToMask.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowServices.h"
+#include "velmora/settings/ControlAccess.h"
+#include "velmora/settings/SettingsConversion.h"
+#include "velmora/settings/SettingsFile.h"
+#include "velmora/settings/SettingsItems.h"
+
+#include <QVariant>
+#include <optional>
+
+namespace velmora {
+
+using settings::ControlRef;
+using settings::Encoding;
+using settings::SettingsConversion;
+
+const MainWindowLoad::Phase MainWindowLoad::kPhases[10] = {
+    {2000, "Persönliche Einstellungen werden geladen..."},
+    {2500, "Allgemeine Einstellungen werden geladen..."},
+    {3000, "Etiketteneinstellungen werden geladen..."},
+    {3500, "Einstellungen des Typ..."},
+    {4000, "Texteinstellungen werden geladen..."},
+    {4500, "Positionierung wird geladen..."},
+    {5000, "Farben werden geladen..."},
+    {5500, "Schriftarten werden geladen..."},
+    {6000, "Listenabstände werden geladen..."},
+    {6500, "Alle Einstellungen wurden geladen."},
+};
+
+namespace {
+
+// Sort positions 1..25 and their fields; 18 and 19 have none.
+const char* const kSortFields[26] = {
+    "",         "Schluessel", "Titel",     "Firma",    "Departament", "Nachname",     "Vorname",
+    "Strasse",  "Staat",      "Stadteil",  "PLZ",      "Stadt",       "Landescod",    "Land",
+    "Geburtstag", "Telefon",  "Telefax",   "Celphone", "",            "",             "Typ",
+    "Laufendenummer", "BankLeitZahl", "Kontonummer", "Bank", "Telex"};
+
+// The fixed captions of the start-up set; the others keep the caption file's texts.
+const struct {
+    int index;
+    const char* caption;
+} kFixedCaptions[] = {{0, "Schluessel:"}, {1, "Titel:"},      {2, "Firma:"},     {4, "Nachname:"},
+                      {5, "Vorname:"},    {6, "Strasse:"},    {7, "Staat:"},     {8, "Stadteil:"},
+                      {9, "PLZ:"},        {10, "Stadt:"},     {11, "Landescod:"}, {12, "Land:"},
+                      {13, "Geburtstag:"}, {14, "Telefon:"},  {15, "Telefax:"}};
+
+// Regional values of win.ini and the labels that keep them.
+const struct {
+    const char* section;
+    const char* key;
+    const char* label;
+} kRegional[] = {{"Intl", "sDecimal", "Label6"},
+                 {"Intl", "sThousand", "Label4"},
+                 {"Intl", "sDate", "Label2"},
+                 {"Intl", "sShortDate", "Label3"},
+                 {"windows", "spooler", "Label7"}};
+
+constexpr int kWhite = 0xFFFFFF;
+
+ControlRef main(const QString& control, int index = -1) {
+    return ControlRef{QStringLiteral("Hauptmaske"), control, index};
+}
+
+ControlRef at(const char* window, const char* control = "") {
+    return ControlRef::parse(QString::fromLatin1(window), QString::fromLatin1(control));
+}
+
+class Loader {
+public:
+    Loader(Hauptmaske& hm, settings::ControlAccess& access) : hm_(hm), ax_(access), s_(vm().Settings) {}
+
+    void run();
+
+private:
+    std::optional<QVariant> convert(const QString& text, Encoding e) const {
+        switch (e) {
+        case Encoding::Text:
+            return QVariant(text);
+        case Encoding::Boolean:
+            if (auto v = SettingsConversion::toBoolean(text))
+                return QVariant(*v);
+            break;
+        case Encoding::Integer:
+            if (auto v = SettingsConversion::toInteger(text))
+                return QVariant(*v);
+            break;
+        case Encoding::Long:
+            if (auto v = SettingsConversion::toLong(text))
+                return QVariant(int(*v));
+            break;
+        case Encoding::Single:
+            if (auto v = SettingsConversion::toSingle(text))
+                return QVariant(*v);
+            break;
+        }
+        return std::nullopt;
+    }
+    // A conversion or a refusal skips this one assignment; the load goes on.
+    void to(int n, const ControlRef& ref, const char* property, Encoding e) {
+        if (auto v = convert(s_[n], e))
+            ax_.set(ref, QString::fromLatin1(property), *v);
+    }
+    void value(int n, const ControlRef& ref, const char* property) {
+        ax_.set(ref, QString::fromLatin1(property), SettingsConversion::leadingNumber(s_[n]));
+    }
+    // Items whose control is the one the settings writer reads them from.
+    void items(std::initializer_list<int> numbers) {
+        for (int n : numbers) {
+            const settings::SettingsItem& item = settings::settingsItems()[n];
+            if (item.source == settings::Source::Control)
+                to(n, item.control, item.property.toLatin1().constData(), item.encoding);
+        }
+    }
+    void range(int first, int last) {
+        for (int n = first; n <= last; ++n)
+            items({n});
+    }
+    void phase(int i) {
+        const MainWindowLoad::Phase& p = MainWindowLoad::kPhases[i - 1];
+        bar(p.width);
+        ax_.set(at("AboutBox", "Label6"), QStringLiteral("Caption"), QString::fromUtf8(p.text));
+        ax_.repaint(at("AboutBox", "Label6"));
+    }
+    void bar(int width) { ax_.set(at("AboutBox", "Label5"), QStringLiteral("Width"), width); }
+    // Font and colours of items 90, 91, 121 to 124 on one box, in the given order.
+    void boxFont(const ControlRef& box) {
+        to(121, box, "FontName", Encoding::Text);
+        value(122, box, "FontSize");
+        to(123, box, "FontBold", Encoding::Boolean);
+        to(124, box, "FontItalic", Encoding::Boolean);
+    }
+
+    void regional();
+    void readSettings();
+    void generalOptions();
+    void labelLayout();
+    void entryTypes();
+    void sortOrder();
+    void position();
+    void colours();
+    void sizeFontsPicture();
+    void finish();
+
+    Hauptmaske& hm_;
+    settings::ControlAccess& ax_;
+    std::array<QString, 201>& s_;
+};
+
+void Loader::run() {
+    bar(1000);
+    regional();
+    bar(1500);
+    readSettings();
+    for (const char* w : {"Message", "mala", "malasp", "Schnellsuchen", "Form3"})
+        ax_.unload(QString::fromLatin1(w));
+    phase(1);
+    if (!s_[125].isEmpty()) {
+        ax_.set(at("AboutBox", "Image3"), QStringLiteral("Visible"), false);
+        ax_.loadPicture(at("AboutBox", "Image3"), s_[125]);
+        MainWindowServices::call(MainWindowServices::current().FitSplashPicture);
+    }
+    phase(2);
+    generalOptions();
+    phase(3);
+    labelLayout();
+    phase(4);
+    entryTypes();
+    phase(5);
+    sortOrder();
+    phase(6);
+    position();
+    phase(7);
+    colours();
+    phase(8);
+    sizeFontsPicture();
+    phase(9);
+    const char* spacing[] = {"Text12", "Text13", "Text14"};
+    for (int i = 0; i < 3; ++i)
+        if (s_[136 + i].isEmpty())
+            ax_.set(at("config", spacing[i]), QStringLiteral("Text"), QStringLiteral("20"));
+    phase(10);
+    finish();
+}
+
+void Loader::regional() {
+    for (const auto& r : kRegional) {
+        const QString v = plat::sys::WinIni::value(QString::fromLatin1(r.section), QString::fromLatin1(r.key));
+        hm_.ctl<plat::forms::Label>(QString::fromLatin1(r.label)).setCaption(v);
+    }
+    vm().DecimalSeparator = hm_.ctl<plat::forms::Label>(QStringLiteral("Label6")).caption();
+}
+
+void Loader::readSettings() {
+    const QString file = plat::sys::Folders::join(vm().WorkDir, QStringLiteral("velmora.cfg"));
+    settings::SettingsFile::read(file, s_);
+}
+
+void Loader::generalOptions() {
+    items({69, 101, 118});
+    ax_.set(at("config", "CMDialog1"), QStringLiteral("FileName"), QStringLiteral("velmora.cfg"));
+    items({102});
+    range(32, 36);
+    range(132, 135);
+    items({79, 80});
+    range(136, 140);
+    range(151, 156);
+    hm_.ctl<plat::forms::Menu>(QStringLiteral("progshow")).setCaption(QStringLiteral("Zusatzprogramm: ") + s_[156]);
+    items({62, 63});
+    range(157, 159);
+    range(162, 164);
+}
+
+void Loader::labelLayout() {
+    range(1, 11);
+    items({12});
+    if (SettingsConversion::leadingNumber(s_[12]) == 0)
+        s_[12] = QStringLiteral("1");
+    items({13});
+    if (SettingsConversion::leadingNumber(s_[13]) == 0)
+        s_[13] = QStringLiteral("1");
+    to(13, at("etiquet", "HScroll1"), "Value", Encoding::Integer);
+    to(12, at("etiquet", "HScroll2"), "Value", Encoding::Integer);
+    range(16, 20);
+    items({37, 38, 39, 40, 44, 45, 46, 47, 48, 49, 64});
+    range(71, 78);
+    to(81, main({}), "BackColor", Encoding::Long);
+    to(81, main(QStringLiteral("SSPanel2")), "BackColor", Encoding::Long);
+    to(81, main(QStringLiteral("Panel3D2")), "BackColor", Encoding::Long);
+    items({82});
+    for (int i = 0; i <= 24; ++i) {
+        to(82, main(QStringLiteral("beschreibung"), i), "ForeColor", Encoding::Long);
+        to(30, main(QStringLiteral("beschreibung"), i), "BackColor", Encoding::Long);
+    }
+    items({98, 103, 165});
+    for (int i = 0; i < 8; ++i)
+        to(166 + i, main(QStringLiteral("beschreibungnum"), i), "Caption", Encoding::Text);
+    items({174, 175});
+    const auto grid = ax_.get(at("config", "SSCheck11"), QStringLiteral("Value"));
+    if (grid)
+        ax_.set(at("config", "Check3D9"), QStringLiteral("Visible"), SettingsConversion::variantToBool(*grid));
+    items({176, 191, 192, 193});
+    to(191, at("etiquet", "HScroll3"), "Value", Encoding::Integer);
+    to(192, at("etiquet", "HScroll4"), "Value", Encoding::Integer);
+    to(193, at("etiquet", "HScroll5"), "Value", Encoding::Integer);
+    items({194, 195, 196});
+}
+
+void Loader::entryTypes() {
+    Velmora& s = vm();
+    for (int i = 0; i < 7; ++i)
+        hm_.Typenliste(i).setCaption(s_[21 + i]);
+    for (int i = 0; i < 7; ++i)
+        s.TypeNames[1 + i] = s_[21 + i];
+    range(21, 27);
+    hm_.Label36.setCaption(s_[29]);
+    hm_.dataold.setCaption(s_[31]);
+}
+
+void Loader::sortOrder() {
+    Velmora& s = vm();
+    hm_.currentindex.setCaption(SettingsConversion::leadingNumber(s_[65]) == 0 ? QStringLiteral("21") : s_[65]);
+    if (auto n = SettingsConversion::toInteger(s_[65]))
+        ax_.set(ControlRef{QStringLiteral("Form3"), QStringLiteral("Option3D1"), *n}, QStringLiteral("Value"), true);
+    s.SortField = MainWindowLoad::sortFieldFor(s_[65]);
+    // Always ascending: the direction item only sets the sort window's label.
+    if (!s.SortField.isEmpty() && s.AddressRs.isOpen()) {
+        s.AddressRs.setSort(QLatin1Char('[') + s.SortField + QLatin1Char(']'));
+        if (auto sorted = s.AddressRs.openRecordset())
+            s.AddressRs = std::move(sorted.value());
+    }
+    RecordToMask();
+    hm_.ctl<plat::forms::Label>(QStringLiteral("SortiertNach")).setCaption(s.SortField);
+    to(66, at("Form3", "AZCHECK"), "Value", Encoding::Boolean);
+    to(67, at("Form3"), "Top", Encoding::Single);
+    to(68, at("Form3"), "Left", Encoding::Single);
+    ax_.unload(QStringLiteral("Form3"));
+}
+
+void Loader::position() {
+    to(56, main({}), "Top", Encoding::Single);
+    to(57, main({}), "Left", Encoding::Single);
+    for (auto* b : {&hm_.AdresseAendernAbbruch, &hm_.NeueAdresseAbbruch, &hm_.AdresseAendern, &hm_.AdresseLoeschen})
+        b->setEnabled(false);
+}
+
+void Loader::colours() {
+    for (int i = 0; i <= 22; ++i) {
+        to(90, main(QStringLiteral("feld"), i), "BackColor", Encoding::Long);
+        to(91, main(QStringLiteral("feld"), i), "ForeColor", Encoding::Long);
+    }
+    to(90, main(QStringLiteral("Bemerkung")), "BackColor", Encoding::Long);
+    to(91, main(QStringLiteral("Partido")), "ForeColor", Encoding::Long);
+    // Text in its own background colour could not be read: black on white instead.
+    if (hm_.feld(0).backColor() == hm_.feld(0).foreColor()) {
+        for (int i = 0; i <= 22; ++i) {
+            hm_.feld(i).setBackColor(kWhite);
+            hm_.feld(i).setForeColor(0);
+        }
+        hm_.Bemerkung.setBackColor(kWhite);
+        hm_.Partido.setForeColor(0);
+    }
+    to(90, main(QStringLiteral("Bildschutz")), "BackColor", Encoding::Long);
+}
+
+void Loader::sizeFontsPicture() {
+    to(106, main({}), "Height", Encoding::Single);
+    to(107, main({}), "Width", Encoding::Single);
+    for (int i = 0; i <= 22; ++i)
+        boxFont(main(QStringLiteral("feld"), i));
+    for (const char* name : {"Partido", "Ramal"}) {
+        const ControlRef box = main(QString::fromLatin1(name));
+        to(90, box, "BackColor", Encoding::Long);
+        to(91, box, "ForeColor", Encoding::Long);
+        to(121, box, "FontName", Encoding::Text);
+        value(122, box, "FontSize");
+        if (box.control == QLatin1String("Ramal"))
+            ax_.set(box, QStringLiteral("Height"), 256);
+        to(123, box, "FontBold", Encoding::Boolean);
+        to(124, box, "FontItalic", Encoding::Boolean);
+    }
+    for (int i = 1; i <= 20; ++i) {
+        const ControlRef box = main(QStringLiteral("prog"), i);
+        boxFont(box);
+        to(90, box, "BackColor", Encoding::Long);
+        to(91, box, "ForeColor", Encoding::Long);
+    }
+    hm_.Label17.setCaption(s_[125]);
+    ax_.loadPicture(main(QStringLiteral("Image2")), s_[125]);
+    MainWindowServices::call(MainWindowServices::current().FitEntryPicture);
+    hm_.Image2.setVisible(true);
+}
+
+void Loader::finish() {
+    Velmora& s = vm();
+    const MainWindowServices& services = MainWindowServices::current();
+    hm_.setMousePointer(0);
+    hm_.setCaption(MainWindowLoad::windowTitle(s.WorkDir, s.DbFileName, s.AddressTableName));
+    const auto birthdays = ax_.get(at("config", "Check3D3"), QStringLiteral("Value"));
+    if (birthdays && SettingsConversion::variantToBool(*birthdays))
+        if (plat::forms::Form* w = hm_.app().byName(QStringLiteral("malasp")))
+            w->show();
+    MainWindowServices::call(services.SetEditMode, false);
+    bar(7000);
+    ShowRecordPosition();
+    MainWindowServices::call(services.ReturnToLastEntry);
+    ax_.unload(QStringLiteral("AboutBox"));
+    MainWindowServices::call(services.SetEditMode, false);
+    MainWindowServices::call(services.ReadFieldCaptionFile,
+                             plat::sys::Folders::join(s.WorkDir, QStringLiteral("standart.den")));
+    for (const auto& c : kFixedCaptions)
+        hm_.beschreibung(c.index).setCaption(QString::fromUtf8(c.caption));
+    const ControlRef history = at("replay");
+    to(114, history, "Top", Encoding::Single);
+    to(115, history, "Left", Encoding::Single);
+    to(116, history, "Height", Encoding::Single);
+    to(117, history, "Width", Encoding::Single);
+    ax_.set(history, QStringLiteral("Visible"), false);
+}
+
+} // namespace
+
+void MainWindowLoad::run(Hauptmaske& hm, settings::ControlAccess& access) {
+    Loader(hm, access).run();
+}
+
+QString MainWindowLoad::sortFieldFor(const QString& item) {
+    const auto n = SettingsConversion::toInteger(item);
+    if (!n || *n < 1 || *n > 25)
+        return {};
+    return QString::fromLatin1(kSortFields[*n]);
+}
+
+QString MainWindowLoad::windowTitle(const QString& workDir, const QString& dbFile, const QString& table) {
+    const QString sep = QStringLiteral("  -  ");
+    // "C:\folder": the drive letter, then the folder after "C:\". A path from the root
+    // ("/home/...") shows the root in the drive's place and the rest as the folder.
+    const bool drive = workDir.size() >= 2 && workDir.at(1) == QLatin1Char(':');
+    const QString folder = workDir.mid(drive ? 3 : 1);
+    return workDir.left(1) + sep + folder + sep + dbFile + sep + table;
+}
+
+} // namespace velmora

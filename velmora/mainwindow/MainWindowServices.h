@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace velmora {
+
+// What the main window's frame calls of the other subsystems of the address book. The
+// subsystem that owns a routine sets it once (the program at start, a test in its set-up);
+// a routine nobody has set is passed over, as a step that fails is.
+struct MainWindowServices {
+    // Entry editing
+    std::function<void(bool on)> SetEditMode;
+    std::function<void()> ReturnToLastEntry;
+    std::function<void(const QString& path)> ReadFieldCaptionFile; // standart.den into the captions
+    std::function<void()> playsomeditar;                             // the edit reminder
+    // Pictures, linked documents
+    std::function<void()> FitEntryPicture;
+    std::function<void()> FitSplashPicture;
+    std::function<void()> FitPanelPicture;
+    std::function<void()> ShowEntryPicture;
+    // Database files
+    std::function<void()> IncrementSessionCounter;
+    // Label printing
+    std::function<void()> PrintLabels;
+
+    static MainWindowServices& current();
+    // Calls the routine when it is set.
+    template <class F, class... A> static void call(const F& routine, A&&... args) {
+        if (routine)
+            routine(std::forward<A>(args)...);
+    }
+};
+
+} // namespace velmora
