@@ -79,12 +79,6 @@ double Surface::height() const {
     return outerTwips().height();
 }
 
-void Surface::resetScaleToDevice() {
-    if (mode_ == ScaleMode::User)
-        return;
-    left_ = top_ = 0;
-}
-
 // --- scale
 
 double Surface::twipsPerUnitX() const {

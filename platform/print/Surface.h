@@ -229,9 +229,6 @@ public:
 protected:
     Surface();
 
-    // Called by a back-end once its size is known and after it changes.
-    void resetScaleToDevice();
-
     // --- back-end hooks, all in twips from the top left of the drawing area
     // Size of the whole paper or control.
     virtual QSizeF outerTwips() const = 0;
