@@ -51,7 +51,7 @@ public:
 
     bool visible() const;
     virtual void setVisible(bool on);
-    bool enabled() const;
+    virtual bool enabled() const;
     virtual void setEnabled(bool on);
 
     OleColor foreColor() const { return foreColor_; }

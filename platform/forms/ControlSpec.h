@@ -56,12 +56,12 @@ struct ControlSpec {
     double left = 0, top = 0, width = 0, height = 0;
     // Caption, or the text of text boxes, combo boxes and masked edit boxes.
     const char* caption = "";
-    std::optional<OleColor> foreColor;
-    std::optional<OleColor> backColor;
+    std::optional<OleColor> foreColor{};
+    std::optional<OleColor> backColor{};
     const char* fontName = "";
     double fontSize = 0;
-    std::optional<bool> fontBold;
-    std::optional<bool> fontItalic;
+    std::optional<bool> fontBold{};
+    std::optional<bool> fontItalic{};
     int alignment = -1; // 0 left, 1 right, 2 centre; -1 the kind's default
     int tabIndex = -1;
     bool visible = true;
@@ -89,11 +89,11 @@ struct FormSpec {
     const char* name = ""; // the window's class name, e.g. "Hauptmaske"
     const char* caption = "";
     double left = 0, top = 0, width = 4800, height = 3600; // twips
-    std::optional<OleColor> backColor;
-    std::optional<OleColor> foreColor;
+    std::optional<OleColor> backColor{};
+    std::optional<OleColor> foreColor{};
     const char* fontName = "";
     double fontSize = 0;
-    std::optional<bool> fontBold;
+    std::optional<bool> fontBold{};
     int borderStyle = 2; // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4/5 tool windows
     bool controlBox = true;
     bool minButton = true;

@@ -64,6 +64,7 @@
 #include <vector>
 
 class QMenuBar;
+class QEventLoop;
 
 namespace plat::print {
 class Surface;
@@ -210,6 +211,9 @@ public:
     void markUnloaded() { unloaded_ = true; }
     bool unloaded() const { return unloaded_; }
     void endModal();
+    QMenuBar* ensureMenuBar();
+    // Moves the focus to the next (or previous) control in tab order.
+    void focusNext(bool backwards = false);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -252,7 +256,7 @@ private:
     bool unloaded_ = false;
     int borderStyle_ = 2;
     QString tag_;
-    std::vector<class QEventLoop*> modalLoops_;
+    std::vector<QEventLoop*> modalLoops_;
     std::unique_ptr<plat::print::ImageSurface> surface_;
 };
 

@@ -29,7 +29,7 @@ public:
 private:
     void restyle();
     QString caption_;
-    int alignment_ = 7; // centred, as panels come
+    int alignment_ = 7; // centre middle, as panels come
     int bevelOuter_ = 2, bevelInner_ = 0, bevelWidth_ = 1;
 };
 

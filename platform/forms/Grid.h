@@ -51,9 +51,8 @@ public:
 private:
     QTableWidget* table() const;
     void reshape();
+    void paintFixed();
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1, row_ = 1, col_ = 1;
-    std::vector<std::vector<QString>> cells_;
-    std::vector<double> colWidths_, rowHeights_;
 };
 
 } // namespace plat::forms

@@ -24,6 +24,7 @@ public:
     void setShortcut(const QString& keys);
     void setVisible(bool on) override;
     void setEnabled(bool on) override;
+    bool enabled() const override;
     bool isSeparator() const { return caption_ == QStringLiteral("-"); }
     QAction* action() const { return action_; }
     QMenu* subMenu(); // made on first use, for items that hold others

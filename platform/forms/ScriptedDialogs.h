@@ -17,11 +17,11 @@ namespace plat::forms {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Question {
-        QString kind; // "MsgBox", "InputBox", "Open", "Save", "Color", "Font", "Printer", "Modal"
-        QString prompt; // message, or the modal window's name
-        QString title;
+        QString kind{}; // "MsgBox", "InputBox", "Open", "Save", "Color", "Font", "Printer", "Modal"
+        QString prompt{}; // message, or the modal window's name
+        QString title{};
         int buttons = 0;
-        CommonDialogState state; // as the program set it, for common dialogs
+        CommonDialogState state{}; // as the program set it, for common dialogs
     };
 
     // Answers for the next questions, in order. promptContains (when given) must be
@@ -57,12 +57,12 @@ public:
 
 private:
     struct Answer {
-        QString kind;
-        QString match;
+        QString kind{};
+        QString match{};
         int result = 0;
-        QString text;
-        std::function<bool(CommonDialogState&)> common;
-        std::function<void(Form&)> modal;
+        QString text{};
+        std::function<bool(CommonDialogState&)> common{};
+        std::function<void(Form&)> modal{};
     };
     bool take(const QString& kind, const QString& prompt, Answer& out);
     std::deque<Answer> script_;

@@ -16,7 +16,8 @@ public:
     int interval() const { return interval_; }
     void setInterval(int ms);
     void setEnabled(bool on) override;
-    bool running() const { return enabled() && interval_ > 0; }
+    bool enabled() const override { return enabled_; }
+    bool running() const;
     // One tick: raises Timer when the timer runs. Returns whether it was raised.
     bool tick();
 

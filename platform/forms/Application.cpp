@@ -1,0 +1,232 @@
+#include "platform/forms/Application.h"
+
+#include "platform/forms/QtDialogs.h"
+#include "platform/forms/Timer.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <algorithm>
+
+namespace plat::forms {
+
+namespace {
+Application* g_current = nullptr;
+} // namespace
+
+Application::Application(const QString& title, std::unique_ptr<Dialogs> dialogs)
+    : title_(title), dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>()), screen_(*this) {
+    previous_ = g_current;
+    g_current = this;
+}
+
+Application::~Application() {
+    // Windows go without their Unload handlers, as at the end of a program.
+    ++depth_;
+    auto loaded = loaded_;
+    for (auto& [type, f] : loaded) {
+        f->markUnloaded();
+        f->endModal();
+        doomed_.push_back(f);
+    }
+    loaded_.clear();
+    --depth_;
+    flushDestroyed();
+    if (g_current == this)
+        g_current = previous_;
+}
+
+Application& Application::current() {
+    if (!g_current) {
+        static Application fallback;
+        g_current = &fallback;
+    }
+    return *g_current;
+}
+
+void Application::setDialogs(std::unique_ptr<Dialogs> d) {
+    if (d)
+        dialogs_ = std::move(d);
+}
+
+// --- windows
+
+Form* Application::loaded(const std::type_index& t) const {
+    for (const auto& [type, f] : loaded_)
+        if (type == t)
+            return f;
+    return nullptr;
+}
+
+Form& Application::make(const std::type_index& t, const std::function<std::unique_ptr<Form>()>& factory) {
+    // The window's constructor finds its runtime through current().
+    Application* before = g_current;
+    g_current = this;
+    std::unique_ptr<Form> f;
+    try {
+        f = factory();
+    } catch (...) {
+        g_current = before;
+        throw;
+    }
+    g_current = before;
+    Form* raw = f.release();
+    raw->attachRuntime(this);
+    if (!raw->formName().isEmpty())
+        names_.insert_or_assign(raw->formName().toLower(), t);
+    loaded_.emplace_back(t, raw);
+    raw->raise("Load", raw->onLoad);
+    return *raw;
+}
+
+bool Application::unload(Form& f, int unloadMode) {
+    if (f.unloaded())
+        return true;
+    int cancel = 0;
+    f.raise("QueryUnload", f.onQueryUnload, cancel, unloadMode);
+    if (cancel)
+        return false;
+    cancel = 0;
+    f.raise("Unload", f.onUnload, cancel);
+    if (cancel)
+        return false;
+    if (f.unloaded())
+        return true; // unloaded again from inside its own handlers
+    f.markUnloaded();
+    loaded_.erase(std::remove_if(loaded_.begin(), loaded_.end(), [&](const auto& p) { return p.second == &f; }),
+                  loaded_.end());
+    f.QWidget::hide();
+    f.endModal();
+    formHidden(&f);
+    destroyLater(&f);
+    return true;
+}
+
+Form* Application::byName(const QString& name) {
+    if (Form* f = loadedByName(name))
+        return f;
+    auto it = names_.find(name.toLower());
+    if (it == names_.end())
+        return nullptr;
+    auto factory = factories_.find(it->second);
+    if (factory == factories_.end())
+        return nullptr;
+    return &make(it->second, factory->second);
+}
+
+Form* Application::loadedByName(const QString& name) const {
+    for (const auto& [type, f] : loaded_)
+        if (f->formName().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+Control* Application::find(const QString& path) {
+    const int dot = path.indexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return nullptr;
+    Form* f = byName(path.left(dot));
+    return f ? f->control(path.mid(dot + 1)) : nullptr;
+}
+
+std::vector<Form*> Application::forms() const {
+    std::vector<Form*> out;
+    for (const auto& [type, f] : loaded_)
+        out.push_back(f);
+    return out;
+}
+
+// --- flow
+
+void Application::end(int code) {
+    if (ended_)
+        return;
+    ended_ = true;
+    endCode_ = code;
+    ++depth_;
+    auto loaded = loaded_;
+    loaded_.clear();
+    for (auto& [type, f] : loaded) {
+        f->markUnloaded();
+        f->QWidget::hide();
+        f->endModal();
+        doomed_.push_back(f);
+    }
+    active_ = nullptr;
+    --depth_;
+    if (onEnd)
+        runHandler(QStringLiteral("End"), [&] { onEnd(code); });
+    if (depth_ == 0)
+        flushDestroyed();
+}
+
+void Application::doEvents() {
+    QCoreApplication::processEvents();
+    if (depth_ == 0)
+        flushDestroyed();
+}
+
+int Application::tickTimers() {
+    int fired = 0;
+    for (Form* f : forms())
+        for (Control* c : f->controls())
+            if (auto* t = dynamic_cast<Timer*>(c); t && !f->unloaded())
+                fired += t->tick() ? 1 : 0;
+    return fired;
+}
+
+// --- handler boundary
+
+void Application::runHandler(const QString& where, const std::function<void()>& call) {
+    ++depth_;
+    try {
+        call();
+    } catch (const std::exception& e) {
+        reportError(where, QString::fromUtf8(e.what()));
+    } catch (...) {
+        reportError(where, QStringLiteral("unknown exception"));
+    }
+    --depth_;
+    if (depth_ == 0)
+        flushDestroyed();
+}
+
+void Application::reportError(const QString& where, const QString& what) {
+    const QString message = QStringLiteral("%1: %2").arg(where, what);
+    errors_ << message;
+    qWarning().noquote() << message;
+    if (onError)
+        onError(message);
+}
+
+void Application::noteActivated(Form* f) {
+    if (active_ == f || !f || f->unloaded())
+        return;
+    Form* before = active_;
+    active_ = f;
+    if (before && !before->unloaded())
+        before->raise("Deactivate", before->onDeactivate);
+    if (active_ == f)
+        f->raise("Activate", f->onActivate);
+}
+
+void Application::formHidden(Form* f) {
+    if (active_ == f)
+        active_ = nullptr;
+}
+
+void Application::destroyLater(Form* f) {
+    if (depth_ > 0)
+        doomed_.push_back(f);
+    else
+        delete f;
+}
+
+void Application::flushDestroyed() {
+    while (!doomed_.empty()) {
+        Form* f = doomed_.back();
+        doomed_.pop_back();
+        delete f;
+    }
+}
+
+} // namespace plat::forms

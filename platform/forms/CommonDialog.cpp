@@ -1,0 +1,97 @@
+#include "platform/forms/CommonDialog.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/PropertyName.h"
+
+#include <QFileInfo>
+
+namespace plat::forms {
+
+CommonDialog::CommonDialog(Form& form, const ControlSpec& spec, QWidget*) : Control(form, spec, nullptr) {}
+
+bool CommonDialog::show(CommonDialogKind kind) {
+    CommonDialogState answer = state_;
+    if (!form_.app().dialogs().commonDialog(kind, answer))
+        return false;
+    state_ = answer;
+    return true;
+}
+
+QString CommonDialog::fileTitle() const { return QFileInfo(state_.fileName).fileName(); }
+
+QVariant CommonDialog::get(const QString& p, int) const {
+    if (is(p, "FileName"))
+        return state_.fileName;
+    if (is(p, "FileTitle"))
+        return fileTitle();
+    if (is(p, "DialogTitle"))
+        return state_.dialogTitle;
+    if (is(p, "Filter"))
+        return state_.filter;
+    if (is(p, "FilterIndex"))
+        return state_.filterIndex;
+    if (is(p, "Flags"))
+        return state_.flags;
+    if (is(p, "InitDir"))
+        return state_.initDir;
+    if (is(p, "DefaultExt"))
+        return state_.defaultExt;
+    if (is(p, "Color"))
+        return state_.color;
+    if (is(p, "FontName"))
+        return state_.fontName;
+    if (is(p, "FontSize"))
+        return state_.fontSize;
+    if (is(p, "FontBold"))
+        return state_.fontBold;
+    if (is(p, "FontItalic"))
+        return state_.fontItalic;
+    if (is(p, "Copies"))
+        return state_.copies;
+    if (is(p, "Name"))
+        return name_;
+    return {};
+}
+
+bool CommonDialog::set(const QString& p, const QVariant& v, int) {
+    if (is(p, "FileName"))
+        state_.fileName = v.toString();
+    else if (is(p, "DialogTitle"))
+        state_.dialogTitle = v.toString();
+    else if (is(p, "Filter"))
+        state_.filter = v.toString();
+    else if (is(p, "FilterIndex"))
+        state_.filterIndex = v.toInt();
+    else if (is(p, "Flags"))
+        state_.flags = v.toLongLong();
+    else if (is(p, "InitDir"))
+        state_.initDir = v.toString();
+    else if (is(p, "DefaultExt"))
+        state_.defaultExt = v.toString();
+    else if (is(p, "Color"))
+        state_.color = v.toLongLong();
+    else if (is(p, "FontName"))
+        state_.fontName = v.toString();
+    else if (is(p, "FontSize"))
+        state_.fontSize = v.toDouble();
+    else if (is(p, "FontBold"))
+        state_.fontBold = v.toBool();
+    else if (is(p, "FontItalic"))
+        state_.fontItalic = v.toBool();
+    else if (is(p, "Copies"))
+        state_.copies = v.toInt();
+    // The old control opened its dialog when Action was set: 1 open, 2 save, 3 colour, 4 font, 5 printer.
+    else if (is(p, "Action")) {
+        static constexpr CommonDialogKind kinds[] = {CommonDialogKind::Open, CommonDialogKind::Save,
+                                                     CommonDialogKind::Color, CommonDialogKind::Font,
+                                                     CommonDialogKind::Printer};
+        const int a = v.toInt();
+        if (a < 1 || a > 5)
+            return false;
+        show(kinds[a - 1]);
+    } else
+        return false;
+    return true;
+}
+
+} // namespace plat::forms

@@ -1,0 +1,376 @@
+#include "platform/forms/Control.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/InputMap.h"
+#include "platform/forms/PropertyName.h"
+
+#include <QFont>
+#include <QWidget>
+
+namespace plat::forms {
+
+namespace {
+
+// Kinds that never take the focus.
+bool focusable(Kind k) {
+    switch (k) {
+    case Kind::Label:
+    case Kind::Frame:
+    case Kind::Frame3D:
+    case Kind::Panel3D:
+    case Kind::Image:
+    case Kind::Timer:
+    case Kind::Line:
+    case Kind::Shape:
+    case Kind::Menu:
+    case Kind::CommonDialog: return false;
+    default: return true;
+    }
+}
+
+} // namespace
+
+Control::Control(Form& form, const ControlSpec& spec, QWidget* widget)
+    : form_(form), kind_(spec.kind), name_(QString::fromUtf8(spec.name)), index_(spec.index), widget_(widget) {
+    if (widget_) {
+        widget_->setObjectName(fullName());
+        widget_->setProperty("plat.control", QVariant::fromValue(static_cast<void*>(this)));
+    }
+}
+
+Control::~Control() = default;
+
+QString Control::fullName() const {
+    return index_ < 0 ? name_ : QStringLiteral("%1(%2)").arg(name_).arg(index_);
+}
+
+void Control::applySpec(const ControlSpec& spec) {
+    if (spec.kind != Kind::Line)
+        move(spec.left, spec.top, spec.width, spec.height);
+    if (spec.foreColor)
+        setForeColor(*spec.foreColor);
+    if (spec.backColor)
+        setBackColor(*spec.backColor);
+    if (*spec.fontName)
+        setFontName(QString::fromUtf8(spec.fontName));
+    if (spec.fontSize > 0)
+        setFontSize(spec.fontSize);
+    if (spec.fontBold)
+        setFontBold(*spec.fontBold);
+    if (spec.fontItalic)
+        setFontItalic(*spec.fontItalic);
+    tabIndex_ = spec.tabIndex;
+    tag_ = QString::fromUtf8(spec.tag);
+    setEnabled(spec.enabled);
+    setVisible(spec.visible);
+}
+
+// --- geometry
+
+double Control::left() const { return left_; }
+double Control::top() const { return top_; }
+double Control::width() const { return width_; }
+double Control::height() const { return height_; }
+void Control::setLeft(double v) { move(v, top_); }
+void Control::setTop(double v) { move(left_, v); }
+void Control::setWidth(double v) { move(left_, top_, v, height_); }
+void Control::setHeight(double v) { move(left_, top_, width_, v); }
+
+void Control::move(double l, double t, double w, double h) {
+    left_ = l;
+    top_ = t;
+    if (w >= 0)
+        width_ = w;
+    if (h >= 0)
+        height_ = h;
+    if (widget_ && kind_ != Kind::Menu && kind_ != Kind::Timer && kind_ != Kind::CommonDialog)
+        widget_->setGeometry(toPixels(left_), toPixels(top_), std::max(0, toPixels(width_)),
+                             std::max(0, toPixels(height_)));
+}
+
+// --- state
+
+bool Control::visible() const { return visible_; }
+
+void Control::setVisible(bool on) {
+    visible_ = on;
+    if (!widget_ || kind_ == Kind::Timer || kind_ == Kind::CommonDialog)
+        return;
+    widget_->setVisible(on);
+    if (!on && form_.activeControl() == this)
+        form_.focusChanged(nullptr);
+}
+
+bool Control::enabled() const { return !widget_ || !widget_->testAttribute(Qt::WA_ForceDisabled); }
+
+void Control::setEnabled(bool on) {
+    if (widget_)
+        widget_->setEnabled(on);
+}
+
+void Control::setForeColor(OleColor c) {
+    foreColor_ = c;
+    if (!widget_)
+        return;
+    QPalette p = widget_->palette();
+    const QColor q = toQColor(c);
+    p.setColor(QPalette::WindowText, q);
+    p.setColor(QPalette::Text, q);
+    p.setColor(QPalette::ButtonText, q);
+    widget_->setPalette(p);
+}
+
+void Control::setBackColor(OleColor c) {
+    backColor_ = c;
+    if (!widget_)
+        return;
+    QPalette p = widget_->palette();
+    const QColor q = toQColor(c);
+    p.setColor(QPalette::Window, q);
+    p.setColor(QPalette::Base, q);
+    p.setColor(QPalette::Button, q);
+    widget_->setPalette(p);
+    widget_->setAutoFillBackground(true);
+}
+
+QFont Control::currentFont() const { return widget_ ? widget_->font() : QFont(); }
+
+double Control::fontSize() const { return currentFont().pointSizeF(); }
+bool Control::fontBold() const { return currentFont().bold(); }
+bool Control::fontItalic() const { return currentFont().italic(); }
+bool Control::fontUnderline() const { return currentFont().underline(); }
+
+void Control::setFontName(const QString& family) {
+    fontName_ = family;
+    if (!widget_)
+        return;
+    QFont f = widget_->font();
+    f.setFamilies({family});
+    widget_->setFont(f);
+}
+
+void Control::setFontSize(double points) {
+    if (!widget_ || points <= 0)
+        return;
+    QFont f = widget_->font();
+    f.setPointSizeF(points);
+    widget_->setFont(f);
+}
+
+void Control::setFontBold(bool on) {
+    if (!widget_)
+        return;
+    QFont f = widget_->font();
+    f.setBold(on);
+    widget_->setFont(f);
+}
+
+void Control::setFontItalic(bool on) {
+    if (!widget_)
+        return;
+    QFont f = widget_->font();
+    f.setItalic(on);
+    widget_->setFont(f);
+}
+
+void Control::setFontUnderline(bool on) {
+    if (!widget_)
+        return;
+    QFont f = widget_->font();
+    f.setUnderline(on);
+    widget_->setFont(f);
+}
+
+void Control::setTabIndex(int i) { tabIndex_ = i; }
+
+QString Control::toolTipText() const { return widget_ ? widget_->toolTip() : QString(); }
+
+void Control::setToolTipText(const QString& t) {
+    if (widget_)
+        widget_->setToolTip(t);
+}
+
+void Control::setMousePointer(int pointer) {
+    mousePointer_ = pointer;
+    if (!widget_)
+        return;
+    if (pointer == 0)
+        widget_->unsetCursor();
+    else
+        widget_->setCursor(cursorFor(pointer));
+}
+
+bool Control::setFocus() {
+    if (!focusable(kind_) || !visible_ || !enabled() || !widget_)
+        return false;
+    form_.focusChanged(this);
+    widget_->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool Control::hasFocus() const { return form_.activeControl() == this; }
+
+void Control::refresh() {
+    if (widget_)
+        widget_->repaint();
+}
+
+void Control::zOrder(int position) {
+    if (!widget_)
+        return;
+    if (position == 0)
+        widget_->raise();
+    else
+        widget_->lower();
+}
+
+// --- events
+
+void Control::raiseImpl(const char* event, const std::function<void()>& call) {
+    form_.raiseImpl(QStringLiteral("%1_%2").arg(fullName(), QLatin1String(event)).toUtf8().constData(), call);
+}
+
+void Control::noteFocus(bool in) {
+    if (in)
+        raise("GotFocus", onGotFocus);
+    else
+        raise("LostFocus", onLostFocus);
+}
+
+void Control::dispatchKeyDown(int& keyCode, int shift) { raise("KeyDown", onKeyDown, keyCode, shift); }
+void Control::dispatchKeyUp(int& keyCode, int shift) { raise("KeyUp", onKeyUp, keyCode, shift); }
+void Control::dispatchKeyPress(int& keyAscii) { raise("KeyPress", onKeyPress, keyAscii); }
+
+void Control::dispatchMouse(int what, int button, int shift, double x, double y) {
+    switch (what) {
+    case 0: raise("MouseDown", onMouseDown, button, shift, x, y); break;
+    case 1: raise("MouseUp", onMouseUp, button, shift, x, y); break;
+    default: raise("MouseMove", onMouseMove, button, shift, x, y); break;
+    }
+}
+
+bool Control::defaultKeyPress(int) { return false; }
+bool Control::defaultKeyDown(int, int) { return false; }
+
+// --- automation
+
+void Control::click() { raise("Click", onClick); }
+void Control::dblClick() { raise("DblClick", onDblClick); }
+
+void Control::keyDown(int keyCode, int shift) { form_.routeKeyDown(this, keyCode, shift); }
+void Control::keyUp(int keyCode, int shift) { form_.routeKeyUp(this, keyCode, shift); }
+void Control::keyPress(int keyAscii) { form_.routeKeyPress(this, keyAscii); }
+
+void Control::pressKey(int keyCode, int shift) {
+    keyDown(keyCode, shift);
+    if (int ascii = asciiForKey(keyCode, shift))
+        keyPress(ascii);
+    keyUp(keyCode, shift);
+}
+
+void Control::type(const QString& text) {
+    for (QChar c : text) {
+        int shift = 0;
+        const int code = keyCodeForChar(c, &shift);
+        if (code)
+            keyDown(code, shift);
+        keyPress(c == QLatin1Char('\n') ? 13 : c.unicode());
+        if (code)
+            keyUp(code, shift);
+    }
+}
+
+void Control::mouseDown(int b, int s, double x, double y) { dispatchMouse(0, b, s, x, y); }
+void Control::mouseUp(int b, int s, double x, double y) { dispatchMouse(1, b, s, x, y); }
+void Control::mouseMove(int b, int s, double x, double y) { dispatchMouse(2, b, s, x, y); }
+
+QVariant Control::get(const QString& p, int) const {
+    if (is(p, "Name"))
+        return name_;
+    if (is(p, "Index"))
+        return index_;
+    if (is(p, "Left"))
+        return left();
+    if (is(p, "Top"))
+        return top();
+    if (is(p, "Width"))
+        return width();
+    if (is(p, "Height"))
+        return height();
+    if (is(p, "Visible"))
+        return visible();
+    if (is(p, "Enabled"))
+        return enabled();
+    if (is(p, "ForeColor"))
+        return foreColor_;
+    if (is(p, "BackColor"))
+        return backColor_;
+    if (is(p, "FontName"))
+        return fontName_.isEmpty() ? currentFont().family() : fontName_;
+    if (is(p, "FontSize"))
+        return fontSize();
+    if (is(p, "FontBold"))
+        return fontBold();
+    if (is(p, "FontItalic"))
+        return fontItalic();
+    if (is(p, "FontUnderline"))
+        return fontUnderline();
+    if (is(p, "TabIndex"))
+        return tabIndex_;
+    if (is(p, "TabStop"))
+        return tabStop_;
+    if (is(p, "Tag"))
+        return tag_;
+    if (is(p, "ToolTipText"))
+        return toolTipText();
+    if (is(p, "MousePointer"))
+        return mousePointer_;
+    return {};
+}
+
+bool Control::set(const QString& p, const QVariant& v, int) {
+    bool ok = true;
+    auto num = [&] { return v.toDouble(&ok); };
+    if (is(p, "Left"))
+        setLeft(num());
+    else if (is(p, "Top"))
+        setTop(num());
+    else if (is(p, "Width"))
+        setWidth(num());
+    else if (is(p, "Height"))
+        setHeight(num());
+    else if (is(p, "Visible"))
+        setVisible(v.toBool());
+    else if (is(p, "Enabled"))
+        setEnabled(v.toBool());
+    else if (is(p, "ForeColor"))
+        setForeColor(v.toLongLong(&ok));
+    else if (is(p, "BackColor"))
+        setBackColor(v.toLongLong(&ok));
+    else if (is(p, "FontName"))
+        setFontName(v.toString());
+    else if (is(p, "FontSize"))
+        setFontSize(num());
+    else if (is(p, "FontBold"))
+        setFontBold(v.toBool());
+    else if (is(p, "FontItalic"))
+        setFontItalic(v.toBool());
+    else if (is(p, "FontUnderline"))
+        setFontUnderline(v.toBool());
+    else if (is(p, "TabIndex"))
+        setTabIndex(v.toInt(&ok));
+    else if (is(p, "TabStop"))
+        setTabStop(v.toBool());
+    else if (is(p, "Tag"))
+        setTag(v.toString());
+    else if (is(p, "ToolTipText"))
+        setToolTipText(v.toString());
+    else if (is(p, "MousePointer"))
+        setMousePointer(v.toInt(&ok));
+    else
+        return false;
+    return ok;
+}
+
+} // namespace plat::forms

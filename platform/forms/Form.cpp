@@ -1,0 +1,854 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/DirListBox.h"
+#include "platform/forms/DriveListBox.h"
+#include "platform/forms/FileListBox.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Grid.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/InputMap.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Line.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/MaskEdBox.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/OptionButton.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/PropertyName.h"
+#include "platform/forms/RibbonButton.h"
+#include "platform/forms/RichTextBox.h"
+#include "platform/forms/ScrollBar.h"
+#include "platform/forms/Shape.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
+#include "platform/print/ImageSurface.h"
+
+#include <QAbstractScrollArea>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace plat::forms {
+
+namespace {
+
+// The inner area of a window: holds the controls and shows what was drawn on the window.
+class FormClient : public QWidget {
+public:
+    FormClient(Form* form) : QWidget(form), form_(form) { setObjectName(QStringLiteral("client")); }
+    QImage drawing;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!drawing.isNull()) {
+            QPainter p(this);
+            p.drawImage(0, 0, drawing);
+        }
+        form_->raise("Paint", form_->onPaint);
+    }
+
+private:
+    Form* form_;
+};
+
+Control* controlOf(QObject* o) {
+    for (int i = 0; o && i < 2; ++i, o = o->parent()) {
+        QVariant v = o->property("plat.control");
+        if (v.isValid())
+            return static_cast<Control*>(v.value<void*>());
+    }
+    return nullptr;
+}
+
+QString key(const QString& name, int index) {
+    return index < 0 ? name.toLower() : QStringLiteral("%1(%2)").arg(name.toLower()).arg(index);
+}
+
+// "feld(5)" -> ("feld", 5); "feld" -> ("feld", -1).
+std::pair<QString, int> splitElement(const QString& text) {
+    const QString t = text.trimmed();
+    const int open = t.indexOf(QLatin1Char('('));
+    if (open > 0 && t.endsWith(QLatin1Char(')'))) {
+        bool ok = false;
+        const int i = t.mid(open + 1, t.size() - open - 2).trimmed().toInt(&ok);
+        if (ok)
+            return {t.left(open).trimmed(), i};
+    }
+    return {t, -1};
+}
+
+} // namespace
+
+Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls) : QWidget(nullptr) {
+    app_ = &Application::current();
+    name_ = QString::fromUtf8(spec.name);
+    setObjectName(name_);
+    client_ = new FormClient(this);
+    borderStyle_ = spec.borderStyle;
+    Qt::WindowFlags flags = Qt::Window;
+    if (spec.borderStyle == 0)
+        flags |= Qt::FramelessWindowHint;
+    else {
+        flags |= Qt::WindowTitleHint;
+        if (spec.controlBox)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (spec.minButton && spec.borderStyle == 2)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (spec.maxButton && spec.borderStyle == 2)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    setWindowFlags(flags);
+    setCaption(QString::fromUtf8(spec.caption));
+    if (spec.backColor)
+        setBackColor(*spec.backColor);
+    else
+        setBackColor(vbButtonFace);
+    foreColor_ = spec.foreColor.value_or(vbButtonText);
+    if (*spec.fontName)
+        setFontName(QString::fromUtf8(spec.fontName));
+    if (spec.fontSize > 0)
+        setFontSize(spec.fontSize);
+    if (spec.fontBold)
+        setFontBold(*spec.fontBold);
+    keyPreview_ = spec.keyPreview;
+    move(spec.left, spec.top, spec.width, spec.height);
+    if (spec.windowState != vbNormal)
+        setWindowState(spec.windowState);
+    specs_.assign(controls.begin(), controls.end());
+    for (const ControlSpec& s : specs_)
+        create(s);
+}
+
+Form::~Form() {
+    for (QEventLoop* loop : modalLoops_)
+        loop->quit();
+    // Controls hold no widget memory; the widgets go with this QWidget.
+    active_ = nullptr;
+    controls_.clear();
+}
+
+// --- controls
+
+Control* Form::create(const ControlSpec& spec) {
+    Control* containerCtl = *spec.container ? control(QString::fromUtf8(spec.container)) : nullptr;
+    QWidget* parent = spec.kind == Kind::Menu ? client_ : widgetFor(containerCtl);
+    std::unique_ptr<Control> c;
+    switch (spec.kind) {
+    case Kind::Label: c = std::make_unique<Label>(*this, spec, parent); break;
+    case Kind::TextBox: c = std::make_unique<TextBox>(*this, spec, parent); break;
+    case Kind::MaskEdBox: c = std::make_unique<MaskEdBox>(*this, spec, parent); break;
+    case Kind::CommandButton:
+    case Kind::Command3D: c = std::make_unique<CommandButton>(*this, spec, parent); break;
+    case Kind::CheckBox:
+    case Kind::Check3D: c = std::make_unique<CheckBox>(*this, spec, parent); break;
+    case Kind::OptionButton:
+    case Kind::Option3D: c = std::make_unique<OptionButton>(*this, spec, parent); break;
+    case Kind::Ribbon: c = std::make_unique<RibbonButton>(*this, spec, parent); break;
+    case Kind::Frame:
+    case Kind::Frame3D:
+    case Kind::Panel3D: c = std::make_unique<Frame>(*this, spec, parent); break;
+    case Kind::ListBox: c = std::make_unique<ListBox>(*this, spec, parent); break;
+    case Kind::ComboBox: c = std::make_unique<ComboBox>(*this, spec, parent); break;
+    case Kind::Image: c = std::make_unique<Image>(*this, spec, parent); break;
+    case Kind::PictureBox: c = std::make_unique<PictureBox>(*this, spec, parent); break;
+    case Kind::Timer: c = std::make_unique<Timer>(*this, spec, parent); break;
+    case Kind::Line: c = std::make_unique<Line>(*this, spec, parent); break;
+    case Kind::Shape: c = std::make_unique<Shape>(*this, spec, parent); break;
+    case Kind::HScrollBar:
+    case Kind::VScrollBar: c = std::make_unique<ScrollBar>(*this, spec, parent); break;
+    case Kind::Menu: c = std::make_unique<Menu>(*this, spec, parent); break;
+    case Kind::Grid:
+    case Kind::DBGrid: c = std::make_unique<Grid>(*this, spec, parent); break;
+    case Kind::RichTextBox: c = std::make_unique<RichTextBox>(*this, spec, parent); break;
+    case Kind::DriveListBox: c = std::make_unique<DriveListBox>(*this, spec, parent); break;
+    case Kind::DirListBox: c = std::make_unique<DirListBox>(*this, spec, parent); break;
+    case Kind::FileListBox: c = std::make_unique<FileListBox>(*this, spec, parent); break;
+    case Kind::CommonDialog: c = std::make_unique<CommonDialog>(*this, spec, parent); break;
+    }
+    Control* raw = c.get();
+    raw->setContainer(containerCtl);
+    addControl(std::move(c));
+    raw->applySpec(spec);
+    if (spec.kind == Kind::Menu)
+        static_cast<Menu*>(raw)->attach(dynamic_cast<Menu*>(containerCtl));
+    applyExtra(*raw, spec.extra);
+    return raw;
+}
+
+void Form::addControl(std::unique_ptr<Control> c) {
+    if (QWidget* w = c->widget()) {
+        w->installEventFilter(this);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+            area->viewport()->installEventFilter(this);
+            area->viewport()->setProperty("plat.control", w->property("plat.control"));
+        }
+    }
+    byName_[key(c->name(), c->index())] = c.get();
+    controls_.push_back(std::move(c));
+}
+
+void Form::applyExtra(Control& c, const char* extra) {
+    const QString text = QString::fromUtf8(extra);
+    for (const QString& item : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int eq = item.indexOf(QLatin1Char('='));
+        if (eq <= 0 || !c.set(item.left(eq).trimmed(), item.mid(eq + 1)))
+            app_->reportError(name_, QStringLiteral("%1: cannot set %2").arg(c.fullName(), item));
+    }
+}
+
+Control* Form::control(const QString& nameOrElement, int index) const {
+    auto [name, i] = index >= 0 ? std::pair<QString, int>{nameOrElement, index} : splitElement(nameOrElement);
+    auto it = byName_.find(key(name, i));
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+std::vector<Control*> Form::controls() const {
+    std::vector<Control*> out;
+    for (const auto& c : controls_)
+        out.push_back(c.get());
+    return out;
+}
+
+std::vector<int> Form::arrayIndexes(const QString& name) const {
+    std::vector<int> out;
+    for (const auto& c : controls_)
+        if (c->index() >= 0 && c->name().compare(name, Qt::CaseInsensitive) == 0)
+            out.push_back(c->index());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool Form::loadElement(const QString& name, int index) {
+    if (index < 0 || control(name, index))
+        return false;
+    std::vector<int> have = arrayIndexes(name);
+    if (have.empty())
+        return false;
+    Control* model = control(name, have.front());
+    const ControlSpec* spec = nullptr;
+    for (const ControlSpec& s : specs_)
+        if (QString::fromUtf8(s.name).compare(name, Qt::CaseInsensitive) == 0 && s.index == have.front())
+            spec = &s;
+    if (!spec)
+        return false;
+    ControlSpec copy = *spec;
+    copy.index = index;
+    copy.visible = false; // a loaded element starts hidden, as the old Load did
+    copy.left = model->left();
+    copy.top = model->top();
+    copy.width = model->width();
+    copy.height = model->height();
+    Control* c = create(copy);
+    loadedElements_.push_back(c);
+    return true;
+}
+
+bool Form::unloadElement(const QString& name, int index) {
+    Control* c = control(name, index);
+    auto it = std::find(loadedElements_.begin(), loadedElements_.end(), c);
+    if (!c || it == loadedElements_.end())
+        return false;
+    loadedElements_.erase(it);
+    if (active_ == c)
+        active_ = nullptr;
+    byName_.erase(key(c->name(), c->index()));
+    auto owned = std::find_if(controls_.begin(), controls_.end(), [c](const auto& p) { return p.get() == c; });
+    std::unique_ptr<Control> doomed = std::move(*owned);
+    controls_.erase(owned);
+    if (QWidget* w = doomed->widget())
+        w->deleteLater();
+    if (app_->handlerDepth() > 0)
+        doomed.release(); // the widget's deferred delete is enough to keep a running handler safe
+    return true;
+}
+
+QWidget* Form::widgetFor(Control* container) const {
+    if (container && container->widget())
+        return container->widget();
+    return client_;
+}
+
+std::vector<Control*> Form::controlsIn(Control* container) const {
+    std::vector<Control*> out;
+    for (const auto& c : controls_)
+        if (c->container() == container)
+            out.push_back(c.get());
+    return out;
+}
+
+QMenuBar* Form::ensureMenuBar() {
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        menuBar_->show();
+        layoutClient();
+    }
+    return menuBar_;
+}
+
+void Form::layoutClient() {
+    const int bar = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, QWidget::width(), bar);
+    client_->setGeometry(0, bar, QWidget::width(), std::max(0, QWidget::height() - bar));
+}
+
+// --- properties
+
+void Form::setCaption(const QString& text) {
+    caption_ = text;
+    setWindowTitle(text);
+}
+
+double Form::left() const { return left_; }
+double Form::top() const { return top_; }
+double Form::width() const { return width_; }
+double Form::height() const { return height_; }
+void Form::setLeft(double v) { move(v, top_); }
+void Form::setTop(double v) { move(left_, v); }
+void Form::setWidth(double v) { move(left_, top_, v, height_); }
+void Form::setHeight(double v) { move(left_, top_, width_, v); }
+
+void Form::move(double l, double t, double w, double h) {
+    const bool sized = (w >= 0 && w != width_) || (h >= 0 && h != height_);
+    left_ = l;
+    top_ = t;
+    if (w >= 0)
+        width_ = w;
+    if (h >= 0)
+        height_ = h;
+    QWidget::move(toPixels(left_), toPixels(top_));
+    QWidget::resize(std::max(1, toPixels(width_)), std::max(1, toPixels(height_)));
+    layoutClient();
+    if (surface_)
+        surface_->resize(client_->size());
+    if (sized && app_ && !unloaded_)
+        raise("Resize", onResize);
+}
+
+double Form::scaleWidth() const { return toTwips(client_->width()); }
+double Form::scaleHeight() const { return toTwips(client_->height()); }
+
+void Form::setBackColor(OleColor c) {
+    backColor_ = c;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, toQColor(c));
+    setPalette(p);
+    setAutoFillBackground(true);
+    if (surface_)
+        surface_->setBackColor(c);
+}
+
+void Form::setForeColor(OleColor c) {
+    foreColor_ = c;
+    if (surface_)
+        surface_->setForeColor(c);
+}
+
+double Form::fontSize() const { return font().pointSizeF(); }
+bool Form::fontBold() const { return font().bold(); }
+
+void Form::setFontName(const QString& family) {
+    fontName_ = family;
+    QFont f = font();
+    f.setFamilies({family});
+    setFont(f);
+}
+
+void Form::setFontSize(double points) {
+    if (points <= 0)
+        return;
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+}
+
+void Form::setFontBold(bool on) {
+    QFont f = font();
+    f.setBold(on);
+    setFont(f);
+}
+
+int Form::windowState() const {
+    const Qt::WindowStates s = QWidget::windowState();
+    if (s & Qt::WindowMinimized)
+        return vbMinimized;
+    if (s & Qt::WindowMaximized)
+        return vbMaximized;
+    return vbNormal;
+}
+
+void Form::setWindowState(int state) {
+    Qt::WindowStates s = Qt::WindowNoState;
+    if (state == vbMinimized)
+        s = Qt::WindowMinimized;
+    else if (state == vbMaximized)
+        s = Qt::WindowMaximized;
+    QWidget::setWindowState(s);
+}
+
+void Form::setMousePointer(int pointer) {
+    mousePointer_ = pointer;
+    if (pointer == 0)
+        unsetCursor();
+    else
+        setCursor(cursorFor(pointer));
+}
+
+void Form::setShown(bool on) {
+    if (on)
+        show();
+    else
+        hide();
+}
+
+void Form::setAlwaysOnTop(bool on) {
+    const bool wasVisible = QWidget::isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (wasVisible)
+        QWidget::show();
+}
+
+// --- actions
+
+void Form::show(int modal) {
+    if (unloaded_)
+        return;
+    const bool first = !shown_;
+    shown_ = true;
+    QWidget::show();
+    if (first)
+        raise("Resize", onResize);
+    app_->noteActivated(this);
+    if (first && !active_) {
+        // The first control in tab order gets the focus, as when the window opened.
+        std::vector<Control*> order = controls();
+        std::stable_sort(order.begin(), order.end(),
+                         [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+        for (Control* c : order)
+            if (c->tabStop() && c->setFocus())
+                break;
+    }
+    if (modal != vbModal || unloaded_ || !shown_)
+        return;
+    setWindowModality(Qt::ApplicationModal);
+    // The nested loop runs inside the handler boundary, so an unload during it only
+    // hides the window; the object stays until the outermost handler returns.
+    app_->runHandler(name_ + QStringLiteral("_ShowModal"), [this] {
+        if (app_->dialogs().runModal(*this))
+            return;
+        if (unloaded_ || !shown_)
+            return;
+        QEventLoop loop;
+        modalLoops_.push_back(&loop);
+        loop.exec();
+        modalLoops_.erase(std::find(modalLoops_.begin(), modalLoops_.end(), &loop));
+    });
+    if (!unloaded_)
+        setWindowModality(Qt::NonModal);
+}
+
+void Form::hide() {
+    shown_ = false;
+    QWidget::hide();
+    endModal();
+    app_->formHidden(this);
+}
+
+void Form::endModal() {
+    for (QEventLoop* loop : modalLoops_)
+        loop->quit();
+}
+
+void Form::unload() { app_->unload(*this); }
+
+void Form::refresh() {
+    if (surface_)
+        static_cast<FormClient*>(client_)->drawing = surface_->image();
+    repaint();
+}
+
+void Form::popupMenu(Menu& menu) {
+    if (QMenu* m = menu.subMenu())
+        m->popup(QCursor::pos());
+}
+
+plat::print::Surface& Form::surface() {
+    if (!surface_) {
+        surface_ = std::make_unique<plat::print::ImageSurface>(client_->size(), backColor_);
+        surface_->setForeColor(foreColor_);
+        surface_->setChanged([this] {
+            static_cast<FormClient*>(client_)->drawing = surface_->image();
+            client_->update();
+        });
+    }
+    return *surface_;
+}
+
+void Form::cls() {
+    if (surface_)
+        surface_->cls();
+}
+
+// --- events
+
+void Form::raiseImpl(const char* event, const std::function<void()>& call) {
+    QString where = QString::fromUtf8(event);
+    if (!where.contains(QLatin1Char('_')))
+        where = QStringLiteral("%1_%2").arg(QStringLiteral("Form"), where);
+    app_->runHandler(name_ + QLatin1Char('.') + where, call);
+}
+
+void Form::focusChanged(Control* to) {
+    if (active_ == to)
+        return;
+    Control* from = active_;
+    active_ = to;
+    if (from)
+        from->noteFocus(false);
+    if (to && active_ == to)
+        to->noteFocus(true);
+}
+
+void Form::focusNext(bool backwards) {
+    std::vector<Control*> order;
+    for (Control* c : controls())
+        if (c->tabStop() && c->visible() && c->enabled() && c->kind() != Kind::Menu)
+            order.push_back(c);
+    std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    if (backwards)
+        std::reverse(order.begin(), order.end());
+    auto it = std::find(order.begin(), order.end(), active_);
+    const size_t start = it == order.end() ? 0 : size_t(it - order.begin()) + 1;
+    for (size_t n = 0; n < order.size(); ++n)
+        if (order[(start + n) % order.size()]->setFocus())
+            return;
+}
+
+void Form::routeKeyDown(Control* target, int& keyCode, int shift) {
+    if (keyPreview_ || !target)
+        raise("KeyDown", onKeyDown, keyCode, shift);
+    if (keyCode == 0 || !target)
+        return;
+    target->dispatchKeyDown(keyCode, shift);
+    if (keyCode == 0 || target->defaultKeyDown(keyCode, shift))
+        return;
+    if (keyCode == vbKeyTab) {
+        focusNext(shift & vbShiftMask);
+        return;
+    }
+    const bool multiLineText = target->kind() == Kind::TextBox && static_cast<TextBox*>(target)->multiLine();
+    if ((keyCode == vbKeyReturn && !multiLineText) || keyCode == vbKeyEscape) {
+        for (Control* c : controls())
+            if (auto* b = dynamic_cast<CommandButton*>(c))
+                if ((keyCode == vbKeyReturn ? b->isDefault() : b->isCancel()) && b->visible() && b->enabled()) {
+                    b->click();
+                    keyCode = 0;
+                    return;
+                }
+    }
+}
+
+void Form::routeKeyUp(Control* target, int& keyCode, int shift) {
+    if (keyPreview_ || !target)
+        raise("KeyUp", onKeyUp, keyCode, shift);
+    if (keyCode != 0 && target)
+        target->dispatchKeyUp(keyCode, shift);
+}
+
+void Form::routeKeyPress(Control* target, int& keyAscii) {
+    if (keyPreview_ || !target)
+        raise("KeyPress", onKeyPress, keyAscii);
+    if (keyAscii == 0 || !target)
+        return;
+    target->dispatchKeyPress(keyAscii);
+    if (keyAscii != 0)
+        target->defaultKeyPress(keyAscii);
+}
+
+// --- automation
+
+QVariant Form::get(const QString& p) const {
+    if (is(p, "Caption"))
+        return caption_;
+    if (is(p, "Name"))
+        return name_;
+    if (is(p, "Left"))
+        return left();
+    if (is(p, "Top"))
+        return top();
+    if (is(p, "Width"))
+        return width();
+    if (is(p, "Height"))
+        return height();
+    if (is(p, "ScaleWidth"))
+        return scaleWidth();
+    if (is(p, "ScaleHeight"))
+        return scaleHeight();
+    if (is(p, "BackColor"))
+        return backColor_;
+    if (is(p, "ForeColor"))
+        return foreColor_;
+    if (is(p, "FontName"))
+        return fontName_.isEmpty() ? font().family() : fontName_;
+    if (is(p, "FontSize"))
+        return fontSize();
+    if (is(p, "FontBold"))
+        return fontBold();
+    if (is(p, "WindowState"))
+        return windowState();
+    if (is(p, "MousePointer"))
+        return mousePointer_;
+    if (is(p, "KeyPreview"))
+        return keyPreview_;
+    if (is(p, "Visible"))
+        return shown_;
+    if (is(p, "Enabled"))
+        return isEnabled();
+    if (is(p, "Tag"))
+        return tag_;
+    if (is(p, "BorderStyle"))
+        return borderStyle_;
+    return {};
+}
+
+bool Form::set(const QString& p, const QVariant& v) {
+    bool ok = true;
+    if (is(p, "Caption"))
+        setCaption(v.toString());
+    else if (is(p, "Left"))
+        setLeft(v.toDouble(&ok));
+    else if (is(p, "Top"))
+        setTop(v.toDouble(&ok));
+    else if (is(p, "Width"))
+        setWidth(v.toDouble(&ok));
+    else if (is(p, "Height"))
+        setHeight(v.toDouble(&ok));
+    else if (is(p, "BackColor"))
+        setBackColor(v.toLongLong(&ok));
+    else if (is(p, "ForeColor"))
+        setForeColor(v.toLongLong(&ok));
+    else if (is(p, "FontName"))
+        setFontName(v.toString());
+    else if (is(p, "FontSize"))
+        setFontSize(v.toDouble(&ok));
+    else if (is(p, "FontBold"))
+        setFontBold(v.toBool());
+    else if (is(p, "WindowState"))
+        setWindowState(v.toInt(&ok));
+    else if (is(p, "MousePointer"))
+        setMousePointer(v.toInt(&ok));
+    else if (is(p, "KeyPreview"))
+        setKeyPreview(v.toBool());
+    else if (is(p, "Visible"))
+        setShown(v.toBool());
+    else if (is(p, "Enabled"))
+        setEnabled(v.toBool());
+    else if (is(p, "Tag"))
+        setTag(v.toString());
+    else
+        return false;
+    return ok;
+}
+
+void Form::keyDown(int keyCode, int shift) { routeKeyDown(active_, keyCode, shift); }
+void Form::keyUp(int keyCode, int shift) { routeKeyUp(active_, keyCode, shift); }
+void Form::keyPress(int keyAscii) { routeKeyPress(active_, keyAscii); }
+
+void Form::pressKey(int keyCode, int shift) {
+    if (active_) {
+        active_->pressKey(keyCode, shift);
+        return;
+    }
+    keyDown(keyCode, shift);
+    if (int ascii = asciiForKey(keyCode, shift))
+        keyPress(ascii);
+    keyUp(keyCode, shift);
+}
+
+void Form::type(const QString& text) {
+    if (active_) {
+        active_->type(text);
+        return;
+    }
+    for (QChar c : text)
+        keyPress(c.unicode());
+}
+
+void Form::mouseDown(int b, int s, double x, double y) { raise("MouseDown", onMouseDown, b, s, x, y); }
+void Form::mouseUp(int b, int s, double x, double y) { raise("MouseUp", onMouseUp, b, s, x, y); }
+void Form::mouseMove(int b, int s, double x, double y) { raise("MouseMove", onMouseMove, b, s, x, y); }
+void Form::click() { raise("Click", onClick); }
+void Form::dblClick() { raise("DblClick", onDblClick); }
+
+bool Form::userClose() { return app_->unload(*this, vbFormControlMenu); }
+
+// --- Qt events
+
+void Form::closeEvent(QCloseEvent* e) {
+    // The runtime decides: a refused unload keeps the window; an accepted one already hid it.
+    e->ignore();
+    if (!unloaded_)
+        userClose();
+}
+
+void Form::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    layoutClient();
+    if (e->spontaneous()) {
+        width_ = toTwips(QWidget::width());
+        height_ = toTwips(QWidget::height());
+        if (surface_)
+            surface_->resize(client_->size());
+        raise("Resize", onResize);
+    }
+}
+
+void Form::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (e->spontaneous()) {
+        left_ = toTwips(x());
+        top_ = toTwips(y());
+    }
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    int code = keyCodeFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
+    const int shift = shiftFromQt(e->modifiers());
+    if (code)
+        routeKeyDown(nullptr, code, shift);
+    if (!e->text().isEmpty() && e->text().at(0).unicode() >= 8) {
+        int ascii = e->text().at(0).unicode();
+        routeKeyPress(nullptr, ascii);
+    }
+}
+
+void Form::keyReleaseEvent(QKeyEvent* e) {
+    int code = keyCodeFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
+    if (code && !e->isAutoRepeat())
+        routeKeyUp(nullptr, code, shiftFromQt(e->modifiers()));
+}
+
+void Form::mousePressEvent(QMouseEvent* e) {
+    const QPointF p = client_->mapFrom(this, e->position());
+    mouseDown(buttonFromQt(e->button()), shiftFromQt(e->modifiers()), p.x() * kTwipsPerPixel,
+              p.y() * kTwipsPerPixel);
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* e) {
+    const QPointF p = client_->mapFrom(this, e->position());
+    mouseUp(buttonFromQt(e->button()), shiftFromQt(e->modifiers()), p.x() * kTwipsPerPixel,
+            p.y() * kTwipsPerPixel);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        click();
+}
+
+void Form::mouseMoveEvent(QMouseEvent* e) {
+    const QPointF p = client_->mapFrom(this, e->position());
+    mouseMove(buttonFromQt(e->buttons()), shiftFromQt(e->modifiers()), p.x() * kTwipsPerPixel,
+              p.y() * kTwipsPerPixel);
+}
+
+void Form::mouseDoubleClickEvent(QMouseEvent*) { dblClick(); }
+
+void Form::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && app_ && !unloaded_)
+        app_->noteActivated(this);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    Control* c = controlOf(watched);
+    if (!c || unloaded_)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        int code = keyCodeFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
+        const int shift = shiftFromQt(e->modifiers());
+        if (code) {
+            if (keyPreview_)
+                raise("KeyDown", onKeyDown, code, shift);
+            if (code)
+                c->dispatchKeyDown(code, shift);
+            if (code == 0)
+                return true;
+            if (code == vbKeyTab) {
+                focusNext(shift & vbShiftMask);
+                return true;
+            }
+            if ((code == vbKeyReturn || code == vbKeyEscape) &&
+                !(c->kind() == Kind::TextBox && static_cast<TextBox*>(c)->multiLine())) {
+                for (Control* other : controls())
+                    if (auto* b = dynamic_cast<CommandButton*>(other))
+                        if ((code == vbKeyReturn ? b->isDefault() : b->isCancel()) && b->visible() &&
+                            b->enabled()) {
+                            b->click();
+                            return true;
+                        }
+            }
+        }
+        const QString text = e->text();
+        if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0).unicode() == 8 || text.at(0).unicode() == 13)) {
+            const int original = text.at(0).unicode();
+            int ascii = original;
+            if (keyPreview_)
+                raise("KeyPress", onKeyPress, ascii);
+            if (ascii)
+                c->dispatchKeyPress(ascii);
+            if (ascii == 0)
+                return true;
+            if (ascii != original || ascii >= 32 || ascii == 8) {
+                // Characters go in through the control, so MaxLength, Locked and the
+                // handler's replacement apply as with automation.
+                if (c->defaultKeyPress(ascii))
+                    return true;
+            }
+        }
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        int code = keyCodeFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
+        if (code && !e->isAutoRepeat())
+            routeKeyUp(c, code, shiftFromQt(e->modifiers()));
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        QPointF p = e->position();
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w != c->widget() && c->widget())
+            p = w->mapTo(c->widget(), p.toPoint());
+        const int what = event->type() == QEvent::MouseButtonPress ? 0 : event->type() == QEvent::MouseButtonRelease ? 1 : 2;
+        const int buttons = what == 2 ? buttonFromQt(e->buttons()) : buttonFromQt(e->button());
+        c->dispatchMouse(what, buttons, shiftFromQt(e->modifiers()), p.x() * kTwipsPerPixel,
+                         p.y() * kTwipsPerPixel);
+        if (what == 1 && e->button() == Qt::LeftButton &&
+            (c->kind() == Kind::Label || c->kind() == Kind::Image || c->kind() == Kind::PictureBox ||
+             c->kind() == Kind::Frame || c->kind() == Kind::Frame3D || c->kind() == Kind::Panel3D))
+            c->click();
+        return false;
+    }
+    case QEvent::MouseButtonDblClick:
+        c->dblClick();
+        return false;
+    case QEvent::FocusIn:
+        focusChanged(c);
+        return false;
+    default: return false;
+    }
+}
+
+} // namespace plat::forms

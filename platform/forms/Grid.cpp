@@ -1,0 +1,206 @@
+#include "platform/forms/Grid.h"
+
+#include "platform/forms/PropertyName.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+namespace plat::forms {
+
+Grid::Grid(Form& form, const ControlSpec& spec, QWidget* parent) : Control(form, spec, new QTableWidget(parent)) {
+    // Fixed rows and columns are cells of the grid, as in the old grid, not Qt headers.
+    table()->horizontalHeader()->hide();
+    table()->verticalHeader()->hide();
+    table()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table()->setSelectionMode(QAbstractItemView::SingleSelection);
+    QObject::connect(table(), &QTableWidget::cellClicked, widget_, [this](int r, int c) { clickCell(r, c); });
+    reshape();
+}
+
+QTableWidget* Grid::table() const { return static_cast<QTableWidget*>(widget_); }
+
+void Grid::applySpec(const ControlSpec& spec) { Control::applySpec(spec); }
+
+void Grid::reshape() {
+    const QSignalBlocker quiet(table());
+    table()->setRowCount(rows_);
+    table()->setColumnCount(cols_);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c)
+            if (!table()->item(r, c))
+                table()->setItem(r, c, new QTableWidgetItem());
+    row_ = std::clamp(row_, 0, std::max(0, rows_ - 1));
+    col_ = std::clamp(col_, 0, std::max(0, cols_ - 1));
+    paintFixed();
+}
+
+void Grid::paintFixed() {
+    const QBrush fixed = table()->palette().button();
+    const QBrush normal = table()->palette().base();
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c)
+            table()->item(r, c)->setBackground(r < fixedRows_ || c < fixedCols_ ? fixed : normal);
+}
+
+void Grid::setRows(int n) {
+    rows_ = std::max(fixedRows_, std::max(0, n));
+    reshape();
+}
+
+void Grid::setCols(int n) {
+    cols_ = std::max(fixedCols_, std::max(0, n));
+    reshape();
+}
+
+void Grid::setFixedRows(int n) {
+    fixedRows_ = std::clamp(n, 0, rows_);
+    paintFixed();
+}
+
+void Grid::setFixedCols(int n) {
+    fixedCols_ = std::clamp(n, 0, cols_);
+    paintFixed();
+}
+
+QString Grid::textMatrix(int r, int c) const {
+    if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
+        return {};
+    return table()->item(r, c)->text();
+}
+
+bool Grid::setTextMatrix(int r, int c, const QString& text) {
+    if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
+        return false;
+    table()->item(r, c)->setText(text);
+    return true;
+}
+
+bool Grid::setRow(int r) {
+    if (r < 0 || r >= rows_)
+        return false;
+    row_ = r;
+    const QSignalBlocker quiet(table());
+    table()->setCurrentCell(row_, col_);
+    return true;
+}
+
+bool Grid::setCol(int c) {
+    if (c < 0 || c >= cols_)
+        return false;
+    col_ = c;
+    const QSignalBlocker quiet(table());
+    table()->setCurrentCell(row_, col_);
+    return true;
+}
+
+double Grid::colWidth(int c) const { return c >= 0 && c < cols_ ? toTwips(table()->columnWidth(c)) : 0; }
+
+bool Grid::setColWidth(int c, double twips) {
+    if (c < 0 || c >= cols_)
+        return false;
+    table()->setColumnWidth(c, std::max(0, toPixels(twips)));
+    table()->setColumnHidden(c, twips <= 0);
+    return true;
+}
+
+double Grid::rowHeight(int r) const { return r >= 0 && r < rows_ ? toTwips(table()->rowHeight(r)) : 0; }
+
+bool Grid::setRowHeight(int r, double twips) {
+    if (r < 0 || r >= rows_)
+        return false;
+    table()->setRowHeight(r, std::max(0, toPixels(twips)));
+    return true;
+}
+
+void Grid::clearRows() { setRows(fixedRows_); }
+
+void Grid::addItem(const QString& tabbedCells, int index) {
+    const int at = index < 0 || index > rows_ ? rows_ : index;
+    {
+        const QSignalBlocker quiet(table());
+        table()->insertRow(at);
+        ++rows_;
+        for (int c = 0; c < cols_; ++c)
+            table()->setItem(at, c, new QTableWidgetItem());
+    }
+    const QStringList cells = tabbedCells.split(QLatin1Char('\t'));
+    for (int c = 0; c < cols_ && c < cells.size(); ++c)
+        table()->item(at, c)->setText(cells[c]);
+    paintFixed();
+}
+
+bool Grid::removeItem(int r) {
+    if (r < 0 || r >= rows_ || rows_ <= fixedRows_)
+        return false;
+    const QSignalBlocker quiet(table());
+    table()->removeRow(r);
+    --rows_;
+    row_ = std::min(row_, rows_ - 1);
+    return true;
+}
+
+void Grid::clickCell(int r, int c) {
+    if (r != row_ || c != col_) {
+        row_ = std::clamp(r, 0, rows_ - 1);
+        col_ = std::clamp(c, 0, cols_ - 1);
+        const QSignalBlocker quiet(table());
+        table()->setCurrentCell(row_, col_);
+        raise("RowColChange", onRowColChange);
+    }
+    raise("Click", onClick);
+}
+
+QVariant Grid::get(const QString& p, int index) const {
+    if (is(p, "Rows"))
+        return rows_;
+    if (is(p, "Cols"))
+        return cols_;
+    if (is(p, "FixedRows"))
+        return fixedRows_;
+    if (is(p, "FixedCols"))
+        return fixedCols_;
+    if (is(p, "Row"))
+        return row_;
+    if (is(p, "Col"))
+        return col_;
+    if (is(p, "Text"))
+        return text();
+    if (is(p, "ColWidth"))
+        return colWidth(index);
+    if (is(p, "RowHeight"))
+        return rowHeight(index);
+    // TextMatrix by one number: row * Cols + column.
+    if (is(p, "TextMatrix") && cols_ > 0)
+        return textMatrix(index / cols_, index % cols_);
+    return Control::get(p, index);
+}
+
+bool Grid::set(const QString& p, const QVariant& v, int index) {
+    bool ok = true;
+    if (is(p, "Rows"))
+        setRows(v.toInt(&ok));
+    else if (is(p, "Cols"))
+        setCols(v.toInt(&ok));
+    else if (is(p, "FixedRows"))
+        setFixedRows(v.toInt(&ok));
+    else if (is(p, "FixedCols"))
+        setFixedCols(v.toInt(&ok));
+    else if (is(p, "Row"))
+        return setRow(v.toInt());
+    else if (is(p, "Col"))
+        return setCol(v.toInt());
+    else if (is(p, "Text"))
+        setText(v.toString());
+    else if (is(p, "ColWidth"))
+        return setColWidth(index, v.toDouble());
+    else if (is(p, "RowHeight"))
+        return setRowHeight(index, v.toDouble());
+    else if (is(p, "TextMatrix") && cols_ > 0)
+        return setTextMatrix(index / cols_, index % cols_, v.toString());
+    else
+        return Control::set(p, v, index);
+    return ok;
+}
+
+} // namespace plat::forms

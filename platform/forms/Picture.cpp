@@ -1,0 +1,21 @@
+#include "platform/forms/Picture.h"
+
+#include "platform/system/Folders.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace plat::forms {
+
+QImage LoadPicture(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    const QString normal = plat::sys::Folders::normalize(path);
+    const QFileInfo info(normal);
+    const QString found = plat::sys::Folders::findCaseInsensitive(info.absolutePath(), info.fileName());
+    QImageReader reader(found);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+} // namespace plat::forms

@@ -1,0 +1,160 @@
+#include "platform/forms/QtDialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <iterator>
+
+namespace plat::forms {
+
+namespace {
+
+struct ButtonSet {
+    int result;
+    const char* text;
+    QMessageBox::ButtonRole role;
+};
+
+// Buttons of each style, in the order the old box showed them.
+std::vector<ButtonSet> buttonsFor(int style) {
+    switch (style & 7) {
+    case vbOKCancel: return {{vbOK, "OK", QMessageBox::AcceptRole}, {vbCancel, "Abbrechen", QMessageBox::RejectRole}};
+    case vbAbortRetryIgnore:
+        return {{vbAbort, "&Abbrechen", QMessageBox::RejectRole},
+                {vbRetry, "&Wiederholen", QMessageBox::AcceptRole},
+                {vbIgnore, "&Ignorieren", QMessageBox::AcceptRole}};
+    case vbYesNoCancel:
+        return {{vbYes, "&Ja", QMessageBox::YesRole},
+                {vbNo, "&Nein", QMessageBox::NoRole},
+                {vbCancel, "Abbrechen", QMessageBox::RejectRole}};
+    case vbYesNo: return {{vbYes, "&Ja", QMessageBox::YesRole}, {vbNo, "&Nein", QMessageBox::NoRole}};
+    case vbRetryCancel:
+        return {{vbRetry, "&Wiederholen", QMessageBox::AcceptRole}, {vbCancel, "Abbrechen", QMessageBox::RejectRole}};
+    default: return {{vbOK, "OK", QMessageBox::AcceptRole}};
+    }
+}
+
+// "Text (*.txt)|*.txt|Alle|*.*" -> Qt's filter list.
+QStringList qtFilters(const QString& filter) {
+    QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return out;
+}
+
+} // namespace
+
+int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) {
+    QMessageBox box;
+    box.setWindowTitle(title);
+    box.setText(prompt);
+    switch (buttons & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    const auto set = buttonsFor(buttons);
+    std::vector<QAbstractButton*> made;
+    for (const ButtonSet& b : set)
+        made.push_back(box.addButton(QString::fromUtf8(b.text), b.role));
+    const int def = (buttons & 0x300) >> 8;
+    if (def < int(made.size()))
+        box.setDefaultButton(static_cast<QPushButton*>(made[def]));
+    for (size_t i = 0; i < set.size(); ++i)
+        if (set[i].result == vbCancel || set.size() == 1)
+            box.setEscapeButton(made[i]);
+    box.exec();
+    for (size_t i = 0; i < made.size(); ++i)
+        if (box.clickedButton() == made[i])
+            return set[i].result;
+    return set.size() == 1 ? vbOK : vbCancel;
+}
+
+QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(nullptr, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
+    switch (kind) {
+    case CommonDialogKind::Open:
+    case CommonDialogKind::Save: {
+        QFileDialog dlg(nullptr, s.dialogTitle);
+        dlg.setAcceptMode(kind == CommonDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        if (kind == CommonDialogKind::Open)
+            dlg.setFileMode(QFileDialog::ExistingFile);
+        const QStringList filters = qtFilters(s.filter);
+        if (!filters.isEmpty()) {
+            dlg.setNameFilters(filters);
+            if (s.filterIndex >= 1 && s.filterIndex <= filters.size())
+                dlg.selectNameFilter(filters[s.filterIndex - 1]);
+        }
+        if (!s.initDir.isEmpty())
+            dlg.setDirectory(s.initDir);
+        if (!s.defaultExt.isEmpty())
+            dlg.setDefaultSuffix(s.defaultExt);
+        if (!s.fileName.isEmpty())
+            dlg.selectFile(s.fileName);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return false;
+        s.fileName = dlg.selectedFiles().front();
+        s.filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
+        return true;
+    }
+    case CommonDialogKind::Color: {
+        const QColor c = QColorDialog::getColor(toQColor(s.color), nullptr, s.dialogTitle);
+        if (!c.isValid())
+            return false;
+        s.color = fromQColor(c);
+        return true;
+    }
+    case CommonDialogKind::Font: {
+        bool ok = false;
+        QFont initial(s.fontName);
+        if (s.fontSize > 0)
+            initial.setPointSizeF(s.fontSize);
+        initial.setBold(s.fontBold);
+        initial.setItalic(s.fontItalic);
+        const QFont f = QFontDialog::getFont(&ok, initial, nullptr, s.dialogTitle);
+        if (!ok)
+            return false;
+        s.fontName = f.family();
+        s.fontSize = f.pointSizeF();
+        s.fontBold = f.bold();
+        s.fontItalic = f.italic();
+        s.fontUnderline = f.underline();
+        s.fontStrikethru = f.strikeOut();
+        return true;
+    }
+    case CommonDialogKind::Printer: {
+        QPrinter printer;
+        if (!s.printerName.isEmpty())
+            printer.setPrinterName(s.printerName);
+        printer.setCopyCount(std::max(1, s.copies));
+        QPrintDialog dlg(&printer);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        s.printerName = printer.printerName();
+        s.copies = printer.copyCount();
+        s.fromPage = printer.fromPage();
+        s.toPage = printer.toPage();
+        return true;
+    }
+    }
+    return false;
+}
+
+} // namespace plat::forms

@@ -1,0 +1,256 @@
+#include "platform/forms/RichTextBox.h"
+
+#include "platform/forms/PropertyName.h"
+#include "platform/system/Rtf.h"
+
+#include <QSignalBlocker>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace plat::forms {
+
+namespace {
+// Plain text as the old box gave it: paragraphs joined with CR LF.
+QString plainOf(const QTextEdit* e) {
+    QString t = e->toPlainText();
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
+int docPos(const QString& text, int pos) {
+    pos = std::clamp(pos, 0, int(text.size()));
+    return pos - int(text.left(pos).count(QStringLiteral("\r\n")));
+}
+} // namespace
+
+RichTextBox::RichTextBox(Form& form, const ControlSpec& spec, QWidget* parent)
+    : Control(form, spec, new QTextEdit(parent)) {
+    edit()->setAcceptRichText(false);
+    edit()->setTabChangesFocus(true);
+    QObject::connect(edit(), &QTextEdit::textChanged, widget_, [this] { textChangedInWidget(); });
+}
+
+QTextEdit* RichTextBox::edit() const { return static_cast<QTextEdit*>(widget_); }
+
+void RichTextBox::applySpec(const ControlSpec& spec) {
+    Control::applySpec(spec);
+    setLocked(spec.locked);
+    const QSignalBlocker quiet(edit());
+    edit()->setPlainText(QString::fromUtf8(spec.caption));
+    lastText_ = plainOf(edit());
+}
+
+void RichTextBox::textChangedInWidget() {
+    const QString now = plainOf(edit());
+    if (now == lastText_)
+        return;
+    lastText_ = now;
+    raise("Change", onChange);
+}
+
+QString RichTextBox::text() const { return lastText_; }
+
+void RichTextBox::setText(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    {
+        const QSignalBlocker quiet(edit());
+        edit()->setPlainText(t);
+    }
+    textChangedInWidget();
+}
+
+QString RichTextBox::textRTF() const { return plat::sys::Rtf::fromDocument(*edit()->document()); }
+
+bool RichTextBox::setTextRTF(const QString& rtf) {
+    bool ok;
+    {
+        const QSignalBlocker quiet(edit());
+        ok = plat::sys::Rtf::toDocument(rtf, *edit()->document());
+    }
+    textChangedInWidget();
+    return ok;
+}
+
+void RichTextBox::setLocked(bool on) {
+    locked_ = on;
+    edit()->setReadOnly(on);
+}
+
+int RichTextBox::selStart() const {
+    const QTextCursor c = edit()->textCursor();
+    const QString p = edit()->toPlainText();
+    return c.selectionStart() + int(p.left(c.selectionStart()).count(QLatin1Char('\n')));
+}
+
+int RichTextBox::selLength() const {
+    const QTextCursor c = edit()->textCursor();
+    const QString p = edit()->toPlainText();
+    const int end = c.selectionEnd() + int(p.left(c.selectionEnd()).count(QLatin1Char('\n')));
+    return end - selStart();
+}
+
+QString RichTextBox::selText() const { return lastText_.mid(selStart(), selLength()); }
+
+void RichTextBox::setSelStart(int pos) {
+    QTextCursor c = edit()->textCursor();
+    c.setPosition(docPos(lastText_, pos));
+    edit()->setTextCursor(c);
+}
+
+void RichTextBox::setSelLength(int length) {
+    const int start = selStart();
+    QTextCursor c = edit()->textCursor();
+    c.setPosition(docPos(lastText_, start));
+    c.setPosition(docPos(lastText_, start + std::max(0, length)), QTextCursor::KeepAnchor);
+    edit()->setTextCursor(c);
+}
+
+void RichTextBox::setSelText(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    edit()->textCursor().insertText(t);
+}
+
+bool RichTextBox::selBold() const { return edit()->textCursor().charFormat().fontWeight() >= QFont::Bold; }
+bool RichTextBox::selItalic() const { return edit()->textCursor().charFormat().fontItalic(); }
+bool RichTextBox::selUnderline() const { return edit()->textCursor().charFormat().fontUnderline(); }
+
+QString RichTextBox::selFontName() const {
+    const QStringList f = edit()->textCursor().charFormat().fontFamilies().toStringList();
+    return f.isEmpty() ? edit()->font().family() : f.front();
+}
+
+double RichTextBox::selFontSize() const {
+    const double s = edit()->textCursor().charFormat().fontPointSize();
+    return s > 0 ? s : edit()->font().pointSizeF();
+}
+
+OleColor RichTextBox::selColor() const {
+    const QTextCharFormat f = edit()->textCursor().charFormat();
+    return f.hasProperty(QTextFormat::ForegroundBrush) ? fromQColor(f.foreground().color()) : foreColor_;
+}
+
+void RichTextBox::mergeSel(const QTextCharFormat& f) {
+    QTextCursor c = edit()->textCursor();
+    c.mergeCharFormat(f);
+    edit()->mergeCurrentCharFormat(f);
+}
+
+void RichTextBox::setSelBold(bool on) {
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeSel(f);
+}
+
+void RichTextBox::setSelItalic(bool on) {
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeSel(f);
+}
+
+void RichTextBox::setSelUnderline(bool on) {
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeSel(f);
+}
+
+void RichTextBox::setSelFontName(const QString& family) {
+    QTextCharFormat f;
+    f.setFontFamilies({family});
+    mergeSel(f);
+}
+
+void RichTextBox::setSelFontSize(double points) {
+    if (points <= 0)
+        return;
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeSel(f);
+}
+
+void RichTextBox::setSelColor(OleColor c) {
+    QTextCharFormat f;
+    f.setForeground(toQColor(c));
+    mergeSel(f);
+}
+
+bool RichTextBox::defaultKeyPress(int ascii) {
+    if (locked_)
+        return true;
+    if (ascii == 8) {
+        QTextCursor c = edit()->textCursor();
+        c.deletePreviousChar();
+        edit()->setTextCursor(c);
+        return true;
+    }
+    if (ascii == 13) {
+        edit()->textCursor().insertBlock();
+        return true;
+    }
+    if (ascii < 32)
+        return false;
+    edit()->textCursor().insertText(QString(QChar(ascii)));
+    return true;
+}
+
+QVariant RichTextBox::get(const QString& p, int index) const {
+    if (is(p, "Text"))
+        return text();
+    if (is(p, "TextRTF"))
+        return textRTF();
+    if (is(p, "Locked"))
+        return locked_;
+    if (is(p, "SelStart"))
+        return selStart();
+    if (is(p, "SelLength"))
+        return selLength();
+    if (is(p, "SelText"))
+        return selText();
+    if (is(p, "SelBold"))
+        return selBold();
+    if (is(p, "SelItalic"))
+        return selItalic();
+    if (is(p, "SelUnderline"))
+        return selUnderline();
+    if (is(p, "SelFontName"))
+        return selFontName();
+    if (is(p, "SelFontSize"))
+        return selFontSize();
+    if (is(p, "SelColor"))
+        return selColor();
+    return Control::get(p, index);
+}
+
+bool RichTextBox::set(const QString& p, const QVariant& v, int index) {
+    if (is(p, "Text"))
+        setText(v.toString());
+    else if (is(p, "TextRTF"))
+        return setTextRTF(v.toString());
+    else if (is(p, "Locked"))
+        setLocked(v.toBool());
+    else if (is(p, "SelStart"))
+        setSelStart(v.toInt());
+    else if (is(p, "SelLength"))
+        setSelLength(v.toInt());
+    else if (is(p, "SelText"))
+        setSelText(v.toString());
+    else if (is(p, "SelBold"))
+        setSelBold(v.toBool());
+    else if (is(p, "SelItalic"))
+        setSelItalic(v.toBool());
+    else if (is(p, "SelUnderline"))
+        setSelUnderline(v.toBool());
+    else if (is(p, "SelFontName"))
+        setSelFontName(v.toString());
+    else if (is(p, "SelFontSize"))
+        setSelFontSize(v.toDouble());
+    else if (is(p, "SelColor"))
+        setSelColor(v.toLongLong());
+    else
+        return Control::set(p, v, index);
+    return true;
+}
+
+} // namespace plat::forms

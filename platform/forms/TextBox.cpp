@@ -1,0 +1,290 @@
+#include "platform/forms/TextBox.h"
+
+#include "platform/forms/PropertyName.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace plat::forms {
+
+namespace {
+
+QWidget* makeEditor(const ControlSpec& spec, QWidget* parent) {
+    if (spec.multiLine) {
+        auto* e = new QPlainTextEdit(parent);
+        e->setTabChangesFocus(true);
+        const int bars = spec.style; // 0 none, 1 horizontal, 2 vertical, 3 both
+        e->setHorizontalScrollBarPolicy(bars & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        e->setVerticalScrollBarPolicy(bars & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        e->setLineWrapMode(bars & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        return e;
+    }
+    return new QLineEdit(parent);
+}
+
+// The box counts a line break as the two characters CR LF; the editor counts one.
+int breaksBefore(const QString& plain, int docPos) {
+    return int(plain.left(docPos).count(QLatin1Char('\n')));
+}
+
+} // namespace
+
+TextBox::TextBox(Form& form, const ControlSpec& spec, QWidget* parent)
+    : Control(form, spec, makeEditor(spec, parent)), multiLine_(spec.multiLine) {
+    if (line())
+        QObject::connect(line(), &QLineEdit::textChanged, widget_, [this] { textChangedInWidget(); });
+    else
+        QObject::connect(plain(), &QPlainTextEdit::textChanged, widget_, [this] { textChangedInWidget(); });
+}
+
+QLineEdit* TextBox::line() const { return multiLine_ ? nullptr : static_cast<QLineEdit*>(widget_); }
+QPlainTextEdit* TextBox::plain() const { return multiLine_ ? static_cast<QPlainTextEdit*>(widget_) : nullptr; }
+
+void TextBox::applySpec(const ControlSpec& spec) {
+    Control::applySpec(spec);
+    if (*spec.passwordChar)
+        setPasswordChar(QString::fromUtf8(spec.passwordChar));
+    maxLength_ = spec.maxLength;
+    setLocked(spec.locked);
+    if (spec.alignment >= 0)
+        setAlignment(spec.alignment);
+    if (spec.borderStyle == 0) {
+        if (line())
+            line()->setFrame(false);
+        else
+            plain()->setFrameStyle(QFrame::NoFrame);
+    }
+    // Designed text raises nothing: no handler is set while the table is applied.
+    setWidgetText(QString::fromUtf8(spec.caption));
+    lastText_ = widgetText();
+}
+
+QString TextBox::widgetText() const {
+    if (line())
+        return line()->text();
+    QString t = plain()->toPlainText();
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
+void TextBox::setWidgetText(const QString& t) {
+    if (line()) {
+        line()->setText(t);
+        return;
+    }
+    QString p = t;
+    p.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    p.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    plain()->setPlainText(p);
+}
+
+void TextBox::textChangedInWidget() {
+    const QString now = widgetText();
+    if (now == lastText_)
+        return;
+    lastText_ = now;
+    raise("Change", onChange);
+}
+
+QString TextBox::text() const { return lastText_; }
+
+void TextBox::setText(const QString& t) {
+    QString value = t;
+    if (multiLine_)
+        value.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if (value == lastText_)
+        return;
+    // The text is kept as written (a single-line editor would drop line breaks); the
+    // editor only shows it.
+    lastText_ = value;
+    {
+        const QSignalBlocker quiet(widget_);
+        setWidgetText(value);
+    }
+    raise("Change", onChange);
+}
+
+void TextBox::setPasswordChar(const QString& ch) {
+    passwordChar_ = ch.left(1);
+    if (line())
+        line()->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TextBox::setMaxLength(int n) { maxLength_ = std::max(0, n); }
+
+void TextBox::setLocked(bool on) {
+    locked_ = on;
+    if (line())
+        line()->setReadOnly(on);
+    else
+        plain()->setReadOnly(on);
+}
+
+void TextBox::setAlignment(int a) {
+    alignment_ = a;
+    const Qt::Alignment al = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (line())
+        line()->setAlignment(al | Qt::AlignVCenter);
+}
+
+// --- selection, in the box's counting (CR LF = 2)
+
+int TextBox::selStart() const {
+    if (line())
+        return line()->hasSelectedText() ? line()->selectionStart() : line()->cursorPosition();
+    const QTextCursor c = plain()->textCursor();
+    return c.selectionStart() + breaksBefore(plain()->toPlainText(), c.selectionStart());
+}
+
+int TextBox::selLength() const {
+    if (line())
+        return int(line()->selectedText().size());
+    const QTextCursor c = plain()->textCursor();
+    const QString p = plain()->toPlainText();
+    return (c.selectionEnd() + breaksBefore(p, c.selectionEnd())) -
+           (c.selectionStart() + breaksBefore(p, c.selectionStart()));
+}
+
+QString TextBox::selText() const { return lastText_.mid(selStart(), selLength()); }
+
+namespace {
+// Editor position of a position counted with CR LF.
+int docPos(const QString& text, int pos) {
+    pos = std::clamp(pos, 0, int(text.size()));
+    return pos - int(text.left(pos).count(QStringLiteral("\r\n")));
+}
+} // namespace
+
+void TextBox::setSelStart(int pos) {
+    pos = std::clamp(pos, 0, int(lastText_.size()));
+    if (line()) {
+        line()->setCursorPosition(pos);
+        return;
+    }
+    QTextCursor c = plain()->textCursor();
+    c.setPosition(docPos(lastText_, pos));
+    plain()->setTextCursor(c);
+}
+
+void TextBox::setSelLength(int length) {
+    const int start = selStart();
+    length = std::clamp(length, 0, int(lastText_.size()) - start);
+    if (line()) {
+        line()->setSelection(start, length);
+        return;
+    }
+    QTextCursor c = plain()->textCursor();
+    c.setPosition(docPos(lastText_, start));
+    c.setPosition(docPos(lastText_, start + length), QTextCursor::KeepAnchor);
+    plain()->setTextCursor(c);
+}
+
+void TextBox::setSelText(const QString& text) {
+    if (line()) {
+        line()->insert(text);
+        return;
+    }
+    QString p = text;
+    p.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain()->textCursor().insertText(p);
+}
+
+// --- keys
+
+bool TextBox::defaultKeyPress(int ascii) {
+    if (locked_)
+        return true;
+    if (ascii == 8) {
+        if (selLength() == 0) {
+            const int at = selStart();
+            if (at == 0)
+                return true;
+            const int back = multiLine_ && lastText_.mid(at - 2, 2) == QLatin1String("\r\n") ? 2 : 1;
+            setSelStart(at - back);
+            setSelLength(back);
+        }
+        setSelText(QString());
+        return true;
+    }
+    if (ascii == 13) {
+        if (!multiLine_)
+            return true;
+        if (maxLength_ > 0 && lastText_.size() - selLength() + 2 > maxLength_)
+            return true;
+        setSelText(QStringLiteral("\r\n"));
+        return true;
+    }
+    if (ascii < 32)
+        return false;
+    if (maxLength_ > 0 && lastText_.size() - selLength() + 1 > maxLength_)
+        return true;
+    setSelText(QString(QChar(ascii)));
+    return true;
+}
+
+bool TextBox::defaultKeyDown(int code, int shift) {
+    const int at = selStart();
+    switch (code) {
+    case 37: setSelStart(at - 1); return true;   // left
+    case 39: setSelStart(at + selLength() + 1); return true; // right
+    case 36: setSelStart(0); return true;        // home
+    case 35: setSelStart(int(lastText_.size())); return true; // end
+    case 46:                                     // delete
+        if (locked_)
+            return true;
+        if (selLength() == 0)
+            setSelLength(multiLine_ && lastText_.mid(at, 2) == QLatin1String("\r\n") ? 2 : 1);
+        setSelText(QString());
+        return true;
+    default: return false;
+    }
+}
+
+QVariant TextBox::get(const QString& p, int index) const {
+    if (is(p, "Text"))
+        return text();
+    if (is(p, "PasswordChar"))
+        return passwordChar_;
+    if (is(p, "MaxLength"))
+        return maxLength_;
+    if (is(p, "Locked"))
+        return locked_;
+    if (is(p, "MultiLine"))
+        return multiLine_;
+    if (is(p, "Alignment"))
+        return alignment_;
+    if (is(p, "SelStart"))
+        return selStart();
+    if (is(p, "SelLength"))
+        return selLength();
+    if (is(p, "SelText"))
+        return selText();
+    return Control::get(p, index);
+}
+
+bool TextBox::set(const QString& p, const QVariant& v, int index) {
+    if (is(p, "Text"))
+        setText(v.toString());
+    else if (is(p, "PasswordChar"))
+        setPasswordChar(v.toString());
+    else if (is(p, "MaxLength"))
+        setMaxLength(v.toInt());
+    else if (is(p, "Locked"))
+        setLocked(v.toBool());
+    else if (is(p, "Alignment"))
+        setAlignment(v.toInt());
+    else if (is(p, "SelStart"))
+        setSelStart(v.toInt());
+    else if (is(p, "SelLength"))
+        setSelLength(v.toInt());
+    else if (is(p, "SelText"))
+        setSelText(v.toString());
+    else
+        return Control::set(p, v, index);
+    return true;
+}
+
+} // namespace plat::forms
