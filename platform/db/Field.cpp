@@ -27,10 +27,11 @@ QVariant Field::value(Status* error) const {
             *error = Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
         return {};
     }
-    auto r = rs_->read(rs_->fieldOrdinal(ordinal_));
+    QVariant v;
+    const Status st = rs_->read(rs_->fieldOrdinal(ordinal_), v);
     if (error)
-        *error = r.status();
-    return r ? r.value() : QVariant();
+        *error = st;
+    return v;
 }
 
 Status Field::setValue(const QVariant& value) {

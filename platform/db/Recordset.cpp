@@ -60,6 +60,7 @@ bool Recordset::eof() const {
 int Recordset::recordCount() const {
     if (!isOpen())
         return 0;
+    impl_->sync();
     return impl_->size();
 }
 
@@ -105,6 +106,7 @@ Status Recordset::findFirst(const QString& criteria) {
 
 Status Recordset::findLast(const QString& criteria) {
     RS_REQUIRE();
+    impl_->sync();
     return impl_->find(criteria, impl_->size() - 1, false);
 }
 
@@ -211,11 +213,7 @@ QVariant Recordset::value(int ordinal, Status* error) const {
     } else if (ordinal < 0 || ordinal >= int(impl_->visible.size())) {
         st = Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(ordinal));
     } else {
-        auto r = impl_->read(impl_->fieldOrdinal(ordinal));
-        if (r)
-            v = r.value();
-        else
-            st = r.status();
+        st = impl_->read(impl_->fieldOrdinal(ordinal), v);
     }
     if (error)
         *error = st;
@@ -223,13 +221,14 @@ QVariant Recordset::value(int ordinal, Status* error) const {
 }
 
 QVariant Recordset::value(const QString& name, Status* error) const {
-    if (impl_ && impl_->visibleIndex(name) < 0) {
+    const int i = impl_ ? impl_->visibleIndex(name) : -1;
+    if (impl_ && i < 0) {
         if (error)
             *error = Status(ErrorCode::FieldNotFound,
                             QStringLiteral("Das Feld \"%1\" ist in dieser Auflistung nicht vorhanden.").arg(name));
         return {};
     }
-    return value(impl_ ? impl_->visibleIndex(name) : -1, error);
+    return value(i, error);
 }
 
 Result<QVariant> Recordset::get(const QString& name) const {

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <numeric>
 #include <sqlite3.h>
@@ -58,6 +59,15 @@ std::optional<QDateTime> dateFromText(const QString& text) {
             return QDateTime(QDate(1899, 12, 30), t);
     }
     return std::nullopt;
+}
+
+// Eight bytes whose unsigned order is the order of the numbers.
+void appendOrderedDouble(std::string& out, double d) {
+    quint64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    bits = (bits & (quint64(1) << 63)) ? ~bits : bits | (quint64(1) << 63);
+    for (int i = 7; i >= 0; --i)
+        out += char((bits >> (i * 8)) & 0xFF);
 }
 
 } // namespace
@@ -151,11 +161,23 @@ Status RecordsetImpl::rebuild() {
     frozen.reset();
     invalidateBlock();
     mode = EditMode::None;
+    keysPending = false;
+    if (type != RecordsetType::Snapshot && builtFilter.trimmed().isEmpty() && builtSort.trimmed().isEmpty()) {
+        // A set in table order is often opened only to set Sort or Filter and open
+        // another from it; its keys are read when first needed.
+        keysPending = true;
+        return {};
+    }
     if (auto st = buildKeys(); !st)
         return st;
     if (type == RecordsetType::Snapshot)
         if (auto st = loadFrozen(); !st)
             return st;
+    placeOnFirst();
+    return {};
+}
+
+void RecordsetImpl::placeOnFirst() {
     seenVersion = keys->version;
     if (keys->keys.empty()) {
         state = State::Bof;
@@ -165,7 +187,17 @@ Status RecordsetImpl::rebuild() {
         pos = 0;
         curKey = keys->keys[0];
     }
-    return {};
+}
+
+void RecordsetImpl::ensureKeys() {
+    if (!keysPending)
+        return;
+    keysPending = false;
+    // Reading rowids in table order fails only with the storage itself; the next
+    // read then reports that.
+    if (!buildKeys())
+        keys->keys.clear();
+    placeOnFirst();
 }
 
 Status RecordsetImpl::buildKeys() {
@@ -196,36 +228,57 @@ Status RecordsetImpl::buildKeys() {
         return b;
 
     std::vector<qint64>& out = keys->keys;
-    // Per sort column: kind (0 Null, 1 number, 2 text), number, text key.
     const size_t nk = sk.size();
-    std::vector<signed char> kinds;
-    std::vector<double> nums;
-    std::vector<std::string> texts;
+    // Each row's sort columns become one byte string whose plain order is the wanted
+    // order: Null before numbers before texts, numbers by value, texts by their German
+    // key; a descending column has its bytes inverted.
+    // Keys live in one arena; the sort moves small entries that carry the first eight
+    // key bytes, so most comparisons never touch the arena.
+    struct Entry {
+        quint64 prefix;
+        quint32 off, len;
+        qint64 rowid;
+    };
+    std::vector<Entry> rows;
+    std::string arena;
+    std::string key;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        out.push_back(sqlite3_column_int64(s, 0));
+        const qint64 rowid = sqlite3_column_int64(s, 0);
+        if (nk == 0) {
+            out.push_back(rowid);
+            continue;
+        }
+        key.clear();
         for (size_t c = 0; c < nk; ++c) {
             const int col = int(c) + 1;
+            const size_t start = key.size();
             switch (sqlite3_column_type(s, col)) {
             case SQLITE_NULL:
-                kinds.push_back(0);
-                nums.push_back(0);
-                texts.emplace_back();
+                key += '\x01';
                 break;
             case SQLITE_INTEGER:
-            case SQLITE_FLOAT:
-                kinds.push_back(1);
-                nums.push_back(sqlite3_column_double(s, col));
-                texts.emplace_back();
+            case SQLITE_FLOAT: {
+                key += '\x02';
+                appendOrderedDouble(key, sqlite3_column_double(s, col));
                 break;
+            }
             default: {
                 const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-                kinds.push_back(2);
-                nums.push_back(0);
-                texts.push_back(GermanText::sortKeyUtf8(std::string_view(p, size_t(sqlite3_column_bytes(s, col)))));
+                key += '\x03';
+                key += GermanText::sortKeyUtf8(std::string_view(p, size_t(sqlite3_column_bytes(s, col))));
+                key += '\x00';
             }
             }
+            if (sk[c].descending)
+                for (size_t i = start; i < key.size(); ++i)
+                    key[i] = char(~static_cast<unsigned char>(key[i]));
         }
+        quint64 prefix = 0;
+        for (size_t i = 0; i < 8; ++i)
+            prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+        rows.push_back({prefix, quint32(arena.size()), quint32(key.size()), rowid});
+        arena += key;
     }
     const bool ok = rc == SQLITE_DONE;
     sqlite3_reset(s);
@@ -234,32 +287,25 @@ Status RecordsetImpl::buildKeys() {
     keys->ascending = true;
     if (nk == 0)
         return {};
-
-    std::vector<int> order(out.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (size_t c = 0; c < nk; ++c) {
-            const size_t ia = size_t(a) * nk + c, ib = size_t(b) * nk + c;
-            int r = 0;
-            if (kinds[ia] != kinds[ib])
-                r = kinds[ia] < kinds[ib] ? -1 : 1;
-            else if (kinds[ia] == 1)
-                r = nums[ia] < nums[ib] ? -1 : (nums[ia] > nums[ib] ? 1 : 0);
-            else if (kinds[ia] == 2)
-                r = texts[ia].compare(texts[ib]);
-            if (r != 0)
-                return sk[c].descending ? r > 0 : r < 0;
-        }
-        return false;
+    // Equal keys keep table order, as the rowid breaks the tie.
+    const char* base = arena.data();
+    std::sort(rows.begin(), rows.end(), [base](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int r = std::memcmp(base + a.off, base + b.off, std::min(a.len, b.len));
+        if (r != 0)
+            return r < 0;
+        if (a.len != b.len)
+            return a.len < b.len;
+        return a.rowid < b.rowid;
     });
-    std::vector<qint64> sorted(out.size());
+    out.resize(rows.size());
     bool ascending = true;
-    for (size_t i = 0; i < order.size(); ++i) {
-        sorted[i] = out[size_t(order[i])];
-        if (i && sorted[i] <= sorted[i - 1])
+    for (size_t i = 0; i < rows.size(); ++i) {
+        out[i] = rows[i].rowid;
+        if (i && out[i] <= out[i - 1])
             ascending = false;
     }
-    out.swap(sorted);
     keys->ascending = ascending;
     return {};
 }
@@ -279,7 +325,7 @@ Status RecordsetImpl::loadFrozen() {
 Result<std::shared_ptr<RecordsetImpl>> RecordsetImpl::cloneImpl() {
     if (auto st = checkOpen(); !st)
         return st;
-    sync();
+    sync(); // reads pending keys, so the clone shares them
     auto c = std::make_shared<RecordsetImpl>();
     c->conn = conn;
     c->table = table;
@@ -303,6 +349,7 @@ Result<std::shared_ptr<RecordsetImpl>> RecordsetImpl::cloneImpl() {
 // ---------------------------------------------------------------- navigation
 
 void RecordsetImpl::sync() {
+    ensureKeys();
     if (!keys || seenVersion == keys->version)
         return;
     seenVersion = keys->version;
@@ -510,13 +557,18 @@ int RecordsetImpl::fieldOrdinal(int visibleOrdinal) const {
 }
 
 int RecordsetImpl::visibleIndex(const QString& name) const {
+    // Programs read fields by name row after row; remember each spelling once.
+    if (const auto it = nameCache_.constFind(name); it != nameCache_.constEnd())
+        return *it;
+    int found = -1;
     const int o = table.indexOf(name.trimmed());
-    if (o < 0)
-        return -1;
-    for (size_t i = 0; i < visible.size(); ++i)
+    for (size_t i = 0; o >= 0 && i < visible.size(); ++i)
         if (visible[i] == o)
-            return int(i);
-    return -1;
+            found = int(i);
+    if (nameCache_.size() > 1024)
+        nameCache_.clear();
+    nameCache_.insert(name, found);
+    return found;
 }
 
 QVariant RecordsetImpl::columnValue(sqlite3_stmt* st, int column, const FieldDef& f) const {
@@ -664,20 +716,24 @@ Status RecordsetImpl::fetchBlock(int index) {
     return {};
 }
 
-Result<QVariant> RecordsetImpl::read(int o) {
+Status RecordsetImpl::read(int o, QVariant& out) {
     if (auto st = checkOpen(); !st)
         return st;
     if (o < 0 || o >= int(table.fields.size()))
         return Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
-    if (mode != EditMode::None)
-        return buffer[size_t(o)];
+    if (mode != EditMode::None) {
+        out = buffer[size_t(o)];
+        return {};
+    }
     sync();
     if (state == State::Deleted)
         return rowDeleted();
     if (state != State::Row)
         return noCurrent();
-    if (frozen)
-        return (*frozen)[size_t(pos)][size_t(o)];
+    if (frozen) {
+        out = (*frozen)[size_t(pos)][size_t(o)];
+        return {};
+    }
 
     if (slotOf_[size_t(o)] < 0) {
         // First read of this column: it joins the columns read with every row.
@@ -697,7 +753,8 @@ Result<QVariant> RecordsetImpl::read(int o) {
     lastIndex_ = pos;
     if (!blockFound_[size_t(pos - blockStart_)])
         return rowDeleted();
-    return blockValues_[size_t(pos - blockStart_) * wanted_.size() + size_t(slotOf_[size_t(o)])];
+    out = blockValues_[size_t(pos - blockStart_) * wanted_.size() + size_t(slotOf_[size_t(o)])];
+    return {};
 }
 
 // ---------------------------------------------------------------- writing

@@ -46,8 +46,12 @@ public:
     Status checkOpen() const;
 
     // Navigation
-    int size() const { return int(keys->keys.size()); }
+    int size() {
+        ensureKeys();
+        return int(keys->keys.size());
+    }
     void sync();
+    void ensureKeys();
     Status moveTo(int index); // index -1 = BOF, size = EOF
     Status moveFirst();
     Status moveLast();
@@ -60,7 +64,7 @@ public:
     // Fields
     int fieldOrdinal(int visibleOrdinal) const;
     int visibleIndex(const QString& name) const;
-    Result<QVariant> read(int tableOrdinal);
+    Status read(int tableOrdinal, QVariant& out);
     Status write(int tableOrdinal, const QVariant& value);
 
     // Editing
@@ -86,6 +90,7 @@ public:
     quint64 seenVersion = 0;
     bool noMatch = false;
     bool closed = false;
+    bool keysPending = false; // table order without filter: read on first use
 
     EditMode mode = EditMode::None;
     std::vector<QVariant> buffer;
@@ -96,6 +101,7 @@ public:
 
 private:
     Status buildKeys();
+    void placeOnFirst();
     Status loadFrozen();
     Status fetchBlock(int index);
     QVariant columnValue(sqlite3_stmt* st, int column, const FieldDef& f) const;
@@ -118,6 +124,7 @@ private:
     sqlite3_stmt* rangeStmt_ = nullptr;
     sqlite3_stmt* oneStmt_ = nullptr;
     QHash<QString, SqlFragment> criteriaCache_;
+    mutable QHash<QString, int> nameCache_;
 };
 
 } // namespace plat::db
