@@ -3,6 +3,7 @@
 #include "platform/db/Schema.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace velmora::test {
 
@@ -30,6 +31,9 @@ void CoreTest::SetUp() {
     app_->registerForm<TestConfig>(QStringLiteral("config"));
     Velmora::reset();
     vm().WorkDir = workDir();
+    // The main window loads before any table is open, as after a start without database,
+    // so its load never moves a row a test has opened for editing.
+    hm();
 }
 
 void CoreTest::TearDown() {
@@ -65,6 +69,8 @@ bool CoreTest::makeAddressDb(const QString& path, const QList<Row>& rows, const 
 
 void CoreTest::openAddresses(const QList<Row>& rows, const QString& dropColumn) {
     const QString path = work(QStringLiteral("velmora.mdb"));
+    vm().shutdown();
+    QFile::remove(path);
     ASSERT_TRUE(makeAddressDb(path, rows, dropColumn));
     auto db = plat::db::Database::open(path);
     ASSERT_TRUE(db) << db.message().toStdString();

@@ -137,7 +137,8 @@ TEST_F(EntryMaskTest, MaskToRecordWithoutAnOpenRowFails) {
 }
 
 TEST_F(EntryMaskTest, ClearMaskEmptiesEverythingAndLeavesTheNavigatorHidden) {
-    EXPECT_EQ(app().peek<Aform>(), nullptr);
+    app().unload<Aform>();
+    ASSERT_EQ(app().peek<Aform>(), nullptr);
     for (int i = 0; i <= 22; ++i)
         hm().feld(i).setText(QStringLiteral("x"));
     hm().Typenliste(3).setValue(2);
