@@ -20,17 +20,16 @@ Application::Application(const QString& title, std::unique_ptr<Dialogs> dialogs)
 }
 
 Application::~Application() {
-    // Windows go without their Unload handlers, as at the end of a program.
-    ++depth_;
+    // Windows go without their Unload handlers, as at the end of a program. Nothing of
+    // ours runs any more, so they can go at once, with those still waiting to go.
     auto loaded = loaded_;
-    for (auto& [type, f] : loaded) {
-        f->markUnloaded();
-        f->endModal();
-        doomed_.push_back(f);
-    }
     loaded_.clear();
-    --depth_;
-    flushDestroyed();
+    for (auto& [type, f] : loaded)
+        delete f;
+    for (Form* f : doomed_)
+        delete f;
+    doomed_.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (g_current == this)
         g_current = previous_;
 }
@@ -161,8 +160,11 @@ void Application::end(int code) {
 
 void Application::doEvents() {
     QCoreApplication::processEvents();
-    if (depth_ == 0)
+    if (depth_ == 0) {
         flushDestroyed();
+        // Outside every handler, windows unloaded earlier can really go now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 int Application::tickTimers() {
@@ -215,18 +217,17 @@ void Application::formHidden(Form* f) {
 }
 
 void Application::destroyLater(Form* f) {
-    if (depth_ > 0)
-        doomed_.push_back(f);
-    else
-        delete f;
+    doomed_.push_back(f);
+    if (depth_ == 0)
+        flushDestroyed();
 }
 
 void Application::flushDestroyed() {
-    while (!doomed_.empty()) {
-        Form* f = doomed_.back();
-        doomed_.pop_back();
-        delete f;
-    }
+    // Qt may still be inside an event of the window (a click, a close), so the window goes
+    // when control is back in the event loop (or at the next DoEvents).
+    for (Form* f : doomed_)
+        f->deleteLater();
+    doomed_.clear();
 }
 
 } // namespace plat::forms

@@ -54,7 +54,7 @@ public:
     template <class F> void registerForm(const QString& name = {}) {
         factories_[std::type_index(typeid(F))] = [] { return std::unique_ptr<Form>(new F()); };
         if (!name.isEmpty())
-            names_[name.toLower()] = std::type_index(typeid(F));
+            names_.insert_or_assign(name.toLower(), std::type_index(typeid(F)));
     }
     // By class name, case-insensitive: the loaded window, or a registered class loaded
     // now; nullptr when the name is unknown.

@@ -50,7 +50,7 @@ void CheckBox::setValue(int v) {
 void CheckBox::click() {
     if (!enabled())
         return;
-    setValue(value_ == 1 ? 0 : 1);
+    setValue(value_ == 0 ? 1 : 0); // a grayed box goes off
 }
 
 bool CheckBox::defaultKeyDown(int keyCode, int) {

@@ -179,6 +179,8 @@ Control* Form::create(const ControlSpec& spec) {
     raw->setContainer(containerCtl);
     addControl(std::move(c));
     raw->applySpec(spec);
+    if (spec.tabIndex < 0)
+        raw->setTabIndex(int(controls_.size()) - 1); // undesigned: the order of creation
     if (spec.kind == Kind::Menu)
         static_cast<Menu*>(raw)->attach(dynamic_cast<Menu*>(containerCtl));
     applyExtra(*raw, spec.extra);

@@ -1,5 +1,7 @@
 #include "TestBase.h"
 
+#include "platform/forms/Application.h"
+#include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 
@@ -16,7 +18,19 @@ QString fixturesDir() {
     return QStringLiteral(SUITE_SOURCE_DIR "/../shared/fixtures");
 }
 
+TestBase::TestBase() = default;
+TestBase::~TestBase() = default;
+
 void TestBase::SetUp() {
+    auto scripted = std::make_unique<plat::forms::ScriptedDialogs>();
+    dialogs_ = scripted.get();
+    dialogs_->onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+    forms_ = std::make_unique<plat::forms::Application>(QString(), std::move(scripted));
+    forms_->setLiveTimers(false);
+    forms_->onError = [this](const QString& message) {
+        if (!handlerErrorsAllowed_)
+            ADD_FAILURE() << "handler error: " << message.toStdString();
+    };
     ASSERT_TRUE(tmp_.isValid());
     QDir().mkpath(windowsDir());
     QDir().mkpath(programDir());
@@ -27,6 +41,11 @@ void TestBase::SetUp() {
 }
 
 void TestBase::TearDown() {
+    if (dialogs_ && dialogs_->pending() > 0)
+        ADD_FAILURE() << "scripted answers never asked for: "
+                      << dialogs_->pendingDescriptions().join(QStringLiteral(", ")).toStdString();
+    forms_.reset();
+    dialogs_ = nullptr;
     plat::sys::Clock::reset();
     plat::sys::Folders::reset();
 }

@@ -4,15 +4,44 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+
+#include <ostream>
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace plat::forms {
+class Application;
+class ScriptedDialogs;
+} // namespace plat::forms
 
 namespace suite::test {
 
-// Every test gets its own Windows and program folders, a working folder and a fixed
-// clock; TearDown puts everything back so no test sees another's state.
+// Every test gets its own Windows and program folders, a working folder, a fixed clock
+// and a fresh window runtime whose dialogs are scripted; TearDown puts everything back so
+// no test sees another's state.
+//
+// The runtime: forms() is the running program's plat::forms::Application (timers only
+// tick when the test ticks them). dialogs() answers message boxes, input boxes, common
+// dialogs and modal windows from a script:
+//   dialogs().answerMsgBox(plat::forms::vbYes, "Speichern");
+//   form.control("cmdOk")->click();
+//   EXPECT_EQ(dialogs().last().prompt, "...");
+// A question the script does not expect fails the test (and gets Cancel); answers left
+// unused at the end fail it too. An exception caught at a handler boundary fails the test
+// unless allowHandlerErrors() was called.
 class TestBase : public ::testing::Test {
 protected:
+    TestBase();
+    ~TestBase() override;
     void SetUp() override;
     void TearDown() override;
+
+    plat::forms::Application& forms() const { return *forms_; }
+    plat::forms::ScriptedDialogs& dialogs() const { return *dialogs_; }
+    // The handler errors reported so far are expected by the test.
+    void allowHandlerErrors() { handlerErrorsAllowed_ = true; }
 
     QString windowsDir() const { return tmp_.path() + "/windows"; }
     QString programDir() const { return tmp_.path() + "/program"; }
@@ -27,6 +56,9 @@ protected:
 
 private:
     QTemporaryDir tmp_;
+    std::unique_ptr<plat::forms::Application> forms_;
+    plat::forms::ScriptedDialogs* dialogs_ = nullptr;
+    bool handlerErrorsAllowed_ = false;
 };
 
 // Absolute path of the shared fixtures folder.

@@ -1,0 +1,317 @@
+#include "Testmaske.h"
+#include "tests/support/TestBase.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/DirListBox.h"
+#include "platform/forms/FileListBox.h"
+#include "platform/forms/Grid.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/MaskEdBox.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/RibbonButton.h"
+#include "platform/forms/RichTextBox.h"
+#include "platform/forms/ScrollBar.h"
+#include "platform/print/Surface.h"
+
+#include <QDir>
+#include <QFile>
+#include <QAction>
+#include <QImage>
+
+namespace plat::forms::test {
+namespace {
+
+// Kinds that the small test window does not hold, on a window of their own.
+class Sammlung : public Form {
+public:
+    Sammlung();
+    ScrollBar& HScroll1 = ctl<ScrollBar>("HScroll1");
+    Grid& Grid1 = ctl<Grid>("Grid1");
+    RichTextBox& Rich1 = ctl<RichTextBox>("Rich1");
+    MaskEdBox& Datum = ctl<MaskEdBox>("Datum");
+    Image& Image1 = ctl<Image>("Image1");
+    DirListBox& Dir1 = ctl<DirListBox>("Dir1");
+    FileListBox& File1 = ctl<FileListBox>("File1");
+    RibbonButton& Ribbon1 = ctl<RibbonButton>("Ribbon1");
+    RibbonButton& Ribbon2 = ctl<RibbonButton>("Ribbon2");
+    TextBox& Notiz = ctl<TextBox>("Notiz");
+    Menu& mnuNeu = ctl<Menu>("mnuNeu");
+};
+
+const FormSpec kSammlung{.name = "Sammlung", .width = 9000, .height = 7000};
+const ControlSpec kSammlungControls[] = {
+    {.kind = Kind::HScrollBar, .name = "HScroll1", .width = 2000, .height = 255, .value = 5, .min = 10, .max = 0,
+     .smallChange = 1, .largeChange = 3},
+    {.kind = Kind::Grid, .name = "Grid1", .top = 300, .width = 4000, .height = 2000, .extra = "Cols=3;Rows=2"},
+    {.kind = Kind::RichTextBox, .name = "Rich1", .top = 2400, .width = 4000, .height = 1000},
+    {.kind = Kind::MaskEdBox, .name = "Datum", .top = 3500, .width = 1500, .height = 300, .extra = "Mask=##.##.####"},
+    {.kind = Kind::Image, .name = "Image1", .left = 4200, .width = 3000, .height = 3000},
+    {.kind = Kind::DirListBox, .name = "Dir1", .left = 4200, .top = 3100, .width = 2000, .height = 1500},
+    {.kind = Kind::FileListBox, .name = "File1", .left = 6300, .top = 3100, .width = 2000, .height = 1500},
+    {.kind = Kind::Ribbon, .name = "Ribbon1", .top = 4000, .width = 500, .height = 500, .extra = "GroupNumber=1"},
+    {.kind = Kind::Ribbon, .name = "Ribbon2", .left = 600, .top = 4000, .width = 500, .height = 500,
+     .extra = "GroupNumber=1"},
+    {.kind = Kind::TextBox, .name = "Notiz", .top = 4600, .width = 3000, .height = 900, .multiLine = true,
+     .maxLength = 20},
+    {.kind = Kind::Menu, .name = "mnuDatei", .caption = "&Datei"},
+    {.kind = Kind::Menu, .name = "mnuNeu", .container = "mnuDatei", .caption = "&Neu", .shortcut = "Ctrl+N"},
+};
+
+Sammlung::Sammlung() : Form(kSammlung, kSammlungControls) {}
+
+class Controls : public suite::test::TestBase {
+protected:
+    Testmaske& w() { return forms().get<Testmaske>(); }
+    Sammlung& s() { return forms().get<Sammlung>(); }
+};
+
+TEST_F(Controls, TextBoxLimitsAndSelection) {
+    TextBox& t = w().Text1;
+    t.setText("Hallo Welt");
+    t.setSelStart(6);
+    t.setSelLength(4);
+    EXPECT_EQ(t.selText(), "Welt");
+    t.setSelText("Leute");
+    EXPECT_EQ(t.text(), "Hallo Leute");
+    EXPECT_EQ(t.selStart(), 11);
+
+    t.setText("");
+    t.setMaxLength(3);
+    t.type("abcd");
+    EXPECT_EQ(t.text(), "abc");
+    t.setText("länger als drei"); // code is not limited
+    EXPECT_EQ(t.text(), "länger als drei");
+
+    t.setLocked(true);
+    t.type("x");
+    EXPECT_EQ(t.text(), "länger als drei");
+
+    t.setPasswordChar("*");
+    EXPECT_EQ(t.get("PasswordChar"), "*");
+    EXPECT_EQ(t.text(), "länger als drei"); // the text itself stays readable to the program
+}
+
+TEST_F(Controls, MultiLineTextCountsCrLf) {
+    TextBox& n = s().Notiz;
+    n.type("ab\rc");
+    EXPECT_EQ(n.text(), "ab\r\nc");
+    n.setSelStart(4);
+    n.setSelLength(1);
+    EXPECT_EQ(n.selText(), "c");
+    n.setText("x\r\ny");
+    EXPECT_EQ(n.text(), "x\r\ny");
+}
+
+TEST_F(Controls, ListBoxSortedItemDataAndRemove) {
+    ListBox& l = w().List1;
+    l.setSorted(true);
+    for (const char* name : {"Müller", "adler", "Zander", "Ärger"})
+        l.addItem(name);
+    EXPECT_EQ(l.newIndex(), 1); // Ärger sorts after adler (German, case-insensitive)
+    EXPECT_EQ(l.list(0), "adler");
+    EXPECT_EQ(l.list(3), "Zander");
+    l.setItemData(l.newIndex(), 42);
+    l.setListIndex(3);
+    EXPECT_TRUE(l.removeItem(0));
+    EXPECT_EQ(l.listIndex(), 2); // the chosen item stays chosen
+    EXPECT_EQ(l.itemData(0), 42);
+    EXPECT_FALSE(l.removeItem(9));
+    EXPECT_EQ(l.get("List", 2), "Zander");
+    EXPECT_EQ(l.get("ListCount"), 3);
+    l.clear();
+    EXPECT_EQ(l.listCount(), 0);
+    EXPECT_EQ(l.listIndex(), -1);
+}
+
+TEST_F(Controls, ListBoxMultiSelect) {
+    ListBox& l = w().List1;
+    l.setMultiSelect(1);
+    for (const char* n : {"a", "b", "c"})
+        l.addItem(n);
+    l.setSelected(0, true);
+    l.setSelected(2, true);
+    EXPECT_EQ(l.selCount(), 2);
+    EXPECT_TRUE(l.get("Selected", 2).toBool());
+    EXPECT_FALSE(l.selected(1));
+}
+
+TEST_F(Controls, ComboStylesAndText) {
+    ComboBox& c = w().Combo1; // style 2: text only from the list
+    c.addItem("Herr");
+    c.addItem("Frau");
+    EXPECT_TRUE(c.setText("frau"));
+    EXPECT_EQ(c.listIndex(), 1);
+    EXPECT_EQ(c.text(), "Frau");
+    EXPECT_FALSE(c.setText("Firma"));
+    EXPECT_EQ(w().events.count("Combo1.Click"), 1);
+    EXPECT_EQ(w().events.count("Combo1.Change"), 0);
+}
+
+TEST_F(Controls, ScrollBarWithMinAboveMax) {
+    ScrollBar& b = s().HScroll1;
+    int changes = 0;
+    b.onChange = [&] { ++changes; };
+    EXPECT_EQ(b.value(), 5);
+    EXPECT_FALSE(b.setValue(11));
+    b.smallStep(1); // towards Max, which is below Min here
+    EXPECT_EQ(b.value(), 4);
+    b.largeStep(-1);
+    EXPECT_EQ(b.value(), 7);
+    EXPECT_EQ(changes, 2);
+    int scrolls = 0;
+    b.onScroll = [&] { ++scrolls; };
+    b.drag(9);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(Controls, GridCellsAndSizes) {
+    Grid& g = s().Grid1;
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.cols(), 3);
+    g.setTextMatrix(0, 1, "Name");
+    g.addItem("1\tMeier\tBerlin");
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.textMatrix(2, 1), "Meier");
+    EXPECT_EQ(g.textMatrix(9, 9), "");
+    EXPECT_TRUE(g.setColWidth(1, 1500));
+    EXPECT_DOUBLE_EQ(g.colWidth(1), 1500);
+    int moves = 0;
+    g.onRowColChange = [&] { ++moves; };
+    g.clickCell(2, 2);
+    EXPECT_EQ(g.row(), 2);
+    EXPECT_EQ(g.text(), "Berlin");
+    EXPECT_EQ(moves, 1);
+    g.clearRows();
+    EXPECT_EQ(g.rows(), 1);
+}
+
+TEST_F(Controls, RichTextKeepsFormattingThroughRtf) {
+    RichTextBox& r = s().Rich1;
+    r.setText("fett normal");
+    r.setSelStart(0);
+    r.setSelLength(4);
+    r.setSelBold(true);
+    const QString rtf = r.textRTF();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf"));
+    r.setText("");
+    EXPECT_TRUE(r.setTextRTF(rtf));
+    EXPECT_EQ(r.text(), "fett normal");
+    r.setSelStart(1);
+    r.setSelLength(1);
+    EXPECT_TRUE(r.selBold());
+    r.setSelStart(6);
+    r.setSelLength(1);
+    EXPECT_FALSE(r.selBold());
+}
+
+TEST_F(Controls, MaskedEditTakesOnlyFittingCharacters) {
+    MaskEdBox& d = s().Datum;
+    EXPECT_EQ(d.text(), "__.__.____");
+    d.setSelStart(0);
+    d.type("14a032026");
+    EXPECT_EQ(d.text(), "14.03.2026");
+    EXPECT_EQ(d.clipText(), "14032026");
+    d.setText("01.02.2003");
+    EXPECT_EQ(d.text(), "01.02.2003");
+}
+
+TEST_F(Controls, ImageNaturalSizeOrStretched) {
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString file = work("BILD.PNG");
+    ASSERT_TRUE(img.save(file));
+    Image& i = s().Image1;
+    EXPECT_FALSE(i.loadPicture(work("fehlt.png")));
+    EXPECT_TRUE(i.loadPicture(work("bild.png"))); // found whatever the case
+    EXPECT_DOUBLE_EQ(i.width(), 600);
+    EXPECT_DOUBLE_EQ(i.height(), 300);
+    i.setStretch(true);
+    i.move(0, 0, 3000, 3000);
+    EXPECT_DOUBLE_EQ(i.width(), 3000);
+}
+
+TEST_F(Controls, PictureBoxDrawsOnItsSurface) {
+    PictureBox& p = w().Picture1;
+    p.surface().line(plat::print::Pt{0, 0}, plat::print::Pt{1500, 1500}, vbRed, plat::print::Box::BF);
+    const QImage shown = p.image();
+    EXPECT_EQ(shown.pixelColor(50, 50), QColor(Qt::red));
+    p.cls();
+    EXPECT_EQ(p.image().pixelColor(50, 50), QColor(Qt::white));
+}
+
+TEST_F(Controls, FolderAndFileListsShowLinuxFolders) {
+    QDir(workDir()).mkpath("b_ordner");
+    QDir(workDir()).mkpath("A_ordner");
+    for (const char* f : {"x.DAT", "y.dat", "z.txt"}) {
+        QFile file(work(f));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    DirListBox& d = s().Dir1;
+    int changes = 0;
+    d.onChange = [&] { ++changes; };
+    EXPECT_TRUE(d.setPath(workDir()));
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(d.listCount(), 2);
+    EXPECT_TRUE(d.list(0).endsWith("A_ordner"));
+    EXPECT_EQ(d.get("List", -1), QDir::cleanPath(workDir()));
+    EXPECT_FALSE(d.setPath(work("gibtsnicht")));
+
+    FileListBox& f = s().File1;
+    f.setPath(workDir());
+    f.setPattern("*.dat");
+    EXPECT_EQ(f.listCount(), 2);
+    f.setPattern("*.txt;*.dat");
+    EXPECT_EQ(f.listCount(), 3);
+    EXPECT_TRUE(f.setFileName("Y.DAT"));
+    EXPECT_EQ(f.fileName(), "y.dat");
+}
+
+TEST_F(Controls, RibbonGroupKeepsOneDown) {
+    RibbonButton& a = s().Ribbon1;
+    RibbonButton& b = s().Ribbon2;
+    int clicks = 0;
+    a.onClick = b.onClick = [&] { ++clicks; };
+    a.click();
+    b.click();
+    EXPECT_FALSE(a.value());
+    EXPECT_TRUE(b.value());
+    b.click(); // stays down
+    EXPECT_TRUE(b.value());
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Controls, MenusClickOnlyWhenEnabledAndVisible) {
+    Menu& m = s().mnuNeu;
+    int clicks = 0;
+    m.onClick = [&] { ++clicks; };
+    EXPECT_EQ(m.action()->shortcut().toString(), "Ctrl+N");
+    m.action()->trigger(); // the user's choice or the shortcut
+    m.click();
+    m.setEnabled(false);
+    m.click();
+    m.setEnabled(true);
+    m.setVisible(false);
+    m.click();
+    EXPECT_EQ(clicks, 2);
+    m.setChecked(true);
+    EXPECT_TRUE(m.get("Checked").toBool());
+}
+
+TEST_F(Controls, ControlArraysByNameAndIndex) {
+    Testmaske& t = w();
+    EXPECT_EQ(t.feld.indexes(), (std::vector<int>{0, 1, 5}));
+    EXPECT_EQ(t.feld.ubound(), 5);
+    EXPECT_EQ(t.control("feld(5)"), &t.feld(5));
+    EXPECT_EQ(t.control("FELD", 1), &t.feld(1));
+    EXPECT_EQ(t.feld.at(2), nullptr);
+    EXPECT_TRUE(t.feld.load(7));
+    EXPECT_FALSE(t.feld(7).visible());
+    EXPECT_EQ(t.feld(7).widget()->objectName(), "feld(7)");
+    EXPECT_FALSE(t.feld.unload(0)); // designed elements stay
+    EXPECT_TRUE(t.feld.unload(7));
+    EXPECT_FALSE(t.feld.exists(7));
+}
+
+} // namespace
+} // namespace plat::forms::test
