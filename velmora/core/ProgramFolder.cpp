@@ -1,9 +1,12 @@
 #include "velmora/core/ProgramFolder.h"
 
 #include "platform/db/Database.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Rtf.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +27,36 @@ constexpr DefaultDatabase DefaultDatabases[] = {
     {"velmora.mdb", "AddressRecord", "Adressenstamm"},
     {"Telephone.mdb", "PhoneLogRecord", "Telephone"},
 };
+
+// The entry a new default database starts with, so the first start shows how an entry
+// looks; the user overwrites or deletes it.
+constexpr std::pair<const char*, const char*> FirstEntry[] = {
+    {"Schluessel", "VELMORA"},
+    {"Firma", "Velmora"},
+    {"Nachname", "Adressbuch"},
+    {"Vorname", "Ihr"},
+    {"Land", "Deutschland"},
+    {"Typ", "1000000"},
+};
+
+bool addFirstEntry(plat::db::Database& db) {
+    auto rs = db.openRecordset(QStringLiteral("Adressenstamm"));
+    if (!rs || !rs->addNew())
+        return false;
+    for (const auto& [column, value] : FirstEntry)
+        rs->setValue(QString::fromLatin1(column), QString::fromUtf8(value));
+    const QDateTime now = plat::sys::Clock::now();
+    const QString date = now.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString time = now.toString(QStringLiteral("hh:mm:ss"));
+    for (const char* column : {"Datum", "recdate"})
+        rs->setValue(QString::fromLatin1(column), date);
+    for (const char* column : {"Zeit", "rectime"})
+        rs->setValue(QString::fromLatin1(column), time);
+    rs->setValue(QStringLiteral("Bemerkung"),
+                 plat::sys::Rtf::fromPlainText(QStringLiteral(
+                     "Willkommen im Adressbuch. Mit \"Neu\" legen Sie einen eigenen Eintrag an.")));
+    return bool(rs->update());
+}
 
 void copyMissing(const QString& from, const QString& to) {
     if (from.isEmpty() || !QFileInfo(from).isDir())
@@ -67,6 +100,11 @@ bool ProgramFolder::prepare(const QString& dataDir, QString* error) {
                 *error = QStringLiteral("Die Datenbank %1 konnte nicht angelegt werden: %2")
                              .arg(path, db.message());
             continue;
+        }
+        if (QLatin1String(d.schema) == QLatin1String("AddressRecord") && !addFirstEntry(*db)) {
+            ok = false;
+            if (error)
+                *error = QStringLiteral("Die Datenbank %1 konnte nicht gefüllt werden.").arg(path);
         }
         db->close();
     }

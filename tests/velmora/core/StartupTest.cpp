@@ -78,6 +78,7 @@ TEST_F(StartupTest, FirstStartOpensTheDefaultDatabaseWithoutAQuestion) {
     const Velmora& s = vm();
     EXPECT_EQ(s.ReadOnlyFlag, "0");
     EXPECT_TRUE(s.AddressRs.isOpen());
+    EXPECT_EQ(s.AddressRs.recordCount(), 1); // a new default database starts with one entry
     EXPECT_TRUE(s.AddressRs2.isOpen());
     EXPECT_FALSE(s.AddressDb.sameAs(s.AddressDb2));
     EXPECT_FALSE(s.AddressDb.isReadOnly());
