@@ -14,10 +14,8 @@ namespace velmora {
 
 using namespace plat::forms;
 
-namespace {
-
-// The columns in file order; the seven type boxes go where "Typ" stands.
-constexpr const char* FileOrder[] = {
+// clang-format off
+const std::array<const char*, 88> DeletedEntryFileOrder{
     "Schluessel", "Titel", "Firma", "Departament", "Nachname", "Vorname", "Strasse", "Staat", "Stadteil",
     "PLZ", "Stadt", "Landescod", "Land", "Geburtstag", "Telefon", "Telefax", "Telex", "Celphone", "Texto",
     "Firmenregisternummer", "Staatsregister", "Passportnummer", "Postfach", "Bemerkung", "A1", "A2", "A3",
@@ -27,6 +25,9 @@ constexpr const char* FileOrder[] = {
     "PROG20", "Zeit", "Partei", "vorwahl", "recdate", "rectime", "TEL1", "TEL2", "TEL3", "TEL4", "Typ", "Som",
     "imagem", "Video", "Campo1", "Campo2", "CampoM1", "CampoM2", "BankLeitZahl", "Bank", "Kontonummer",
 };
+// clang-format on
+
+namespace {
 
 bool isRunningNumber(const QString& text) {
     bool ok = false;
@@ -54,7 +55,7 @@ DeletedEntryFileResult SaveDeletedEntryFile() {
 
     plat::sys::SeqFileWriter out(path);
     int values = 0;
-    for (const char* name : FileOrder) {
+    for (const char* name : DeletedEntryFileOrder) {
         const AddressColumn* col = findAddressColumn(name);
         if (col->control.kind == MaskKind::TypeBoxes) {
             for (int i = 0; i <= 6; ++i, ++values)

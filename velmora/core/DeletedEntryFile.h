@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace velmora {
 
 // What became of the deleted-entry file.
@@ -19,6 +21,10 @@ DeletedEntryFileResult SaveDeletedEntryFile();
 // After a result other than Written, the delete must ask once more before the entry goes
 // without a file to restore it from (default No). True when the user still wants it gone.
 bool ConfirmDeleteWithoutFile(DeletedEntryFileResult result);
+
+// The columns of a deleted-entry file in file order (writer and restore); "Typ" stands for
+// the seven type boxes, one value each, so a file holds 94 values.
+extern const std::array<const char*, 88> DeletedEntryFileOrder;
 
 // The path SaveDeletedEntryFile writes for the entry shown.
 QString DeletedEntryFilePath();
