@@ -1,6 +1,7 @@
 #include "velmora/mainwindow/MainWindowLoad.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/Menu.h"
 #include "platform/system/Folders.h"
 #include "platform/system/WinIni.h"
 #include "velmora/core/RecordPosition.h"
@@ -124,13 +125,20 @@ private:
         for (int n = first; n <= last; ++n)
             items({n});
     }
+    // The progress goes to the splash while start-up shows it; the load never opens it.
+    bool splash() const { return hm_.app().loadedByName(QStringLiteral("AboutBox")) != nullptr; }
     void phase(int i) {
+        if (!splash())
+            return;
         const MainWindowLoad::Phase& p = MainWindowLoad::kPhases[i - 1];
         bar(p.width);
         ax_.set(at("AboutBox", "Label6"), QStringLiteral("Caption"), QString::fromUtf8(p.text));
         ax_.repaint(at("AboutBox", "Label6"));
     }
-    void bar(int width) { ax_.set(at("AboutBox", "Label5"), QStringLiteral("Width"), width); }
+    void bar(int width) {
+        if (splash())
+            ax_.set(at("AboutBox", "Label5"), QStringLiteral("Width"), width);
+    }
     // Font and colours of items 90, 91, 121 to 124 on one box, in the given order.
     void boxFont(const ControlRef& box) {
         to(121, box, "FontName", Encoding::Text);
@@ -163,7 +171,7 @@ void Loader::run() {
     for (const char* w : {"Message", "mala", "malasp", "Schnellsuchen", "Form3"})
         ax_.unload(QString::fromLatin1(w));
     phase(1);
-    if (!s_[125].isEmpty()) {
+    if (!s_[125].isEmpty() && splash()) {
         ax_.set(at("AboutBox", "Image3"), QStringLiteral("Visible"), false);
         ax_.loadPicture(at("AboutBox", "Image3"), s_[125]);
         MainWindowServices::call(MainWindowServices::current().FitSplashPicture);

@@ -146,7 +146,7 @@ void MainWindowResize::layoutPass(Hauptmaske& hm) {
     height(hm.Picture2, panel2.height());
     Control& clock = c(hm, "Panel3d5");
     clock.setLeft(W - (clock.width() + 200));
-    for (Control* box : {&hm.Text12, &hm.Text13, &hm.Text14, static_cast<Control*>(&hm.Text15)})
+    for (Control* box : std::initializer_list<Control*>{&hm.Text12, &hm.Text13, &hm.Text14, &hm.Text15})
         width(*box, bank.width() - hm.Text12.left() - 100);
 
     if (OptionChecked(QStringLiteral("Check3D8")))
