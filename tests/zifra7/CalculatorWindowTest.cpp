@@ -1,0 +1,359 @@
+#include "zifra7/Calculator.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "tests/support/TestBase.h"
+#include "tests/zifra7/KeySequences.h"
+
+#include <QFile>
+#include <map>
+
+namespace zifra7::test {
+namespace {
+
+using namespace plat::forms;
+
+// A fresh calculator program per test: scripted dialogs, End recorded, every reported
+// error and unexpected question a failure.
+class CalculatorWindow : public suite::test::TestBase {
+protected:
+    void SetUp() override {
+        TestBase::SetUp();
+        startProgram();
+    }
+    void TearDown() override {
+        app_.reset();
+        TestBase::TearDown();
+    }
+
+    void startProgram() {
+        app_.reset();
+        auto d = std::make_unique<ScriptedDialogs>();
+        dialogs_ = d.get();
+        dialogs_->onUnexpected = [](const QString& what) {
+            ADD_FAILURE() << "unexpected question: " << what.toStdString();
+        };
+        app_ = std::make_unique<Application>(QStringLiteral("Zifra7"), std::move(d));
+        app_->onError = [](const QString& m) { ADD_FAILURE() << "error: " << m.toStdString(); };
+        app_->onEnd = [this](int) { ++ends_; };
+        app_->registerForm<Calculator>(QStringLiteral("Calculator"));
+        ends_ = 0;
+        win().show();
+    }
+
+    Form& win() { return *app_->byName(QStringLiteral("Calculator")); }
+    Calculator& calc() { return app_->get<Calculator>(); }
+    Control& c(const QString& name) {
+        Control* ctl = win().control(name);
+        EXPECT_NE(ctl, nullptr) << name.toStdString();
+        return *ctl;
+    }
+    QString caption(const QString& name) { return c(name).get(QStringLiteral("Caption")).toString(); }
+    QString display() { return caption(QStringLiteral("readout")); }
+
+    // Presses a key of the key-sequence table as a user would.
+    void press(const QString& key) {
+        static const std::map<QString, QString> buttons = {
+            {".", "decimal"},      {"+", "operator(3)"},  {"-", "operator(1)"},   {"X", "operator(0)"},
+            {"/", "operator(2)"},  {"=", "operator(4)"},  {"C", "cancel"},        {"CE", "cancelEntry"},
+            {"%", "percent"},      {"x2", "x2"},          {"x3", "x3"},           {"1/x", "um_x"},
+            {"CINT", "SSCommand2"}, {"SQR", "rais"},      {"SIN", "Command3D2"},  {"COS", "Command3D3"},
+            {"TAN", "Command3D1"}, {"ATN", "Command3D4"}, {"PI", "SSCommand3"},   {"M+", "Command3D8"},
+            {"MR", "Command3D6"},
+        };
+        if (key.size() == 1 && key[0].isDigit())
+            c(QStringLiteral("Number(%1)").arg(key)).click();
+        else if (key == u"BS")
+            win().pressKey(vbKeyBack);
+        else if (key == u"P")
+            win().pressKey('P');
+        else if (auto it = buttons.find(key); it != buttons.end())
+            c(it->second).click();
+        else
+            ADD_FAILURE() << "unknown key " << key.toStdString();
+    }
+
+    void writeProgramFile(const QString& name, const QByteArray& bytes) {
+        QFile f(programDir() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readProgramFile(const QString& name) {
+        QFile f(programDir() + "/" + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<Application> app_;
+    ScriptedDialogs* dialogs_ = nullptr;
+    int ends_ = 0;
+};
+
+class CalculatorKeys : public CalculatorWindow, public ::testing::WithParamInterface<KeySequence> {};
+
+TEST_P(CalculatorKeys, DisplayAfterEachKey) {
+    const KeySequence& s = GetParam();
+    for (const char* m : s.messages)
+        dialogs_->answerMsgBox(vbOK, QString::fromUtf8(m));
+    ASSERT_EQ(display(), "0");
+    const QStringList keys = keysOf(s);
+    ASSERT_EQ(keys.size(), qsizetype(s.displays.size()));
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "key " << i << " " << keys[i].toStdString());
+        press(keys[i]);
+        EXPECT_EQ(display().toStdString(), s.displays[size_t(i)]);
+    }
+    EXPECT_EQ(dialogs_->pending(), 0);
+    for (const auto& q : dialogs_->asked())
+        EXPECT_EQ(q.title, "Zifra7");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CalculatorKeys, ::testing::ValuesIn(keySequences()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CalculatorWindow, StartsWithEmptyLabelsAndDesignedPlace) {
+    EXPECT_EQ(display(), "0"); // the activation turns the empty display into 0
+    EXPECT_EQ(caption("Label1"), "x");
+    EXPECT_EQ(caption("Label2"), "");
+    EXPECT_EQ(caption("Label3"), "");
+    EXPECT_EQ(caption("Label4"), "");
+    EXPECT_EQ(win().left(), 2970);
+    EXPECT_EQ(win().top(), 3825);
+    EXPECT_EQ(win().width(), 4605);
+    EXPECT_EQ(win().height(), 1875 + 600 + 270);
+    EXPECT_EQ(c("readout").backColor(), 0x000000);
+    EXPECT_EQ(c("readout").foreColor(), 0xFFFFFF);
+    EXPECT_TRUE(c("operator(4)").hasFocus());
+}
+
+TEST_F(CalculatorWindow, LabelsFollowTheKeys) {
+    for (const char* k : {"C", "5", "+", "3", "="})
+        press(QString::fromLatin1(k));
+    EXPECT_EQ(caption("Label2"), "8");
+    EXPECT_EQ(caption("Label1"), "2");
+    press(QStringLiteral("x2"));
+    EXPECT_EQ(caption("Label3"), "8 ^2");
+    press(QStringLiteral("M+"));
+    EXPECT_EQ(caption("Label4"), "64");
+    press(QStringLiteral("C"));
+    EXPECT_EQ(caption("Label2"), "");
+    EXPECT_EQ(caption("Label3"), "");
+    EXPECT_EQ(caption("Label4"), "64");
+}
+
+TEST_F(CalculatorWindow, KeyboardMap) {
+    const struct {
+        int key;
+        const char* display;
+    } steps[] = {
+        {'1', "1."},           {vbKeyNumpad0 + 2, "12."}, {vbKeyDecimal, "12."},  {vbKeyNumpad0 + 5, "12.5"},
+        {vbKeyMultiply, "12.5"}, {'2', "2."},             {vbKeyAdd, "25"},       {'4', "4."},
+        {vbKeyDivide, "29"},   {'2', "2."},               {vbKeySubtract, "14.5"}, {vbKeyEscape, "0"},
+        {'9', "9."},           {'Q', "81"},               {'R', "9"},             {vbKeyBack, "0"},
+        {'3', "3."},           {'0', "30."},              {'S', "0.5"},           {vbKeyEscape, "0"},
+        {'6', "6."},           {'0', "60."},              {'C', "0.5"},           {vbKeyEscape, "0"},
+        {'4', "4."},           {'5', "45."},              {'T', "1"},             {'P', "3.14159265358979"},
+        {'X', "3.14159265358979"}, // no meaning
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.key);
+        win().pressKey(s.key);
+        EXPECT_EQ(display(), s.display);
+    }
+    EXPECT_EQ(caption("Label3"), QStringLiteral("3.14159265358979"));
+}
+
+TEST_F(CalculatorWindow, HelpKeyShowsTheKeyList) {
+    dialogs_->answerMsgBox(vbOK, QStringLiteral("BACK = Apagar numero da direita"));
+    win().pressKey(vbKeyF1);
+    ASSERT_EQ(dialogs_->asked().size(), 1u);
+    EXPECT_EQ(dialogs_->last().prompt,
+              " \nZifra7\n \nBACK = Apagar numero da direita \nESCAPE = C \nEND = End \n"
+              "D = WINDOWSTATE = 1 \nU = WINDOWSTATE = 0 \nT = TAN \nS = SIN \nC = COS \nR = RAIS \n"
+              "Q = X2 \nP = PI ");
+    EXPECT_EQ(dialogs_->last().title, "Zifra7");
+}
+
+TEST_F(CalculatorWindow, MinimiseAndRestore) {
+    win().pressKey('D');
+    EXPECT_EQ(win().windowState(), vbMinimized);
+    win().pressKey('U');
+    EXPECT_EQ(win().windowState(), vbNormal);
+    c("Command3D7").click();
+    EXPECT_EQ(win().windowState(), vbMinimized);
+}
+
+TEST_F(CalculatorWindow, HintsInTheInfoBar) {
+    const struct {
+        const char* control;
+        const char* hint;
+    } rows[] = {
+        {"Number(0)", "0"},          {"Number(7)", "7"},
+        {"operator(0)", "X"},        {"operator(1)", "-"},
+        {"operator(2)", "/"},        {"operator(3)", "+"},
+        {"operator(4)", "Operation ausführen"},
+        {"decimal", "Decimalpunkt"}, {"percent", "Procent (x/100)"},
+        {"x2", "X * X"},             {"x3", "X * X * X"},
+        {"um_x", "Valor reverso"},   {"rais", "SQRT"},
+        {"SSCommand3", "PI"},        {"Command3D2", "Sinus"},
+        {"Command3D3", "Cosinus"},   {"Command3D1", "Tangente"},
+        {"Command3D4", "Atangente"}, {"cancel", "Alles lóschen"},
+        {"cancelEntry", "Letzte Eingabe löschen"},
+        {"Command3D8", "kopieren"},  {"Command3D6", "Einfügen"},
+        {"Command3D7", "Minimizieren"},
+        {"Command3D5", "Programm schliessen"},
+        {"Label4", "Immer sichtbar"},
+        {"readout", "Shift + mousebutton 1 ou 2"},
+        {"SSCommand2", ""},          {"SSCommand4", ""},
+        {"Label2", ""},              {"Label3", ""},
+        {"infobar", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.control);
+        c(QStringLiteral("infobar")).set(QStringLiteral("Caption"), QStringLiteral("vorher"));
+        c(QString::fromLatin1(r.control)).mouseMove(0, 0, 30, 30);
+        EXPECT_EQ(caption(QStringLiteral("infobar")), QString::fromUtf8(r.hint));
+    }
+}
+
+TEST_F(CalculatorWindow, TitleFollowsPositiveDisplay) {
+    const struct {
+        const char* key;
+        const char* title;
+    } steps[] = {
+        {"7", "7."}, {"C", "7."}, {"-", "7."}, {"4", "7."}, {"C", "7."},
+        {"2", "2."}, {"x3", "8"}, {"PI", "8"}, {"CE", "8"}, {"P", "8"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.key);
+        press(QString::fromLatin1(s.key));
+        EXPECT_EQ(win().caption(), s.title);
+    }
+    // A resize applies the rule to what the display shows now.
+    c("readout").set(QStringLiteral("Caption"), QStringLiteral("42"));
+    win().setWidth(win().width() + 150);
+    EXPECT_EQ(win().caption(), "42");
+}
+
+TEST_F(CalculatorWindow, FocusGoesToEqualsExceptAfterPiAndTrigonometry) {
+    const struct {
+        const char* key;
+        bool equals;
+    } rows[] = {
+        {"7", true},     {"+", true},   {"C", true},    {"CE", true},  {"%", true},
+        {"x2", true},    {"x3", true},  {"1/x", true},  {"CINT", true}, {"SQR", true},
+        {"P", true},     {"PI", false}, {"SIN", false}, {"COS", false}, {"TAN", false},
+        {"ATN", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.key);
+        c("Number(1)").setFocus();
+        press(QString::fromLatin1(r.key));
+        EXPECT_EQ(c("operator(4)").hasFocus(), r.equals);
+    }
+}
+
+TEST_F(CalculatorWindow, ShiftClickOnDisplayChoosesColours) {
+    dialogs_->answerColor(0x0000FF);
+    c("readout").mouseDown(vbLeftButton, vbShiftMask, 100, 100);
+    ASSERT_EQ(dialogs_->asked().size(), 1u);
+    EXPECT_EQ(dialogs_->last().kind, "Color");
+    EXPECT_EQ(dialogs_->last().state.color, 0x000000); // preset to the background
+    EXPECT_EQ(c("readout").backColor(), 0x0000FF);
+
+    dialogs_->answerColor(0x00FF00);
+    c("readout").mouseDown(vbRightButton, vbShiftMask, 100, 100);
+    EXPECT_EQ(dialogs_->last().state.color, 0xFFFFFF); // preset to the text colour
+    EXPECT_EQ(c("readout").foreColor(), 0x00FF00);
+
+    dialogs_->cancelCommon(CommonDialogKind::Color);
+    c("readout").mouseDown(vbLeftButton, vbShiftMask, 100, 100);
+    EXPECT_EQ(c("readout").backColor(), 0x0000FF);
+    EXPECT_FALSE(calc().WindowGrabbed);
+
+    // Without Shift (or with more than Shift) a press starts a drag instead.
+    c("readout").mouseDown(vbLeftButton, vbShiftMask | vbCtrlMask, 100, 100);
+    EXPECT_TRUE(calc().WindowGrabbed);
+    c("readout").mouseUp(vbLeftButton, 0, 100, 100);
+    EXPECT_FALSE(calc().WindowGrabbed);
+    EXPECT_EQ(dialogs_->asked().size(), 3u);
+}
+
+TEST_F(CalculatorWindow, DraggingMovesTheWindow) {
+    for (const char* area : {"Panel3D1", "Panel3D2", "readout"}) {
+        SCOPED_TRACE(area);
+        const double left = win().left(), top = win().top();
+        c(QString::fromLatin1(area)).mouseMove(0, 0, 400, 400); // no drag yet
+        EXPECT_EQ(win().left(), left);
+        c(QString::fromLatin1(area)).mouseDown(vbLeftButton, 0, 150, 300);
+        c(QString::fromLatin1(area)).mouseMove(vbLeftButton, 0, 450, 330);
+        EXPECT_EQ(win().left(), left + 300);
+        EXPECT_EQ(win().top(), top + 30);
+        c(QString::fromLatin1(area)).mouseUp(vbLeftButton, 0, 450, 330);
+        c(QString::fromLatin1(area)).mouseMove(0, 0, 900, 900);
+        EXPECT_EQ(win().left(), left + 300);
+    }
+}
+
+TEST_F(CalculatorWindow, MemoryLabelPutsWindowOnTop) {
+    win().move(1500, 1200);
+    const double w = win().width(), h = win().height();
+    c("Label4").click();
+    EXPECT_TRUE(win().windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(win().left(), 1500);
+    EXPECT_EQ(win().top(), 1200);
+    EXPECT_EQ(win().width(), w);
+    EXPECT_EQ(win().height(), h);
+}
+
+TEST_F(CalculatorWindow, ExitSavesAndNextStartRestores) {
+    win().move(1500, 1200);
+    dialogs_->answerColor(0x808000);
+    c("readout").mouseDown(vbLeftButton, vbShiftMask, 10, 10);
+    for (const char* k : {"C", "7", "8", ".", "5"})
+        press(QString::fromLatin1(k));
+    c("Command3D5").click();
+    EXPECT_EQ(ends_, 1);
+    EXPECT_EQ(readProgramFile("zifra7.cfg"), QByteArray(" 1500 \r\n 1200 \r\n 8421376 \r\n 16777215 \r\n78.5\r\n"));
+
+    startProgram();
+    EXPECT_EQ(win().left(), 1500);
+    EXPECT_EQ(win().top(), 1200);
+    EXPECT_EQ(c("readout").backColor(), 0x808000);
+    EXPECT_EQ(c("readout").foreColor(), 0xFFFFFF);
+    EXPECT_EQ(display(), "78.5");
+    // The restored text is the memory and the number being typed.
+    press(QStringLiteral("MR"));
+    EXPECT_EQ(display(), "78.5");
+    press(QStringLiteral("-"));
+    press(QStringLiteral("8"));
+    press(QStringLiteral("="));
+    EXPECT_EQ(display(), "70.5");
+}
+
+TEST_F(CalculatorWindow, EndQuitsWithoutSaving) {
+    press(QStringLiteral("7"));
+    win().pressKey(vbKeyEnd);
+    app_->doEvents();
+    EXPECT_EQ(ends_, 1);
+    EXPECT_FALSE(QFile::exists(programDir() + "/zifra7.cfg"));
+}
+
+TEST_F(CalculatorWindow, RegionalCommaStillShowsPoint) {
+    writeProgramFile("zifra7.cfg", " 0 \r\n 0 \r\n 0 \r\n 16777215 \r\n0\r\n");
+    QFile ini(windowsDir() + "/win.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Intl]\r\nsDecimal=,\r\n");
+    ini.close();
+    startProgram();
+    EXPECT_EQ(calc().engine().RegionalDecimalSign, ",");
+    for (const char* k : {"5", "/", "2", "="})
+        press(QString::fromLatin1(k));
+    EXPECT_EQ(display(), "2.5");
+    // A display with the regional sign is turned to a point before it is used.
+    c("readout").set(QStringLiteral("Caption"), QStringLiteral("1,5"));
+    press(QStringLiteral("X"));
+    EXPECT_EQ(display(), "1.5");
+}
+
+} // namespace
+} // namespace zifra7::test

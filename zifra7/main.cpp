@@ -1,0 +1,16 @@
+#include "platform/forms/Application.h"
+#include "platform/forms/QtDialogs.h"
+#include "zifra7/Calculator.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication qapp(argc, argv);
+    plat::forms::Application app(QString::fromLatin1(zifra7::Calculator::ProductName),
+                                 std::make_unique<plat::forms::QtDialogs>());
+    app.onEnd = [](int code) { QCoreApplication::exit(code); };
+    app.get<zifra7::Calculator>().show();
+    if (app.ended())
+        return app.endCode();
+    return qapp.exec();
+}
