@@ -132,7 +132,7 @@ void layerWalk(benchmark::State& state) {
         qsizetype total = 0;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             for (const QString& n : names)
-                total += rs.value(n).toString().size();
+                total += rs.text(n).size();
         benchmark::DoNotOptimize(total);
     }
 }

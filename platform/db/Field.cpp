@@ -34,6 +34,16 @@ QVariant Field::value(Status* error) const {
     return v;
 }
 
+QString Field::text(Status* error) const {
+    QString t;
+    const Status st = isValid() ? rs_->readText(rs_->fieldOrdinal(ordinal_), t)
+                                : Status(ErrorCode::FieldNotFound,
+                                         QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
+    if (error)
+        *error = st;
+    return t;
+}
+
 Status Field::setValue(const QVariant& value) {
     if (!isValid())
         return Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));

@@ -27,7 +27,7 @@ public:
     QVariant value(Status* error = nullptr) const; // Null is QVariant()
     Status setValue(const QVariant& value);
     bool isNull() const { return value().isNull(); }
-    QString text() const { return value().toString(); } // Null gives ""
+    QString text(Status* error = nullptr) const; // Null gives ""
 
 private:
     friend class Recordset;

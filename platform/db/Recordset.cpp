@@ -231,6 +231,31 @@ QVariant Recordset::value(const QString& name, Status* error) const {
     return value(i, error);
 }
 
+QString Recordset::text(int ordinal, Status* error) const {
+    Status st;
+    QString t;
+    if (!impl_)
+        st = notSet();
+    else if (ordinal < 0 || ordinal >= int(impl_->visible.size()))
+        st = Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(ordinal));
+    else
+        st = impl_->readText(impl_->fieldOrdinal(ordinal), t);
+    if (error)
+        *error = st;
+    return t;
+}
+
+QString Recordset::text(const QString& name, Status* error) const {
+    const int i = impl_ ? impl_->visibleIndex(name) : -1;
+    if (impl_ && i < 0) {
+        if (error)
+            *error = Status(ErrorCode::FieldNotFound,
+                            QStringLiteral("Das Feld \"%1\" ist in dieser Auflistung nicht vorhanden.").arg(name));
+        return {};
+    }
+    return text(i, error);
+}
+
 Result<QVariant> Recordset::get(const QString& name) const {
     Status st;
     QVariant v = value(name, &st);

@@ -90,6 +90,9 @@ public:
     QVariant value(const QString& name, Status* error = nullptr) const;
     QVariant value(int ordinal, Status* error = nullptr) const;
     Result<QVariant> get(const QString& name) const;
+    // The value as text, Null as "": the way the programs read most columns.
+    QString text(const QString& name, Status* error = nullptr) const;
+    QString text(int ordinal, Status* error = nullptr) const;
     Status setValue(const QString& name, const QVariant& value);
     Status setValue(int ordinal, const QVariant& value);
 

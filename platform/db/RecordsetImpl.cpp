@@ -115,7 +115,8 @@ void RecordsetImpl::close() {
         closed = true;
         mode = EditMode::None;
         buffer.clear();
-        blockValues_.clear();
+        blockCells_.clear();
+        blockArena_.clear();
     }
 }
 
@@ -571,47 +572,75 @@ int RecordsetImpl::visibleIndex(const QString& name) const {
     return found;
 }
 
-QVariant RecordsetImpl::columnValue(sqlite3_stmt* st, int column, const FieldDef& f) const {
-    const int t = sqlite3_column_type(st, column);
-    if (t == SQLITE_NULL)
+void RecordsetImpl::capture(sqlite3_stmt* st, int column, RawCell& cell, std::string& arena) {
+    cell.type = static_cast<unsigned char>(sqlite3_column_type(st, column));
+    switch (cell.type) {
+    case SQLITE_NULL:
+        break;
+    case SQLITE_INTEGER:
+        cell.i = sqlite3_column_int64(st, column);
+        break;
+    case SQLITE_FLOAT:
+        cell.d = sqlite3_column_double(st, column);
+        break;
+    default: {
+        const void* p = cell.type == SQLITE_BLOB ? sqlite3_column_blob(st, column) : sqlite3_column_text(st, column);
+        cell.len = quint32(sqlite3_column_bytes(st, column));
+        cell.off = arena.size();
+        arena.append(static_cast<const char*>(p), cell.len);
+    }
+    }
+}
+
+QVariant RecordsetImpl::cellValue(const RawCell& c, const char* arena, const FieldDef& f) {
+    switch (c.type) {
+    case SQLITE_NULL:
         return {};
-    if (t == SQLITE_BLOB)
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)), sqlite3_column_bytes(st, column));
-    switch (f.type) {
-    case FieldType::Boolean:
-        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
-            return sqlite3_column_int64(st, column) != 0;
-        break;
-    case FieldType::Integer:
-    case FieldType::Long:
-    case FieldType::AutoNumber:
-        if (t == SQLITE_INTEGER) {
-            const qint64 v = sqlite3_column_int64(st, column);
-            if (v >= INT_MIN && v <= INT_MAX)
-                return int(v);
-            return v;
+    case SQLITE_BLOB:
+        return QByteArray(arena + c.off, qsizetype(c.len));
+    case SQLITE_INTEGER:
+        switch (f.type) {
+        case FieldType::Boolean:
+            return c.i != 0;
+        case FieldType::Double:
+        case FieldType::Currency:
+            return double(c.i);
+        case FieldType::Integer:
+        case FieldType::Long:
+        case FieldType::AutoNumber:
+            if (c.i >= INT_MIN && c.i <= INT_MAX)
+                return int(c.i);
+            return c.i;
+        default:
+            return QString::number(c.i);
         }
-        if (t == SQLITE_FLOAT)
-            return sqlite3_column_double(st, column);
-        break;
-    case FieldType::Double:
-    case FieldType::Currency:
-        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
-            return sqlite3_column_double(st, column);
-        break;
-    case FieldType::Date: {
-        const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
-                                            sqlite3_column_bytes(st, column));
-        const QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
-        if (dt.isValid())
-            return dt;
+    case SQLITE_FLOAT:
+        switch (f.type) {
+        case FieldType::Boolean:
+            return c.d != 0;
+        case FieldType::Text:
+        case FieldType::Memo:
+        case FieldType::Date:
+            return QString::number(c.d, 'g', 15);
+        default:
+            return c.d;
+        }
+    default: {
+        const QString s = QString::fromUtf8(arena + c.off, qsizetype(c.len));
+        if (f.type == FieldType::Date) {
+            const QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
+            if (dt.isValid())
+                return dt;
+        }
         return s;
     }
-    default:
-        break;
     }
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
-                             sqlite3_column_bytes(st, column));
+}
+
+QString RecordsetImpl::cellText(const RawCell& c, const char* arena, const FieldDef& f) {
+    if (c.type == SQLITE_TEXT && f.type != FieldType::Date)
+        return QString::fromUtf8(arena + c.off, qsizetype(c.len));
+    return cellValue(c, arena, f).toString();
 }
 
 Result<std::vector<QVariant>> RecordsetImpl::readWholeRow(qint64 key) {
@@ -631,8 +660,13 @@ Result<std::vector<QVariant>> RecordsetImpl::readWholeRow(qint64 key) {
         return err;
     }
     std::vector<QVariant> row(table.fields.size());
-    for (size_t i = 0; i < row.size(); ++i)
-        row[i] = columnValue(s, int(i), table.fields[i]);
+    std::string arena;
+    for (size_t i = 0; i < row.size(); ++i) {
+        RawCell cell;
+        arena.clear();
+        capture(s, int(i), cell, arena);
+        row[i] = cellValue(cell, arena.data(), table.fields[i]);
+    }
     sqlite3_reset(s);
     return row;
 }
@@ -653,7 +687,8 @@ Status RecordsetImpl::fetchBlock(int index) {
         b = index + 1;
     }
     const size_t w = wanted_.size();
-    blockValues_.assign(size_t(b - a) * w, QVariant());
+    blockCells_.assign(size_t(b - a) * w, RawCell());
+    blockArena_.clear();
     blockFound_.assign(size_t(b - a), false);
 
     if (range) {
@@ -679,7 +714,7 @@ Status RecordsetImpl::fetchBlock(int index) {
                 continue; // a row outside the set
             const size_t base = size_t(i - a) * w;
             for (size_t c = 0; c < w; ++c)
-                blockValues_[base + c] = columnValue(s, int(c) + 1, table.fields[size_t(wanted_[c])]);
+                capture(s, int(c) + 1, blockCells_[base + c], blockArena_);
             blockFound_[size_t(i - a)] = true;
             ++i;
         }
@@ -701,7 +736,7 @@ Status RecordsetImpl::fetchBlock(int index) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_ROW) {
             for (size_t c = 0; c < w; ++c)
-                blockValues_[c] = columnValue(s, int(c), table.fields[size_t(wanted_[c])]);
+                capture(s, int(c), blockCells_[c], blockArena_);
             blockFound_[0] = true;
         }
         Status err = (rc != SQLITE_ROW && rc != SQLITE_DONE) ? conn->lastError(QStringLiteral("Fehler beim Lesen")) : Status();
@@ -717,12 +752,30 @@ Status RecordsetImpl::fetchBlock(int index) {
 }
 
 Status RecordsetImpl::read(int o, QVariant& out) {
+    const RawCell* cell = nullptr;
+    const QVariant* held = nullptr;
+    if (auto st = locate(o, cell, held); !st)
+        return st;
+    out = held ? *held : cellValue(*cell, blockArena_.data(), table.fields[size_t(o)]);
+    return {};
+}
+
+Status RecordsetImpl::readText(int o, QString& out) {
+    const RawCell* cell = nullptr;
+    const QVariant* held = nullptr;
+    if (auto st = locate(o, cell, held); !st)
+        return st;
+    out = held ? held->toString() : cellText(*cell, blockArena_.data(), table.fields[size_t(o)]);
+    return {};
+}
+
+Status RecordsetImpl::locate(int o, const RawCell*& cell, const QVariant*& held) {
     if (auto st = checkOpen(); !st)
         return st;
     if (o < 0 || o >= int(table.fields.size()))
         return Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
     if (mode != EditMode::None) {
-        out = buffer[size_t(o)];
+        held = &buffer[size_t(o)];
         return {};
     }
     sync();
@@ -731,7 +784,7 @@ Status RecordsetImpl::read(int o, QVariant& out) {
     if (state != State::Row)
         return noCurrent();
     if (frozen) {
-        out = (*frozen)[size_t(pos)][size_t(o)];
+        held = &(*frozen)[size_t(pos)][size_t(o)];
         return {};
     }
 
@@ -753,7 +806,7 @@ Status RecordsetImpl::read(int o, QVariant& out) {
     lastIndex_ = pos;
     if (!blockFound_[size_t(pos - blockStart_)])
         return rowDeleted();
-    out = blockValues_[size_t(pos - blockStart_) * wanted_.size() + size_t(slotOf_[size_t(o)])];
+    cell = &blockCells_[size_t(pos - blockStart_) * wanted_.size() + size_t(slotOf_[size_t(o)])];
     return {};
 }
 

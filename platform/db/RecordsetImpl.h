@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QVariant>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -65,6 +66,7 @@ public:
     int fieldOrdinal(int visibleOrdinal) const;
     int visibleIndex(const QString& name) const;
     Status read(int tableOrdinal, QVariant& out);
+    Status readText(int tableOrdinal, QString& out); // Null gives ""
     Status write(int tableOrdinal, const QVariant& value);
 
     // Editing
@@ -104,7 +106,20 @@ private:
     void placeOnFirst();
     Status loadFrozen();
     Status fetchBlock(int index);
-    QVariant columnValue(sqlite3_stmt* st, int column, const FieldDef& f) const;
+    // A column value as SQLite gave it; texts and blobs point into an arena.
+    struct RawCell {
+        unsigned char type = 5; // SQLITE_NULL
+        quint32 len = 0;
+        union {
+            qint64 i = 0;
+            double d;
+            quint64 off;
+        };
+    };
+    static void capture(sqlite3_stmt* st, int column, RawCell& cell, std::string& arena);
+    static QVariant cellValue(const RawCell& cell, const char* arena, const FieldDef& f);
+    static QString cellText(const RawCell& cell, const char* arena, const FieldDef& f);
+    Status locate(int tableOrdinal, const RawCell*& cell, const QVariant*& held);
     Result<std::vector<QVariant>> readWholeRow(qint64 key);
     Result<QVariant> convertForColumn(const FieldDef& f, const QVariant& v) const;
     Result<SqlFragment> criteriaSql(const QString& criteria);
@@ -116,7 +131,8 @@ private:
     // Row cache: rows [blockStart_, blockEnd_) of the key set, columns in wanted_.
     std::vector<int> wanted_;            // table ordinals read so far
     std::vector<int> slotOf_;            // table ordinal -> slot in wanted_, or -1
-    std::vector<QVariant> blockValues_;  // row-major, wanted_.size() per row
+    std::vector<RawCell> blockCells_;    // row-major, wanted_.size() per row
+    std::string blockArena_;
     std::vector<bool> blockFound_;
     int blockStart_ = 0, blockEnd_ = 0;
     quint64 blockStamp_ = 0, blockVersion_ = 0;
