@@ -5,8 +5,14 @@ namespace velmora {
 using namespace plat::forms;
 
 namespace {
-const FormSpec SplashForm{.name = "StartupSplash", .caption = "Velmora", .left = 4000, .top = 3000,
-                          .width = 7500, .height = 2700, .backColor = 0xC0C0C0, .borderStyle = 3,
+const FormSpec SplashForm{.name = "StartupSplash",
+                          .caption = "Velmora",
+                          .left = 4000,
+                          .top = 3000,
+                          .width = 7500,
+                          .height = 2700,
+                          .backColor = 0xC0C0C0,
+                          .borderStyle = 3,
                           .controlBox = false};
 // clang-format off
 const ControlSpec SplashControls[] = {

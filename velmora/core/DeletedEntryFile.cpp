@@ -72,9 +72,10 @@ DeletedEntryFileResult SaveDeletedEntryFile() {
 bool ConfirmDeleteWithoutFile(DeletedEntryFileResult result) {
     if (result == DeletedEntryFileResult::Written)
         return true;
-    const QString why = result == DeletedEntryFileResult::Declined
-                            ? QStringLiteral("Der Eintrag wurde nicht in eine eigene Datei gesichert.")
-                            : QStringLiteral("Die Sicherungsdatei des Eintrags konnte nicht geschrieben werden.");
+    const QString why =
+        result == DeletedEntryFileResult::Declined
+            ? QStringLiteral("Der Eintrag wurde nicht in eine eigene Datei gesichert.")
+            : QStringLiteral("Die Sicherungsdatei des Eintrags konnte nicht geschrieben werden.");
     return MsgBox(why + QStringLiteral(" Soll er trotzdem gelöscht werden?"),
                   vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Eintrag löschen")) == vbYes;
 }

@@ -102,7 +102,8 @@ Status MaskToRecord() {
     if (!rs.isOpen())
         return Status(ErrorCode::NotOpen, QStringLiteral("Die Adresstabelle ist nicht geöffnet."));
     if (rs.editMode() == plat::db::EditMode::None)
-        return Status(ErrorCode::NotInEditMode, QStringLiteral("Der Eintrag ist nicht zum Speichern geöffnet."));
+        return Status(ErrorCode::NotInEditMode,
+                      QStringLiteral("Der Eintrag ist nicht zum Speichern geöffnet."));
 
     // The first thirteen columns go in together or not at all, so a refused column leaves
     // the open row as the user had it.
@@ -132,8 +133,8 @@ Status MaskToRecord() {
 }
 
 QString StructureErrorMessage() {
-    return QStringLiteral("Speicherung abgebrochen - Strukturfehler ") + QChar(13) + QStringLiteral("       ") +
-           QChar(13);
+    return QStringLiteral("Speicherung abgebrochen - Strukturfehler ") + QChar(13) +
+           QStringLiteral("       ") + QChar(13);
 }
 
 bool MaskToRecordOrReport() {

@@ -16,7 +16,9 @@ qsizetype lastSeparator(const QString& path) {
 }
 } // namespace
 
-QString FileNameOfPath(const QString& path) { return path.right(path.size() - lastSeparator(path)); }
+QString FileNameOfPath(const QString& path) {
+    return path.right(path.size() - lastSeparator(path));
+}
 
 QString FolderOfPath(const QString& path) {
     const qsizetype pos = lastSeparator(path);

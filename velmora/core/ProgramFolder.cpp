@@ -5,8 +5,8 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Rtf.h"
 
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -31,12 +31,8 @@ constexpr DefaultDatabase DefaultDatabases[] = {
 // The entry a new default database starts with, so the first start shows how an entry
 // looks; the user overwrites or deletes it.
 constexpr std::pair<const char*, const char*> FirstEntry[] = {
-    {"Schluessel", "VELMORA"},
-    {"Firma", "Velmora"},
-    {"Nachname", "Adressbuch"},
-    {"Vorname", "Ihr"},
-    {"Land", "Deutschland"},
-    {"Typ", "1000000"},
+    {"Schluessel", "VELMORA"}, {"Firma", "Velmora"},    {"Nachname", "Adressbuch"},
+    {"Vorname", "Ihr"},        {"Land", "Deutschland"}, {"Typ", "1000000"},
 };
 
 bool addFirstEntry(plat::db::Database& db) {

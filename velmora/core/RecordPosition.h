@@ -12,6 +12,8 @@ bool ShowRecordPosition();
 void ShowTypeFilter();
 
 // An old 32-bit colour number from its parts.
-constexpr int Rgb(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+constexpr int Rgb(int red, int green, int blue) {
+    return red + 256 * green + 65536 * blue;
+}
 
 } // namespace velmora

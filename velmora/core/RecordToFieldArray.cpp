@@ -14,9 +14,9 @@ struct Element {
 };
 // Which column each element holds; the others stay empty.
 constexpr Element Elements[] = {
-    {0, "Schluessel"}, {1, "Titel"},   {2, "Firma"},  {4, "Nachname"}, {5, "Vorname"},
-    {6, "Strasse"},    {7, "Staat"},   {8, "Stadteil"}, {9, "PLZ"},    {10, "Stadt"},
-    {14, "Telefon"},   {12, "Land"},   {17, "Celphone"},
+    {0, "Schluessel"}, {1, "Titel"}, {2, "Firma"},     {4, "Nachname"}, {5, "Vorname"},
+    {6, "Strasse"},    {7, "Staat"}, {8, "Stadteil"},  {9, "PLZ"},      {10, "Stadt"},
+    {14, "Telefon"},   {12, "Land"}, {17, "Celphone"},
 };
 } // namespace
 

@@ -79,10 +79,30 @@ void RecordToMask() {
 
     ShowRecordPosition();
 
-    for (const char* name : {"Schluessel", "Titel", "Firma", "Departament", "Nachname", "Vorname", "Strasse",
-                             "Staat", "Stadteil", "PLZ", "Stadt", "Landescod", "Land", "Geburtstag", "Telefon",
-                             "Telefax", "Telex", "Celphone", "Bemerkung", "Texto", "Firmenregisternummer",
-                             "Staatsregister", "Passportnummer", "Postfach"})
+    for (const char* name : {"Schluessel",
+                             "Titel",
+                             "Firma",
+                             "Departament",
+                             "Nachname",
+                             "Vorname",
+                             "Strasse",
+                             "Staat",
+                             "Stadteil",
+                             "PLZ",
+                             "Stadt",
+                             "Landescod",
+                             "Land",
+                             "Geburtstag",
+                             "Telefon",
+                             "Telefax",
+                             "Telex",
+                             "Celphone",
+                             "Bemerkung",
+                             "Texto",
+                             "Firmenregisternummer",
+                             "Staatsregister",
+                             "Passportnummer",
+                             "Postfach"})
         show(rs, name);
 
     // Emptying a navigator search box empties its extra field, so the search boxes go first.
@@ -106,7 +126,8 @@ void RecordToMask() {
                                 {"C3", 2, &hm.SSCommand5, &hm.Image9}};
     for (const LinkButton& l : links) {
         show(rs, l.column);
-        l.button->setPicture(hm.feldnum(l.box).text().isEmpty() ? hm.Leerbild.picture() : l.filled->picture());
+        l.button->setPicture(hm.feldnum(l.box).text().isEmpty() ? hm.Leerbild.picture()
+                                                                : l.filled->picture());
     }
     show(rs, "C4");
 
@@ -125,8 +146,8 @@ void RecordToMask() {
     for (int i = 2; i <= 20; ++i)
         show(rs, QStringLiteral("PROG%1").arg(i).toLatin1().constData());
 
-    for (const char* name : {"Datum", "Zeit", "Partei", "vorwahl", "Recdate", "Rectime", "TEL1", "TEL2", "TEL3",
-                             "TEL4"})
+    for (const char* name :
+         {"Datum", "Zeit", "Partei", "vorwahl", "Recdate", "Rectime", "TEL1", "TEL2", "TEL3", "TEL4"})
         show(rs, name);
 
     // The dialer gets the entry now shown: its number, name and running number.
@@ -146,7 +167,8 @@ void RecordToMask() {
         if (!typ.isNull())
             s.TypeMaskWork = typ.toString();
         for (int k = 0; k < 7; ++k) {
-            const bool ticked = !typ.isNull() && k < s.TypeMaskWork.size() && s.TypeMaskWork.at(k) == QLatin1Char('1');
+            const bool ticked =
+                !typ.isNull() && k < s.TypeMaskWork.size() && s.TypeMaskWork.at(k) == QLatin1Char('1');
             hm.Typenliste(k).setValue(ticked ? 1 : 0);
         }
     }

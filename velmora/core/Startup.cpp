@@ -17,9 +17,13 @@ using plat::db::Database;
 using plat::db::OpenMode;
 using plat::sys::Folders;
 
-QString programFolder() { return Folders::programDir(); }
+QString programFolder() {
+    return Folders::programDir();
+}
 
-QString databasePath(const Velmora& s) { return Folders::join(s.WorkDir, s.DbFileName); }
+QString databasePath(const Velmora& s) {
+    return Folders::join(s.WorkDir, s.DbFileName);
+}
 
 // The defaults the program falls back to when the INI file points nowhere useful.
 void fallBackToDefaults(Velmora& s) {
@@ -38,7 +42,9 @@ void invalidFolderFallback(Velmora& s) {
 
 // A working folder "exists" for the directory search when it is empty (the root of the
 // current drive in the old program) or names a folder.
-bool folderSearchable(const QString& dir) { return dir.isEmpty() || QFileInfo(dir).isDir(); }
+bool folderSearchable(const QString& dir) {
+    return dir.isEmpty() || QFileInfo(dir).isDir();
+}
 
 bool databaseFileExists(const Velmora& s) {
     const QFileInfo fi(databasePath(s));
@@ -77,7 +83,8 @@ StartupResult Main(StartupWindows& windows) {
     // From the password check on the steps run once more after a failed exclusive open.
     bool fallbackUsed = false;
     for (;;) {
-        if (QFileInfo::exists(Folders::join(s.WorkDir, QStringLiteral("lumet.pwd"))) && !windows.askPassword())
+        if (QFileInfo::exists(Folders::join(s.WorkDir, QStringLiteral("lumet.pwd"))) &&
+            !windows.askPassword())
             return StartupResult::Ended;
 
         windows.showSplash(s.DbFileName, s.WorkDir,
@@ -133,10 +140,10 @@ StartupResult Main(StartupWindows& windows) {
     // commands off.
     if (!s.AddressDb.isOpen())
         plat::forms::MsgBox(QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.")
-                           .arg(QDir::toNativeSeparators(databasePath(s))));
+                                .arg(QDir::toNativeSeparators(databasePath(s))));
     else if (!tableOpen)
         plat::forms::MsgBox(QStringLiteral("Die Tabelle %1 wurde in der Datenbank %2 nicht gefunden.")
-                           .arg(s.AddressTableName, QDir::toNativeSeparators(databasePath(s))));
+                                .arg(s.AddressTableName, QDir::toNativeSeparators(databasePath(s))));
 
     windows.showMainWindow(tableOpen);
     return StartupResult::Running;

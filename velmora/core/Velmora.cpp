@@ -26,7 +26,9 @@ void Velmora::reset() {
 
 Velmora::Velmora() = default;
 
-Velmora::~Velmora() { shutdown(); }
+Velmora::~Velmora() {
+    shutdown();
+}
 
 void Velmora::shutdown() {
     // Recordsets before their databases, as the main window's unload closes them.

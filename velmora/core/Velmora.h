@@ -8,7 +8,6 @@
 
 #include <array>
 
-
 namespace velmora {
 
 // The shared state of the running address book: the globals every window and routine
@@ -50,16 +49,16 @@ public:
     bool isReadOnly() const { return ReadOnlyFlag != QLatin1String("0"); }
 
     // --- settings and modes ---
-    std::array<QString, 201> Settings;          // 1..196 = values of velmora.cfg by position
-    int PasswordDialogMode = 0;                 // 0 = check the password, 1 = set a new one
-    int SearchStopFlag = 0;                     // searches stop when it is not 0
-    int EditMode = 0;                           // -1 while a new or changed entry is open
-    int NewEntryMode = 0;                       // -1 from new-entry start to save/cancel
-    std::array<QString, 9> TypeNames;           // 1..7 = names of the seven entry types
-    QString DecimalSeparator;                   // win.ini [Intl] sDecimal
-    std::array<QString, 11> ModemOptionFlags;   // "0"/"1"
-    QString SavedFieldColor;                    // back colour of the focused entry box
-    QVariant MsgBoxAnswer;                      // answer of the last yes/no question
+    std::array<QString, 201> Settings;        // 1..196 = values of velmora.cfg by position
+    int PasswordDialogMode = 0;               // 0 = check the password, 1 = set a new one
+    int SearchStopFlag = 0;                   // searches stop when it is not 0
+    int EditMode = 0;                         // -1 while a new or changed entry is open
+    int NewEntryMode = 0;                     // -1 from new-entry start to save/cancel
+    std::array<QString, 9> TypeNames;         // 1..7 = names of the seven entry types
+    QString DecimalSeparator;                 // win.ini [Intl] sDecimal
+    std::array<QString, 11> ModemOptionFlags; // "0"/"1"
+    QString SavedFieldColor;                  // back colour of the focused entry box
+    QVariant MsgBoxAnswer;                    // answer of the last yes/no question
 
     // --- current entry, filter, sort, selection ---
     QString TypeFilterPattern; // "" or 7 chars of "1"/"?"
@@ -72,9 +71,9 @@ public:
     std::array<QString, 51> CurrentRecordFields; // selected columns of the current row
 
     // --- values single routines keep for themselves ---
-    QString TypeMaskWork;      // the Typ value RecordToMask read last
-    QString PositionText;      // position of the shown entry (ShowRecordPosition)
-    QString CountText;         // number of entries (ShowRecordPosition)
+    QString TypeMaskWork;                            // the Typ value RecordToMask read last
+    QString PositionText;                            // position of the shown entry (ShowRecordPosition)
+    QString CountText;                               // number of entries (ShowRecordPosition)
     QString SearchText, SearchField, SearchCriteria; // searches
     QString WeekdayName;                             // main window clock
 
@@ -87,6 +86,8 @@ public:
 };
 
 // Short access to the running program's state.
-inline Velmora& vm() { return Velmora::instance(); }
+inline Velmora& vm() {
+    return Velmora::instance();
+}
 
 } // namespace velmora

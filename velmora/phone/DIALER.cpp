@@ -5,8 +5,8 @@ namespace velmora {
 using namespace plat::forms;
 
 namespace {
-const FormSpec DialerForm{.name = "DIALER", .caption = "Wählen", .left = 3000, .top = 2000, .width = 4800,
-                          .height = 4200};
+const FormSpec DialerForm{
+    .name = "DIALER", .caption = "Wählen", .left = 3000, .top = 2000, .width = 4800, .height = 4200};
 // clang-format off
 const ControlSpec DialerControls[] = {
     {.kind = Kind::TextBox, .name = "Text1", .left = 120, .top = 120, .width = 4400, .height = 285},

@@ -13,9 +13,9 @@ class DIALER : public plat::forms::Form {
 public:
     DIALER();
 
-    plat::forms::TextBox& Text6 = ctl<plat::forms::TextBox>("Text6"); // number to dial
-    plat::forms::TextBox& Text1 = ctl<plat::forms::TextBox>("Text1"); // name
-    plat::forms::TextBox& Text2 = ctl<plat::forms::TextBox>("Text2"); // running number
+    plat::forms::TextBox& Text6 = ctl<plat::forms::TextBox>("Text6");                      // number to dial
+    plat::forms::TextBox& Text1 = ctl<plat::forms::TextBox>("Text1");                      // name
+    plat::forms::TextBox& Text2 = ctl<plat::forms::TextBox>("Text2");                      // running number
     plat::forms::ControlArray<plat::forms::CommandButton> Dialnumber{*this, "Dialnumber"}; // 0..6
 };
 

@@ -6,8 +6,8 @@ using namespace plat::forms;
 
 namespace {
 
-const FormSpec AformForm{.name = "Aform", .caption = "Navigator", .left = 1200, .top = 1200,
-                         .width = 8000, .height = 4200};
+const FormSpec AformForm{
+    .name = "Aform", .caption = "Navigator", .left = 1200, .top = 1200, .width = 8000, .height = 4200};
 
 // clang-format off
 const ControlSpec AformControls[] = {

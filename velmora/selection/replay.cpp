@@ -5,10 +5,15 @@ namespace velmora {
 using namespace plat::forms;
 
 namespace {
-const FormSpec ReplayForm{.name = "replay", .caption = "Verlauf", .left = 12000, .top = 1200, .width = 3600,
-                          .height = 4800};
+const FormSpec ReplayForm{
+    .name = "replay", .caption = "Verlauf", .left = 12000, .top = 1200, .width = 3600, .height = 4800};
 const ControlSpec ReplayControls[] = {
-    {.kind = Kind::ListBox, .name = "Schnelleauswahlliste", .left = 60, .top = 60, .width = 3360, .height = 4200},
+    {.kind = Kind::ListBox,
+     .name = "Schnelleauswahlliste",
+     .left = 60,
+     .top = 60,
+     .width = 3360,
+     .height = 4200},
 };
 } // namespace
 

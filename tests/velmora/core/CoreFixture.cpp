@@ -13,7 +13,11 @@ namespace {
 const FormSpec ConfigForm{.name = "config", .caption = "Einstellungen"};
 const ControlSpec ConfigControls[] = {
     {.kind = Kind::Check3D, .name = "Check3D5", .width = 2000, .height = 255, .caption = "Verlauf speichern"},
-    {.kind = Kind::CheckBox, .name = "SSCheck9", .top = 300, .width = 2000, .height = 255,
+    {.kind = Kind::CheckBox,
+     .name = "SSCheck9",
+     .top = 300,
+     .width = 2000,
+     .height = 255,
      .caption = "Bilder zeigen"},
 };
 } // namespace
@@ -24,7 +28,9 @@ void CoreTest::SetUp() {
     TestBase::SetUp();
     auto scripted = std::make_unique<ScriptedDialogs>();
     dialogs_ = scripted.get();
-    dialogs_->onUnexpected = [](const QString& what) { ADD_FAILURE() << "unexpected question: " << what.toStdString(); };
+    dialogs_->onUnexpected = [](const QString& what) {
+        ADD_FAILURE() << "unexpected question: " << what.toStdString();
+    };
     app_ = std::make_unique<Application>(QStringLiteral("Velmora"), std::move(scripted));
     app_->setLiveTimers(false);
     app_->onError = [](const QString& m) { ADD_FAILURE() << "handler error: " << m.toStdString(); };
@@ -92,7 +98,8 @@ void CoreTest::moveTo(int number) {
 
 QVariant CoreTest::stored(int number, const QString& column) {
     auto rs = vm().AddressDb.openRecordset(
-        QStringLiteral("SELECT * FROM Adressenstamm WHERE [Laufendenummer] = %1").arg(number), plat::db::RecordsetType::Snapshot);
+        QStringLiteral("SELECT * FROM Adressenstamm WHERE [Laufendenummer] = %1").arg(number),
+        plat::db::RecordsetType::Snapshot);
     if (!rs || rs->recordCount() == 0)
         return QStringLiteral("<no row>");
     return rs->value(column);

@@ -71,11 +71,21 @@ TEST_F(EntryMaskTest, EveryBoxReachesItsOwnColumnUnchanged) {
     const int n = storeRow();
 
     const std::pair<const char*, const char*> expected[] = {
-        {"Schluessel", "  Schlüssel  "}, {"Geburtstag", "07.05.1970"}, {"Texto", "12,50"},
-        {"BankLeitZahl", "blz"},          {"Kontonummer", "konto"},     {"Bank", "bank"},
-        {"A3", "a3"},                     {"B10", "b10"},               {"C3", "www.example.org"},
-        {"PROG20", "/doc/x.txt"},         {"Partei", "partei"},         {"vorwahl", "vorwahl"},
-        {"TEL3", "030 3"},                {"Video", "clip.avi"},        {"CampoM2", "Zusatz"},
+        {"Schluessel", "  Schlüssel  "},
+        {"Geburtstag", "07.05.1970"},
+        {"Texto", "12,50"},
+        {"BankLeitZahl", "blz"},
+        {"Kontonummer", "konto"},
+        {"Bank", "bank"},
+        {"A3", "a3"},
+        {"B10", "b10"},
+        {"C3", "www.example.org"},
+        {"PROG20", "/doc/x.txt"},
+        {"Partei", "partei"},
+        {"vorwahl", "vorwahl"},
+        {"TEL3", "030 3"},
+        {"Video", "clip.avi"},
+        {"CampoM2", "Zusatz"},
         {"Typ", "0000100"},
     };
     for (const auto& [col, value] : expected) {
@@ -96,7 +106,8 @@ TEST_F(EntryMaskTest, ARefusedLeadingColumnAbandonsTheStoreAndKeepsRowAndMask) {
     EXPECT_FALSE(MaskToRecordOrReport());
     EXPECT_EQ(dialogs().last().prompt, StructureErrorMessage());
     EXPECT_EQ(dialogs().last().buttons, plat::forms::vbOKOnly);
-    EXPECT_EQ(StructureErrorMessage(), QStringLiteral("Speicherung abgebrochen - Strukturfehler \r       \r"));
+    EXPECT_EQ(StructureErrorMessage(),
+              QStringLiteral("Speicherung abgebrochen - Strukturfehler \r       \r"));
 
     // The open row holds what it held; the mask what the user typed.
     EXPECT_EQ(vm().AddressRs.value("Schluessel").toString(), "k1");

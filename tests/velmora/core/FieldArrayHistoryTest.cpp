@@ -14,9 +14,9 @@ class FieldArrayTest : public CoreTest {};
 
 TEST_F(FieldArrayTest, FillsTheElementsThePrintersReadAndNoOthers) {
     Row full;
-    for (const char* c : {"Schluessel", "Titel", "Firma", "Departament", "Nachname", "Vorname", "Strasse", "Staat",
-                          "Stadteil", "PLZ", "Stadt", "Landescod", "Land", "Geburtstag", "Telefon", "Telefax",
-                          "Telex", "Celphone"})
+    for (const char* c : {"Schluessel", "Titel", "Firma", "Departament", "Nachname", "Vorname", "Strasse",
+                          "Staat", "Stadteil", "PLZ", "Stadt", "Landescod", "Land", "Geburtstag", "Telefon",
+                          "Telefax", "Telex", "Celphone"})
         full[QString::fromLatin1(c)] = QString::fromLatin1(c);
     full["Bemerkung"] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Erste {\\b fette} Zeile\\par Zweite\\par}";
     Row nullName = full;
@@ -27,11 +27,10 @@ TEST_F(FieldArrayTest, FillsTheElementsThePrintersReadAndNoOthers) {
 
     ASSERT_TRUE(RecordToFieldArray());
     const auto& f = vm().CurrentRecordFields;
-    const std::pair<int, const char*> expected[] = {{0, "Schluessel"}, {1, "Titel"},  {2, "Firma"},
-                                                    {4, "Nachname"},   {5, "Vorname"}, {6, "Strasse"},
-                                                    {7, "Staat"},      {8, "Stadteil"}, {9, "PLZ"},
-                                                    {10, "Stadt"},     {12, "Land"},   {14, "Telefon"},
-                                                    {17, "Celphone"}};
+    const std::pair<int, const char*> expected[] = {
+        {0, "Schluessel"}, {1, "Titel"},    {2, "Firma"},    {4, "Nachname"}, {5, "Vorname"},
+        {6, "Strasse"},    {7, "Staat"},    {8, "Stadteil"}, {9, "PLZ"},      {10, "Stadt"},
+        {12, "Land"},      {14, "Telefon"}, {17, "Celphone"}};
     for (const auto& [index, value] : expected)
         EXPECT_EQ(f[index], QString::fromLatin1(value)) << index;
     EXPECT_EQ(f[18], "Erste fette Zeile\r\nZweite");

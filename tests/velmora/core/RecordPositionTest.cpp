@@ -72,9 +72,9 @@ TEST_F(RecordPositionTest, TypeFilterNamesTheTypeOrAllEntries) {
         int colour;
     };
     const Case cases[] = {
-        {"??1????", "Typ-2", Rgb(255, 0, 0)},       {"0010000", "Typ-2", Rgb(255, 0, 0)},
-        {"1??????", "Typ-0", Rgb(255, 0, 0)},       {"??????1", "Typ-6", Rgb(255, 0, 0)},
-        {"", "Alle Einträge", Rgb(0, 0, 0)},        {"1?1????", "Alle Einträge", Rgb(255, 0, 0)},
+        {"??1????", "Typ-2", Rgb(255, 0, 0)}, {"0010000", "Typ-2", Rgb(255, 0, 0)},
+        {"1??????", "Typ-0", Rgb(255, 0, 0)}, {"??????1", "Typ-6", Rgb(255, 0, 0)},
+        {"", "Alle Einträge", Rgb(0, 0, 0)},  {"1?1????", "Alle Einträge", Rgb(255, 0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
