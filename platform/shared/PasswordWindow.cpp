@@ -6,6 +6,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Sound.h"
 
+#include <QFileInfo>
 #include <vector>
 
 namespace plat::shared {
@@ -183,8 +184,10 @@ void PasswordWindow::activate() {
 }
 
 void PasswordWindow::playKeySound() {
-    if (soundsOn())
-        plat::sys::Sound::play(plat::sys::Folders::join(workDir(), QStringLiteral("senha.wav")));
+    // A missing sound file stays silent, without the warning beep.
+    const QString sound = plat::sys::Folders::join(workDir(), QStringLiteral("senha.wav"));
+    if (soundsOn() && QFileInfo(sound).isFile())
+        plat::sys::Sound::play(sound);
 }
 
 void PasswordWindow::textChanged() {
@@ -227,10 +230,12 @@ void PasswordWindow::savePassword() {
         return;
     }
     PasswordFile file = passwordFile();
-    if (!file.save(typed)) {
-        MsgBox(QStringLiteral("Das Passwort konnte nicht gespeichert werden !") + QLatin1Char('\r') +
-                   file.errorString(),
-               vbOKOnly + vbExclamation);
+    finish(file.save(typed), QStringLiteral("Das Passwort konnte nicht gespeichert werden !"), file);
+}
+
+void PasswordWindow::finish(bool done, const QString& failure, const PasswordFile& file) {
+    if (!done) {
+        MsgBox(failure + QLatin1Char('\r') + file.errorString(), vbOKOnly + vbExclamation);
         return;
     }
     showButtons(false, false, Command3.visible());
@@ -245,16 +250,7 @@ void PasswordWindow::deletePassword() {
         return;
     if (MsgBox(QStringLiteral("Wollen Sie das Passwort löschen ?"), vbYesNo + vbDefaultButton2) != vbYes)
         return;
-    if (!file.remove()) {
-        MsgBox(QStringLiteral("Das Passwort konnte nicht gelöscht werden !") + QLatin1Char('\r') +
-                   file.errorString(),
-               vbOKOnly + vbExclamation);
-        return;
-    }
-    showButtons(false, false, Command3.visible());
-    Label1.setVisible(false);
-    Text2.setText(QString());
-    unload();
+    finish(file.remove(), QStringLiteral("Das Passwort konnte nicht gelöscht werden !"), file);
 }
 
 void PasswordWindow::cancel() { unload(); }

@@ -84,6 +84,8 @@ protected:
     void focusBox();
     void showButtons(bool save, bool cancel, bool remove);
     void playKeySound();
+    // After a save or delete: closes the window, or reports the failure and stays open.
+    void finish(bool done, const QString& failure, const PasswordFile& file);
 
     PasswordProgram program_;
     PasswordFile::Content content_;

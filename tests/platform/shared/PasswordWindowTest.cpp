@@ -1,0 +1,239 @@
+#include "tests/platform/shared/FormsFixture.h"
+
+#include "platform/shared/PasswordWindow.h"
+#include "platform/system/Sound.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace plat::forms;
+using plat::shared::PasswordFile;
+using plat::shared::PasswordWindow;
+
+namespace {
+
+// The planner's values, to show that the window takes what the program gives.
+struct TestState {
+    QString workDir;
+    int mode = 0;
+    bool sounds = false;
+};
+TestState& state() {
+    static TestState s;
+    return s;
+}
+
+class TestSenha : public PasswordWindow {
+public:
+    TestSenha()
+        : PasswordWindow({.fileName = "Plenvo.pwd",
+                          .spaceHint = "Leerstelle",
+                          .programName = "Orbendal",
+                          .prompt = "Passwort bitte eingeben",
+                          .boxCaption = "Passwort:",
+                          .cancelCaption = "Abbrechen",
+                          .endCaption = "Programm Beenden"}) {}
+
+protected:
+    QString workDir() const override { return state().workDir; }
+    int dialogMode() const override { return state().mode; }
+    bool soundsOn() const override { return state().sounds; }
+};
+
+// Key indexes: letters a..z are 0..25, digits 1..9 are 48..56, 0 is 57.
+int key(QChar c) {
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        return c.unicode() - 'a';
+    if (c == QLatin1Char('0'))
+        return 57;
+    return 48 + (c.unicode() - '1');
+}
+
+class PasswordWindowTest : public plat::shared::test::FormsFixture {
+protected:
+    void SetUp() override {
+        FormsFixture::SetUp();
+        state() = {workDir(), 0, false};
+    }
+    TestSenha& window() { return app->get<TestSenha>(); }
+    void typeKeys(const QString& text) {
+        for (QChar c : text)
+            window().tecla(key(c)).click();
+    }
+    PasswordFile file() const { return PasswordFile(workDir(), "Plenvo.pwd"); }
+    void writeClear(const QByteArray& bytes) const {
+        QFile f(work("Plenvo.pwd"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray bytes() const {
+        QFile f(work("Plenvo.pwd"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST_F(PasswordWindowTest, CheckModeOpensOnlyWithTheRightPassword) {
+    ASSERT_TRUE(file().save("ab12"));
+    auto& w = window();
+    w.show();
+    EXPECT_EQ(w.Label3.caption(), workDir());
+    EXPECT_EQ(w.Label4.caption(), "Orbendal");
+    typeKeys("ab13"); // full length, wrong: nothing until confirmed
+    EXPECT_TRUE(w.isShown());
+    EXPECT_FALSE(w.passed());
+    w.SSCommand1.click();
+    typeKeys("2");
+    EXPECT_TRUE(w.passed());
+    EXPECT_FALSE(w.isShown());
+    EXPECT_FALSE(app->ended());
+    EXPECT_EQ(w.Text2.passwordChar(), "*");
+    EXPECT_FALSE(w.Label1.visible());
+}
+
+TEST_F(PasswordWindowTest, WrongPasswordConfirmedWithEnterEndsTheProgram) {
+    ASSERT_TRUE(file().save("ab12"));
+    auto& w = window();
+    w.show();
+    typeKeys("ab21");
+    dialogs->answerMsgBox(vbOK, "Falsches Passwort - Programm wird beendet !");
+    w.Text2.pressKey(vbKeyReturn);
+    EXPECT_TRUE(app->ended());
+}
+
+TEST_F(PasswordWindowTest, OldClearTextFileOpensAndIsStoredHashed) {
+    writeClear("\"geheim\"\r\n");
+    auto& w = window();
+    w.show();
+    typeKeys("geheim");
+    EXPECT_TRUE(w.passed());
+    EXPECT_FALSE(bytes().contains("geheim"));
+    EXPECT_EQ(file().check("geheim", file().read()), PasswordFile::Check::Right);
+}
+
+TEST_F(PasswordWindowTest, UnreadableFileOffersOnlyTheEnd) {
+    ASSERT_TRUE(QDir().mkpath(work("Plenvo.pwd")));
+    dialogs->answerMsgBox(vbOK, "kann nicht gelesen werden");
+    auto& w = window();
+    w.show();
+    EXPECT_FALSE(w.Text2.enabled());
+    EXPECT_FALSE(w.Command1.visible());
+    EXPECT_FALSE(w.Command2.visible());
+    EXPECT_TRUE(w.SSCommand2.visible());
+    w.Text2.setText(QString()); // even an empty entry, as an empty file would allow
+    w.tecla(0).click();
+    EXPECT_FALSE(w.passed());
+    w.SSCommand2.click();
+    EXPECT_TRUE(app->ended());
+}
+
+TEST_F(PasswordWindowTest, ChangeModeWithoutFileCreatesAHashedPasswordAndRefusesAQuote) {
+    state().mode = 1;
+    dialogs->answerMsgBox(vbOK, "Erstellen Sie ein neues Passwort !");
+    auto& w = window();
+    w.show();
+    EXPECT_TRUE(w.Command1.visible());
+    EXPECT_TRUE(w.Command2.visible());
+    EXPECT_FALSE(w.Command3.visible());
+
+    w.Command1.click(); // empty box: nothing
+    EXPECT_TRUE(app->isLoaded<TestSenha>());
+
+    typeKeys("pw");
+    w.setCapsLock(true);
+    w.tecla(64).click(); // the quotation mark
+    EXPECT_EQ(w.Text2.text(), "pw\"");
+    dialogs->answerMsgBox(vbOK, "Anführungszeichen");
+    w.Command1.click();
+    EXPECT_TRUE(app->isLoaded<TestSenha>());
+    EXPECT_FALSE(QFile::exists(work("Plenvo.pwd")));
+
+    w.SSCommand1.click();
+    w.Command1.click();
+    EXPECT_FALSE(app->isLoaded<TestSenha>());
+    EXPECT_FALSE(bytes().contains("pw"));
+    EXPECT_EQ(file().check("pw", file().read()), PasswordFile::Check::Right);
+}
+
+TEST_F(PasswordWindowTest, FailedSaveIsReportedAndTheWindowStays) {
+    state().mode = 1;
+    state().workDir = work("gone/away");
+    dialogs->answerMsgBox(vbOK, "Erstellen Sie ein neues Passwort !");
+    auto& w = window();
+    w.show();
+    typeKeys("neu");
+    dialogs->answerMsgBox(vbOK, "konnte nicht gespeichert werden");
+    w.Command1.click();
+    EXPECT_TRUE(app->isLoaded<TestSenha>());
+    EXPECT_TRUE(w.Command1.visible());
+}
+
+TEST_F(PasswordWindowTest, ChangeModeUnlocksWithoutShowingTheStoredPasswordAndDeletes) {
+    ASSERT_TRUE(file().save("abc"));
+    state().mode = 1;
+    auto& w = window();
+    w.SSCommand2.setVisible(false);
+    w.show();
+    EXPECT_FALSE(w.Command1.visible());
+    typeKeys("abd");
+    EXPECT_FALSE(w.Command1.visible());
+    w.SSCommand1.click();
+    typeKeys("c");
+    EXPECT_TRUE(w.Command1.visible());
+    EXPECT_TRUE(w.Command3.visible());
+    EXPECT_FALSE(w.Label1.visible() && !w.Label1.caption().isEmpty());
+
+    dialogs->answerMsgBox(vbNo, "Wollen Sie das Passwort löschen ?");
+    w.Command3.click();
+    EXPECT_TRUE(QFile::exists(work("Plenvo.pwd")));
+    EXPECT_TRUE(app->isLoaded<TestSenha>());
+    EXPECT_EQ(dialogs->last().buttons, vbYesNo + vbDefaultButton2);
+
+    dialogs->answerMsgBox(vbYes, "Wollen Sie das Passwort löschen ?");
+    w.Command3.click();
+    EXPECT_FALSE(QFile::exists(work("Plenvo.pwd")));
+    EXPECT_FALSE(app->isLoaded<TestSenha>());
+}
+
+TEST_F(PasswordWindowTest, KeyboardTypesItsCaptionsAndFollowsCapsLock) {
+    ASSERT_TRUE(file().save("zzzz"));
+    state().sounds = true;
+    QFile sound(work("senha.wav"));
+    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+    sound.close();
+    auto& w = window();
+    w.show();
+    EXPECT_EQ(w.tecla(48).caption(), "1");
+    w.pressKey(20); // Caps Lock on the real keyboard
+    EXPECT_EQ(w.tecla(48).caption(), "!");
+    EXPECT_EQ(w.tecla(54).caption(), "7");
+    EXPECT_EQ(w.tecla(26).caption(), "<");
+    w.tecla(54).click();
+    w.tecla(0).click();
+    EXPECT_EQ(w.Text2.text(), "7A");
+    w.Text2.setSelStart(0); // a key still appends at the end
+    w.tecla(47).click();
+    EXPECT_EQ(w.Text2.text(), "7A ");
+    EXPECT_EQ(w.Text2.selStart(), 3);
+    const auto played = plat::sys::Sound::recorded().size();
+    EXPECT_EQ(played, 3);
+    EXPECT_TRUE(plat::sys::Sound::recorded().first().endsWith("senha.wav"));
+    w.Text2.setText(QString());
+    w.SSCommand1.click(); // backspace on an empty box changes nothing
+    EXPECT_EQ(plat::sys::Sound::recorded().size(), played + 1);
+
+    w.tecla(47).mouseMove(0, 0, 10, 10);
+    EXPECT_EQ(w.infotec.caption(), "Leerstelle");
+    w.tecla(26).mouseMove(0, 0, 10, 10);
+    EXPECT_EQ(w.infotec.caption(), "<");
+    w.pressKey(20);
+    w.tecla(26).mouseMove(0, 0, 10, 10);
+    EXPECT_EQ(w.infotec.caption(), "Komma");
+    w.SSCommand1.mouseMove(0, 0, 10, 10);
+    EXPECT_EQ(w.infotec.caption(), "Voltar");
+    w.Command3.mouseMove(0, 0, 10, 10);
+    EXPECT_EQ(w.infotec.caption(), QString::fromUtf8("Aktuelles Passwort löschen"));
+    w.Label5.mouseMove(0, 0, 10, 10);
+    EXPECT_EQ(w.infotec.caption(), "");
+}

@@ -1,0 +1,48 @@
+#include "velmora/settings/ProgramSettings.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
+#include "velmora/settings/AboutBox.h"
+#include "velmora/settings/Message.h"
+#include "velmora/settings/config.h"
+#include "velmora/settings/senha.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/settings/FormsControlAccess.h"
+
+namespace velmora::settings {
+
+SettingsFile::WriteResult ProgramSettings::Write(const QString& path) {
+    FormsControlAccess access;
+    return SettingsFile::write(path, access, vm().Settings);
+}
+
+bool ProgramSettings::WriteOrReport(const QString& path) {
+    const auto result = Write(path);
+    if (!result.ok)
+        plat::forms::MsgBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:") +
+                                QLatin1Char('\r') + path + QLatin1Char('\r') + result.error,
+                            plat::forms::vbOKOnly + plat::forms::vbExclamation);
+    return result.ok;
+}
+
+bool ProgramSettings::Read(const QString& path) { return SettingsFile::read(path, vm().Settings); }
+
+ApplySettings::Result ProgramSettings::Apply() {
+    FormsControlAccess access;
+    return ApplySettings(access, vm().Settings, vm().TypeNames, hooks()).run();
+}
+
+void ProgramSettings::RegisterWindows() {
+    auto& app = plat::forms::Application::current();
+    app.registerForm<config>(QStringLiteral("config"));
+    app.registerForm<AboutBox>(QStringLiteral("AboutBox"));
+    app.registerForm<senha>(QStringLiteral("senha"));
+    app.registerForm<Message>(QStringLiteral("Message"));
+}
+
+ApplySettings::Hooks& ProgramSettings::hooks() {
+    static ApplySettings::Hooks h;
+    return h;
+}
+
+} // namespace velmora::settings

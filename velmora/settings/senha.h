@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/shared/PasswordWindow.h"
+
+namespace velmora {
+
+// The address book's password window: the shared window with lumet.pwd in the working
+// folder, the mode from PasswordDialogMode and the sound switch of the settings window.
+class senha : public plat::shared::PasswordWindow {
+public:
+    senha();
+
+    // Start-up and database switch: asks for the password of the working folder in check
+    // mode. False when the program must end.
+    static bool AskPassword();
+
+protected:
+    QString workDir() const override;
+    int dialogMode() const override;
+    bool soundsOn() const override;
+};
+
+} // namespace velmora
