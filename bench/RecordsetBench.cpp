@@ -165,8 +165,14 @@ public:
             const std::string name = r.benchmark_name();
             const auto slash = name.find('/');
             const auto end = name.find('/', slash + 1);
-            times_[name.substr(0, slash)][name.substr(slash + 1, end - slash - 1)] =
-                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            std::string side = name.substr(slash + 1, end - slash - 1);
+            // With repetitions the median stands for the pair; other aggregates are left out.
+            if (const auto u = side.find('_'); u != std::string::npos) {
+                if (side.substr(u) != "_median")
+                    continue;
+                side.resize(u);
+            }
+            times_[name.substr(0, slash)][side] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
         }
     }
     void Finalize() override {

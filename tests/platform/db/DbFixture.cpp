@@ -16,6 +16,9 @@ void DbFixture::SetUp() {
     auto p = Database::createFromSchema(portuguesePath, "PortugueseAddressRecord");
     ASSERT_TRUE(p) << p.message().toStdString();
     portuguese = p.value();
+    // Nothing here has to survive a power cut; skip the disk syncs.
+    sqlite3_exec(address.rawHandle(), "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(portuguese.rawHandle(), "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
 
     const QStringList cols = {"Laufendenummer", "Nachname", "Vorname", "Stadt", "Typ", "Geburtstag"};
     const QVariant null;

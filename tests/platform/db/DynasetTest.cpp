@@ -289,6 +289,27 @@ TEST_F(Dynaset, CloseIsSafeTwiceAndInAnyOrder) {
     r2->close();
 }
 
+TEST_F(Dynaset, SnapshotKeepsItsValuesAndRefusesWrites) {
+    auto snap = address.openRecordset("SELECT * FROM Adressenstamm ORDER BY [Nachname]", RecordsetType::Snapshot);
+    ASSERT_TRUE(snap) << snap.message().toStdString();
+    Recordset live = open(address);
+    ASSERT_TRUE(live.edit());
+    ASSERT_TRUE(live.setValue("Nachname", "Geändert"));
+    ASSERT_TRUE(live.update());
+    ASSERT_TRUE(snap->findFirst("[Laufendenummer] = 12"));
+    EXPECT_EQ(snap->value("Nachname").toString(), "Müller");
+    EXPECT_EQ(snap->absolutePosition(), 5);
+    EXPECT_FALSE(snap->updatable());
+    EXPECT_EQ(snap->edit().code(), ErrorCode::ReadOnly);
+    EXPECT_EQ(snap->addNew().code(), ErrorCode::ReadOnly);
+
+    auto table = address.openRecordset("Adressenstamm", RecordsetType::Table);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->text("Nachname"), "Geändert");
+    EXPECT_EQ(table->field("vorname").text(), "Hans");
+    EXPECT_EQ(walk(*table, "Laufendenummer").size(), 8);
+}
+
 TEST_F(Dynaset, OpenFailuresAreReported) {
     EXPECT_EQ(Database::open(work("fehlt.mdb")).code(), ErrorCode::FileNotFound);
     QFile junk(work("junk.mdb"));
