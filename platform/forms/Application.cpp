@@ -97,6 +97,8 @@ bool Application::unload(Form& f, int unloadMode) {
     f.endModal();
     formHidden(&f);
     destroyLater(&f);
+    if (loaded_.empty() && onLastUnload)
+        runHandler(QStringLiteral("LastUnload"), onLastUnload);
     return true;
 }
 

@@ -17,6 +17,14 @@ namespace plat::forms {
 // The runtime of one running program: its windows (one instance per window class, loaded
 // on first touch), the dialog seam, End, DoEvents, the Screen and the handler boundary.
 // The newest Application is the current one; tests make a fresh one per test.
+//
+// A program's main():
+//   QApplication qt(argc, argv);
+//   plat::forms::Application app("Zifra7");
+//   app.onEnd = [](int code) { QCoreApplication::exit(code); };
+//   app.onLastUnload = [] { QCoreApplication::exit(0); };
+//   app.get<Calculator>().show();
+//   return app.ended() ? app.endCode() : qt.exec(); // End may come during the first Load
 class Application {
 public:
     explicit Application(const QString& title = {}, std::unique_ptr<Dialogs> dialogs = {});
@@ -77,6 +85,8 @@ public:
     bool ended() const { return ended_; }
     int endCode() const { return endCode_; }
     std::function<void(int code)> onEnd;
+    // Called when an unload leaves no window loaded (the old program ended then).
+    std::function<void()> onLastUnload;
     // DoEvents: lets queued events run (never waits); deferred unloads complete here too.
     void doEvents();
 

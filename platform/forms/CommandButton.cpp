@@ -89,10 +89,10 @@ bool CommandButton::set(const QString& p, const QVariant& v, int index) {
     else if (is(p, "Value"))
         setValue(v.toBool());
     else if (is(p, "Picture")) {
-        if (v.canConvert<QImage>() && v.typeId() != QMetaType::QString)
-            setPicture(v.value<QImage>());
-        else
-            return v.toString().isEmpty() ? (setPicture({}), true) : loadPicture(v.toString());
+        QImage img = picture_;
+        if (!pictureFromVariant(v, img))
+            return false;
+        setPicture(img);
     } else
         return Control::set(p, v, index);
     return true;

@@ -1,5 +1,6 @@
 #include "platform/forms/DirListBox.h"
 
+#include "platform/forms/FolderPath.h"
 #include "platform/forms/PropertyName.h"
 #include "platform/system/Folders.h"
 
@@ -15,8 +16,8 @@ DirListBox::DirListBox(Form& form, const ControlSpec& spec, QWidget* parent) : L
 }
 
 bool DirListBox::setPath(const QString& path) {
-    const QString p = QDir::cleanPath(QDir(path_).absoluteFilePath(plat::sys::Folders::normalize(path)));
-    if (!QFileInfo(p).isDir())
+    const QString p = resolveFolder(path_, path);
+    if (p.isEmpty())
         return false;
     if (p == path_)
         return true;

@@ -1,5 +1,6 @@
 #include "platform/forms/FileListBox.h"
 
+#include "platform/forms/FolderPath.h"
 #include "platform/forms/PropertyName.h"
 #include "platform/system/Folders.h"
 
@@ -14,8 +15,8 @@ FileListBox::FileListBox(Form& form, const ControlSpec& spec, QWidget* parent) :
 }
 
 bool FileListBox::setPath(const QString& path) {
-    const QString p = QDir::cleanPath(QDir(path_).absoluteFilePath(plat::sys::Folders::normalize(path)));
-    if (!QFileInfo(p).isDir())
+    const QString p = resolveFolder(path_, path);
+    if (p.isEmpty())
         return false;
     if (p == path_)
         return true;

@@ -132,9 +132,23 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls) : QWidge
 Form::~Form() {
     for (QEventLoop* loop : modalLoops_)
         loop->quit();
-    // Controls hold no widget memory; the widgets go with this QWidget.
+    // Controls hold no widget memory; the widgets go with this QWidget, after they were
+    // cut off from the controls that are deleted first.
     active_ = nullptr;
+    for (const auto& c : controls_)
+        detach(c.get());
     controls_.clear();
+}
+
+void Form::detach(Control* c) {
+    QWidget* w = c->widget();
+    if (!w)
+        return;
+    w->removeEventFilter(this);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+        area->viewport()->removeEventFilter(this);
+    QObject::disconnect(w, nullptr, nullptr, nullptr);
+    w->setProperty("plat.control", QVariant());
 }
 
 // --- controls
@@ -267,10 +281,14 @@ bool Form::unloadElement(const QString& name, int index) {
     auto owned = std::find_if(controls_.begin(), controls_.end(), [c](const auto& p) { return p.get() == c; });
     std::unique_ptr<Control> doomed = std::move(*owned);
     controls_.erase(owned);
-    if (QWidget* w = doomed->widget())
+    detach(doomed.get());
+    if (QWidget* w = doomed->widget()) {
+        w->hide();
         w->deleteLater();
+    }
+    // A handler of the element may be running: the control goes when no handler runs.
     if (app_->handlerDepth() > 0)
-        doomed.release(); // the widget's deferred delete is enough to keep a running handler safe
+        retired_.push_back(std::move(doomed));
     return true;
 }
 

@@ -234,6 +234,7 @@ private:
     void layoutClient();
     void addControl(std::unique_ptr<Control> c);
     void applyExtra(Control& c, const char* extra);
+    void detach(Control* c);
 
     Application* app_ = nullptr;
     QString name_;
@@ -244,6 +245,7 @@ private:
     std::vector<ControlSpec> specs_;         // designed rows, for Load of array elements
     std::vector<std::string> specStrings_;   // storage for rows made at run time
     std::vector<Control*> loadedElements_;   // elements made by loadElement
+    std::vector<std::unique_ptr<Control>> retired_; // unloaded elements, kept while handlers run
     std::map<QString, Control*> byName_;    // lower-case "name" / "name(i)"
     Control* active_ = nullptr;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -56,12 +56,10 @@ QVariant Image::get(const QString& p, int index) const {
 
 bool Image::set(const QString& p, const QVariant& v, int index) {
     if (is(p, "Picture")) {
-        if (v.typeId() == QMetaType::QImage)
-            setPicture(v.value<QImage>());
-        else if (v.toString().isEmpty())
-            setPicture({});
-        else
-            return loadPicture(v.toString());
+        QImage img = picture_;
+        if (!pictureFromVariant(v, img))
+            return false;
+        setPicture(img);
     } else if (is(p, "Stretch"))
         setStretch(v.toBool());
     else

@@ -18,4 +18,20 @@ QImage LoadPicture(const QString& path) {
     return reader.read();
 }
 
+bool pictureFromVariant(const QVariant& value, QImage& out) {
+    if (value.typeId() == QMetaType::QImage) {
+        out = value.value<QImage>();
+        return true;
+    }
+    if (value.toString().isEmpty()) {
+        out = QImage();
+        return true;
+    }
+    QImage img = LoadPicture(value.toString());
+    if (img.isNull())
+        return false;
+    out = img;
+    return true;
+}
+
 } // namespace plat::forms

@@ -32,9 +32,8 @@ PictureBox::PictureBox(Form& form, const ControlSpec& spec, QWidget* parent)
     widget_->setFocusPolicy(Qt::StrongFocus);
 }
 
-PictureBox::~PictureBox() {
-    static_cast<PictureWidget*>(widget_)->box = nullptr;
-}
+// The widget is hidden and cut off before, or dies right after.
+PictureBox::~PictureBox() = default;
 
 void PictureBox::applySpec(const ControlSpec& spec) {
     Control::applySpec(spec);
@@ -142,12 +141,10 @@ QVariant PictureBox::get(const QString& p, int index) const {
 
 bool PictureBox::set(const QString& p, const QVariant& v, int index) {
     if (is(p, "Picture")) {
-        if (v.typeId() == QMetaType::QImage)
-            setPicture(v.value<QImage>());
-        else if (v.toString().isEmpty())
-            setPicture({});
-        else
-            return loadPicture(v.toString());
+        QImage img = picture_;
+        if (!pictureFromVariant(v, img))
+            return false;
+        setPicture(img);
     } else if (is(p, "AutoRedraw"))
         setAutoRedraw(v.toBool());
     else if (is(p, "AutoSize"))

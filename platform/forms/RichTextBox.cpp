@@ -1,6 +1,7 @@
 #include "platform/forms/RichTextBox.h"
 
 #include "platform/forms/PropertyName.h"
+#include "platform/forms/TextPositions.h"
 #include "platform/system/Rtf.h"
 
 #include <QSignalBlocker>
@@ -16,11 +17,6 @@ QString plainOf(const QTextEdit* e) {
     QString t = e->toPlainText();
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return t;
-}
-
-int docPos(const QString& text, int pos) {
-    pos = std::clamp(pos, 0, int(text.size()));
-    return pos - int(text.left(pos).count(QStringLiteral("\r\n")));
 }
 } // namespace
 
@@ -79,31 +75,25 @@ void RichTextBox::setLocked(bool on) {
 }
 
 int RichTextBox::selStart() const {
-    const QTextCursor c = edit()->textCursor();
-    const QString p = edit()->toPlainText();
-    return c.selectionStart() + int(p.left(c.selectionStart()).count(QLatin1Char('\n')));
+    return textpos::fromEditor(edit()->toPlainText(), edit()->textCursor().selectionStart());
 }
 
 int RichTextBox::selLength() const {
-    const QTextCursor c = edit()->textCursor();
-    const QString p = edit()->toPlainText();
-    const int end = c.selectionEnd() + int(p.left(c.selectionEnd()).count(QLatin1Char('\n')));
-    return end - selStart();
+    return textpos::fromEditor(edit()->toPlainText(), edit()->textCursor().selectionEnd()) - selStart();
 }
 
 QString RichTextBox::selText() const { return lastText_.mid(selStart(), selLength()); }
 
 void RichTextBox::setSelStart(int pos) {
     QTextCursor c = edit()->textCursor();
-    c.setPosition(docPos(lastText_, pos));
+    c.setPosition(textpos::toEditor(lastText_, pos));
     edit()->setTextCursor(c);
 }
 
 void RichTextBox::setSelLength(int length) {
     const int start = selStart();
     QTextCursor c = edit()->textCursor();
-    c.setPosition(docPos(lastText_, start));
-    c.setPosition(docPos(lastText_, start + std::max(0, length)), QTextCursor::KeepAnchor);
+    textpos::select(c, lastText_, start, length);
     edit()->setTextCursor(c);
 }
 

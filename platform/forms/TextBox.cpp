@@ -1,6 +1,7 @@
 #include "platform/forms/TextBox.h"
 
 #include "platform/forms/PropertyName.h"
+#include "platform/forms/TextPositions.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,11 +24,6 @@ QWidget* makeEditor(const ControlSpec& spec, QWidget* parent) {
         return e;
     }
     return new QLineEdit(parent);
-}
-
-// The box counts a line break as the two characters CR LF; the editor counts one.
-int breaksBefore(const QString& plain, int docPos) {
-    return int(plain.left(docPos).count(QLatin1Char('\n')));
 }
 
 } // namespace
@@ -135,8 +131,7 @@ void TextBox::setAlignment(int a) {
 int TextBox::selStart() const {
     if (line())
         return line()->hasSelectedText() ? line()->selectionStart() : line()->cursorPosition();
-    const QTextCursor c = plain()->textCursor();
-    return c.selectionStart() + breaksBefore(plain()->toPlainText(), c.selectionStart());
+    return textpos::fromEditor(plain()->toPlainText(), plain()->textCursor().selectionStart());
 }
 
 int TextBox::selLength() const {
@@ -144,19 +139,10 @@ int TextBox::selLength() const {
         return int(line()->selectedText().size());
     const QTextCursor c = plain()->textCursor();
     const QString p = plain()->toPlainText();
-    return (c.selectionEnd() + breaksBefore(p, c.selectionEnd())) -
-           (c.selectionStart() + breaksBefore(p, c.selectionStart()));
+    return textpos::fromEditor(p, c.selectionEnd()) - textpos::fromEditor(p, c.selectionStart());
 }
 
 QString TextBox::selText() const { return lastText_.mid(selStart(), selLength()); }
-
-namespace {
-// Editor position of a position counted with CR LF.
-int docPos(const QString& text, int pos) {
-    pos = std::clamp(pos, 0, int(text.size()));
-    return pos - int(text.left(pos).count(QStringLiteral("\r\n")));
-}
-} // namespace
 
 void TextBox::setSelStart(int pos) {
     pos = std::clamp(pos, 0, int(lastText_.size()));
@@ -165,7 +151,7 @@ void TextBox::setSelStart(int pos) {
         return;
     }
     QTextCursor c = plain()->textCursor();
-    c.setPosition(docPos(lastText_, pos));
+    c.setPosition(textpos::toEditor(lastText_, pos));
     plain()->setTextCursor(c);
 }
 
@@ -177,8 +163,7 @@ void TextBox::setSelLength(int length) {
         return;
     }
     QTextCursor c = plain()->textCursor();
-    c.setPosition(docPos(lastText_, start));
-    c.setPosition(docPos(lastText_, start + length), QTextCursor::KeepAnchor);
+    textpos::select(c, lastText_, start, length);
     plain()->setTextCursor(c);
 }
 

@@ -55,6 +55,8 @@ const ControlSpec kSammlungControls[] = {
      .maxLength = 20},
     {.kind = Kind::Menu, .name = "mnuDatei", .caption = "&Datei"},
     {.kind = Kind::Menu, .name = "mnuNeu", .container = "mnuDatei", .caption = "&Neu", .shortcut = "Ctrl+N"},
+    {.kind = Kind::Line, .name = "Line1", .left = 0, .top = 6000, .width = 3000, .height = 6000},
+    {.kind = Kind::Shape, .name = "Shape1", .left = 3200, .top = 5800, .width = 600, .height = 600},
 };
 
 Sammlung::Sammlung() : Form(kSammlung, kSammlungControls) {}
@@ -311,6 +313,65 @@ TEST_F(Controls, ControlArraysByNameAndIndex) {
     EXPECT_FALSE(t.feld.unload(0)); // designed elements stay
     EXPECT_TRUE(t.feld.unload(7));
     EXPECT_FALSE(t.feld.exists(7));
+}
+
+} // namespace
+} // namespace plat::forms::test
+
+namespace plat::forms::test {
+namespace {
+
+class Generic : public suite::test::TestBase {};
+
+// Every property written by name reads back as written, on every kind that has it.
+TEST_F(Generic, PropertiesRoundTripByName) {
+    forms().registerForm<Sammlung>("Sammlung");
+    forms().registerForm<Testmaske>("Testmaske");
+    struct Case {
+        const char* path;
+        const char* property;
+        QVariant value;
+    } cases[] = {
+        {"Testmaske.Text1", "Left", 450.0},       {"Testmaske.Text1", "Width", 1999.0},
+        {"Testmaske.Text1", "Visible", false},    {"Testmaske.Text1", "Enabled", false},
+        {"Testmaske.Text1", "ForeColor", qint64(0x0000FF)}, {"Testmaske.Text1", "Tag", "frei"},
+        {"Testmaske.Text1", "FontSize", 12.0},    {"Testmaske.Text1", "FontBold", true},
+        {"Testmaske.Label1", "Caption", "Ort:"},  {"Testmaske.cmdOk", "Caption", "&Weiter"},
+        {"Testmaske.Check1", "Caption", "Neu"},   {"Testmaske.Panel1", "Caption", "Hinweis"},
+        {"Testmaske.Frame1", "Caption", "Gruppe"}, {"Testmaske.mnuNeu", "Caption", "&Neu..."},
+        {"Testmaske.mnuLetzte(1)", "Visible", false}, {"Testmaske.Timer1", "Interval", 250},
+        {"Testmaske.CMDialog1", "Filter", "Alle|*.*"}, {"Sammlung.Grid1", "Rows", 7},
+        {"Sammlung.HScroll1", "LargeChange", 4},  {"Sammlung.Datum", "PromptChar", "#"},
+        {"Sammlung.Line1", "X2", 900.0},          {"Sammlung.Line1", "BorderWidth", 3},
+        {"Sammlung.Shape1", "FillColor", qint64(0xFF00)}, {"Sammlung.Shape1", "Shape", 3},
+        {"Sammlung.Ribbon1", "Value", true},      {"Sammlung.File1", "Pattern", "*.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + "." + c.property);
+        Control* ctl = forms().find(c.path);
+        ASSERT_NE(ctl, nullptr);
+        EXPECT_TRUE(ctl->set(c.property, c.value));
+        EXPECT_EQ(ctl->get(c.property), c.value);
+    }
+}
+
+TEST_F(Generic, ButtonPictureAndLastUnload) {
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(work("pfeil.bmp")));
+    Testmaske& w = forms().get<Testmaske>();
+    EXPECT_TRUE(w.cmdAbbrechen.set("Picture", work("pfeil.bmp")));
+    EXPECT_EQ(w.cmdAbbrechen.picture().size(), QSize(16, 16));
+    EXPECT_FALSE(w.cmdAbbrechen.loadPicture(work("fehlt.bmp")));
+    EXPECT_EQ(w.cmdAbbrechen.picture().size(), QSize(16, 16));
+
+    int last = 0;
+    forms().onLastUnload = [&] { ++last; };
+    forms().get<Zweitmaske>();
+    forms().unload<Testmaske>();
+    EXPECT_EQ(last, 0);
+    forms().unload<Zweitmaske>();
+    EXPECT_EQ(last, 1);
 }
 
 } // namespace
