@@ -1,0 +1,260 @@
+#include "velmora/mainwindow/MainMenus.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/Image.h"
+#include "platform/system/Folders.h"
+#include "platform/system/ProgramStarter.h"
+#include "platform/system/SeqFileReader.h"
+#include "platform/system/Texts.h"
+#include "platform/system/WinIni.h"
+#include "velmora/core/IniFile.h"
+#include "velmora/core/RecordPosition.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/mainwindow/MainWindowServices.h"
+#include "velmora/mainwindow/NotesBox.h"
+#include "velmora/mainwindow/SidePages.h"
+#include "velmora/settings/SettingsConversion.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace velmora {
+
+using namespace plat::forms;
+using settings::SettingsConversion;
+
+namespace {
+
+const struct {
+    const char* item;
+    void (*handler)(Hauptmaske&);
+} kItems[] = {
+    {"menuauto", MainMenus::menuauto},       {"menusilabas", MainMenus::menusilabas},
+    {"menuvalor", MainMenus::menuvalor},     {"menucalc", MainMenus::menucalc},
+    {"progshow", MainMenus::progshow},       {"menuconfig", MainMenus::menuconfig},
+    {"menuetqconf", MainMenus::menuetqconf}, {"menusenha", MainMenus::menusenha},
+    {"menumaladata", MainMenus::menumaladata}, {"malaprint", MainMenus::malaprint},
+    {"infoprint", MainMenus::infoprint},     {"confimp", MainMenus::confimp},
+    {"Homepage", MainMenus::Homepage},       {"direitos", MainMenus::direitos},
+    {"BemDruck", NotesBox::BermerkungDrucken}, {"printzusatzdaten", NotesBox::printExtraInformation},
+};
+
+const char* const kMakerSite = "https://www.velmora.example";
+
+Form* window(Hauptmaske& hm, const char* name) {
+    return hm.app().byName(QString::fromLatin1(name));
+}
+
+void setOn(Form& w, const char* control, const char* property, const QVariant& value) {
+    if (Control* c = w.control(QString::fromLatin1(control)))
+        c->set(QString::fromLatin1(property), value);
+}
+
+// Brings a minimized window back; true when it was minimized.
+bool restore(Form& w) {
+    if (w.windowState() != vbMinimized)
+        return false;
+    w.setWindowState(vbNormal);
+    return true;
+}
+
+} // namespace
+
+void MainMenus::install(Hauptmaske& hm) {
+    for (const auto& i : kItems) {
+        auto handler = i.handler;
+        hm.ctl<Control>(QString::fromLatin1(i.item)).onClick = [&hm, handler] { handler(hm); };
+    }
+}
+
+void MainMenus::menuauto(Hauptmaske& hm) {
+    Form* history = window(hm, "replay");
+    if (!history || restore(*history))
+        return;
+    const auto& s = vm().Settings;
+    const auto top = SettingsConversion::toSingle(s[114]), left = SettingsConversion::toSingle(s[115]);
+    const auto height = SettingsConversion::toSingle(s[116]), width = SettingsConversion::toSingle(s[117]);
+    if (top && left && height && width)
+        history->move(*left, *top, *width, *height);
+    history->show();
+}
+
+void MainMenus::menusilabas(Hauptmaske& hm) {
+    if (MainWindowMode::editOpen(hm))
+        return;
+    SidePages::HidePagesForPrint(hm);
+    if (Form* search = window(hm, "search"))
+        search->show();
+}
+
+double MainMenus::leadingValue(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?)\\s*(\\d*)(?:[.,](\\d*))?"));
+    const auto m = number.match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+        return 0;
+    const double v = (m.captured(2) + QLatin1Char('.') + m.captured(3)).toDouble();
+    return m.captured(1) == QLatin1String("-") ? -v : v;
+}
+
+void MainMenus::menuvalor(Hauptmaske& hm) {
+    auto& rs = vm().AddressRs2;
+    if (!rs.isOpen() || !rs.moveFirst())
+        return;
+    double sum = 0;
+    int count = 0;
+    while (!rs.eof()) {
+        plat::db::Status error;
+        const QVariant v = rs.value(QStringLiteral("Texto"), &error);
+        if (!error)
+            return;
+        sum += leadingValue(v.isNull() ? QString() : v.toString());
+        rs.moveNext();
+        ++count;
+    }
+    hm.Label8.setCaption(QString::number(count) + QStringLiteral(" Einträge"));
+    QString sign = vm().DecimalSeparator;
+    if (sign.isEmpty())
+        sign = plat::sys::WinIni::decimalSign();
+    MsgBox(QStringLiteral("Summe aller Einträge im Feld Wert \r") +
+               plat::sys::Texts::format(sum, QStringLiteral("######0.00"), sign),
+           vbOKOnly, hm.app().title());
+}
+
+QString MainMenus::calculatorPath() {
+    return plat::sys::Folders::join(QCoreApplication::applicationDirPath(), QStringLiteral("zifra7"));
+}
+
+void MainMenus::menucalc(Hauptmaske&) {
+    plat::sys::ProgramStarter::startProgram(calculatorPath());
+}
+
+void MainMenus::progshow(Hauptmaske& hm) {
+    // The chosen program runs by its path; its text is never handed to a shell.
+    Form* settingsWindow = window(hm, "config");
+    const Control* box = settingsWindow ? settingsWindow->control(QStringLiteral("Text18")) : nullptr;
+    const QString program = box ? box->get(QStringLiteral("Text")).toString().trimmed() : QString();
+    if (!program.isEmpty())
+        plat::sys::ProgramStarter::startProgram(program);
+}
+
+void MainMenus::menuconfig(Hauptmaske& hm) {
+    SidePages::HidePagesForPrint(hm);
+    Form* w = window(hm, "config");
+    if (!w)
+        return;
+    w->setTop(hm.top() + hm.height() / 2 - w->height() / 2);
+    w->setLeft(hm.left() + hm.width() / 2 - w->width() / 2);
+    w->show();
+}
+
+void MainMenus::menuetqconf(Hauptmaske& hm) {
+    MainWindowMode::setStatus(hm, {});
+    Form* labels = window(hm, "etiquet");
+    if (!labels)
+        return;
+    if (vm().AddressRs.isOpen())
+        if (Control* number = labels->control(QStringLiteral("Label38"))) {
+            number->set(QStringLiteral("Caption"), vm().AddressRs.value(QStringLiteral("Laufendenummer")).toString());
+            number->refresh();
+        }
+    if (Form* sheet = window(hm, "form4"))
+        sheet->show();
+    labels->show();
+}
+
+void MainMenus::menusenha(Hauptmaske& hm) {
+    vm().PasswordDialogMode = 1;
+    Form* password = window(hm, "senha");
+    if (!password)
+        return;
+    setOn(*password, "Text2", "Text", QString());
+    setOn(*password, "SSCommand2", "Visible", false);
+    password->show(vbModal);
+}
+
+void MainMenus::menumaladata(Hauptmaske& hm) {
+    if (Form* birthdays = window(hm, "malasp")) {
+        restore(*birthdays);
+        birthdays->show();
+    }
+}
+
+void MainMenus::malaprint(Hauptmaske& hm) {
+    if (MsgBox(QStringLiteral("Aktuelle Einträge drucken ?"), vbYesNo + vbQuestion + vbDefaultButton1,
+               QStringLiteral("Impressão da Mala direta")) == vbYes)
+        MainWindowServices::call(MainWindowServices::current().PrintLabels);
+}
+
+void MainMenus::infoprint(Hauptmaske& hm) {
+    SidePages::HidePagesForPrint(hm);
+    Form* page = window(hm, "Form6");
+    if (!page)
+        return;
+    restore(*page);
+    const auto& s = vm().Settings;
+    setOn(*page, "Text2", "Text", s[141]);
+    setOn(*page, "Text3", "Text", s[142]);
+    const auto tenfold = [&s](int n) { return int(SettingsConversion::leadingNumber(s[n]) * 10); };
+    setOn(*page, "HScroll2", "Value", tenfold(141));
+    setOn(*page, "HScroll3", "Value", tenfold(142));
+    setOn(*page, "impinf", "Value", SettingsConversion::toBoolean(s[143]).value_or(false));
+    page->setFontName(s[144]);
+    if (auto size = SettingsConversion::toSingle(s[145]))
+        page->setFontSize(*size);
+    if (auto bold = SettingsConversion::toBoolean(s[146]))
+        page->setFontBold(*bold);
+    page->set(QStringLiteral("FontItalic"), SettingsConversion::toBoolean(s[147]).value_or(false));
+    if (auto colour = SettingsConversion::toLong(s[148]))
+        page->setForeColor(*colour);
+    setOn(*page, "Label3", "Caption", s[149]);
+    setOn(*page, "HScroll1", "Value", tenfold(149));
+    setOn(*page, "Impsoc", "Value", SettingsConversion::toBoolean(s[150]).value_or(false));
+    page->show();
+}
+
+void MainMenus::confimp(Hauptmaske& hm) {
+    hm.ctl<Label>(QStringLiteral("Label7")).setCaption(plat::sys::WinIni::value(QStringLiteral("windows"),
+                                                                              QStringLiteral("spooler")));
+    auto& dialog = hm.ctl<CommonDialog>(QStringLiteral("CMDialog1"));
+    dialog.state().flags = 64;
+    dialog.showPrinter();
+}
+
+void MainMenus::Homepage(Hauptmaske&) {
+    plat::sys::ProgramStarter::openUrl(QString::fromLatin1(kMakerSite));
+}
+
+void MainMenus::direitos(Hauptmaske& hm) {
+    Velmora& s = vm();
+    QString starts;
+    plat::sys::SeqFileReader::readFirstValue(plat::sys::Folders::join(s.WorkDir, QStringLiteral("session.txt")),
+                                             starts);
+    Form* box = window(hm, "AboutBox");
+    if (!box)
+        return;
+    setOn(*box, "Label5", "Width", 7000);
+    setOn(*box, "Timer1", "Interval", 0);
+    s.IniSection = QStringLiteral("Databases");
+    s.IniFileName = QStringLiteral("VELMORA.INI");
+    const QString unregistered = QStringLiteral("nicht registriert");
+    setOn(*box, "Label7", "Caption", GetINIString(QStringLiteral("Filename"), unregistered));
+    setOn(*box, "Label10", "Caption", GetINIString(QStringLiteral("Workdir"), unregistered));
+    setOn(*box, "Label9", "Caption", GetINIString(QStringLiteral("Dbvelmora"), unregistered));
+    // Only shown: the database stays open as it was opened, whatever the INI file says now.
+    const bool readOnly = GetINIString(QStringLiteral("ReadOnly"), QStringLiteral("0")) == QLatin1String("1");
+    setOn(*box, "Label7", "ForeColor", readOnly ? Rgb(255, 0, 0) : Rgb(0, 0, 255));
+    setOn(*box, "Label4", "Caption", starts);
+    setOn(*box, "Label4", "Visible", true);
+    setOn(*box, "Label12", "Visible", true);
+    if (!s.Settings[125].isEmpty()) {
+        if (auto* picture = dynamic_cast<Image*>(box->control(QStringLiteral("Image3"))))
+            picture->loadPicture(plat::sys::Folders::normalize(s.Settings[125]));
+        MainWindowServices::call(MainWindowServices::current().FitSplashPicture);
+    }
+    box->show(vbModal);
+}
+
+} // namespace velmora

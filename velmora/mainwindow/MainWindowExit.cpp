@@ -1,0 +1,127 @@
+#include "velmora/mainwindow/MainWindowExit.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/ListControl.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Folders.h"
+#include "platform/system/SeqFileWriter.h"
+#include "platform/system/Texts.h"
+#include "platform/system/WinIni.h"
+#include "velmora/core/RecordPosition.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/mainwindow/MainWindowServices.h"
+
+namespace velmora {
+
+using namespace plat::forms;
+
+namespace {
+
+constexpr OleColor kGrey = 0xC0C0C0;
+
+// Asks before an open entry is thrown away; on Yes the entry is cancelled. False on No.
+bool cancelOpenEntry(Hauptmaske& hm) {
+    if (!MainWindowMode::editOpen(hm))
+        return true;
+    if (MsgBox(QStringLiteral("Editierung des Eintrags abbrechen ?"), vbYesNo + vbQuestion + vbDefaultButton1,
+               QStringLiteral("Programm beenden ?")) != vbYes)
+        return false;
+    if (MainWindowMode::changeOpen(hm))
+        hm.AdresseAendernAbbruch.click();
+    if (MainWindowMode::newOpen(hm))
+        hm.NeueAdresseAbbruch.click();
+    return true;
+}
+
+void unloadMain(Hauptmaske& hm) {
+    Velmora& s = vm();
+    // Each close is safe on a handle that is closed already.
+    s.AddressRs.close();
+    s.AddressDb.close();
+    s.AddressRs2.close();
+    s.AddressDb2.close();
+    MainWindowServices::call(MainWindowServices::current().IncrementSessionCounter);
+    hm.app().end();
+}
+
+} // namespace
+
+void MainWindowExit::install(Hauptmaske& hm) {
+    auto& exit = hm.ctl<Control>(QStringLiteral("Command3D1"));
+    exit.onClick = [&hm] { exitButton(hm); };
+    exit.onMouseMove = [&hm](int, int, double, double) {
+        MainWindowMode::setStatus(hm, QStringLiteral("Sicherheitskopie und Programm beenden"));
+    };
+    hm.ctl<Control>(QStringLiteral("saidapr")).onClick = [&hm] { hm.ctl<Control>(QStringLiteral("Command3D1")).click(); };
+    hm.onActivate = [&hm] {
+        if (Form* splash = hm.app().loadedByName(QStringLiteral("AboutBox")))
+            hm.app().unload(*splash);
+        hm.ctl<Control>(QStringLiteral("Bildschutz")).setVisible(false);
+    };
+    // The close box would lose an open entry without a word: ask as the exit button does.
+    hm.onQueryUnload = [&hm](int& Cancel, int UnloadMode) {
+        if (UnloadMode != vbFormCode && !cancelOpenEntry(hm))
+            Cancel = 1;
+    };
+    hm.onUnload = [&hm](int&) { unloadMain(hm); };
+}
+
+void MainWindowExit::exitButton(Hauptmaske& hm) {
+    if (!cancelOpenEntry(hm))
+        return;
+    Form* backup = hm.app().byName(QStringLiteral("Form5"));
+    if (!backup)
+        return;
+    const OleColor scheme = hm.SSPanel2.backColor();
+    OleColor back, text;
+    if (scheme == kGrey) {
+        back = Rgb(0, 0, 0);
+        text = Rgb(255, 255, 255);
+    } else if (scheme == 0) {
+        back = kGrey;
+        text = Rgb(0, 0, 0);
+    } else {
+        back = OleColor(qint32(scheme) + 255);
+        text = 0xC0C000;
+    }
+    backup->setBackColor(back);
+    for (const char* label : {"Label2", "Label3", "Label7"})
+        if (Control* c = backup->control(QString::fromLatin1(label)))
+            c->setForeColor(text);
+    if (Control* label1 = backup->control(QStringLiteral("Label1"))) {
+        const Control* folder = backup->control(QStringLiteral("Text2"));
+        const QString target = folder ? folder->get(QStringLiteral("Text")).toString() : QString();
+        label1->set(QStringLiteral("Caption"), (QStringLiteral(":/") + target).toUpper());
+    }
+    if (Control* label2 = backup->control(QStringLiteral("Label2")))
+        label2->set(QStringLiteral("Caption"), plat::sys::Folders::join(vm().WorkDir, vm().DbFileName));
+    backup->show(vbModal);
+}
+
+bool MainWindowExit::WriteLastUserFile(QString* error) {
+    plat::sys::SeqFileWriter out(plat::sys::Folders::join(vm().WorkDir, QStringLiteral("lastuser.dat")));
+    if (Form* history = Application::current().byName(QStringLiteral("replay")))
+        if (auto* list = dynamic_cast<ListControl*>(history->control(QStringLiteral("Schnelleauswahlliste"))))
+            for (int i = 0; i < list->listCount(); ++i)
+                out.writeInt(list->itemData(i));
+    out.writeText(QStringLiteral("D"));
+    const QDateTime now = plat::sys::Clock::now();
+    out.writeText(plat::sys::Texts::dateText(now.date(), plat::sys::WinIni::dateSeparator()) + QLatin1Char(' ') +
+                  plat::sys::Texts::timeText(now.time()));
+    if (out.commit())
+        return true;
+    if (error)
+        *error = out.errorString();
+    return false;
+}
+
+void MainWindowExit::WriteLastUserFileOrReport() {
+    QString error;
+    if (!WriteLastUserFile(&error))
+        MsgBox(QStringLiteral("Der Verlauf konnte nicht in lastuser.dat gespeichert werden: ") + error,
+               vbOKOnly + vbExclamation);
+}
+
+} // namespace velmora
