@@ -368,7 +368,7 @@ void Calculator::showHelp() {
     QStringList lines;
     for (const char* line : kHelpLines)
         lines << QString::fromUtf8(line);
-    MsgBox(lines.join(u'\n'));
+    MsgBox(lines.join(u'\n'), vbOKOnly, QString::fromLatin1(ProductName));
 }
 
 void Calculator::saveAndEnd() {

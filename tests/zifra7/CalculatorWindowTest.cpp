@@ -13,36 +13,24 @@ namespace {
 
 using namespace plat::forms;
 
-// A fresh calculator program per test: scripted dialogs, End recorded, every reported
-// error and unexpected question a failure.
+// The calculator as the program starts it, on the test base's runtime; End is counted.
 class CalculatorWindow : public suite::test::TestBase {
 protected:
     void SetUp() override {
         TestBase::SetUp();
-        startProgram();
-    }
-    void TearDown() override {
-        app_.reset();
-        TestBase::TearDown();
-    }
-
-    void startProgram() {
-        app_.reset();
-        auto d = std::make_unique<ScriptedDialogs>();
-        dialogs_ = d.get();
-        dialogs_->onUnexpected = [](const QString& what) {
-            ADD_FAILURE() << "unexpected question: " << what.toStdString();
-        };
-        app_ = std::make_unique<Application>(QStringLiteral("Zifra7"), std::move(d));
-        app_->onError = [](const QString& m) { ADD_FAILURE() << "error: " << m.toStdString(); };
-        app_->onEnd = [this](int) { ++ends_; };
-        app_->registerForm<Calculator>(QStringLiteral("Calculator"));
-        ends_ = 0;
+        forms().onEnd = [this](int) { ++ends_; };
+        forms().registerForm<Calculator>(QStringLiteral("Calculator"));
         win().show();
     }
 
-    Form& win() { return *app_->byName(QStringLiteral("Calculator")); }
-    Calculator& calc() { return app_->get<Calculator>(); }
+    // The next start of the program: a fresh window that loads its settings again.
+    void restart() {
+        forms().unload<Calculator>();
+        win().show();
+    }
+
+    Form& win() { return *forms().byName(QStringLiteral("Calculator")); }
+    Calculator& calc() { return forms().get<Calculator>(); }
     Control& c(const QString& name) {
         Control* ctl = win().control(name);
         EXPECT_NE(ctl, nullptr) << name.toStdString();
@@ -83,8 +71,6 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    std::unique_ptr<Application> app_;
-    ScriptedDialogs* dialogs_ = nullptr;
     int ends_ = 0;
 };
 
@@ -93,7 +79,7 @@ class CalculatorKeys : public CalculatorWindow, public ::testing::WithParamInter
 TEST_P(CalculatorKeys, DisplayAfterEachKey) {
     const KeySequence& s = GetParam();
     for (const char* m : s.messages)
-        dialogs_->answerMsgBox(vbOK, QString::fromUtf8(m));
+        dialogs().answerMsgBox(vbOK, QString::fromUtf8(m));
     ASSERT_EQ(display(), "0");
     const QStringList keys = keysOf(s);
     ASSERT_EQ(keys.size(), qsizetype(s.displays.size()));
@@ -102,8 +88,8 @@ TEST_P(CalculatorKeys, DisplayAfterEachKey) {
         press(keys[i]);
         EXPECT_EQ(display().toStdString(), s.displays[size_t(i)]);
     }
-    EXPECT_EQ(dialogs_->pending(), 0);
-    for (const auto& q : dialogs_->asked())
+    EXPECT_EQ(dialogs().pending(), 0);
+    for (const auto& q : dialogs().asked())
         EXPECT_EQ(q.title, "Zifra7");
 }
 
@@ -163,14 +149,14 @@ TEST_F(CalculatorWindow, KeyboardMap) {
 }
 
 TEST_F(CalculatorWindow, HelpKeyShowsTheKeyList) {
-    dialogs_->answerMsgBox(vbOK, QStringLiteral("BACK = Apagar numero da direita"));
+    dialogs().answerMsgBox(vbOK, QStringLiteral("BACK = Apagar numero da direita"));
     win().pressKey(vbKeyF1);
-    ASSERT_EQ(dialogs_->asked().size(), 1u);
-    EXPECT_EQ(dialogs_->last().prompt,
+    ASSERT_EQ(dialogs().asked().size(), 1u);
+    EXPECT_EQ(dialogs().last().prompt,
               " \nZifra7\n \nBACK = Apagar numero da direita \nESCAPE = C \nEND = End \n"
               "D = WINDOWSTATE = 1 \nU = WINDOWSTATE = 0 \nT = TAN \nS = SIN \nC = COS \nR = RAIS \n"
               "Q = X2 \nP = PI ");
-    EXPECT_EQ(dialogs_->last().title, "Zifra7");
+    EXPECT_EQ(dialogs().last().title, "Zifra7");
 }
 
 TEST_F(CalculatorWindow, MinimiseAndRestore) {
@@ -253,19 +239,19 @@ TEST_F(CalculatorWindow, FocusGoesToEqualsExceptAfterPiAndTrigonometry) {
 }
 
 TEST_F(CalculatorWindow, ShiftClickOnDisplayChoosesColours) {
-    dialogs_->answerColor(0x0000FF);
+    dialogs().answerColor(0x0000FF);
     c("readout").mouseDown(vbLeftButton, vbShiftMask, 100, 100);
-    ASSERT_EQ(dialogs_->asked().size(), 1u);
-    EXPECT_EQ(dialogs_->last().kind, "Color");
-    EXPECT_EQ(dialogs_->last().state.color, 0x000000); // preset to the background
+    ASSERT_EQ(dialogs().asked().size(), 1u);
+    EXPECT_EQ(dialogs().last().kind, "Color");
+    EXPECT_EQ(dialogs().last().state.color, 0x000000); // preset to the background
     EXPECT_EQ(c("readout").backColor(), 0x0000FF);
 
-    dialogs_->answerColor(0x00FF00);
+    dialogs().answerColor(0x00FF00);
     c("readout").mouseDown(vbRightButton, vbShiftMask, 100, 100);
-    EXPECT_EQ(dialogs_->last().state.color, 0xFFFFFF); // preset to the text colour
+    EXPECT_EQ(dialogs().last().state.color, 0xFFFFFF); // preset to the text colour
     EXPECT_EQ(c("readout").foreColor(), 0x00FF00);
 
-    dialogs_->cancelCommon(CommonDialogKind::Color);
+    dialogs().cancelCommon(CommonDialogKind::Color);
     c("readout").mouseDown(vbLeftButton, vbShiftMask, 100, 100);
     EXPECT_EQ(c("readout").backColor(), 0x0000FF);
     EXPECT_FALSE(calc().WindowGrabbed);
@@ -275,7 +261,7 @@ TEST_F(CalculatorWindow, ShiftClickOnDisplayChoosesColours) {
     EXPECT_TRUE(calc().WindowGrabbed);
     c("readout").mouseUp(vbLeftButton, 0, 100, 100);
     EXPECT_FALSE(calc().WindowGrabbed);
-    EXPECT_EQ(dialogs_->asked().size(), 3u);
+    EXPECT_EQ(dialogs().asked().size(), 3u);
 }
 
 TEST_F(CalculatorWindow, DraggingMovesTheWindow) {
@@ -307,7 +293,7 @@ TEST_F(CalculatorWindow, MemoryLabelPutsWindowOnTop) {
 
 TEST_F(CalculatorWindow, ExitSavesAndNextStartRestores) {
     win().move(1500, 1200);
-    dialogs_->answerColor(0x808000);
+    dialogs().answerColor(0x808000);
     c("readout").mouseDown(vbLeftButton, vbShiftMask, 10, 10);
     for (const char* k : {"C", "7", "8", ".", "5"})
         press(QString::fromLatin1(k));
@@ -315,7 +301,7 @@ TEST_F(CalculatorWindow, ExitSavesAndNextStartRestores) {
     EXPECT_EQ(ends_, 1);
     EXPECT_EQ(readProgramFile("zifra7.cfg"), QByteArray(" 1500 \r\n 1200 \r\n 8421376 \r\n 16777215 \r\n78.5\r\n"));
 
-    startProgram();
+    restart();
     EXPECT_EQ(win().left(), 1500);
     EXPECT_EQ(win().top(), 1200);
     EXPECT_EQ(c("readout").backColor(), 0x808000);
@@ -333,7 +319,7 @@ TEST_F(CalculatorWindow, ExitSavesAndNextStartRestores) {
 TEST_F(CalculatorWindow, EndQuitsWithoutSaving) {
     press(QStringLiteral("7"));
     win().pressKey(vbKeyEnd);
-    app_->doEvents();
+    forms().doEvents();
     EXPECT_EQ(ends_, 1);
     EXPECT_FALSE(QFile::exists(programDir() + "/zifra7.cfg"));
 }
@@ -344,7 +330,7 @@ TEST_F(CalculatorWindow, RegionalCommaStillShowsPoint) {
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Intl]\r\nsDecimal=,\r\n");
     ini.close();
-    startProgram();
+    restart();
     EXPECT_EQ(calc().engine().RegionalDecimalSign, ",");
     for (const char* k : {"5", "/", "2", "="})
         press(QString::fromLatin1(k));
