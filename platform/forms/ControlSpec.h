@@ -39,6 +39,7 @@ enum class Kind {
     DirListBox,
     FileListBox,
     CommonDialog,
+    KeyState, // indicator of Caps Lock (Style 0), Num Lock (1), Insert (2), Scroll Lock (3)
 };
 
 // One row of a window's control table, written with designated initialisers:

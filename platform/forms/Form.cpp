@@ -12,6 +12,7 @@
 #include "platform/forms/Grid.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/InputMap.h"
+#include "platform/forms/KeyState.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Line.h"
 #include "platform/forms/ListBox.h"
@@ -188,6 +189,7 @@ Control* Form::create(const ControlSpec& spec) {
     case Kind::DirListBox: c = std::make_unique<DirListBox>(*this, spec, parent); break;
     case Kind::FileListBox: c = std::make_unique<FileListBox>(*this, spec, parent); break;
     case Kind::CommonDialog: c = std::make_unique<CommonDialog>(*this, spec, parent); break;
+    case Kind::KeyState: c = std::make_unique<KeyState>(*this, spec, parent); break;
     }
     Control* raw = c.get();
     raw->setContainer(containerCtl);

@@ -6,6 +6,7 @@
 #include "platform/forms/FileListBox.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/Image.h"
+#include "platform/forms/KeyState.h"
 #include "platform/forms/MaskEdBox.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/RibbonButton.h"
@@ -36,6 +37,7 @@ public:
     RibbonButton& Ribbon2 = ctl<RibbonButton>("Ribbon2");
     TextBox& Notiz = ctl<TextBox>("Notiz");
     Menu& mnuNeu = ctl<Menu>("mnuNeu");
+    KeyState& MhState1 = ctl<KeyState>("MhState1");
 };
 
 const FormSpec kSammlung{.name = "Sammlung", .width = 9000, .height = 7000};
@@ -57,6 +59,7 @@ const ControlSpec kSammlungControls[] = {
     {.kind = Kind::Menu, .name = "mnuNeu", .container = "mnuDatei", .caption = "&Neu", .shortcut = "Ctrl+N"},
     {.kind = Kind::Line, .name = "Line1", .left = 0, .top = 6000, .width = 3000, .height = 6000},
     {.kind = Kind::Shape, .name = "Shape1", .left = 3200, .top = 5800, .width = 600, .height = 600},
+    {.kind = Kind::KeyState, .name = "MhState1", .left = 4000, .top = 5800, .width = 336, .height = 336},
 };
 
 Sammlung::Sammlung() : Form(kSammlung, kSammlungControls) {}
@@ -298,6 +301,18 @@ TEST_F(Controls, MenusClickOnlyWhenEnabledAndVisible) {
     EXPECT_EQ(clicks, 2);
     m.setChecked(true);
     EXPECT_TRUE(m.get("Checked").toBool());
+}
+
+TEST_F(Controls, KeyStateFollowsTheLockKey) {
+    KeyState& k = s().MhState1;
+    int changes = 0;
+    k.onChange = [&] { ++changes; };
+    EXPECT_FALSE(k.value());
+    k.toggle(); // Caps Lock pressed
+    EXPECT_TRUE(k.get("Value").toBool());
+    k.setValue(true);
+    k.setValue(false);
+    EXPECT_EQ(changes, 2);
 }
 
 TEST_F(Controls, ControlArraysByNameAndIndex) {
