@@ -1,6 +1,6 @@
 #include "tools/fennick/TemplateFiles.h"
 
-#include "platform/db/Database.h"
+#include "platform/db/Templates.h"
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 
@@ -10,20 +10,16 @@ namespace fennick {
 
 using plat::sys::Folders;
 
-QString TemplateFiles::templatePath() {
-    return Folders::findCaseInsensitive(Folders::programDir(), "emptymdb.KRD");
-}
+// The exact name: the address book's own template EMPTYMDB.KRD may lie in the same
+// folder and holds another table.
+QString TemplateFiles::templatePath() { return Folders::join(Folders::programDir(), "emptymdb.KRD"); }
 
 plat::db::Status TemplateFiles::ensureTemplate() {
     const QString path = templatePath();
     if (plat::sys::Files::exists(path))
         return {};
     QDir().mkpath(Folders::programDir());
-    auto db = plat::db::Database::createFromSchema(path, "PortugueseAddressRecord", "adressenstamm");
-    if (!db)
-        return db.status();
-    db->close();
-    return {};
+    return plat::db::Templates::create("tool-template", Folders::programDir());
 }
 
 void TemplateFiles::placeCompanions(const QString& folder) {

@@ -572,9 +572,14 @@ void fDataForm::WriteImportRecord() {
     TargetRs.setValue("Tipo", QStringLiteral("0000001"));
     for (int slot : kThirdWrites)
         writeSlot(slot);
+    // Date and time of the import, typed where the table has date columns, else as the
+    // German short texts.
     const QDateTime now = plat::sys::Clock::now();
-    TargetRs.setValue("recdate", QDateTime(now.date(), QTime(0, 0)));
-    TargetRs.setValue("rectime", QDateTime(QDate(1899, 12, 30), now.time()));
+    const bool typed = TargetRs.field("recdate").type() == plat::db::FieldType::Date;
+    TargetRs.setValue("recdate", typed ? QVariant(QDateTime(now.date(), QTime(0, 0)))
+                                       : QVariant(now.date().toString("dd.MM.yyyy")));
+    TargetRs.setValue("rectime", typed ? QVariant(QDateTime(QDate(1899, 12, 30), now.time()))
+                                       : QVariant(now.time().toString("hh:mm:ss")));
 }
 
 void fDataForm::addCurrent() {

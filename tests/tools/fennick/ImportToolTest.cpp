@@ -1,0 +1,237 @@
+#include "platform/system/Folders.h"
+#include "platform/system/ProfileFile.h"
+#include "tests/tools/transvik/ToolFixture.h"
+#include "tools/fennick/SlotMappingFile.h"
+#include "tools/fennick/fDataForm.h"
+#include "tools/transvik/ToolIniFile.h"
+
+#include <QDir>
+
+using namespace plat::forms;
+using fennick::fDataForm;
+using fennick::SlotMappingFile;
+using transvik::ToolIniFile;
+
+namespace {
+
+class ImportToolTest : public suite::test::ToolFixture {
+protected:
+    fDataForm& window() {
+        dialogs().onModal("AboutBox", [](Form& f) { f.unload(); });
+        return app().get<fDataForm>();
+    }
+    // Opens a source through the open dialog (and the table question for .mdb files).
+    void openSource(fDataForm& w, const QString& path, const QString& table = {}) {
+        dialogs().answerOpen(path);
+        if (path.endsWith(".mdb"))
+            dialogs().answerInputBox(table, "Digite o nome da tabela");
+        w.Command1.click();
+    }
+    // Makes a new address database through the save dialog; returns its path.
+    QString newTarget(fDataForm& w, const QString& typed) {
+        dialogs().answerSave(typed);
+        w.Command7.click();
+        return typed.endsWith(".mdb", Qt::CaseInsensitive) ? typed : typed + ".mdb";
+    }
+    static void map(fDataForm& w, std::initializer_list<std::pair<int, const char*>> assignments) {
+        w.clearSlots();
+        for (const auto& [k, column] : assignments)
+            w.Ziel(k).setCaption(column);
+    }
+    static QByteArray bytesOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(ImportToolTest, ImportsDbaseTableIntoNewAddressDatabase) {
+    const QString dbf = copyFixture("dbase/people.dbf");
+    const QString before = bytesOf(dbf).toHex();
+    for (const char* name : {"sombrel.cfg", "padrao.ecf"}) {
+        QFile f(plat::sys::Folders::join(programDir(), name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name);
+    }
+    auto& w = window();
+    EXPECT_FALSE(w.Command8.enabled());
+    EXPECT_FALSE(w.Command9.enabled());
+
+    openSource(w, dbf);
+    EXPECT_EQ(w.caption(), "Banco de dados - Dynaset: PEOPLE");
+    ASSERT_EQ(w.FieldControls.size(), 2u);
+    EXPECT_EQ(w.cFieldName(0).caption(), "NAME");
+    EXPECT_EQ(w.cFieldName(1).caption(), "BIRTHDATE");
+    EXPECT_EQ(w.cFieldName(1).top(), 228);
+    EXPECT_EQ(w.FieldControls[1]->width(), 2000); // date column
+    EXPECT_EQ(w.cFieldData(0).text(), "Alice");
+    EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 1 de 2"));
+    EXPECT_EQ(w.Label4.caption(), "2 cad. em0 seg.");
+
+    map(w, {{4, "NAME"}, {13, "BIRTHDATE"}, {0, "NAME"}});
+    QDir().mkpath(work("novo"));
+    const QString target = newTarget(w, work("novo/Clientes"));
+    EXPECT_TRUE(w.Command8.enabled());
+    EXPECT_EQ(ToolIniFile::read("Filename", ""), "Clientes.mdb");
+    EXPECT_EQ(ToolIniFile::read("Workdir", ""), work("novo"));
+    EXPECT_EQ(ToolIniFile::read("DbSombrel", ""), "adressenstamm");
+    EXPECT_EQ(bytesOf(work("novo/sombrel.cfg")), "sombrel.cfg");
+    EXPECT_EQ(bytesOf(work("novo/padrao.ecf")), "padrao.ecf");
+
+    w.Command9.click();
+    EXPECT_TRUE(app().ended());
+    const auto rows = readRows(target);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]["Nome"].toString(), "Alice");
+    EXPECT_EQ(rows[0]["Chave"].toString(), "Alice");
+    EXPECT_EQ(rows[1]["Nome"].toString(), "Bob");
+    EXPECT_FALSE(rows[0]["datanacimento"].toString().isEmpty());
+    EXPECT_TRUE(rows[0]["Firma"].isNull()); // slot 2 names no column
+    for (const auto& r : rows) {
+        EXPECT_EQ(r["tipo"].toString(), "0000001");
+        EXPECT_EQ(r["recdate"].toString(), "14.03.2026");
+        EXPECT_EQ(r["rectime"].toString(), "10:30:00");
+    }
+    // The mapping is kept in the program folder; the dBase file was only read.
+    const QStringList items = SlotMappingFile::read();
+    EXPECT_EQ(items[4], "NAME");
+    EXPECT_EQ(items[13], "BIRTHDATE");
+    EXPECT_TRUE(QFile::exists(plat::sys::Folders::join(programDir(), "fennara.cfg")));
+    EXPECT_EQ(bytesOf(dbf).toHex(), before);
+}
+
+TEST_F(ImportToolTest, AddsLegacyMdbRowsFromTheCurrentOneToTheEnd) {
+    const QString mdb = copyFixture("legacy-mdb/nwind.mdb");
+    auto& w = window();
+    openSource(w, mdb, "Customers");
+    ASSERT_EQ(w.RowCount, 91);
+    map(w, {{0, "CUSTOMERID"}, {2, "REGION"}, {4, "CONTACTNAME"}, {8, "CITY"}});
+    const QString target = newTarget(w, work("nw.MDB"));
+    for (int i = 0; i < 4; ++i)
+        w.ctl<CommandButton>("Data1Next").click();
+    EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 5 de 91"));
+    w.Command8.click();
+    EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 5 de 91")); // the source row stays
+    w.Command9.click();
+    EXPECT_TRUE(app().ended());
+
+    const auto rows = readRows(target);
+    ASSERT_EQ(rows.size(), 1 + 87);
+    EXPECT_EQ(rows[0]["Chave"].toString(), "BERGS");
+    EXPECT_EQ(rows[1]["Chave"].toString(), "BERGS");
+    EXPECT_EQ(rows[0]["Nome"].toString(), "Christina Berglund");
+    EXPECT_EQ(rows[0]["Firma"].toString(), "."); // Null region
+    EXPECT_EQ(rows.back()["Chave"].toString(), "WOLZA");
+    EXPECT_EQ(rows.back()["Cidade"].toString(), "Warszawa");
+}
+
+TEST_F(ImportToolTest, TemplateThatCannotBeCopiedStopsBeforeAnythingIsWritten) {
+    QDir().mkpath(plat::sys::Folders::join(programDir(), "emptymdb.KRD")); // a folder, not a file
+    QFile f(plat::sys::Folders::join(programDir(), "sombrel.cfg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    auto& w = window();
+    dialogs().answerSave(work("novo.mdb"));
+    dialogs().answerMsgBox(vbOK, "emptymdb.KRD");
+    w.Command7.click();
+    EXPECT_FALSE(QFile::exists(work("novo.mdb")));
+    EXPECT_FALSE(QFile::exists(work("sombrel.cfg")));
+    EXPECT_EQ(ToolIniFile::read("Filename", "none"), "none");
+    EXPECT_FALSE(w.Command8.enabled());
+}
+
+TEST_F(ImportToolTest, CancelledDialogsAndNoToOverwriteChangeNothing) {
+    auto& w = window();
+    dialogs().cancelCommon(CommonDialogKind::Open);
+    w.Command1.click();
+    dialogs().cancelCommon(CommonDialogKind::Save);
+    w.Command7.click();
+    EXPECT_EQ(ToolIniFile::read("Filename", "none"), "none");
+    EXPECT_TRUE(w.FieldControls.empty());
+
+    QFile old(work("alt.mdb"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("keep");
+    old.close();
+    dialogs().answerSave(work("alt.mdb"));
+    dialogs().answerMsgBox(vbNo, "Gravar em cima do arquivo existente ?");
+    w.Command7.click();
+    EXPECT_EQ(bytesOf(work("alt.mdb")), "keep");
+    EXPECT_EQ(ToolIniFile::read("Filename", "none"), "none");
+}
+
+TEST_F(ImportToolTest, SearchChecksTheColumnAndTakesTheTextAsValue) {
+    auto& w = window();
+    openSource(w, copyFixture("legacy-mdb/nwind.mdb"), "customers");
+    w.Text2(0).setText("companyname");
+    w.Text3.setText("ana t");
+    w.Command6.click();
+    EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 2 de 91"));
+    w.Text3.setText("Bon app'");
+    w.Command2.click();
+    EXPECT_EQ(w.cFieldData(0).text(), "BONAP");
+    w.Text3.setText("zzz");
+    w.Command5.click();
+    EXPECT_EQ(w.cFieldData(0).text(), "BONAP"); // no match: back on the row shown before
+
+    w.Text2(0).setText("Company] = 'x' OR [City");
+    dialogs().answerMsgBox(vbOK, "Campo desconhecido");
+    w.Command6.click();
+    EXPECT_EQ(w.cFieldData(0).text(), "BONAP");
+
+    w.Text2(0).setText("City");
+    w.Text2(0).click(); // sorts descending by that column
+    EXPECT_EQ(w.Label11.caption(), "City");
+    EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 1 de 91"));
+    const int city = w.DataRs.fieldIndex("City");
+    EXPECT_EQ(w.cFieldData(city).text(), "Warszawa");
+}
+
+TEST_F(ImportToolTest, EditsAreWrittenBackOnlyOnTheNextMove) {
+    const QString src = makeAddressDb(work("own.mdb"), {{{"Nome", "Ana"}}, {{"Nome", "Rui"}}});
+    auto& w = window();
+    openSource(w, src, "adressenstamm");
+    const int nome = w.DataRs.fieldIndex("Nome");
+    w.cFieldData(nome).setText("Anabela");
+    EXPECT_EQ(readRows(src)[0]["Nome"].toString(), "Ana");
+    w.ctl<CommandButton>("Data1Next").click();
+    EXPECT_EQ(readRows(src)[0]["Nome"].toString(), "Anabela");
+    EXPECT_EQ(w.cFieldData(nome).text(), "Rui");
+    // Enter moves on to the next box and does not reach the box.
+    w.cFieldData(0).setFocus();
+    w.cFieldData(0).pressKey(vbKeyReturn);
+    EXPECT_EQ(w.activeControl(), w.FieldControls[1]);
+}
+
+TEST_F(ImportToolTest, AssigningFillsTheFirstEmptySlotThenSlotZero) {
+    auto& w = window();
+    openSource(w, copyFixture("dbase/people.dbf"));
+    w.clearSlots();
+    for (int i = 0; i < 28; ++i)
+        w.cFieldName(1).click();
+    w.cFieldName(0).click();
+    EXPECT_EQ(w.Ziel(0).caption(), "NAME");
+    EXPECT_EQ(w.Ziel(27).caption(), "BIRTHDATE");
+    w.Ziel(5).click();
+    EXPECT_EQ(w.Ziel(5).caption(), "");
+    w.cFieldName(0).click();
+    EXPECT_EQ(w.Ziel(5).caption(), "NAME");
+    w.Command3.click();
+    for (int k = 0; k < 28; ++k)
+        EXPECT_EQ(w.Ziel(k).caption(), "");
+}
+
+TEST_F(ImportToolTest, MappingFileKeepsItsOtherItems) {
+    EXPECT_EQ(SlotMappingFile::read(), QStringList(101, QString()));
+    QStringList items(101, QString());
+    items[0] = "NOME";
+    items[50] = "kept";
+    ASSERT_TRUE(SlotMappingFile::write(items));
+    EXPECT_EQ(SlotMappingFile::read(), items);
+    auto& w = window();
+    EXPECT_EQ(w.Ziel(0).caption(), "NOME");
+    w.Command3D2.click();
+    EXPECT_TRUE(app().ended());
+    EXPECT_EQ(SlotMappingFile::read(), items);
+}
+
+} // namespace

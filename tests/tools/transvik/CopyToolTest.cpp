@@ -1,0 +1,218 @@
+#include "tests/tools/transvik/ToolFixture.h"
+#include "tools/transvik/ToolIniFile.h"
+#include "tools/transvik/copiarfrm.h"
+
+#include <QImage>
+
+using namespace plat::forms;
+using transvik::copiarfrm;
+using transvik::ToolIniFile;
+
+namespace {
+
+class CopyToolTest : public suite::test::ToolFixture {
+protected:
+    QString source() {
+        return makeAddressDb(work("src.mdb"),
+                             {
+                                 {{"Nome", "Ana"}, {"SobreNome", "Souza"}, {"Cidade", "Recife"}, {"PROG1", "p1"},
+                                  {"Partido", "X"}, {"A1", "Rui"}, {"B1", "2"}, {"tipo", "1000000"}},
+                                 {{"Nome", "Rui"}, {"Firma", "Lda"}},
+                                 {{"Nome", "O'Neil"}},
+                                 {{"Nome", "Bruno"}},
+                             });
+    }
+    copiarfrm& startOn(const QString& path) {
+        ToolIniFile::write("Workdir", QFileInfo(path).absolutePath());
+        ToolIniFile::write("Filename", QFileInfo(path).fileName());
+        return app().get<copiarfrm>();
+    }
+    static QString shown(copiarfrm& w, int slot) { return w.Infolabel(slot).caption(); }
+};
+
+TEST_F(CopyToolTest, CopiesTheShownEntryAsNewRow) {
+    auto& w = startOn(source());
+    EXPECT_EQ(shown(w, 1), "1");
+    EXPECT_EQ(shown(w, 4), "Ana");
+    EXPECT_EQ(w.feldA(1).caption(), "Rui");
+    EXPECT_EQ(w.feldB(1).caption(), "2");
+    EXPECT_EQ(w.Label6.caption(), "4");
+
+    const QString dst = makeAddressDb(work("dst.mdb"), {{{"Nome", "old"}}});
+    dialogs().answerOpen(dst);
+    w.abrir.click();
+    EXPECT_EQ(w.Text2.text(), dst);
+    w.copiar.click();
+
+    const auto rows = readRows(dst);
+    ASSERT_EQ(rows.size(), 2);
+    const auto& r = rows[1];
+    EXPECT_EQ(r["Numeroatual"].toInt(), 2); // assigned by the destination
+    EXPECT_EQ(r["Nome"].toString(), "Ana");
+    EXPECT_EQ(r["Cidade"].toString(), "Recife");
+    EXPECT_FALSE(r["Firma"].isNull()); // Null in the source arrives as an empty text
+    EXPECT_EQ(r["Firma"].toString(), "");
+    EXPECT_EQ(r["PROG1"].toString(), "p1");
+    EXPECT_EQ(r["Partido"].toString(), "X");
+    EXPECT_EQ(r["A1"].toString(), "Rui");
+    EXPECT_EQ(r["B1"].toString(), "2");
+    EXPECT_EQ(r["tipo"].toString(), "1000000");
+    EXPECT_TRUE(r["TEL1"].isNull());
+}
+
+TEST_F(CopyToolTest, CopyNeedsAUsableDestination) {
+    auto& w = startOn(source());
+    dialogs().answerMsgBox(vbOK, "Selecione destino.");
+    w.copiar.click();
+    EXPECT_EQ(dialogs().last().prompt, QStringLiteral("Selecione destino.\rOu destino invalido."));
+}
+
+TEST_F(CopyToolTest, RefusedColumnCancelsTheWholeRow) {
+    auto& w = startOn(source());
+    const QString dst = makeAddressDb(work("dst.mdb"), {}, {"Partido"});
+    dialogs().answerOpen(dst);
+    w.abrir.click();
+    dialogs().answerMsgBox(vbOK, "Gravação cancelada");
+    w.copiar.click();
+    EXPECT_EQ(dialogs().last().prompt, QStringLiteral("Gravação cancelada - error de formato \r     \r"));
+    EXPECT_TRUE(readRows(dst).isEmpty());
+}
+
+TEST_F(CopyToolTest, WithoutIniTheDefaultDatabaseIsTriedAndTheWindowStaysEmpty) {
+    auto& w = app().get<copiarfrm>();
+    EXPECT_EQ(w.TableName, "adressenstamm");
+    EXPECT_TRUE(w.SourcePath.endsWith("SOMBREL/Sombrel.mdb")) << w.SourcePath.toStdString();
+    EXPECT_FALSE(w.SourceRs.isOpen());
+    EXPECT_EQ(shown(w, 4), "");
+    w.Command11.click(); // nothing to move, nothing breaks
+    w.Text1.setText("x");
+}
+
+TEST_F(CopyToolTest, BrowsingStopsAtTheEnds) {
+    auto& w = startOn(source());
+    w.Command10.click();
+    EXPECT_EQ(shown(w, 4), "Ana");
+    w.Command12.click();
+    EXPECT_EQ(shown(w, 4), "Bruno");
+    w.Command11.click();
+    EXPECT_EQ(shown(w, 4), "Bruno");
+    w.Command10.click(); // back from past the end: the last row again
+    EXPECT_EQ(shown(w, 4), "Bruno");
+    w.Command10.click();
+    EXPECT_EQ(shown(w, 4), "O'Neil");
+    w.Command9.click();
+    EXPECT_EQ(shown(w, 4), "Ana");
+}
+
+TEST_F(CopyToolTest, SortAndPrefixSearchTakeTypedTextAsValue) {
+    auto& w = startOn(source());
+    w.SuchOption(4).click(); // by Nome
+    EXPECT_EQ(w.SearchColumn, "[Nome]");
+    EXPECT_EQ(shown(w, 4), "Ana"); // the display follows the re-sorted set
+    w.Command11.click();
+    EXPECT_EQ(shown(w, 4), "Bruno");
+
+    w.Text1.setText("O'N"); // an apostrophe is just a character
+    EXPECT_EQ(shown(w, 4), "O'Neil");
+    w.Text1.setText("Zz");
+    EXPECT_EQ(shown(w, 4), "O'Neil"); // no match: the display stays with the current row
+    EXPECT_EQ(shown(w, 1), "3");
+
+    w.Text1.setText("R");
+    EXPECT_EQ(shown(w, 4), "Rui");
+    w.Command4.click(); // previous "R..." before Rui: none
+    EXPECT_EQ(shown(w, 4), "Rui");
+
+    // Option 32 keeps the column in force.
+    w.SuchOption(32).click();
+    EXPECT_EQ(w.SearchColumn, "[Nome]");
+    w.Command9.mouseMove(0, 0, 10, 10);
+    EXPECT_EQ(w.label2.caption(), "Primeiro cadastro em ordem por: [Nome]");
+}
+
+TEST_F(CopyToolTest, PartnerNumberFindsTheWholeNumber) {
+    QList<Row> rows;
+    for (int i = 1; i <= 120; ++i)
+        rows << Row{{"Nome", QStringLiteral("N%1").arg(i)}};
+    rows[119]["B1"] = "12";
+    const QString path = makeAddressDb(work("many.mdb"), rows);
+    auto& w = startOn(path);
+    w.Command12.click();
+    EXPECT_EQ(w.feldB(1).caption(), "12");
+    w.SuchOption(4).click(); // by name, then back to the partner's entry by search
+    w.Text1.setText("N120");
+    EXPECT_EQ(shown(w, 4), "N120");
+    w.feldB(1).click();
+    EXPECT_TRUE(w.SuchOption(1).value());
+    EXPECT_EQ(w.SearchColumn, "[Numeroatual]");
+    EXPECT_EQ(shown(w, 1), "12");
+    EXPECT_EQ(shown(w, 4), "N12");
+    EXPECT_EQ(w.Label5.caption(), "1");
+}
+
+TEST_F(CopyToolTest, CancelledDialogChangesNothing) {
+    const QString src = source();
+    auto& w = startOn(src);
+    w.Command11.click();
+    dialogs().cancelCommon(CommonDialogKind::Open);
+    w.abrirfonte.click();
+    dialogs().cancelCommon(CommonDialogKind::Open);
+    w.abrir.click();
+    EXPECT_EQ(w.SourcePath, src);
+    EXPECT_TRUE(w.DestinationPath.isEmpty());
+    EXPECT_EQ(shown(w, 4), "Rui");
+    // A file that is no address database leaves the open one in place.
+    QFile junk(work("junk.mdb"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("no database");
+    junk.close();
+    dialogs().answerOpen(work("junk.mdb"));
+    w.abrirfonte.click();
+    EXPECT_EQ(w.SourcePath, src);
+    EXPECT_TRUE(w.SourceRs.isOpen());
+}
+
+TEST_F(CopyToolTest, PictureIsFittedIntoItsFrame) {
+    struct Case {
+        int w, h; // pixels, 15 twips each
+        double width, height;
+    };
+    const Case cases[] = {
+        {300, 60, 3800, 760},                      // wide: no shrinking
+        {60, 180, 3800 * 0.135085, 11400 * 0.135085}, // tall: shrunk by tenths 19 times
+    };
+    QList<Row> rows;
+    for (int i = 0; i < 2; ++i) {
+        QImage img(cases[i].w, cases[i].h, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        const QString file = work(QStringLiteral("p%1.png").arg(i));
+        ASSERT_TRUE(img.save(file));
+        rows << Row{{"Telex", file}};
+    }
+    rows << Row{{"Telex", "x"}};
+    auto& w = startOn(makeAddressDb(work("pics.mdb"), rows));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0)
+            w.Command11.click();
+        EXPECT_NEAR(w.Image1.width(), cases[i].width, 1.0);
+        EXPECT_NEAR(w.Image1.height(), cases[i].height, 1.0);
+        EXPECT_TRUE(w.Image1.stretch());
+        EXPECT_TRUE(w.Image1.visible());
+    }
+    w.Command11.click(); // a one-character path shows no picture
+    EXPECT_TRUE(w.Image1.picture().isNull());
+}
+
+TEST_F(CopyToolTest, HintsNameTheControl) {
+    auto& w = startOn(source());
+    w.feldA(10).mouseMove(0, 0, 1, 1);
+    EXPECT_EQ(w.label2.caption(), QStringLiteral("Campo  10. Sócio"));
+    w.Text1.setText("An");
+    w.Command3.mouseMove(0, 0, 1, 1);
+    EXPECT_EQ(w.label2.caption(), QStringLiteral("Procuar proximo cadastro com critério: [An] no campo: [Numeroatual]"));
+    dialogs().answerMsgBox(vbOK, "Até 10 sócios");
+    w.label2.click();
+}
+
+} // namespace
