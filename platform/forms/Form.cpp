@@ -32,6 +32,7 @@
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -432,6 +433,15 @@ void Form::setShown(bool on) {
         show();
     else
         hide();
+}
+
+double Form::textWidth(const QString& text) const {
+    return toTwips(QFontMetrics(font()).horizontalAdvance(text));
+}
+
+double Form::textHeight(const QString& text) const {
+    const int lines = std::max<qsizetype>(1, text.count(QLatin1Char('\n')) + 1);
+    return toTwips(QFontMetrics(font()).height() * lines);
 }
 
 void Form::setAlwaysOnTop(bool on) {

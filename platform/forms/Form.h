@@ -142,6 +142,9 @@ public:
     void setTag(const QString& t) { tag_ = t; }
     int borderStyle() const { return borderStyle_; }
     Control* activeControl() const { return active_; }
+    // Printed width and height of a text in the window's font, in twips.
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text = QStringLiteral("X")) const;
     // Stays above other windows (the old topmost call).
     void setAlwaysOnTop(bool on);
 

@@ -13,7 +13,7 @@ Grid::Grid(Form& form, const ControlSpec& spec, QWidget* parent) : Control(form,
     table()->horizontalHeader()->hide();
     table()->verticalHeader()->hide();
     table()->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table()->setSelectionMode(QAbstractItemView::SingleSelection);
+    table()->setSelectionMode(QAbstractItemView::ContiguousSelection);
     QObject::connect(table(), &QTableWidget::cellClicked, widget_, [this](int r, int c) { clickCell(r, c); });
     reshape();
 }
@@ -144,11 +144,63 @@ void Grid::clickCell(int r, int c) {
     if (r != row_ || c != col_) {
         row_ = std::clamp(r, 0, rows_ - 1);
         col_ = std::clamp(c, 0, cols_ - 1);
-        const QSignalBlocker quiet(table());
-        table()->setCurrentCell(row_, col_);
+        selStartRow_ = selEndRow_ = row_;
+        selStartCol_ = selEndCol_ = col_;
+        {
+            const QSignalBlocker quiet(table());
+            table()->setCurrentCell(row_, col_);
+        }
+        showSelection();
         raise("RowColChange", onRowColChange);
+        raise("SelChange", onSelChange);
     }
     raise("Click", onClick);
+}
+
+namespace {
+bool inRange(int v, int count) { return v >= 0 && v < count; }
+} // namespace
+
+bool Grid::setSelStartRow(int r) {
+    if (!inRange(r, rows_))
+        return false;
+    selStartRow_ = r;
+    showSelection();
+    return true;
+}
+
+bool Grid::setSelEndRow(int r) {
+    if (!inRange(r, rows_))
+        return false;
+    selEndRow_ = r;
+    showSelection();
+    return true;
+}
+
+bool Grid::setSelStartCol(int c) {
+    if (!inRange(c, cols_))
+        return false;
+    selStartCol_ = c;
+    showSelection();
+    return true;
+}
+
+bool Grid::setSelEndCol(int c) {
+    if (!inRange(c, cols_))
+        return false;
+    selEndCol_ = c;
+    showSelection();
+    return true;
+}
+
+void Grid::showSelection() {
+    const QSignalBlocker quiet(table());
+    table()->clearSelection();
+    table()->setRangeSelected(QTableWidgetSelectionRange(std::min(selStartRow_, selEndRow_),
+                                                         std::min(selStartCol_, selEndCol_),
+                                                         std::max(selStartRow_, selEndRow_),
+                                                         std::max(selStartCol_, selEndCol_)),
+                              true);
 }
 
 QVariant Grid::get(const QString& p, int index) const {
@@ -166,6 +218,14 @@ QVariant Grid::get(const QString& p, int index) const {
         return col_;
     if (is(p, "Text"))
         return text();
+    if (is(p, "SelStartRow"))
+        return selStartRow_;
+    if (is(p, "SelEndRow"))
+        return selEndRow_;
+    if (is(p, "SelStartCol"))
+        return selStartCol_;
+    if (is(p, "SelEndCol"))
+        return selEndCol_;
     if (is(p, "ColWidth"))
         return colWidth(index);
     if (is(p, "RowHeight"))
@@ -192,6 +252,14 @@ bool Grid::set(const QString& p, const QVariant& v, int index) {
         return setCol(v.toInt());
     else if (is(p, "Text"))
         setText(v.toString());
+    else if (is(p, "SelStartRow"))
+        return setSelStartRow(v.toInt());
+    else if (is(p, "SelEndRow"))
+        return setSelEndRow(v.toInt());
+    else if (is(p, "SelStartCol"))
+        return setSelStartCol(v.toInt());
+    else if (is(p, "SelEndCol"))
+        return setSelEndCol(v.toInt());
     else if (is(p, "ColWidth"))
         return setColWidth(index, v.toDouble());
     else if (is(p, "RowHeight"))

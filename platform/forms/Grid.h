@@ -40,7 +40,19 @@ public:
     void addItem(const QString& tabbedCells, int index = -1);
     bool removeItem(int row);
 
+    // The selected range (rows and columns, inclusive). Written by code it raises
+    // nothing; the user's move to another cell raises SelChange.
+    int selStartRow() const { return selStartRow_; }
+    int selEndRow() const { return selEndRow_; }
+    int selStartCol() const { return selStartCol_; }
+    int selEndCol() const { return selEndCol_; }
+    bool setSelStartRow(int r);
+    bool setSelEndRow(int r);
+    bool setSelStartCol(int c);
+    bool setSelEndCol(int c);
+
     std::function<void()> onRowColChange;
+    std::function<void()> onSelChange;
 
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
@@ -52,7 +64,9 @@ private:
     QTableWidget* table() const;
     void reshape();
     void paintFixed();
+    void showSelection();
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1, row_ = 1, col_ = 1;
+    int selStartRow_ = 1, selEndRow_ = 1, selStartCol_ = 1, selEndCol_ = 1;
 };
 
 } // namespace plat::forms

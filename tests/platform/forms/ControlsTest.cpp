@@ -15,6 +15,7 @@
 #include "platform/print/Surface.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFile>
 #include <QAction>
 #include <QImage>
@@ -187,8 +188,27 @@ TEST_F(Controls, GridCellsAndSizes) {
     EXPECT_EQ(g.row(), 2);
     EXPECT_EQ(g.text(), "Berlin");
     EXPECT_EQ(moves, 1);
+    int selChanges = 0;
+    g.onSelChange = [&] {
+        ++selChanges;
+        g.setSelStartCol(1); // writes from the handler raise nothing again
+        g.setSelEndCol(2);
+    };
+    g.clickCell(1, 0);
+    EXPECT_EQ(selChanges, 1);
+    EXPECT_EQ(g.get("SelEndCol"), 2);
+    EXPECT_FALSE(g.setSelEndCol(3));
     g.clearRows();
     EXPECT_EQ(g.rows(), 1);
+}
+
+TEST_F(Controls, TextWidthInTheWindowFont) {
+    Testmaske& t = w();
+    const double one = t.textWidth("Nachname");
+    EXPECT_GT(one, 0);
+    EXPECT_GT(t.textWidth("Nachname                   "), one); // blanks count
+    EXPECT_DOUBLE_EQ(std::fmod(one, 15), 0);
+    EXPECT_GT(t.textHeight(), 0);
 }
 
 TEST_F(Controls, RichTextKeepsFormattingThroughRtf) {
