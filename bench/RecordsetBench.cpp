@@ -38,8 +38,8 @@ Shared& shared() {
     return *s;
 }
 
-const char* const kWalkColumns[] = {"Nachname", "Vorname", "Firma", "Strasse", "PLZ",
-                                    "Stadt",    "Telefon", "Geburtstag", "Typ", "Laufendenummer"};
+const char* const kWalkColumns[] = {"Nachname", "Vorname", "Firma",      "Strasse", "PLZ",
+                                    "Stadt",    "Telefon", "Geburtstag", "Typ",     "Laufendenummer"};
 
 // Running numbers looked up in turn, spread over the table.
 int nextNumber() {
@@ -68,7 +68,8 @@ void directOpenSorted(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<sqlite3_int64> keys;
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT rowid FROM Adressenstamm ORDER BY Nachname COLLATE NOCASE", -1, &st, nullptr);
+        sqlite3_prepare_v2(h, "SELECT rowid FROM Adressenstamm ORDER BY Nachname COLLATE NOCASE", -1, &st,
+                           nullptr);
         while (sqlite3_step(st) == SQLITE_ROW)
             keys.push_back(sqlite3_column_int64(st, 0));
         sqlite3_finalize(st);
@@ -172,7 +173,8 @@ public:
                     continue;
                 side.resize(u);
             }
-            times_[name.substr(0, slash)][side] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            times_[name.substr(0, slash)][side] =
+                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
         }
     }
     void Finalize() override {
@@ -181,11 +183,12 @@ public:
         for (const auto& [work, t] : times_) {
             if (!t.count("layer") || !t.count("direct"))
                 continue;
-            std::printf("%-22s %12.3f ms %12.3f ms %7.2fx\n", work.c_str(), t.at("layer") * 1e3, t.at("direct") * 1e3,
-                        t.at("layer") / t.at("direct"));
+            std::printf("%-22s %12.3f ms %12.3f ms %7.2fx\n", work.c_str(), t.at("layer") * 1e3,
+                        t.at("direct") * 1e3, t.at("layer") / t.at("direct"));
         }
         if (times_.count("OpenSortedDynaset") && times_["OpenSortedDynaset"].count("layer"))
-            std::printf("open sorted dynaset: %.3f s (target under 0.3 s)\n", times_["OpenSortedDynaset"]["layer"]);
+            std::printf("open sorted dynaset: %.3f s (target under 0.3 s)\n",
+                        times_["OpenSortedDynaset"]["layer"]);
     }
 
 private:

@@ -29,9 +29,13 @@ std::shared_ptr<std::atomic<quint64>> stampFor(const QString& canonicalPath) {
 
 } // namespace
 
-QString Connection::noDatabase() { return QStringLiteral("Die Datenbank ist nicht geöffnet."); }
+QString Connection::noDatabase() {
+    return QStringLiteral("Die Datenbank ist nicht geöffnet.");
+}
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
 Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool readOnly, bool create) {
     const QFileInfo info(path);
@@ -39,7 +43,8 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         return Status(ErrorCode::FileNotFound,
                       QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(path));
     if (create && info.exists())
-        return Status(ErrorCode::CannotCreate, QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(path));
+        return Status(ErrorCode::CannotCreate,
+                      QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(path));
 
     std::shared_ptr<Connection> c(new Connection());
     c->path_ = path;
@@ -61,7 +66,8 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     sqlite3_busy_timeout(db, 3000);
     if (!SqlFunctions::registerAll(db)) {
         c->close();
-        return Status(ErrorCode::CannotOpen, QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden.").arg(path));
+        return Status(ErrorCode::CannotOpen,
+                      QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden.").arg(path));
     }
     if (readOnly)
         c->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
@@ -111,7 +117,8 @@ Status Connection::lastError(const QString& what) const {
         return Status(ErrorCode::ReadOnly, QStringLiteral("Die Datenbank ist schreibgeschützt geöffnet."));
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
         return Status(ErrorCode::SqlError,
-                      QStringLiteral("Die Datenbank wird gerade von einem anderen Benutzer verwendet (%1).").arg(detail));
+                      QStringLiteral("Die Datenbank wird gerade von einem anderen Benutzer verwendet (%1).")
+                          .arg(detail));
     return Status(ErrorCode::SqlError, QStringLiteral("%1: %2").arg(what, detail));
 }
 
@@ -178,8 +185,9 @@ Status Connection::bind(sqlite3_stmt* st, const QVariantList& params, int first)
                                        SQLITE_TRANSIENT);
                 break;
             case QMetaType::QDate:
-                rc = sqlite3_bind_text(st, k, QDateTime(v.toDate(), QTime(0, 0)).toString(Qt::ISODate).toUtf8().constData(),
-                                       -1, SQLITE_TRANSIENT);
+                rc = sqlite3_bind_text(
+                    st, k, QDateTime(v.toDate(), QTime(0, 0)).toString(Qt::ISODate).toUtf8().constData(), -1,
+                    SQLITE_TRANSIENT);
                 break;
             default: {
                 const QByteArray u = v.toString().toUtf8();
@@ -247,7 +255,8 @@ FieldDef Connection::fieldFromDeclaration(const QString& name, const QString& de
     FieldDef f;
     f.name = name;
     const QString d = declared.trimmed().toUpper();
-    static const QRegularExpression sized(QStringLiteral("^(?:VAR)?(?:CHAR|TEXT|VARCHAR)\\s*\\(\\s*(\\d+)\\s*\\)$"));
+    static const QRegularExpression sized(
+        QStringLiteral("^(?:VAR)?(?:CHAR|TEXT|VARCHAR)\\s*\\(\\s*(\\d+)\\s*\\)$"));
     if (primaryKey && d == u"INTEGER") {
         f.type = FieldType::AutoNumber;
     } else if (const auto m = sized.match(d); m.hasMatch()) {
@@ -288,16 +297,17 @@ Status Connection::createTable(const TableDef& table) {
         keyGiven = keyGiven || pk;
         cols << CriteriaParser::quoteIdentifier(f.name) + u' ' + declaration(f, pk);
     }
-    const QString sql = QStringLiteral("CREATE TABLE %1 (%2)")
-                            .arg(CriteriaParser::quoteIdentifier(table.name), cols.join(QStringLiteral(", ")));
+    const QString sql =
+        QStringLiteral("CREATE TABLE %1 (%2)")
+            .arg(CriteriaParser::quoteIdentifier(table.name), cols.join(QStringLiteral(", ")));
     tableDefs_.clear();
     return exec(sql);
 }
 
 QStringList Connection::tableNames() {
     QStringList names;
-    auto st = prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    auto st = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
+                                     "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
     if (!st)
         return names;
     while (sqlite3_step(st.value()) == SQLITE_ROW)
@@ -317,7 +327,8 @@ Result<TableDef> Connection::tableDef(const QString& table) {
         if (n.toLower() == key)
             realName = n;
     if (realName.isEmpty())
-        return Status(ErrorCode::TableNotFound, QStringLiteral("Die Tabelle \"%1\" wurde nicht gefunden.").arg(table));
+        return Status(ErrorCode::TableNotFound,
+                      QStringLiteral("Die Tabelle \"%1\" wurde nicht gefunden.").arg(table));
     auto st = prepare(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
     if (!st)
         return st.status();
@@ -325,8 +336,10 @@ Result<TableDef> Connection::tableDef(const QString& table) {
     TableDef def;
     def.name = realName;
     while (sqlite3_step(st.value()) == SQLITE_ROW) {
-        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 0)));
-        const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 1)));
+        const QString name =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 0)));
+        const QString type =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 1)));
         def.fields << fieldFromDeclaration(name, type, sqlite3_column_int(st.value(), 2) == 1);
     }
     sqlite3_reset(st.value());

@@ -23,10 +23,18 @@ QString likeLiteral(const QString& value) {
     return out;
 }
 
-QString quoteLike(const QString& value) { return u'\'' + likeLiteral(value) + u'\''; }
-QString likeContains(const QString& value) { return QLatin1String("'*") + likeLiteral(value) + QLatin1String("*'"); }
-QString likeStartsWith(const QString& value) { return u'\'' + likeLiteral(value) + QLatin1String("*'"); }
+QString quoteLike(const QString& value) {
+    return u'\'' + likeLiteral(value) + u'\'';
+}
+QString likeContains(const QString& value) {
+    return QLatin1String("'*") + likeLiteral(value) + QLatin1String("*'");
+}
+QString likeStartsWith(const QString& value) {
+    return u'\'' + likeLiteral(value) + QLatin1String("*'");
+}
 
-QString bracket(const QString& column) { return u'[' + column + u']'; }
+QString bracket(const QString& column) {
+    return u'[' + column + u']';
+}
 
 } // namespace plat::db

@@ -12,10 +12,10 @@ QString quoteText(const QString& value);
 // Like quoteText, but *, ?, # and [ typed by the user match themselves inside a LIKE
 // pattern ("[*]" etc.). Add the wanted wildcards around it: "'*" + ... + "*'" would
 // break the quoting, so use likeContains/likeStartsWith or likeLiteral inside quotes.
-QString likeLiteral(const QString& value);            // escaped, without the quotes
-QString quoteLike(const QString& value);              // '...' with escaped pattern chars
-QString likeContains(const QString& value);           // '*...*'
-QString likeStartsWith(const QString& value);         // '...*'
+QString likeLiteral(const QString& value);    // escaped, without the quotes
+QString quoteLike(const QString& value);      // '...' with escaped pattern chars
+QString likeContains(const QString& value);   // '*...*'
+QString likeStartsWith(const QString& value); // '...*'
 
 // A bracketed column name: bracket("Nachname") gives [Nachname].
 QString bracket(const QString& column);

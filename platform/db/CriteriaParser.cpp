@@ -19,9 +19,9 @@ Status syntaxError(const QString& text, const QString& detail) {
 
 struct Token {
     enum Kind { End, Name, Text, Number, Date, Op } kind = End;
-    QString text;       // name, text value, operator
+    QString text; // name, text value, operator
     bool bracketed = false;
-    QVariant number;    // qint64 or double
+    QVariant number; // qint64 or double
     int pos = 0;
 
     bool isWord(const char* w) const {
@@ -30,8 +30,12 @@ struct Token {
     bool isOp(const char* o) const { return kind == Op && text == QLatin1String(o); }
 };
 
-bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+bool isNameStart(QChar c) {
+    return c.isLetter() || c == u'_';
+}
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
 
 QString lex(const QString& s, std::vector<Token>& out) {
     int i = 0;
@@ -88,7 +92,8 @@ QString lex(const QString& s, std::vector<Token>& out) {
                     ++j;
             }
             if (j < n && (s[j] == u'e' || s[j] == u'E') && j + 1 < n &&
-                (s[j + 1].isDigit() || ((s[j + 1] == u'-' || s[j + 1] == u'+') && j + 2 < n && s[j + 2].isDigit()))) {
+                (s[j + 1].isDigit() ||
+                 ((s[j + 1] == u'-' || s[j + 1] == u'+') && j + 2 < n && s[j + 2].isDigit()))) {
                 real = true;
                 j += 2;
                 while (j < n && s[j].isDigit())
@@ -115,7 +120,8 @@ QString lex(const QString& s, std::vector<Token>& out) {
             const QString body = s.mid(i + 1, close - i - 1).trimmed();
             // Date literals of the old engine are written month/day/year.
             QDateTime dt;
-            for (const char* f : {"M/d/yyyy H:mm:ss", "M/d/yyyy H:mm", "M/d/yyyy", "yyyy-MM-dd", "H:mm:ss", "H:mm"}) {
+            for (const char* f :
+                 {"M/d/yyyy H:mm:ss", "M/d/yyyy H:mm", "M/d/yyyy", "yyyy-MM-dd", "H:mm:ss", "H:mm"}) {
                 dt = QDateTime::fromString(body, QLatin1String(f));
                 if (dt.isValid())
                     break;
@@ -135,7 +141,8 @@ QString lex(const QString& s, std::vector<Token>& out) {
             t.text = s.mid(i, j - i);
             i = j;
         } else {
-            static const char* ops[] = {"<>", "<=", ">=", "=", "<", ">", "(", ")", ",", "+", "-", "&", "*", "/", ".", ";"};
+            static const char* ops[] = {"<>", "<=", ">=", "=", "<", ">", "(", ")",
+                                        ",",  "+",  "-",  "&", "*", "/", ".", ";"};
             bool found = false;
             for (const char* o : ops) {
                 const QLatin1String op(o);
@@ -161,9 +168,28 @@ QString lex(const QString& s, std::vector<Token>& out) {
 // ---------------------------------------------------------------- syntax tree
 
 struct Node {
-    enum Kind { Column, Text, Number, Date, Null, Bool, Func, Neg, Not, And, Or, Compare, Like, IsNull, Between, In, Arith, Concat };
+    enum Kind {
+        Column,
+        Text,
+        Number,
+        Date,
+        Null,
+        Bool,
+        Func,
+        Neg,
+        Not,
+        And,
+        Or,
+        Compare,
+        Like,
+        IsNull,
+        Between,
+        In,
+        Arith,
+        Concat
+    };
     Kind kind;
-    QString text;  // column name, function name, operator, text value
+    QString text; // column name, function name, operator, text value
     QVariant value;
     bool negated = false; // NOT LIKE, IS NOT NULL, NOT BETWEEN, NOT IN
     std::vector<std::unique_ptr<Node>> kids;
@@ -171,7 +197,15 @@ struct Node {
     explicit Node(Kind k) : kind(k) {}
     bool isCondition() const {
         switch (kind) {
-        case Not: case And: case Or: case Compare: case Like: case IsNull: case Between: case In: case Bool:
+        case Not:
+        case And:
+        case Or:
+        case Compare:
+        case Like:
+        case IsNull:
+        case Between:
+        case In:
+        case Bool:
             return true;
         default:
             return false;
@@ -367,8 +401,9 @@ private:
             if (!inner)
                 return nullptr;
             if (inner->kind == Node::Number) {
-                inner->value = inner->value.typeId() == QMetaType::LongLong ? QVariant(-inner->value.toLongLong())
-                                                                          : QVariant(-inner->value.toDouble());
+                inner->value = inner->value.typeId() == QMetaType::LongLong
+                                   ? QVariant(-inner->value.toLongLong())
+                                   : QVariant(-inner->value.toDouble());
                 return inner;
             }
             auto n = std::make_unique<Node>(Node::Neg);
@@ -423,8 +458,8 @@ private:
                 n->value = t.isWord("TRUE");
                 return n;
             }
-            static const char* reserved[] = {"AND", "OR", "NOT", "LIKE", "IS", "BETWEEN", "IN",
-                                             "SELECT", "FROM", "WHERE", "ORDER", "BY"};
+            static const char* reserved[] = {"AND", "OR",     "NOT",  "LIKE",  "IS",    "BETWEEN",
+                                             "IN",  "SELECT", "FROM", "WHERE", "ORDER", "BY"};
             for (const char* w : reserved)
                 if (t.isWord(w))
                     return fail(QStringLiteral("unerwartetes %1").arg(t.text));
@@ -697,10 +732,10 @@ private:
             int minArgs, maxArgs;
         };
         static const Fn fns[] = {
-            {"LEFT", "jleft", 2, 2},   {"RIGHT", "jright", 2, 2}, {"MID", "jmid", 2, 3},
-            {"LEN", "jlen", 1, 1},     {"UCASE", "jucase", 1, 1}, {"LCASE", "jlcase", 1, 1},
-            {"TRIM", "jtrim", 1, 1},   {"LTRIM", "jltrim", 1, 1}, {"RTRIM", "jrtrim", 1, 1},
-            {"STR", "jtext", 1, 1},    {"CSTR", "jtext", 1, 1},   {"VAL", "jval", 1, 1},
+            {"LEFT", "jleft", 2, 2}, {"RIGHT", "jright", 2, 2}, {"MID", "jmid", 2, 3},
+            {"LEN", "jlen", 1, 1},   {"UCASE", "jucase", 1, 1}, {"LCASE", "jlcase", 1, 1},
+            {"TRIM", "jtrim", 1, 1}, {"LTRIM", "jltrim", 1, 1}, {"RTRIM", "jrtrim", 1, 1},
+            {"STR", "jtext", 1, 1},  {"CSTR", "jtext", 1, 1},   {"VAL", "jval", 1, 1},
         };
         for (const Fn& f : fns) {
             if (n.text != QLatin1String(f.name))
@@ -797,7 +832,8 @@ Result<std::vector<SortKey>> CriteriaParser::parseSort(const QString& sort, cons
         SortKey key;
         key.field = table.indexOf(name.trimmed());
         if (key.field < 0)
-            return Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld \"%1\" ist unbekannt.").arg(name));
+            return Status(ErrorCode::FieldNotFound,
+                          QStringLiteral("Das Feld \"%1\" ist unbekannt.").arg(name));
         if (tokens[i].isWord("DESC")) {
             key.descending = true;
             ++i;
@@ -939,7 +975,8 @@ Result<ParsedStatement> CriteriaParser::parseStatement(const QString& sql) {
             st.where = textBetween(where + 1, tokens.size());
         return st;
     }
-    if (first.isWord("DROP") && tokens[1].isWord("TABLE") && tableAt(2, st.table) && tokens[3].kind == Token::End) {
+    if (first.isWord("DROP") && tokens[1].isWord("TABLE") && tableAt(2, st.table) &&
+        tokens[3].kind == Token::End) {
         st.kind = ParsedStatement::Kind::DropTable;
         return st;
     }

@@ -24,9 +24,9 @@ struct SortKey {
 struct ParsedStatement {
     enum class Kind { Select, Delete, Update, DropTable } kind = Kind::Select;
     QString table;
-    QStringList columns;       // Select: empty for "*"
-    QString where;             // criterion text, empty for none
-    QString orderBy;           // sort text, empty for none
+    QStringList columns;                        // Select: empty for "*"
+    QString where;                              // criterion text, empty for none
+    QString orderBy;                            // sort text, empty for none
     QList<QPair<QString, QString>> assignments; // Update: column, expression text
 };
 

@@ -12,7 +12,9 @@ namespace plat::db {
 
 namespace {
 
-Status notOpen() { return Status(ErrorCode::NotOpen, Connection::noDatabase()); }
+Status notOpen() {
+    return Status(ErrorCode::NotOpen, Connection::noDatabase());
+}
 
 QString bareTableName(QString name) {
     name = name.trimmed();
@@ -39,14 +41,17 @@ Result<Database> Database::create(const QString& path, const QList<TableDef>& ta
             c.value()->close();
             QFile::remove(path);
             return Status(ErrorCode::CannotCreate,
-                          QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden: %2").arg(path, st.message()));
+                          QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden: %2")
+                              .arg(path, st.message()));
         }
     }
     return Database(c.value());
 }
 
-Result<Database> Database::createFromSchema(const QString& path, const QString& schemaName, const QString& tableName) {
-    auto def = tableName.isEmpty() ? schemas::byName(schemaName) : schemas::withTableName(schemaName, tableName);
+Result<Database> Database::createFromSchema(const QString& path, const QString& schemaName,
+                                            const QString& tableName) {
+    auto def =
+        tableName.isEmpty() ? schemas::byName(schemaName) : schemas::withTableName(schemaName, tableName);
     if (!def)
         return def.status();
     return create(path, {def.value()});
@@ -54,7 +59,8 @@ Result<Database> Database::createFromSchema(const QString& path, const QString& 
 
 Status Database::compact(const QString& source, const QString& dest) {
     if (QFileInfo::exists(dest))
-        return Status(ErrorCode::CannotCreate, QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(dest));
+        return Status(ErrorCode::CannotCreate,
+                      QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(dest));
     auto c = Connection::open(source, true, false);
     if (!c)
         return c.status();
@@ -73,12 +79,22 @@ void Database::close() {
         conn_->close();
 }
 
-bool Database::isOpen() const { return conn_ && conn_->isOpen(); }
-bool Database::isReadOnly() const { return conn_ && conn_->readOnly(); }
-QString Database::path() const { return conn_ ? conn_->path() : QString(); }
-::sqlite3* Database::rawHandle() const { return conn_ ? conn_->handle() : nullptr; }
+bool Database::isOpen() const {
+    return conn_ && conn_->isOpen();
+}
+bool Database::isReadOnly() const {
+    return conn_ && conn_->readOnly();
+}
+QString Database::path() const {
+    return conn_ ? conn_->path() : QString();
+}
+::sqlite3* Database::rawHandle() const {
+    return conn_ ? conn_->handle() : nullptr;
+}
 
-QStringList Database::tableNames() const { return isOpen() ? conn_->tableNames() : QStringList(); }
+QStringList Database::tableNames() const {
+    return isOpen() ? conn_->tableNames() : QStringList();
+}
 
 Result<TableDef> Database::tableDef(const QString& table) const {
     if (!isOpen())
@@ -86,7 +102,9 @@ Result<TableDef> Database::tableDef(const QString& table) const {
     return conn_->tableDef(bareTableName(table));
 }
 
-bool Database::hasTable(const QString& table) const { return tableDef(table).isOk(); }
+bool Database::hasTable(const QString& table) const {
+    return tableDef(table).isOk();
+}
 
 Status Database::createTable(const TableDef& table) {
     if (!isOpen())
@@ -105,7 +123,8 @@ Result<Recordset> Database::openRecordset(const QString& source, RecordsetType t
         if (!st)
             return st.status();
         if (st->kind != ParsedStatement::Kind::Select)
-            return Status(ErrorCode::SyntaxError, QStringLiteral("Nur SELECT-Abfragen ergeben ein Recordset."));
+            return Status(ErrorCode::SyntaxError,
+                          QStringLiteral("Nur SELECT-Abfragen ergeben ein Recordset."));
         table = st->table;
         columns = st->columns;
         where = st->where;
@@ -125,7 +144,8 @@ Result<int> Database::execute(const QString& sql) {
         return parsed.status();
     const ParsedStatement& st = parsed.value();
     if (st.kind == ParsedStatement::Kind::Select)
-        return Status(ErrorCode::SyntaxError, QStringLiteral("Eine Auswahlabfrage kann nicht ausgeführt werden."));
+        return Status(ErrorCode::SyntaxError,
+                      QStringLiteral("Eine Auswahlabfrage kann nicht ausgeführt werden."));
     if (conn_->readOnly())
         return Status(ErrorCode::ReadOnly, QStringLiteral("Die Datenbank ist schreibgeschützt geöffnet."));
     auto def = conn_->tableDef(st.table);
@@ -147,7 +167,8 @@ Result<int> Database::execute(const QString& sql) {
         for (const auto& [column, expression] : st.assignments) {
             const int o = def->indexOf(column);
             if (o < 0)
-                return Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld \"%1\" ist unbekannt.").arg(column));
+                return Status(ErrorCode::FieldNotFound,
+                              QStringLiteral("Das Feld \"%1\" ist unbekannt.").arg(column));
             auto v = CriteriaParser::translateValue(expression, def.value());
             if (!v)
                 return v.status();

@@ -4,9 +4,13 @@
 
 namespace plat::db {
 
-bool Field::isValid() const { return rs_ && ordinal_ >= 0 && ordinal_ < int(rs_->visible.size()); }
+bool Field::isValid() const {
+    return rs_ && ordinal_ >= 0 && ordinal_ < int(rs_->visible.size());
+}
 
-QString Field::name() const { return isValid() ? rs_->table.fields[rs_->fieldOrdinal(ordinal_)].name : QString(); }
+QString Field::name() const {
+    return isValid() ? rs_->table.fields[rs_->fieldOrdinal(ordinal_)].name : QString();
+}
 
 FieldType Field::type() const {
     return isValid() ? rs_->table.fields[rs_->fieldOrdinal(ordinal_)].type : FieldType::Text;
@@ -19,12 +23,15 @@ int Field::size() const {
     return f.type == FieldType::Text ? f.size : 0;
 }
 
-int Field::ordinal() const { return isValid() ? ordinal_ : -1; }
+int Field::ordinal() const {
+    return isValid() ? ordinal_ : -1;
+}
 
 QVariant Field::value(Status* error) const {
     if (!isValid()) {
         if (error)
-            *error = Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
+            *error = Status(ErrorCode::FieldNotFound,
+                            QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
         return {};
     }
     QVariant v;
@@ -36,9 +43,10 @@ QVariant Field::value(Status* error) const {
 
 QString Field::text(Status* error) const {
     QString t;
-    const Status st = isValid() ? rs_->readText(rs_->fieldOrdinal(ordinal_), t)
-                                : Status(ErrorCode::FieldNotFound,
-                                         QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
+    const Status st = isValid()
+                          ? rs_->readText(rs_->fieldOrdinal(ordinal_), t)
+                          : Status(ErrorCode::FieldNotFound,
+                                   QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
     if (error)
         *error = st;
     return t;
@@ -46,7 +54,8 @@ QString Field::text(Status* error) const {
 
 Status Field::setValue(const QVariant& value) {
     if (!isValid())
-        return Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
+        return Status(ErrorCode::FieldNotFound,
+                      QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
     return rs_->write(rs_->fieldOrdinal(ordinal_), value);
 }
 

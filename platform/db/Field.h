@@ -19,9 +19,9 @@ public:
     Field() = default;
 
     bool isValid() const;
-    QString name() const;      // as the table spells it
+    QString name() const; // as the table spells it
     FieldType type() const;
-    int size() const;          // characters of a Text column, 0 for others
+    int size() const; // characters of a Text column, 0 for others
     int ordinal() const;
 
     QVariant value(Status* error = nullptr) const; // Null is QVariant()

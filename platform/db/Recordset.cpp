@@ -5,22 +5,30 @@
 namespace plat::db {
 
 namespace {
-Status notSet() { return Status(ErrorCode::NotOpen, QStringLiteral("Das Recordset ist nicht gesetzt.")); }
+Status notSet() {
+    return Status(ErrorCode::NotOpen, QStringLiteral("Das Recordset ist nicht gesetzt."));
+}
 } // namespace
 
-#define RS_REQUIRE()                                                                                               \
-    if (!impl_)                                                                                                    \
+#define RS_REQUIRE()                                                                                         \
+    if (!impl_)                                                                                              \
     return notSet()
 
-bool Recordset::isOpen() const { return impl_ && impl_->checkOpen().isOk(); }
+bool Recordset::isOpen() const {
+    return impl_ && impl_->checkOpen().isOk();
+}
 
 void Recordset::close() {
     if (impl_)
         impl_->close();
 }
 
-RecordsetType Recordset::type() const { return impl_ ? impl_->type : RecordsetType::Dynaset; }
-QString Recordset::tableName() const { return impl_ ? impl_->table.name : QString(); }
+RecordsetType Recordset::type() const {
+    return impl_ ? impl_->type : RecordsetType::Dynaset;
+}
+QString Recordset::tableName() const {
+    return impl_ ? impl_->table.name : QString();
+}
 
 Status Recordset::moveFirst() {
     RS_REQUIRE();
@@ -150,7 +158,9 @@ Status Recordset::findPrevious(const QString& criteria) {
     return impl_->find(criteria, start, false);
 }
 
-bool Recordset::noMatch() const { return !impl_ || impl_->noMatch; }
+bool Recordset::noMatch() const {
+    return !impl_ || impl_->noMatch;
+}
 
 Status Recordset::addNew() {
     RS_REQUIRE();
@@ -178,10 +188,16 @@ Status Recordset::deleteRecord() {
     return impl_->deleteCurrent();
 }
 
-EditMode Recordset::editMode() const { return impl_ ? impl_->mode : EditMode::None; }
-bool Recordset::updatable() const { return isOpen() && impl_->updatable(); }
+EditMode Recordset::editMode() const {
+    return impl_ ? impl_->mode : EditMode::None;
+}
+bool Recordset::updatable() const {
+    return isOpen() && impl_->updatable();
+}
 
-int Recordset::fieldCount() const { return impl_ ? int(impl_->visible.size()) : 0; }
+int Recordset::fieldCount() const {
+    return impl_ ? int(impl_->visible.size()) : 0;
+}
 
 Field Recordset::field(int ordinal) const {
     if (!impl_ || ordinal < 0 || ordinal >= int(impl_->visible.size()))
@@ -203,7 +219,9 @@ QList<FieldDef> Recordset::fieldDefs() const {
     return defs;
 }
 
-int Recordset::fieldIndex(const QString& name) const { return impl_ ? impl_->visibleIndex(name) : -1; }
+int Recordset::fieldIndex(const QString& name) const {
+    return impl_ ? impl_->visibleIndex(name) : -1;
+}
 
 QVariant Recordset::value(int ordinal, Status* error) const {
     Status st;
@@ -211,7 +229,8 @@ QVariant Recordset::value(int ordinal, Status* error) const {
     if (!impl_) {
         st = notSet();
     } else if (ordinal < 0 || ordinal >= int(impl_->visible.size())) {
-        st = Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(ordinal));
+        st = Status(ErrorCode::FieldNotFound,
+                    QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(ordinal));
     } else {
         st = impl_->read(impl_->fieldOrdinal(ordinal), v);
     }
@@ -224,8 +243,9 @@ QVariant Recordset::value(const QString& name, Status* error) const {
     const int i = impl_ ? impl_->visibleIndex(name) : -1;
     if (impl_ && i < 0) {
         if (error)
-            *error = Status(ErrorCode::FieldNotFound,
-                            QStringLiteral("Das Feld \"%1\" ist in dieser Auflistung nicht vorhanden.").arg(name));
+            *error =
+                Status(ErrorCode::FieldNotFound,
+                       QStringLiteral("Das Feld \"%1\" ist in dieser Auflistung nicht vorhanden.").arg(name));
         return {};
     }
     return value(i, error);
@@ -237,7 +257,8 @@ QString Recordset::text(int ordinal, Status* error) const {
     if (!impl_)
         st = notSet();
     else if (ordinal < 0 || ordinal >= int(impl_->visible.size()))
-        st = Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(ordinal));
+        st = Status(ErrorCode::FieldNotFound,
+                    QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(ordinal));
     else
         st = impl_->readText(impl_->fieldOrdinal(ordinal), t);
     if (error)
@@ -249,8 +270,9 @@ QString Recordset::text(const QString& name, Status* error) const {
     const int i = impl_ ? impl_->visibleIndex(name) : -1;
     if (impl_ && i < 0) {
         if (error)
-            *error = Status(ErrorCode::FieldNotFound,
-                            QStringLiteral("Das Feld \"%1\" ist in dieser Auflistung nicht vorhanden.").arg(name));
+            *error =
+                Status(ErrorCode::FieldNotFound,
+                       QStringLiteral("Das Feld \"%1\" ist in dieser Auflistung nicht vorhanden.").arg(name));
         return {};
     }
     return text(i, error);
@@ -267,7 +289,8 @@ Result<QVariant> Recordset::get(const QString& name) const {
 Status Recordset::setValue(int ordinal, const QVariant& value) {
     RS_REQUIRE();
     if (ordinal < 0 || ordinal >= int(impl_->visible.size()))
-        return Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(ordinal));
+        return Status(ErrorCode::FieldNotFound,
+                      QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(ordinal));
     return impl_->write(impl_->fieldOrdinal(ordinal), value);
 }
 
@@ -280,12 +303,16 @@ Status Recordset::setValue(const QString& name, const QVariant& value) {
     return setValue(i, value);
 }
 
-QString Recordset::sort() const { return impl_ ? impl_->sortProp : QString(); }
+QString Recordset::sort() const {
+    return impl_ ? impl_->sortProp : QString();
+}
 void Recordset::setSort(const QString& sort) {
     if (impl_)
         impl_->sortProp = sort;
 }
-QString Recordset::filter() const { return impl_ ? impl_->filterProp : QString(); }
+QString Recordset::filter() const {
+    return impl_ ? impl_->filterProp : QString();
+}
 void Recordset::setFilter(const QString& filter) {
     if (impl_)
         impl_->filterProp = filter;

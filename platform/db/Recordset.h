@@ -52,7 +52,7 @@ public:
     Status move(int rows);
     bool bof() const;
     bool eof() const;
-    int recordCount() const; // exact
+    int recordCount() const;      // exact
     int absolutePosition() const; // 0-based, -1 without a current row
 
     // Text bookmarks; valid for this recordset and its clones.

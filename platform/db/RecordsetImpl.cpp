@@ -4,8 +4,8 @@
 
 #include <QDateTime>
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <sqlite3.h>
 
@@ -44,8 +44,8 @@ std::optional<double> numberFromText(const QString& text) {
 
 std::optional<QDateTime> dateFromText(const QString& text) {
     const QString s = text.trimmed();
-    for (const char* f : {"dd.MM.yyyy hh:mm:ss", "d.M.yyyy H:mm:ss", "dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy", "yyyy-MM-ddTHH:mm:ss",
-                          "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
+    for (const char* f : {"dd.MM.yyyy hh:mm:ss", "d.M.yyyy H:mm:ss", "dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy",
+                          "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
         const QDateTime dt = QDateTime::fromString(s, QLatin1String(f));
         if (dt.isValid())
             return dt;
@@ -103,7 +103,9 @@ void KeySet::removeAt(int index) {
 
 // ---------------------------------------------------------------- open and build
 
-RecordsetImpl::~RecordsetImpl() { close(); }
+RecordsetImpl::~RecordsetImpl() {
+    close();
+}
 
 void RecordsetImpl::close() {
     if (rangeStmt_)
@@ -127,9 +129,9 @@ Status RecordsetImpl::checkOpen() const {
 }
 
 Result<std::shared_ptr<RecordsetImpl>> RecordsetImpl::open(const std::shared_ptr<Connection>& conn,
-                                                          const QString& tableName, const QStringList& columns,
-                                                          const QString& filter, const QString& sort,
-                                                          RecordsetType type) {
+                                                           const QString& tableName,
+                                                           const QStringList& columns, const QString& filter,
+                                                           const QString& sort, RecordsetType type) {
     auto def = conn->tableDef(tableName);
     if (!def)
         return def.status();
@@ -144,7 +146,8 @@ Result<std::shared_ptr<RecordsetImpl>> RecordsetImpl::open(const std::shared_ptr
         for (const QString& c : columns) {
             const int o = rs->table.indexOf(c.trimmed());
             if (o < 0)
-                return Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld \"%1\" ist unbekannt.").arg(c));
+                return Status(ErrorCode::FieldNotFound,
+                              QStringLiteral("Das Feld \"%1\" ist unbekannt.").arg(c));
             rs->visible.push_back(o);
         }
     }
@@ -584,7 +587,8 @@ void RecordsetImpl::capture(sqlite3_stmt* st, int column, RawCell& cell, std::st
         cell.d = sqlite3_column_double(st, column);
         break;
     default: {
-        const void* p = cell.type == SQLITE_BLOB ? sqlite3_column_blob(st, column) : sqlite3_column_text(st, column);
+        const void* p =
+            cell.type == SQLITE_BLOB ? sqlite3_column_blob(st, column) : sqlite3_column_text(st, column);
         cell.len = quint32(sqlite3_column_bytes(st, column));
         cell.off = arena.size();
         arena.append(static_cast<const char*>(p), cell.len);
@@ -693,8 +697,9 @@ Status RecordsetImpl::fetchBlock(int index) {
 
     if (range) {
         if (!rangeStmt_) {
-            auto st = conn->prepareOwned(QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
-                                             .arg(joinColumns(table, wanted_), CriteriaParser::quoteIdentifier(table.name)));
+            auto st = conn->prepareOwned(
+                QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
+                    .arg(joinColumns(table, wanted_), CriteriaParser::quoteIdentifier(table.name)));
             if (!st)
                 return st.status();
             rangeStmt_ = st.value();
@@ -725,8 +730,9 @@ Status RecordsetImpl::fetchBlock(int index) {
             return err;
     } else {
         if (!oneStmt_) {
-            auto st = conn->prepareOwned(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                             .arg(joinColumns(table, wanted_), CriteriaParser::quoteIdentifier(table.name)));
+            auto st = conn->prepareOwned(
+                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                    .arg(joinColumns(table, wanted_), CriteriaParser::quoteIdentifier(table.name)));
             if (!st)
                 return st.status();
             oneStmt_ = st.value();
@@ -739,7 +745,9 @@ Status RecordsetImpl::fetchBlock(int index) {
                 capture(s, int(c), blockCells_[c], blockArena_);
             blockFound_[0] = true;
         }
-        Status err = (rc != SQLITE_ROW && rc != SQLITE_DONE) ? conn->lastError(QStringLiteral("Fehler beim Lesen")) : Status();
+        Status err = (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                         ? conn->lastError(QStringLiteral("Fehler beim Lesen"))
+                         : Status();
         sqlite3_reset(s);
         if (!err)
             return err;
@@ -773,7 +781,8 @@ Status RecordsetImpl::locate(int o, const RawCell*& cell, const QVariant*& held)
     if (auto st = checkOpen(); !st)
         return st;
     if (o < 0 || o >= int(table.fields.size()))
-        return Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
+        return Status(ErrorCode::FieldNotFound,
+                      QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
     if (mode != EditMode::None) {
         held = &buffer[size_t(o)];
         return {};
@@ -799,7 +808,8 @@ Status RecordsetImpl::locate(int o, const RawCell*& cell, const QVariant*& held)
         rangeStmt_ = oneStmt_ = nullptr;
         invalidateBlock();
     }
-    if (pos < blockStart_ || pos >= blockEnd_ || blockStamp_ != conn->changeStamp() || blockVersion_ != keys->version) {
+    if (pos < blockStart_ || pos >= blockEnd_ || blockStamp_ != conn->changeStamp() ||
+        blockVersion_ != keys->version) {
         if (auto st = fetchBlock(pos); !st)
             return st;
     }
@@ -827,8 +837,9 @@ Result<QVariant> RecordsetImpl::convertForColumn(const FieldDef& f, const QVaria
         if (t == QMetaType::QDate)
             s = v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
         else if (t == QMetaType::QDateTime)
-            s = v.toDateTime().time() == QTime(0, 0) ? v.toDateTime().toString(QStringLiteral("dd.MM.yyyy"))
-                                                     : v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+            s = v.toDateTime().time() == QTime(0, 0)
+                    ? v.toDateTime().toString(QStringLiteral("dd.MM.yyyy"))
+                    : v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
         else if (t == QMetaType::QTime)
             s = v.toTime().toString(QStringLiteral("hh:mm:ss"));
         else if (t == QMetaType::Bool)
@@ -838,10 +849,11 @@ Result<QVariant> RecordsetImpl::convertForColumn(const FieldDef& f, const QVaria
         else
             s = v.toString();
         if (f.type == FieldType::Text && f.size > 0 && s.size() > f.size)
-            return Status(ErrorCode::FieldTooSmall,
-                          QStringLiteral("Das Feld \"%1\" ist zu klein für diesen Wert (höchstens %2 Zeichen).")
-                              .arg(f.name)
-                              .arg(f.size));
+            return Status(
+                ErrorCode::FieldTooSmall,
+                QStringLiteral("Das Feld \"%1\" ist zu klein für diesen Wert (höchstens %2 Zeichen).")
+                    .arg(f.name)
+                    .arg(f.size));
         return QVariant(s);
     }
     case FieldType::Boolean: {
@@ -914,13 +926,15 @@ Status RecordsetImpl::write(int o, const QVariant& value) {
     if (auto st = checkOpen(); !st)
         return st;
     if (o < 0 || o >= int(table.fields.size()))
-        return Status(ErrorCode::FieldNotFound, QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
+        return Status(ErrorCode::FieldNotFound,
+                      QStringLiteral("Das Feld ist in dieser Auflistung nicht vorhanden."));
     if (mode == EditMode::None)
         return Status(ErrorCode::NotInEditMode,
                       QStringLiteral("Aktualisieren ohne AddNew oder Edit ist nicht möglich."));
     const FieldDef& f = table.fields[size_t(o)];
     if (f.type == FieldType::AutoNumber)
-        return Status(ErrorCode::TypeMismatch, QStringLiteral("Das Feld \"%1\" kann nicht geändert werden.").arg(f.name));
+        return Status(ErrorCode::TypeMismatch,
+                      QStringLiteral("Das Feld \"%1\" kann nicht geändert werden.").arg(f.name));
     auto v = convertForColumn(f, value);
     if (!v)
         return v.status();
@@ -978,7 +992,8 @@ Status RecordsetImpl::update() {
     if (auto st = checkOpen(); !st)
         return st;
     if (mode == EditMode::None)
-        return Status(ErrorCode::NotInEditMode, QStringLiteral("Aktualisieren ohne AddNew oder Edit ist nicht möglich."));
+        return Status(ErrorCode::NotInEditMode,
+                      QStringLiteral("Aktualisieren ohne AddNew oder Edit ist nicht möglich."));
     QStringList cols, marks;
     QVariantList params;
     for (size_t i = 0; i < buffer.size(); ++i) {
@@ -1002,7 +1017,8 @@ Status RecordsetImpl::update() {
         } else {
             for (int i = 0; i < cols.size(); ++i)
                 marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tableSql, cols.join(u','), marks.join(u','));
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(tableSql, cols.join(u','), marks.join(u','));
         }
         if (auto st = conn->exec(sql, params, &changes); !st)
             return st;
@@ -1020,7 +1036,8 @@ Status RecordsetImpl::update() {
             for (QString& c : cols)
                 c += QStringLiteral(" = ?");
             params << editKey;
-            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tableSql, cols.join(u','));
+            const QString sql =
+                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tableSql, cols.join(u','));
             if (auto st = conn->exec(sql, params, &changes); !st)
                 return st;
             if (changes == 0)
@@ -1038,7 +1055,8 @@ Status RecordsetImpl::deleteCurrent() {
     if (auto st = writableRow(); !st)
         return st;
     cancelUpdate();
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(CriteriaParser::quoteIdentifier(table.name));
+    const QString sql =
+        QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(CriteriaParser::quoteIdentifier(table.name));
     if (auto st = conn->exec(sql, {curKey}); !st)
         return st;
     keys->removeAt(pos);

@@ -129,9 +129,9 @@ private:
     Status rowDeleted() const;
 
     // Row cache: rows [blockStart_, blockEnd_) of the key set, columns in wanted_.
-    std::vector<int> wanted_;            // table ordinals read so far
-    std::vector<int> slotOf_;            // table ordinal -> slot in wanted_, or -1
-    std::vector<RawCell> blockCells_;    // row-major, wanted_.size() per row
+    std::vector<int> wanted_;         // table ordinals read so far
+    std::vector<int> slotOf_;         // table ordinal -> slot in wanted_, or -1
+    std::vector<RawCell> blockCells_; // row-major, wanted_.size() per row
     std::string blockArena_;
     std::vector<bool> blockFound_;
     int blockStart_ = 0, blockEnd_ = 0;

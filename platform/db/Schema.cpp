@@ -20,10 +20,11 @@ struct TypeName {
     const char* name;
 };
 constexpr TypeName kTypeNames[] = {
-    {FieldType::Boolean, "Boolean"}, {FieldType::Integer, "Integer"}, {FieldType::Long, "Long"},
-    {FieldType::AutoNumber, "AutoNumber"}, {FieldType::Double, "Double"}, {FieldType::Currency, "Currency"},
-    {FieldType::Date, "Date"}, {FieldType::Text, "Text"}, {FieldType::Memo, "Memo"},
-    {FieldType::Binary, "Binary"},
+    {FieldType::Boolean, "Boolean"}, {FieldType::Integer, "Integer"},
+    {FieldType::Long, "Long"},       {FieldType::AutoNumber, "AutoNumber"},
+    {FieldType::Double, "Double"},   {FieldType::Currency, "Currency"},
+    {FieldType::Date, "Date"},       {FieldType::Text, "Text"},
+    {FieldType::Memo, "Memo"},       {FieldType::Binary, "Binary"},
 };
 
 const QHash<QString, TableDef>& loadedSchemas() {
@@ -37,7 +38,8 @@ const QHash<QString, TableDef>& loadedSchemas() {
                 const QJsonObject f = v.toObject();
                 FieldDef fd;
                 fd.name = f.value(QStringLiteral("name")).toString();
-                fd.type = fieldTypeFromName(f.value(QStringLiteral("type")).toString()).value_or(FieldType::Text);
+                fd.type =
+                    fieldTypeFromName(f.value(QStringLiteral("type")).toString()).value_or(FieldType::Text);
                 fd.size = f.value(QStringLiteral("size")).toInt(0);
                 def.fields << fd;
             }
@@ -77,7 +79,8 @@ Result<TableDef> byName(const QString& schemaName) {
     const auto& all = loadedSchemas();
     const auto it = all.constFind(schemaName);
     if (it == all.constEnd())
-        return Status(ErrorCode::TableNotFound, QStringLiteral("Das Schema \"%1\" ist unbekannt.").arg(schemaName));
+        return Status(ErrorCode::TableNotFound,
+                      QStringLiteral("Das Schema \"%1\" ist unbekannt.").arg(schemaName));
     return *it;
 }
 
@@ -102,7 +105,8 @@ QList<Templates::Entry> Templates::all() {
     for (const QJsonValue& v : o.value(QStringLiteral("templates")).toArray()) {
         const QJsonObject t = v.toObject();
         out << Entry{t.value(QStringLiteral("id")).toString(), t.value(QStringLiteral("file")).toString(),
-                     t.value(QStringLiteral("schema")).toString(), t.value(QStringLiteral("program")).toString()};
+                     t.value(QStringLiteral("schema")).toString(),
+                     t.value(QStringLiteral("program")).toString()};
     }
     return out;
 }

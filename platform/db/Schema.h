@@ -16,9 +16,9 @@ enum class FieldType {
     AutoNumber, // Long assigned by the database at Update; the table's row identity
     Double,
     Currency,
-    Date,       // date and time, stored as ISO text
-    Text,       // sized text
-    Memo,       // long text
+    Date, // date and time, stored as ISO text
+    Text, // sized text
+    Memo, // long text
     Binary,
 };
 

@@ -91,7 +91,9 @@ void jcmp(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, GermanText::compareUtf8(textOf(a), textOf(b)));
 }
 
-void destroyPattern(void* p) { delete static_cast<LikePattern*>(p); }
+void destroyPattern(void* p) {
+    delete static_cast<LikePattern*>(p);
+}
 
 void jlike(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
@@ -180,8 +182,12 @@ template <QString (*F)(const QString&)> void textFunction(sqlite3_context* ctx, 
     resultText(ctx, F(qtext(argv[0])));
 }
 
-QString upper(const QString& s) { return s.toUpper(); }
-QString lower(const QString& s) { return s.toLower(); }
+QString upper(const QString& s) {
+    return s.toUpper();
+}
+QString lower(const QString& s) {
+    return s.toLower();
+}
 QString trimBoth(const QString& s) {
     qsizetype a = 0, b = s.size();
     while (a < b && s[a] == u' ')
@@ -261,8 +267,8 @@ bool SqlFunctions::registerAll(sqlite3* db) {
         {"jval", 1, jval},
     };
     for (const Fn& fn : fns) {
-        if (sqlite3_create_function_v2(db, fn.name, fn.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn.f,
-                                       nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (sqlite3_create_function_v2(db, fn.name, fn.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       fn.f, nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
     }
     return true;

@@ -10,20 +10,20 @@ namespace plat::db {
 // a message box.
 enum class ErrorCode {
     None = 0,
-    NotOpen,          // database or recordset closed (or never opened)
+    NotOpen, // database or recordset closed (or never opened)
     FileNotFound,
-    CannotOpen,       // file exists but is no database of ours, or is locked
-    ReadOnly,         // write attempt on a read-only database or a snapshot
+    CannotOpen, // file exists but is no database of ours, or is locked
+    ReadOnly,   // write attempt on a read-only database or a snapshot
     TableNotFound,
     FieldNotFound,
-    NoCurrentRecord,  // BOF/EOF, empty set, or the current row was deleted
-    NotInEditMode,    // Update/CancelUpdate without AddNew/Edit, field write without it
-    FieldTooSmall,    // text longer than the column's size
-    TypeMismatch,     // value the column does not take
-    SyntaxError,      // criterion, sort or SQL text that cannot be read
+    NoCurrentRecord, // BOF/EOF, empty set, or the current row was deleted
+    NotInEditMode,   // Update/CancelUpdate without AddNew/Edit, field write without it
+    FieldTooSmall,   // text longer than the column's size
+    TypeMismatch,    // value the column does not take
+    SyntaxError,     // criterion, sort or SQL text that cannot be read
     InvalidBookmark,
-    CannotCreate,     // new database or compacted copy could not be written
-    SqlError,         // anything else reported by the storage
+    CannotCreate, // new database or compacted copy could not be written
+    SqlError,     // anything else reported by the storage
 };
 
 // Result of an operation without a value. Converts to true when it succeeded.

@@ -72,8 +72,16 @@ TEST_F(CriteriaTable, EachCriterionFindsExactlyItsRows) {
 }
 
 TEST_F(CriteriaTable, UnreadableCriteriaAreErrorsNotMisses) {
-    const char* bad[] = {"???????", "\"\"", "", "[Nachname] =", "[Nachname] = 'x", "LEFT([Nachname]) = 'x'",
-                         "[Nachname]", "FOO([Nachname]) = 1", "[Nachname] like '[ab'", "[Typ] like 1 2"};
+    const char* bad[] = {"???????",
+                         "\"\"",
+                         "",
+                         "[Nachname] =",
+                         "[Nachname] = 'x",
+                         "LEFT([Nachname]) = 'x'",
+                         "[Nachname]",
+                         "FOO([Nachname]) = 1",
+                         "[Nachname] like '[ab'",
+                         "[Typ] like 1 2"};
     auto rs = address.openRecordset("Adressenstamm");
     ASSERT_TRUE(rs);
     ASSERT_TRUE(rs->setBookmark(rs->bookmark()));
@@ -83,7 +91,8 @@ TEST_F(CriteriaTable, UnreadableCriteriaAreErrorsNotMisses) {
         SCOPED_TRACE(c);
         const Status st = rs->findFirst(c);
         EXPECT_FALSE(st);
-        EXPECT_TRUE(st.code() == ErrorCode::SyntaxError || st.code() == ErrorCode::SqlError) << int(st.code());
+        EXPECT_TRUE(st.code() == ErrorCode::SyntaxError || st.code() == ErrorCode::SqlError)
+            << int(st.code());
         EXPECT_FALSE(st.message().isEmpty());
         EXPECT_TRUE(rs->noMatch());
         EXPECT_EQ(rs->bookmark(), before);
@@ -128,10 +137,18 @@ TEST_F(CriteriaTable, SortsInGermanOrderNullFirstNumbersByValue) {
         QList<int> expected;
     } cases[] = {
         {&address, "Adressenstamm", "[Nachname]", "Laufendenummer", {130, 123, 131, 137, 57, 12, 1234, 120}},
-        {&address, "Adressenstamm", "[Nachname] DESC", "Laufendenummer", {120, 1234, 12, 57, 137, 131, 123, 130}},
+        {&address,
+         "Adressenstamm",
+         "[Nachname] DESC",
+         "Laufendenummer",
+         {120, 1234, 12, 57, 137, 131, 123, 130}},
         {&portuguese, "adressenstamm", "[Datanacimento] DESC", "Numeroatual", {2, 100, 10, 7}},
         {&portuguese, "adressenstamm", "[Numeroatual] ASC", "Numeroatual", {2, 7, 10, 100}},
-        {&address, "Adressenstamm", "Stadt, [Laufendenummer] DESC", "Laufendenummer", {1234, 123, 12, 137, 131, 57, 130, 120}},
+        {&address,
+         "Adressenstamm",
+         "Stadt, [Laufendenummer] DESC",
+         "Laufendenummer",
+         {1234, 123, 12, 137, 131, 57, 130, 120}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sort);
@@ -166,7 +183,8 @@ TEST_F(CriteriaTable, SqlSelectAndExecuteUseTheSameLanguage) {
     // The old engine could not read "Where * LIKE"; neither can we, and we say so.
     EXPECT_FALSE(address.openRecordset("SELECT * FROM Adressenstamm Where * LIKE '*12*'"));
 
-    auto changed = address.execute("UPDATE Adressenstamm SET [Vorname] = 'Ida' & ' X' WHERE [Stadt] = 'hamburg'");
+    auto changed =
+        address.execute("UPDATE Adressenstamm SET [Vorname] = 'Ida' & ' X' WHERE [Stadt] = 'hamburg'");
     ASSERT_TRUE(changed) << changed.message().toStdString();
     EXPECT_EQ(changed.value(), 2);
     auto deleted = address.execute("DELETE FROM Adressenstamm WHERE [Typ] like '??1????'");

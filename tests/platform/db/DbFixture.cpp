@@ -48,7 +48,8 @@ void DbFixture::TearDown() {
     TestBase::TearDown();
 }
 
-void DbFixture::insert(Database& db, const QString& table, const QStringList& columns, const QVariantList& values) {
+void DbFixture::insert(Database& db, const QString& table, const QStringList& columns,
+                       const QVariantList& values) {
     QStringList quoted, marks;
     for (const QString& c : columns) {
         quoted << "\"" + c + "\"";
@@ -71,7 +72,8 @@ void DbFixture::insert(Database& db, const QString& table, const QStringList& co
     sqlite3_finalize(st);
 }
 
-QList<int> DbFixture::findAll(Recordset& rs, const QString& criteria, const QString& keyColumn, Status* error) {
+QList<int> DbFixture::findAll(Recordset& rs, const QString& criteria, const QString& keyColumn,
+                              Status* error) {
     QList<int> found;
     Status st = rs.findFirst(criteria);
     while (st && !rs.noMatch()) {

@@ -290,7 +290,8 @@ TEST_F(Dynaset, CloseIsSafeTwiceAndInAnyOrder) {
 }
 
 TEST_F(Dynaset, SnapshotKeepsItsValuesAndRefusesWrites) {
-    auto snap = address.openRecordset("SELECT * FROM Adressenstamm ORDER BY [Nachname]", RecordsetType::Snapshot);
+    auto snap =
+        address.openRecordset("SELECT * FROM Adressenstamm ORDER BY [Nachname]", RecordsetType::Snapshot);
     ASSERT_TRUE(snap) << snap.message().toStdString();
     Recordset live = open(address);
     ASSERT_TRUE(live.edit());

@@ -13,10 +13,12 @@ TEST(GermanText, ComparesWithoutCaseAndTrailingBlanksKeepingAccentsApart) {
         const char* b;
         int expected;
     } cases[] = {
-        {"Müller", "MÜLLER", 0}, {"Müller", "Müller   ", 0}, {"Müller", "Muller", 1},
-        {"Müller", "Mullers", -1}, {"Ärmel", "Azur", -1}, {"Ärmel", "adler", 1},
-        {"Straße", "Strasse", 1}, {"Straße", "Strasset", -1}, {" a", "a", -1},
-        {"", "   ", 0}, {"Zander", "zander", 0}, {"Öl", "Oma", -1},
+        {"Müller", "MÜLLER", 0},  {"Müller", "Müller   ", 0},
+        {"Müller", "Muller", 1},  {"Müller", "Mullers", -1},
+        {"Ärmel", "Azur", -1},    {"Ärmel", "adler", 1},
+        {"Straße", "Strasse", 1}, {"Straße", "Strasset", -1},
+        {" a", "a", -1},          {"", "   ", 0},
+        {"Zander", "zander", 0},  {"Öl", "Oma", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
@@ -33,13 +35,27 @@ TEST(LikePattern, OldWildcards) {
         const char* text;
         bool expected;
     } cases[] = {
-        {"*mei*", "Schmeister", true}, {"*MEI*", "meier", true},     {"*mei*", "Mai", false},
-        {"???", "abc", true},          {"???", "abcd", false},       {"??1????", "0010000", true},
-        {"#.#", "5.3", true},          {"#", "x", false},            {"[a-c]x", "Bx", true},
-        {"[!a-c]x", "bx", false},      {"[*]", "*", true},           {"[*]", "a", false},
-        {"a*b*c", "aXbYbZc", true},    {"a*b*c", "aXbYbZ", false},   {"**", "", true},
-        {"*", "", true},               {"Ü*", "über", true},         {"", "", true},
-        {"", "a", false},              {"[[]x", "[x", true},         {"abc", "abc ", false},
+        {"*mei*", "Schmeister", true},
+        {"*MEI*", "meier", true},
+        {"*mei*", "Mai", false},
+        {"???", "abc", true},
+        {"???", "abcd", false},
+        {"??1????", "0010000", true},
+        {"#.#", "5.3", true},
+        {"#", "x", false},
+        {"[a-c]x", "Bx", true},
+        {"[!a-c]x", "bx", false},
+        {"[*]", "*", true},
+        {"[*]", "a", false},
+        {"a*b*c", "aXbYbZc", true},
+        {"a*b*c", "aXbYbZ", false},
+        {"**", "", true},
+        {"*", "", true},
+        {"Ü*", "über", true},
+        {"", "", true},
+        {"", "a", false},
+        {"[[]x", "[x", true},
+        {"abc", "abc ", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " ~ " + c.text);
