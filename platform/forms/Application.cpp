@@ -153,6 +153,7 @@ void Application::end(int code) {
         doomed_.push_back(f);
     }
     active_ = nullptr;
+    order_.clear();
     --depth_;
     if (onEnd)
         runHandler(QStringLiteral("End"), [&] { onEnd(code); });
@@ -203,7 +204,11 @@ void Application::reportError(const QString& where, const QString& what) {
 }
 
 void Application::noteActivated(Form* f) {
-    if (active_ == f || !f || f->unloaded())
+    if (!f || f->unloaded())
+        return;
+    order_.erase(std::remove(order_.begin(), order_.end(), f), order_.end());
+    order_.push_back(f);
+    if (active_ == f)
         return;
     Form* before = active_;
     active_ = f;
@@ -214,8 +219,16 @@ void Application::noteActivated(Form* f) {
 }
 
 void Application::formHidden(Form* f) {
-    if (active_ == f)
-        active_ = nullptr;
+    order_.erase(std::remove(order_.begin(), order_.end(), f), order_.end());
+    if (active_ != f)
+        return;
+    active_ = nullptr;
+    // The window active before it becomes active again, as when a dialog closes.
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+        if (!(*it)->unloaded() && (*it)->isShown()) {
+            noteActivated(*it);
+            return;
+        }
 }
 
 void Application::destroyLater(Form* f) {

@@ -128,6 +128,7 @@ private:
     std::vector<Form*> doomed_;
     Application* previous_ = nullptr;
     Form* active_ = nullptr;
+    std::vector<Form*> order_; // shown windows, the most recently active last
     Screen screen_;
     QStringList errors_;
     int depth_ = 0;

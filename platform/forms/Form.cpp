@@ -458,6 +458,8 @@ void Form::show(int modal) {
         return;
     const bool first = !shown_;
     shown_ = true;
+    if (modal == vbModal)
+        setWindowModality(Qt::ApplicationModal); // Qt takes it only before showing
     QWidget::show();
     if (first)
         raise("Resize", onResize);
@@ -473,7 +475,6 @@ void Form::show(int modal) {
     }
     if (modal != vbModal || unloaded_ || !shown_)
         return;
-    setWindowModality(Qt::ApplicationModal);
     // The nested loop runs inside the handler boundary, so an unload during it only
     // hides the window; the object stays until the outermost handler returns.
     app_->runHandler(name_ + QStringLiteral("_ShowModal"), [this] {
@@ -817,6 +818,10 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             if (code == vbKeyTab) {
                 focusNext(shift & vbShiftMask);
+                return true;
+            }
+            if (code == vbKeyReturn && dynamic_cast<CommandButton*>(c)) {
+                c->click(); // the focused button takes Enter
                 return true;
             }
             if ((code == vbKeyReturn || code == vbKeyEscape) &&

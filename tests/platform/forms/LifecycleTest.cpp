@@ -123,6 +123,16 @@ TEST_F(Lifecycle, ScriptedModalShowReturnsAfterTheScriptedAction) {
     EXPECT_FALSE(forms().get<Zweitmaske>().isShown());
 }
 
+TEST_F(Lifecycle, ClosingADialogActivatesTheWindowBeneathAgain) {
+    Testmaske& w = forms().get<Testmaske>();
+    w.show();
+    w.events.clear();
+    dialogs().onModal("Zweitmaske", [](Form& f) { static_cast<Zweitmaske&>(f).cmdOk.click(); });
+    forms().get<Zweitmaske>().show(vbModal);
+    EXPECT_EQ(w.events, QStringList{"Form.Activate"});
+    EXPECT_EQ(forms().activeForm(), &w);
+}
+
 // A seam that lets the runtime run its own nested loop, as in the program.
 class LoopDialogs : public ScriptedDialogs {
 public:
