@@ -139,6 +139,9 @@ TEST_F(CalculatorWindow, KeyboardMap) {
         {'6', "6."},           {'0', "60."},              {'C', "0.5"},           {vbKeyEscape, "0"},
         {'4', "4."},           {'5', "45."},              {'T', "1"},             {'P', "3.14159265358979"},
         {'X', "3.14159265358979"}, // no meaning
+        // Return reaches the focused "=" key.
+        {vbKeyEscape, "0"},    {'2', "2."},               {vbKeyAdd, "2."},       {'3', "3."},
+        {vbKeyReturn, "5"},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.key);
