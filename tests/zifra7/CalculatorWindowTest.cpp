@@ -124,6 +124,8 @@ TEST_F(CalculatorWindow, LabelsFollowTheKeys) {
     EXPECT_EQ(caption("Label2"), "");
     EXPECT_EQ(caption("Label3"), "");
     EXPECT_EQ(caption("Label4"), "64");
+    win().pressKey('P');
+    EXPECT_EQ(caption("Label3"), "3.14159265358979");
 }
 
 TEST_F(CalculatorWindow, KeyboardMap) {
@@ -148,7 +150,6 @@ TEST_F(CalculatorWindow, KeyboardMap) {
         win().pressKey(s.key);
         EXPECT_EQ(display(), s.display);
     }
-    EXPECT_EQ(caption("Label3"), QStringLiteral("3.14159265358979"));
 }
 
 TEST_F(CalculatorWindow, HelpKeyShowsTheKeyList) {
