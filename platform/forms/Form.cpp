@@ -31,6 +31,8 @@
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -149,6 +151,10 @@ void Form::detach(Control* c) {
     w->removeEventFilter(this);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
         area->viewport()->removeEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
+        combo->lineEdit()->removeEventFilter(this);
+        QObject::disconnect(combo->lineEdit(), nullptr, nullptr, nullptr);
+    }
     QObject::disconnect(w, nullptr, nullptr, nullptr);
     w->setProperty("plat.control", QVariant());
 }
@@ -210,6 +216,11 @@ void Form::addControl(std::unique_ptr<Control> c) {
         if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
             area->viewport()->installEventFilter(this);
             area->viewport()->setProperty("plat.control", w->property("plat.control"));
+        }
+        // An editable combo box types into its own line edit.
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
+            combo->lineEdit()->installEventFilter(this);
+            combo->lineEdit()->setProperty("plat.control", w->property("plat.control"));
         }
     }
     byName_[key(c->name(), c->index())] = c.get();

@@ -7,6 +7,7 @@ namespace plat::forms {
 MaskEdBox::MaskEdBox(Form& form, const ControlSpec& spec, QWidget* parent) : TextBox(form, spec, parent) {}
 
 void MaskEdBox::setMask(const QString& mask) {
+    written_ = mask;
     mask_.clear();
     slots_.clear();
     for (int i = 0; i < mask.size(); ++i) {
@@ -122,7 +123,7 @@ bool MaskEdBox::defaultKeyPress(int ascii) {
 
 QVariant MaskEdBox::get(const QString& p, int index) const {
     if (is(p, "Mask"))
-        return mask_;
+        return written_;
     if (is(p, "PromptChar"))
         return promptChar_;
     if (is(p, "ClipText"))

@@ -11,7 +11,7 @@ class MaskEdBox : public TextBox {
 public:
     MaskEdBox(Form& form, const ControlSpec& spec, QWidget* parent);
 
-    QString mask() const { return mask_; }
+    QString mask() const { return written_; }
     void setMask(const QString& mask);
     QString promptChar() const { return promptChar_; }
     void setPromptChar(const QString& ch);
@@ -26,7 +26,8 @@ private:
     bool isSlot(int maskPos) const;
     bool accepts(int slot, QChar c) const;
     QString blank() const;
-    QString mask_;
+    QString written_; // the mask as written
+    QString mask_;    // one character per text position, escapes resolved
     QString slots_; // one entry per text position: the mask character or 0 for a literal
     QString promptChar_ = "_";
 };

@@ -14,7 +14,11 @@
 #include "platform/forms/ScrollBar.h"
 #include "platform/print/Surface.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <cmath>
 #include <QFile>
 #include <QAction>
@@ -39,6 +43,7 @@ public:
     TextBox& Notiz = ctl<TextBox>("Notiz");
     Menu& mnuNeu = ctl<Menu>("mnuNeu");
     KeyState& MhState1 = ctl<KeyState>("MhState1");
+    ComboBox& Combo2 = ctl<ComboBox>("Combo2");
 };
 
 const FormSpec kSammlung{.name = "Sammlung", .width = 9000, .height = 7000};
@@ -60,6 +65,7 @@ const ControlSpec kSammlungControls[] = {
     {.kind = Kind::Menu, .name = "mnuNeu", .container = "mnuDatei", .caption = "&Neu", .shortcut = "Ctrl+N"},
     {.kind = Kind::Line, .name = "Line1", .left = 0, .top = 6000, .width = 3000, .height = 6000},
     {.kind = Kind::Shape, .name = "Shape1", .left = 3200, .top = 5800, .width = 600, .height = 600},
+    {.kind = Kind::ComboBox, .name = "Combo2", .left = 4500, .top = 5800, .width = 1500, .height = 315},
     {.kind = Kind::KeyState, .name = "MhState1", .left = 4000, .top = 5800, .width = 336, .height = 336},
 };
 
@@ -153,6 +159,26 @@ TEST_F(Controls, ComboStylesAndText) {
     EXPECT_EQ(w().events.count("Combo1.Change"), 0);
 }
 
+TEST_F(Controls, EditableComboTakesTypingWithItsEvents) {
+    ComboBox& c = s().Combo2;
+    s().show();
+    int changes = 0;
+    QStringList pressed;
+    c.onChange = [&] { ++changes; };
+    c.onKeyPress = [&](int& KeyAscii) { pressed << QString(QChar(KeyAscii)); };
+    auto* edit = static_cast<QComboBox*>(c.widget())->lineEdit();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_M, Qt::ShiftModifier, "M");
+    QCoreApplication::sendEvent(edit, &key);
+    c.type("ai");
+    EXPECT_EQ(c.text(), "Mai");
+    EXPECT_EQ(pressed, (QStringList{"M", "a", "i"}));
+    EXPECT_EQ(changes, 3);
+    c.addItem("Juni");
+    c.setListIndex(0);
+    EXPECT_EQ(c.text(), "Juni");
+    EXPECT_EQ(changes, 3); // choosing from the list is a Click, not a Change
+}
+
 TEST_F(Controls, ScrollBarWithMinAboveMax) {
     ScrollBar& b = s().HScroll1;
     int changes = 0;
@@ -239,6 +265,7 @@ TEST_F(Controls, MaskedEditTakesOnlyFittingCharacters) {
     EXPECT_EQ(d.clipText(), "14032026");
     d.setText("01.02.2003");
     EXPECT_EQ(d.text(), "01.02.2003");
+    EXPECT_EQ(d.get("Mask"), "##.##.####");
 }
 
 TEST_F(Controls, ImageNaturalSizeOrStretched) {
