@@ -1,9 +1,9 @@
 #include "zifra7/Calculator.h"
 
-#include "platform/system/Folders.h"
-#include "platform/system/WinIni.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/system/Folders.h"
+#include "platform/system/WinIni.h"
 #include "zifra7/CalculatorSettingsFile.h"
 #include "zifra7/KeyPictures.h"
 
@@ -22,7 +22,20 @@ namespace {
 constexpr OleColor kLightGrey = 0xC0C0C0;
 
 // What a key of the keypad does when clicked.
-enum class Act { Digit, Decimal, Operator, Clear, ClearEntry, Function, Pi, Copy, Paste, Minimize, Exit, None };
+enum class Act {
+    Digit,
+    Decimal,
+    Operator,
+    Clear,
+    ClearEntry,
+    Function,
+    Pi,
+    Copy,
+    Paste,
+    Minimize,
+    Exit,
+    None
+};
 
 struct Key {
     const char* name;
@@ -40,6 +53,7 @@ struct Key {
 // Tops of the four key rows within the keypad.
 constexpr double kRowTop[] = {12, 468, 916, 1370};
 
+// clang-format off
 const Key kKeys[] = {
     {"Number", 7, 0, 24, 504, 456, "7", 13.5, "", "7", Act::Digit},
     {"Number", 8, 0, 528, 504, 456, "8", 13.5, "", "8", Act::Digit},
@@ -80,6 +94,8 @@ const Key kKeys[] = {
     {"operator", 4, 3, 3584, 1030, 450, "=", 9.75, "", "Operation ausführen", Act::Operator},
 };
 
+// clang-format on
+
 const FormSpec kForm{.name = "Calculator",
                      .caption = "Zifra7",
                      .left = 2970,
@@ -95,6 +111,7 @@ const FormSpec kForm{.name = "Calculator",
 
 const std::vector<ControlSpec>& controlTable() {
     static const std::vector<ControlSpec> table = [] {
+        // clang-format off
         std::vector<ControlSpec> t = {
             {.kind = Kind::Panel3D, .name = "Panel3D1", .top = 30, .width = 4605, .height = 600,
              .backColor = vbBlack, .extra = "BevelOuter=1"},
@@ -119,6 +136,7 @@ const std::vector<ControlSpec>& controlTable() {
              .fontName = "MS Sans Serif", .fontSize = 8.25},
             {.kind = Kind::CommonDialog, .name = "CMDialog1"},
         };
+        // clang-format on
         for (const Key& k : kKeys) {
             const bool picture = *k.picture != '\0';
             t.push_back({.kind = Kind::Command3D,
@@ -141,9 +159,20 @@ const std::vector<ControlSpec>& controlTable() {
 }
 
 const char* const kHelpLines[] = {
-    " ", Calculator::ProductName, " ", "BACK = Apagar numero da direita ", "ESCAPE = C ", "END = End ",
-    "D = WINDOWSTATE = 1 ", "U = WINDOWSTATE = 0 ", "T = TAN ", "S = SIN ", "C = COS ", "R = RAIS ",
-    "Q = X2 ", "P = PI ",
+    " ",
+    Calculator::ProductName,
+    " ",
+    "BACK = Apagar numero da direita ",
+    "ESCAPE = C ",
+    "END = End ",
+    "D = WINDOWSTATE = 1 ",
+    "U = WINDOWSTATE = 0 ",
+    "T = TAN ",
+    "S = SIN ",
+    "C = COS ",
+    "R = RAIS ",
+    "Q = X2 ",
+    "P = PI ",
 };
 
 } // namespace
@@ -333,7 +362,8 @@ void Calculator::keyboard(int& KeyCode, int Shift) {
             break;
         case vbKeyEnd:
             // Ends once the key stroke is over: the window must outlive its own key handling.
-            QMetaObject::invokeMethod(this, [this] { app().end(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { app().end(); }, Qt::QueuedConnection);
             break;
         case vbKeyA + ('D' - 'A'):
             setWindowState(vbMinimized);
@@ -383,7 +413,9 @@ void Calculator::saveAndEnd() {
     app().end();
 }
 
-void Calculator::hint(const QString& text) { infobar.setCaption(text); }
+void Calculator::hint(const QString& text) {
+    infobar.setCaption(text);
+}
 
 void Calculator::grab(double X, double Y) {
     WindowGrabbed = true;

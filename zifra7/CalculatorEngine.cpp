@@ -12,7 +12,9 @@ namespace {
 
 const double kPi = 4.0 * std::atan(1.0);
 
-double degrees(double v) { return v * kPi / 180.0; }
+double degrees(double v) {
+    return v * kPi / 180.0;
+}
 
 // One function key: how its label reads, what it computes (nothing when the value has
 // no result), and what the window does after it.
@@ -64,7 +66,9 @@ const std::array<FunctionKey, 10> kFunctions{{
 
 } // namespace
 
-QString CalculatorEngine::piText() { return NumberText::text(kPi); }
+QString CalculatorEngine::piText() {
+    return NumberText::text(kPi);
+}
 
 QString CalculatorEngine::inputKindName(InputKind k) {
     switch (k) {
@@ -127,8 +131,8 @@ unsigned CalculatorEngine::decimalPoint() {
 unsigned CalculatorEngine::piKey() {
     // While a number is being typed, pi takes its place (keeping its minus sign): pi
     // appended to digits would not be a number.
-    const bool negative = LastInputKind == InputKind::NEG ||
-                          (LastInputKind == InputKind::NUMS && readout.startsWith(u'-'));
+    const bool negative =
+        LastInputKind == InputKind::NEG || (LastInputKind == InputKind::NUMS && readout.startsWith(u'-'));
     DecimalEntered = false;
     readout = piText() + u'.';
     if (negative)

@@ -7,7 +7,9 @@ namespace zifra7 {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
 
 // The leading number of the text, blanks removed, in the C form strtod reads ("-7.5E+3");
 // empty when the text has no digit of a mantissa.
@@ -69,7 +71,9 @@ std::optional<double> NumberText::value(const QString& text) {
     return ok ? v : 0.0;
 }
 
-bool NumberText::beginsWithNumber(const QString& text) { return !leadingNumber(text).isEmpty(); }
+bool NumberText::beginsWithNumber(const QString& text) {
+    return !leadingNumber(text).isEmpty();
+}
 
 QString NumberText::text(double value) {
     if (value == 0.0)

@@ -14,9 +14,8 @@ using Fn = CalculatorEngine::Function;
 // Presses one key of the table on the engine, as the window's handlers do.
 void press(CalculatorEngine& e, const QString& key) {
     static const std::pair<const char*, Fn> functions[] = {
-        {"%", Fn::Percent}, {"x2", Fn::Square}, {"x3", Fn::Cube}, {"1/x", Fn::Reciprocal},
-        {"CINT", Fn::CInt}, {"SQR", Fn::Sqrt},  {"SIN", Fn::Sin}, {"COS", Fn::Cos},
-        {"TAN", Fn::Tan},   {"ATN", Fn::Atn},
+        {"%", Fn::Percent}, {"x2", Fn::Square}, {"x3", Fn::Cube}, {"1/x", Fn::Reciprocal}, {"CINT", Fn::CInt},
+        {"SQR", Fn::Sqrt},  {"SIN", Fn::Sin},   {"COS", Fn::Cos}, {"TAN", Fn::Tan},        {"ATN", Fn::Atn},
     };
     for (const auto& [name, f] : functions)
         if (key == QLatin1String(name)) {
@@ -102,16 +101,15 @@ TEST(CalculatorEngine, InputKindFollowsTheKeys) {
         const char* pending;
         int count;
     } steps[] = {
-        {"C", Kind::NONE, " ", 0}, {"-", Kind::NEG, " ", 0}, {"3", Kind::NUMS, " ", 0},
-        {"X", Kind::OPS, "X", 1},  {"-", Kind::NEG, "X", 1}, {"2", Kind::NUMS, "X", 1},
-        {"CE", Kind::CE, "X", 1},  {"4", Kind::NUMS, "X", 1}, {"=", Kind::OPS, "=", 1},
+        {"C", Kind::NONE, " ", 0}, {"-", Kind::NEG, " ", 0},   {"3", Kind::NUMS, " ", 0},
+        {"X", Kind::OPS, "X", 1},  {"-", Kind::NEG, "X", 1},   {"2", Kind::NUMS, "X", 1},
+        {"CE", Kind::CE, "X", 1},  {"4", Kind::NUMS, "X", 1},  {"=", Kind::OPS, "=", 1},
         {"M+", Kind::OPS, "=", 1}, {"MR", Kind::NUMS, "=", 1}, {"x2", Kind::NUMS, "=", 1},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.key);
         press(e, QString::fromUtf8(s.key));
-        EXPECT_EQ(CalculatorEngine::inputKindName(e.LastInputKind),
-                  CalculatorEngine::inputKindName(s.kind));
+        EXPECT_EQ(CalculatorEngine::inputKindName(e.LastInputKind), CalculatorEngine::inputKindName(s.kind));
         EXPECT_EQ(e.PendingOperator, s.pending);
         EXPECT_EQ(e.OperandCount, s.count);
     }
@@ -159,7 +157,7 @@ TEST(CalculatorEngine, FailingComputationsLeaveTheDisplay) {
         const char* display;
         Fn f;
     } rows[] = {
-        {"1E+200", Fn::Square}, {"1E+200", Fn::Cube}, {"-", Fn::Square},   {"abc", Fn::Sin},
+        {"1E+200", Fn::Square}, {"1E+200", Fn::Cube},  {"-", Fn::Square},    {"abc", Fn::Sin},
         {"", Fn::Percent},      {"0", Fn::Reciprocal}, {"-32769", Fn::CInt}, {"1E+999", Fn::Sqrt},
     };
     for (const auto& r : rows) {
@@ -216,9 +214,9 @@ TEST(NumberText, ReadsTheLeadingNumber) {
         double value;
         bool number;
     } rows[] = {
-        {"7.", 7, true},      {"78.5", 78.5, true},   {" - 3 . 5x", -3.5, true}, {"1E+20", 1e20, true},
-        {"2.5D2", 250, true}, {"1E", 1, true},        {"-", 0, false},           {"", 0, false},
-        {"abc", 0, false},    {".5", 0.5, true},      {"1.2.3", 1.2, true},      {"3,5", 3, true},
+        {"7.", 7, true},      {"78.5", 78.5, true}, {" - 3 . 5x", -3.5, true}, {"1E+20", 1e20, true},
+        {"2.5D2", 250, true}, {"1E", 1, true},      {"-", 0, false},           {"", 0, false},
+        {"abc", 0, false},    {".5", 0.5, true},    {"1.2.3", 1.2, true},      {"3,5", 3, true},
         {"1E-400", 0, true},  {"-0.", 0, true},
     };
     for (const auto& r : rows) {
@@ -236,9 +234,16 @@ TEST(NumberText, WritesUpToFifteenDigits) {
         double value;
         const char* text;
     } rows[] = {
-        {2.5, "2.5"},       {-15, "-15"},     {0.1 + 0.2, "0.3"},      {1.0 / 3, "0.333333333333333"},
-        {1e20, "1E+20"},    {1e-5, "1E-05"},  {123456789012345, "123456789012345"},
-        {1e15, "1E+15"},    {-0.0, "0"},      {0.0001, "0.0001"},
+        {2.5, "2.5"},
+        {-15, "-15"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3, "0.333333333333333"},
+        {1e20, "1E+20"},
+        {1e-5, "1E-05"},
+        {123456789012345, "123456789012345"},
+        {1e15, "1E+15"},
+        {-0.0, "0"},
+        {0.0001, "0.0001"},
     };
     for (const auto& r : rows)
         EXPECT_EQ(NumberText::text(r.value), r.text) << r.text;

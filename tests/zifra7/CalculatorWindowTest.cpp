@@ -42,11 +42,11 @@ protected:
     // Presses a key of the key-sequence table as a user would.
     void press(const QString& key) {
         static const std::map<QString, QString> buttons = {
-            {".", "decimal"},      {"+", "operator(3)"},  {"-", "operator(1)"},   {"X", "operator(0)"},
-            {"/", "operator(2)"},  {"=", "operator(4)"},  {"C", "cancel"},        {"CE", "cancelEntry"},
-            {"%", "percent"},      {"x2", "x2"},          {"x3", "x3"},           {"1/x", "um_x"},
-            {"CINT", "SSCommand2"}, {"SQR", "rais"},      {"SIN", "Command3D2"},  {"COS", "Command3D3"},
-            {"TAN", "Command3D1"}, {"ATN", "Command3D4"}, {"PI", "SSCommand3"},   {"M+", "Command3D8"},
+            {".", "decimal"},       {"+", "operator(3)"},  {"-", "operator(1)"},  {"X", "operator(0)"},
+            {"/", "operator(2)"},   {"=", "operator(4)"},  {"C", "cancel"},       {"CE", "cancelEntry"},
+            {"%", "percent"},       {"x2", "x2"},          {"x3", "x3"},          {"1/x", "um_x"},
+            {"CINT", "SSCommand2"}, {"SQR", "rais"},       {"SIN", "Command3D2"}, {"COS", "Command3D3"},
+            {"TAN", "Command3D1"},  {"ATN", "Command3D4"}, {"PI", "SSCommand3"},  {"M+", "Command3D8"},
             {"MR", "Command3D6"},
         };
         if (key.size() == 1 && key[0].isDigit())
@@ -133,16 +133,40 @@ TEST_F(CalculatorWindow, KeyboardMap) {
         int key;
         const char* display;
     } steps[] = {
-        {'1', "1."},           {vbKeyNumpad0 + 2, "12."}, {vbKeyDecimal, "12."},  {vbKeyNumpad0 + 5, "12.5"},
-        {vbKeyMultiply, "12.5"}, {'2', "2."},             {vbKeyAdd, "25"},       {'4', "4."},
-        {vbKeyDivide, "29"},   {'2', "2."},               {vbKeySubtract, "14.5"}, {vbKeyEscape, "0"},
-        {'9', "9."},           {'Q', "81"},               {'R', "9"},             {vbKeyBack, "0"},
-        {'3', "3."},           {'0', "30."},              {'S', "0.5"},           {vbKeyEscape, "0"},
-        {'6', "6."},           {'0', "60."},              {'C', "0.5"},           {vbKeyEscape, "0"},
-        {'4', "4."},           {'5', "45."},              {'T', "1"},             {'P', "3.14159265358979"},
+        {'1', "1."},
+        {vbKeyNumpad0 + 2, "12."},
+        {vbKeyDecimal, "12."},
+        {vbKeyNumpad0 + 5, "12.5"},
+        {vbKeyMultiply, "12.5"},
+        {'2', "2."},
+        {vbKeyAdd, "25"},
+        {'4', "4."},
+        {vbKeyDivide, "29"},
+        {'2', "2."},
+        {vbKeySubtract, "14.5"},
+        {vbKeyEscape, "0"},
+        {'9', "9."},
+        {'Q', "81"},
+        {'R', "9"},
+        {vbKeyBack, "0"},
+        {'3', "3."},
+        {'0', "30."},
+        {'S', "0.5"},
+        {vbKeyEscape, "0"},
+        {'6', "6."},
+        {'0', "60."},
+        {'C', "0.5"},
+        {vbKeyEscape, "0"},
+        {'4', "4."},
+        {'5', "45."},
+        {'T', "1"},
+        {'P', "3.14159265358979"},
         {'X', "3.14159265358979"}, // no meaning
         // Return reaches the focused "=" key.
-        {vbKeyEscape, "0"},    {'2', "2."},               {vbKeyAdd, "2."},       {'3', "3."},
+        {vbKeyEscape, "0"},
+        {'2', "2."},
+        {vbKeyAdd, "2."},
+        {'3', "3."},
         {vbKeyReturn, "5"},
     };
     for (const auto& s : steps) {
@@ -177,24 +201,36 @@ TEST_F(CalculatorWindow, HintsInTheInfoBar) {
         const char* control;
         const char* hint;
     } rows[] = {
-        {"Number(0)", "0"},          {"Number(7)", "7"},
-        {"operator(0)", "X"},        {"operator(1)", "-"},
-        {"operator(2)", "/"},        {"operator(3)", "+"},
+        {"Number(0)", "0"},
+        {"Number(7)", "7"},
+        {"operator(0)", "X"},
+        {"operator(1)", "-"},
+        {"operator(2)", "/"},
+        {"operator(3)", "+"},
         {"operator(4)", "Operation ausführen"},
-        {"decimal", "Decimalpunkt"}, {"percent", "Procent (x/100)"},
-        {"x2", "X * X"},             {"x3", "X * X * X"},
-        {"um_x", "Valor reverso"},   {"rais", "SQRT"},
-        {"SSCommand3", "PI"},        {"Command3D2", "Sinus"},
-        {"Command3D3", "Cosinus"},   {"Command3D1", "Tangente"},
-        {"Command3D4", "Atangente"}, {"cancel", "Alles lóschen"},
+        {"decimal", "Decimalpunkt"},
+        {"percent", "Procent (x/100)"},
+        {"x2", "X * X"},
+        {"x3", "X * X * X"},
+        {"um_x", "Valor reverso"},
+        {"rais", "SQRT"},
+        {"SSCommand3", "PI"},
+        {"Command3D2", "Sinus"},
+        {"Command3D3", "Cosinus"},
+        {"Command3D1", "Tangente"},
+        {"Command3D4", "Atangente"},
+        {"cancel", "Alles lóschen"},
         {"cancelEntry", "Letzte Eingabe löschen"},
-        {"Command3D8", "kopieren"},  {"Command3D6", "Einfügen"},
+        {"Command3D8", "kopieren"},
+        {"Command3D6", "Einfügen"},
         {"Command3D7", "Minimizieren"},
         {"Command3D5", "Programm schliessen"},
         {"Label4", "Immer sichtbar"},
         {"readout", "Shift + mousebutton 1 ou 2"},
-        {"SSCommand2", ""},          {"SSCommand4", ""},
-        {"Label2", ""},              {"Label3", ""},
+        {"SSCommand2", ""},
+        {"SSCommand4", ""},
+        {"Label2", ""},
+        {"Label3", ""},
         {"infobar", ""},
     };
     for (const auto& r : rows) {
@@ -229,10 +265,9 @@ TEST_F(CalculatorWindow, FocusGoesToEqualsExceptAfterPiAndTrigonometry) {
         const char* key;
         bool equals;
     } rows[] = {
-        {"7", true},     {"+", true},   {"C", true},    {"CE", true},  {"%", true},
-        {"x2", true},    {"x3", true},  {"1/x", true},  {"CINT", true}, {"SQR", true},
-        {"P", true},     {"PI", false}, {"SIN", false}, {"COS", false}, {"TAN", false},
-        {"ATN", false},
+        {"7", true},    {"+", true},    {"C", true},    {"CE", true},   {"%", true}, {"x2", true},
+        {"x3", true},   {"1/x", true},  {"CINT", true}, {"SQR", true},  {"P", true}, {"PI", false},
+        {"SIN", false}, {"COS", false}, {"TAN", false}, {"ATN", false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.key);
@@ -303,7 +338,8 @@ TEST_F(CalculatorWindow, ExitSavesAndNextStartRestores) {
         press(QString::fromLatin1(k));
     c("Command3D5").click();
     EXPECT_EQ(ends_, 1);
-    EXPECT_EQ(readProgramFile("zifra7.cfg"), QByteArray(" 1500 \r\n 1200 \r\n 8421376 \r\n 16777215 \r\n78.5\r\n"));
+    EXPECT_EQ(readProgramFile("zifra7.cfg"),
+              QByteArray(" 1500 \r\n 1200 \r\n 8421376 \r\n 16777215 \r\n78.5\r\n"));
 
     restart();
     EXPECT_EQ(win().left(), 1500);

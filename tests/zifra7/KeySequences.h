@@ -17,7 +17,9 @@ struct KeySequence {
     std::vector<const char*> messages = {};
 };
 
-inline std::ostream& operator<<(std::ostream& os, const KeySequence& s) { return os << s.name; }
+inline std::ostream& operator<<(std::ostream& os, const KeySequence& s) {
+    return os << s.name;
+}
 
 inline QStringList keysOf(const KeySequence& s) {
     return QString::fromUtf8(s.keys).split(u' ', Qt::SkipEmptyParts);
@@ -44,16 +46,21 @@ inline const std::vector<KeySequence>& keySequences() {
         {"ClearAllForgetsOperation", "C 5 + 9 C 2 =", {"0", "5.", "5.", "9.", "0", "2.", "2."}},
         {"BackspaceToZero", "C 1 2 3 BS BS BS BS", {"0", "1.", "12.", "123.", "123", "12", "1", "0"}},
         {"DigitAfterBackspace", "C 1 2 BS 5", {"0", "1.", "12.", "12", "15."}},
-        {"MemoryCopyAndPaste", "C 4 2 M+ C MR + 1 =", {"0", "4.", "42.", "42.", "0", "42.", "42.", "1.", "43"}},
+        {"MemoryCopyAndPaste",
+         "C 4 2 M+ C MR + 1 =",
+         {"0", "4.", "42.", "42.", "0", "42.", "42.", "1.", "43"}},
         {"PasteAfterMinusIsNegative", "C 7 M+ C - MR", {"0", "7.", "7.", "0", "-0", "-7."}},
         {"Percent", "C 5 0 %", {"0", "5.", "50.", "0.5"}},
         {"Square", "C 1 . 5 x2", {"0", "1.", "1.", "1.5", "2.25"}},
         {"Cube", "C 3 x3", {"0", "3.", "27"}},
         {"Reciprocal", "C 4 1/x", {"0", "4.", "0.25"}},
         {"ReciprocalOfZeroKeepsDisplay", "C 0 1/x", {"0", "0.", "0."}},
-        {"CIntHalvesToEven", "C 2 . 5 CINT C 3 . 5 CINT",
+        {"CIntHalvesToEven",
+         "C 2 . 5 CINT C 3 . 5 CINT",
          {"0", "2.", "2.", "2.5", "2", "0", "3.", "3.", "3.5", "4"}},
-        {"CIntOutOfRangeKeepsDisplay", "C 4 0 0 0 0 CINT", {"0", "4.", "40.", "400.", "4000.", "40000.", "40000."}},
+        {"CIntOutOfRangeKeepsDisplay",
+         "C 4 0 0 0 0 CINT",
+         {"0", "4.", "40.", "400.", "4000.", "40000.", "40000."}},
         {"SquareRoot", "C 1 6 SQR", {"0", "1.", "16.", "4"}},
         {"SquareRootOfNegative", "C - 4 SQR", {"0", "-0", "-4.", "-4."}, {"Rais negativa não é posivel"}},
         {"Sine", "C 3 0 SIN", {"0", "3.", "30.", "0.5"}},
