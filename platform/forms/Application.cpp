@@ -30,6 +30,7 @@ Application::~Application() {
         delete f;
     doomed_.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    screen_.setMousePointer(0);
     if (g_current == this)
         g_current = previous_;
 }

@@ -19,6 +19,7 @@
 #include "platform/forms/MaskEdBox.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/OptionButton.h"
+#include "platform/forms/Picture.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/PropertyName.h"
 #include "platform/forms/RibbonButton.h"
@@ -125,6 +126,11 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls) : QWidge
     if (spec.fontBold)
         setFontBold(*spec.fontBold);
     keyPreview_ = spec.keyPreview;
+    if (*spec.icon) {
+        const QImage icon = LoadPicture(QString::fromUtf8(spec.icon));
+        if (!icon.isNull())
+            setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    }
     move(spec.left, spec.top, spec.width, spec.height);
     if (spec.windowState != vbNormal)
         setWindowState(spec.windowState);

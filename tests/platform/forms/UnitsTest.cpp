@@ -73,6 +73,11 @@ TEST_F(Units, WindowPropertiesByName) {
     EXPECT_EQ(w.get("WindowState"), vbMinimized);
     w.setWindowState(vbNormal);
     EXPECT_EQ(w.windowState(), vbNormal);
+    forms().screen().setMousePointer(vbHourglass);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    forms().screen().setMousePointer(vbDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(w.set("Gibtsnicht", 1));
     EXPECT_FALSE(w.Text1.get("Gibtsnicht").isValid());
 }
