@@ -5,7 +5,7 @@
 namespace velmora {
 
 // The settings window "config" is the live store of the general options; a routine reads
-// the option's check box at the moment it needs it. False while the window is not there.
+// the option's check box at the moment it needs it (loading the window hidden if needed).
 bool OptionChecked(const QString& checkBox);
 
 } // namespace velmora

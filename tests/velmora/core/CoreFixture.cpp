@@ -1,6 +1,7 @@
 #include "tests/velmora/core/CoreFixture.h"
 
 #include "platform/db/Schema.h"
+#include "velmora/settings/config.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,21 +9,6 @@
 namespace velmora::test {
 
 using namespace plat::forms;
-
-namespace {
-const FormSpec ConfigForm{.name = "config", .caption = "Einstellungen"};
-const ControlSpec ConfigControls[] = {
-    {.kind = Kind::Check3D, .name = "Check3D5", .width = 2000, .height = 255, .caption = "Verlauf speichern"},
-    {.kind = Kind::CheckBox,
-     .name = "SSCheck9",
-     .top = 300,
-     .width = 2000,
-     .height = 255,
-     .caption = "Bilder zeigen"},
-};
-} // namespace
-
-TestConfig::TestConfig() : Form(ConfigForm, ConfigControls) {}
 
 void CoreTest::SetUp() {
     TestBase::SetUp();
@@ -34,7 +20,6 @@ void CoreTest::SetUp() {
     app_ = std::make_unique<Application>(QStringLiteral("Velmora"), std::move(scripted));
     app_->setLiveTimers(false);
     app_->onError = [](const QString& m) { ADD_FAILURE() << "handler error: " << m.toStdString(); };
-    app_->registerForm<TestConfig>(QStringLiteral("config"));
     Velmora::reset();
     vm().WorkDir = workDir();
     // The main window loads before any table is open, as after a start without database,
@@ -106,9 +91,9 @@ QVariant CoreTest::stored(int number, const QString& column) {
 }
 
 void CoreTest::tickOption(const char* box, bool on) {
-    Form* config = app_->byName(QStringLiteral("config"));
-    ASSERT_NE(config, nullptr);
-    config->control(QString::fromLatin1(box))->set(QStringLiteral("Value"), on ? 1 : 0);
+    Control* check = app_->get<config>().control(QString::fromLatin1(box));
+    ASSERT_NE(check, nullptr);
+    check->set(QStringLiteral("Value"), on ? 1 : 0);
 }
 
 } // namespace velmora::test

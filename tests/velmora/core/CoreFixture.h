@@ -2,7 +2,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/forms/Application.h"
-#include "platform/forms/CheckBox.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "tests/support/TestBase.h"
 #include "velmora/core/Velmora.h"
@@ -15,15 +14,6 @@
 namespace velmora::test {
 
 using Row = QMap<QString, QVariant>;
-
-// The two options of the settings window the core reads, as a small window of the same
-// name, so the tests can tick them.
-class TestConfig : public plat::forms::Form {
-public:
-    TestConfig();
-    plat::forms::CheckBox& Check3D5 = ctl<plat::forms::CheckBox>("Check3D5"); // "Verlauf speichern"
-    plat::forms::CheckBox& SSCheck9 = ctl<plat::forms::CheckBox>("SSCheck9"); // "Bilder zeigen"
-};
 
 // Fresh program state per test: window runtime with scripted dialogs, module state, a
 // fixture address database in the working folder.
