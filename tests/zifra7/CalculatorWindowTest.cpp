@@ -356,6 +356,22 @@ TEST_F(CalculatorWindow, ExitSavesAndNextStartRestores) {
     EXPECT_EQ(display(), "70.5");
 }
 
+TEST_F(CalculatorWindow, MalformedDisplayNeverBreaksAKey) {
+    const QStringList keys =
+        QStringLiteral("x2 x3 % 1/x CINT SIN COS TAN ATN + 5 X MR = - X BS M+ CE . PI =").split(u' ');
+    for (const char* text :
+         {"abc", "-", "--5", "1E+999", "1,2,3", "1.2.3", "\"7", "9999999999999999999999999"}) {
+        SCOPED_TRACE(text);
+        writeProgramFile("zifra7.cfg", QByteArray(" 0 \r\n 0 \r\n 0 \r\n 0 \r\n") + text + "\r\n");
+        restart();
+        for (const QString& k : keys) {
+            c("readout").set(QStringLiteral("Caption"), QString::fromUtf8(text));
+            press(k);
+            EXPECT_FALSE(display().isEmpty()) << k.toStdString();
+        }
+    }
+}
+
 TEST_F(CalculatorWindow, EndQuitsWithoutSaving) {
     press(QStringLiteral("7"));
     win().pressKey(vbKeyEnd);
