@@ -15,6 +15,11 @@ Grid::Grid(Form& form, const ControlSpec& spec, QWidget* parent) : Control(form,
     table()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table()->setSelectionMode(QAbstractItemView::ContiguousSelection);
     QObject::connect(table(), &QTableWidget::cellClicked, widget_, [this](int r, int c) { clickCell(r, c); });
+    // A cell the user edited in place; writes from code are made with signals blocked.
+    QObject::connect(table(), &QTableWidget::cellChanged, widget_, [this](int r, int c) {
+        if (!filling_)
+            raise("AfterColEdit", onAfterColEdit, c);
+    });
     reshape();
 }
 
@@ -28,19 +33,25 @@ void Grid::reshape() {
     table()->setColumnCount(cols_);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c)
-            if (!table()->item(r, c))
-                table()->setItem(r, c, new QTableWidgetItem());
+            if (!table()->item(r, c)) {
+                auto* item = new QTableWidgetItem();
+                if (!allowUpdate_)
+                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                table()->setItem(r, c, item);
+            }
     row_ = std::clamp(row_, 0, std::max(0, rows_ - 1));
     col_ = std::clamp(col_, 0, std::max(0, cols_ - 1));
     paintFixed();
 }
 
 void Grid::paintFixed() {
+    filling_ = true;
     const QBrush fixed = table()->palette().button();
     const QBrush normal = table()->palette().base();
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c)
             table()->item(r, c)->setBackground(r < fixedRows_ || c < fixedCols_ ? fixed : normal);
+    filling_ = false;
 }
 
 void Grid::setRows(int n) {
@@ -72,7 +83,32 @@ QString Grid::textMatrix(int r, int c) const {
 bool Grid::setTextMatrix(int r, int c, const QString& text) {
     if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
         return false;
+    filling_ = true;
     table()->item(r, c)->setText(text);
+    filling_ = false;
+    return true;
+}
+
+void Grid::setAllowUpdate(bool on) {
+    allowUpdate_ = on;
+    table()->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                      QAbstractItemView::AnyKeyPressed
+                                : QAbstractItemView::NoEditTriggers);
+    filling_ = true;
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c) {
+            QTableWidgetItem* item = table()->item(r, c);
+            const bool fixed = r < fixedRows_ || c < fixedCols_;
+            item->setFlags(on && !fixed ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+        }
+    filling_ = false;
+}
+
+bool Grid::editCell(int r, int c, const QString& text) {
+    if (!allowUpdate_ || r < fixedRows_ || c < fixedCols_ || r >= rows_ || c >= cols_)
+        return false;
+    clickCell(r, c);
+    table()->item(r, c)->setText(text); // as the user's edit: raises AfterColEdit
     return true;
 }
 
@@ -126,8 +162,10 @@ void Grid::addItem(const QString& tabbedCells, int index) {
     }
     const QStringList cells = tabbedCells.split(QLatin1Char('\t'));
     for (int c = 0; c < cols_ && c < cells.size(); ++c)
-        table()->item(at, c)->setText(cells[c]);
+        setTextMatrix(at, c, cells[c]);
     paintFixed();
+    if (allowUpdate_)
+        setAllowUpdate(true);
 }
 
 bool Grid::removeItem(int r) {
@@ -218,6 +256,8 @@ QVariant Grid::get(const QString& p, int index) const {
         return col_;
     if (is(p, "Text"))
         return text();
+    if (is(p, "AllowUpdate"))
+        return allowUpdate_;
     if (is(p, "SelStartRow"))
         return selStartRow_;
     if (is(p, "SelEndRow"))
@@ -252,6 +292,8 @@ bool Grid::set(const QString& p, const QVariant& v, int index) {
         return setCol(v.toInt());
     else if (is(p, "Text"))
         setText(v.toString());
+    else if (is(p, "AllowUpdate"))
+        setAllowUpdate(v.toBool());
     else if (is(p, "SelStartRow"))
         return setSelStartRow(v.toInt());
     else if (is(p, "SelEndRow"))

@@ -51,8 +51,16 @@ public:
     bool setSelStartCol(int c);
     bool setSelEndCol(int c);
 
+    // Cells the user may change in place (the data-bound grid's AllowUpdate).
+    bool allowUpdate() const { return allowUpdate_; }
+    void setAllowUpdate(bool on);
+    // The user changes a cell (automation: as if typed and confirmed); false when the
+    // grid takes no edits, the cell is fixed or out of range. Raises AfterColEdit.
+    bool editCell(int row, int col, const QString& text);
+
     std::function<void()> onRowColChange;
     std::function<void()> onSelChange;
+    std::function<void(int ColIndex)> onAfterColEdit;
 
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
@@ -66,6 +74,8 @@ private:
     void paintFixed();
     void showSelection();
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1, row_ = 1, col_ = 1;
+    bool allowUpdate_ = false;
+    bool filling_ = false;
     int selStartRow_ = 1, selEndRow_ = 1, selStartCol_ = 1, selEndCol_ = 1;
 };
 

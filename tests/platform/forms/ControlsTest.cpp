@@ -228,6 +228,20 @@ TEST_F(Controls, GridCellsAndSizes) {
     EXPECT_EQ(g.rows(), 1);
 }
 
+TEST_F(Controls, GridEditsInPlaceOnlyWhenAllowed) {
+    Grid& g = s().Grid1;
+    g.addItem("1\tMeier\tBerlin");
+    QList<int> edited;
+    g.onAfterColEdit = [&](int ColIndex) { edited << ColIndex; };
+    EXPECT_FALSE(g.editCell(2, 1, "Müller"));
+    g.setTextMatrix(2, 1, "Schulz"); // code: no edit event
+    EXPECT_TRUE(g.set("AllowUpdate", true));
+    EXPECT_FALSE(g.editCell(0, 1, "Titel")); // fixed row
+    EXPECT_TRUE(g.editCell(2, 2, "Hamburg"));
+    EXPECT_EQ(g.textMatrix(2, 2), "Hamburg");
+    EXPECT_EQ(edited, QList<int>{2});
+}
+
 TEST_F(Controls, TextWidthInTheWindowFont) {
     Testmaske& t = w();
     const double one = t.textWidth("Nachname");
