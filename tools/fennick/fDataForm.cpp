@@ -105,11 +105,12 @@ const std::vector<ControlSpec>& controlTable() {
             {.kind = Kind::Label, .name = "cFieldName", .index = 0, .container = "cFields", .width = 1764,
              .height = 228, .foreColor = vbWhite, .backColor = vbBlue, .alignment = 1, .visible = false},
             {.kind = Kind::TextBox, .name = "cFieldData", .index = 0, .container = "cFields", .left = 1780,
-             .top = 24, .width = 2508, .height = 228, .visible = false},
+             .top = 24, .width = 2508, .height = 228, .foreColor = vbBlack, .backColor = vbWhite,
+             .visible = false},
             {.kind = Kind::PictureBox, .name = "cFieldPicture", .index = 0, .container = "cFields", .left = 1780,
-             .top = 264, .width = 3250, .height = 228, .visible = false},
+             .top = 264, .width = 3250, .height = 228, .backColor = vbWhite, .visible = false},
             {.kind = Kind::CheckBox, .name = "cFieldCheck", .index = 0, .container = "cFields", .left = 1780,
-             .top = 504, .width = 850, .height = 228, .visible = false},
+             .top = 504, .width = 850, .height = 228, .backColor = kDarkGrey, .visible = false},
             {.kind = Kind::Panel3D, .name = "SSPanel1", .left = 5448, .top = 1176, .width = 6660, .height = 6756,
              .backColor = kGrey},
             {.kind = Kind::VScrollBar, .name = "cScrollBar", .left = 5160, .top = 1200, .width = 276,
@@ -117,7 +118,7 @@ const std::vector<ControlSpec>& controlTable() {
             {.kind = Kind::VScrollBar, .name = "VScroll1", .left = 9240, .top = 1200, .width = 252, .height = 5292,
              .min = 0, .max = 1000, .smallChange = 300, .largeChange = 1200},
             {.kind = Kind::Panel3D, .name = "Panel3D1", .top = 6600, .width = 9504, .height = 276,
-             .alignment = 0},
+             .backColor = kGrey, .alignment = 0},
         };
         for (int k = 0; k < kSlotCount; ++k) {
             const double y = 48 + 216 * k;
@@ -438,7 +439,7 @@ void fDataForm::BuildFieldRows() {
     cScrollBar.setMax(static_cast<int>(RowBase - n * kRowHeight));
     cScrollBar.setValue(static_cast<int>(RowBase));
     cScrollBar.setVisible(true);
-    cScrollBar.zOrder(0);
+    layoutWindow();
 }
 
 void fDataForm::refreshBound() {
@@ -792,6 +793,9 @@ void fDataForm::layoutWindow() {
     cScrollBar.setLeft(cFields.left() + cFields.width() - cScrollBar.width());
     VScroll1.setLeft(scaleWidth() - 100 - VScroll1.width());
     SSPanel1.setWidth(std::max(0.0, VScroll1.left() - SSPanel1.left()));
+    // The two scrolled areas slide under the tool bar, the hint line and their bars.
+    for (Control* c : std::initializer_list<Control*>{&cScrollBar, &VScroll1, &TopPic, &Panel3D1})
+        c->zOrder(0);
 }
 
 void fDataForm::wireHints() {
