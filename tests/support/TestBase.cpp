@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <stdexcept>
 
 namespace suite::test {
 
@@ -19,12 +20,18 @@ QString fixturesDir() {
 }
 
 TestBase::TestBase() = default;
+
+plat::forms::ScriptedDialogs& TestBase::dialogs() const {
+    auto* scripted = dynamic_cast<plat::forms::ScriptedDialogs*>(&forms_->dialogs());
+    if (!scripted)
+        throw std::logic_error("the dialog seam of this test is not scripted");
+    return *scripted;
+}
 TestBase::~TestBase() = default;
 
 void TestBase::SetUp() {
     auto scripted = std::make_unique<plat::forms::ScriptedDialogs>();
-    dialogs_ = scripted.get();
-    dialogs_->onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+    scripted->onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
     forms_ = std::make_unique<plat::forms::Application>(QString(), std::move(scripted));
     forms_->setLiveTimers(false);
     forms_->onError = [this](const QString& message) {
@@ -41,11 +48,11 @@ void TestBase::SetUp() {
 }
 
 void TestBase::TearDown() {
-    if (dialogs_ && dialogs_->pending() > 0)
+    auto* scripted = forms_ ? dynamic_cast<plat::forms::ScriptedDialogs*>(&forms_->dialogs()) : nullptr;
+    if (scripted && scripted->pending() > 0)
         ADD_FAILURE() << "scripted answers never asked for: "
-                      << dialogs_->pendingDescriptions().join(QStringLiteral(", ")).toStdString();
+                      << scripted->pendingDescriptions().join(QStringLiteral(", ")).toStdString();
     forms_.reset();
-    dialogs_ = nullptr;
     plat::sys::Clock::reset();
     plat::sys::Folders::reset();
 }

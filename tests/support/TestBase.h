@@ -39,7 +39,8 @@ protected:
     void TearDown() override;
 
     plat::forms::Application& forms() const { return *forms_; }
-    plat::forms::ScriptedDialogs& dialogs() const { return *dialogs_; }
+    // The scripted seam of the runtime (the one a test set with setDialogs, if scripted).
+    plat::forms::ScriptedDialogs& dialogs() const;
     // The handler errors reported so far are expected by the test.
     void allowHandlerErrors() { handlerErrorsAllowed_ = true; }
 
@@ -57,7 +58,6 @@ protected:
 private:
     QTemporaryDir tmp_;
     std::unique_ptr<plat::forms::Application> forms_;
-    plat::forms::ScriptedDialogs* dialogs_ = nullptr;
     bool handlerErrorsAllowed_ = false;
 };
 
