@@ -545,6 +545,8 @@ plat::print::Surface& Form::surface() {
     return *surface_;
 }
 
+QImage Form::image() const { return surface_ ? surface_->image() : QImage(); }
+
 void Form::cls() {
     if (surface_)
         surface_->cls();

@@ -158,6 +158,8 @@ public:
     // Drawing on the window itself (Print, Line, Cls ...), kept over the back colour.
     plat::print::Surface& surface();
     void cls();
+    // What was drawn on the window (null before the first drawing).
+    QImage image() const;
 
     // --- Events -------------------------------------------------------------------------
     std::function<void()> onLoad;

@@ -2,6 +2,8 @@
 #include "tests/support/TestBase.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/Clipboard.h"
+#include "platform/print/Surface.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -80,6 +82,24 @@ TEST_F(Units, WindowPropertiesByName) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(w.set("Gibtsnicht", 1));
     EXPECT_FALSE(w.Text1.get("Gibtsnicht").isValid());
+}
+
+TEST_F(Units, WindowsDrawOnTheirOwnSurface) {
+    Testmaske& w = forms().get<Testmaske>();
+    w.setBackColor(vbWhite);
+    EXPECT_TRUE(w.image().isNull());
+    w.surface().line(plat::print::Pt{0, 0}, plat::print::Pt{300, 300}, vbBlue, plat::print::Box::BF);
+    EXPECT_EQ(w.image().pixelColor(10, 10), QColor(Qt::blue));
+    EXPECT_EQ(w.image().pixelColor(100, 100), QColor(Qt::white));
+    w.cls();
+    EXPECT_EQ(w.image().pixelColor(10, 10), QColor(Qt::white));
+}
+
+TEST_F(Units, ClipboardKeepsText) {
+    Clipboard::setText("Müller, Berlin");
+    EXPECT_EQ(Clipboard::getText(), "Müller, Berlin");
+    Clipboard::clear();
+    EXPECT_EQ(Clipboard::getText(), "");
 }
 
 } // namespace
