@@ -92,8 +92,9 @@ bool Application::unload(Form& f, int unloadMode) {
     if (f.unloaded())
         return true; // unloaded again from inside its own handlers
     f.markUnloaded();
-    loaded_.erase(std::remove_if(loaded_.begin(), loaded_.end(), [&](const auto& p) { return p.second == &f; }),
-                  loaded_.end());
+    loaded_.erase(
+        std::remove_if(loaded_.begin(), loaded_.end(), [&](const auto& p) { return p.second == &f; }),
+        loaded_.end());
     f.QWidget::hide();
     f.endModal();
     formHidden(&f);

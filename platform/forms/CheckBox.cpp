@@ -7,7 +7,8 @@
 
 namespace plat::forms {
 
-CheckBox::CheckBox(Form& form, const ControlSpec& spec, QWidget* parent) : Control(form, spec, new QCheckBox(parent)) {
+CheckBox::CheckBox(Form& form, const ControlSpec& spec, QWidget* parent)
+    : Control(form, spec, new QCheckBox(parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
     box()->setTristate(true);
@@ -15,7 +16,9 @@ CheckBox::CheckBox(Form& form, const ControlSpec& spec, QWidget* parent) : Contr
     QObject::connect(box(), &QCheckBox::clicked, widget_, [this] { click(); });
 }
 
-QCheckBox* CheckBox::box() const { return static_cast<QCheckBox*>(widget_); }
+QCheckBox* CheckBox::box() const {
+    return static_cast<QCheckBox*>(widget_);
+}
 
 void CheckBox::applySpec(const ControlSpec& spec) {
     Control::applySpec(spec);

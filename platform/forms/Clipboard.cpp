@@ -5,7 +5,9 @@
 
 namespace plat::forms {
 
-QString Clipboard::getText() { return qGuiApp ? QGuiApplication::clipboard()->text() : QString(); }
+QString Clipboard::getText() {
+    return qGuiApp ? QGuiApplication::clipboard()->text() : QString();
+}
 
 void Clipboard::setText(const QString& text) {
     if (qGuiApp)

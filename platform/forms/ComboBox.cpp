@@ -18,7 +18,9 @@ ComboBox::ComboBox(Form& form, const ControlSpec& spec, QWidget* parent)
                          [this](const QString& t) { editTextChanged(t); });
 }
 
-QComboBox* ComboBox::combo() const { return static_cast<QComboBox*>(widget_); }
+QComboBox* ComboBox::combo() const {
+    return static_cast<QComboBox*>(widget_);
+}
 
 void ComboBox::applySpec(const ControlSpec& spec) {
     ListControl::applySpec(spec);
@@ -81,7 +83,9 @@ bool ComboBox::setText(const QString& t) {
     return true;
 }
 
-int ComboBox::selStart() const { return combo()->lineEdit() ? combo()->lineEdit()->cursorPosition() : 0; }
+int ComboBox::selStart() const {
+    return combo()->lineEdit() ? combo()->lineEdit()->cursorPosition() : 0;
+}
 int ComboBox::selLength() const {
     return combo()->lineEdit() ? int(combo()->lineEdit()->selectedText().size()) : 0;
 }
@@ -108,7 +112,9 @@ bool ComboBox::defaultKeyPress(int ascii) {
     return true;
 }
 
-void ComboBox::click() { raise("Click", onClick); }
+void ComboBox::click() {
+    raise("Click", onClick);
+}
 
 QVariant ComboBox::get(const QString& p, int index) const {
     if (is(p, "Text"))

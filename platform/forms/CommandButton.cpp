@@ -17,7 +17,9 @@ CommandButton::CommandButton(Form& form, const ControlSpec& spec, QWidget* paren
     QObject::connect(button(), &QPushButton::clicked, widget_, [this] { raise("Click", onClick); });
 }
 
-QAbstractButton* CommandButton::button() const { return static_cast<QAbstractButton*>(widget_); }
+QAbstractButton* CommandButton::button() const {
+    return static_cast<QAbstractButton*>(widget_);
+}
 
 void CommandButton::applySpec(const ControlSpec& spec) {
     Control::applySpec(spec);

@@ -17,7 +17,9 @@ bool CommonDialog::show(CommonDialogKind kind) {
     return true;
 }
 
-QString CommonDialog::fileTitle() const { return QFileInfo(state_.fileName).fileName(); }
+QString CommonDialog::fileTitle() const {
+    return QFileInfo(state_.fileName).fileName();
+}
 
 QVariant CommonDialog::get(const QString& p, int) const {
     if (is(p, "FileName"))

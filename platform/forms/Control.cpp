@@ -24,15 +24,18 @@ bool focusable(Kind k) {
     case Kind::Line:
     case Kind::Shape:
     case Kind::Menu:
-    case Kind::CommonDialog: return false;
-    default: return true;
+    case Kind::CommonDialog:
+        return false;
+    default:
+        return true;
     }
 }
 
 } // namespace
 
 Control::Control(Form& form, const ControlSpec& spec, QWidget* widget)
-    : form_(form), kind_(spec.kind), name_(QString::fromUtf8(spec.name)), index_(spec.index), widget_(widget) {
+    : form_(form), kind_(spec.kind), name_(QString::fromUtf8(spec.name)), index_(spec.index),
+      widget_(widget) {
     if (widget_) {
         widget_->setObjectName(fullName());
         widget_->setProperty("plat.control", QVariant::fromValue(static_cast<void*>(this)));
@@ -68,14 +71,30 @@ void Control::applySpec(const ControlSpec& spec) {
 
 // --- geometry
 
-double Control::left() const { return left_; }
-double Control::top() const { return top_; }
-double Control::width() const { return width_; }
-double Control::height() const { return height_; }
-void Control::setLeft(double v) { move(v, top_); }
-void Control::setTop(double v) { move(left_, v); }
-void Control::setWidth(double v) { move(left_, top_, v, height_); }
-void Control::setHeight(double v) { move(left_, top_, width_, v); }
+double Control::left() const {
+    return left_;
+}
+double Control::top() const {
+    return top_;
+}
+double Control::width() const {
+    return width_;
+}
+double Control::height() const {
+    return height_;
+}
+void Control::setLeft(double v) {
+    move(v, top_);
+}
+void Control::setTop(double v) {
+    move(left_, v);
+}
+void Control::setWidth(double v) {
+    move(left_, top_, v, height_);
+}
+void Control::setHeight(double v) {
+    move(left_, top_, width_, v);
+}
 
 void Control::move(double l, double t, double w, double h) {
     left_ = l;
@@ -91,7 +110,9 @@ void Control::move(double l, double t, double w, double h) {
 
 // --- state
 
-bool Control::visible() const { return visible_; }
+bool Control::visible() const {
+    return visible_;
+}
 
 void Control::setVisible(bool on) {
     visible_ = on;
@@ -102,7 +123,9 @@ void Control::setVisible(bool on) {
         form_.focusChanged(nullptr);
 }
 
-bool Control::enabled() const { return !widget_ || !widget_->testAttribute(Qt::WA_ForceDisabled); }
+bool Control::enabled() const {
+    return !widget_ || !widget_->testAttribute(Qt::WA_ForceDisabled);
+}
 
 void Control::setEnabled(bool on) {
     if (widget_)
@@ -134,12 +157,22 @@ void Control::setBackColor(OleColor c) {
     widget_->setAutoFillBackground(true);
 }
 
-QFont Control::currentFont() const { return widget_ ? widget_->font() : QFont(); }
+QFont Control::currentFont() const {
+    return widget_ ? widget_->font() : QFont();
+}
 
-double Control::fontSize() const { return currentFont().pointSizeF(); }
-bool Control::fontBold() const { return currentFont().bold(); }
-bool Control::fontItalic() const { return currentFont().italic(); }
-bool Control::fontUnderline() const { return currentFont().underline(); }
+double Control::fontSize() const {
+    return currentFont().pointSizeF();
+}
+bool Control::fontBold() const {
+    return currentFont().bold();
+}
+bool Control::fontItalic() const {
+    return currentFont().italic();
+}
+bool Control::fontUnderline() const {
+    return currentFont().underline();
+}
 
 void Control::setFontName(const QString& family) {
     fontName_ = family;
@@ -182,9 +215,13 @@ void Control::setFontUnderline(bool on) {
     widget_->setFont(f);
 }
 
-void Control::setTabIndex(int i) { tabIndex_ = i; }
+void Control::setTabIndex(int i) {
+    tabIndex_ = i;
+}
 
-QString Control::toolTipText() const { return widget_ ? widget_->toolTip() : QString(); }
+QString Control::toolTipText() const {
+    return widget_ ? widget_->toolTip() : QString();
+}
 
 void Control::setToolTipText(const QString& t) {
     if (widget_)
@@ -209,7 +246,9 @@ bool Control::setFocus() {
     return true;
 }
 
-bool Control::hasFocus() const { return form_.activeControl() == this; }
+bool Control::hasFocus() const {
+    return form_.activeControl() == this;
+}
 
 void Control::refresh() {
     if (widget_)
@@ -238,29 +277,55 @@ void Control::noteFocus(bool in) {
         raise("LostFocus", onLostFocus);
 }
 
-void Control::dispatchKeyDown(int& keyCode, int shift) { raise("KeyDown", onKeyDown, keyCode, shift); }
-void Control::dispatchKeyUp(int& keyCode, int shift) { raise("KeyUp", onKeyUp, keyCode, shift); }
-void Control::dispatchKeyPress(int& keyAscii) { raise("KeyPress", onKeyPress, keyAscii); }
+void Control::dispatchKeyDown(int& keyCode, int shift) {
+    raise("KeyDown", onKeyDown, keyCode, shift);
+}
+void Control::dispatchKeyUp(int& keyCode, int shift) {
+    raise("KeyUp", onKeyUp, keyCode, shift);
+}
+void Control::dispatchKeyPress(int& keyAscii) {
+    raise("KeyPress", onKeyPress, keyAscii);
+}
 
 void Control::dispatchMouse(int what, int button, int shift, double x, double y) {
     switch (what) {
-    case 0: raise("MouseDown", onMouseDown, button, shift, x, y); break;
-    case 1: raise("MouseUp", onMouseUp, button, shift, x, y); break;
-    default: raise("MouseMove", onMouseMove, button, shift, x, y); break;
+    case 0:
+        raise("MouseDown", onMouseDown, button, shift, x, y);
+        break;
+    case 1:
+        raise("MouseUp", onMouseUp, button, shift, x, y);
+        break;
+    default:
+        raise("MouseMove", onMouseMove, button, shift, x, y);
+        break;
     }
 }
 
-bool Control::defaultKeyPress(int) { return false; }
-bool Control::defaultKeyDown(int, int) { return false; }
+bool Control::defaultKeyPress(int) {
+    return false;
+}
+bool Control::defaultKeyDown(int, int) {
+    return false;
+}
 
 // --- automation
 
-void Control::click() { raise("Click", onClick); }
-void Control::dblClick() { raise("DblClick", onDblClick); }
+void Control::click() {
+    raise("Click", onClick);
+}
+void Control::dblClick() {
+    raise("DblClick", onDblClick);
+}
 
-void Control::keyDown(int keyCode, int shift) { form_.routeKeyDown(this, keyCode, shift); }
-void Control::keyUp(int keyCode, int shift) { form_.routeKeyUp(this, keyCode, shift); }
-void Control::keyPress(int keyAscii) { form_.routeKeyPress(this, keyAscii); }
+void Control::keyDown(int keyCode, int shift) {
+    form_.routeKeyDown(this, keyCode, shift);
+}
+void Control::keyUp(int keyCode, int shift) {
+    form_.routeKeyUp(this, keyCode, shift);
+}
+void Control::keyPress(int keyAscii) {
+    form_.routeKeyPress(this, keyAscii);
+}
 
 void Control::pressKey(int keyCode, int shift) {
     keyDown(keyCode, shift);
@@ -281,9 +346,15 @@ void Control::type(const QString& text) {
     }
 }
 
-void Control::mouseDown(int b, int s, double x, double y) { dispatchMouse(0, b, s, x, y); }
-void Control::mouseUp(int b, int s, double x, double y) { dispatchMouse(1, b, s, x, y); }
-void Control::mouseMove(int b, int s, double x, double y) { dispatchMouse(2, b, s, x, y); }
+void Control::mouseDown(int b, int s, double x, double y) {
+    dispatchMouse(0, b, s, x, y);
+}
+void Control::mouseUp(int b, int s, double x, double y) {
+    dispatchMouse(1, b, s, x, y);
+}
+void Control::mouseMove(int b, int s, double x, double y) {
+    dispatchMouse(2, b, s, x, y);
+}
 
 QVariant Control::get(const QString& p, int) const {
     if (is(p, "Name"))

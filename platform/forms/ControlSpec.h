@@ -67,8 +67,8 @@ struct ControlSpec {
     int tabIndex = -1;
     bool visible = true;
     bool enabled = true;
-    int style = 0;  // combo box Style, scroll bars of a text box (0..3), Shape's shape
-    int value = 0;  // check 0/1/2, option/ribbon 0/1, scroll bar Value
+    int style = 0; // combo box Style, scroll bars of a text box (0..3), Shape's shape
+    int value = 0; // check 0/1/2, option/ribbon 0/1, scroll bar Value
     bool multiLine = false;
     const char* passwordChar = "";
     int maxLength = 0;

@@ -28,7 +28,8 @@ bool DirListBox::setPath(const QString& path) {
 }
 
 void DirListBox::refreshList() {
-    QStringList names = QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QStringList names =
+        QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     items_.clear();
     data_.clear();
     for (const QString& n : names) {

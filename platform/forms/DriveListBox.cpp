@@ -4,7 +4,8 @@
 
 namespace plat::forms {
 
-DriveListBox::DriveListBox(Form& form, const ControlSpec& spec, QWidget* parent) : ListBox(form, spec, parent) {
+DriveListBox::DriveListBox(Form& form, const ControlSpec& spec, QWidget* parent)
+    : ListBox(form, spec, parent) {
     addItem(QStringLiteral("/"));
     listIndex_ = 0;
     syncItems();

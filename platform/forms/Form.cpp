@@ -33,10 +33,10 @@
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -172,37 +172,85 @@ Control* Form::create(const ControlSpec& spec) {
     QWidget* parent = spec.kind == Kind::Menu ? client_ : widgetFor(containerCtl);
     std::unique_ptr<Control> c;
     switch (spec.kind) {
-    case Kind::Label: c = std::make_unique<Label>(*this, spec, parent); break;
-    case Kind::TextBox: c = std::make_unique<TextBox>(*this, spec, parent); break;
-    case Kind::MaskEdBox: c = std::make_unique<MaskEdBox>(*this, spec, parent); break;
+    case Kind::Label:
+        c = std::make_unique<Label>(*this, spec, parent);
+        break;
+    case Kind::TextBox:
+        c = std::make_unique<TextBox>(*this, spec, parent);
+        break;
+    case Kind::MaskEdBox:
+        c = std::make_unique<MaskEdBox>(*this, spec, parent);
+        break;
     case Kind::CommandButton:
-    case Kind::Command3D: c = std::make_unique<CommandButton>(*this, spec, parent); break;
+    case Kind::Command3D:
+        c = std::make_unique<CommandButton>(*this, spec, parent);
+        break;
     case Kind::CheckBox:
-    case Kind::Check3D: c = std::make_unique<CheckBox>(*this, spec, parent); break;
+    case Kind::Check3D:
+        c = std::make_unique<CheckBox>(*this, spec, parent);
+        break;
     case Kind::OptionButton:
-    case Kind::Option3D: c = std::make_unique<OptionButton>(*this, spec, parent); break;
-    case Kind::Ribbon: c = std::make_unique<RibbonButton>(*this, spec, parent); break;
+    case Kind::Option3D:
+        c = std::make_unique<OptionButton>(*this, spec, parent);
+        break;
+    case Kind::Ribbon:
+        c = std::make_unique<RibbonButton>(*this, spec, parent);
+        break;
     case Kind::Frame:
     case Kind::Frame3D:
-    case Kind::Panel3D: c = std::make_unique<Frame>(*this, spec, parent); break;
-    case Kind::ListBox: c = std::make_unique<ListBox>(*this, spec, parent); break;
-    case Kind::ComboBox: c = std::make_unique<ComboBox>(*this, spec, parent); break;
-    case Kind::Image: c = std::make_unique<Image>(*this, spec, parent); break;
-    case Kind::PictureBox: c = std::make_unique<PictureBox>(*this, spec, parent); break;
-    case Kind::Timer: c = std::make_unique<Timer>(*this, spec, parent); break;
-    case Kind::Line: c = std::make_unique<Line>(*this, spec, parent); break;
-    case Kind::Shape: c = std::make_unique<Shape>(*this, spec, parent); break;
+    case Kind::Panel3D:
+        c = std::make_unique<Frame>(*this, spec, parent);
+        break;
+    case Kind::ListBox:
+        c = std::make_unique<ListBox>(*this, spec, parent);
+        break;
+    case Kind::ComboBox:
+        c = std::make_unique<ComboBox>(*this, spec, parent);
+        break;
+    case Kind::Image:
+        c = std::make_unique<Image>(*this, spec, parent);
+        break;
+    case Kind::PictureBox:
+        c = std::make_unique<PictureBox>(*this, spec, parent);
+        break;
+    case Kind::Timer:
+        c = std::make_unique<Timer>(*this, spec, parent);
+        break;
+    case Kind::Line:
+        c = std::make_unique<Line>(*this, spec, parent);
+        break;
+    case Kind::Shape:
+        c = std::make_unique<Shape>(*this, spec, parent);
+        break;
     case Kind::HScrollBar:
-    case Kind::VScrollBar: c = std::make_unique<ScrollBar>(*this, spec, parent); break;
-    case Kind::Menu: c = std::make_unique<Menu>(*this, spec, parent); break;
+    case Kind::VScrollBar:
+        c = std::make_unique<ScrollBar>(*this, spec, parent);
+        break;
+    case Kind::Menu:
+        c = std::make_unique<Menu>(*this, spec, parent);
+        break;
     case Kind::Grid:
-    case Kind::DBGrid: c = std::make_unique<Grid>(*this, spec, parent); break;
-    case Kind::RichTextBox: c = std::make_unique<RichTextBox>(*this, spec, parent); break;
-    case Kind::DriveListBox: c = std::make_unique<DriveListBox>(*this, spec, parent); break;
-    case Kind::DirListBox: c = std::make_unique<DirListBox>(*this, spec, parent); break;
-    case Kind::FileListBox: c = std::make_unique<FileListBox>(*this, spec, parent); break;
-    case Kind::CommonDialog: c = std::make_unique<CommonDialog>(*this, spec, parent); break;
-    case Kind::KeyState: c = std::make_unique<KeyState>(*this, spec, parent); break;
+    case Kind::DBGrid:
+        c = std::make_unique<Grid>(*this, spec, parent);
+        break;
+    case Kind::RichTextBox:
+        c = std::make_unique<RichTextBox>(*this, spec, parent);
+        break;
+    case Kind::DriveListBox:
+        c = std::make_unique<DriveListBox>(*this, spec, parent);
+        break;
+    case Kind::DirListBox:
+        c = std::make_unique<DirListBox>(*this, spec, parent);
+        break;
+    case Kind::FileListBox:
+        c = std::make_unique<FileListBox>(*this, spec, parent);
+        break;
+    case Kind::CommonDialog:
+        c = std::make_unique<CommonDialog>(*this, spec, parent);
+        break;
+    case Kind::KeyState:
+        c = std::make_unique<KeyState>(*this, spec, parent);
+        break;
     }
     Control* raw = c.get();
     raw->setContainer(containerCtl);
@@ -298,7 +346,8 @@ bool Form::unloadElement(const QString& name, int index) {
     if (active_ == c)
         active_ = nullptr;
     byName_.erase(key(c->name(), c->index()));
-    auto owned = std::find_if(controls_.begin(), controls_.end(), [c](const auto& p) { return p.get() == c; });
+    auto owned =
+        std::find_if(controls_.begin(), controls_.end(), [c](const auto& p) { return p.get() == c; });
     std::unique_ptr<Control> doomed = std::move(*owned);
     controls_.erase(owned);
     detach(doomed.get());
@@ -350,14 +399,30 @@ void Form::setCaption(const QString& text) {
     setWindowTitle(text);
 }
 
-double Form::left() const { return left_; }
-double Form::top() const { return top_; }
-double Form::width() const { return width_; }
-double Form::height() const { return height_; }
-void Form::setLeft(double v) { move(v, top_); }
-void Form::setTop(double v) { move(left_, v); }
-void Form::setWidth(double v) { move(left_, top_, v, height_); }
-void Form::setHeight(double v) { move(left_, top_, width_, v); }
+double Form::left() const {
+    return left_;
+}
+double Form::top() const {
+    return top_;
+}
+double Form::width() const {
+    return width_;
+}
+double Form::height() const {
+    return height_;
+}
+void Form::setLeft(double v) {
+    move(v, top_);
+}
+void Form::setTop(double v) {
+    move(left_, v);
+}
+void Form::setWidth(double v) {
+    move(left_, top_, v, height_);
+}
+void Form::setHeight(double v) {
+    move(left_, top_, width_, v);
+}
 
 void Form::move(double l, double t, double w, double h) {
     const bool sized = (w >= 0 && w != width_) || (h >= 0 && h != height_);
@@ -376,8 +441,12 @@ void Form::move(double l, double t, double w, double h) {
         raise("Resize", onResize);
 }
 
-double Form::scaleWidth() const { return toTwips(client_->width()); }
-double Form::scaleHeight() const { return toTwips(client_->height()); }
+double Form::scaleWidth() const {
+    return toTwips(client_->width());
+}
+double Form::scaleHeight() const {
+    return toTwips(client_->height());
+}
 
 void Form::setBackColor(OleColor c) {
     backColor_ = c;
@@ -395,8 +464,12 @@ void Form::setForeColor(OleColor c) {
         surface_->setForeColor(c);
 }
 
-double Form::fontSize() const { return font().pointSizeF(); }
-bool Form::fontBold() const { return font().bold(); }
+double Form::fontSize() const {
+    return font().pointSizeF();
+}
+bool Form::fontBold() const {
+    return font().bold();
+}
 
 void Form::setFontName(const QString& family) {
     fontName_ = family;
@@ -520,7 +593,9 @@ void Form::endModal() {
         loop->quit();
 }
 
-void Form::unload() { app_->unload(*this); }
+void Form::unload() {
+    app_->unload(*this);
+}
 
 void Form::refresh() {
     if (surface_)
@@ -545,7 +620,9 @@ plat::print::Surface& Form::surface() {
     return *surface_;
 }
 
-QImage Form::image() const { return surface_ ? surface_->image() : QImage(); }
+QImage Form::image() const {
+    return surface_ ? surface_->image() : QImage();
+}
 
 void Form::cls() {
     if (surface_)
@@ -577,7 +654,8 @@ void Form::focusNext(bool backwards) {
     for (Control* c : controls())
         if (c->tabStop() && c->visible() && c->enabled() && c->kind() != Kind::Menu)
             order.push_back(c);
-    std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
     if (backwards)
         std::reverse(order.begin(), order.end());
     auto it = std::find(order.begin(), order.end(), active_);
@@ -603,7 +681,8 @@ void Form::routeKeyDown(Control* target, int& keyCode, int shift) {
     if ((keyCode == vbKeyReturn && !multiLineText) || keyCode == vbKeyEscape) {
         for (Control* c : controls())
             if (auto* b = dynamic_cast<CommandButton*>(c))
-                if ((keyCode == vbKeyReturn ? b->isDefault() : b->isCancel()) && b->visible() && b->enabled()) {
+                if ((keyCode == vbKeyReturn ? b->isDefault() : b->isCancel()) && b->visible() &&
+                    b->enabled()) {
                     b->click();
                     keyCode = 0;
                     return;
@@ -713,9 +792,15 @@ bool Form::set(const QString& p, const QVariant& v) {
     return ok;
 }
 
-void Form::keyDown(int keyCode, int shift) { routeKeyDown(active_, keyCode, shift); }
-void Form::keyUp(int keyCode, int shift) { routeKeyUp(active_, keyCode, shift); }
-void Form::keyPress(int keyAscii) { routeKeyPress(active_, keyAscii); }
+void Form::keyDown(int keyCode, int shift) {
+    routeKeyDown(active_, keyCode, shift);
+}
+void Form::keyUp(int keyCode, int shift) {
+    routeKeyUp(active_, keyCode, shift);
+}
+void Form::keyPress(int keyAscii) {
+    routeKeyPress(active_, keyAscii);
+}
 
 void Form::pressKey(int keyCode, int shift) {
     if (active_) {
@@ -737,13 +822,25 @@ void Form::type(const QString& text) {
         keyPress(c.unicode());
 }
 
-void Form::mouseDown(int b, int s, double x, double y) { raise("MouseDown", onMouseDown, b, s, x, y); }
-void Form::mouseUp(int b, int s, double x, double y) { raise("MouseUp", onMouseUp, b, s, x, y); }
-void Form::mouseMove(int b, int s, double x, double y) { raise("MouseMove", onMouseMove, b, s, x, y); }
-void Form::click() { raise("Click", onClick); }
-void Form::dblClick() { raise("DblClick", onDblClick); }
+void Form::mouseDown(int b, int s, double x, double y) {
+    raise("MouseDown", onMouseDown, b, s, x, y);
+}
+void Form::mouseUp(int b, int s, double x, double y) {
+    raise("MouseUp", onMouseUp, b, s, x, y);
+}
+void Form::mouseMove(int b, int s, double x, double y) {
+    raise("MouseMove", onMouseMove, b, s, x, y);
+}
+void Form::click() {
+    raise("Click", onClick);
+}
+void Form::dblClick() {
+    raise("DblClick", onDblClick);
+}
 
-bool Form::userClose() { return app_->unload(*this, vbFormControlMenu); }
+bool Form::userClose() {
+    return app_->unload(*this, vbFormControlMenu);
+}
 
 // --- Qt events
 
@@ -811,7 +908,9 @@ void Form::mouseMoveEvent(QMouseEvent* e) {
               p.y() * kTwipsPerPixel);
 }
 
-void Form::mouseDoubleClickEvent(QMouseEvent*) { dblClick(); }
+void Form::mouseDoubleClickEvent(QMouseEvent*) {
+    dblClick();
+}
 
 void Form::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
@@ -855,7 +954,8 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
             }
         }
         const QString text = e->text();
-        if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0).unicode() == 8 || text.at(0).unicode() == 13)) {
+        if (!text.isEmpty() &&
+            (text.at(0).isPrint() || text.at(0).unicode() == 8 || text.at(0).unicode() == 13)) {
             const int original = text.at(0).unicode();
             int ascii = original;
             if (keyPreview_)
@@ -887,7 +987,9 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         QPointF p = e->position();
         if (auto* w = qobject_cast<QWidget*>(watched); w && w != c->widget() && c->widget())
             p = w->mapTo(c->widget(), p.toPoint());
-        const int what = event->type() == QEvent::MouseButtonPress ? 0 : event->type() == QEvent::MouseButtonRelease ? 1 : 2;
+        const int what = event->type() == QEvent::MouseButtonPress     ? 0
+                         : event->type() == QEvent::MouseButtonRelease ? 1
+                                                                       : 2;
         const int buttons = what == 2 ? buttonFromQt(e->buttons()) : buttonFromQt(e->button());
         c->dispatchMouse(what, buttons, shiftFromQt(e->modifiers()), p.x() * kTwipsPerPixel,
                          p.y() * kTwipsPerPixel);
@@ -903,7 +1005,8 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
         focusChanged(c);
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -51,9 +51,9 @@
 // Automation (tests): app.byName("Calculator")->control("Number(7)")->click();
 // control->get("Text"), control->set("ListIndex", 2), form->pressKey(vbKeyF1) ...
 
-#include "platform/forms/ControlSpec.h"
-#include "platform/forms/Control.h"
 #include "platform/forms/Constants.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/ControlSpec.h"
 #include "platform/forms/FormsError.h"
 
 #include <QWidget>
@@ -94,8 +94,9 @@ public:
     template <class T> T& ctl(const QString& name, int index = -1) const {
         T* c = dynamic_cast<T*>(control(name, index));
         if (!c)
-            throw FormsError(QStringLiteral("%1: no control %2%3 of the expected kind")
-                                 .arg(name_, name, index < 0 ? QString() : QStringLiteral("(%1)").arg(index)));
+            throw FormsError(
+                QStringLiteral("%1: no control %2%3 of the expected kind")
+                    .arg(name_, name, index < 0 ? QString() : QStringLiteral("(%1)").arg(index)));
         return *c;
     }
     std::vector<Control*> controls() const;
@@ -136,7 +137,7 @@ public:
     bool keyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on) { keyPreview_ = on; }
     bool isShown() const { return shown_; } // Visible
-    void setShown(bool on);                  // Visible = ..., like Show / Hide
+    void setShown(bool on);                 // Visible = ..., like Show / Hide
     bool isEnabled() const { return QWidget::isEnabled(); }
     QString tag() const { return tag_; }
     void setTag(const QString& t) { tag_ = t; }
@@ -247,11 +248,11 @@ private:
     QWidget* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     std::vector<std::unique_ptr<Control>> controls_;
-    std::vector<ControlSpec> specs_;         // designed rows, for Load of array elements
-    std::vector<std::string> specStrings_;   // storage for rows made at run time
-    std::vector<Control*> loadedElements_;   // elements made by loadElement
+    std::vector<ControlSpec> specs_;                // designed rows, for Load of array elements
+    std::vector<std::string> specStrings_;          // storage for rows made at run time
+    std::vector<Control*> loadedElements_;          // elements made by loadElement
     std::vector<std::unique_ptr<Control>> retired_; // unloaded elements, kept while handlers run
-    std::map<QString, Control*> byName_;    // lower-case "name" / "name(i)"
+    std::map<QString, Control*> byName_;            // lower-case "name" / "name(i)"
     Control* active_ = nullptr;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     OleColor backColor_ = vbButtonFace;

@@ -8,7 +8,9 @@
 namespace plat::forms {
 
 namespace {
-bool isPanel(Kind k) { return k == Kind::Panel3D; }
+bool isPanel(Kind k) {
+    return k == Kind::Panel3D;
+}
 
 // A panel is a framed label (its caption sits inside, e.g. as an info bar); a frame is a
 // group box with the caption on its border.
@@ -22,7 +24,8 @@ QWidget* makeFrame(const ControlSpec& spec, QWidget* parent) {
 }
 } // namespace
 
-Frame::Frame(Form& form, const ControlSpec& spec, QWidget* parent) : Control(form, spec, makeFrame(spec, parent)) {
+Frame::Frame(Form& form, const ControlSpec& spec, QWidget* parent)
+    : Control(form, spec, makeFrame(spec, parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
     if (!isPanel(kind_))

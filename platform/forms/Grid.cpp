@@ -8,7 +8,8 @@
 
 namespace plat::forms {
 
-Grid::Grid(Form& form, const ControlSpec& spec, QWidget* parent) : Control(form, spec, new QTableWidget(parent)) {
+Grid::Grid(Form& form, const ControlSpec& spec, QWidget* parent)
+    : Control(form, spec, new QTableWidget(parent)) {
     // Fixed rows and columns are cells of the grid, as in the old grid, not Qt headers.
     table()->horizontalHeader()->hide();
     table()->verticalHeader()->hide();
@@ -23,9 +24,13 @@ Grid::Grid(Form& form, const ControlSpec& spec, QWidget* parent) : Control(form,
     reshape();
 }
 
-QTableWidget* Grid::table() const { return static_cast<QTableWidget*>(widget_); }
+QTableWidget* Grid::table() const {
+    return static_cast<QTableWidget*>(widget_);
+}
 
-void Grid::applySpec(const ControlSpec& spec) { Control::applySpec(spec); }
+void Grid::applySpec(const ControlSpec& spec) {
+    Control::applySpec(spec);
+}
 
 void Grid::reshape() {
     const QSignalBlocker quiet(table());
@@ -99,7 +104,8 @@ void Grid::setAllowUpdate(bool on) {
         for (int c = 0; c < cols_; ++c) {
             QTableWidgetItem* item = table()->item(r, c);
             const bool fixed = r < fixedRows_ || c < fixedCols_;
-            item->setFlags(on && !fixed ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+            item->setFlags(on && !fixed ? item->flags() | Qt::ItemIsEditable
+                                        : item->flags() & ~Qt::ItemIsEditable);
         }
     filling_ = false;
 }
@@ -130,7 +136,9 @@ bool Grid::setCol(int c) {
     return true;
 }
 
-double Grid::colWidth(int c) const { return c >= 0 && c < cols_ ? toTwips(table()->columnWidth(c)) : 0; }
+double Grid::colWidth(int c) const {
+    return c >= 0 && c < cols_ ? toTwips(table()->columnWidth(c)) : 0;
+}
 
 bool Grid::setColWidth(int c, double twips) {
     if (c < 0 || c >= cols_)
@@ -140,7 +148,9 @@ bool Grid::setColWidth(int c, double twips) {
     return true;
 }
 
-double Grid::rowHeight(int r) const { return r >= 0 && r < rows_ ? toTwips(table()->rowHeight(r)) : 0; }
+double Grid::rowHeight(int r) const {
+    return r >= 0 && r < rows_ ? toTwips(table()->rowHeight(r)) : 0;
+}
 
 bool Grid::setRowHeight(int r, double twips) {
     if (r < 0 || r >= rows_)
@@ -149,7 +159,9 @@ bool Grid::setRowHeight(int r, double twips) {
     return true;
 }
 
-void Grid::clearRows() { setRows(fixedRows_); }
+void Grid::clearRows() {
+    setRows(fixedRows_);
+}
 
 void Grid::addItem(const QString& tabbedCells, int index) {
     const int at = index < 0 || index > rows_ ? rows_ : index;
@@ -196,7 +208,9 @@ void Grid::clickCell(int r, int c) {
 }
 
 namespace {
-bool inRange(int v, int count) { return v >= 0 && v < count; }
+bool inRange(int v, int count) {
+    return v >= 0 && v < count;
+}
 } // namespace
 
 bool Grid::setSelStartRow(int r) {
@@ -234,11 +248,10 @@ bool Grid::setSelEndCol(int c) {
 void Grid::showSelection() {
     const QSignalBlocker quiet(table());
     table()->clearSelection();
-    table()->setRangeSelected(QTableWidgetSelectionRange(std::min(selStartRow_, selEndRow_),
-                                                         std::min(selStartCol_, selEndCol_),
-                                                         std::max(selStartRow_, selEndRow_),
-                                                         std::max(selStartCol_, selEndCol_)),
-                              true);
+    table()->setRangeSelected(
+        QTableWidgetSelectionRange(std::min(selStartRow_, selEndRow_), std::min(selStartCol_, selEndCol_),
+                                   std::max(selStartRow_, selEndRow_), std::max(selStartCol_, selEndCol_)),
+        true);
 }
 
 QVariant Grid::get(const QString& p, int index) const {

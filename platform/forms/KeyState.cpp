@@ -40,7 +40,8 @@ private:
 
 } // namespace
 
-KeyState::KeyState(Form& form, const ControlSpec& spec, QWidget* parent) : Control(form, spec, new QLabel(parent)) {
+KeyState::KeyState(Form& form, const ControlSpec& spec, QWidget* parent)
+    : Control(form, spec, new QLabel(parent)) {
     static_cast<QLabel*>(widget_)->setAlignment(Qt::AlignCenter);
     static_cast<QLabel*>(widget_)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }

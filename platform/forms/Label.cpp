@@ -10,9 +10,12 @@ namespace plat::forms {
 namespace {
 Qt::Alignment qtAlign(int a) {
     switch (a) {
-    case 1: return Qt::AlignRight | Qt::AlignTop;
-    case 2: return Qt::AlignHCenter | Qt::AlignTop;
-    default: return Qt::AlignLeft | Qt::AlignTop;
+    case 1:
+        return Qt::AlignRight | Qt::AlignTop;
+    case 2:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    default:
+        return Qt::AlignLeft | Qt::AlignTop;
     }
 }
 } // namespace
@@ -24,7 +27,9 @@ Label::Label(Form& form, const ControlSpec& spec, QWidget* parent) : Control(for
     label()->setAlignment(qtAlign(0));
 }
 
-QLabel* Label::label() const { return static_cast<QLabel*>(widget_); }
+QLabel* Label::label() const {
+    return static_cast<QLabel*>(widget_);
+}
 
 void Label::applySpec(const ControlSpec& spec) {
     Control::applySpec(spec);
@@ -76,8 +81,12 @@ void Label::setBackColor(OleColor c) {
         widget_->setAutoFillBackground(false);
 }
 
-bool Label::wordWrap() const { return label()->wordWrap(); }
-void Label::setWordWrap(bool on) { label()->setWordWrap(on); }
+bool Label::wordWrap() const {
+    return label()->wordWrap();
+}
+void Label::setWordWrap(bool on) {
+    label()->setWordWrap(on);
+}
 
 QVariant Label::get(const QString& p, int index) const {
     if (is(p, "Caption"))

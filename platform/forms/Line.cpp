@@ -29,7 +29,8 @@ protected:
 
 } // namespace
 
-Line::Line(Form& form, const ControlSpec& spec, QWidget* parent) : Control(form, spec, new LineWidget(parent)) {
+Line::Line(Form& form, const ControlSpec& spec, QWidget* parent)
+    : Control(form, spec, new LineWidget(parent)) {
     static_cast<LineWidget*>(widget_)->line = this;
 }
 

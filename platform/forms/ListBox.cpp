@@ -14,7 +14,9 @@ ListBox::ListBox(Form& form, const ControlSpec& spec, QWidget* parent)
 
 ListBox::ListBox(Form& form, const ControlSpec& spec, QWidget* parent, bool) : ListBox(form, spec, parent) {}
 
-QListWidget* ListBox::view() const { return static_cast<QListWidget*>(widget_); }
+QListWidget* ListBox::view() const {
+    return static_cast<QListWidget*>(widget_);
+}
 
 void ListBox::connectView() {
     QObject::connect(view(), &QListWidget::currentRowChanged, widget_, [this](int row) { userPicked(row); });

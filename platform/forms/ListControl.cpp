@@ -18,7 +18,8 @@ const QCollator& germanOrder() {
 }
 } // namespace
 
-ListControl::ListControl(Form& form, const ControlSpec& spec, QWidget* widget) : Control(form, spec, widget) {}
+ListControl::ListControl(Form& form, const ControlSpec& spec, QWidget* widget)
+    : Control(form, spec, widget) {}
 
 void ListControl::applySpec(const ControlSpec& spec) {
     Control::applySpec(spec);
@@ -66,7 +67,9 @@ void ListControl::clear() {
     syncItems();
 }
 
-QString ListControl::list(int index) const { return index >= 0 && index < listCount() ? items_[index] : QString(); }
+QString ListControl::list(int index) const {
+    return index >= 0 && index < listCount() ? items_[index] : QString();
+}
 
 bool ListControl::setList(int index, const QString& text) {
     if (index < 0 || index >= listCount())
@@ -76,7 +79,9 @@ bool ListControl::setList(int index, const QString& text) {
     return true;
 }
 
-qint64 ListControl::itemData(int index) const { return index >= 0 && index < listCount() ? data_[index] : 0; }
+qint64 ListControl::itemData(int index) const {
+    return index >= 0 && index < listCount() ? data_[index] : 0;
+}
 
 bool ListControl::setItemData(int index, qint64 data) {
     if (index < 0 || index >= listCount())
@@ -97,7 +102,9 @@ bool ListControl::setListIndex(int index) {
     return true;
 }
 
-void ListControl::setTopIndex(int i) { topIndex_ = std::clamp(i, 0, std::max(0, listCount() - 1)); }
+void ListControl::setTopIndex(int i) {
+    topIndex_ = std::clamp(i, 0, std::max(0, listCount() - 1));
+}
 
 void ListControl::userPicked(int row) {
     if (syncing_)
@@ -123,7 +130,8 @@ bool ListControl::defaultKeyDown(int code, int) {
         if (listCount() > 0)
             setListIndex(listCount() - 1);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -29,16 +29,22 @@ void MaskEdBox::setPromptChar(const QString& ch) {
         promptChar_ = ch.left(1);
 }
 
-bool MaskEdBox::isSlot(int pos) const { return pos >= 0 && pos < slots_.size() && !slots_[pos].isNull(); }
+bool MaskEdBox::isSlot(int pos) const {
+    return pos >= 0 && pos < slots_.size() && !slots_[pos].isNull();
+}
 
 bool MaskEdBox::accepts(int pos, QChar c) const {
     switch (slots_[pos].unicode()) {
     case '#':
-    case '9': return c.isDigit();
-    case '?': return c.isLetter();
+    case '9':
+        return c.isDigit();
+    case '?':
+        return c.isLetter();
     case 'A':
-    case 'a': return c.isLetterOrNumber();
-    default: return c.isPrint();
+    case 'a':
+        return c.isLetterOrNumber();
+    default:
+        return c.isPrint();
     }
 }
 

@@ -28,7 +28,7 @@ private:
     QString blank() const;
     QString written_; // the mask as written
     QString mask_;    // one character per text position, escapes resolved
-    QString slots_; // one entry per text position: the mask character or 0 for a literal
+    QString slots_;   // one entry per text position: the mask character or 0 for a literal
     QString promptChar_ = "_";
 };
 

@@ -67,9 +67,13 @@ void Menu::setVisible(bool on) {
     action_->setVisible(on);
 }
 
-void Menu::setEnabled(bool on) { action_->setEnabled(on); }
+void Menu::setEnabled(bool on) {
+    action_->setEnabled(on);
+}
 
-bool Menu::enabled() const { return action_->isEnabled(); }
+bool Menu::enabled() const {
+    return action_->isEnabled();
+}
 
 void Menu::click() {
     if (!enabled() || !visible_ || isSeparator())

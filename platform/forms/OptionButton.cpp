@@ -17,7 +17,9 @@ OptionButton::OptionButton(Form& form, const ControlSpec& spec, QWidget* parent)
     QObject::connect(radio(), &QRadioButton::clicked, widget_, [this] { click(); });
 }
 
-QRadioButton* OptionButton::radio() const { return static_cast<QRadioButton*>(widget_); }
+QRadioButton* OptionButton::radio() const {
+    return static_cast<QRadioButton*>(widget_);
+}
 
 void OptionButton::applySpec(const ControlSpec& spec) {
     Control::applySpec(spec);

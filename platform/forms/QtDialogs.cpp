@@ -24,7 +24,8 @@ struct ButtonSet {
 // Buttons of each style, in the order the old box showed them.
 std::vector<ButtonSet> buttonsFor(int style) {
     switch (style & 7) {
-    case vbOKCancel: return {{vbOK, "OK", QMessageBox::AcceptRole}, {vbCancel, "Abbrechen", QMessageBox::RejectRole}};
+    case vbOKCancel:
+        return {{vbOK, "OK", QMessageBox::AcceptRole}, {vbCancel, "Abbrechen", QMessageBox::RejectRole}};
     case vbAbortRetryIgnore:
         return {{vbAbort, "&Abbrechen", QMessageBox::RejectRole},
                 {vbRetry, "&Wiederholen", QMessageBox::AcceptRole},
@@ -33,10 +34,13 @@ std::vector<ButtonSet> buttonsFor(int style) {
         return {{vbYes, "&Ja", QMessageBox::YesRole},
                 {vbNo, "&Nein", QMessageBox::NoRole},
                 {vbCancel, "Abbrechen", QMessageBox::RejectRole}};
-    case vbYesNo: return {{vbYes, "&Ja", QMessageBox::YesRole}, {vbNo, "&Nein", QMessageBox::NoRole}};
+    case vbYesNo:
+        return {{vbYes, "&Ja", QMessageBox::YesRole}, {vbNo, "&Nein", QMessageBox::NoRole}};
     case vbRetryCancel:
-        return {{vbRetry, "&Wiederholen", QMessageBox::AcceptRole}, {vbCancel, "Abbrechen", QMessageBox::RejectRole}};
-    default: return {{vbOK, "OK", QMessageBox::AcceptRole}};
+        return {{vbRetry, "&Wiederholen", QMessageBox::AcceptRole},
+                {vbCancel, "Abbrechen", QMessageBox::RejectRole}};
+    default:
+        return {{vbOK, "OK", QMessageBox::AcceptRole}};
     }
 }
 
@@ -59,11 +63,20 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) 
     box.setWindowTitle(title);
     box.setText(prompt);
     switch (buttons & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
     }
     const auto set = buttonsFor(buttons);
     std::vector<QAbstractButton*> made;

@@ -19,7 +19,9 @@ RibbonButton::RibbonButton(Form& form, const ControlSpec& spec, QWidget* parent)
     QObject::connect(tool(), &QToolButton::clicked, widget_, [this] { click(); });
 }
 
-QToolButton* RibbonButton::tool() const { return static_cast<QToolButton*>(widget_); }
+QToolButton* RibbonButton::tool() const {
+    return static_cast<QToolButton*>(widget_);
+}
 
 void RibbonButton::applySpec(const ControlSpec& spec) {
     Control::applySpec(spec);

@@ -27,7 +27,9 @@ RichTextBox::RichTextBox(Form& form, const ControlSpec& spec, QWidget* parent)
     QObject::connect(edit(), &QTextEdit::textChanged, widget_, [this] { textChangedInWidget(); });
 }
 
-QTextEdit* RichTextBox::edit() const { return static_cast<QTextEdit*>(widget_); }
+QTextEdit* RichTextBox::edit() const {
+    return static_cast<QTextEdit*>(widget_);
+}
 
 void RichTextBox::applySpec(const ControlSpec& spec) {
     Control::applySpec(spec);
@@ -45,7 +47,9 @@ void RichTextBox::textChangedInWidget() {
     raise("Change", onChange);
 }
 
-QString RichTextBox::text() const { return lastText_; }
+QString RichTextBox::text() const {
+    return lastText_;
+}
 
 void RichTextBox::setText(const QString& text) {
     QString t = text;
@@ -57,7 +61,9 @@ void RichTextBox::setText(const QString& text) {
     textChangedInWidget();
 }
 
-QString RichTextBox::textRTF() const { return plat::sys::Rtf::fromDocument(*edit()->document()); }
+QString RichTextBox::textRTF() const {
+    return plat::sys::Rtf::fromDocument(*edit()->document());
+}
 
 bool RichTextBox::setTextRTF(const QString& rtf) {
     bool ok;
@@ -82,7 +88,9 @@ int RichTextBox::selLength() const {
     return textpos::fromEditor(edit()->toPlainText(), edit()->textCursor().selectionEnd()) - selStart();
 }
 
-QString RichTextBox::selText() const { return lastText_.mid(selStart(), selLength()); }
+QString RichTextBox::selText() const {
+    return lastText_.mid(selStart(), selLength());
+}
 
 void RichTextBox::setSelStart(int pos) {
     QTextCursor c = edit()->textCursor();
@@ -103,9 +111,15 @@ void RichTextBox::setSelText(const QString& text) {
     edit()->textCursor().insertText(t);
 }
 
-bool RichTextBox::selBold() const { return edit()->textCursor().charFormat().fontWeight() >= QFont::Bold; }
-bool RichTextBox::selItalic() const { return edit()->textCursor().charFormat().fontItalic(); }
-bool RichTextBox::selUnderline() const { return edit()->textCursor().charFormat().fontUnderline(); }
+bool RichTextBox::selBold() const {
+    return edit()->textCursor().charFormat().fontWeight() >= QFont::Bold;
+}
+bool RichTextBox::selItalic() const {
+    return edit()->textCursor().charFormat().fontItalic();
+}
+bool RichTextBox::selUnderline() const {
+    return edit()->textCursor().charFormat().fontUnderline();
+}
 
 QString RichTextBox::selFontName() const {
     const QStringList f = edit()->textCursor().charFormat().fontFamilies().toStringList();

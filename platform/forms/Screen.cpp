@@ -27,7 +27,9 @@ void Screen::setMousePointer(int pointer) {
         QApplication::setOverrideCursor(QCursor(cursorFor(pointer)));
 }
 
-Form* Screen::activeForm() const { return app_.activeForm(); }
+Form* Screen::activeForm() const {
+    return app_.activeForm();
+}
 
 Control* Screen::activeControl() const {
     Form* f = app_.activeForm();

@@ -6,11 +6,16 @@ namespace plat::forms {
 
 QString commonDialogKindName(CommonDialogKind kind) {
     switch (kind) {
-    case CommonDialogKind::Open: return QStringLiteral("Open");
-    case CommonDialogKind::Save: return QStringLiteral("Save");
-    case CommonDialogKind::Color: return QStringLiteral("Color");
-    case CommonDialogKind::Font: return QStringLiteral("Font");
-    case CommonDialogKind::Printer: return QStringLiteral("Printer");
+    case CommonDialogKind::Open:
+        return QStringLiteral("Open");
+    case CommonDialogKind::Save:
+        return QStringLiteral("Save");
+    case CommonDialogKind::Color:
+        return QStringLiteral("Color");
+    case CommonDialogKind::Font:
+        return QStringLiteral("Font");
+    case CommonDialogKind::Printer:
+        return QStringLiteral("Printer");
     }
     return {};
 }
@@ -22,10 +27,14 @@ int harmless(int buttons) {
     switch (buttons & 7) {
     case vbOKCancel:
     case vbYesNoCancel:
-    case vbRetryCancel: return vbCancel;
-    case vbAbortRetryIgnore: return vbAbort;
-    case vbYesNo: return vbNo;
-    default: return vbOK;
+    case vbRetryCancel:
+        return vbCancel;
+    case vbAbortRetryIgnore:
+        return vbAbort;
+    case vbYesNo:
+        return vbNo;
+    default:
+        return vbOK;
     }
 }
 
@@ -108,7 +117,8 @@ bool ScriptedDialogs::take(const QString& kind, const QString& prompt, Answer& o
 }
 
 int ScriptedDialogs::msgBox(const QString& prompt, int buttons, const QString& title) {
-    asked_.push_back({.kind = QStringLiteral("MsgBox"), .prompt = prompt, .title = title, .buttons = buttons});
+    asked_.push_back(
+        {.kind = QStringLiteral("MsgBox"), .prompt = prompt, .title = title, .buttons = buttons});
     Answer a;
     return take(QStringLiteral("MsgBox"), prompt, a) ? a.result : harmless(buttons);
 }
@@ -140,7 +150,8 @@ bool ScriptedDialogs::runModal(Form& form) {
         if (form.unloaded() || !form.isShown())
             return true;
         if (onUnexpected)
-            onUnexpected(QStringLiteral("modal window %1 still shown after the scripted action").arg(form.formName()));
+            onUnexpected(
+                QStringLiteral("modal window %1 still shown after the scripted action").arg(form.formName()));
     }
     // Never block: the window goes away again.
     form.hide();

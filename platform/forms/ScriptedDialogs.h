@@ -17,7 +17,7 @@ namespace plat::forms {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Question {
-        QString kind{}; // "MsgBox", "InputBox", "Open", "Save", "Color", "Font", "Printer", "Modal"
+        QString kind{};   // "MsgBox", "InputBox", "Open", "Save", "Color", "Font", "Printer", "Modal"
         QString prompt{}; // message, or the modal window's name
         QString title{};
         int buttons = 0;
@@ -28,7 +28,9 @@ public:
     // part of the prompt, or the question counts as unexpected.
     ScriptedDialogs& answerMsgBox(int result, const QString& promptContains = {});
     ScriptedDialogs& answerInputBox(const QString& text, const QString& promptContains = {});
-    ScriptedDialogs& cancelInputBox(const QString& promptContains = {}) { return answerInputBox({}, promptContains); }
+    ScriptedDialogs& cancelInputBox(const QString& promptContains = {}) {
+        return answerInputBox({}, promptContains);
+    }
     // The answer function fills the state and returns false to cancel.
     ScriptedDialogs& answerCommon(CommonDialogKind kind, std::function<bool(CommonDialogState&)> answer);
     ScriptedDialogs& answerOpen(const QString& fileName);

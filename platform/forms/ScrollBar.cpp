@@ -8,7 +8,8 @@
 namespace plat::forms {
 
 ScrollBar::ScrollBar(Form& form, const ControlSpec& spec, QWidget* parent)
-    : Control(form, spec, new QScrollBar(spec.kind == Kind::VScrollBar ? Qt::Vertical : Qt::Horizontal, parent)) {
+    : Control(form, spec,
+              new QScrollBar(spec.kind == Kind::VScrollBar ? Qt::Vertical : Qt::Horizontal, parent)) {
     QObject::connect(bar(), &QScrollBar::valueChanged, widget_, [this](int v) {
         if (syncing_)
             return;
@@ -23,7 +24,9 @@ ScrollBar::ScrollBar(Form& form, const ControlSpec& spec, QWidget* parent)
     QObject::connect(bar(), &QScrollBar::sliderReleased, widget_, [this] { raise("Change", onChange); });
 }
 
-QScrollBar* ScrollBar::bar() const { return static_cast<QScrollBar*>(widget_); }
+QScrollBar* ScrollBar::bar() const {
+    return static_cast<QScrollBar*>(widget_);
+}
 
 void ScrollBar::applySpec(const ControlSpec& spec) {
     Control::applySpec(spec);
@@ -35,7 +38,9 @@ void ScrollBar::applySpec(const ControlSpec& spec) {
     syncBar();
 }
 
-int ScrollBar::clampValue(int v) const { return std::clamp(v, std::min(min_, max_), std::max(min_, max_)); }
+int ScrollBar::clampValue(int v) const {
+    return std::clamp(v, std::min(min_, max_), std::max(min_, max_));
+}
 
 void ScrollBar::syncBar() {
     syncing_ = true;
@@ -94,12 +99,21 @@ void ScrollBar::drag(int v) {
 bool ScrollBar::defaultKeyDown(int code, int) {
     switch (code) {
     case 37:
-    case 38: smallStep(-1); return true;
+    case 38:
+        smallStep(-1);
+        return true;
     case 39:
-    case 40: smallStep(1); return true;
-    case 33: largeStep(-1); return true;
-    case 34: largeStep(1); return true;
-    default: return false;
+    case 40:
+        smallStep(1);
+        return true;
+    case 33:
+        largeStep(-1);
+        return true;
+    case 34:
+        largeStep(1);
+        return true;
+    default:
+        return false;
     }
 }
 

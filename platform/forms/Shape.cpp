@@ -41,7 +41,8 @@ protected:
 
 } // namespace
 
-Shape::Shape(Form& form, const ControlSpec& spec, QWidget* parent) : Control(form, spec, new ShapeWidget(parent)) {
+Shape::Shape(Form& form, const ControlSpec& spec, QWidget* parent)
+    : Control(form, spec, new ShapeWidget(parent)) {
     static_cast<ShapeWidget*>(widget_)->shape = this;
 }
 

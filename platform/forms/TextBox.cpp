@@ -36,8 +36,12 @@ TextBox::TextBox(Form& form, const ControlSpec& spec, QWidget* parent)
         QObject::connect(plain(), &QPlainTextEdit::textChanged, widget_, [this] { textChangedInWidget(); });
 }
 
-QLineEdit* TextBox::line() const { return multiLine_ ? nullptr : static_cast<QLineEdit*>(widget_); }
-QPlainTextEdit* TextBox::plain() const { return multiLine_ ? static_cast<QPlainTextEdit*>(widget_) : nullptr; }
+QLineEdit* TextBox::line() const {
+    return multiLine_ ? nullptr : static_cast<QLineEdit*>(widget_);
+}
+QPlainTextEdit* TextBox::plain() const {
+    return multiLine_ ? static_cast<QPlainTextEdit*>(widget_) : nullptr;
+}
 
 void TextBox::applySpec(const ControlSpec& spec) {
     Control::applySpec(spec);
@@ -85,12 +89,15 @@ void TextBox::textChangedInWidget() {
     raise("Change", onChange);
 }
 
-QString TextBox::text() const { return lastText_; }
+QString TextBox::text() const {
+    return lastText_;
+}
 
 void TextBox::setText(const QString& t) {
     QString value = t;
     if (multiLine_)
-        value.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (value == lastText_)
         return;
     // The text is kept as written (a single-line editor would drop line breaks); the
@@ -109,7 +116,9 @@ void TextBox::setPasswordChar(const QString& ch) {
         line()->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
 }
 
-void TextBox::setMaxLength(int n) { maxLength_ = std::max(0, n); }
+void TextBox::setMaxLength(int n) {
+    maxLength_ = std::max(0, n);
+}
 
 void TextBox::setLocked(bool on) {
     locked_ = on;
@@ -142,7 +151,9 @@ int TextBox::selLength() const {
     return textpos::fromEditor(p, c.selectionEnd()) - textpos::fromEditor(p, c.selectionStart());
 }
 
-QString TextBox::selText() const { return lastText_.mid(selStart(), selLength()); }
+QString TextBox::selText() const {
+    return lastText_.mid(selStart(), selLength());
+}
 
 void TextBox::setSelStart(int pos) {
     pos = std::clamp(pos, 0, int(lastText_.size()));
@@ -213,18 +224,27 @@ bool TextBox::defaultKeyPress(int ascii) {
 bool TextBox::defaultKeyDown(int code, int shift) {
     const int at = selStart();
     switch (code) {
-    case 37: setSelStart(at - 1); return true;   // left
-    case 39: setSelStart(at + selLength() + 1); return true; // right
-    case 36: setSelStart(0); return true;        // home
-    case 35: setSelStart(int(lastText_.size())); return true; // end
-    case 46:                                     // delete
+    case 37:
+        setSelStart(at - 1);
+        return true; // left
+    case 39:
+        setSelStart(at + selLength() + 1);
+        return true; // right
+    case 36:
+        setSelStart(0);
+        return true; // home
+    case 35:
+        setSelStart(int(lastText_.size()));
+        return true; // end
+    case 46:         // delete
         if (locked_)
             return true;
         if (selLength() == 0)
             setSelLength(multiLine_ && lastText_.mid(at, 2) == QLatin1String("\r\n") ? 2 : 1);
         setSelText(QString());
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

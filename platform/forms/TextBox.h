@@ -29,7 +29,7 @@ public:
     int selStart() const;
     int selLength() const;
     QString selText() const;
-    void setSelStart(int pos);      // also empties the selection, as the old box did
+    void setSelStart(int pos); // also empties the selection, as the old box did
     void setSelLength(int length);
     void setSelText(const QString& text); // replaces the selection, raises Change
 

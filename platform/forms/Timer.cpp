@@ -12,7 +12,9 @@ Timer::Timer(Form& form, const ControlSpec& spec, QWidget* parent) : Control(for
     QObject::connect(qtimer_, &QTimer::timeout, qtimer_, [this] { tick(); });
 }
 
-Timer::~Timer() { delete qtimer_; }
+Timer::~Timer() {
+    delete qtimer_;
+}
 
 void Timer::applySpec(const ControlSpec& spec) {
     interval_ = std::max(0, spec.interval);
@@ -31,7 +33,9 @@ void Timer::setEnabled(bool on) {
     restart();
 }
 
-bool Timer::running() const { return enabled_ && interval_ > 0; }
+bool Timer::running() const {
+    return enabled_ && interval_ > 0;
+}
 
 void Timer::restart() {
     qtimer_->stop();

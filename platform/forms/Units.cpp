@@ -49,7 +49,9 @@ OleColor QBColor(int n) {
     return n >= 0 && n < 16 ? kQBColors[n] : 0;
 }
 
-bool isSystemColor(OleColor c) { return (quint32(c) & 0x80000000u) != 0; }
+bool isSystemColor(OleColor c) {
+    return (quint32(c) & 0x80000000u) != 0;
+}
 
 QPalette::ColorRole systemColorRole(OleColor c) {
     unsigned index = quint32(c) & 0xFFu;
@@ -62,6 +64,8 @@ QColor toQColor(OleColor c) {
     return plat::print::colorFromNumber(c);
 }
 
-OleColor fromQColor(const QColor& c) { return plat::print::numberFromColor(c); }
+OleColor fromQColor(const QColor& c) {
+    return plat::print::numberFromColor(c);
+}
 
 } // namespace plat::forms

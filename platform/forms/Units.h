@@ -12,10 +12,16 @@ using OleColor = qint64;
 
 constexpr int kTwipsPerPixel = 15;
 
-inline int toPixels(double twips) { return qRound(twips / kTwipsPerPixel); }
-inline double toTwips(int pixels) { return double(pixels) * kTwipsPerPixel; }
+inline int toPixels(double twips) {
+    return qRound(twips / kTwipsPerPixel);
+}
+inline double toTwips(int pixels) {
+    return double(pixels) * kTwipsPerPixel;
+}
 
-constexpr OleColor RGB(int r, int g, int b) { return OleColor(r) + 256 * OleColor(g) + 65536 * OleColor(b); }
+constexpr OleColor RGB(int r, int g, int b) {
+    return OleColor(r) + 256 * OleColor(g) + 65536 * OleColor(b);
+}
 // QBColor(0..15): the sixteen colours of the old console palette.
 OleColor QBColor(int n);
 

@@ -14,15 +14,15 @@
 #include "platform/forms/ScrollBar.h"
 #include "platform/print/Surface.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <cmath>
-#include <QFile>
-#include <QAction>
-#include <QImage>
 
 namespace plat::forms::test {
 namespace {
@@ -48,18 +48,50 @@ public:
 
 const FormSpec kSammlung{.name = "Sammlung", .width = 9000, .height = 7000};
 const ControlSpec kSammlungControls[] = {
-    {.kind = Kind::HScrollBar, .name = "HScroll1", .width = 2000, .height = 255, .value = 5, .min = 10, .max = 0,
-     .smallChange = 1, .largeChange = 3},
-    {.kind = Kind::Grid, .name = "Grid1", .top = 300, .width = 4000, .height = 2000, .extra = "Cols=3;Rows=2"},
+    {.kind = Kind::HScrollBar,
+     .name = "HScroll1",
+     .width = 2000,
+     .height = 255,
+     .value = 5,
+     .min = 10,
+     .max = 0,
+     .smallChange = 1,
+     .largeChange = 3},
+    {.kind = Kind::Grid,
+     .name = "Grid1",
+     .top = 300,
+     .width = 4000,
+     .height = 2000,
+     .extra = "Cols=3;Rows=2"},
     {.kind = Kind::RichTextBox, .name = "Rich1", .top = 2400, .width = 4000, .height = 1000},
-    {.kind = Kind::MaskEdBox, .name = "Datum", .top = 3500, .width = 1500, .height = 300, .extra = "Mask=##.##.####"},
+    {.kind = Kind::MaskEdBox,
+     .name = "Datum",
+     .top = 3500,
+     .width = 1500,
+     .height = 300,
+     .extra = "Mask=##.##.####"},
     {.kind = Kind::Image, .name = "Image1", .left = 4200, .width = 3000, .height = 3000},
     {.kind = Kind::DirListBox, .name = "Dir1", .left = 4200, .top = 3100, .width = 2000, .height = 1500},
     {.kind = Kind::FileListBox, .name = "File1", .left = 6300, .top = 3100, .width = 2000, .height = 1500},
-    {.kind = Kind::Ribbon, .name = "Ribbon1", .top = 4000, .width = 500, .height = 500, .extra = "GroupNumber=1"},
-    {.kind = Kind::Ribbon, .name = "Ribbon2", .left = 600, .top = 4000, .width = 500, .height = 500,
+    {.kind = Kind::Ribbon,
+     .name = "Ribbon1",
+     .top = 4000,
+     .width = 500,
+     .height = 500,
      .extra = "GroupNumber=1"},
-    {.kind = Kind::TextBox, .name = "Notiz", .top = 4600, .width = 3000, .height = 900, .multiLine = true,
+    {.kind = Kind::Ribbon,
+     .name = "Ribbon2",
+     .left = 600,
+     .top = 4000,
+     .width = 500,
+     .height = 500,
+     .extra = "GroupNumber=1"},
+    {.kind = Kind::TextBox,
+     .name = "Notiz",
+     .top = 4600,
+     .width = 3000,
+     .height = 900,
+     .multiLine = true,
      .maxLength = 20},
     {.kind = Kind::Menu, .name = "mnuDatei", .caption = "&Datei"},
     {.kind = Kind::Menu, .name = "mnuNeu", .container = "mnuDatei", .caption = "&Neu", .shortcut = "Ctrl+N"},
@@ -408,19 +440,32 @@ TEST_F(Generic, PropertiesRoundTripByName) {
         const char* property;
         QVariant value;
     } cases[] = {
-        {"Testmaske.Text1", "Left", 450.0},       {"Testmaske.Text1", "Width", 1999.0},
-        {"Testmaske.Text1", "Visible", false},    {"Testmaske.Text1", "Enabled", false},
-        {"Testmaske.Text1", "ForeColor", qint64(0x0000FF)}, {"Testmaske.Text1", "Tag", "frei"},
-        {"Testmaske.Text1", "FontSize", 12.0},    {"Testmaske.Text1", "FontBold", true},
-        {"Testmaske.Label1", "Caption", "Ort:"},  {"Testmaske.cmdOk", "Caption", "&Weiter"},
-        {"Testmaske.Check1", "Caption", "Neu"},   {"Testmaske.Panel1", "Caption", "Hinweis"},
-        {"Testmaske.Frame1", "Caption", "Gruppe"}, {"Testmaske.mnuNeu", "Caption", "&Neu..."},
-        {"Testmaske.mnuLetzte(1)", "Visible", false}, {"Testmaske.Timer1", "Interval", 250},
-        {"Testmaske.CMDialog1", "Filter", "Alle|*.*"}, {"Sammlung.Grid1", "Rows", 7},
-        {"Sammlung.HScroll1", "LargeChange", 4},  {"Sammlung.Datum", "PromptChar", "#"},
-        {"Sammlung.Line1", "X2", 900.0},          {"Sammlung.Line1", "BorderWidth", 3},
-        {"Sammlung.Shape1", "FillColor", qint64(0xFF00)}, {"Sammlung.Shape1", "Shape", 3},
-        {"Sammlung.Ribbon1", "Value", true},      {"Sammlung.File1", "Pattern", "*.txt"},
+        {"Testmaske.Text1", "Left", 450.0},
+        {"Testmaske.Text1", "Width", 1999.0},
+        {"Testmaske.Text1", "Visible", false},
+        {"Testmaske.Text1", "Enabled", false},
+        {"Testmaske.Text1", "ForeColor", qint64(0x0000FF)},
+        {"Testmaske.Text1", "Tag", "frei"},
+        {"Testmaske.Text1", "FontSize", 12.0},
+        {"Testmaske.Text1", "FontBold", true},
+        {"Testmaske.Label1", "Caption", "Ort:"},
+        {"Testmaske.cmdOk", "Caption", "&Weiter"},
+        {"Testmaske.Check1", "Caption", "Neu"},
+        {"Testmaske.Panel1", "Caption", "Hinweis"},
+        {"Testmaske.Frame1", "Caption", "Gruppe"},
+        {"Testmaske.mnuNeu", "Caption", "&Neu..."},
+        {"Testmaske.mnuLetzte(1)", "Visible", false},
+        {"Testmaske.Timer1", "Interval", 250},
+        {"Testmaske.CMDialog1", "Filter", "Alle|*.*"},
+        {"Sammlung.Grid1", "Rows", 7},
+        {"Sammlung.HScroll1", "LargeChange", 4},
+        {"Sammlung.Datum", "PromptChar", "#"},
+        {"Sammlung.Line1", "X2", 900.0},
+        {"Sammlung.Line1", "BorderWidth", 3},
+        {"Sammlung.Shape1", "FillColor", qint64(0xFF00)},
+        {"Sammlung.Shape1", "Shape", 3},
+        {"Sammlung.Ribbon1", "Value", true},
+        {"Sammlung.File1", "Pattern", "*.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + "." + c.property);

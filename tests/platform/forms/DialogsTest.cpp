@@ -33,8 +33,8 @@ TEST_F(DialogSeam, UnexpectedQuestionsAreReportedAndAnsweredHarmlessly) {
     struct Case {
         int buttons;
         int answer;
-    } cases[] = {{vbOKOnly, vbOK}, {vbOKCancel, vbCancel}, {vbYesNo, vbNo}, {vbYesNoCancel, vbCancel},
-                 {vbAbortRetryIgnore, vbAbort}, {vbRetryCancel, vbCancel}};
+    } cases[] = {{vbOKOnly, vbOK},          {vbOKCancel, vbCancel},        {vbYesNo, vbNo},
+                 {vbYesNoCancel, vbCancel}, {vbAbortRetryIgnore, vbAbort}, {vbRetryCancel, vbCancel}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.buttons);
         EXPECT_EQ(local.msgBox("?", c.buttons, "T"), c.answer);

@@ -3,9 +3,9 @@
 
 #include "platform/forms/Application.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QAbstractButton>
 #include <QMouseEvent>
 
 namespace plat::forms::test {
@@ -34,14 +34,10 @@ TEST_F(Events, WritesFromCodeRaiseOnlyOnRealChange) {
         QVariant value;
         const char* event;
     } cases[] = {
-        {"Text1", "Text", "Neu", "Text1.Change"},
-        {"Label1", "Caption", "Vorname:", "Label1.Change"},
-        {"Check1", "Value", 0, "Check1.Click"},
-        {"Check1", "Value", 2, "Check1.Click"},
-        {"List1", "ListIndex", 1, "List1.Click"},
-        {"List1", "ListIndex", -1, "List1.Click"},
-        {"Combo1", "ListIndex", 0, "Combo1.Click"},
-        {"feld(5)", "Text", "x", "feld(5).Change"},
+        {"Text1", "Text", "Neu", "Text1.Change"},   {"Label1", "Caption", "Vorname:", "Label1.Change"},
+        {"Check1", "Value", 0, "Check1.Click"},     {"Check1", "Value", 2, "Check1.Click"},
+        {"List1", "ListIndex", 1, "List1.Click"},   {"List1", "ListIndex", -1, "List1.Click"},
+        {"Combo1", "ListIndex", 0, "Combo1.Click"}, {"feld(5)", "Text", "x", "feld(5).Change"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.control) + "." + c.property);
@@ -96,7 +92,9 @@ TEST_F(Events, TypingRaisesKeyEventsAndChange) {
     w->Text1.setText("");
     w->events.clear();
     QStringList keys;
-    w->Text1.onKeyDown = [&](int& KeyCode, int Shift) { keys << QStringLiteral("down %1/%2").arg(KeyCode).arg(Shift); };
+    w->Text1.onKeyDown = [&](int& KeyCode, int Shift) {
+        keys << QStringLiteral("down %1/%2").arg(KeyCode).arg(Shift);
+    };
     w->Text1.onKeyPress = [&](int& KeyAscii) { keys << QStringLiteral("press %1").arg(KeyAscii); };
     w->Text1.onKeyUp = [&](int& KeyCode, int) { keys << QStringLiteral("up %1").arg(KeyCode); };
     w->Text1.type("Ab");
@@ -175,10 +173,15 @@ TEST_F(Events, MouseEventsCarryButtonShiftAndTwips) {
         int what = -1, button = 0, shift = 0;
         double x = 0, y = 0;
     } seen;
-    w->Picture1.onMouseDown = [&](int Button, int Shift, double X, double Y) { seen = {0, Button, Shift, X, Y}; };
-    w->Picture1.onMouseUp = [&](int Button, int Shift, double X, double Y) { seen = {1, Button, Shift, X, Y}; };
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 4), w->Picture1.widget()->mapToGlobal(QPointF(10, 4)),
-                      Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
+    w->Picture1.onMouseDown = [&](int Button, int Shift, double X, double Y) {
+        seen = {0, Button, Shift, X, Y};
+    };
+    w->Picture1.onMouseUp = [&](int Button, int Shift, double X, double Y) {
+        seen = {1, Button, Shift, X, Y};
+    };
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 4),
+                      w->Picture1.widget()->mapToGlobal(QPointF(10, 4)), Qt::RightButton, Qt::RightButton,
+                      Qt::ShiftModifier);
     QCoreApplication::sendEvent(w->Picture1.widget(), &press);
     EXPECT_EQ(seen.what, 0);
     EXPECT_EQ(seen.button, vbRightButton);

@@ -189,7 +189,8 @@ TEST_F(Lifecycle, DoEventsRunsQueuedWorkAndRefreshPaintsNow) {
     Testmaske& w = forms().get<Testmaske>();
     w.show();
     bool ran = false;
-    QMetaObject::invokeMethod(&w, [&] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &w, [&] { ran = true; }, Qt::QueuedConnection);
     forms().doEvents();
     EXPECT_TRUE(ran);
     int paints = 0;
