@@ -433,7 +433,12 @@ void Form::move(double l, double t, double w, double h) {
     if (h >= 0)
         height_ = h;
     QWidget::move(toPixels(left_), toPixels(top_));
-    QWidget::resize(std::max(1, toPixels(width_)), std::max(1, toPixels(height_)));
+    const QSize size(std::max(1, toPixels(width_)), std::max(1, toPixels(height_)));
+    // Fixed borders (single, dialog, fixed tool window) let only the program change the size.
+    if (borderStyle_ == 1 || borderStyle_ == 3 || borderStyle_ == 4)
+        setFixedSize(size);
+    else
+        QWidget::resize(size);
     layoutClient();
     if (surface_)
         surface_->resize(client_->size());

@@ -24,6 +24,11 @@ TEST_F(Units, TwipsAreFifteenAPixelAndReadBackExactly) {
     EXPECT_DOUBLE_EQ(w.width(), 9000);
     w.set("Width", 4500);
     EXPECT_EQ(w.QWidget::width(), 300);
+    Zweitmaske& fixed = forms().get<Zweitmaske>(); // a dialog border: only code sizes it
+    fixed.setWidth(6000);
+    EXPECT_EQ(fixed.QWidget::width(), 400);
+    EXPECT_EQ(fixed.minimumWidth(), 400);
+    EXPECT_EQ(fixed.maximumWidth(), 400);
     EXPECT_DOUBLE_EQ(forms().screen().width(), QApplication::primaryScreen()->geometry().width() * 15.0);
 }
 
