@@ -234,4 +234,28 @@ TEST_F(ImportToolTest, MappingFileKeepsItsOtherItems) {
     EXPECT_EQ(SlotMappingFile::read(), items);
 }
 
+TEST_F(ImportToolTest, PictureChooserAndClipboardWorkOnTheChosenBox) {
+    auto& w = window();
+    openSource(w, copyFixture("dbase/people.dbf"));
+    TextBox& name = w.cFieldData(0);
+    name.click();
+    EXPECT_EQ(w.Label3.caption(), "0");
+
+    dialogs().cancelCommon(CommonDialogKind::Open);
+    name.dblClick(); // cancelled: no message, the text stays
+    EXPECT_EQ(name.text(), "Alice");
+    dialogs().answerOpen(work("foto.bmp"));
+    name.dblClick();
+    EXPECT_EQ(name.text(), work("foto.bmp"));
+    EXPECT_EQ(dialogs().last().state.dialogTitle, "Selecione uma imagen para carregar");
+
+    name.setText("Alice Maria");
+    name.setSelStart(6);
+    name.setSelLength(5);
+    w.Picture3.click(); // copy and cut
+    EXPECT_EQ(name.text(), "Alice ");
+    w.Picture2.click(); // paste
+    EXPECT_EQ(name.text(), "Alice Maria");
+}
+
 } // namespace
