@@ -90,7 +90,8 @@ public:
     QVariant value(const QString& name, Status* error = nullptr) const;
     QVariant value(int ordinal, Status* error = nullptr) const;
     Result<QVariant> get(const QString& name) const;
-    // The value as text, Null as "": the way the programs read most columns.
+    // The value as text, Null as "": the way the programs read most columns. Dates come
+    // in the German short forms (dd.mm.yyyy, hh:mm:ss, or both).
     QString text(const QString& name, Status* error = nullptr) const;
     QString text(int ordinal, Status* error = nullptr) const;
     Status setValue(const QString& name, const QVariant& value);

@@ -644,7 +644,28 @@ QVariant RecordsetImpl::cellValue(const RawCell& c, const char* arena, const Fie
 QString RecordsetImpl::cellText(const RawCell& c, const char* arena, const FieldDef& f) {
     if (c.type == SQLITE_TEXT && f.type != FieldType::Date)
         return QString::fromUtf8(arena + c.off, qsizetype(c.len));
-    return cellValue(c, arena, f).toString();
+    return variantText(cellValue(c, arena, f));
+}
+
+QString RecordsetImpl::variantText(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: {
+        // As the old platform turned dates into text with German settings: a pure time
+        // (day zero) shows only the time, a midnight only the date.
+        const QDateTime dt = v.toDateTime();
+        if (dt.date() == QDate(1899, 12, 30))
+            return dt.time().toString(QStringLiteral("hh:mm:ss"));
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
+        return dt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    }
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    default:
+        return v.toString();
+    }
 }
 
 Result<std::vector<QVariant>> RecordsetImpl::readWholeRow(qint64 key) {
@@ -773,7 +794,7 @@ Status RecordsetImpl::readText(int o, QString& out) {
     const QVariant* held = nullptr;
     if (auto st = locate(o, cell, held); !st)
         return st;
-    out = held ? held->toString() : cellText(*cell, blockArena_.data(), table.fields[size_t(o)]);
+    out = held ? variantText(*held) : cellText(*cell, blockArena_.data(), table.fields[size_t(o)]);
     return {};
 }
 

@@ -119,6 +119,7 @@ private:
     static void capture(sqlite3_stmt* st, int column, RawCell& cell, std::string& arena);
     static QVariant cellValue(const RawCell& cell, const char* arena, const FieldDef& f);
     static QString cellText(const RawCell& cell, const char* arena, const FieldDef& f);
+    static QString variantText(const QVariant& v);
     Status locate(int tableOrdinal, const RawCell*& cell, const QVariant*& held);
     Result<std::vector<QVariant>> readWholeRow(qint64 key);
     Result<QVariant> convertForColumn(const FieldDef& f, const QVariant& v) const;

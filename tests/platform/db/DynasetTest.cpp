@@ -203,6 +203,9 @@ TEST_F(Dynaset, EditRulesTooLongTextAndCancel) {
     EXPECT_EQ(calls->value("Datainicial").toDateTime(), QDateTime(QDate(2026, 3, 14), QTime(0, 0)));
     EXPECT_EQ(calls->value("Horainicial").toDateTime().time(), QTime(10, 30, 5));
     EXPECT_EQ(calls->value("Numeroatual").toInt(), 1);
+    EXPECT_EQ(calls->text("Datainicial"), "14.03.2026");
+    EXPECT_EQ(calls->text("Horainicial"), "10:30:05");
+    EXPECT_EQ(calls->text("Datafinal"), "");
 }
 
 TEST_F(Dynaset, DeletedRowsDisappear) {
