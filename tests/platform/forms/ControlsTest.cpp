@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <cmath>
 
 namespace plat::forms::test {
@@ -406,6 +407,23 @@ TEST_F(Controls, KeyStateFollowsTheLockKey) {
     k.setValue(true);
     k.setValue(false);
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(Controls, MenuArraysGrowAtRunTime) {
+    Testmaske& t = w();
+    ControlArray<Menu> letzte{t, "mnuLetzte"};
+    ASSERT_TRUE(letzte.load(2));
+    Menu& neu = letzte(2);
+    EXPECT_FALSE(neu.visible());
+    neu.setCaption("2 b.dat");
+    neu.setVisible(true);
+    QStringList clicked;
+    letzte.setAll(&Control::onClick, [&](int i) { clicked << letzte(i).caption(); });
+    neu.action()->trigger();
+    EXPECT_EQ(clicked, QStringList{"2 b.dat"});
+    const QList<QAction*> items = t.ctl<Menu>("mnuDatei").subMenu()->actions();
+    EXPECT_TRUE(items.contains(neu.action())); // under the same menu as its siblings
+    EXPECT_TRUE(items.contains(letzte(1).action()));
 }
 
 TEST_F(Controls, ControlArraysByNameAndIndex) {
