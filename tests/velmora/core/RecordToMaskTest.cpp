@@ -308,6 +308,23 @@ TEST_F(RecordToMaskTest, LinkedDocumentIndicatorFollowsTheFirstDocumentAndThePag
     EXPECT_EQ(hm().Command3D2.picture(), hm().Image7.picture());
 }
 
+TEST_F(RecordToMaskTest, AColumnTheTableLacksLeavesItsControlAlone) {
+    openAddresses({{{"Nachname", "Berg"}}}, QStringLiteral("Typ"));
+    hm().Typenliste(3).setValue(1);
+    RecordToMask();
+    EXPECT_EQ(hm().feld(4).text(), "Berg");
+    EXPECT_EQ(hm().Typenliste(3).value(), 1); // a failed test is no pass: nothing is set
+    EXPECT_EQ(hm().Typenliste(0).value(), 0);
+
+    openAddresses({{{"Nachname", "Kurz"}}}, QStringLiteral("Video"));
+    hm().Text10.setText("vorher");
+    hm().SSCommand6.setVisible(false);
+    RecordToMask();
+    EXPECT_EQ(hm().feld(4).text(), "Kurz");
+    EXPECT_EQ(hm().Text10.text(), "vorher");
+    EXPECT_TRUE(hm().SSCommand6.visible());
+}
+
 TEST_F(RecordToMaskTest, LinkedDocumentColoursComeFromTheSettingsWhenTheyAreNumbers) {
     openAddresses({{{"Nachname", "x"}}});
     vm().Settings[90] = "255";
