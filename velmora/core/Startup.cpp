@@ -21,8 +21,9 @@ QString programFolder() {
     return Folders::programDir();
 }
 
+// An empty working folder means the root folder, as the old "\name" did.
 QString databasePath(const Velmora& s) {
-    return Folders::join(s.WorkDir, s.DbFileName);
+    return Folders::join(s.WorkDir.isEmpty() ? QStringLiteral("/") : s.WorkDir, s.DbFileName);
 }
 
 // The defaults the program falls back to when the INI file points nowhere useful.

@@ -179,6 +179,15 @@ TEST_F(StartupTest, ADatabaseOrTableThatCannotBeOpenedIsReportedAndLeavesEntryCo
     EXPECT_EQ(w2.splash.table, "Fehlt");
 }
 
+TEST_F(StartupTest, AnEmptyWorkingFolderLooksInTheRootFolder) {
+    ini("Workdir", "");
+    ini("Filename", "velmora-gibt-es-nicht.mdb");
+    dialogs().answerMsgBox(plat::forms::vbOK, "Die Ursprüngliche Datenbank konnte nicht gefunden werden");
+    ASSERT_EQ(Main(w), StartupResult::Running);
+    EXPECT_EQ(vm().WorkDir, programDir());
+    EXPECT_TRUE(w.entryCommands);
+}
+
 TEST_F(StartupTest, IniValuesPresentButEmptyAreNotReplacedByTheDefault) {
     ini("Filename", "");
     vm().IniSection = "Databases";
