@@ -39,6 +39,7 @@ enum class Kind {
     DirListBox,
     FileListBox,
     CommonDialog,
+    Data,     // data control: database name and record source for bound controls
     KeyState, // indicator of Caps Lock (Style 0), Num Lock (1), Insert (2), Scroll Lock (3)
 };
 

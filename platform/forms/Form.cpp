@@ -5,6 +5,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/DataControl.h"
 #include "platform/forms/DirListBox.h"
 #include "platform/forms/DriveListBox.h"
 #include "platform/forms/FileListBox.h"
@@ -247,6 +248,9 @@ Control* Form::create(const ControlSpec& spec) {
         break;
     case Kind::CommonDialog:
         c = std::make_unique<CommonDialog>(*this, spec, parent);
+        break;
+    case Kind::Data:
+        c = std::make_unique<DataControl>(*this, spec, parent);
         break;
     case Kind::KeyState:
         c = std::make_unique<KeyState>(*this, spec, parent);

@@ -271,6 +271,8 @@ QVariant Grid::get(const QString& p, int index) const {
         return text();
     if (is(p, "AllowUpdate"))
         return allowUpdate_;
+    if (is(p, "DataSource"))
+        return dataSource_;
     if (is(p, "SelStartRow"))
         return selStartRow_;
     if (is(p, "SelEndRow"))
@@ -307,6 +309,8 @@ bool Grid::set(const QString& p, const QVariant& v, int index) {
         setText(v.toString());
     else if (is(p, "AllowUpdate"))
         setAllowUpdate(v.toBool());
+    else if (is(p, "DataSource"))
+        setDataSource(v.toString());
     else if (is(p, "SelStartRow"))
         return setSelStartRow(v.toInt());
     else if (is(p, "SelEndRow"))

@@ -51,6 +51,10 @@ public:
     bool setSelStartCol(int c);
     bool setSelEndCol(int c);
 
+    // Name of the data control a data-bound grid is bound to ("" for none).
+    QString dataSource() const { return dataSource_; }
+    void setDataSource(const QString& name) { dataSource_ = name; }
+
     // Cells the user may change in place (the data-bound grid's AllowUpdate).
     bool allowUpdate() const { return allowUpdate_; }
     void setAllowUpdate(bool on);
@@ -75,6 +79,7 @@ private:
     void showSelection();
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1, row_ = 1, col_ = 1;
     bool allowUpdate_ = false;
+    QString dataSource_;
     bool filling_ = false;
     int selStartRow_ = 1, selEndRow_ = 1, selStartCol_ = 1, selEndCol_ = 1;
 };

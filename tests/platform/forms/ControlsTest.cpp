@@ -2,6 +2,7 @@
 #include "tests/support/TestBase.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/DataControl.h"
 #include "platform/forms/DirListBox.h"
 #include "platform/forms/FileListBox.h"
 #include "platform/forms/Grid.h"
@@ -99,6 +100,21 @@ const ControlSpec kSammlungControls[] = {
     {.kind = Kind::Line, .name = "Line1", .left = 0, .top = 6000, .width = 3000, .height = 6000},
     {.kind = Kind::Shape, .name = "Shape1", .left = 3200, .top = 5800, .width = 600, .height = 600},
     {.kind = Kind::ComboBox, .name = "Combo2", .left = 4500, .top = 5800, .width = 1500, .height = 315},
+    {.kind = Kind::Data,
+     .name = "Data1",
+     .left = 30,
+     .top = 6300,
+     .width = 3000,
+     .height = 315,
+     .caption = "Data1",
+     .visible = false},
+    {.kind = Kind::DBGrid,
+     .name = "DBGrid1",
+     .left = 3000,
+     .top = 6300,
+     .width = 3000,
+     .height = 600,
+     .extra = "DataSource=Data1;AllowUpdate=1"},
     {.kind = Kind::KeyState, .name = "MhState1", .left = 4000, .top = 5800, .width = 336, .height = 336},
 };
 
@@ -273,6 +289,20 @@ TEST_F(Controls, GridEditsInPlaceOnlyWhenAllowed) {
     EXPECT_TRUE(g.editCell(2, 2, "Hamburg"));
     EXPECT_EQ(g.textMatrix(2, 2), "Hamburg");
     EXPECT_EQ(edited, QList<int>{2});
+}
+
+TEST_F(Controls, DataControlHandsRefreshToItsBinding) {
+    auto* data = dynamic_cast<DataControl*>(s().control("Data1"));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->get("Connect"), "Access");
+    data->set("DatabaseName", work("velmora.mdb"));
+    data->set("RecordSource", "SELECT Vorname FROM Adressenstamm");
+    QString opened;
+    data->onRefresh = [&] { opened = data->databaseName() + "|" + data->recordSource(); };
+    data->refresh();
+    EXPECT_EQ(opened, work("velmora.mdb") + "|SELECT Vorname FROM Adressenstamm");
+    EXPECT_EQ(s().control("DBGrid1")->get("DataSource"), "Data1");
+    EXPECT_EQ(s().control("DBGrid1")->get("AllowUpdate"), true);
 }
 
 TEST_F(Controls, TextWidthInTheWindowFont) {
