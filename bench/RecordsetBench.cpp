@@ -33,6 +33,8 @@ Shared& shared() {
         }
         s->db = plat::db::Database::open(s->path).value();
         sqlite3_open_v2(QFile::encodeName(s->path).constData(), &s->raw, SQLITE_OPEN_READONLY, nullptr);
+        // The same page cache as the layer's connections, so both sides read alike.
+        sqlite3_exec(s->raw, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
         return s;
     }();
     return *s;
@@ -173,26 +175,34 @@ public:
                     continue;
                 side.resize(u);
             }
-            times_[name.substr(0, slash)][side] =
-                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            const double unit = benchmark::GetTimeUnitMultiplier(r.time_unit);
+            times_[name.substr(0, slash)][side] = {r.GetAdjustedRealTime() / unit,
+                                                   r.GetAdjustedCPUTime() / unit};
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-22s %14s %14s %8s\n", "work", "layer", "direct", "ratio");
+        // CPU time is the steadier figure on a busy machine; both are shown.
+        std::printf("\n%-22s %12s %12s %7s %12s %12s %7s\n", "work", "layer real", "direct real", "ratio",
+                    "layer cpu", "direct cpu", "ratio");
         for (const auto& [work, t] : times_) {
             if (!t.count("layer") || !t.count("direct"))
                 continue;
-            std::printf("%-22s %12.3f ms %12.3f ms %7.2fx\n", work.c_str(), t.at("layer") * 1e3,
-                        t.at("direct") * 1e3, t.at("layer") / t.at("direct"));
+            const Times& l = t.at("layer");
+            const Times& d = t.at("direct");
+            std::printf("%-22s %9.3f ms %9.3f ms %6.2fx %9.3f ms %9.3f ms %6.2fx\n", work.c_str(),
+                        l.real * 1e3, d.real * 1e3, l.real / d.real, l.cpu * 1e3, d.cpu * 1e3, l.cpu / d.cpu);
         }
         if (times_.count("OpenSortedDynaset") && times_["OpenSortedDynaset"].count("layer"))
-            std::printf("open sorted dynaset: %.3f s (target under 0.3 s)\n",
-                        times_["OpenSortedDynaset"]["layer"]);
+            std::printf("open sorted dynaset: %.3f s real (target under 0.3 s)\n",
+                        times_["OpenSortedDynaset"]["layer"].real);
     }
 
 private:
-    std::map<std::string, std::map<std::string, double>> times_; // seconds
+    struct Times {
+        double real = 0, cpu = 0; // seconds
+    };
+    std::map<std::string, std::map<std::string, Times>> times_;
 };
 
 } // namespace

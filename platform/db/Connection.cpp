@@ -71,6 +71,9 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     }
     if (readOnly)
         c->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    // Address tables are walked whole again and again (lists, searches, prints); keep
+    // more of the file in memory than SQLite's 2 MB default.
+    c->exec(QStringLiteral("PRAGMA cache_size=-32768"));
     // A file that is not one of our databases is refused here, not at the first read.
     if (auto st = c->exec(QStringLiteral("SELECT count(*) FROM sqlite_master")); !st) {
         c->close();

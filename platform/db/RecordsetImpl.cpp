@@ -13,7 +13,7 @@ namespace plat::db {
 
 namespace {
 
-constexpr int kBlockRows = 128;
+constexpr int kBlockRows = 256;
 
 Status readOnlyStatus() {
     return Status(ErrorCode::ReadOnly, QStringLiteral("Die Datenbank oder das Objekt ist schreibgeschützt."));
@@ -561,9 +561,16 @@ int RecordsetImpl::fieldOrdinal(int visibleOrdinal) const {
 }
 
 int RecordsetImpl::visibleIndex(const QString& name) const {
-    // Programs read fields by name row after row; remember each spelling once.
-    if (const auto it = nameCache_.constFind(name); it != nameCache_.constEnd())
+    // Programs read fields by name row after row. The same string object (a literal, a
+    // kept name) is known by its data pointer: the slot holds a reference, so the text
+    // behind the pointer cannot change. Other strings go through the hash.
+    NameSlot& slot = nameSlots_[(quintptr(name.constData()) >> 4) % nameSlots_.size()];
+    if (slot.name.constData() == name.constData() && slot.name.size() == name.size() && !name.isNull())
+        return slot.index;
+    if (const auto it = nameCache_.constFind(name); it != nameCache_.constEnd()) {
+        slot = {name, *it};
         return *it;
+    }
     int found = -1;
     const int o = table.indexOf(name.trimmed());
     for (size_t i = 0; o >= 0 && i < visible.size(); ++i)
@@ -799,6 +806,15 @@ Status RecordsetImpl::readText(int o, QString& out) {
 }
 
 Status RecordsetImpl::locate(int o, const RawCell*& cell, const QVariant*& held) {
+    // The usual case first: an open set standing on a row of the cached block.
+    if (!closed && mode == EditMode::None && state == State::Row && !keysPending && !frozen &&
+        seenVersion == keys->version && pos >= blockStart_ && pos < blockEnd_ && o >= 0 &&
+        o < int(slotOf_.size()) && slotOf_[size_t(o)] >= 0 && blockStamp_ == conn->changeStamp() &&
+        blockVersion_ == keys->version && blockFound_[size_t(pos - blockStart_)]) {
+        lastIndex_ = pos;
+        cell = &blockCells_[size_t(pos - blockStart_) * wanted_.size() + size_t(slotOf_[size_t(o)])];
+        return {};
+    }
     if (auto st = checkOpen(); !st)
         return st;
     if (o < 0 || o >= int(table.fields.size()))

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QVariant>
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -142,6 +143,11 @@ private:
     sqlite3_stmt* oneStmt_ = nullptr;
     QHash<QString, SqlFragment> criteriaCache_;
     mutable QHash<QString, int> nameCache_;
+    struct NameSlot {
+        QString name;
+        int index = -1;
+    };
+    mutable std::array<NameSlot, 32> nameSlots_;
 };
 
 } // namespace plat::db
