@@ -1,0 +1,124 @@
+#include "velmora/entry/EntryBrowse.h"
+
+#include "platform/forms/Application.h"
+#include "velmora/core/RecordPosition.h"
+#include "velmora/core/RecordToMask.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/entry/EntryCommon.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowMode.h"
+
+#include <cstring>
+
+namespace velmora {
+
+using namespace plat::forms;
+
+namespace {
+
+const char* buttonOf(EntryBrowse::Move m) {
+    switch (m) {
+    case EntryBrowse::Move::First:
+        return "Command3D16";
+    case EntryBrowse::Move::Last:
+        return "Command3D15";
+    case EntryBrowse::Move::Previous:
+        return "EinzNachvorne";
+    case EntryBrowse::Move::Next:
+        return "EinznachHinten";
+    }
+    return "";
+}
+
+void pointer(EntryBrowse::Move m, int p) {
+    if (Control* c = EntryCommon::control(QString::fromLatin1(buttonOf(m))))
+        c->setMousePointer(p);
+}
+
+} // namespace
+
+void EntryBrowse::moveClick(Move move) {
+    auto& hm = EntryCommon::main();
+    auto& rs = vm().AddressRs;
+    if (EntryCommon::privacyShown())
+        return;
+    pointer(move, vbHourglass);
+    hm.Label9.setCaption(QStringLiteral("REPLAY ON"));
+    if (move == Move::First || move == Move::Last) {
+        if (rs.isOpen()) {
+            move == Move::First ? rs.moveFirst() : rs.moveLast();
+            if (rs.text(QStringLiteral("Laufendenummer")) != hm.LaufendeNummer.caption())
+                hm.dataold.setCaption(hm.LaufendeNummer.caption());
+        }
+        RecordToMask();
+    } else if (rs.isOpen() && rs.recordCount() > 0) {
+        move == Move::Next ? rs.moveNext() : rs.movePrevious();
+        if (rs.eof())
+            rs.moveLast();
+        else if (rs.bof())
+            rs.moveFirst();
+        else
+            hm.dataold.setCaption(hm.LaufendeNummer.caption());
+        RecordToMask();
+    }
+    pointer(move, vbArrow);
+}
+
+void EntryBrowse::moveMouseMove(Move move) {
+    auto& hm = EntryCommon::main();
+    static const char* const texts[] = {
+        "Zum ersten Eintrag wechseln - Sortierung: ", "Zum letzten Eintrag wechseln - Sortierung: ",
+        "Zum vorherigen Eintrag wechseln - Sortierung: ", "Zum nächsten Eintrag wechseln - Sortierung: "};
+    const QString direction =
+        vm().Settings[66] == QLatin1String("False") ? QStringLiteral(" A-Z") : QStringLiteral(" Z-A");
+    EntryCommon::setStatus(QString::fromUtf8(texts[int(move)]) +
+                           hm.ctl<Label>(QStringLiteral("SortiertNach")).caption() + direction);
+}
+
+void EntryBrowse::dataoldClick() {
+    auto& hm = EntryCommon::main();
+    Velmora& s = vm();
+    if (MainWindowMode::editOpen(hm) || !s.AddressRs.isOpen() || s.AddressRs.recordCount() == 0)
+        return;
+    hm.Label9.setCaption(QStringLiteral("REPLAY ON"));
+    s.SavedBookmark = s.AddressRs.bookmark();
+    if (!EntryCommon::findEntry(s.AddressRs, hm.dataold.caption().toUpper())) {
+        s.AddressRs.setBookmark(s.SavedBookmark);
+        return;
+    }
+    hm.dataold.setCaption(hm.datalabel.caption());
+    RecordToMask();
+    ShowRecordPosition();
+}
+
+void EntryBrowse::DBGitterListeClick() {
+    auto& hm = EntryCommon::main();
+    Velmora& s = vm();
+    if (!s.AddressRs.isOpen() || s.AddressRs.recordCount() == 0 || MainWindowMode::editOpen(hm))
+        return;
+    auto& app = Application::current();
+    Form* grid = app.byName(QStringLiteral("dbgridfrm"));
+    if (!grid)
+        return;
+    if (Control* c = grid->control(QStringLiteral("Text2")))
+        c->set(QStringLiteral("Text"), hm.LaufendeNummer.caption());
+    if (Control* c = grid->control(QStringLiteral("Label1")))
+        c->set(QStringLiteral("Caption"), hm.LaufendeNummer.caption());
+    grid->move(0, 0, app.screen().width(), app.screen().height());
+    grid->show();
+}
+
+void EntryBrowse::labelMouseMove(const char* label) {
+    static const struct {
+        const char* label;
+        const char* hint;
+    } hints[] = {{"currentindex", "Ordem - valor numérico"},
+                 {"datalabel", "Atueller Eintrag"},
+                 {"dataold", "Vorherigen Eintrag aufrufen"},
+                 {"Datum", "Datum der letzten änderung"}};
+    for (const auto& h : hints)
+        if (std::strcmp(h.label, label) == 0)
+            EntryCommon::setStatus(QString::fromUtf8(h.hint));
+}
+
+} // namespace velmora

@@ -1,0 +1,187 @@
+#include "velmora/entry/EntryEdit.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
+#include "velmora/core/EntryMask.h"
+#include "velmora/core/RecordPosition.h"
+#include "velmora/core/RecordToMask.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/entry/EditState.h"
+#include "velmora/entry/EntryCommon.h"
+#include "velmora/entry/Form2.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowMode.h"
+
+namespace velmora {
+
+using namespace plat::forms;
+
+namespace {
+
+const QString kEdit = QStringLiteral("&Bearbeiten");
+
+void browseControlsAfterEdit() {
+    EntryCommon::enable({"EinzNachvorne", "EinznachHinten", "Command3D8", "Command3D15", "Command3D16",
+                         "menumaladata", "menuauto", "menusilabas"},
+                        true);
+    EntryCommon::enable({"Menucolar", "menuapagar"}, false);
+    EntryCommon::show({"SSCommand8", "SSCommand9"}, false);
+    EntryCommon::enableLettersList(true);
+}
+
+} // namespace
+
+void EntryEdit::AdresseAendernClick() {
+    auto& hm = EntryCommon::main();
+    Velmora& s = vm();
+    if (EntryCommon::privacyShown() || s.isReadOnly())
+        return;
+    s.SavedSortField = s.SortField;
+    s.KeptEntryNumber = s.AddressRs.text(QStringLiteral("Laufendenummer"));
+    if (s.AddressRs.isOpen() && s.AddressRs.recordCount() > 0) {
+        if (hm.AdresseAendern.caption() == kEdit)
+            start();
+        else
+            save();
+    }
+    hm.AdresseAendern.setMousePointer(vbArrow);
+}
+
+void EntryEdit::start() {
+    auto& hm = EntryCommon::main();
+    Velmora& s = vm();
+    hm.AdresseAendern.setMousePointer(vbHourglass);
+    hm.AdresseAendernAbbruch.setEnabled(true);
+    EntryCommon::enable(
+        {"NeueAdresseAbbruch", "Command3D15", "Command3D16", "menumaladata", "menuauto", "menusilabas"},
+        false);
+    EntryCommon::enable({"Menucolar", "menuapagar", "Command1"}, true);
+    hm.AdresseAendern.setWidth(hm.AdresseAendern.width() / 2);
+    hm.AdresseAendern.setCaption(QStringLiteral("OK"));
+    EntryCommon::show({"SSCommand4", "SSCommand6", "Command3D2"}, true);
+    EntryCommon::show({"SSCommand8"}, !hm.Text9.text().isEmpty());
+    EntryCommon::show({"SSCommand9"}, !hm.Text10.text().isEmpty());
+    ShowRecordPosition();
+    s.SavedBookmark = s.AddressRs.bookmark();
+    s.AddressRs.edit();
+    EditState::ShowEditToolImages();
+    EditState::SetEditMode(true);
+    EntryCommon::enable({"NeueAdresse", "AdresseLoeschen", "NachAdresseSuchen", "EinzNachvorne",
+                         "EinznachHinten", "Command3D8", "Command5", "Text1"},
+                        false);
+    EntryCommon::enableLettersList(false);
+    hm.feld(0).setFocus();
+    hm.AdresseAendern.setMousePointer(vbArrow);
+    Form2::showFor(true);
+}
+
+QString EntryEdit::selectionFilter() {
+    Velmora& s = vm();
+    if (s.SelectionCriteria.isEmpty())
+        return {};
+    if (Form* sel = Application::current().loadedByName(QStringLiteral("Selektierung"))) {
+        Control* multi = sel->control(QStringLiteral("Check1"));
+        Control* lines = sel->control(QStringLiteral("Abfragetexte"));
+        if (multi && lines && multi->get(QStringLiteral("Value")).toInt() == 0)
+            return lines->get(QStringLiteral("Text")).toString();
+    }
+    return s.SelectionCriteria;
+}
+
+bool EntryEdit::storeRow(bool newEntry) {
+    auto& hm = EntryCommon::main();
+    const QString oldDatum = hm.Datum.caption(), oldZeit = hm.Zeit.caption();
+    const QString oldRecdate = hm.recdate.caption(), oldRectime = hm.rectime.caption();
+    if (newEntry) {
+        hm.recdate.setCaption(EntryCommon::dateText());
+        hm.rectime.setCaption(EntryCommon::timeText());
+    }
+    hm.Datum.setCaption(EntryCommon::dateText());
+    hm.Zeit.setCaption(EntryCommon::timeText());
+    auto restore = [&] {
+        hm.Datum.setCaption(oldDatum);
+        hm.Zeit.setCaption(oldZeit);
+        hm.recdate.setCaption(oldRecdate);
+        hm.rectime.setCaption(oldRectime);
+    };
+    // A failed store keeps the row open, so the user can correct the entry or cancel.
+    if (!MaskToRecordOrReport()) {
+        restore();
+        return false;
+    }
+    if (const auto st = vm().AddressRs.update(); !st) {
+        restore();
+        EntryCommon::report(QStringLiteral("Der Eintrag konnte nicht gespeichert werden."), st);
+        return false;
+    }
+    return true;
+}
+
+void EntryEdit::save() {
+    auto& hm = EntryCommon::main();
+    Velmora& s = vm();
+    if (!EditState::CheckEntryType())
+        return;
+    hm.AdresseAendern.setMousePointer(vbHourglass);
+    if (!storeRow(false))
+        return;
+    hm.AdresseAendern.setWidth(hm.AdresseAendern.width() * 2);
+    hm.AdresseAendern.setCaption(kEdit);
+    EntryCommon::reopenSecondAddressDb();
+
+    QString filter = selectionFilter();
+    QString sort = s.SavedSortField;
+    if (hm.InfoTipo.caption() != QStringLiteral("Alle Einträge")) {
+        s.RecordFilter = QStringLiteral("[Typ] like '%1'").arg(s.TypeFilterPattern);
+        filter = s.RecordFilter;
+        sort = s.SortField;
+    }
+    if (const auto st = EntryCommon::rebuildAddressRs(filter, sort); !st)
+        EntryCommon::report(QStringLiteral("Die Adressliste konnte nicht neu aufgebaut werden."), st);
+    if (!EntryCommon::findEntry(s.AddressRs, s.KeptEntryNumber)) {
+        QString text = QStringLiteral("Datensatz kann nicht gefunden werden !");
+        if (hm.ctl<Frame>(QStringLiteral("Selektiert")).caption() == QStringLiteral("Selektierung aktiv"))
+            text += QStringLiteral("\rDatensatz ausserhalb der Selektierung\r") +
+                    hm.ctl<Label>(QStringLiteral("Label19")).caption();
+        MsgBox(text, vbOKOnly);
+    }
+    EditState::SetEditMode(false);
+    EntryCommon::enable({"AdresseLoeschen", "NachAdresseSuchen", "Command5", "Text1", "NeueAdresse"}, true);
+    RecordToMask();
+    EntryCommon::markLettersStale();
+    EditState::ShowBrowseToolImages();
+    browseControlsAfterEdit();
+}
+
+void EntryEdit::AdresseAendernAbbruchClick() {
+    auto& hm = EntryCommon::main();
+    Velmora& s = vm();
+    if (hm.AdresseAendern.width() < 1900)
+        hm.AdresseAendern.setWidth(hm.AdresseAendern.width() * 2);
+    EntryCommon::enable({"AdresseLoeschen", "NachAdresseSuchen", "Command5", "Text1", "NeueAdresse"}, true);
+    if (s.AddressRs.isOpen()) {
+        if (s.AddressRs.editMode() != plat::db::EditMode::None)
+            s.AddressRs.cancelUpdate();
+        if (!s.SavedBookmark.isEmpty())
+            s.AddressRs.setBookmark(s.SavedBookmark);
+    }
+    browseControlsAfterEdit();
+    hm.AdresseAendern.setCaption(kEdit);
+    RecordToMask();
+    EditState::ShowBrowseToolImages();
+    EditState::SetEditMode(false);
+    hm.AdresseAendern.setFocus();
+}
+
+void EntryEdit::AdresseAendernMouseMove() {
+    const bool open = MainWindowMode::changeOpen(EntryCommon::main());
+    EntryCommon::setStatus(open ? QStringLiteral("Änderungen speichern")
+                                : QStringLiteral("Aktuellen Eintrag bearbeiten"));
+}
+
+void EntryEdit::AdresseAendernAbbruchMouseMove() {
+    if (MainWindowMode::changeOpen(EntryCommon::main()))
+        EntryCommon::setStatus(QStringLiteral("Bearbeitung abbrechen"));
+}
+
+} // namespace velmora

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// Opening the shown entry for input, storing it and throwing the input away.
+class EntryEdit {
+public:
+    static void AdresseAendernClick();
+    static void AdresseAendernAbbruchClick();
+    static void AdresseAendernMouseMove();
+    static void AdresseAendernAbbruchMouseMove();
+
+    // The filter of the active selection as the selection window chose it; "" for none.
+    static QString selectionFilter();
+    // Stores the open row; on a failure the user has been told and false comes back.
+    // Datum and Zeit are given back their text when the store fails.
+    static bool storeRow(bool newEntry);
+
+private:
+    static void start();
+    static void save();
+};
+
+} // namespace velmora
