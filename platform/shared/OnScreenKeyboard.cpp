@@ -6,13 +6,13 @@ namespace {
 
 // Captions by key index: letters a..z / A..Z at 0..25, then the signs and accented letters.
 const char16_t* const kLower[OnScreenKeyboard::KeyCount - 26] = {
-    u",", u"á", u"à", u"ã", u"é", u"è", u"ê", u".", u"í", u"ì", u"î", u"-", u"ó", u"ò", u"ô", u"õ", u"ú", u"ù",
-    u"û", u"ç", u"â", u" ", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"0", u"`", u"=", u"\\", u"[",
-    u"]", u";", u"'", u"/"};
+    u",", u"á", u"à", u"ã", u"é", u"è", u"ê",  u".", u"í", u"ì", u"î", u"-", u"ó", u"ò",
+    u"ô", u"õ", u"ú", u"ù", u"û", u"ç", u"â",  u" ", u"1", u"2", u"3", u"4", u"5", u"6",
+    u"7", u"8", u"9", u"0", u"`", u"=", u"\\", u"[", u"]", u";", u"'", u"/"};
 const char16_t* const kUpper[OnScreenKeyboard::KeyCount - 26] = {
-    u"<", u"Á", u"À", u"Ã", u"É", u"È", u"Ê", u">", u"Í", u"Ì", u"Î", u"_", u"Ó", u"Ò", u"Ô", u"Õ", u"Ú", u"Ù",
-    u"Û", u"Ç", u"Â", u" ", u"!", u"@", u"#", u"$", u"%", u"^", u"7", u"*", u"(", u")", u"~", u"+", u"|", u"{",
-    u"}", u":", u"\"", u"?"};
+    u"<", u"Á", u"À", u"Ã", u"É", u"È", u"Ê", u">", u"Í", u"Ì", u"Î",  u"_", u"Ó", u"Ò",
+    u"Ô", u"Õ", u"Ú", u"Ù", u"Û", u"Ç", u"Â", u" ", u"!", u"@", u"#",  u"$", u"%", u"^",
+    u"7", u"*", u"(", u")", u"~", u"+", u"|", u"{", u"}", u":", u"\"", u"?"};
 
 const std::array<std::initializer_list<int>, 5> kRows = {{
     {58, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 37, 59, 60},
@@ -43,7 +43,9 @@ QString OnScreenKeyboard::hint(int index, bool capsLock, const QString& spaceHin
     return c;
 }
 
-const std::array<std::initializer_list<int>, 5>& OnScreenKeyboard::rows() { return kRows; }
+const std::array<std::initializer_list<int>, 5>& OnScreenKeyboard::rows() {
+    return kRows;
+}
 
 OnScreenKeyboard::Place OnScreenKeyboard::place(int index) {
     for (int r = 0; r < 5; ++r) {

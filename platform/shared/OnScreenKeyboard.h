@@ -36,7 +36,9 @@ public:
     static const std::array<std::initializer_list<int>, 5>& rows();
 
     // Text after the backspace key: the last character removed (empty stays empty).
-    static QString backspace(const QString& text) { return text.isEmpty() ? text : text.left(text.size() - 1); }
+    static QString backspace(const QString& text) {
+        return text.isEmpty() ? text : text.left(text.size() - 1);
+    }
 };
 
 } // namespace plat::shared

@@ -13,7 +13,9 @@ namespace plat::shared {
 PasswordFile::PasswordFile(const QString& folder, const QString& fileName)
     : path_(plat::sys::Folders::join(folder, fileName)) {}
 
-bool PasswordFile::exists() const { return QFileInfo(path_).isFile(); }
+bool PasswordFile::exists() const {
+    return QFileInfo(path_).isFile();
+}
 
 PasswordFile::Content PasswordFile::read() const {
     Content c;

@@ -30,34 +30,117 @@ const FormSpec kForm{.name = "senha",
                      .windowState = vbMaximized};
 
 const ControlSpec kFixed[] = {
-    {.kind = Kind::Label, .name = "Label4", .left = 120, .top = 120, .width = 3000, .height = 360,
-     .foreColor = vbBlue, .backColor = vbBlack, .fontBold = true},
-    {.kind = Kind::Label, .name = "Label1", .left = 120, .top = 540, .width = 3000, .height = 240,
-     .foreColor = vbWhite, .backColor = vbBlack, .visible = false},
-    {.kind = Kind::Panel3D, .name = "Panel3D1", .width = kPanelWidth, .height = kPanelHeight,
+    {.kind = Kind::Label,
+     .name = "Label4",
+     .left = 120,
+     .top = 120,
+     .width = 3000,
+     .height = 360,
+     .foreColor = vbBlue,
+     .backColor = vbBlack,
+     .fontBold = true},
+    {.kind = Kind::Label,
+     .name = "Label1",
+     .left = 120,
+     .top = 540,
+     .width = 3000,
+     .height = 240,
+     .foreColor = vbWhite,
+     .backColor = vbBlack,
+     .visible = false},
+    {.kind = Kind::Panel3D,
+     .name = "Panel3D1",
+     .width = kPanelWidth,
+     .height = kPanelHeight,
      .backColor = RGB(192, 192, 192)},
-    {.kind = Kind::Label, .name = "Label3", .container = "Panel3D1", .left = 120, .top = 120, .width = 4140,
-     .height = 240, .backColor = RGB(192, 192, 192)},
-    {.kind = Kind::Label, .name = "Label5", .container = "Panel3D1", .left = 120, .top = 420, .width = 4140,
-     .height = 240, .backColor = RGB(192, 192, 192), .alignment = 2},
-    {.kind = Kind::Label, .name = "Label2", .container = "Panel3D1", .left = 120, .top = 780, .width = 1200,
-     .height = 240, .foreColor = vbRed, .backColor = RGB(192, 192, 192), .alignment = 1},
-    {.kind = Kind::TextBox, .name = "Text2", .container = "Panel3D1", .left = 1440, .top = 740, .width = 2400,
-     .height = 300, .foreColor = vbBlack, .backColor = vbWhite},
+    {.kind = Kind::Label,
+     .name = "Label3",
+     .container = "Panel3D1",
+     .left = 120,
+     .top = 120,
+     .width = 4140,
+     .height = 240,
+     .backColor = RGB(192, 192, 192)},
+    {.kind = Kind::Label,
+     .name = "Label5",
+     .container = "Panel3D1",
+     .left = 120,
+     .top = 420,
+     .width = 4140,
+     .height = 240,
+     .backColor = RGB(192, 192, 192),
+     .alignment = 2},
+    {.kind = Kind::Label,
+     .name = "Label2",
+     .container = "Panel3D1",
+     .left = 120,
+     .top = 780,
+     .width = 1200,
+     .height = 240,
+     .foreColor = vbRed,
+     .backColor = RGB(192, 192, 192),
+     .alignment = 1},
+    {.kind = Kind::TextBox,
+     .name = "Text2",
+     .container = "Panel3D1",
+     .left = 1440,
+     .top = 740,
+     .width = 2400,
+     .height = 300,
+     .foreColor = vbBlack,
+     .backColor = vbWhite},
     {.kind = Kind::Label, .name = "Label6", .container = "Panel3D1", .visible = false},
-    {.kind = Kind::CommandButton, .name = "Command3", .container = "Panel3D1", .left = 480, .top = 1120,
-     .width = 1080, .height = 330, .caption = "Löschen", .visible = false},
-    {.kind = Kind::CommandButton, .name = "Command1", .container = "Panel3D1", .left = 1650, .top = 1120,
-     .width = 1080, .height = 330, .caption = "Speichern", .visible = false},
-    {.kind = Kind::CommandButton, .name = "Command2", .container = "Panel3D1", .left = 2820, .top = 1120,
-     .width = 1080, .height = 330, .visible = false},
-    {.kind = Kind::Label, .name = "MhState1", .container = "Panel3D1", .left = kKeysLeft - 384,
-     .top = kKeysTop + OnScreenKeyboard::PitchY, .width = 336, .height = 336, .alignment = 2},
+    {.kind = Kind::CommandButton,
+     .name = "Command3",
+     .container = "Panel3D1",
+     .left = 480,
+     .top = 1120,
+     .width = 1080,
+     .height = 330,
+     .caption = "Löschen",
+     .visible = false},
+    {.kind = Kind::CommandButton,
+     .name = "Command1",
+     .container = "Panel3D1",
+     .left = 1650,
+     .top = 1120,
+     .width = 1080,
+     .height = 330,
+     .caption = "Speichern",
+     .visible = false},
+    {.kind = Kind::CommandButton,
+     .name = "Command2",
+     .container = "Panel3D1",
+     .left = 2820,
+     .top = 1120,
+     .width = 1080,
+     .height = 330,
+     .visible = false},
+    {.kind = Kind::Label,
+     .name = "MhState1",
+     .container = "Panel3D1",
+     .left = kKeysLeft - 384,
+     .top = kKeysTop + OnScreenKeyboard::PitchY,
+     .width = 336,
+     .height = 336,
+     .alignment = 2},
     {.kind = Kind::Command3D, .name = "SSCommand1", .container = "Panel3D1", .caption = "<"},
-    {.kind = Kind::Command3D, .name = "SSCommand2", .container = "Panel3D1", .left = 1200,
-     .top = kKeysTop + 5 * OnScreenKeyboard::PitchY + 120, .width = 1980, .height = 360},
-    {.kind = Kind::Label, .name = "infotec", .container = "Panel3D1", .left = 120, .top = kPanelHeight - 420,
-     .width = 4140, .height = 240, .backColor = RGB(192, 192, 192), .alignment = 2},
+    {.kind = Kind::Command3D,
+     .name = "SSCommand2",
+     .container = "Panel3D1",
+     .left = 1200,
+     .top = kKeysTop + 5 * OnScreenKeyboard::PitchY + 120,
+     .width = 1980,
+     .height = 360},
+    {.kind = Kind::Label,
+     .name = "infotec",
+     .container = "Panel3D1",
+     .left = 120,
+     .top = kPanelHeight - 420,
+     .width = 4140,
+     .height = 240,
+     .backColor = RGB(192, 192, 192),
+     .alignment = 2},
 };
 
 // The fixed controls, then the 66 keys placed from the keyboard's layout.
@@ -74,8 +157,13 @@ std::span<const ControlSpec> controlTable() {
             }
         for (int i = 0; i < OnScreenKeyboard::KeyCount; ++i) {
             const auto p = OnScreenKeyboard::place(i);
-            t.push_back({.kind = Kind::Command3D, .name = "tecla", .index = i, .container = "Panel3D1",
-                         .left = kKeysLeft + p.left, .top = kKeysTop + p.top, .width = p.width,
+            t.push_back({.kind = Kind::Command3D,
+                         .name = "tecla",
+                         .index = i,
+                         .container = "Panel3D1",
+                         .left = kKeysLeft + p.left,
+                         .top = kKeysTop + p.top,
+                         .width = p.width,
                          .height = OnScreenKeyboard::KeyHeight});
         }
         return t;
@@ -85,7 +173,8 @@ std::span<const ControlSpec> controlTable() {
 
 } // namespace
 
-PasswordWindow::PasswordWindow(const PasswordProgram& program) : Form(kForm, controlTable()), program_(program) {
+PasswordWindow::PasswordWindow(const PasswordProgram& program)
+    : Form(kForm, controlTable()), program_(program) {
     Label4.setCaption(program_.programName);
     Label5.setCaption(program_.prompt);
     Label2.setCaption(program_.boxCaption);
@@ -117,15 +206,15 @@ PasswordWindow::PasswordWindow(const PasswordProgram& program) : Form(kForm, con
     SSCommand1.onMouseMove = [this](int, int, double, double) {
         infotec.setCaption(OnScreenKeyboard::backspaceHint());
     };
-    for (Control* c : {static_cast<Control*>(&Command1), static_cast<Control*>(&Command2),
-                       static_cast<Control*>(&Command3), static_cast<Control*>(&SSCommand2),
-                       static_cast<Control*>(&Text2), static_cast<Control*>(&Label2),
-                       static_cast<Control*>(&Label5), static_cast<Control*>(&Panel3D1)}) {
+    for (Control* c :
+         {static_cast<Control*>(&Command1), static_cast<Control*>(&Command2),
+          static_cast<Control*>(&Command3), static_cast<Control*>(&SSCommand2), static_cast<Control*>(&Text2),
+          static_cast<Control*>(&Label2), static_cast<Control*>(&Label5), static_cast<Control*>(&Panel3D1)}) {
         c->onMouseMove = [this, c](int, int, double, double) { infotec.setCaption(hintFor(c->name())); };
     }
     onMouseMove = [this](int, int, double, double) { infotec.setCaption(QString()); };
-    for (Control* c : {static_cast<Control*>(&Label3), static_cast<Control*>(&Label5),
-                       static_cast<Control*>(&Panel3D1)})
+    for (Control* c :
+         {static_cast<Control*>(&Label3), static_cast<Control*>(&Label5), static_cast<Control*>(&Panel3D1)})
         c->onClick = [this] { focusBox(); };
 }
 
@@ -147,7 +236,9 @@ void PasswordWindow::centrePanel() {
     Panel3D1.setTop(double(qint64((h - Panel3D1.height()) / 2)));
 }
 
-void PasswordWindow::focusBox() { Text2.setFocus(); }
+void PasswordWindow::focusBox() {
+    Text2.setFocus();
+}
 
 void PasswordWindow::showButtons(bool save, bool cancelButton, bool remove) {
     Command1.setVisible(save);
@@ -253,17 +344,23 @@ void PasswordWindow::deletePassword() {
     finish(file.remove(), QStringLiteral("Das Passwort konnte nicht gelöscht werden !"), file);
 }
 
-void PasswordWindow::cancel() { unload(); }
+void PasswordWindow::cancel() {
+    unload();
+}
 
-void PasswordWindow::endProgram() { app().end(); }
+void PasswordWindow::endProgram() {
+    app().end();
+}
 
 QString PasswordWindow::hintFor(const QString& control) const {
     static const struct {
         const char* control;
         const char* hint;
     } kHints[] = {
-        {"Command1", "Neues Passwort speichern"}, {"Command2", "Schliessen"},
-        {"Command3", "Aktuelles Passwort löschen"}, {"SSCommand2", "Programm beenden "},
+        {"Command1", "Neues Passwort speichern"},
+        {"Command2", "Schliessen"},
+        {"Command3", "Aktuelles Passwort löschen"},
+        {"SSCommand2", "Programm beenden "},
         {"Text2", "Passwort"},
     };
     for (const auto& h : kHints)

@@ -19,9 +19,9 @@ public:
     using Label = plat::forms::Label;
     plat::forms::Frame& Shape2 = ctl<plat::forms::Frame>("Shape2");
     plat::forms::Timer& Timer1 = ctl<plat::forms::Timer>("Timer1");
-    Label& Label5 = ctl<Label>("Label5"); // progress bar
-    Label& Label6 = ctl<Label>("Label6"); // status text
-    Label& Label7 = ctl<Label>("Label7"); // database file
+    Label& Label5 = ctl<Label>("Label5");   // progress bar
+    Label& Label6 = ctl<Label>("Label6");   // status text
+    Label& Label7 = ctl<Label>("Label7");   // database file
     Label& Label10 = ctl<Label>("Label10"); // working folder
     Label& Label9 = ctl<Label>("Label9");   // table
     Label& Label13 = ctl<Label>("Label13");
@@ -42,7 +42,8 @@ public:
     static constexpr plat::forms::OleColor kWritableColor = 0xFF0000; // blue
 
     // The splash: database file (red when read-only), folder and table.
-    static void ShowSplash(const QString& fileName, const QString& workDir, const QString& table, bool readOnly);
+    static void ShowSplash(const QString& fileName, const QString& workDir, const QString& table,
+                           bool readOnly);
     // A progress step: bar width and, when given, the status text, painted at once.
     static void Progress(int barWidth, const QString& status = {});
     // The about box of the main window's menu: the INI values, the number of program

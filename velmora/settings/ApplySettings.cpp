@@ -34,8 +34,8 @@ const ApplySettings::Step ApplySettings::kSteps[10] = {
     {7000, "Alle Einstellungen sind geladen"},
 };
 
-ApplySettings::ApplySettings(ControlAccess& access, SettingsArray& settings, std::array<QString, 9>& typeNames,
-                             Hooks hooks)
+ApplySettings::ApplySettings(ControlAccess& access, SettingsArray& settings,
+                             std::array<QString, 9>& typeNames, Hooks hooks)
     : access_(access), s_(settings), typeNames_(typeNames), hooks_(std::move(hooks)) {}
 
 ApplySettings::Result ApplySettings::run() {
@@ -151,16 +151,27 @@ void ApplySettings::generalOptions() {
     access_.set(ref("config", "CMDialog1"), QStringLiteral("FileName"), QStringLiteral("velmora.cfg"));
     rows({
         {{102}, "config", {"Check3D5"}, "Value", Conv::CheckText},
-        {{32, 33, 34, 35, 36}, "config", {"SSCheck4", "SSCheck5", "SSCheck6", "SSCheck7", "SSCheck8"}, "Value",
+        {{32, 33, 34, 35, 36},
+         "config",
+         {"SSCheck4", "SSCheck5", "SSCheck6", "SSCheck7", "SSCheck8"},
+         "Value",
          Conv::CheckText},
-        {{132, 133, 134, 135}, "config", {"prefeld(0)", "prefeld(1)", "prefeld(2)", "prefeld(3)"}, "Text",
+        {{132, 133, 134, 135},
+         "config",
+         {"prefeld(0)", "prefeld(1)", "prefeld(2)", "prefeld(3)"},
+         "Text",
          Conv::Text},
-        {{136, 137, 138, 139, 140}, "config", {"Text12", "Text13", "Text14", "Text8", "Text9"}, "Text", Conv::Text},
+        {{136, 137, 138, 139, 140},
+         "config",
+         {"Text12", "Text13", "Text14", "Text8", "Text9"},
+         "Text",
+         Conv::Text},
         {{62, 63}, "Form5", {"Text3", "Text2"}, "Text", Conv::Text},
         {{151, 152}, "config", {"Check3D3", "SSCheck3"}, "Value", Conv::CheckText},
         {{153, 154, 155, 156}, "config", {"Text15", "Text16", "Text17", "Text18"}, "Text", Conv::Text},
     });
-    put(156, ref("Hauptmaske", "progshow"), QStringLiteral("Caption"), QStringLiteral("Zusatzprogramm: ") + s_[156]);
+    put(156, ref("Hauptmaske", "progshow"), QStringLiteral("Caption"),
+        QStringLiteral("Zusatzprogramm: ") + s_[156]);
     rows({
         {{157, 158, 159}, "config", {"Check3D10", "Check3D11", "SSCheck2"}, "Value", Conv::CheckText},
         {{162, 163, 164}, "config", {"Check3D9", "Check3D12", "Check3D13"}, "Value", Conv::CheckText},
@@ -170,7 +181,8 @@ void ApplySettings::generalOptions() {
 void ApplySettings::labelLayout() {
     rows({{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
            "etiquet",
-           {"Text5", "Text6", "Text3", "Text4", "tabh", "Text1", "Text2", "Text7", "Text8", "dishor", "disver"},
+           {"Text5", "Text6", "Text3", "Text4", "tabh", "Text1", "Text2", "Text7", "Text8", "dishor",
+            "disver"},
            "Text",
            Conv::Text}});
     // A quantity or column count of 0 would print nothing: the item becomes 1.
@@ -182,7 +194,10 @@ void ApplySettings::labelLayout() {
         s_[13] = QStringLiteral("1");
     rows({
         {{13, 12}, "etiquet", {"HScroll1", "HScroll2"}, "Value", Conv::Integer},
-        {{16, 17, 18, 19, 20}, "etiquet", {"Combo1(0)", "Combo1(1)", "Combo1(2)", "Combo1(3)", "Combo1(4)"}, "Text",
+        {{16, 17, 18, 19, 20},
+         "etiquet",
+         {"Combo1(0)", "Combo1(1)", "Combo1(2)", "Combo1(3)", "Combo1(4)"},
+         "Text",
          Conv::Text},
         {{37}, "config", {"SSCheck1"}, "Value", Conv::CheckText},
         {{38, 39, 40, 44}, "etiquet", {"Check3", "Check1", "Check2", "Check4"}, "Value", Conv::Integer},
@@ -267,7 +282,8 @@ void ApplySettings::sortOrder() {
 void ApplySettings::positions() {
     assign(56, ref("Hauptmaske"), QStringLiteral("Top"), Conv::Single);
     assign(57, ref("Hauptmaske"), QStringLiteral("Left"), Conv::Single);
-    for (const char* button : {"AdresseAendernAbbruch", "NeueAdresseAbbruch", "AdresseAendern", "AdresseLoeschen"})
+    for (const char* button :
+         {"AdresseAendernAbbruch", "NeueAdresseAbbruch", "AdresseAendern", "AdresseLoeschen"})
         put(0, ref("Hauptmaske", button), QStringLiteral("Enabled"), false);
 }
 

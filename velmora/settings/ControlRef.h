@@ -26,9 +26,7 @@ struct ControlRef {
         return ref;
     }
     // "Hauptmaske.feld(5)" for messages and test reports.
-    QString path() const {
-        return control.isEmpty() ? window : window + QLatin1Char('.') + objectName();
-    }
+    QString path() const { return control.isEmpty() ? window : window + QLatin1Char('.') + objectName(); }
 };
 
 } // namespace velmora::settings

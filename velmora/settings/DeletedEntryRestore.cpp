@@ -27,14 +27,94 @@ namespace {
 // The columns in the order of the deleted-entry file; "Typ" stands for the seven type
 // boxes, one value each.
 constexpr const char* kFileOrder[] = {
-    "Schluessel", "Titel", "Firma", "Departament", "Nachname", "Vorname", "Strasse", "Staat", "Stadteil",
-    "PLZ", "Stadt", "Landescod", "Land", "Geburtstag", "Telefon", "Telefax", "Telex", "Celphone", "Texto",
-    "Firmenregisternummer", "Staatsregister", "Passportnummer", "Postfach", "Bemerkung", "A1", "A2", "A3",
-    "A4", "A5", "A6", "A7", "A8", "A9", "A10", "B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9", "B10",
-    "C1", "C2", "C3", "C4", "PROG1", "PROG2", "PROG3", "PROG4", "PROG5", "PROG6", "PROG7", "PROG8", "PROG9",
-    "PROG10", "PROG11", "PROG12", "PROG13", "PROG14", "PROG15", "PROG16", "PROG17", "PROG18", "PROG19",
-    "PROG20", "Zeit", "Partei", "vorwahl", "recdate", "rectime", "TEL1", "TEL2", "TEL3", "TEL4", "Typ", "Som",
-    "imagem", "Video", "Campo1", "Campo2", "CampoM1", "CampoM2", "BankLeitZahl", "Bank", "Kontonummer",
+    "Schluessel",
+    "Titel",
+    "Firma",
+    "Departament",
+    "Nachname",
+    "Vorname",
+    "Strasse",
+    "Staat",
+    "Stadteil",
+    "PLZ",
+    "Stadt",
+    "Landescod",
+    "Land",
+    "Geburtstag",
+    "Telefon",
+    "Telefax",
+    "Telex",
+    "Celphone",
+    "Texto",
+    "Firmenregisternummer",
+    "Staatsregister",
+    "Passportnummer",
+    "Postfach",
+    "Bemerkung",
+    "A1",
+    "A2",
+    "A3",
+    "A4",
+    "A5",
+    "A6",
+    "A7",
+    "A8",
+    "A9",
+    "A10",
+    "B1",
+    "B2",
+    "B3",
+    "B4",
+    "B5",
+    "B6",
+    "B7",
+    "B8",
+    "B9",
+    "B10",
+    "C1",
+    "C2",
+    "C3",
+    "C4",
+    "PROG1",
+    "PROG2",
+    "PROG3",
+    "PROG4",
+    "PROG5",
+    "PROG6",
+    "PROG7",
+    "PROG8",
+    "PROG9",
+    "PROG10",
+    "PROG11",
+    "PROG12",
+    "PROG13",
+    "PROG14",
+    "PROG15",
+    "PROG16",
+    "PROG17",
+    "PROG18",
+    "PROG19",
+    "PROG20",
+    "Zeit",
+    "Partei",
+    "vorwahl",
+    "recdate",
+    "rectime",
+    "TEL1",
+    "TEL2",
+    "TEL3",
+    "TEL4",
+    "Typ",
+    "Som",
+    "imagem",
+    "Video",
+    "Campo1",
+    "Campo2",
+    "CampoM1",
+    "CampoM2",
+    "BankLeitZahl",
+    "Bank",
+    "Kontonummer",
 };
 
 constexpr int kMaxValues = 100;
@@ -45,12 +125,18 @@ const struct {
     const char* control;
     bool enabled;
 } kNewEntryStates[] = {
-    {"Hauptmaske", "AdresseAendernAbbruch", false}, {"Hauptmaske", "NeueAdresseAbbruch", true},
-    {"Hauptmaske", "Command3D15", false},           {"Hauptmaske", "Command3D16", false},
-    {"Hauptmaske", "menumaladata", false},          {"Hauptmaske", "EinzNachvorne", false},
-    {"Hauptmaske", "EinznachHinten", false},        {"Hauptmaske", "Menucolar", true},
-    {"Hauptmaske", "menuapagar", true},             {"Hauptmaske", "menuauto", false},
-    {"Hauptmaske", "menusilabas", false},           {"mala", "Schnelleauswahlliste", false},
+    {"Hauptmaske", "AdresseAendernAbbruch", false},
+    {"Hauptmaske", "NeueAdresseAbbruch", true},
+    {"Hauptmaske", "Command3D15", false},
+    {"Hauptmaske", "Command3D16", false},
+    {"Hauptmaske", "menumaladata", false},
+    {"Hauptmaske", "EinzNachvorne", false},
+    {"Hauptmaske", "EinznachHinten", false},
+    {"Hauptmaske", "Menucolar", true},
+    {"Hauptmaske", "menuapagar", true},
+    {"Hauptmaske", "menuauto", false},
+    {"Hauptmaske", "menusilabas", false},
+    {"mala", "Schnelleauswahlliste", false},
     {"Hauptmaske", "Command1", true},
 };
 
@@ -64,7 +150,8 @@ settings::FormsControlAccess& access() {
 
 QVariant mainGet(const char* control, const char* property) {
     return access()
-        .get(ControlRef{QStringLiteral("Hauptmaske"), QString::fromLatin1(control), -1}, QString::fromLatin1(property))
+        .get(ControlRef{QStringLiteral("Hauptmaske"), QString::fromLatin1(control), -1},
+             QString::fromLatin1(property))
         .value_or(QVariant());
 }
 
@@ -164,7 +251,8 @@ RestoreResult RestoreDeletedEntry() {
     // The open edit would be lost under the restored values.
     if (mainGet("AdresseAendern", "Caption").toString() == QLatin1String("OK") ||
         (s.EditMode != 0 && s.NewEntryMode == 0)) {
-        MsgBox(QStringLiteral("Bitte beenden Sie zuerst die Bearbeitung des Eintrags."), vbOKOnly + vbExclamation);
+        MsgBox(QStringLiteral("Bitte beenden Sie zuerst die Bearbeitung des Eintrags."),
+               vbOKOnly + vbExclamation);
         return RestoreResult::Refused;
     }
     const QString caption = mainGet("NeueAdresse", "Caption").toString();
@@ -182,8 +270,8 @@ RestoreResult RestoreDeletedEntry() {
     st.initDir = s.WorkDir;
     if (!dialog.showOpen())
         return RestoreResult::Cancelled;
-    const QString path = QFileInfo(st.fileName).isAbsolute() ? st.fileName
-                                                             : plat::sys::Folders::join(s.WorkDir, st.fileName);
+    const QString path =
+        QFileInfo(st.fileName).isAbsolute() ? st.fileName : plat::sys::Folders::join(s.WorkDir, st.fileName);
 
     if (startNew)
         startNewEntry();

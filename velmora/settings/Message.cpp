@@ -6,6 +6,8 @@ namespace velmora {
 
 Message::Message() : NoticeWindow(QStringLiteral("Velmora beenden")) {}
 
-void Message::resetSearchFlag() { vm().SearchStopFlag = 0; }
+void Message::resetSearchFlag() {
+    vm().SearchStopFlag = 0;
+}
 
 } // namespace velmora

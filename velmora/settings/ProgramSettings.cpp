@@ -2,12 +2,12 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "velmora/core/Velmora.h"
 #include "velmora/settings/AboutBox.h"
+#include "velmora/settings/FormsControlAccess.h"
 #include "velmora/settings/Message.h"
 #include "velmora/settings/config.h"
 #include "velmora/settings/senha.h"
-#include "velmora/core/Velmora.h"
-#include "velmora/settings/FormsControlAccess.h"
 
 namespace velmora::settings {
 
@@ -25,7 +25,9 @@ bool ProgramSettings::WriteOrReport(const QString& path) {
     return result.ok;
 }
 
-bool ProgramSettings::Read(const QString& path) { return SettingsFile::read(path, vm().Settings); }
+bool ProgramSettings::Read(const QString& path) {
+    return SettingsFile::read(path, vm().Settings);
+}
 
 ApplySettings::Result ProgramSettings::Apply() {
     FormsControlAccess access;

@@ -68,7 +68,8 @@ double SettingsConversion::leadingNumber(const QString& text) {
     QString digits;
     bool point = false, exponent = false, anyDigit = false;
     for (QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+            c == QLatin1Char('\r'))
             continue;
         if (c.isDigit() && c.unicode() < 128) {
             digits += c;

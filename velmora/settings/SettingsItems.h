@@ -21,9 +21,9 @@ struct SettingsItem {
     int number = 0;
     Encoding encoding = Encoding::Text;
     Source source = Source::Carried;
-    ControlRef control;  // Source::Control
-    QString property;    // Source::Control
-    QString literal;     // Source::Literal
+    ControlRef control; // Source::Control
+    QString property;   // Source::Control
+    QString literal;    // Source::Literal
 };
 
 constexpr int SettingsItemCount = 196;

@@ -71,8 +71,8 @@ public:
 
     // The colour presets "Standart Grau" and "Standart Schwarz".
     struct Preset {
-        int window, fieldCaptionFore, fieldCaptionBack, sampleBack, sampleFore, fieldBack, notesBack, fieldFore,
-            boxBack, boxFore, screenBack;
+        int window, fieldCaptionFore, fieldCaptionBack, sampleBack, sampleFore, fieldBack, notesBack,
+            fieldFore, boxBack, boxFore, screenBack;
     };
     static const Preset kGrey, kBlack;
 

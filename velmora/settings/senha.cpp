@@ -22,11 +22,17 @@ const plat::shared::PasswordProgram kProgram{
 
 senha::senha() : PasswordWindow(kProgram) {}
 
-QString senha::workDir() const { return vm().WorkDir; }
+QString senha::workDir() const {
+    return vm().WorkDir;
+}
 
-int senha::dialogMode() const { return vm().PasswordDialogMode; }
+int senha::dialogMode() const {
+    return vm().PasswordDialogMode;
+}
 
-bool senha::soundsOn() const { return OptionChecked(QStringLiteral("SSCheck7")); }
+bool senha::soundsOn() const {
+    return OptionChecked(QStringLiteral("SSCheck7"));
+}
 
 bool senha::AskPassword() {
     auto& app = plat::forms::Application::current();

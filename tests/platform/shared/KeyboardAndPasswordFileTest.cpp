@@ -16,12 +16,12 @@ TEST(OnScreenKeyboardTest, CaptionsAndHints) {
         const char* caption;
         const char* hint;
     } cases[] = {
-        {0, false, "a", "a"},       {25, true, "Z", "Z"},        {26, false, ",", "Komma"},
-        {26, true, "<", "<"},       {33, false, ".", "Punkt"},   {33, true, ">", ">"},
+        {0, false, "a", "a"},           {25, true, "Z", "Z"},          {26, false, ",", "Komma"},
+        {26, true, "<", "<"},           {33, false, ".", "Punkt"},     {33, true, ">", ">"},
         {47, false, " ", "Freistelle"}, {47, true, " ", "Freistelle"}, {49, true, "@", "@"},
-        {54, false, "7", "7"},      {54, true, "7", "7"},        {60, false, "\\", "\\"},
-        {60, true, "|", "|"},       {64, false, "'", "'"},       {64, true, "\"", "\""},
-        {58, false, "`", "`"},      {45, true, "Ç", "Ç"},        {27, false, "á", "á"},
+        {54, false, "7", "7"},          {54, true, "7", "7"},          {60, false, "\\", "\\"},
+        {60, true, "|", "|"},           {64, false, "'", "'"},         {64, true, "\"", "\""},
+        {58, false, "`", "`"},          {45, true, "Ç", "Ç"},          {27, false, "á", "á"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -109,10 +109,12 @@ TEST_F(ApplySettingsTest, SortIndexAndDirection) {
         const bool chosen = controls.writes.filter("Form3.Option3D1(").size() == 1;
         EXPECT_EQ(chosen, c.option >= 0);
         if (c.option >= 0) {
-            EXPECT_TRUE(controls.writes.contains(QStringLiteral("Form3.Option3D1(%1).Value=true").arg(c.option)));
+            EXPECT_TRUE(
+                controls.writes.contains(QStringLiteral("Form3.Option3D1(%1).Value=true").arg(c.option)));
         }
     }
-    for (auto [item, caption] : {std::pair{"True", "Z - A"}, {"true", "A - Z"}, {"False", "A - Z"}, {"", "A - Z"}}) {
+    for (auto [item, caption] :
+         {std::pair{"True", "Z - A"}, {"true", "A - Z"}, {"False", "A - Z"}, {"", "A - Z"}}) {
         SCOPED_TRACE(item);
         settings[66] = item;
         apply();

@@ -40,11 +40,21 @@ TEST(SettingsItemsTest, TableHasTheCountsOfEachEncodingAndSource) {
     for (int n = 1; n <= SettingsItemCount; ++n) {
         ASSERT_EQ(items[n].number, n);
         switch (items[n].encoding) {
-        case Encoding::Text: ++text; break;
-        case Encoding::Boolean: ++boolean; break;
-        case Encoding::Integer: ++integer; break;
-        case Encoding::Long: ++longs; break;
-        case Encoding::Single: ++single; break;
+        case Encoding::Text:
+            ++text;
+            break;
+        case Encoding::Boolean:
+            ++boolean;
+            break;
+        case Encoding::Integer:
+            ++integer;
+            break;
+        case Encoding::Long:
+            ++longs;
+            break;
+        case Encoding::Single:
+            ++single;
+            break;
         }
         carried += items[n].source == Source::Carried;
         empty += items[n].source == Source::Empty;
