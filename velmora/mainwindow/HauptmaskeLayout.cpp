@@ -15,7 +15,7 @@ const FormSpec kForm{.name = "Hauptmaske", .caption = "Velmora", .left = 0, .top
 // clang-format off
 const ControlSpec kControls[] = {
     // status line, docked at the bottom of the client area
-    {.kind = Kind::Panel3D, .name = "Panel3D3", .top = 11520, .width = 16200, .height = 375, .caption = "Infomation", .alignment = 0},
+    {.kind = Kind::Panel3D, .name = "Panel3D3", .top = 11520, .width = 16200, .height = 375, .caption = "Infomation"},
     {.kind = Kind::Panel3D, .name = "panel3d7", .container = "Panel3D3", .left = 30, .top = 60, .width = 1725, .height = 240},
     {.kind = Kind::Command3D, .name = "SSCommand3", .container = "Panel3D3", .left = 1830, .top = 60, .width = 360, .height = 240},
     {.kind = Kind::Panel3D, .name = "Panel3d5", .container = "Panel3D3", .left = 11760, .top = 60, .width = 1515, .height = 240},

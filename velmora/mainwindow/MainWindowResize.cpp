@@ -66,6 +66,10 @@ bool MainWindowResize::notesEnlarged(const Hauptmaske& hm) {
 void MainWindowResize::layoutPass(Hauptmaske& hm) {
     if (hm.windowState() == vbMinimized)
         return;
+    // The status line is docked to the bottom of the client area over its full width.
+    Control& statusLine = c(hm, "Panel3D3");
+    statusLine.move(0, hm.scaleHeight() - statusLine.height(), hm.scaleWidth());
+    statusLine.zOrder(0);
     const double W = hm.width(), H = hm.height();
     Control& panel2 = c(hm, "SSPanel2");
     Control& left = c(hm, "Panel3D4");

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/forms/Application.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "tests/support/TestBase.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+
+#include <QMap>
+#include <QVariant>
+
+namespace velmora::test {
+
+// A fresh address book per test: module state in the working folder, program starts
+// recorded, the main window loaded on first use of hm().
+class MainWindowTest : public suite::test::TestBase {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Hauptmaske& hm() { return forms().get<Hauptmaske>(); }
+    plat::forms::Control& ctl(const QString& name) { return *hm().control(name); }
+    QVariant prop(const QString& path, const QString& property); // "config.Check3D8"
+    // velmora.cfg in the working folder with these items (the others empty).
+    void writeSettings(const QMap<int, QString>& items);
+    // The address table with one row per map (running numbers 1, 2, ...), opened as
+    // AddressRs and AddressRs2.
+    void openAddresses(const QList<QMap<QString, QVariant>>& rows);
+    // Puts the window into edit mode as the entry editing does (captions only).
+    void markEditOpen(bool change, bool fresh);
+};
+
+} // namespace velmora::test
