@@ -1,0 +1,138 @@
+#include "tests/velmora/mainwindow/MainWindowFixture.h"
+
+#include "platform/forms/Timer.h"
+#include "platform/system/ProfileFile.h"
+#include "platform/system/ProgramStarter.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/mainwindow/MainMenus.h"
+#include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/settings/config.h"
+
+namespace velmora::test {
+
+using namespace plat::forms;
+using plat::sys::ProgramStarter;
+
+namespace {
+
+class ToolsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        forms().registerForm<config>(QStringLiteral("config"));
+    }
+    QList<ProgramStarter::Start> starts() { return ProgramStarter::recorded(); }
+};
+
+} // namespace
+
+TEST_F(ToolsTest, ValueSumReadsPointAndCommaAsDecimalSign) {
+    openAddresses({{{"Texto", "12,5"}}, {{"Texto", "7"}}, {{"Texto", "abc"}}, {{"Texto", QVariant()}}});
+    vm().DecimalSeparator = QStringLiteral(",");
+    dialogs().answerMsgBox(vbOK, "Summe aller Einträge im Feld Wert");
+    ctl("menuvalor").click();
+    EXPECT_EQ(dialogs().last().prompt, "Summe aller Einträge im Feld Wert \r19,50");
+    EXPECT_EQ(hm().Label8.caption(), "4 Einträge");
+    const std::pair<const char*, double> cases[] = {{"12.5", 12.5}, {"1,5x", 1.5}, {"-3", -3}, {"abc", 0}, {"", 0}};
+    for (const auto& [text, value] : cases)
+        EXPECT_DOUBLE_EQ(MainMenus::leadingValue(QString::fromLatin1(text)), value) << text;
+}
+
+TEST_F(ToolsTest, ValueSumOnAnEmptyTableSaysNothing) {
+    openAddresses({});
+    const QString before = hm().Label8.caption();
+    ctl("menuvalor").click();
+    EXPECT_EQ(hm().Label8.caption(), before);
+}
+
+TEST_F(ToolsTest, CalculatorAndExtraProgramStartByPath) {
+    ctl("menucalc").click();
+    ASSERT_EQ(starts().size(), 1);
+    EXPECT_EQ(starts()[0].program, MainMenus::calculatorPath());
+    EXPECT_TRUE(starts()[0].program.endsWith("/zifra7"));
+    ProgramStarter::clearRecorded();
+    ctl("progshow").click(); // no program chosen: nothing
+    EXPECT_TRUE(starts().isEmpty());
+    forms().get<config>().Text18.setText(QStringLiteral("/opt/tool; rm -rf ~"));
+    ctl("progshow").click();
+    ASSERT_EQ(starts().size(), 1);
+    EXPECT_EQ(starts()[0].program, "/opt/tool; rm -rf ~");
+    EXPECT_TRUE(starts()[0].arguments.isEmpty());
+}
+
+TEST_F(ToolsTest, BankHomePageGoesToItsProgramAsOneArgument) {
+    openAddresses({{}}); // the boxes take the table's column lengths
+    plat::sys::ProfileFile::writeString("win.ini", "Extensions", "htm", "/usr/bin/surfer ^.htm");
+    const QString address = QStringLiteral("http://bank.example/a b.htm");
+    hm().feldbank(2).setText(address);
+    ctl("Command11").mouseDown(vbLeftButton, 0, 1, 1);
+    ASSERT_EQ(starts().size(), 1);
+    EXPECT_EQ(starts()[0], (ProgramStarter::Start{"/usr/bin/surfer", {address}}));
+    ProgramStarter::clearRecorded();
+    hm().feldbank(2).setText(QStringLiteral("www.bank.example"));
+    ctl("Command11").mouseDown(vbLeftButton, 0, 1, 1);
+    ASSERT_EQ(starts().size(), 1);
+    EXPECT_EQ(starts()[0], (ProgramStarter::Start{ProgramStarter::desktopOpener(), {"www.bank.example"}}));
+    ProgramStarter::clearRecorded();
+    hm().feldbank(2).setText({});
+    ctl("Command11").mouseDown(vbLeftButton, 0, 1, 1);
+    EXPECT_TRUE(starts().isEmpty());
+}
+
+TEST_F(ToolsTest, CancelledProgramChoiceRegistersNothing) {
+    openAddresses({{}}); // the boxes take the table's column lengths
+    hm().feldbank(2).setText(QStringLiteral("bank.xyz"));
+    dialogs().answerMsgBox(vbOK, "Zu verknüpfende Datei bank.xyz");
+    dialogs().cancelCommon(CommonDialogKind::Open);
+    ctl("Command11").mouseDown(vbRightButton, 0, 1, 1);
+    EXPECT_EQ(plat::sys::ProfileFile::getString("win.ini", "Extensions", "xyz", "none", 255), "none");
+    dialogs().answerMsgBox(vbOK, "Zu verknüpfende Datei bank.xyz");
+    dialogs().answerOpen("/usr/bin/surfer");
+    ctl("Command11").mouseDown(vbRightButton, 0, 1, 1);
+    EXPECT_EQ(plat::sys::ProfileFile::getString("win.ini", "Extensions", "xyz", "none", 255), "/usr/bin/surfer ^.xyz");
+    EXPECT_EQ(ctl("progname").get("Caption").toString(), "/usr/bin/surfer");
+}
+
+TEST_F(ToolsTest, ClockShowsWeekdayDateAndTime) {
+    hm().ctl<Timer>(QStringLiteral("Timer1")).tick();
+    EXPECT_EQ(ctl("panel3d7").get("Caption").toString(), "Samstag, 14.03.2026");
+    EXPECT_EQ(ctl("Panel3d5").get("Caption").toString(), "10:30:00");
+    EXPECT_EQ(vm().WeekdayName, "Samstag");
+}
+
+TEST_F(ToolsTest, PrivacyScreenComesOnlyWithTheOptionAndNoOpenEntry) {
+    auto& minute = hm().ctl<Timer>(QStringLiteral("Timer2"));
+    minute.tick();
+    EXPECT_FALSE(MainWindowMode::privacyShown(hm()));
+    forms().get<config>().SSCheck8.setValue(1);
+    markEditOpen(true, false);
+    minute.tick();
+    EXPECT_FALSE(MainWindowMode::privacyShown(hm()));
+    markEditOpen(false, false);
+    ctl("Command1").click();
+    minute.tick();
+    EXPECT_TRUE(MainWindowMode::privacyShown(hm()));
+    EXPECT_FALSE(hm().Bankverbindung.visible());
+    EXPECT_EQ(ctl("Command1").foreColor(), 0);
+    // Typing into the quick search hides it; the page stays closed.
+    hm().Text1.setText(QStringLiteral("M"));
+    EXPECT_FALSE(MainWindowMode::privacyShown(hm()));
+    EXPECT_FALSE(hm().Bankverbindung.visible());
+}
+
+TEST_F(ToolsTest, HintsOfTheStatusLine) {
+    openAddresses({{}}); // the boxes take the table's column lengths
+    const std::pair<const char*, const char*> cases[] = {
+        {"Label8", "Bearbeitungsstatus"}, {"Panel3d5", "Systemzeit"}, {"Label18", ""},
+        {"Command3D1", "Sicherheitskopie und Programm beenden"}};
+    for (const auto& [control, hint] : cases) {
+        MainWindowMode::setStatus(hm(), QStringLiteral("x"));
+        ctl(QString::fromLatin1(control)).mouseMove(0, 0, 1, 1);
+        EXPECT_EQ(MainWindowMode::status(hm()), QString::fromUtf8(hint)) << control;
+    }
+    hm().feldbank(1).setText(QStringLiteral("4711"));
+    ctl("Command13").mouseMove(0, 0, 1, 1);
+    EXPECT_EQ(MainWindowMode::status(hm()), "Kontonummer kopieren: 4711");
+}
+
+} // namespace velmora::test
