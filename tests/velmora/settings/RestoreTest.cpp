@@ -7,6 +7,7 @@
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/settings/DeletedEntryRestore.h"
 #include "velmora/settings/ProgramSettings.h"
+#include "velmora/settings/config.h"
 
 #include <QFile>
 
@@ -122,4 +123,53 @@ TEST_F(RestoreTest, ShortOrMissingFileEmptiesTheMaskAndKeepsTheTypeBoxes) {
     EXPECT_EQ(hm().feld(4).text(), "");
     EXPECT_EQ(hm().Typenliste(6).value(), vbChecked);
     EXPECT_EQ(hm().Typenliste(0).value(), vbUnchecked);
+}
+
+namespace {
+// The settings window's buttons act on the same main window.
+using SettingsOnMainWindowTest = RestoreTest;
+} // namespace
+
+TEST_F(SettingsOnMainWindowTest, BlackPresetAndClosingRecolourTheMainWindow) {
+    auto& c = app->get<velmora::config>();
+    c.Command9.click();
+    EXPECT_EQ(hm().beschreibung(24).foreColor(), RGB(0, 255, 255));
+    EXPECT_EQ(hm().beschreibung(24).backColor(), RGB(24, 24, 24));
+    EXPECT_EQ(hm().feld(22).foreColor(), RGB(0, 255, 0));
+    EXPECT_EQ(hm().feld(22).fontName(), "MS Sans Serif");
+    EXPECT_TRUE(hm().feld(22).fontBold());
+    EXPECT_EQ(hm().Ramal.foreColor(), RGB(0, 255, 255));
+
+    dialogs->answerColor(RGB(10, 20, 30));
+    c.Label34.mouseDown(vbLeftButton, 0, 5, 5);
+    c.pressKey(vbKeyEscape); // Esc hides without recolouring
+    EXPECT_EQ(hm().beschreibung(3).foreColor(), RGB(0, 255, 255));
+    c.show();
+    c.Command3D1.click();
+    EXPECT_FALSE(c.isShown());
+    for (int i : {0, 12, 24})
+        EXPECT_EQ(hm().beschreibung(i).foreColor(), RGB(10, 20, 30)) << i;
+}
+
+TEST_F(SettingsOnMainWindowTest, FieldColourAndFontButtons) {
+    auto& c = app->get<velmora::config>();
+    dialogs->answerColor(RGB(255, 255, 0));
+    c.Command1.click();
+    EXPECT_EQ(dialogs->last().state.flags, 64);
+    EXPECT_EQ(hm().feld(7).backColor(), RGB(255, 255, 0));
+    EXPECT_EQ(hm().Partido.backColor(), RGB(255, 255, 0));
+    dialogs->cancelCommon(CommonDialogKind::Color);
+    c.Command2.click();
+    EXPECT_NE(hm().feld(7).foreColor(), RGB(255, 255, 0));
+    dialogs->answerCommon(CommonDialogKind::Font, [](CommonDialogState& st) {
+        st.fontName = "Arial";
+        st.fontSize = 10;
+        st.fontItalic = true;
+        return true;
+    });
+    c.Command3.click();
+    EXPECT_EQ(hm().feld(3).fontName(), "Arial");
+    EXPECT_EQ(hm().feld(3).fontSize(), 10);
+    EXPECT_TRUE(hm().feld(3).fontItalic());
+    EXPECT_EQ(hm().Ramal.height(), 256);
 }
