@@ -1,4 +1,4 @@
-#include "tests/platform/shared/FormsFixture.h"
+#include "tests/velmora/settings/VelmoraFixture.h"
 
 #include "platform/db/Database.h"
 #include "velmora/core/DeletedEntryFile.h"
@@ -19,14 +19,10 @@ using velmora::vm;
 namespace {
 
 // A main window over an address table of two entries, the second one shown.
-class RestoreTest : public plat::shared::test::FormsFixture {
+class RestoreTest : public velmora::settings::test::VelmoraFixture {
 protected:
     void SetUp() override {
-        FormsFixture::SetUp();
-        velmora::Velmora::reset();
-        vm().WorkDir = workDir();
-        vm().ReadOnlyFlag = "0";
-        velmora::settings::ProgramSettings::RegisterWindows();
+        VelmoraFixture::SetUp();
         hm();
         auto db = plat::db::Database::createFromSchema(work("velmora.mdb"), "AddressRecord", "Adressenstamm");
         ASSERT_TRUE(db) << db.message().toStdString();
@@ -40,11 +36,6 @@ protected:
             ASSERT_TRUE(vm().AddressRs.update());
         }
         vm().AddressRs.moveLast();
-    }
-    void TearDown() override {
-        velmora::Velmora::reset();
-        app.reset();
-        FormsFixture::TearDown();
     }
     velmora::Hauptmaske& hm() { return app->get<velmora::Hauptmaske>(); }
 

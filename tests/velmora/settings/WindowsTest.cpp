@@ -1,4 +1,4 @@
-#include "tests/platform/shared/FormsFixture.h"
+#include "tests/velmora/settings/VelmoraFixture.h"
 
 #include "platform/shared/PasswordFile.h"
 #include "velmora/core/Velmora.h"
@@ -16,20 +16,8 @@ using velmora::vm;
 
 namespace {
 
-class VelmoraWindowsTest : public plat::shared::test::FormsFixture {
+class VelmoraWindowsTest : public velmora::settings::test::VelmoraFixture {
 protected:
-    void SetUp() override {
-        FormsFixture::SetUp();
-        velmora::Velmora::reset();
-        vm().WorkDir = workDir();
-        vm().ReadOnlyFlag = "0";
-        velmora::settings::ProgramSettings::RegisterWindows();
-    }
-    void TearDown() override {
-        app.reset();
-        velmora::Velmora::reset();
-        FormsFixture::TearDown();
-    }
     QByteArray bytes(const QString& name) const {
         QFile f(work(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
