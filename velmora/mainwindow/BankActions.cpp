@@ -40,7 +40,8 @@ void BankActions::install(Hauptmaske& hm) {
     for (const auto& h : kHints) {
         const QString hint = QString::fromUtf8(h.hint);
         const int box = h.box;
-        hm.ctl<Control>(QString::fromLatin1(h.button)).onMouseMove = [&hm, hint, box](int, int, double, double) {
+        hm.ctl<Control>(QString::fromLatin1(h.button)).onMouseMove = [&hm, hint, box](int, int, double,
+                                                                                      double) {
             MainWindowMode::setStatus(hm, hint + hm.feldbank(box).text());
         };
     }
@@ -87,7 +88,8 @@ void BankActions::copyBox(Hauptmaske& hm, int index) {
 
 void BankActions::startBrowser(Hauptmaske& hm) {
     const QString address = hm.feldbank(2).text();
-    ProgramStarter::startProgram(ProgramStarter::desktopOpener(), address.isEmpty() ? QStringList{} : QStringList{address});
+    ProgramStarter::startProgram(ProgramStarter::desktopOpener(),
+                                 address.isEmpty() ? QStringList{} : QStringList{address});
 }
 
 } // namespace velmora

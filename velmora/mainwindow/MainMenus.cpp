@@ -32,13 +32,13 @@ const struct {
     const char* item;
     void (*handler)(Hauptmaske&);
 } kItems[] = {
-    {"menuauto", MainMenus::menuauto},       {"menusilabas", MainMenus::menusilabas},
-    {"menuvalor", MainMenus::menuvalor},     {"menucalc", MainMenus::menucalc},
-    {"progshow", MainMenus::progshow},       {"menuconfig", MainMenus::menuconfig},
-    {"menuetqconf", MainMenus::menuetqconf}, {"menusenha", MainMenus::menusenha},
+    {"menuauto", MainMenus::menuauto},         {"menusilabas", MainMenus::menusilabas},
+    {"menuvalor", MainMenus::menuvalor},       {"menucalc", MainMenus::menucalc},
+    {"progshow", MainMenus::progshow},         {"menuconfig", MainMenus::menuconfig},
+    {"menuetqconf", MainMenus::menuetqconf},   {"menusenha", MainMenus::menusenha},
     {"menumaladata", MainMenus::menumaladata}, {"malaprint", MainMenus::malaprint},
-    {"infoprint", MainMenus::infoprint},     {"confimp", MainMenus::confimp},
-    {"Homepage", MainMenus::Homepage},       {"direitos", MainMenus::direitos},
+    {"infoprint", MainMenus::infoprint},       {"confimp", MainMenus::confimp},
+    {"Homepage", MainMenus::Homepage},         {"direitos", MainMenus::direitos},
     {"BemDruck", NotesBox::BermerkungDrucken}, {"printzusatzdaten", NotesBox::printExtraInformation},
 };
 
@@ -157,7 +157,8 @@ void MainMenus::menuetqconf(Hauptmaske& hm) {
         return;
     if (vm().AddressRs.isOpen())
         if (Control* number = labels->control(QStringLiteral("Label38"))) {
-            number->set(QStringLiteral("Caption"), vm().AddressRs.value(QStringLiteral("Laufendenummer")).toString());
+            number->set(QStringLiteral("Caption"),
+                        vm().AddressRs.value(QStringLiteral("Laufendenummer")).toString());
             number->refresh();
         }
     if (Form* sheet = window(hm, "form4"))
@@ -216,8 +217,8 @@ void MainMenus::infoprint(Hauptmaske& hm) {
 }
 
 void MainMenus::confimp(Hauptmaske& hm) {
-    hm.ctl<Label>(QStringLiteral("Label7")).setCaption(plat::sys::WinIni::value(QStringLiteral("windows"),
-                                                                              QStringLiteral("spooler")));
+    hm.ctl<Label>(QStringLiteral("Label7"))
+        .setCaption(plat::sys::WinIni::value(QStringLiteral("windows"), QStringLiteral("spooler")));
     auto& dialog = hm.ctl<CommonDialog>(QStringLiteral("CMDialog1"));
     dialog.state().flags = 64;
     dialog.showPrinter();
@@ -230,8 +231,8 @@ void MainMenus::Homepage(Hauptmaske&) {
 void MainMenus::direitos(Hauptmaske& hm) {
     Velmora& s = vm();
     QString starts;
-    plat::sys::SeqFileReader::readFirstValue(plat::sys::Folders::join(s.WorkDir, QStringLiteral("session.txt")),
-                                             starts);
+    plat::sys::SeqFileReader::readFirstValue(
+        plat::sys::Folders::join(s.WorkDir, QStringLiteral("session.txt")), starts);
     Form* box = window(hm, "AboutBox");
     if (!box)
         return;

@@ -54,7 +54,9 @@ void MainWindowExit::install(Hauptmaske& hm) {
     exit.onMouseMove = [&hm](int, int, double, double) {
         MainWindowMode::setStatus(hm, QStringLiteral("Sicherheitskopie und Programm beenden"));
     };
-    hm.ctl<Control>(QStringLiteral("saidapr")).onClick = [&hm] { hm.ctl<Control>(QStringLiteral("Command3D1")).click(); };
+    hm.ctl<Control>(QStringLiteral("saidapr")).onClick = [&hm] {
+        hm.ctl<Control>(QStringLiteral("Command3D1")).click();
+    };
     hm.onActivate = [&hm] {
         if (Form* splash = hm.app().loadedByName(QStringLiteral("AboutBox")))
             hm.app().unload(*splash);
@@ -108,8 +110,8 @@ bool MainWindowExit::WriteLastUserFile(QString* error) {
                 out.writeInt(list->itemData(i));
     out.writeText(QStringLiteral("D"));
     const QDateTime now = plat::sys::Clock::now();
-    out.writeText(plat::sys::Texts::dateText(now.date(), plat::sys::WinIni::dateSeparator()) + QLatin1Char(' ') +
-                  plat::sys::Texts::timeText(now.time()));
+    out.writeText(plat::sys::Texts::dateText(now.date(), plat::sys::WinIni::dateSeparator()) +
+                  QLatin1Char(' ') + plat::sys::Texts::timeText(now.time()));
     if (out.commit())
         return true;
     if (error)

@@ -15,11 +15,11 @@ const struct {
     int key;
     const char* target;
 } kBrowseKeys[] = {
-    {vbKeyEscape, "Command3D1"},      {vbKeyPageUp, "EinzNachvorne"},   {vbKeyPageDown, "EinznachHinten"},
-    {vbKeyEnd, "Command3D15"},        {vbKeyHome, "Command3D16"},       {vbKeyF1 + 1, "NeueAdresse"},
-    {vbKeyF1 + 2, "AdresseAendern"},  {vbKeyF1 + 4, "Command3D8"},      {vbKeyF1 + 5, "NachAdresseSuchen"},
-    {vbKeyF1 + 6, "Command3D3"},      {vbKeyF1 + 7, "menuetqconf"},     {vbKeyF1 + 8, "menumaladata"},
-    {vbKeyF1 + 9, "menusenha"},       {vbKeyF1 + 10, "Command1"},       {vbKeyF1 + 11, "menutipo"},
+    {vbKeyEscape, "Command3D1"},     {vbKeyPageUp, "EinzNachvorne"}, {vbKeyPageDown, "EinznachHinten"},
+    {vbKeyEnd, "Command3D15"},       {vbKeyHome, "Command3D16"},     {vbKeyF1 + 1, "NeueAdresse"},
+    {vbKeyF1 + 2, "AdresseAendern"}, {vbKeyF1 + 4, "Command3D8"},    {vbKeyF1 + 5, "NachAdresseSuchen"},
+    {vbKeyF1 + 6, "Command3D3"},     {vbKeyF1 + 7, "menuetqconf"},   {vbKeyF1 + 8, "menumaladata"},
+    {vbKeyF1 + 9, "menusenha"},      {vbKeyF1 + 10, "Command1"},     {vbKeyF1 + 11, "menutipo"},
 };
 
 // Edit mode: a question, then the click on Yes.
@@ -34,8 +34,8 @@ const EditQuestion kSaveNew{"Neuen Eintrag speichern ?", "Neuen Eintrag speicher
 const EditQuestion kSaveChange{"Eintrag aktualizieren ?", "Eintrag aktualizieren", "AdresseAendern"};
 
 bool ask(Hauptmaske& hm, const EditQuestion& q) {
-    const QString prompt = QString::fromUtf8(q.question) + QLatin1Char('\r') + QString(12, QLatin1Char(' ')) +
-                           QLatin1Char('\r');
+    const QString prompt =
+        QString::fromUtf8(q.question) + QLatin1Char('\r') + QString(12, QLatin1Char(' ')) + QLatin1Char('\r');
     if (MsgBox(prompt, vbYesNo + vbCritical + vbDefaultButton1, QString::fromUtf8(q.title)) != vbYes)
         return false;
     hm.ctl<Control>(QString::fromLatin1(q.onYes)).click();
@@ -114,14 +114,15 @@ void MainWindowKeys::keyDown(Hauptmaske& hm, int keyCode) {
 }
 
 QString MainWindowKeys::browseHelp(bool dialer) {
-    return lines({QStringLiteral("Tastaturbelegung"), QStringLiteral(" "), QStringLiteral("F2 = Neuer Eintrag "),
-                  QStringLiteral("F3 = Eintrag ändern"),
-                  dialer ? QStringLiteral("F5 = Modem abschalten") : QStringLiteral("F5 = Serienbriefliste"),
-                  QStringLiteral("F6 = Suchen "), QStringLiteral("F7 = Nummer wählen"),
-                  QStringLiteral("F8 = Etiquetten konfigurieren "),
-                  dialer ? QStringLiteral("F9 = Nummer wählen ") : QStringLiteral("F9 = Geburtstagsserienbrief"),
-                  QStringLiteral("F10 = Passwort ändern "), QStringLiteral("F11 = Bank "),
-                  QStringLiteral("F12 = Typ benennen")});
+    return lines(
+        {QStringLiteral("Tastaturbelegung"), QStringLiteral(" "), QStringLiteral("F2 = Neuer Eintrag "),
+         QStringLiteral("F3 = Eintrag ändern"),
+         dialer ? QStringLiteral("F5 = Modem abschalten") : QStringLiteral("F5 = Serienbriefliste"),
+         QStringLiteral("F6 = Suchen "), QStringLiteral("F7 = Nummer wählen"),
+         QStringLiteral("F8 = Etiquetten konfigurieren "),
+         dialer ? QStringLiteral("F9 = Nummer wählen ") : QStringLiteral("F9 = Geburtstagsserienbrief"),
+         QStringLiteral("F10 = Passwort ändern "), QStringLiteral("F11 = Bank "),
+         QStringLiteral("F12 = Typ benennen")});
 }
 
 QString MainWindowKeys::editHelp(bool newOpen, bool changeOpen) {

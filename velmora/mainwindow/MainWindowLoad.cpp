@@ -40,19 +40,19 @@ namespace {
 
 // Sort positions 1..25 and their fields; 18 and 19 have none.
 const char* const kSortFields[26] = {
-    "",         "Schluessel", "Titel",     "Firma",    "Departament", "Nachname",     "Vorname",
-    "Strasse",  "Staat",      "Stadteil",  "PLZ",      "Stadt",       "Landescod",    "Land",
-    "Geburtstag", "Telefon",  "Telefax",   "Celphone", "",            "",             "Typ",
-    "Laufendenummer", "BankLeitZahl", "Kontonummer", "Bank", "Telex"};
+    "",        "Schluessel", "Titel", "Firma", "Departament", "Nachname",       "Vorname",      "Strasse",
+    "Staat",   "Stadteil",   "PLZ",   "Stadt", "Landescod",   "Land",           "Geburtstag",   "Telefon",
+    "Telefax", "Celphone",   "",      "",      "Typ",         "Laufendenummer", "BankLeitZahl", "Kontonummer",
+    "Bank",    "Telex"};
 
 // The fixed captions of the start-up set; the others keep the caption file's texts.
 const struct {
     int index;
     const char* caption;
-} kFixedCaptions[] = {{0, "Schluessel:"}, {1, "Titel:"},      {2, "Firma:"},     {4, "Nachname:"},
-                      {5, "Vorname:"},    {6, "Strasse:"},    {7, "Staat:"},     {8, "Stadteil:"},
-                      {9, "PLZ:"},        {10, "Stadt:"},     {11, "Landescod:"}, {12, "Land:"},
-                      {13, "Geburtstag:"}, {14, "Telefon:"},  {15, "Telefax:"}};
+} kFixedCaptions[] = {{0, "Schluessel:"},  {1, "Titel:"},    {2, "Firma:"},      {4, "Nachname:"},
+                      {5, "Vorname:"},     {6, "Strasse:"},  {7, "Staat:"},      {8, "Stadteil:"},
+                      {9, "PLZ:"},         {10, "Stadt:"},   {11, "Landescod:"}, {12, "Land:"},
+                      {13, "Geburtstag:"}, {14, "Telefon:"}, {15, "Telefax:"}};
 
 // Regional values of win.ini and the labels that keep them.
 const struct {
@@ -201,7 +201,8 @@ void Loader::run() {
 
 void Loader::regional() {
     for (const auto& r : kRegional) {
-        const QString v = plat::sys::WinIni::value(QString::fromLatin1(r.section), QString::fromLatin1(r.key));
+        const QString v =
+            plat::sys::WinIni::value(QString::fromLatin1(r.section), QString::fromLatin1(r.key));
         hm_.ctl<plat::forms::Label>(QString::fromLatin1(r.label)).setCaption(v);
     }
     vm().DecimalSeparator = hm_.ctl<plat::forms::Label>(QStringLiteral("Label6")).caption();
@@ -221,7 +222,8 @@ void Loader::generalOptions() {
     items({79, 80});
     range(136, 140);
     range(151, 156);
-    hm_.ctl<plat::forms::Menu>(QStringLiteral("progshow")).setCaption(QStringLiteral("Zusatzprogramm: ") + s_[156]);
+    hm_.ctl<plat::forms::Menu>(QStringLiteral("progshow"))
+        .setCaption(QStringLiteral("Zusatzprogramm: ") + s_[156]);
     items({62, 63});
     range(157, 159);
     range(162, 164);
@@ -254,7 +256,8 @@ void Loader::labelLayout() {
     items({174, 175});
     const auto grid = ax_.get(at("config", "SSCheck11"), QStringLiteral("Value"));
     if (grid)
-        ax_.set(at("config", "Check3D9"), QStringLiteral("Visible"), SettingsConversion::variantToBool(*grid));
+        ax_.set(at("config", "Check3D9"), QStringLiteral("Visible"),
+                SettingsConversion::variantToBool(*grid));
     items({176, 191, 192, 193});
     to(191, at("etiquet", "HScroll3"), "Value", Encoding::Integer);
     to(192, at("etiquet", "HScroll4"), "Value", Encoding::Integer);
@@ -275,9 +278,11 @@ void Loader::entryTypes() {
 
 void Loader::sortOrder() {
     Velmora& s = vm();
-    hm_.currentindex.setCaption(SettingsConversion::leadingNumber(s_[65]) == 0 ? QStringLiteral("21") : s_[65]);
+    hm_.currentindex.setCaption(SettingsConversion::leadingNumber(s_[65]) == 0 ? QStringLiteral("21")
+                                                                               : s_[65]);
     if (auto n = SettingsConversion::toInteger(s_[65]))
-        ax_.set(ControlRef{QStringLiteral("Form3"), QStringLiteral("Option3D1"), *n}, QStringLiteral("Value"), true);
+        ax_.set(ControlRef{QStringLiteral("Form3"), QStringLiteral("Option3D1"), *n}, QStringLiteral("Value"),
+                true);
     s.SortField = MainWindowLoad::sortFieldFor(s_[65]);
     // Always ascending: the direction item only sets the sort window's label.
     if (!s.SortField.isEmpty() && s.AddressRs.isOpen()) {
@@ -296,7 +301,8 @@ void Loader::sortOrder() {
 void Loader::position() {
     to(56, main({}), "Top", Encoding::Single);
     to(57, main({}), "Left", Encoding::Single);
-    for (auto* b : {&hm_.AdresseAendernAbbruch, &hm_.NeueAdresseAbbruch, &hm_.AdresseAendern, &hm_.AdresseLoeschen})
+    for (auto* b :
+         {&hm_.AdresseAendernAbbruch, &hm_.NeueAdresseAbbruch, &hm_.AdresseAendern, &hm_.AdresseLoeschen})
         b->setEnabled(false);
 }
 

@@ -114,8 +114,8 @@ void MainWindowResize::layoutPass(Hauptmaske& hm) {
     documents.setTop(H - (status.height() + documents.height() + 800));
     width(documents, hm.Bemerkung.width() + 30);
     Control& associate = c(hm, "AssociarComOP");
-    width(associate, hm.Bemerkung.width() -
-                         (c(hm, "SSCommand13").width() + c(hm, "Command8").width() + c(hm, "Command7").width()));
+    width(associate, hm.Bemerkung.width() - (c(hm, "SSCommand13").width() + c(hm, "Command8").width() +
+                                             c(hm, "Command7").width()));
     c(hm, "SSCommand13").setLeft(associate.left() + associate.width());
     // 17, 18: the overlay pages take the notes box's place
     for (Control* page : {&bank, &c(hm, "Morephones"), &c(hm, "Numbers")}) {
@@ -189,8 +189,8 @@ void MainWindowResize::notesButton(Hauptmaske& hm) {
     }
     hm.feld(16).setVisible(false);
     sizeNotes(hm);
-    hm.Command3D2.setPicture(hm.ctl<Image>(hm.Conexted.visible() ? QStringLiteral("Image7") : QStringLiteral("Image6"))
-                                 .picture());
+    hm.Command3D2.setPicture(
+        hm.ctl<Image>(hm.Conexted.visible() ? QStringLiteral("Image7") : QStringLiteral("Image6")).picture());
     focusNotes(hm);
 }
 

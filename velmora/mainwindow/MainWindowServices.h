@@ -13,7 +13,7 @@ struct MainWindowServices {
     std::function<void(bool on)> SetEditMode;
     std::function<void()> ReturnToLastEntry;
     std::function<void(const QString& path)> ReadFieldCaptionFile; // standart.den into the captions
-    std::function<void()> playsomeditar;                             // the edit reminder
+    std::function<void()> playsomeditar;                           // the edit reminder
     // Pictures, linked documents
     std::function<void()> FitEntryPicture;
     std::function<void()> FitSplashPicture;

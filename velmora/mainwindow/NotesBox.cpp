@@ -23,9 +23,9 @@ using namespace plat::forms;
 
 namespace {
 
-constexpr qint64 kPrintFlags = 264;  // device context, no page range
+constexpr qint64 kPrintFlags = 264; // device context, no page range
 constexpr qint64 kPrintSelection = 1;
-constexpr qint64 kFontFlags = 259;   // screen and printer fonts with effects
+constexpr qint64 kFontFlags = 259; // screen and printer fonts with effects
 
 std::optional<OleColor> colourOf(const QString& text) {
     bool ok = false;
@@ -126,7 +126,8 @@ void NotesBox::mouseDown(Hauptmaske& hm, int button) {
     RichTextBox& box = hm.Bemerkung;
     if (button == vbRightButton) {
         if (box.selLength() == 0) {
-            MsgBox(QStringLiteral("Bitte Text auswählen"), vbOKOnly + vbExclamation, QStringLiteral("Rechter Mouseknopf"));
+            MsgBox(QStringLiteral("Bitte Text auswählen"), vbOKOnly + vbExclamation,
+                   QStringLiteral("Rechter Mouseknopf"));
             return;
         }
         auto& d = hm.ctl<CommonDialog>(QStringLiteral("cdlStandard"));

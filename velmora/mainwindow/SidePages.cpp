@@ -27,9 +27,9 @@ struct OverlayPage {
     bool hidesDialer;
     const char* captionArray; // takes the text colour of beschreibung(0)
     int captionCount;
-    const char* boxes[4];   // take the font of feld(0)
-    int colourSource;       // feld(i) whose colours the boxes take
-    const char* focusBox;   // while an entry is open for input
+    const char* boxes[4]; // take the font of feld(0)
+    int colourSource;     // feld(i) whose colours the boxes take
+    const char* focusBox; // while an entry is open for input
 };
 
 const OverlayPage kBank{"Bankverbindung",
@@ -134,7 +134,9 @@ void toggle(Hauptmaske& hm, const OverlayPage& p) {
 }
 
 void pageHint(Hauptmaske& hm, const char* button, std::function<QString()> text) {
-    c(hm, button).onMouseMove = [&hm, text](int, int, double, double) { MainWindowMode::setStatus(hm, text()); };
+    c(hm, button).onMouseMove = [&hm, text](int, int, double, double) {
+        MainWindowMode::setStatus(hm, text());
+    };
 }
 
 } // namespace

@@ -60,7 +60,9 @@ Control& c(const Hauptmaske& hm, const char* name) {
 void StatusLine::install(Hauptmaske& hm) {
     for (const auto& h : kHints) {
         const QString hint = QString::fromUtf8(h.hint);
-        c(hm, h.control).onMouseMove = [&hm, hint](int, int, double, double) { MainWindowMode::setStatus(hm, hint); };
+        c(hm, h.control).onMouseMove = [&hm, hint](int, int, double, double) {
+            MainWindowMode::setStatus(hm, hint);
+        };
     }
     hm.LaufendeNummer.onMouseMove = [&hm](int, int, double, double) {
         MainWindowMode::setStatus(hm, QStringLiteral("Laufende Nummer ") + hm.LaufendeNummer.caption() +

@@ -8,8 +8,14 @@ using namespace plat::forms;
 
 namespace {
 
-const FormSpec kForm{.name = "Textview", .caption = "", .width = 10770, .height = 5415, .backColor = 0xC0C0C0,
-                     .borderStyle = 1, .minButton = false, .maxButton = false};
+const FormSpec kForm{.name = "Textview",
+                     .caption = "",
+                     .width = 10770,
+                     .height = 5415,
+                     .backColor = 0xC0C0C0,
+                     .borderStyle = 1,
+                     .minButton = false,
+                     .maxButton = false};
 
 // clang-format off
 const ControlSpec kControls[] = {

@@ -34,11 +34,11 @@ protected:
 
 TEST_F(KeysTest, BrowseModeKeysClickTheirButtons) {
     const std::pair<int, const char*> cases[] = {
-        {vbKeyEscape, "Command3D1"},   {vbKeyPageUp, "EinzNachvorne"},   {vbKeyPageDown, "EinznachHinten"},
-        {vbKeyEnd, "Command3D15"},     {vbKeyHome, "Command3D16"},       {vbKeyF1 + 1, "NeueAdresse"},
-        {vbKeyF1 + 2, "AdresseAendern"}, {vbKeyF1 + 4, "Command3D8"},   {vbKeyF1 + 5, "NachAdresseSuchen"},
-        {vbKeyF1 + 6, "Command3D3"},   {vbKeyF1 + 7, "menuetqconf"},     {vbKeyF1 + 8, "menumaladata"},
-        {vbKeyF1 + 9, "menusenha"},    {vbKeyF1 + 10, "Command1"},       {vbKeyF1 + 11, "menutipo"},
+        {vbKeyEscape, "Command3D1"},     {vbKeyPageUp, "EinzNachvorne"}, {vbKeyPageDown, "EinznachHinten"},
+        {vbKeyEnd, "Command3D15"},       {vbKeyHome, "Command3D16"},     {vbKeyF1 + 1, "NeueAdresse"},
+        {vbKeyF1 + 2, "AdresseAendern"}, {vbKeyF1 + 4, "Command3D8"},    {vbKeyF1 + 5, "NachAdresseSuchen"},
+        {vbKeyF1 + 6, "Command3D3"},     {vbKeyF1 + 7, "menuetqconf"},   {vbKeyF1 + 8, "menumaladata"},
+        {vbKeyF1 + 9, "menusenha"},      {vbKeyF1 + 10, "Command1"},     {vbKeyF1 + 11, "menutipo"},
     };
     for (const auto& [key, target] : cases) {
         SCOPED_TRACE(target);
@@ -85,8 +85,9 @@ TEST_F(KeysTest, HelpTexts) {
     EXPECT_TRUE(browse.contains("\rF5 = Serienbriefliste\r"));
     EXPECT_TRUE(browse.endsWith("F12 = Typ benennen\r"));
     EXPECT_TRUE(MainWindowKeys::browseHelp(true).contains("\rF9 = Nummer wählen \r"));
-    EXPECT_EQ(MainWindowKeys::editHelp(false, true),
-              " \r Tastaturbelegung\r \r Esc = Abbrechen \r F3 = Änderungen übernehmen\r F7 = Nummer wählen\r");
+    EXPECT_EQ(
+        MainWindowKeys::editHelp(false, true),
+        " \r Tastaturbelegung\r \r Esc = Abbrechen \r F3 = Änderungen übernehmen\r F7 = Nummer wählen\r");
     dialogs().answerMsgBox(vbOK, "Tastaturbelegung");
     hm().keyDown(vbKeyF1);
     EXPECT_EQ(dialogs().last().prompt, browse);

@@ -32,16 +32,16 @@ TEST_F(LayoutTest, RegionsAndBoxesAtTheMinimumSize) {
         const char* property;
         double expected;
     } cases[] = {
-        {"Panel3D1", "Left", 10132},         {"Panel3D1", "Width", 1668},   {"Panel3D1", "Height", 9525},
-        {"SSPanel2", "Left", 1995},          {"SSPanel2", "Width", 8237},   {"Panel3D4", "Top", 4410},
-        {"Panel3D2", "Height", 5010},        {"feld(13)", "Width", 1900},   {"feld(2)", "Width", 6975},
-        {"feld(5)", "Width", 6960},          {"Partido", "Width", 1900},    {"feld(0)", "Width", 4150},
-        {"Bemerkung", "Width", 8107},        {"Bemerkung", "Height", 4920}, {"Bankverbindung", "Width", 8157},
-        {"Numbers", "Width", 8157},          {"Morephones", "Top", 4680},   {"Conexted", "Width", 8137},
-        {"Conexted", "Top", 4425},           {"Text15", "Height", 2700},    {"Image1", "Width", 1947},
-        {"Image1", "Height", 4962},          {"Panel3d5", "Left", 10285},   {"Bildschutz", "Width", 8237},
-        {"feldbank(2)", "Width", 6932},      {"tel1", "Width", 6932},       {"prog(1)", "Width", 7602},
-        {"Command11", "Left", 7157},         {"Command3D1", "Top", 8952},   {"SSCommand1", "Top", 8952},
+        {"Panel3D1", "Left", 10132},    {"Panel3D1", "Width", 1668},   {"Panel3D1", "Height", 9525},
+        {"SSPanel2", "Left", 1995},     {"SSPanel2", "Width", 8237},   {"Panel3D4", "Top", 4410},
+        {"Panel3D2", "Height", 5010},   {"feld(13)", "Width", 1900},   {"feld(2)", "Width", 6975},
+        {"feld(5)", "Width", 6960},     {"Partido", "Width", 1900},    {"feld(0)", "Width", 4150},
+        {"Bemerkung", "Width", 8107},   {"Bemerkung", "Height", 4920}, {"Bankverbindung", "Width", 8157},
+        {"Numbers", "Width", 8157},     {"Morephones", "Top", 4680},   {"Conexted", "Width", 8137},
+        {"Conexted", "Top", 4425},      {"Text15", "Height", 2700},    {"Image1", "Width", 1947},
+        {"Image1", "Height", 4962},     {"Panel3d5", "Left", 10285},   {"Bildschutz", "Width", 8237},
+        {"feldbank(2)", "Width", 6932}, {"tel1", "Width", 6932},       {"prog(1)", "Width", 7602},
+        {"Command11", "Left", 7157},    {"Command3D1", "Top", 8952},   {"SSCommand1", "Top", 8952},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.control) + "." + c.property);

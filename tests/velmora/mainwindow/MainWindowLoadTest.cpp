@@ -12,12 +12,14 @@ namespace {
 
 // The fixture settings file: one distinct value per item the load applies.
 const QMap<int, QString> kItems = {
-    {21, "Kunde"},     {27, "Privat"},     {29, "2"},           {30, "255"},     {31, "Zuletzt"},
-    {32, "True"},      {36, "False"},      {56, "600"},         {57, "900"},     {65, "5"},
-    {66, "True"},      {79, "Vorlage"},    {81, "12632256"},    {82, "8421504"}, {90, "16777215"},
-    {91, "128"},       {106, "11000"},     {107, "14000"},      {114, "300"},    {115, "400"},
-    {116, "2000"},     {117, "3000"},      {121, "Arial"},      {122, "10"},     {123, "True"},
-    {124, "False"},    {136, "30"},        {156, "/usr/bin/true"}, {169, "KFZ-Nr.:"}, {194, "255"},
+    {21, "Kunde"},     {27, "Privat"},  {29, "2"},        {30, "255"},
+    {31, "Zuletzt"},   {32, "True"},    {36, "False"},    {56, "600"},
+    {57, "900"},       {65, "5"},       {66, "True"},     {79, "Vorlage"},
+    {81, "12632256"},  {82, "8421504"}, {90, "16777215"}, {91, "128"},
+    {106, "11000"},    {107, "14000"},  {114, "300"},     {115, "400"},
+    {116, "2000"},     {117, "3000"},   {121, "Arial"},   {122, "10"},
+    {123, "True"},     {124, "False"},  {136, "30"},      {156, "/usr/bin/true"},
+    {169, "KFZ-Nr.:"}, {194, "255"},
 };
 
 struct Target {
@@ -87,8 +89,8 @@ protected:
 } // namespace
 
 TEST_F(MainWindowLoadTest, AppliesEverySettingsItemToItsWindow) {
-    plat::sys::ProfileFile::writeString(QStringLiteral("win.ini"), QStringLiteral("Intl"), QStringLiteral("sDecimal"),
-                                        QStringLiteral(","));
+    plat::sys::ProfileFile::writeString(QStringLiteral("win.ini"), QStringLiteral("Intl"),
+                                        QStringLiteral("sDecimal"), QStringLiteral(","));
     openAddresses({{{"Nachname", "Zander"}}, {{"Nachname", "Adler"}}});
     writeSettings(kItems);
     hm();
@@ -127,9 +129,18 @@ TEST_F(MainWindowLoadTest, WithoutSettingsFileTheDesignedValuesStay) {
 }
 
 TEST(MainWindowLoadRules, SortPositionsAndTitle) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"1", "Schluessel"}, {"5", "Nachname"}, {"17", "Celphone"}, {"18", ""}, {"19", ""}, {"20", "Typ"},
-        {"21", "Laufendenummer"}, {"25", "Telex"}, {"26", ""}, {"0", ""}, {"abc", ""}, {"", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"1", "Schluessel"},
+                                                         {"5", "Nachname"},
+                                                         {"17", "Celphone"},
+                                                         {"18", ""},
+                                                         {"19", ""},
+                                                         {"20", "Typ"},
+                                                         {"21", "Laufendenummer"},
+                                                         {"25", "Telex"},
+                                                         {"26", ""},
+                                                         {"0", ""},
+                                                         {"abc", ""},
+                                                         {"", ""}};
     for (const auto& [item, field] : cases) {
         SCOPED_TRACE(item);
         EXPECT_EQ(MainWindowLoad::sortFieldFor(QString::fromLatin1(item)), QString::fromLatin1(field));
@@ -137,7 +148,8 @@ TEST(MainWindowLoadRules, SortPositionsAndTitle) {
     EXPECT_EQ(MainWindowLoad::windowTitle("C:\\Daten\\Velmora", "velmora.mdb", "Adressenstamm"),
               "C  -  Daten\\Velmora  -  velmora.mdb  -  Adressenstamm");
     EXPECT_EQ(MainWindowLoad::windowTitle("C:\\", "a.mdb", "T"), "C  -    -  a.mdb  -  T");
-    EXPECT_EQ(MainWindowLoad::windowTitle("/home/anna/daten", "a.mdb", "T"), "/  -  home/anna/daten  -  a.mdb  -  T");
+    EXPECT_EQ(MainWindowLoad::windowTitle("/home/anna/daten", "a.mdb", "T"),
+              "/  -  home/anna/daten  -  a.mdb  -  T");
 }
 
 } // namespace velmora::test

@@ -19,7 +19,8 @@ struct Place {
 };
 const Place kBoxes[] = {{"feld(0)", 1125, 72},    {"feld(4)", 1125, 990}, {"feld(13)", 6200, 72},
                         {"feld(18)", 6200, 3915}, {"Partido", 6200, 360}, {"Bemerkung", 30, 4680}};
-const Place kCaptions[] = {{"beschreibung(0)", 24, 72}, {"beschreibung(4)", 30, 990}, {"beschreibung(13)", 5300, 72}};
+const Place kCaptions[] = {
+    {"beschreibung(0)", 24, 72}, {"beschreibung(4)", 30, 990}, {"beschreibung(13)", 5300, 72}};
 
 int brightness(QRgb p) {
     return (qRed(p) + qGreen(p) + qBlue(p)) / 3;
@@ -35,7 +36,8 @@ TEST_F(MainWindowTest, RenderedWindowShowsBoxesAndCaptionsWhereTheTableSaysAndTh
     ASSERT_EQ(hm().feld(4).text(), "Adler");
     const QImage shot = hm().clientArea()->grab().toImage();
     shot.save(QStringLiteral("mainwindow-shot.png")); // for a person to look at
-    const QPoint panel = hm().ctl<Control>(QStringLiteral("SSPanel2")).widget()->mapTo(hm().clientArea(), QPoint());
+    const QPoint panel =
+        hm().ctl<Control>(QStringLiteral("SSPanel2")).widget()->mapTo(hm().clientArea(), QPoint());
     EXPECT_NEAR(panel.x(), 1995 / 15.0, 2);
     for (const Place& p : kBoxes) {
         SCOPED_TRACE(p.control);

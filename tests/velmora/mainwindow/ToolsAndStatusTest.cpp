@@ -33,7 +33,8 @@ TEST_F(ToolsTest, ValueSumReadsPointAndCommaAsDecimalSign) {
     ctl("menuvalor").click();
     EXPECT_EQ(dialogs().last().prompt, "Summe aller Einträge im Feld Wert \r19,50");
     EXPECT_EQ(hm().Label8.caption(), "4 Einträge");
-    const std::pair<const char*, double> cases[] = {{"12.5", 12.5}, {"1,5x", 1.5}, {"-3", -3}, {"abc", 0}, {"", 0}};
+    const std::pair<const char*, double> cases[] = {
+        {"12.5", 12.5}, {"1,5x", 1.5}, {"-3", -3}, {"abc", 0}, {"", 0}};
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(MainMenus::leadingValue(QString::fromLatin1(text)), value) << text;
 }
@@ -89,7 +90,8 @@ TEST_F(ToolsTest, CancelledProgramChoiceRegistersNothing) {
     dialogs().answerMsgBox(vbOK, "Zu verknüpfende Datei bank.xyz");
     dialogs().answerOpen("/usr/bin/surfer");
     ctl("Command11").mouseDown(vbRightButton, 0, 1, 1);
-    EXPECT_EQ(plat::sys::ProfileFile::getString("win.ini", "Extensions", "xyz", "none", 255), "/usr/bin/surfer ^.xyz");
+    EXPECT_EQ(plat::sys::ProfileFile::getString("win.ini", "Extensions", "xyz", "none", 255),
+              "/usr/bin/surfer ^.xyz");
     EXPECT_EQ(ctl("progname").get("Caption").toString(), "/usr/bin/surfer");
 }
 
@@ -123,7 +125,9 @@ TEST_F(ToolsTest, PrivacyScreenComesOnlyWithTheOptionAndNoOpenEntry) {
 TEST_F(ToolsTest, HintsOfTheStatusLine) {
     openAddresses({{}}); // the boxes take the table's column lengths
     const std::pair<const char*, const char*> cases[] = {
-        {"Label8", "Bearbeitungsstatus"}, {"Panel3d5", "Systemzeit"}, {"Label18", ""},
+        {"Label8", "Bearbeitungsstatus"},
+        {"Panel3d5", "Systemzeit"},
+        {"Label18", ""},
         {"Command3D1", "Sicherheitskopie und Programm beenden"}};
     for (const auto& [control, hint] : cases) {
         MainWindowMode::setStatus(hm(), QStringLiteral("x"));
