@@ -1,0 +1,69 @@
+#include "tests/velmora/mainwindow/MainWindowFixture.h"
+
+#include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/selection/Aform.h"
+
+namespace velmora::test {
+
+using namespace plat::forms;
+
+namespace {
+
+// The backup window's controls the exit button prepares.
+const FormSpec kBackupForm{.name = "Form5"};
+const ControlSpec kBackupControls[] = {
+    {.kind = Kind::Label, .name = "Label1", .width = 2000, .height = 255},
+    {.kind = Kind::Label, .name = "Label2", .width = 2000, .height = 255},
+    {.kind = Kind::Label, .name = "Label3", .width = 2000, .height = 255},
+    {.kind = Kind::Label, .name = "Label7", .width = 2000, .height = 255},
+    {.kind = Kind::TextBox, .name = "Text2", .width = 2000, .height = 255},
+};
+class TestBackup : public Form {
+public:
+    TestBackup() : Form(kBackupForm, kBackupControls) {}
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, ExitButtonColoursTheBackupWindowByTheScheme) {
+    forms().registerForm<TestBackup>(QStringLiteral("Form5"));
+    hm(); // the load puts settings item 63 into the folder box
+    forms().get<TestBackup>().control("Text2")->set("Text", "sicherung");
+    const struct {
+        OleColor scheme, back, text;
+    } cases[] = {{0xC0C0C0, 0, 0xFFFFFF}, {0, 0xC0C0C0, 0}, {0x102030, 0x102030 + 255, 0xC0C000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        hm().SSPanel2.setBackColor(c.scheme);
+        dialogs().onModal(QStringLiteral("Form5"), [](Form& f) { f.hide(); });
+        ctl("Command3D1").click();
+        Form& backup = forms().get<TestBackup>();
+        EXPECT_EQ(backup.backColor(), c.back);
+        EXPECT_EQ(backup.control("Label3")->foreColor(), c.text);
+        EXPECT_EQ(backup.control("Label1")->get("Caption").toString(), ":/SICHERUNG");
+        EXPECT_EQ(backup.control("Label2")->get("Caption").toString(), work("velmora.mdb"));
+    }
+}
+
+TEST_F(MainWindowTest, LinkedAddressesOpenAtTheStoredPlaceInTheBoxesStyle) {
+    forms().registerForm<Aform>(QStringLiteral("Aform"));
+    vm().Settings[126] = QStringLiteral("1500");
+    vm().Settings[127] = QStringLiteral("2500");
+    hm().feld(0).setBackColor(0x00FFFF);
+    ctl("Command3").click();
+    Aform& navigator = forms().get<Aform>();
+    EXPECT_TRUE(navigator.isShown());
+    EXPECT_DOUBLE_EQ(navigator.top(), 1500);
+    EXPECT_DOUBLE_EQ(navigator.left(), 2500);
+    EXPECT_EQ(navigator.FeldA(3).backColor(), 0x00FFFF);
+    EXPECT_EQ(ctl("Command3").foreColor(), 0x0000FF);
+    navigator.move(100, 100);
+    ctl("Command3").click();
+    EXPECT_FALSE(navigator.isShown());
+    ctl("Command3").click();
+    EXPECT_DOUBLE_EQ(navigator.top(), 1500);
+}
+
+} // namespace velmora::test
