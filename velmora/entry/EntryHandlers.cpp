@@ -1,5 +1,6 @@
 #include "velmora/entry/EntryHandlers.h"
 
+#include "platform/forms/Application.h"
 #include "velmora/entry/EditState.h"
 #include "velmora/entry/EntryBrowse.h"
 #include "velmora/entry/EntryCopy.h"
@@ -10,7 +11,9 @@
 #include "velmora/entry/FieldBoxes.h"
 #include "velmora/entry/FieldCaptionFile.h"
 #include "velmora/entry/FieldCaptions.h"
+#include "velmora/entry/Form2.h"
 #include "velmora/entry/NewEntry.h"
+#include "velmora/entry/TypenlisteBenutzerdefiniert.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowServices.h"
 
@@ -35,6 +38,9 @@ void onClick(Hauptmaske& hm, const char* name, void (*click)(), void (*hint)() =
 
 void installEntryHandlers(Hauptmaske& hm) {
     EntryState::of(hm);
+    // Other windows reach these two by name.
+    hm.app().registerForm<Form2>(QStringLiteral("Form2"));
+    hm.app().registerForm<TypenlisteBenutzerdefiniert>(QStringLiteral("TypenlisteBenutzerdefiniert"));
     onClick(hm, "AdresseAendern", &EntryEdit::AdresseAendernClick, &EntryEdit::AdresseAendernMouseMove);
     onClick(hm, "AdresseAendernAbbruch", &EntryEdit::AdresseAendernAbbruchClick,
             &EntryEdit::AdresseAendernAbbruchMouseMove);

@@ -6,6 +6,7 @@
 #include "velmora/entry/EntryState.h"
 #include "velmora/entry/FieldCaptionFile.h"
 #include "velmora/entry/PickList.h"
+#include "velmora/entry/TypenlisteBenutzerdefiniert.h"
 #include "velmora/settings/Message.h"
 
 #include <QDir>
@@ -247,6 +248,26 @@ TEST_F(Boxes, PasteOnlyAfterACopyAndStoredWithTheOpenEntry) {
     hm().AdresseAendern.click();
     EXPECT_EQ(stored(2, "Vorname"), "Anna");
     EXPECT_EQ(stored(2, "Typ"), "1000000");
+}
+
+} // namespace
+} // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+TEST_F(Boxes, PersonalTypeChoiceBuildsTheCriteria) {
+    auto* f = static_cast<TypenlisteBenutzerdefiniert*>(forms().byName("TypenlisteBenutzerdefiniert"));
+    ASSERT_NE(f, nullptr);
+    f->Typenliste(0).setValue(1);
+    f->Typenliste(2).setValue(1);
+    f->ok.click();
+    EXPECT_EQ(vm().SelectionCriteria, "[Typ] like '1??????' OR [Typ] like '??1????'");
+    f->BenutzertypenlisteOption1.setValue(true);
+    f->show();
+    f->pressKey(vbKeyEscape);
+    EXPECT_FALSE(f->isShown());
+    EXPECT_EQ(vm().SelectionCriteria, "[Typ] like '1?1????'");
 }
 
 } // namespace
