@@ -8,6 +8,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/SeqFileReader.h"
 #include "velmora/core/AddressRecord.h"
+#include "velmora/core/DeletedEntryFile.h"
 #include "velmora/core/EntryMask.h"
 #include "velmora/core/RecordPosition.h"
 #include "velmora/core/Velmora.h"
@@ -24,98 +25,6 @@ using settings::ControlRef;
 
 namespace {
 
-// The columns in the order of the deleted-entry file; "Typ" stands for the seven type
-// boxes, one value each.
-constexpr const char* kFileOrder[] = {
-    "Schluessel",
-    "Titel",
-    "Firma",
-    "Departament",
-    "Nachname",
-    "Vorname",
-    "Strasse",
-    "Staat",
-    "Stadteil",
-    "PLZ",
-    "Stadt",
-    "Landescod",
-    "Land",
-    "Geburtstag",
-    "Telefon",
-    "Telefax",
-    "Telex",
-    "Celphone",
-    "Texto",
-    "Firmenregisternummer",
-    "Staatsregister",
-    "Passportnummer",
-    "Postfach",
-    "Bemerkung",
-    "A1",
-    "A2",
-    "A3",
-    "A4",
-    "A5",
-    "A6",
-    "A7",
-    "A8",
-    "A9",
-    "A10",
-    "B1",
-    "B2",
-    "B3",
-    "B4",
-    "B5",
-    "B6",
-    "B7",
-    "B8",
-    "B9",
-    "B10",
-    "C1",
-    "C2",
-    "C3",
-    "C4",
-    "PROG1",
-    "PROG2",
-    "PROG3",
-    "PROG4",
-    "PROG5",
-    "PROG6",
-    "PROG7",
-    "PROG8",
-    "PROG9",
-    "PROG10",
-    "PROG11",
-    "PROG12",
-    "PROG13",
-    "PROG14",
-    "PROG15",
-    "PROG16",
-    "PROG17",
-    "PROG18",
-    "PROG19",
-    "PROG20",
-    "Zeit",
-    "Partei",
-    "vorwahl",
-    "recdate",
-    "rectime",
-    "TEL1",
-    "TEL2",
-    "TEL3",
-    "TEL4",
-    "Typ",
-    "Som",
-    "imagem",
-    "Video",
-    "Campo1",
-    "Campo2",
-    "CampoM1",
-    "CampoM2",
-    "BankLeitZahl",
-    "Bank",
-    "Kontonummer",
-};
 
 constexpr int kMaxValues = 100;
 
@@ -219,7 +128,7 @@ std::array<QString, kMaxValues + 1> readValues(const QString& path) {
 
 void fillMask(const std::array<QString, kMaxValues + 1>& values) {
     int k = 1;
-    for (const char* name : kFileOrder) {
+    for (const char* name : DeletedEntryFileOrder) {
         const AddressColumn* column = findAddressColumn(name);
         if (column && column->control.kind == MaskKind::TypeBoxes) {
             for (int i = 0; i <= 6; ++i, ++k) {
