@@ -104,7 +104,10 @@ int FieldBoxes::limit(Group g, int i) {
     if (g == Group::Main && i == kBirthday)
         return int(EntryCommon::dateText().size());
     const auto& rs = vm().AddressRs;
-    const auto field = rs.isOpen() ? rs.field(column(g, i)) : plat::db::Field();
+    // Without an address table there is no size to hold the box to.
+    if (!rs.isOpen())
+        return -1;
+    const auto field = rs.field(column(g, i));
     if (!field.isValid())
         return g == Group::Main ? -1 : 0;
     return field.size() > 0 ? field.size() : -1;

@@ -99,7 +99,10 @@ TEST_F(EntryMaskTest, ARefusedLeadingColumnAbandonsTheStoreAndKeepsRowAndMask) {
     ASSERT_TRUE(vm().AddressRs.edit());
     hm().feld(0).setText(QStringLiteral("neu"));
     hm().feld(1).setText(QStringLiteral("neu"));
-    hm().feld(2).setText(QString(80, QLatin1Char('x'))); // longer than the column
+    // Longer than the column: the box's own length rule is off, as for a box whose
+    // rule never ran, so only the store can refuse it.
+    hm().feld(2).onChange = nullptr;
+    hm().feld(2).setText(QString(80, QLatin1Char('x')));
     hm().feld(5).setText(QStringLiteral("Vorname"));
 
     dialogs().answerMsgBox(plat::forms::vbOK, QStringLiteral("Speicherung abgebrochen - Strukturfehler "));
