@@ -5,7 +5,9 @@
 #include "platform/forms/InputMap.h"
 #include "platform/forms/PropertyName.h"
 
+#include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QWidget>
 
 namespace plat::forms {
@@ -127,9 +129,24 @@ bool Control::enabled() const {
     return !widget_ || !widget_->testAttribute(Qt::WA_ForceDisabled);
 }
 
+namespace {
+// The old platform greys only a control that is itself disabled; the controls inside a
+// disabled frame keep their look. Qt draws both with the disabled colours, so those stay
+// the normal ones unless the control itself is switched off.
+void setDisabledLook(QWidget* w, bool greyed) {
+    QPalette p = w->palette();
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role,
+                   greyed ? QColor(128, 128, 128) : p.color(QPalette::Active, role));
+    w->setPalette(p);
+}
+} // namespace
+
 void Control::setEnabled(bool on) {
-    if (widget_)
-        widget_->setEnabled(on);
+    if (!widget_)
+        return;
+    widget_->setEnabled(on);
+    setDisabledLook(widget_, !on);
 }
 
 void Control::setForeColor(OleColor c) {
@@ -142,6 +159,7 @@ void Control::setForeColor(OleColor c) {
     p.setColor(QPalette::Text, q);
     p.setColor(QPalette::ButtonText, q);
     widget_->setPalette(p);
+    setDisabledLook(widget_, !enabled());
 }
 
 void Control::setBackColor(OleColor c) {
