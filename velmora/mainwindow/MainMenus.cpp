@@ -1,4 +1,5 @@
 #include "velmora/mainwindow/MainMenus.h"
+#include "velmora/settings/AboutBox.h"
 
 #include "platform/forms/Application.h"
 #include "platform/forms/CommonDialog.h"
@@ -233,29 +234,11 @@ void MainMenus::direitos(Hauptmaske& hm) {
     QString starts;
     plat::sys::SeqFileReader::readFirstValue(
         plat::sys::Folders::join(s.WorkDir, QStringLiteral("session.txt")), starts);
-    Form* box = window(hm, "AboutBox");
-    if (!box)
-        return;
-    setOn(*box, "Label5", "Width", 7000);
-    setOn(*box, "Timer1", "Interval", 0);
     s.IniSection = QStringLiteral("Databases");
     s.IniFileName = QStringLiteral("VELMORA.INI");
-    const QString unregistered = QStringLiteral("nicht registriert");
-    setOn(*box, "Label7", "Caption", GetINIString(QStringLiteral("Filename"), unregistered));
-    setOn(*box, "Label10", "Caption", GetINIString(QStringLiteral("Workdir"), unregistered));
-    setOn(*box, "Label9", "Caption", GetINIString(QStringLiteral("Dbvelmora"), unregistered));
-    // Only shown: the database stays open as it was opened, whatever the INI file says now.
-    const bool readOnly = GetINIString(QStringLiteral("ReadOnly"), QStringLiteral("0")) == QLatin1String("1");
-    setOn(*box, "Label7", "ForeColor", readOnly ? Rgb(255, 0, 0) : Rgb(0, 0, 255));
-    setOn(*box, "Label4", "Caption", starts);
-    setOn(*box, "Label4", "Visible", true);
-    setOn(*box, "Label12", "Visible", true);
-    if (!s.Settings[125].isEmpty()) {
-        if (auto* picture = dynamic_cast<Image*>(box->control(QStringLiteral("Image3"))))
-            picture->loadPicture(plat::sys::Folders::normalize(s.Settings[125]));
+    AboutBox::ShowAbout(starts, vbModal, [] {
         MainWindowServices::call(MainWindowServices::current().FitSplashPicture);
-    }
-    box->show(vbModal);
+    });
 }
 
 } // namespace velmora

@@ -232,7 +232,7 @@ void AboutBox::Progress(int barWidth, const QString& status) {
     }
 }
 
-void AboutBox::ShowAbout(const QString& programStarts) {
+void AboutBox::ShowAbout(const QString& programStarts, int modal, const std::function<void()>& fitPicture) {
     auto& s = vm();
     auto& box = Application::current().get<AboutBox>();
     box.Label5.setWidth(7000);
@@ -241,15 +241,17 @@ void AboutBox::ShowAbout(const QString& programStarts) {
     box.Label7.setCaption(GetINIString(QStringLiteral("Filename"), unregistered));
     box.Label10.setCaption(GetINIString(QStringLiteral("Workdir"), unregistered));
     box.Label9.setCaption(GetINIString(QStringLiteral("Dbvelmora"), unregistered));
-    s.ReadOnlyFlag = GetINIString(QStringLiteral("ReadOnly"), QStringLiteral("0"));
-    box.Label7.setForeColor(s.ReadOnlyFlag == QLatin1String("1") ? kReadOnlyColor : kWritableColor);
+    const bool readOnly = GetINIString(QStringLiteral("ReadOnly"), QStringLiteral("0")) == QLatin1String("1");
+    box.Label7.setForeColor(readOnly ? kReadOnlyColor : kWritableColor);
     box.Label4.setCaption(programStarts);
     box.Label4.setVisible(true);
     box.Label12.setVisible(true);
-    if (!s.Settings[125].isEmpty())
+    if (!s.Settings[125].isEmpty()) {
         box.Image3.loadPicture(plat::sys::Folders::normalize(s.Settings[125]));
-    // The window showed itself when it loaded, so it stays modeless.
-    box.show();
+        if (fitPicture)
+            fitPicture();
+    }
+    box.show(modal);
 }
 
 } // namespace velmora

@@ -7,6 +7,8 @@
 #include "platform/forms/Line.h"
 #include "platform/forms/Timer.h"
 
+#include <functional>
+
 namespace velmora {
 
 // The about box that is also the splash during start-up and loading: database name,
@@ -47,8 +49,10 @@ public:
     // A progress step: bar width and, when given, the status text, painted at once.
     static void Progress(int barWidth, const QString& status = {});
     // The about box of the main window's menu: the INI values, the number of program
-    // starts and the user's picture (settings item 125).
-    static void ShowAbout(const QString& programStarts);
+    // starts and the user's picture (settings item 125), fitted by fitPicture when given.
+    // Only shows the INI file's read-only value; the open database keeps its mode.
+    static void ShowAbout(const QString& programStarts, int modal = plat::forms::vbModeless,
+                          const std::function<void()>& fitPicture = {});
 
 private:
     void load();
