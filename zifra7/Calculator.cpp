@@ -96,7 +96,7 @@ const Key kKeys[] = {
 
 // clang-format on
 
-const FormSpec kForm{.name = "Calculator",
+const FormDesign kForm{.name = "Calculator",
                      .caption = "Zifra7",
                      .left = 2970,
                      .top = 3825,
@@ -109,10 +109,10 @@ const FormSpec kForm{.name = "Calculator",
                      .maxButton = false,
                      .keyPreview = true};
 
-const std::vector<ControlSpec>& controlTable() {
-    static const std::vector<ControlSpec> table = [] {
+const std::vector<ControlDesign>& controlTable() {
+    static const std::vector<ControlDesign> table = [] {
         // clang-format off
-        std::vector<ControlSpec> t = {
+        std::vector<ControlDesign> t = {
             {.kind = Kind::Panel3D, .name = "Panel3D1", .top = 30, .width = 4605, .height = 600,
              .backColor = vbBlack, .extra = "BevelOuter=1"},
             {.kind = Kind::Label, .name = "readout", .container = "Panel3D1", .left = 36, .top = 48,

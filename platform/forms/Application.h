@@ -58,7 +58,7 @@ public:
     bool unload(Form& form, int unloadMode = vbFormCode);
 
     // Makes the class known by name (get<F>() registers it too). The name is the one of
-    // the window's FormSpec; pass it when the class has not been made yet.
+    // the window's FormDesign; pass it when the class has not been made yet.
     template <class F> void registerForm(const QString& name = {}) {
         factories_[std::type_index(typeid(F))] = [] { return std::unique_ptr<Form>(new F()); };
         if (!name.isEmpty())

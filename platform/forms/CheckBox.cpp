@@ -7,7 +7,7 @@
 
 namespace plat::forms {
 
-CheckBox::CheckBox(Form& form, const ControlSpec& spec, QWidget* parent)
+CheckBox::CheckBox(Form& form, const ControlDesign& spec, QWidget* parent)
     : Control(form, spec, new QCheckBox(parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
@@ -20,7 +20,7 @@ QCheckBox* CheckBox::box() const {
     return static_cast<QCheckBox*>(widget_);
 }
 
-void CheckBox::applySpec(const ControlSpec& spec) {
+void CheckBox::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     setCaption(QString::fromUtf8(spec.caption));
     value_ = std::clamp(spec.value, 0, 2);

@@ -8,7 +8,7 @@
 
 namespace plat::forms {
 
-ComboBox::ComboBox(Form& form, const ControlSpec& spec, QWidget* parent)
+ComboBox::ComboBox(Form& form, const ControlDesign& spec, QWidget* parent)
     : ListControl(form, spec, new QComboBox(parent)), style_(spec.style) {
     combo()->setEditable(style_ != 2);
     combo()->setInsertPolicy(QComboBox::NoInsert);
@@ -22,7 +22,7 @@ QComboBox* ComboBox::combo() const {
     return static_cast<QComboBox*>(widget_);
 }
 
-void ComboBox::applySpec(const ControlSpec& spec) {
+void ComboBox::applySpec(const ControlDesign& spec) {
     ListControl::applySpec(spec);
     if (style_ != 2) {
         text_ = QString::fromUtf8(spec.caption);

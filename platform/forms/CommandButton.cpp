@@ -8,7 +8,7 @@
 
 namespace plat::forms {
 
-CommandButton::CommandButton(Form& form, const ControlSpec& spec, QWidget* parent)
+CommandButton::CommandButton(Form& form, const ControlDesign& spec, QWidget* parent)
     : Control(form, spec, new QPushButton(parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
@@ -21,7 +21,7 @@ QAbstractButton* CommandButton::button() const {
     return static_cast<QAbstractButton*>(widget_);
 }
 
-void CommandButton::applySpec(const ControlSpec& spec) {
+void CommandButton::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     setCaption(QString::fromUtf8(spec.caption));
     if (*spec.picture)

@@ -7,7 +7,7 @@
 
 namespace plat::forms {
 
-CommonDialog::CommonDialog(Form& form, const ControlSpec& spec, QWidget*) : Control(form, spec, nullptr) {}
+CommonDialog::CommonDialog(Form& form, const ControlDesign& spec, QWidget*) : Control(form, spec, nullptr) {}
 
 bool CommonDialog::show(CommonDialogKind kind) {
     CommonDialogState answer = state_;

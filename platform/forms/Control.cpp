@@ -35,7 +35,7 @@ bool focusable(Kind k) {
 
 } // namespace
 
-Control::Control(Form& form, const ControlSpec& spec, QWidget* widget)
+Control::Control(Form& form, const ControlDesign& spec, QWidget* widget)
     : form_(form), kind_(spec.kind), name_(QString::fromUtf8(spec.name)), index_(spec.index),
       widget_(widget) {
     if (widget_) {
@@ -50,7 +50,7 @@ QString Control::fullName() const {
     return index_ < 0 ? name_ : QStringLiteral("%1(%2)").arg(name_).arg(index_);
 }
 
-void Control::applySpec(const ControlSpec& spec) {
+void Control::applySpec(const ControlDesign& spec) {
     if (spec.kind != Kind::Line)
         move(spec.left, spec.top, spec.width, spec.height);
     if (spec.foreColor)

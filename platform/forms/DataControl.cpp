@@ -6,10 +6,10 @@
 
 namespace plat::forms {
 
-DataControl::DataControl(Form& form, const ControlSpec& spec, QWidget* parent)
+DataControl::DataControl(Form& form, const ControlDesign& spec, QWidget* parent)
     : Control(form, spec, new QLabel(parent)) {}
 
-void DataControl::applySpec(const ControlSpec& spec) {
+void DataControl::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     setCaption(QString::fromUtf8(spec.caption));
     static_cast<QLabel*>(widget_)->setText(caption_);

@@ -10,7 +10,7 @@
 
 namespace plat::forms {
 
-DirListBox::DirListBox(Form& form, const ControlSpec& spec, QWidget* parent) : ListBox(form, spec, parent) {
+DirListBox::DirListBox(Form& form, const ControlDesign& spec, QWidget* parent) : ListBox(form, spec, parent) {
     path_ = QDir::currentPath();
     refreshList();
 }

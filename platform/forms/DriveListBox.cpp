@@ -4,7 +4,7 @@
 
 namespace plat::forms {
 
-DriveListBox::DriveListBox(Form& form, const ControlSpec& spec, QWidget* parent)
+DriveListBox::DriveListBox(Form& form, const ControlDesign& spec, QWidget* parent)
     : ListBox(form, spec, parent) {
     addItem(QStringLiteral("/"));
     listIndex_ = 0;

@@ -8,7 +8,7 @@ namespace plat::forms {
 // drive is accepted and changes nothing.
 class DriveListBox : public ListBox {
 public:
-    DriveListBox(Form& form, const ControlSpec& spec, QWidget* parent);
+    DriveListBox(Form& form, const ControlDesign& spec, QWidget* parent);
     QString drive() const { return QStringLiteral("/"); }
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;

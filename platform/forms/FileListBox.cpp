@@ -9,7 +9,7 @@
 
 namespace plat::forms {
 
-FileListBox::FileListBox(Form& form, const ControlSpec& spec, QWidget* parent) : ListBox(form, spec, parent) {
+FileListBox::FileListBox(Form& form, const ControlDesign& spec, QWidget* parent) : ListBox(form, spec, parent) {
     path_ = QDir::currentPath();
     refreshList();
 }

@@ -95,7 +95,7 @@ std::pair<QString, int> splitElement(const QString& text) {
 
 } // namespace
 
-Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls) : QWidget(nullptr) {
+Form::Form(const FormDesign& spec, std::span<const ControlDesign> controls) : QWidget(nullptr) {
     app_ = &Application::current();
     name_ = QString::fromUtf8(spec.name);
     setObjectName(name_);
@@ -136,7 +136,7 @@ Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls) : QWidge
     if (spec.windowState != vbNormal)
         setWindowState(spec.windowState);
     specs_.assign(controls.begin(), controls.end());
-    for (const ControlSpec& s : specs_)
+    for (const ControlDesign& s : specs_)
         create(s);
 }
 
@@ -168,7 +168,7 @@ void Form::detach(Control* c) {
 
 // --- controls
 
-Control* Form::create(const ControlSpec& spec) {
+Control* Form::create(const ControlDesign& spec) {
     Control* containerCtl = *spec.container ? control(QString::fromUtf8(spec.container)) : nullptr;
     QWidget* parent = spec.kind == Kind::Menu ? client_ : widgetFor(containerCtl);
     std::unique_ptr<Control> c;
@@ -323,13 +323,13 @@ bool Form::loadElement(const QString& name, int index) {
     if (have.empty())
         return false;
     Control* model = control(name, have.front());
-    const ControlSpec* spec = nullptr;
-    for (const ControlSpec& s : specs_)
+    const ControlDesign* spec = nullptr;
+    for (const ControlDesign& s : specs_)
         if (QString::fromUtf8(s.name).compare(name, Qt::CaseInsensitive) == 0 && s.index == have.front())
             spec = &s;
     if (!spec)
         return false;
-    ControlSpec copy = *spec;
+    ControlDesign copy = *spec;
     copy.index = index;
     copy.visible = false; // a loaded element starts hidden, as the old Load did
     copy.left = model->left();

@@ -17,9 +17,9 @@
 //   // Calculator.cpp
 //   using namespace plat::forms;
 //   namespace {
-//   const FormSpec kForm{.name = "Calculator", .caption = "Zifra7", .left = 2970, .top = 3825,
+//   const FormDesign kForm{.name = "Calculator", .caption = "Zifra7", .left = 2970, .top = 3825,
 //                        .width = 4635, .height = 2760, .backColor = 0xC0C0C0, .keyPreview = true};
-//   const ControlSpec kControls[] = {
+//   const ControlDesign kControls[] = {
 //       {.kind = Kind::Panel3D, .name = "Panel3D1", .top = 30, .width = 4605, .height = 600,
 //        .backColor = vbBlack},
 //       {.kind = Kind::TextBox, .name = "readout", .container = "Panel3D1", .left = 36, .top = 48,
@@ -53,7 +53,7 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/forms/Control.h"
-#include "platform/forms/ControlSpec.h"
+#include "platform/forms/ControlDesign.h"
 #include "platform/forms/FormsError.h"
 
 #include <QWidget>
@@ -80,7 +80,7 @@ class Menu;
 // loaded by the Application (one instance per class); never constructed by hand.
 class Form : public QWidget {
 public:
-    Form(const FormSpec& spec, std::span<const ControlSpec> controls = {});
+    Form(const FormDesign& spec, std::span<const ControlDesign> controls = {});
     ~Form() override;
 
     const QString& formName() const { return name_; }
@@ -236,7 +236,7 @@ protected:
 
 private:
     friend class Application;
-    Control* create(const ControlSpec& spec);
+    Control* create(const ControlDesign& spec);
     void layoutClient();
     void addControl(std::unique_ptr<Control> c);
     void applyExtra(Control& c, const char* extra);
@@ -248,7 +248,7 @@ private:
     QWidget* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     std::vector<std::unique_ptr<Control>> controls_;
-    std::vector<ControlSpec> specs_;                // designed rows, for Load of array elements
+    std::vector<ControlDesign> specs_;                // designed rows, for Load of array elements
     std::vector<std::string> specStrings_;          // storage for rows made at run time
     std::vector<Control*> loadedElements_;          // elements made by loadElement
     std::vector<std::unique_ptr<Control>> retired_; // unloaded elements, kept while handlers run

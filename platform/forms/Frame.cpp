@@ -14,7 +14,7 @@ bool isPanel(Kind k) {
 
 // A panel is a framed label (its caption sits inside, e.g. as an info bar); a frame is a
 // group box with the caption on its border.
-QWidget* makeFrame(const ControlSpec& spec, QWidget* parent) {
+QWidget* makeFrame(const ControlDesign& spec, QWidget* parent) {
     if (isPanel(spec.kind)) {
         auto* l = new QLabel(parent);
         l->setTextFormat(Qt::PlainText);
@@ -24,7 +24,7 @@ QWidget* makeFrame(const ControlSpec& spec, QWidget* parent) {
 }
 } // namespace
 
-Frame::Frame(Form& form, const ControlSpec& spec, QWidget* parent)
+Frame::Frame(Form& form, const ControlDesign& spec, QWidget* parent)
     : Control(form, spec, makeFrame(spec, parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
@@ -32,7 +32,7 @@ Frame::Frame(Form& form, const ControlSpec& spec, QWidget* parent)
         alignment_ = 0;
 }
 
-void Frame::applySpec(const ControlSpec& spec) {
+void Frame::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     if (spec.alignment >= 0)
         alignment_ = spec.alignment;

@@ -8,7 +8,7 @@
 
 namespace plat::forms {
 
-Grid::Grid(Form& form, const ControlSpec& spec, QWidget* parent)
+Grid::Grid(Form& form, const ControlDesign& spec, QWidget* parent)
     : Control(form, spec, new QTableWidget(parent)) {
     // Fixed rows and columns are cells of the grid, as in the old grid, not Qt headers.
     table()->horizontalHeader()->hide();
@@ -28,7 +28,7 @@ QTableWidget* Grid::table() const {
     return static_cast<QTableWidget*>(widget_);
 }
 
-void Grid::applySpec(const ControlSpec& spec) {
+void Grid::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
 }
 

@@ -12,7 +12,7 @@ namespace plat::forms {
 // on a cell raises Click.
 class Grid : public Control {
 public:
-    Grid(Form& form, const ControlSpec& spec, QWidget* parent);
+    Grid(Form& form, const ControlDesign& spec, QWidget* parent);
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
@@ -70,7 +70,7 @@ public:
     bool set(const QString& property, const QVariant& value, int index = -1) override;
     // Clicks the cell (user): Row/Col move, RowColChange if they changed, then Click.
     void clickCell(int row, int col);
-    void applySpec(const ControlSpec& spec) override;
+    void applySpec(const ControlDesign& spec) override;
 
 private:
     QTableWidget* table() const;

@@ -8,11 +8,11 @@
 
 namespace plat::forms {
 
-Image::Image(Form& form, const ControlSpec& spec, QWidget* parent) : Control(form, spec, new QLabel(parent)) {
+Image::Image(Form& form, const ControlDesign& spec, QWidget* parent) : Control(form, spec, new QLabel(parent)) {
     static_cast<QLabel*>(widget_)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void Image::applySpec(const ControlSpec& spec) {
+void Image::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     stretch_ = spec.stretch;
     if (*spec.picture)

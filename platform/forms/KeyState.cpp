@@ -40,7 +40,7 @@ private:
 
 } // namespace
 
-KeyState::KeyState(Form& form, const ControlSpec& spec, QWidget* parent)
+KeyState::KeyState(Form& form, const ControlDesign& spec, QWidget* parent)
     : Control(form, spec, new QLabel(parent)) {
     static_cast<QLabel*>(widget_)->setAlignment(Qt::AlignCenter);
     static_cast<QLabel*>(widget_)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -52,7 +52,7 @@ KeyState::~KeyState() {
     delete watcher_;
 }
 
-void KeyState::applySpec(const ControlSpec& spec) {
+void KeyState::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     style_ = std::clamp(spec.style, 0, 3);
     value_ = spec.value != 0;

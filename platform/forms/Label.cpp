@@ -20,7 +20,7 @@ Qt::Alignment qtAlign(int a) {
 }
 } // namespace
 
-Label::Label(Form& form, const ControlSpec& spec, QWidget* parent) : Control(form, spec, new QLabel(parent)) {
+Label::Label(Form& form, const ControlDesign& spec, QWidget* parent) : Control(form, spec, new QLabel(parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
     label()->setTextFormat(Qt::PlainText);
@@ -31,7 +31,7 @@ QLabel* Label::label() const {
     return static_cast<QLabel*>(widget_);
 }
 
-void Label::applySpec(const ControlSpec& spec) {
+void Label::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     caption_ = QString::fromUtf8(spec.caption);
     label()->setText(caption_);

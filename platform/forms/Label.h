@@ -10,7 +10,7 @@ namespace plat::forms {
 // BackStyle (0 transparent), BorderStyle, WordWrap.
 class Label : public Control {
 public:
-    Label(Form& form, const ControlSpec& spec, QWidget* parent);
+    Label(Form& form, const ControlDesign& spec, QWidget* parent);
 
     QString caption() const { return caption_; }
     void setCaption(const QString& text);
@@ -26,7 +26,7 @@ public:
 
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
-    void applySpec(const ControlSpec& spec) override;
+    void applySpec(const ControlDesign& spec) override;
 
 private:
     QLabel* label() const;

@@ -29,12 +29,12 @@ protected:
 
 } // namespace
 
-Line::Line(Form& form, const ControlSpec& spec, QWidget* parent)
+Line::Line(Form& form, const ControlDesign& spec, QWidget* parent)
     : Control(form, spec, new LineWidget(parent)) {
     static_cast<LineWidget*>(widget_)->line = this;
 }
 
-void Line::applySpec(const ControlSpec& spec) {
+void Line::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     // A line's row gives X1, Y1, X2, Y2 in place of left, top, width, height.
     if (spec.foreColor)

@@ -7,12 +7,12 @@
 
 namespace plat::forms {
 
-ListBox::ListBox(Form& form, const ControlSpec& spec, QWidget* parent)
+ListBox::ListBox(Form& form, const ControlDesign& spec, QWidget* parent)
     : ListControl(form, spec, new QListWidget(parent)) {
     connectView();
 }
 
-ListBox::ListBox(Form& form, const ControlSpec& spec, QWidget* parent, bool) : ListBox(form, spec, parent) {}
+ListBox::ListBox(Form& form, const ControlDesign& spec, QWidget* parent, bool) : ListBox(form, spec, parent) {}
 
 QListWidget* ListBox::view() const {
     return static_cast<QListWidget*>(widget_);

@@ -18,10 +18,10 @@ const QCollator& germanOrder() {
 }
 } // namespace
 
-ListControl::ListControl(Form& form, const ControlSpec& spec, QWidget* widget)
+ListControl::ListControl(Form& form, const ControlDesign& spec, QWidget* widget)
     : Control(form, spec, widget) {}
 
-void ListControl::applySpec(const ControlSpec& spec) {
+void ListControl::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     sorted_ = spec.sorted;
 }

@@ -4,7 +4,7 @@
 
 namespace plat::forms {
 
-MaskEdBox::MaskEdBox(Form& form, const ControlSpec& spec, QWidget* parent) : TextBox(form, spec, parent) {}
+MaskEdBox::MaskEdBox(Form& form, const ControlDesign& spec, QWidget* parent) : TextBox(form, spec, parent) {}
 
 void MaskEdBox::setMask(const QString& mask) {
     written_ = mask;

@@ -9,7 +9,7 @@
 
 namespace plat::forms {
 
-Menu::Menu(Form& form, const ControlSpec& spec, QWidget*) : Control(form, spec, nullptr) {
+Menu::Menu(Form& form, const ControlDesign& spec, QWidget*) : Control(form, spec, nullptr) {
     action_ = new QAction(&form);
     action_->setObjectName(fullName());
     QObject::connect(action_, &QAction::triggered, action_, [this] { raise("Click", onClick); });
@@ -20,7 +20,7 @@ Menu::~Menu() {
     delete action_;
 }
 
-void Menu::applySpec(const ControlSpec& spec) {
+void Menu::applySpec(const ControlDesign& spec) {
     tag_ = QString::fromUtf8(spec.tag);
     setCaption(QString::fromUtf8(spec.caption));
     setShortcut(QString::fromUtf8(spec.shortcut));

@@ -8,7 +8,7 @@
 
 namespace plat::forms {
 
-OptionButton::OptionButton(Form& form, const ControlSpec& spec, QWidget* parent)
+OptionButton::OptionButton(Form& form, const ControlDesign& spec, QWidget* parent)
     : Control(form, spec, new QRadioButton(parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
@@ -21,7 +21,7 @@ QRadioButton* OptionButton::radio() const {
     return static_cast<QRadioButton*>(widget_);
 }
 
-void OptionButton::applySpec(const ControlSpec& spec) {
+void OptionButton::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     setCaption(QString::fromUtf8(spec.caption));
     value_ = spec.value != 0;

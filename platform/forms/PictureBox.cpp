@@ -26,7 +26,7 @@ protected:
 
 } // namespace
 
-PictureBox::PictureBox(Form& form, const ControlSpec& spec, QWidget* parent)
+PictureBox::PictureBox(Form& form, const ControlDesign& spec, QWidget* parent)
     : Control(form, spec, new PictureWidget(parent)) {
     static_cast<PictureWidget*>(widget_)->box = this;
     widget_->setFocusPolicy(Qt::StrongFocus);
@@ -35,7 +35,7 @@ PictureBox::PictureBox(Form& form, const ControlSpec& spec, QWidget* parent)
 // The widget is hidden and cut off before, or dies right after.
 PictureBox::~PictureBox() = default;
 
-void PictureBox::applySpec(const ControlSpec& spec) {
+void PictureBox::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     if (*spec.picture)
         loadPicture(QString::fromUtf8(spec.picture));

@@ -10,7 +10,7 @@
 
 namespace plat::forms {
 
-RibbonButton::RibbonButton(Form& form, const ControlSpec& spec, QWidget* parent)
+RibbonButton::RibbonButton(Form& form, const ControlDesign& spec, QWidget* parent)
     : Control(form, spec, new QToolButton(parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
@@ -23,7 +23,7 @@ QToolButton* RibbonButton::tool() const {
     return static_cast<QToolButton*>(widget_);
 }
 
-void RibbonButton::applySpec(const ControlSpec& spec) {
+void RibbonButton::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     setCaption(QString::fromUtf8(spec.caption));
     if (*spec.picture)

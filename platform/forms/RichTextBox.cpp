@@ -20,7 +20,7 @@ QString plainOf(const QTextEdit* e) {
 }
 } // namespace
 
-RichTextBox::RichTextBox(Form& form, const ControlSpec& spec, QWidget* parent)
+RichTextBox::RichTextBox(Form& form, const ControlDesign& spec, QWidget* parent)
     : Control(form, spec, new QTextEdit(parent)) {
     edit()->setAcceptRichText(false);
     edit()->setTabChangesFocus(true);
@@ -31,7 +31,7 @@ QTextEdit* RichTextBox::edit() const {
     return static_cast<QTextEdit*>(widget_);
 }
 
-void RichTextBox::applySpec(const ControlSpec& spec) {
+void RichTextBox::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     setLocked(spec.locked);
     const QSignalBlocker quiet(edit());

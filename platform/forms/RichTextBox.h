@@ -12,7 +12,7 @@ namespace plat::forms {
 // SelFontSize/SelColor on the selection, Locked. A change of the text raises Change.
 class RichTextBox : public Control {
 public:
-    RichTextBox(Form& form, const ControlSpec& spec, QWidget* parent);
+    RichTextBox(Form& form, const ControlDesign& spec, QWidget* parent);
 
     QString text() const;
     void setText(const QString& text);
@@ -43,7 +43,7 @@ public:
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
     bool defaultKeyPress(int keyAscii) override;
-    void applySpec(const ControlSpec& spec) override;
+    void applySpec(const ControlDesign& spec) override;
 
 private:
     QTextEdit* edit() const;

@@ -7,7 +7,7 @@
 
 namespace plat::forms {
 
-ScrollBar::ScrollBar(Form& form, const ControlSpec& spec, QWidget* parent)
+ScrollBar::ScrollBar(Form& form, const ControlDesign& spec, QWidget* parent)
     : Control(form, spec,
               new QScrollBar(spec.kind == Kind::VScrollBar ? Qt::Vertical : Qt::Horizontal, parent)) {
     QObject::connect(bar(), &QScrollBar::valueChanged, widget_, [this](int v) {
@@ -28,7 +28,7 @@ QScrollBar* ScrollBar::bar() const {
     return static_cast<QScrollBar*>(widget_);
 }
 
-void ScrollBar::applySpec(const ControlSpec& spec) {
+void ScrollBar::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     min_ = spec.min;
     max_ = spec.max;

@@ -41,12 +41,12 @@ protected:
 
 } // namespace
 
-Shape::Shape(Form& form, const ControlSpec& spec, QWidget* parent)
+Shape::Shape(Form& form, const ControlDesign& spec, QWidget* parent)
     : Control(form, spec, new ShapeWidget(parent)) {
     static_cast<ShapeWidget*>(widget_)->shape = this;
 }
 
-void Shape::applySpec(const ControlSpec& spec) {
+void Shape::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     shape_ = spec.style;
     if (spec.foreColor)

@@ -13,7 +13,7 @@ namespace plat::forms {
 
 namespace {
 
-QWidget* makeEditor(const ControlSpec& spec, QWidget* parent) {
+QWidget* makeEditor(const ControlDesign& spec, QWidget* parent) {
     if (spec.multiLine) {
         auto* e = new QPlainTextEdit(parent);
         e->setTabChangesFocus(true);
@@ -28,7 +28,7 @@ QWidget* makeEditor(const ControlSpec& spec, QWidget* parent) {
 
 } // namespace
 
-TextBox::TextBox(Form& form, const ControlSpec& spec, QWidget* parent)
+TextBox::TextBox(Form& form, const ControlDesign& spec, QWidget* parent)
     : Control(form, spec, makeEditor(spec, parent)), multiLine_(spec.multiLine) {
     if (line())
         QObject::connect(line(), &QLineEdit::textChanged, widget_, [this] { textChangedInWidget(); });
@@ -43,7 +43,7 @@ QPlainTextEdit* TextBox::plain() const {
     return multiLine_ ? static_cast<QPlainTextEdit*>(widget_) : nullptr;
 }
 
-void TextBox::applySpec(const ControlSpec& spec) {
+void TextBox::applySpec(const ControlDesign& spec) {
     Control::applySpec(spec);
     if (*spec.passwordChar)
         setPasswordChar(QString::fromUtf8(spec.passwordChar));

@@ -7,7 +7,7 @@
 
 namespace plat::forms {
 
-Timer::Timer(Form& form, const ControlSpec& spec, QWidget* parent) : Control(form, spec, nullptr) {
+Timer::Timer(Form& form, const ControlDesign& spec, QWidget* parent) : Control(form, spec, nullptr) {
     qtimer_ = new QTimer(&form);
     QObject::connect(qtimer_, &QTimer::timeout, qtimer_, [this] { tick(); });
 }
@@ -16,7 +16,7 @@ Timer::~Timer() {
     delete qtimer_;
 }
 
-void Timer::applySpec(const ControlSpec& spec) {
+void Timer::applySpec(const ControlDesign& spec) {
     interval_ = std::max(0, spec.interval);
     enabled_ = spec.enabled;
     tag_ = QString::fromUtf8(spec.tag);

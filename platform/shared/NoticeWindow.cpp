@@ -10,7 +10,7 @@ namespace {
 
 constexpr int vbKeyF5 = 116;
 
-const FormSpec kForm{.name = "Message",
+const FormDesign kForm{.name = "Message",
                      .caption = "Message",
                      .width = 6570,
                      .height = 1500,
@@ -18,7 +18,7 @@ const FormSpec kForm{.name = "Message",
                      .controlBox = false,
                      .keyPreview = true};
 
-const ControlSpec kControls[] = {
+const ControlDesign kControls[] = {
     {.kind = Kind::Panel3D, .name = "label1", .width = 6570, .height = 1500, .caption = "Message"},
     {.kind = Kind::Timer, .name = "Timer1", .interval = 0},
     {.kind = Kind::CommandButton,

@@ -19,7 +19,7 @@ constexpr double kPanelWidth = 4380, kPanelHeight = 3960;
 constexpr double kKeysLeft = 660, kKeysTop = 1560;
 constexpr int vbKeyCapital = 20;
 
-const FormSpec kForm{.name = "senha",
+const FormDesign kForm{.name = "senha",
                      .caption = "Senha",
                      .width = 9600,
                      .height = 7200,
@@ -29,7 +29,7 @@ const FormSpec kForm{.name = "senha",
                      .keyPreview = true,
                      .windowState = vbMaximized};
 
-const ControlSpec kFixed[] = {
+const ControlDesign kFixed[] = {
     {.kind = Kind::Label,
      .name = "Label4",
      .left = 120,
@@ -144,10 +144,10 @@ const ControlSpec kFixed[] = {
 };
 
 // The fixed controls, then the 66 keys placed from the keyboard's layout.
-std::span<const ControlSpec> controlTable() {
-    static const std::vector<ControlSpec> table = [] {
-        std::vector<ControlSpec> t(std::begin(kFixed), std::end(kFixed));
-        for (ControlSpec& c : t)
+std::span<const ControlDesign> controlTable() {
+    static const std::vector<ControlDesign> table = [] {
+        std::vector<ControlDesign> t(std::begin(kFixed), std::end(kFixed));
+        for (ControlDesign& c : t)
             if (QLatin1String(c.name) == QLatin1String("SSCommand1")) {
                 const auto p = OnScreenKeyboard::backspacePlace();
                 c.left = kKeysLeft + p.left;

@@ -10,7 +10,7 @@ namespace fennick {
 
 namespace {
 
-const FormSpec kForm{.name = "AboutBox",
+const FormDesign kForm{.name = "AboutBox",
                      .width = 5196,
                      .height = 2304,
                      .backColor = vbBlack,
@@ -19,7 +19,7 @@ const FormSpec kForm{.name = "AboutBox",
                      .minButton = false,
                      .maxButton = false};
 
-const ControlSpec kControls[] = {
+const ControlDesign kControls[] = {
     {.kind = Kind::Panel3D, .name = "shape2", .width = 5196, .height = 2304, .backColor = 0xC0C0C0},
     {.kind = Kind::Label, .name = "Label1", .container = "shape2", .left = 132, .top = 200, .width = 4884,
      .height = 480, .caption = "Fennick", .foreColor = RGB(0, 0, 128), .backColor = 0xC0C0C0, .fontName = "Arial",

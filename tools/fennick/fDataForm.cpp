@@ -32,7 +32,7 @@ constexpr int kHideReadOnly = 4;
 constexpr OleColor kGrey = 0xC0C0C0;
 constexpr OleColor kDarkGrey = 0x808080;
 
-const FormSpec kForm{.name = "fDataForm",
+const FormDesign kForm{.name = "fDataForm",
                      .left = 912,
                      .top = 1380,
                      .width = 9504,
@@ -42,14 +42,14 @@ const FormSpec kForm{.name = "fDataForm",
                      .fontSize = 7.8,
                      .fontBold = true};
 
-ControlSpec small(const char* name, const char* caption, double left) {
+ControlDesign small(const char* name, const char* caption, double left) {
     return {.kind = Kind::CommandButton, .name = name, .container = "TopPic", .left = left, .top = 420,
             .width = 336, .height = 252, .caption = caption};
 }
 
-const std::vector<ControlSpec>& controlTable() {
-    static const std::vector<ControlSpec> table = [] {
-        std::vector<ControlSpec> t{
+const std::vector<ControlDesign>& controlTable() {
+    static const std::vector<ControlDesign> table = [] {
+        std::vector<ControlDesign> t{
             {.kind = Kind::Panel3D, .name = "TopPic", .width = 9504, .height = 1188, .backColor = kGrey},
             {.kind = Kind::Command3D, .name = "Command1", .container = "TopPic", .width = 650, .height = 600,
              .caption = "Abrir"},

@@ -22,7 +22,7 @@ constexpr OleColor kGrey = 0xC0C0C0;
 constexpr int kHideReadOnly = 4; // the open dialog's flag that hides the read-only box
 const char* const kFilter = "Banco de dados (*.mdb)|*.mdb|";
 
-const FormSpec kForm{.name = "copiarfrm",
+const FormDesign kForm{.name = "copiarfrm",
                      .caption = "Sócios",
                      .left = 960,
                      .top = 1320,
@@ -36,14 +36,14 @@ const FormSpec kForm{.name = "copiarfrm",
                      .controlBox = false,
                      .maxButton = false};
 
-ControlSpec button(const char* name, const char* caption, double left, double top, double width) {
+ControlDesign button(const char* name, const char* caption, double left, double top, double width) {
     return {.kind = Kind::CommandButton, .name = name, .left = left, .top = top, .width = width, .height = 300,
             .caption = caption, .extra = "MousePointer=1"};
 }
 
-const std::vector<ControlSpec>& controlTable() {
-    static const std::vector<ControlSpec> table = [] {
-        std::vector<ControlSpec> t{
+const std::vector<ControlDesign>& controlTable() {
+    static const std::vector<ControlDesign> table = [] {
+        std::vector<ControlDesign> t{
             button("abrirfonte", "Abrir origem", 24, 24, 1716),
             button("Command9", "|<", 1752, 24, 300),
             button("Command10", "<", 2040, 24, 300),

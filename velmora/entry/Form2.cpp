@@ -10,10 +10,10 @@ using namespace plat::forms;
 
 namespace {
 
-const FormSpec kForm{.name = "Form2", .caption = "Schnelleingabe", .width = 9150, .height = 5800};
+const FormDesign kForm{.name = "Form2", .caption = "Schnelleingabe", .width = 9150, .height = 5800};
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlDesign kControls[] = {
     {.kind = Kind::Label, .name = "Label1", .index = 0, .left = 120, .top = 240, .width = 2000, .height = 435, .caption = "Vorname:"},
     {.kind = Kind::Label, .name = "Label1", .index = 1, .left = 120, .top = 900, .width = 2000, .height = 435, .caption = "Nachname:"},
     {.kind = Kind::Label, .name = "Label1", .index = 2, .left = 120, .top = 1530, .width = 2000, .height = 435, .caption = "Strasse:"},

@@ -11,7 +11,7 @@ using namespace plat::forms;
 
 namespace {
 
-const FormSpec kForm{.name = "TypenlisteBenutzerdefiniert",
+const FormDesign kForm{.name = "TypenlisteBenutzerdefiniert",
                      .caption = "Persönliche Definition",
                      .width = 4200,
                      .height = 4300,
@@ -19,7 +19,7 @@ const FormSpec kForm{.name = "TypenlisteBenutzerdefiniert",
                      .keyPreview = true};
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlDesign kControls[] = {
     {.kind = Kind::Frame, .name = "Frame1", .left = 120, .top = 120, .width = 3855, .height = 2220, .caption = "Typ"},
     {.kind = Kind::CheckBox, .name = "Typenliste", .index = 0, .container = "Frame1", .left = 120, .top = 240, .width = 3600, .height = 255},
     {.kind = Kind::CheckBox, .name = "Typenliste", .index = 1, .container = "Frame1", .left = 120, .top = 510, .width = 3600, .height = 255},

@@ -5,9 +5,9 @@ namespace velmora {
 using namespace plat::forms;
 
 namespace {
-const FormSpec MalaForm{
+const FormDesign MalaForm{
     .name = "mala", .caption = "Serienbrief", .left = 1500, .top = 1500, .width = 6000, .height = 5400};
-const ControlSpec MalaControls[] = {
+const ControlDesign MalaControls[] = {
     {.kind = Kind::ListBox,
      .name = "Schnelleauswahlliste",
      .left = 60,

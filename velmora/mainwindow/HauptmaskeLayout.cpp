@@ -9,7 +9,7 @@ using namespace plat::forms;
 namespace {
 
 // The client area is designed as 16200 x 11895; the outer size adds frame, title and menu.
-const FormSpec kForm{.name = "Hauptmaske",
+const FormDesign kForm{.name = "Hauptmaske",
                      .caption = "Velmora",
                      .left = 0,
                      .top = 0,
@@ -19,7 +19,7 @@ const FormSpec kForm{.name = "Hauptmaske",
                      .keyPreview = true};
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlDesign kControls[] = {
     // status line, docked at the bottom of the client area
     {.kind = Kind::Panel3D, .name = "Panel3D3", .top = 11520, .width = 16200, .height = 375, .caption = "Infomation"},
     {.kind = Kind::Panel3D, .name = "panel3d7", .container = "Panel3D3", .left = 30, .top = 60, .width = 1725, .height = 240},
@@ -337,11 +337,11 @@ const ControlSpec kControls[] = {
 
 } // namespace
 
-const FormSpec& HauptmaskeLayout::form() {
+const FormDesign& HauptmaskeLayout::form() {
     return kForm;
 }
 
-std::span<const ControlSpec> HauptmaskeLayout::controls() {
+std::span<const ControlDesign> HauptmaskeLayout::controls() {
     return kControls;
 }
 

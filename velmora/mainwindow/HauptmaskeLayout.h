@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/ControlSpec.h"
+#include "platform/forms/ControlDesign.h"
 
 #include <span>
 
@@ -10,8 +10,8 @@ namespace velmora {
 // twips within their containers, captions, stored visibility, timers, dialogs, menu bar).
 class HauptmaskeLayout {
 public:
-    static const plat::forms::FormSpec& form();
-    static std::span<const plat::forms::ControlSpec> controls();
+    static const plat::forms::FormDesign& form();
+    static std::span<const plat::forms::ControlDesign> controls();
 };
 
 } // namespace velmora

@@ -8,7 +8,7 @@ using namespace plat::forms;
 
 namespace {
 
-const FormSpec kForm{.name = "Textview",
+const FormDesign kForm{.name = "Textview",
                      .caption = "",
                      .width = 10770,
                      .height = 5415,
@@ -18,7 +18,7 @@ const FormSpec kForm{.name = "Textview",
                      .maxButton = false};
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlDesign kControls[] = {
     {.kind = Kind::Shape, .name = "Shape1", .width = 10635, .height = 4905},
     {.kind = Kind::TextBox, .name = "Label1", .left = 60, .top = 330, .width = 10485, .height = 4485, .multiLine = true},
     {.kind = Kind::CommandButton, .name = "Command1", .left = 9345, .top = 30, .width = 1200, .height = 285, .caption = "Schliessen"},

@@ -5,14 +5,14 @@ namespace velmora {
 using namespace plat::forms;
 
 namespace {
-const FormSpec PreverForm{.name = "prever",
+const FormDesign PreverForm{.name = "prever",
                           .caption = "Bild",
                           .left = 12300,
                           .top = 6000,
                           .width = 3300,
                           .height = 3000,
                           .borderStyle = 4};
-const ControlSpec PreverControls[] = {
+const ControlDesign PreverControls[] = {
     {.kind = Kind::Image,
      .name = "Image1",
      .left = 60,

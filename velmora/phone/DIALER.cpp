@@ -5,10 +5,10 @@ namespace velmora {
 using namespace plat::forms;
 
 namespace {
-const FormSpec DialerForm{
+const FormDesign DialerForm{
     .name = "DIALER", .caption = "Wählen", .left = 3000, .top = 2000, .width = 4800, .height = 4200};
 // clang-format off
-const ControlSpec DialerControls[] = {
+const ControlDesign DialerControls[] = {
     {.kind = Kind::TextBox, .name = "Text1", .left = 120, .top = 120, .width = 4400, .height = 285},
     {.kind = Kind::TextBox, .name = "Text6", .left = 120, .top = 480, .width = 3000, .height = 285},
     {.kind = Kind::TextBox, .name = "Text2", .left = 3240, .top = 480, .width = 1280, .height = 285},

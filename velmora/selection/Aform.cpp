@@ -6,11 +6,11 @@ using namespace plat::forms;
 
 namespace {
 
-const FormSpec AformForm{
+const FormDesign AformForm{
     .name = "Aform", .caption = "Navigator", .left = 1200, .top = 1200, .width = 8000, .height = 4200};
 
 // clang-format off
-const ControlSpec AformControls[] = {
+const ControlDesign AformControls[] = {
     {.kind = Kind::Label, .name = "feldB", .index = 1, .left = 120, .top = 120, .width = 1800, .height = 285},
     {.kind = Kind::TextBox, .name = "FeldA", .index = 1, .left = 2000, .top = 120, .width = 3400, .height = 285},
     {.kind = Kind::TextBox, .name = "Suchtext", .index = 1, .left = 5500, .top = 120, .width = 2300, .height = 285},

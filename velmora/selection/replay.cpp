@@ -5,9 +5,9 @@ namespace velmora {
 using namespace plat::forms;
 
 namespace {
-const FormSpec ReplayForm{
+const FormDesign ReplayForm{
     .name = "replay", .caption = "Verlauf", .left = 12000, .top = 1200, .width = 3600, .height = 4800};
-const ControlSpec ReplayControls[] = {
+const ControlDesign ReplayControls[] = {
     {.kind = Kind::ListBox,
      .name = "Schnelleauswahlliste",
      .left = 60,

@@ -12,12 +12,12 @@ using namespace plat::forms;
 
 namespace {
 
-const FormSpec kForm{
+const FormDesign kForm{
     .name = "AboutBox", .caption = "", .width = 7500, .height = 4200, .borderStyle = 0, .controlBox = false};
 
 constexpr OleColor kBar = RGB(0, 0, 192);
 
-const ControlSpec kControls[] = {
+const ControlDesign kControls[] = {
     {.kind = Kind::Panel3D, .name = "Shape2", .width = 7500, .height = 4200},
     {.kind = Kind::Timer, .name = "Timer1", .interval = 0},
     {.kind = Kind::Label,

@@ -17,7 +17,7 @@ using settings::ControlRef;
 
 namespace {
 
-const FormSpec kForm{.name = "config",
+const FormDesign kForm{.name = "config",
                      .caption = "Einstellungen",
                      .width = 9720,
                      .height = 7560,
@@ -26,7 +26,7 @@ const FormSpec kForm{.name = "config",
                      .keyPreview = true};
 
 // The option column on the left, top to bottom, then the three boxes on the right.
-const ControlSpec kControls[] = {
+const ControlDesign kControls[] = {
     {.kind = Kind::Check3D,
      .name = "SSCheck1",
      .left = 120,

@@ -48,8 +48,8 @@ public:
     ComboBox& Combo2 = ctl<ComboBox>("Combo2");
 };
 
-const FormSpec kSammlung{.name = "Sammlung", .width = 9000, .height = 7000};
-const ControlSpec kSammlungControls[] = {
+const FormDesign kSammlung{.name = "Sammlung", .width = 9000, .height = 7000};
+const ControlDesign kSammlungControls[] = {
     {.kind = Kind::HScrollBar,
      .name = "HScroll1",
      .width = 2000,

@@ -6,7 +6,7 @@ int Testmaske::destroyed = 0;
 
 namespace {
 
-const FormSpec kForm{.name = "Testmaske",
+const FormDesign kForm{.name = "Testmaske",
                      .caption = "Testmaske",
                      .left = 1500,
                      .top = 1500,
@@ -15,7 +15,7 @@ const FormSpec kForm{.name = "Testmaske",
                      .fontName = "MS Sans Serif",
                      .fontSize = 8.25};
 
-const ControlSpec kControls[] = {
+const ControlDesign kControls[] = {
     {.kind = Kind::TextBox,
      .name = "Text1",
      .left = 120,
@@ -183,9 +183,9 @@ Testmaske::~Testmaske() {
 }
 
 namespace {
-const FormSpec kZweit{
+const FormDesign kZweit{
     .name = "Zweitmaske", .caption = "Eingabe", .width = 4000, .height = 2000, .borderStyle = 3};
-const ControlSpec kZweitControls[] = {
+const ControlDesign kZweitControls[] = {
     {.kind = Kind::TextBox, .name = "Eingabe", .left = 120, .top = 120, .width = 3000, .height = 300},
     {.kind = Kind::CommandButton,
      .name = "cmdOk",

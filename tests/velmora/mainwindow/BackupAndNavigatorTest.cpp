@@ -12,8 +12,8 @@ using namespace plat::forms;
 namespace {
 
 // The backup window's controls the exit button prepares.
-const FormSpec kBackupForm{.name = "Form5"};
-const ControlSpec kBackupControls[] = {
+const FormDesign kBackupForm{.name = "Form5"};
+const ControlDesign kBackupControls[] = {
     {.kind = Kind::Label, .name = "Label1", .width = 2000, .height = 255},
     {.kind = Kind::Label, .name = "Label2", .width = 2000, .height = 255},
     {.kind = Kind::Label, .name = "Label3", .width = 2000, .height = 255},

@@ -50,7 +50,7 @@ enum class Kind {
 // element). Rows of containers come before the rows they contain; menus name their parent
 // menu as container. Anything without a field goes into `extra` as "Prop=Value;Prop=Value"
 // and is set through the control's generic property access after creation.
-struct ControlSpec {
+struct ControlDesign {
     Kind kind = Kind::Label;
     const char* name = "";
     int index = -1; // element of a control array; -1 for a single control
@@ -87,7 +87,7 @@ struct ControlSpec {
 };
 
 // The window's own designed values.
-struct FormSpec {
+struct FormDesign {
     const char* name = ""; // the window's class name, e.g. "Hauptmaske"
     const char* caption = "";
     double left = 0, top = 0, width = 4800, height = 3600; // twips
