@@ -8,6 +8,15 @@ namespace {
 Status notSet() {
     return Status(ErrorCode::NotOpen, QStringLiteral("Das Recordset ist nicht gesetzt."));
 }
+
+Status noField(const QString& which) {
+    return Status(ErrorCode::FieldNotFound,
+                  QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(which));
+}
+
+Status noFieldAt(int ordinal) { return noField(QString::number(ordinal)); }
+
+Status noFieldNamed(const QString& name) { return noField(QStringLiteral("\"%1\"").arg(name)); }
 } // namespace
 
 #define RS_REQUIRE()                                                                                         \
@@ -229,8 +238,7 @@ QVariant Recordset::value(int ordinal, Status* error) const {
     if (!impl_) {
         st = notSet();
     } else if (ordinal < 0 || ordinal >= int(impl_->visible.size())) {
-        st = Status(ErrorCode::FieldNotFound,
-                    QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(ordinal));
+        st = noFieldAt(ordinal);
     } else {
         st = impl_->read(impl_->fieldOrdinal(ordinal), v);
     }
@@ -243,9 +251,7 @@ QVariant Recordset::value(const QString& name, Status* error) const {
     const int i = impl_ ? impl_->visibleIndex(name) : -1;
     if (impl_ && i < 0) {
         if (error)
-            *error =
-                Status(ErrorCode::FieldNotFound,
-                       QStringLiteral("Das Feld \"%1\" ist in dieser Auflistung nicht vorhanden.").arg(name));
+            *error = noFieldNamed(name);
         return {};
     }
     return value(i, error);
@@ -257,8 +263,7 @@ QString Recordset::text(int ordinal, Status* error) const {
     if (!impl_)
         st = notSet();
     else if (ordinal < 0 || ordinal >= int(impl_->visible.size()))
-        st = Status(ErrorCode::FieldNotFound,
-                    QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(ordinal));
+        st = noFieldAt(ordinal);
     else
         st = impl_->readText(impl_->fieldOrdinal(ordinal), t);
     if (error)
@@ -270,9 +275,7 @@ QString Recordset::text(const QString& name, Status* error) const {
     const int i = impl_ ? impl_->visibleIndex(name) : -1;
     if (impl_ && i < 0) {
         if (error)
-            *error =
-                Status(ErrorCode::FieldNotFound,
-                       QStringLiteral("Das Feld \"%1\" ist in dieser Auflistung nicht vorhanden.").arg(name));
+            *error = noFieldNamed(name);
         return {};
     }
     return text(i, error);
@@ -289,8 +292,7 @@ Result<QVariant> Recordset::get(const QString& name) const {
 Status Recordset::setValue(int ordinal, const QVariant& value) {
     RS_REQUIRE();
     if (ordinal < 0 || ordinal >= int(impl_->visible.size()))
-        return Status(ErrorCode::FieldNotFound,
-                      QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(ordinal));
+        return noFieldAt(ordinal);
     return impl_->write(impl_->fieldOrdinal(ordinal), value);
 }
 
@@ -298,8 +300,7 @@ Status Recordset::setValue(const QString& name, const QVariant& value) {
     RS_REQUIRE();
     const int i = impl_->visibleIndex(name);
     if (i < 0)
-        return Status(ErrorCode::FieldNotFound,
-                      QStringLiteral("Das Feld \"%1\" ist in dieser Auflistung nicht vorhanden.").arg(name));
+        return noFieldNamed(name);
     return setValue(i, value);
 }
 
