@@ -13,10 +13,7 @@
 namespace suite::test {
 
 QString fixturesDir() {
-    QString env = qEnvironmentVariable("SUITE_FIXTURES");
-    if (!env.isEmpty())
-        return env;
-    return QStringLiteral(SUITE_SOURCE_DIR "/../shared/fixtures");
+    return QStringLiteral(SUITE_SOURCE_DIR "/tests/fixtures");
 }
 
 TestBase::TestBase() = default;

@@ -52,7 +52,7 @@ protected:
     // Path of a file inside the working folder.
     QString work(const QString& name) const { return workDir() + "/" + name; }
 
-    // Copies a file from ../shared/fixtures (read-only in CI) into the working folder.
+    // Copies a file from tests/fixtures into the working folder (tests may change the copy).
     QString copyFixture(const QString& relative, const QString& as = {}) const;
 
     static QDateTime fixedNow() { return QDateTime(QDate(2026, 3, 14), QTime(10, 30, 0)); }
@@ -63,7 +63,7 @@ private:
     bool handlerErrorsAllowed_ = false;
 };
 
-// Absolute path of the shared fixtures folder.
+// Absolute path of the project's fixtures folder, tests/fixtures.
 QString fixturesDir();
 
 } // namespace suite::test
