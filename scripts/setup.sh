@@ -3,11 +3,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake ninja-build g++ ccache pkg-config
-          qt6-base-dev qt6-serialport-dev qt6-multimedia-dev
+PACKAGES=(cmake ninja-build g++ ccache pkg-config git
+          qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgstreamer1.0-dev
           libsqlite3-dev sqlite3 mdbtools-dev mdbtools libcrypt-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev
-          xvfb xauth)
+          xvfb xauth
+          # What the programs load at run time: the media back end's plugins, Qt's own
+          # translations, and fonts with the metrics the designed windows assume (see
+          # docs/fonts.md).
+          gstreamer1.0-plugins-base gstreamer1.0-plugins-good qt6-translations-l10n
+          fonts-wine fonts-liberation2)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,5 +1,7 @@
 #include "platform/media/MediaPlayer.h"
 
+#include "platform/media/MediaBackend.h"
+
 #include "platform/system/Folders.h"
 
 #include <QAudioDevice>
@@ -42,10 +44,10 @@ void MediaPlayer::record(const QString& command) {
 }
 
 void MediaPlayer::ensurePlayer() {
-    if (player_ || recorder().on)
+    if (player_ || recorder().on || !MediaBackend::canPlay())
         return;
     player_ = new QMediaPlayer(this);
-    if (hasAudioDevice()) {
+    if (hasAudioDevice() && MediaBackend::canSound()) {
         audio_ = new QAudioOutput(this);
         player_->setAudioOutput(audio_);
     }
@@ -96,9 +98,12 @@ bool MediaPlayer::play() {
         error_ = QStringLiteral("Es ist keine Datei geöffnet.");
         return false;
     }
+    state_ = State::Playing;
     if (player_)
         player_->play();
-    state_ = State::Playing;
+    else if (!recorder().on)
+        // Nothing can play here: the file ends at once, so nobody waits for it.
+        QMetaObject::invokeMethod(this, &MediaPlayer::reachedEnd, Qt::QueuedConnection);
     return true;
 }
 

@@ -11,7 +11,8 @@ namespace plat::media {
 
 // Audio and video playback with the commands of the old media control: Open, Play, Pause,
 // Stop, Close. Without an audio device it plays silently (video still shows) and says so in
-// hasAudioDevice(). Tests switch on recording: commands are then kept and no media is touched.
+// hasAudioDevice(); where the media back end cannot play at all, a file opens and ends at
+// once without a sound. Tests switch on recording: commands are then kept and no media is touched.
 class MediaPlayer : public QObject {
     Q_OBJECT
 public:

@@ -1,7 +1,10 @@
 #include "platform/media/MediaPlayer.h"
+#include "platform/forms/Application.h"
 #include "tests/support/TestBase.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 
 using namespace plat::media;
 using State = MediaPlayer::State;
@@ -81,6 +84,41 @@ TEST_F(MediaPlayerTest, RealPlayerOpensPlaysAndStopsWithoutADevice) {
     player.close();
     EXPECT_EQ(player.state(), State::NotOpen);
     EXPECT_EQ(player.fileName(), "");
+}
+
+// Run by the test below in a child process whose GStreamer finds no plugins at all.
+TEST_F(MediaPlayerTest, WithoutPluginsAFilePlaysSilentlyToItsEnd) {
+    if (qEnvironmentVariableIsEmpty("SUITE_MEDIA_WITHOUT_PLUGINS"))
+        GTEST_SKIP() << "runs inside RealPlayerStaysSilentWhereTheBackEndCannotPlay";
+    MediaPlayer player;
+    int completed = 0;
+    QObject::connect(&player, &MediaPlayer::playCompleted, [&] { ++completed; });
+    ASSERT_TRUE(player.open(wav));
+    EXPECT_TRUE(player.play());
+    forms().doEvents();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(player.state(), State::Stopped);
+    player.close();
+    EXPECT_EQ(player.state(), State::NotOpen);
+}
+
+TEST_F(MediaPlayerTest, RealPlayerStaysSilentWhereTheBackEndCannotPlay) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SUITE_MEDIA_WITHOUT_PLUGINS", "1");
+    env.insert("GST_PLUGIN_SYSTEM_PATH_1_0", workDir());
+    env.insert("GST_PLUGIN_PATH_1_0", workDir());
+    env.insert("GST_REGISTRY_1_0", work("registry.bin"));
+    env.remove("QT_MEDIA_BACKEND");
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=MediaPlayerTest.WithoutPluginsAFilePlaysSilentlyToItsEnd"});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }
 
 } // namespace
