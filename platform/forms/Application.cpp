@@ -1,5 +1,6 @@
 #include "platform/forms/Application.h"
 
+#include "platform/forms/FontSubstitutes.h"
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/Timer.h"
 
@@ -17,6 +18,7 @@ Application::Application(const QString& title, std::unique_ptr<Dialogs> dialogs)
     : title_(title), dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>()), screen_(*this) {
     previous_ = g_current;
     g_current = this;
+    FontSubstitutes::install();
 }
 
 Application::~Application() {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace plat::forms {
+class Form;
+} // namespace plat::forms
+
+namespace suite::test {
+
+// A caption that does not fit its control as the window draws it.
+struct CaptionOverflow {
+    QString control; // "Label3", "feld(5)"
+    QString text;
+    int needed = 0; // pixels the text takes (with the control's own frame or box)
+    int room = 0;   // pixels the control gives it
+};
+
+// Measures every caption of a loaded window (labels, buttons, check and option boxes,
+// frames and panels) with the control's own font: a label that wraps must hold its lines
+// in its height, anything else its text in one line of its width.
+class CaptionFit {
+public:
+    static std::vector<CaptionOverflow> overflows(const plat::forms::Form& form);
+};
+
+} // namespace suite::test
