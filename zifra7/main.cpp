@@ -1,11 +1,13 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/QtDialogs.h"
+#include "platform/forms/QtTranslations.h"
 #include "zifra7/Calculator.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
+    plat::forms::QtTranslations::install(QLocale(QLocale::German, QLocale::Germany));
     plat::forms::Application app(QString::fromLatin1(zifra7::Calculator::ProductName),
                                  std::make_unique<plat::forms::QtDialogs>());
     app.onEnd = [](int code) { QCoreApplication::exit(code); };

@@ -1,5 +1,6 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/QtDialogs.h"
+#include "platform/forms/QtTranslations.h"
 #include "velmora/app/ProgramWindows.h"
 #include "velmora/core/ProgramFolder.h"
 #include "velmora/core/Startup.h"
@@ -9,7 +10,7 @@
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    plat::forms::QtTranslations::install(QLocale(QLocale::German, QLocale::Germany));
     plat::forms::Application app(QStringLiteral("Velmora"), std::make_unique<plat::forms::QtDialogs>());
     app.onEnd = [](int code) { QCoreApplication::exit(code); };
 

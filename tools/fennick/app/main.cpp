@@ -1,5 +1,6 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/QtDialogs.h"
+#include "platform/forms/QtTranslations.h"
 #include "tools/fennick/fDataForm.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
+    plat::forms::QtTranslations::install(QLocale(QLocale::Portuguese, QLocale::Brazil));
     plat::forms::Application app(QStringLiteral("Fennick"), std::make_unique<plat::forms::QtDialogs>());
     app.onEnd = [](int code) { QApplication::exit(code); };
     app.onError = [](const QString& message) { QMessageBox::warning(nullptr, QStringLiteral("Fennick"), message); };

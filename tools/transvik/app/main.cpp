@@ -1,5 +1,6 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/QtDialogs.h"
+#include "platform/forms/QtTranslations.h"
 #include "tools/transvik/copiarfrm.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
+    plat::forms::QtTranslations::install(QLocale(QLocale::Portuguese, QLocale::Brazil));
     plat::forms::Application app(QStringLiteral("Transvik"), std::make_unique<plat::forms::QtDialogs>());
     app.onEnd = [](int code) { QApplication::exit(code); };
     app.onError = [](const QString& message) { QMessageBox::warning(nullptr, QStringLiteral("Transvik"), message); };
