@@ -11,6 +11,7 @@
 #include "velmora/entry/Form2.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/selection/Selektierung.h"
 
 namespace velmora {
 
@@ -76,16 +77,10 @@ void EntryEdit::start() {
 }
 
 QString EntryEdit::selectionFilter() {
-    Velmora& s = vm();
-    if (s.SelectionCriteria.isEmpty())
+    if (vm().SelectionCriteria.isEmpty())
         return {};
-    if (Form* sel = Application::current().loadedByName(QStringLiteral("Selektierung"))) {
-        Control* multi = sel->control(QStringLiteral("Check1"));
-        Control* lines = sel->control(QStringLiteral("Abfragetexte"));
-        if (multi && lines && multi->get(QStringLiteral("Value")).toInt() == 0)
-            return lines->get(QStringLiteral("Text")).toString();
-    }
-    return s.SelectionCriteria;
+    // The selection window knows which of its conditions is applied, as literal values.
+    return Selektierung::activeFilter();
 }
 
 bool EntryEdit::storeRow(bool newEntry) {

@@ -6,9 +6,9 @@
 #include "velmora/entry/EditState.h"
 #include "velmora/entry/EntryCommon.h"
 #include "velmora/entry/EntryState.h"
-#include "velmora/entry/PickList.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/selection/Cidadefrm.h"
 
 namespace velmora {
 
@@ -221,7 +221,7 @@ void FieldBoxes::lostFocus(Group g, int i) {
 void FieldBoxes::pickList(int i) {
     if (!MainWindowMode::editOpen(EntryCommon::main()))
         return;
-    PickList::open(i);
+    Cidadefrm::openForField(i);
 }
 
 void FieldBoxes::install(Hauptmaske& hm) {

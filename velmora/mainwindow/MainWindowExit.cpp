@@ -12,6 +12,7 @@
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowServices.h"
+#include "velmora/selection/HistoryListFile.h"
 
 namespace velmora {
 
@@ -103,20 +104,7 @@ void MainWindowExit::exitButton(Hauptmaske& hm) {
 }
 
 bool MainWindowExit::WriteLastUserFile(QString* error) {
-    plat::sys::SeqFileWriter out(plat::sys::Folders::join(vm().WorkDir, QStringLiteral("lastuser.dat")));
-    if (Form* history = Application::current().byName(QStringLiteral("replay")))
-        if (auto* list = dynamic_cast<ListControl*>(history->control(QStringLiteral("Schnelleauswahlliste"))))
-            for (int i = 0; i < list->listCount(); ++i)
-                out.writeInt(list->itemData(i));
-    out.writeText(QStringLiteral("D"));
-    const QDateTime now = plat::sys::Clock::now();
-    out.writeText(plat::sys::Texts::dateText(now.date(), plat::sys::WinIni::dateSeparator()) +
-                  QLatin1Char(' ') + plat::sys::Texts::timeText(now.time()));
-    if (out.commit())
-        return true;
-    if (error)
-        *error = out.errorString();
-    return false;
+    return HistoryListFile::writeLastUser(error);
 }
 
 void MainWindowExit::WriteLastUserFileOrReport() {

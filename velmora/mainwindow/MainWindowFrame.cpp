@@ -14,6 +14,10 @@
 #include "velmora/entry/EntryHandlers.h"
 #define VELMORA_ENTRY_HANDLERS 1
 #endif
+#if __has_include("velmora/selection/SelectionHandlers.h")
+#include "velmora/selection/SelectionHandlers.h"
+#define VELMORA_SELECTION_HANDLERS 1
+#endif
 
 namespace velmora {
 
@@ -28,6 +32,9 @@ void MainWindowFrame::install(Hauptmaske& hm) {
     NotesBox::install(hm);
 #ifdef VELMORA_ENTRY_HANDLERS
     installEntryHandlers(hm);
+#endif
+#ifdef VELMORA_SELECTION_HANDLERS
+    installSelectionHandlers(hm);
 #endif
 }
 

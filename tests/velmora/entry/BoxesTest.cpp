@@ -5,8 +5,8 @@
 #include "velmora/entry/BirthdayRule.h"
 #include "velmora/entry/EntryState.h"
 #include "velmora/entry/FieldCaptionFile.h"
-#include "velmora/entry/PickList.h"
 #include "velmora/entry/TypenlisteBenutzerdefiniert.h"
+#include "velmora/selection/PickListFile.h"
 #include "velmora/settings/Message.h"
 
 #include <QDir>
@@ -107,7 +107,8 @@ TEST(PickListTest, FileNamesStayInTheWorkingFolder) {
                  {".hidden:", "/w/hidden.txt"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
-        EXPECT_EQ(PickList::filePath("/w", PickList::fieldName(QString::fromLatin1(c.caption))), c.file);
+        EXPECT_EQ(PickListFile::filePath("/w", PickListFile::fieldName(QString::fromLatin1(c.caption))),
+                  c.file);
     }
 }
 
@@ -116,10 +117,9 @@ TEST_F(Boxes, PickListReadsToTheFirstEmptyValueAndCountsExactly) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("\"Bonn\"\r\n\"Celle\"\r\n\"\"\r\n\"Essen\"\r\n");
     f.close();
-    EXPECT_EQ(PickList::read(work("Stadt.txt")), QStringList({"Bonn", "Celle"}));
-    EXPECT_EQ(PickList::count(vm().AddressRs, "Stadt", "Bonn"), 2);
-    EXPECT_EQ(PickList::count(vm().AddressRs, "Stadt", "Celle"), 0);
-    EXPECT_TRUE(PickList::read(work("missing.txt")).isEmpty());
+    EXPECT_EQ(PickListFile::read(work("Stadt.txt"), 10000).values, QStringList({"Bonn", "Celle"}));
+    EXPECT_EQ(PickListFile::count(vm().AddressRs, "Stadt", {"Bonn", "Celle"}), QVector<int>({2, 0}));
+    EXPECT_TRUE(PickListFile::read(work("missing.txt"), 10000).values.isEmpty());
 }
 
 TEST_F(Boxes, CaptionFilesReadWithTheirFixedSets) {

@@ -131,7 +131,7 @@ TEST_F(KeysTest, HistoryFileHoldsTheListThenTheDateLine) {
     ASSERT_TRUE(MainWindowExit::WriteLastUserFile());
     QFile f(work("lastuser.dat"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("7\r\n12\r\n\"D\"\r\n\"14.03.2026 10:30:00\"\r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("7\r\n12\r\n\"D\"\r\n\"03-14-2026 10:30:00\"\r\n"));
 }
 
 TEST_F(KeysTest, HistoryFileFailureIsReported) {

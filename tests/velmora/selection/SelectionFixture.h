@@ -1,0 +1,26 @@
+#pragma once
+
+#include "tests/velmora/entry/EntryFixture.h"
+
+#include <QByteArray>
+
+namespace velmora::test {
+
+// The address book with a small fixture table: Nulls, umlauts, numbers that begin alike.
+class SelectionTest : public EntryTest {
+protected:
+    void SetUp() override;
+    // The rows of the fixture table, numbered 1 to 13.
+    static QList<Row> fixtureRows();
+    void openFixture() { openAddresses(fixtureRows()); }
+    // A file in the working folder, read as bytes ("<missing>" when it is not there).
+    QByteArray bytes(const QString& name) const;
+    void writeBytes(const QString& name, const QByteArray& data) const;
+    // The running numbers of AddressRs in its order.
+    QStringList listed() const;
+    plat::forms::Control& mainCtl(const char* name) {
+        return hm().ctl<plat::forms::Control>(QString::fromLatin1(name));
+    }
+};
+
+} // namespace velmora::test

@@ -1,0 +1,52 @@
+#include "velmora/selection/ExportTextFile.h"
+
+#include "platform/system/Texts.h"
+
+#include <QSaveFile>
+
+namespace velmora {
+
+bool ExportTextFile::write(const QString& path, plat::db::Recordset& rs, const QStringList& fields,
+                           bool horizontal, const std::function<void(const QString&)>& progress,
+                           QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray separator = horizontal ? QByteArray() : QByteArray("\r\n");
+    auto token = [](const QString& text) { return ' ' + plat::sys::Texts::toWindows1252(text) + ' '; };
+    QByteArray chunk;
+    for (int i = 0; i < fields.size(); ++i) {
+        chunk += token(fields[i]);
+        if (i + 1 < fields.size())
+            chunk += separator;
+    }
+    chunk += "\r\r";
+    file.write(chunk);
+    if (rs.isOpen() && rs.recordCount() > 0) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            if (progress && !rs.value(2).isNull())
+                progress(rs.text(2));
+            chunk.clear();
+            for (int i = 0; i < fields.size(); ++i) {
+                const QVariant v = rs.value(fields[i]);
+                chunk += token(v.isNull() ? QStringLiteral("*") : rs.text(fields[i]));
+                if (i + 1 < fields.size())
+                    chunk += separator;
+            }
+            chunk += "\r\n";
+            if (file.write(chunk) != chunk.size())
+                break;
+        }
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace velmora

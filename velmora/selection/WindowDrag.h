@@ -1,0 +1,17 @@
+#pragma once
+
+namespace plat::forms {
+class Form;
+}
+
+namespace velmora {
+
+// A window without a title bar moves by dragging its background: a press keeps the
+// pointer, each move while held shifts the window by the pointer's travel.
+class WindowDrag {
+public:
+    // Sets the window's mouse handlers; afterMove runs on every move over the background.
+    static void install(plat::forms::Form& form, void (*afterMove)(plat::forms::Form&) = nullptr);
+};
+
+} // namespace velmora
