@@ -112,6 +112,29 @@ Status Database::createTable(const TableDef& table) {
     return conn_->createTable(table);
 }
 
+Status Database::beginTransaction() {
+    if (!isOpen())
+        return notOpen();
+    // IMMEDIATE: a second writer is refused here, not half-way through the work.
+    return conn_->exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Status Database::commitTransaction() {
+    if (!isOpen())
+        return notOpen();
+    return conn_->exec(QStringLiteral("COMMIT"));
+}
+
+Status Database::rollbackTransaction() {
+    if (!isOpen())
+        return notOpen();
+    const Status st = conn_->exec(QStringLiteral("ROLLBACK"));
+    // Rows the record sets had seen, and tables made since the begin, may be gone again.
+    conn_->noteWrite();
+    conn_->forgetTableDefs();
+    return st;
+}
+
 Result<Recordset> Database::openRecordset(const QString& source, RecordsetType type) {
     if (!isOpen())
         return notOpen();

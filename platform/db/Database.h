@@ -75,6 +75,14 @@ public:
     // Creates a table in this database (used by the import into new databases).
     Status createTable(const TableDef& table);
 
+    // One unit of work, as the old BeginTrans/CommitTrans/Rollback: the rows written in
+    // between reach the file together (a bulk import stores its rows in one go instead
+    // of syncing the disk for each) or, rolled back, not at all. Other opens of the file
+    // see none of them before the commit. Transactions do not nest: a second begin fails.
+    Status beginTransaction();
+    Status commitTransaction();
+    Status rollbackTransaction();
+
     // The same underlying object (old "Is" comparison).
     bool sameAs(const Database& other) const { return conn_ == other.conn_; }
 

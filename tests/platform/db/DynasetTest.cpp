@@ -262,6 +262,42 @@ TEST_F(Dynaset, TwoOpensOfOneFileSeeEachOthersRows) {
     second->close();
 }
 
+TEST_F(Dynaset, TransactionStoresItsRowsTogetherOrNotAtAll) {
+    auto other = Database::open(addressPath);
+    ASSERT_TRUE(other);
+    auto count = [&] {
+        auto rs = other->openRecordset("Adressenstamm");
+        return rs ? rs->recordCount() : -1;
+    };
+    Recordset rs = open(address);
+    auto add = [&](const QString& name) {
+        ASSERT_TRUE(rs.addNew());
+        ASSERT_TRUE(rs.setValue("Nachname", name));
+        ASSERT_TRUE(rs.update());
+    };
+
+    ASSERT_TRUE(address.beginTransaction());
+    EXPECT_FALSE(address.beginTransaction()); // no nesting
+    add("Eins");
+    add("Zwei");
+    EXPECT_EQ(rs.recordCount(), 10); // the writer sees its own rows at once
+    EXPECT_EQ(count(), 8);           // another open sees none of them yet
+    ASSERT_TRUE(address.commitTransaction());
+    EXPECT_EQ(count(), 10);
+
+    ASSERT_TRUE(address.beginTransaction());
+    add("Drei");
+    ASSERT_TRUE(address.rollbackTransaction());
+    ASSERT_TRUE(rs.requery());
+    EXPECT_EQ(rs.recordCount(), 10);
+    EXPECT_EQ(count(), 10);
+    EXPECT_FALSE(address.commitTransaction()); // nothing left to commit
+    other->close();
+
+    Database closed;
+    EXPECT_EQ(closed.beginTransaction().code(), ErrorCode::NotOpen);
+}
+
 TEST_F(Dynaset, CloseIsSafeTwiceAndInAnyOrder) {
     Recordset rs = open(address);
     Recordset copy = rs;
