@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 namespace plat::db {
 
@@ -12,6 +13,10 @@ public:
     // as dBase itself assumes for unmarked tables.
     static int fromLanguageDriver(unsigned char mark);
     static QString decode(const QByteArray& bytes, int codePage);
+    // A decoder for one code page, made once and used for many texts: each text is
+    // decoded on its own (no state carried from one to the next). Invalid when Qt
+    // knows no converter for the code page.
+    static QStringDecoder decoder(int codePage);
 };
 
 } // namespace plat::db

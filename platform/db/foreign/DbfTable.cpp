@@ -14,12 +14,20 @@ namespace plat::db {
 
 namespace {
 
-quint32 le32(const char* p) { return qFromLittleEndian<quint32>(p); }
-quint16 le16(const char* p) { return qFromLittleEndian<quint16>(p); }
-quint32 be32(const char* p) { return qFromBigEndian<quint32>(p); }
-quint16 be16(const char* p) { return qFromBigEndian<quint16>(p); }
+quint32 le32(const char* p) {
+    return qFromLittleEndian<quint32>(p);
+}
+quint16 le16(const char* p) {
+    return qFromLittleEndian<quint16>(p);
+}
+quint32 be32(const char* p) {
+    return qFromBigEndian<quint32>(p);
+}
+quint16 be16(const char* p) {
+    return qFromBigEndian<quint16>(p);
+}
 
-QByteArray trimmedRight(QByteArray bytes) {
+QByteArrayView trimmedRight(QByteArrayView bytes) {
     while (!bytes.isEmpty() && (bytes.back() == ' ' || bytes.back() == '\0'))
         bytes.chop(1);
     return bytes;
@@ -37,6 +45,25 @@ QString findMemoFile(const QFileInfo& table, const QString& ext) {
 bool DbfTable::fail(const QString& text) {
     error_ = text;
     return false;
+}
+
+void DbfTable::makeByteTable() {
+    byteTable_.clear();
+    if (!decoder_.isValid()) {
+        byteTable_.resize(256);
+        for (int b = 0; b < 256; ++b)
+            byteTable_[b] = QChar(b);
+        return;
+    }
+    // The multi-byte code pages keep their converter.
+    if (codePage_ == 932 || codePage_ == 936 || codePage_ == 949 || codePage_ == 950)
+        return;
+    byteTable_.resize(256);
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const QString one = decoder_.decode(QByteArrayView(&c, 1));
+        byteTable_[b] = one.size() == 1 ? one.front() : QChar(QChar::ReplacementCharacter);
+    }
 }
 
 bool DbfTable::open(const QString& path) {
@@ -58,6 +85,8 @@ bool DbfTable::open(const QString& path) {
     headerLength_ = le16(h + 8);
     recordLength_ = le16(h + 10);
     codePage_ = CodePage::fromLanguageDriver(static_cast<unsigned char>(h[29]));
+    decoder_ = CodePage::decoder(codePage_);
+    makeByteTable();
     if (headerLength_ < 33 || headerLength_ > file_.size() || recordLength_ < 1)
         return fail(QStringLiteral("Der Kopf der Tabelle %1 ist beschädigt.").arg(path));
 
@@ -78,7 +107,7 @@ bool DbfTable::open(const QString& path) {
             continue;
 
         ForeignColumn column;
-        column.name = CodePage::decode(rawName, codePage_).trimmed();
+        column.name = decodeText(rawName).trimmed();
         column.size = field.length;
         switch (field.kind) {
         case 'N':
@@ -148,59 +177,87 @@ bool DbfTable::open(const QString& path) {
 QVariant DbfTable::memoValue(qint64 block, bool text) const {
     if (block <= 0 || memo_.isEmpty())
         return {};
-    const qint64 start = block * memoBlockSize_;
-    if (start >= memo_.size())
+    // A block number from the file is outside data: compare it with the file's block
+    // count before multiplying, so a huge number cannot overflow into a wrong offset.
+    if (block >= memo_.size() / memoBlockSize_)
         return {};
+    const qint64 start = block * memoBlockSize_;
     const char* p = memo_.constData() + start;
     const qint64 left = memo_.size() - start;
-    QByteArray bytes;
+    QByteArrayView bytes;
     if (memoIsFpt_) {
         if (left < 8)
             return {};
         const qint64 length = std::min<qint64>(be32(p + 4), left - 8);
         text = text && be32(p) == 1;
-        bytes = QByteArray(p + 8, static_cast<int>(length));
-    } else if (left >= 8 && static_cast<unsigned char>(p[0]) == 0xFF && static_cast<unsigned char>(p[1]) == 0xFF &&
-               p[2] == 0x08 && p[3] == 0x00) {
+        bytes = QByteArrayView(p + 8, length);
+    } else if (left >= 8 && static_cast<unsigned char>(p[0]) == 0xFF &&
+               static_cast<unsigned char>(p[1]) == 0xFF && p[2] == 0x08 && p[3] == 0x00) {
         // dBase IV block: the length counts the eight bytes of the block head.
         const qint64 length = std::clamp<qint64>(static_cast<qint64>(le32(p + 4)) - 8, 0, left - 8);
-        bytes = QByteArray(p + 8, static_cast<int>(length));
+        bytes = QByteArrayView(p + 8, length);
     } else {
         // dBase III: the text runs to the end mark.
         const void* end = std::memchr(p, 0x1A, static_cast<size_t>(left));
         const qint64 length = end ? static_cast<const char*>(end) - p : left;
-        bytes = QByteArray(p, static_cast<int>(length));
+        bytes = QByteArrayView(p, length);
     }
     if (!text)
-        return bytes;
+        return bytes.toByteArray();
     while (!bytes.isEmpty() && (bytes.back() == 0x1A || bytes.back() == '\0'))
         bytes.chop(1);
-    return CodePage::decode(bytes, codePage_);
+    return decodeText(bytes);
+}
+
+QString DbfTable::decodeText(QByteArrayView bytes) const {
+    if (!byteTable_.empty()) {
+        // A single-byte code page: one table lookup per byte.
+        QString out(bytes.size(), Qt::Uninitialized);
+        QChar* d = out.data();
+        for (const char c : bytes)
+            *d++ = byteTable_[static_cast<unsigned char>(c)];
+        return out;
+    }
+    return decoder_.isValid() ? QString(decoder_.decode(bytes)) : QString::fromLatin1(bytes);
 }
 
 QVariant DbfTable::fieldValue(const FieldLayout& field, const char* data) const {
     const char* p = data + field.offset;
-    const QByteArray raw(p, field.length);
+    const QByteArrayView raw(p, field.length);
     switch (field.kind) {
     case 'C': {
-        const QByteArray t = trimmedRight(raw);
+        const QByteArrayView t = trimmedRight(raw);
         if (t.isEmpty())
             return {};
-        return CodePage::decode(t, codePage_);
+        return decodeText(t);
     }
     case 'N':
     case 'F': {
-        const QByteArray t = raw.trimmed();
+        const QByteArrayView t = raw.trimmed();
         bool ok = false;
         if (field.decimals == 0 && field.length < 10 && field.kind == 'N') {
             const qlonglong v = t.toLongLong(&ok);
             return ok ? QVariant(v) : QVariant();
         }
-        const double v = QByteArray(t).replace(',', '.').toDouble(&ok);
+        double v = t.toDouble(&ok);
+        if (!ok && t.contains(','))
+            v = t.toByteArray().replace(',', '.').toDouble(&ok);
         return ok ? QVariant(v) : QVariant();
     }
     case 'D': {
-        const QDate d = QDate::fromString(QString::fromLatin1(raw.trimmed()), QStringLiteral("yyyyMMdd"));
+        // yyyyMMdd; blanks or anything else is no date.
+        int ymd[3] = {0, 0, 0};
+        const int widths[3] = {4, 2, 2};
+        if (field.length < 8)
+            return {};
+        const char* q = p;
+        for (int part = 0; part < 3; ++part)
+            for (int k = 0; k < widths[part]; ++k, ++q) {
+                if (*q < '0' || *q > '9')
+                    return {};
+                ymd[part] = ymd[part] * 10 + (*q - '0');
+            }
+        const QDate d(ymd[0], ymd[1], ymd[2]);
         return d.isValid() ? QVariant(d) : QVariant();
     }
     case 'T': {
@@ -261,8 +318,8 @@ QVariant DbfTable::fieldValue(const FieldLayout& field, const char* data) const 
         return memoValue(block, field.kind == 'M' || field.kind == 'B');
     }
     default: {
-        const QByteArray t = trimmedRight(raw);
-        return t.isEmpty() ? QVariant() : QVariant(CodePage::decode(t, codePage_));
+        const QByteArrayView t = trimmedRight(raw);
+        return t.isEmpty() ? QVariant() : QVariant(decodeText(t));
     }
     }
 }

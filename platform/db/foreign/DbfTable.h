@@ -3,7 +3,9 @@
 #include "platform/db/foreign/ForeignColumn.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
 #include <optional>
 
 namespace plat::db {
@@ -30,6 +32,10 @@ private:
 
     QVariant fieldValue(const FieldLayout& field, const char* data) const;
     QVariant memoValue(qint64 block, bool text) const;
+    // Text in the table's code page; one decoder serves the whole table.
+    QString decodeText(QByteArrayView bytes) const;
+    // For single-byte code pages, the character of every byte, made once per table.
+    void makeByteTable();
     bool fail(const QString& text);
 
     QString path_;
@@ -41,6 +47,8 @@ private:
     bool visualFoxPro_ = false;
     int memoBlockSize_ = 512;
     int codePage_ = 437;
+    mutable QStringDecoder decoder_;
+    std::vector<QChar> byteTable_;
     int headerLength_ = 0;
     int recordLength_ = 0;
     qint64 recordCount_ = 0;

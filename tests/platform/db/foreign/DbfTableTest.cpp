@@ -1,5 +1,5 @@
-#include "platform/db/foreign/DbfFolderSource.h"
 #include "platform/db/foreign/DbfTable.h"
+#include "platform/db/foreign/DbfFolderSource.h"
 #include "tests/platform/db/foreign/DbfBuilder.h"
 #include "tests/support/TestBase.h"
 
@@ -64,11 +64,14 @@ TEST_F(DbfTableTest, DecodesTextByHeaderCodePage) {
         QString expected;
     };
     const Case cases[] = {
-        {0x01, "M\x81ller", QStringLiteral("Müller")},          // 437
-        {0x02, "K\x94ln \x9d", QStringLiteral("Köln Ø")},      // 850
-        {0x03, "Stra\xdf" "e \x80", QStringLiteral("Straße €")}, // 1252
-        {0x57, "J\xfcrgen", QStringLiteral("Jürgen")},          // ANSI
-        {0x00, "Gr\x81\xe1", QStringLiteral("Grüß")},           // unmarked: 437
+        {0x01, "M\x81ller", QStringLiteral("Müller")},    // 437
+        {0x02, "K\x94ln \x9d", QStringLiteral("Köln Ø")}, // 850
+        {0x03,
+         "Stra\xdf"
+         "e \x80",
+         QStringLiteral("Straße €")},                  // 1252
+        {0x57, "J\xfcrgen", QStringLiteral("Jürgen")}, // ANSI
+        {0x00, "Gr\x81\xe1", QStringLiteral("Grüß")},  // unmarked: 437
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.mark));
@@ -88,7 +91,7 @@ TEST_F(DbfTableTest, DecodesTextByHeaderCodePage) {
 
 TEST_F(DbfTableTest, ReadsEveryFieldKindWithNulls) {
     DbfBuilder b;
-    b.fields = {{"NAME", 'C', 10},   {"COUNT", 'N', 5},  {"PRICE", 'N', 10, 2},
+    b.fields = {{"NAME", 'C', 10},    {"COUNT", 'N', 5}, {"PRICE", 'N', 10, 2},
                 {"RATE", 'F', 12, 4}, {"BORN", 'D', 8},  {"ACTIVE", 'L', 1}};
     b.addRecord({"Ana", "42", "1234.50", "-0.1250", "20010203", "T"});
     b.addRecord({"gone", "1", "1", "1", "20000101", "F"}, true);
@@ -190,6 +193,34 @@ TEST_F(DbfTableTest, RejectsDamagedFilesWithoutCrashing) {
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 1u);
     EXPECT_TRUE((*rows)[0][0].isNull());
+}
+
+TEST_F(DbfTableTest, MemoPointersOutsideTheMemoFileReadAsNull) {
+    // Pointers a damaged or crafted table may hold in a wide memo field; none may reach
+    // outside the memo file, whatever the arithmetic on them would give.
+    const QList<QByteArray> pointers = {
+        "9223372036854775807", // the largest number: times the block size it overflows
+        "4611686018427387904", // times 512 it wraps round to offset 0
+        "18014398509481984",   // times 512 it wraps to a negative offset
+        "-3",                  // negative
+        "2",                   // the first block past the end of the file
+        "1",                   // the one real memo
+    };
+    DbfBuilder b;
+    b.version = 0x8B;
+    b.fields = {{"NOTES", 'M', 20}};
+    for (const QByteArray& p : pointers)
+        b.addRecord({p});
+    ASSERT_TRUE(b.write(work("crafted.dbf")));
+    ASSERT_TRUE(writeBytes(work("crafted.dbt"), suite::test::dbase4Memo({"Notiz"})));
+    DbfTable t;
+    ASSERT_TRUE(t.open(work("crafted.dbf")));
+    auto rows = t.readRows();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), size_t(pointers.size()));
+    for (int i = 0; i + 1 < pointers.size(); ++i)
+        EXPECT_TRUE((*rows)[i][0].isNull()) << pointers[i].toStdString();
+    EXPECT_EQ(rows->back()[0].toString(), "Notiz");
 }
 
 } // namespace
