@@ -55,33 +55,46 @@ TableDef ForeignLoader::tableDefFor(const ForeignTableData& data, const QString&
     return def;
 }
 
-Result<int> ForeignLoader::load(const ForeignTableData& data, Database& target, const QString& tableName) {
-    if (Status st = target.createTable(tableDefFor(data, tableName)); !st)
+Result<int> ForeignLoader::load(const ForeignTableData& data, Database& target, const QString& tableName,
+                                const Progress& progress) {
+    if (Status st = target.beginTransaction(); !st)
         return st;
+    auto fail = [&target](const Status& st) {
+        target.rollbackTransaction();
+        return st;
+    };
+    if (Status st = target.createTable(tableDefFor(data, tableName)); !st)
+        return fail(st);
     auto rs = target.openRecordset(tableName, RecordsetType::Table);
     if (!rs)
-        return rs.status();
+        return fail(rs.status());
+    const int total = static_cast<int>(data.rows.size());
     int count = 0;
     for (const auto& row : data.rows) {
         if (Status st = rs->addNew(); !st)
-            return st;
+            return fail(st);
         for (int i = 0; i < row.size(); ++i) {
             if (row[i].isNull())
                 continue;
             if (Status st = rs->setValue(i, row[i]); !st) {
                 rs->cancelUpdate();
-                return st;
+                return fail(st);
             }
         }
         if (Status st = rs->update(); !st)
-            return st;
+            return fail(st);
         ++count;
+        if (progress)
+            progress(count, total);
     }
     rs->close();
+    if (Status st = target.commitTransaction(); !st)
+        return fail(st);
     return count;
 }
 
-Result<Database> ForeignLoader::loadIntoNewFile(ForeignSource& source, const QString& table, const QString& path) {
+Result<Database> ForeignLoader::loadIntoNewFile(ForeignSource& source, const QString& table,
+                                                const QString& path, const Progress& progress) {
     auto data = source.readTable(table);
     if (!data)
         return Status(ErrorCode::TableNotFound, source.lastError());
@@ -89,7 +102,7 @@ Result<Database> ForeignLoader::loadIntoNewFile(ForeignSource& source, const QSt
     auto db = Database::create(path, {});
     if (!db)
         return db.status();
-    auto loaded = load(*data, *db, data->name);
+    auto loaded = load(*data, *db, data->name, progress);
     if (!loaded) {
         db->close();
         return loaded.status();

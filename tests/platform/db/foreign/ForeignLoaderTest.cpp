@@ -1,10 +1,11 @@
-#include "platform/db/foreign/DbfFolderSource.h"
 #include "platform/db/foreign/ForeignLoader.h"
+#include "platform/db/foreign/DbfFolderSource.h"
 #include "platform/db/foreign/MdbSource.h"
 #include "tests/platform/db/foreign/DbfBuilder.h"
 #include "tests/support/TestBase.h"
 
 #include <QDateTime>
+#include <sqlite3.h>
 
 using plat::db::Database;
 using plat::db::FieldType;
@@ -17,7 +18,8 @@ class ForeignLoaderTest : public suite::test::TestBase {};
 TEST_F(ForeignLoaderTest, DbaseTableBecomesOrdinaryRecordset) {
     suite::test::DbfBuilder b;
     b.languageDriver = 0x02;
-    b.fields = {{"NAME", 'C', 20}, {"BORN", 'D', 8}, {"SALDO", 'N', 10, 2}, {"OK", 'L', 1}, {"NOTES", 'M', 10}};
+    b.fields = {
+        {"NAME", 'C', 20}, {"BORN", 'D', 8}, {"SALDO", 'N', 10, 2}, {"OK", 'L', 1}, {"NOTES", 'M', 10}};
     b.version = 0x83;
     b.addRecord({"M\x81ller", "19610704", "12.50", "T", "1"});
     b.addRecord({"weg", "", "", "", ""}, true);
@@ -62,9 +64,40 @@ TEST_F(ForeignLoaderTest, LegacyMdbTableWithUmlautNameLoads) {
     rs->moveFirst();
     EXPECT_EQ(rs->value("OrderID").toInt(), 10330);
     EXPECT_EQ(rs->value("OrderDate").toDateTime().date(), QDate(1994, 11, 16));
-    EXPECT_EQ(rs->value("ShipAddress").toString(), QStringLiteral("Carrera 52 con Ave. Bolívar #65-98 Llano Largo"));
+    EXPECT_EQ(rs->value("ShipAddress").toString(),
+              QStringLiteral("Carrera 52 con Ave. Bolívar #65-98 Llano Largo"));
     rs->moveNext();
     EXPECT_TRUE(rs->value("ShipRegion").isNull());
+}
+
+TEST_F(ForeignLoaderTest, LoadsInOneTransactionWithProgressAndLeavesNothingOnFailure) {
+    plat::db::ForeignTableData data;
+    data.columns = {{"NAME", plat::db::ForeignType::Text, 3}, {"N", plat::db::ForeignType::Long, 4}};
+    for (int i = 0; i < 50; ++i)
+        data.rows.push_back({QStringLiteral("A%1").arg(i % 10), i});
+    auto db = Database::create(work("one.db"), {});
+    ASSERT_TRUE(db);
+    int commits = 0;
+    sqlite3_commit_hook(
+        db->rawHandle(), [](void* n) { return ++*static_cast<int*>(n), 0; }, &commits);
+    QList<std::pair<int, int>> steps;
+    auto loaded = ForeignLoader::load(data, *db, "T", [&](int done, int total) {
+        steps.append({done, total});
+    });
+    ASSERT_TRUE(loaded) << loaded.message().toStdString();
+    EXPECT_EQ(*loaded, 50);
+    EXPECT_EQ(commits, 1); // not one commit (and one disk sync) per row
+    ASSERT_EQ(steps.size(), 50);
+    EXPECT_EQ(steps.front(), std::make_pair(1, 50));
+    EXPECT_EQ(steps.back(), std::make_pair(50, 50));
+
+    // A row the table refuses (too long for its column) takes the whole table back.
+    data.rows.push_back({QStringLiteral("zu lang"), 1});
+    EXPECT_FALSE(ForeignLoader::load(data, *db, "U"));
+    EXPECT_FALSE(db->hasTable("U"));
+    EXPECT_TRUE(db->hasTable("T"));
+    sqlite3_commit_hook(db->rawHandle(), nullptr, nullptr);
+    db->close();
 }
 
 } // namespace
