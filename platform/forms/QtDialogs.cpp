@@ -44,19 +44,22 @@ std::vector<ButtonSet> buttonsFor(int style) {
     }
 }
 
-// "Text (*.txt)|*.txt|Alle|*.*" -> Qt's filter list.
-QStringList qtFilters(const QString& filter) {
+} // namespace
+
+QStringList QtDialogs::nameFilters(const QString& filter) {
     QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+        const QString& description = parts[i];
+        if (description.trimmed().endsWith(QStringLiteral("(%1)").arg(patterns)))
+            out << description.trimmed();
+        else
+            out << QStringLiteral("%1 (%2)").arg(description, patterns);
     }
     return out;
 }
-
-} // namespace
 
 int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) {
     QMessageBox box;
@@ -109,7 +112,7 @@ bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
         dlg.setAcceptMode(kind == CommonDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         if (kind == CommonDialogKind::Open)
             dlg.setFileMode(QFileDialog::ExistingFile);
-        const QStringList filters = qtFilters(s.filter);
+        const QStringList filters = nameFilters(s.filter);
         if (!filters.isEmpty()) {
             dlg.setNameFilters(filters);
             if (s.filterIndex >= 1 && s.filterIndex <= filters.size())

@@ -2,6 +2,7 @@
 #include "tests/support/TestBase.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/QtDialogs.h"
 #include "platform/forms/ScriptedDialogs.h"
 
 namespace plat::forms::test {
@@ -69,6 +70,25 @@ TEST_F(DialogSeam, CommonDialogControlAsksThroughTheSeam) {
     EXPECT_EQ(d.fileName(), work("neu.dat"));
     EXPECT_TRUE(d.showColor());
     EXPECT_EQ(d.color(), RGB(1, 2, 3));
+}
+
+TEST_F(DialogSeam, FileFiltersNameTheirPatternsOnce) {
+    struct Case {
+        const char* filter;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"Banco de dados (*.mdb)|*.mdb|", {"Banco de dados (*.mdb)"}},
+        {"FoxPro 2.5 (*.dbf)|*.dbf|MS Access (*.mdb)|*.mdb|", {"FoxPro 2.5 (*.dbf)", "MS Access (*.mdb)"}},
+        {"Text|*.txt|Alle|*.*", {"Text (*.txt)", "Alle (*.*)"}},
+        {"Bilder|*.bmp;*.jpg", {"Bilder (*.bmp *.jpg)"}},
+        // Parentheses that are not the patterns stay part of the description.
+        {"Text (ANSI)|*.txt", {"Text (ANSI) (*.txt)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(QtDialogs::nameFilters(QString::fromUtf8(c.filter)), c.expected);
+    }
 }
 
 } // namespace
