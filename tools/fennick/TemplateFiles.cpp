@@ -5,6 +5,7 @@
 #include "platform/system/Folders.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace fennick {
 
@@ -12,7 +13,9 @@ using plat::sys::Folders;
 
 // The exact name: the address book's own template EMPTYMDB.KRD may lie in the same
 // folder and holds another table.
-QString TemplateFiles::templatePath() { return Folders::join(Folders::programDir(), "emptymdb.KRD"); }
+QString TemplateFiles::templatePath() {
+    return Folders::join(Folders::programDir(), "emptymdb.KRD");
+}
 
 plat::db::Status TemplateFiles::ensureTemplate() {
     const QString path = templatePath();
@@ -20,6 +23,17 @@ plat::db::Status TemplateFiles::ensureTemplate() {
         return {};
     QDir().mkpath(Folders::programDir());
     return plat::db::Templates::create("tool-template", Folders::programDir());
+}
+
+void TemplateFiles::ensureCompanions() {
+    QDir().mkpath(Folders::programDir());
+    for (const char* name : {"sombrel.cfg", "padrao.ecf"}) {
+        const QString here = Folders::findCaseInsensitive(Folders::programDir(), name);
+        if (!plat::sys::Files::exists(here))
+            QFile::copy(QStringLiteral(":/fennick/") + name, Folders::join(Folders::programDir(), name));
+        // A copy out of the resources is read-only; the user may want to edit it.
+        QFile::setPermissions(here, QFile::permissions(here) | QFileDevice::WriteOwner);
+    }
 }
 
 void TemplateFiles::placeCompanions(const QString& folder) {

@@ -1,19 +1,17 @@
 #include "tools/fennick/fDataForm.h"
 
-#include "platform/db/Criteria.h"
 #include "platform/db/foreign/ForeignLoader.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
+#include "tools/common/DialogFolder.h"
+#include "tools/common/ValueText.h"
 #include "tools/fennick/AboutBox.h"
 #include "tools/fennick/ImportSlots.h"
 #include "tools/fennick/SlotMappingFile.h"
-#include "tools/fennick/SourceOpener.h"
 #include "tools/fennick/TemplateFiles.h"
-#include "tools/transvik/ToolIniFile.h"
-#include "tools/transvik/ValueText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,100 +31,318 @@ constexpr OleColor kGrey = 0xC0C0C0;
 constexpr OleColor kDarkGrey = 0x808080;
 
 const FormDesign kForm{.name = "fDataForm",
-                     .left = 912,
-                     .top = 1380,
-                     .width = 9504,
-                     .height = 6876,
-                     .backColor = kGrey,
-                     .fontName = "MS Sans Serif",
-                     .fontSize = 7.8,
-                     .fontBold = true};
+                       .left = 912,
+                       .top = 1380,
+                       .width = 9504,
+                       .height = 6876,
+                       .backColor = kGrey,
+                       .fontName = "MS Sans Serif",
+                       .fontSize = 7.8,
+                       .fontBold = true};
 
 ControlDesign small(const char* name, const char* caption, double left) {
-    return {.kind = Kind::CommandButton, .name = name, .container = "TopPic", .left = left, .top = 420,
-            .width = 336, .height = 252, .caption = caption};
+    return {.kind = Kind::CommandButton,
+            .name = name,
+            .container = "TopPic",
+            .left = left,
+            .top = 420,
+            .width = 336,
+            .height = 252,
+            .caption = caption};
 }
 
 const std::vector<ControlDesign>& controlTable() {
     static const std::vector<ControlDesign> table = [] {
         std::vector<ControlDesign> t{
             {.kind = Kind::Panel3D, .name = "TopPic", .width = 9504, .height = 1188, .backColor = kGrey},
-            {.kind = Kind::Command3D, .name = "Command1", .container = "TopPic", .width = 650, .height = 600,
+            {.kind = Kind::Command3D,
+             .name = "Command1",
+             .container = "TopPic",
+             .width = 650,
+             .height = 600,
              .caption = "Abrir"},
-            {.kind = Kind::CommandButton, .name = "Command7", .container = "TopPic", .left = 648, .top = 24,
-             .width = 2268, .height = 564, .caption = "Novo Sombrel MDB"},
-            {.kind = Kind::CommandButton, .name = "Command8", .container = "TopPic", .left = 2928, .top = 24,
-             .width = 1692, .height = 276, .caption = "Adicionar atual", .enabled = false},
-            {.kind = Kind::CommandButton, .name = "Command9", .container = "TopPic", .left = 2928, .top = 312,
-             .width = 1692, .height = 276, .caption = "Adicionar tudo", .enabled = false},
-            {.kind = Kind::CommandButton, .name = "Command3", .container = "TopPic", .left = 5856, .top = 888,
-             .width = 1500, .height = 252, .caption = "Limpar"},
-            {.kind = Kind::Command3D, .name = "Command3D2", .container = "TopPic", .left = 8496, .top = 72,
-             .width = 648, .height = 600, .caption = "Sair"},
-            {.kind = Kind::Label, .name = "Label5", .container = "TopPic", .left = 4700, .top = 0, .width = 1720,
-             .height = 192, .caption = "Campo da procura:", .alignment = 1},
-            {.kind = Kind::TextBox, .name = "Text2", .index = 0, .container = "TopPic", .left = 6468, .top = 0,
-             .width = 1300, .height = 192, .foreColor = vbWhite, .backColor = vbBlue, .borderStyle = 0},
-            {.kind = Kind::Label, .name = "Label6", .container = "TopPic", .left = 4700, .top = 204, .width = 1720,
-             .height = 192, .caption = "Critério:", .alignment = 1},
-            {.kind = Kind::TextBox, .name = "Text3", .container = "TopPic", .left = 6468, .top = 204,
-             .width = 1300, .height = 192, .foreColor = vbBlack, .backColor = vbWhite, .borderStyle = 0},
+            {.kind = Kind::CommandButton,
+             .name = "Command7",
+             .container = "TopPic",
+             .left = 648,
+             .top = 24,
+             .width = 2268,
+             .height = 564,
+             .caption = "Novo Sombrel MDB"},
+            {.kind = Kind::CommandButton,
+             .name = "Command8",
+             .container = "TopPic",
+             .left = 2928,
+             .top = 24,
+             .width = 1692,
+             .height = 276,
+             .caption = "Adicionar atual",
+             .enabled = false},
+            {.kind = Kind::CommandButton,
+             .name = "Command9",
+             .container = "TopPic",
+             .left = 2928,
+             .top = 312,
+             .width = 1692,
+             .height = 276,
+             .caption = "Adicionar tudo",
+             .enabled = false},
+            {.kind = Kind::CommandButton,
+             .name = "Command3",
+             .container = "TopPic",
+             .left = 5856,
+             .top = 888,
+             .width = 1500,
+             .height = 252,
+             .caption = "Limpar"},
+            {.kind = Kind::Command3D,
+             .name = "Command3D2",
+             .container = "TopPic",
+             .left = 8496,
+             .top = 72,
+             .width = 648,
+             .height = 600,
+             .caption = "Sair"},
+            {.kind = Kind::Label,
+             .name = "Label5",
+             .container = "TopPic",
+             .left = 4700,
+             .top = 0,
+             .width = 1720,
+             .height = 192,
+             .caption = "Campo da procura:",
+             .alignment = 1},
+            {.kind = Kind::TextBox,
+             .name = "Text2",
+             .index = 0,
+             .container = "TopPic",
+             .left = 6468,
+             .top = 0,
+             .width = 1300,
+             .height = 192,
+             .foreColor = vbWhite,
+             .backColor = vbBlue,
+             .borderStyle = 0},
+            {.kind = Kind::Label,
+             .name = "Label6",
+             .container = "TopPic",
+             .left = 4700,
+             .top = 204,
+             .width = 1720,
+             .height = 192,
+             .caption = "Critério:",
+             .alignment = 1},
+            {.kind = Kind::TextBox,
+             .name = "Text3",
+             .container = "TopPic",
+             .left = 6468,
+             .top = 204,
+             .width = 1300,
+             .height = 192,
+             .foreColor = vbBlack,
+             .backColor = vbWhite,
+             .borderStyle = 0},
             small("Command6", "|<", 6468),
             small("Command2", ">", 6792),
             small("Command4", "<", 7116),
             small("Command5", ">|", 7428),
-            {.kind = Kind::Label, .name = "Label4", .container = "TopPic", .left = 216, .top = 696, .width = 4128,
-             .height = 192, .caption = "Informação", .fontName = "MS Sans Serif", .fontSize = 7.8,
+            {.kind = Kind::Label,
+             .name = "Label4",
+             .container = "TopPic",
+             .left = 216,
+             .top = 696,
+             .width = 4128,
+             .height = 192,
+             .caption = "Informação",
+             .fontName = "MS Sans Serif",
+             .fontSize = 7.8,
              .fontBold = false},
-            {.kind = Kind::Panel3D, .name = "Data1", .container = "TopPic", .left = 1752, .top = 888,
-             .width = 2868, .height = 276, .backColor = vbWhite},
-            {.kind = Kind::CommandButton, .name = "Data1First", .container = "Data1", .width = 276, .height = 276,
+            {.kind = Kind::Panel3D,
+             .name = "Data1",
+             .container = "TopPic",
+             .left = 1752,
+             .top = 888,
+             .width = 2868,
+             .height = 276,
+             .backColor = vbWhite},
+            {.kind = Kind::CommandButton,
+             .name = "Data1First",
+             .container = "Data1",
+             .width = 276,
+             .height = 276,
              .caption = "|<"},
-            {.kind = Kind::CommandButton, .name = "Data1Prev", .container = "Data1", .left = 276, .width = 276,
-             .height = 276, .caption = "<"},
-            {.kind = Kind::CommandButton, .name = "Data1Next", .container = "Data1", .left = 2316, .width = 276,
-             .height = 276, .caption = ">"},
-            {.kind = Kind::CommandButton, .name = "Data1Last", .container = "Data1", .left = 2592, .width = 276,
-             .height = 276, .caption = ">|"},
-            {.kind = Kind::PictureBox, .name = "Picture3", .container = "TopPic", .left = 12, .top = 936,
-             .width = 216, .height = 216, .backColor = RGB(255, 200, 200), .extra = "MousePointer=2"},
-            {.kind = Kind::PictureBox, .name = "Picture1", .container = "TopPic", .left = 228, .top = 936,
-             .width = 216, .height = 216, .backColor = RGB(200, 255, 200), .extra = "MousePointer=2"},
-            {.kind = Kind::PictureBox, .name = "Picture2", .container = "TopPic", .left = 444, .top = 936,
-             .width = 216, .height = 216, .backColor = RGB(200, 200, 255), .extra = "MousePointer=2"},
-            {.kind = Kind::Label, .name = "Label3", .container = "TopPic", .left = 24, .top = 624, .width = 180,
-             .height = 192, .caption = "0", .foreColor = vbBlack, .backColor = vbWhite},
-            {.kind = Kind::Label, .name = "Label11", .container = "TopPic", .left = 7400, .top = 960,
-             .width = 1600, .height = 192},
+            {.kind = Kind::CommandButton,
+             .name = "Data1Prev",
+             .container = "Data1",
+             .left = 276,
+             .width = 276,
+             .height = 276,
+             .caption = "<"},
+            {.kind = Kind::CommandButton,
+             .name = "Data1Next",
+             .container = "Data1",
+             .left = 2316,
+             .width = 276,
+             .height = 276,
+             .caption = ">"},
+            {.kind = Kind::CommandButton,
+             .name = "Data1Last",
+             .container = "Data1",
+             .left = 2592,
+             .width = 276,
+             .height = 276,
+             .caption = ">|"},
+            {.kind = Kind::PictureBox,
+             .name = "Picture3",
+             .container = "TopPic",
+             .left = 12,
+             .top = 936,
+             .width = 216,
+             .height = 216,
+             .backColor = RGB(255, 200, 200),
+             .extra = "MousePointer=2"},
+            {.kind = Kind::PictureBox,
+             .name = "Picture1",
+             .container = "TopPic",
+             .left = 228,
+             .top = 936,
+             .width = 216,
+             .height = 216,
+             .backColor = RGB(200, 255, 200),
+             .extra = "MousePointer=2"},
+            {.kind = Kind::PictureBox,
+             .name = "Picture2",
+             .container = "TopPic",
+             .left = 444,
+             .top = 936,
+             .width = 216,
+             .height = 216,
+             .backColor = RGB(200, 200, 255),
+             .extra = "MousePointer=2"},
+            {.kind = Kind::Label,
+             .name = "Label3",
+             .container = "TopPic",
+             .left = 24,
+             .top = 624,
+             .width = 180,
+             .height = 192,
+             .caption = "0",
+             .foreColor = vbBlack,
+             .backColor = vbWhite},
+            {.kind = Kind::Label,
+             .name = "Label11",
+             .container = "TopPic",
+             .left = 7400,
+             .top = 960,
+             .width = 1600,
+             .height = 192},
             {.kind = Kind::CommonDialog, .name = "CMD1"},
             {.kind = Kind::CommonDialog, .name = "CMDialog1"},
-            {.kind = Kind::Panel3D, .name = "cFields", .top = 1176, .width = 5460, .height = 5280,
-             .backColor = kDarkGrey, .extra = "BevelOuter=0"},
-            {.kind = Kind::Label, .name = "cFieldName", .index = 0, .container = "cFields", .width = 1764,
-             .height = 228, .foreColor = vbWhite, .backColor = vbBlue, .alignment = 1, .visible = false},
-            {.kind = Kind::TextBox, .name = "cFieldData", .index = 0, .container = "cFields", .left = 1780,
-             .top = 24, .width = 2508, .height = 228, .foreColor = vbBlack, .backColor = vbWhite,
+            {.kind = Kind::Panel3D,
+             .name = "cFields",
+             .top = 1176,
+             .width = 5460,
+             .height = 5280,
+             .backColor = kDarkGrey,
+             .extra = "BevelOuter=0"},
+            {.kind = Kind::Label,
+             .name = "cFieldName",
+             .index = 0,
+             .container = "cFields",
+             .width = 1764,
+             .height = 228,
+             .foreColor = vbWhite,
+             .backColor = vbBlue,
+             .alignment = 1,
              .visible = false},
-            {.kind = Kind::PictureBox, .name = "cFieldPicture", .index = 0, .container = "cFields", .left = 1780,
-             .top = 264, .width = 3250, .height = 228, .backColor = vbWhite, .visible = false},
-            {.kind = Kind::CheckBox, .name = "cFieldCheck", .index = 0, .container = "cFields", .left = 1780,
-             .top = 504, .width = 850, .height = 228, .backColor = kDarkGrey, .visible = false},
-            {.kind = Kind::Panel3D, .name = "SSPanel1", .left = 5448, .top = 1176, .width = 6660, .height = 6756,
+            {.kind = Kind::TextBox,
+             .name = "cFieldData",
+             .index = 0,
+             .container = "cFields",
+             .left = 1780,
+             .top = 24,
+             .width = 2508,
+             .height = 228,
+             .foreColor = vbBlack,
+             .backColor = vbWhite,
+             .visible = false},
+            {.kind = Kind::PictureBox,
+             .name = "cFieldPicture",
+             .index = 0,
+             .container = "cFields",
+             .left = 1780,
+             .top = 264,
+             .width = 3250,
+             .height = 228,
+             .backColor = vbWhite,
+             .visible = false},
+            {.kind = Kind::CheckBox,
+             .name = "cFieldCheck",
+             .index = 0,
+             .container = "cFields",
+             .left = 1780,
+             .top = 504,
+             .width = 850,
+             .height = 228,
+             .backColor = kDarkGrey,
+             .visible = false},
+            {.kind = Kind::Panel3D,
+             .name = "SSPanel1",
+             .left = 5448,
+             .top = 1176,
+             .width = 6660,
+             .height = 6756,
              .backColor = kGrey},
-            {.kind = Kind::VScrollBar, .name = "cScrollBar", .left = 5160, .top = 1200, .width = 276,
-             .height = 5256, .visible = false, .smallChange = 300, .largeChange = 3000},
-            {.kind = Kind::VScrollBar, .name = "VScroll1", .left = 9240, .top = 1200, .width = 252, .height = 5292,
-             .min = 0, .max = 1000, .smallChange = 300, .largeChange = 1200},
-            {.kind = Kind::Panel3D, .name = "Panel3D1", .top = 6600, .width = 9504, .height = 276,
-             .backColor = kGrey, .alignment = 0},
+            {.kind = Kind::VScrollBar,
+             .name = "cScrollBar",
+             .left = 5160,
+             .top = 1200,
+             .width = 276,
+             .height = 5256,
+             .visible = false,
+             .smallChange = 300,
+             .largeChange = 3000},
+            {.kind = Kind::VScrollBar,
+             .name = "VScroll1",
+             .left = 9240,
+             .top = 1200,
+             .width = 252,
+             .height = 5292,
+             .min = 0,
+             .max = 1000,
+             .smallChange = 300,
+             .largeChange = 1200},
+            {.kind = Kind::Panel3D,
+             .name = "Panel3D1",
+             .top = 6600,
+             .width = 9504,
+             .height = 276,
+             .backColor = kGrey,
+             .alignment = 0},
         };
         for (int k = 0; k < kSlotCount; ++k) {
             const double y = 48 + 216 * k;
-            t.push_back({.kind = Kind::Label, .name = "Ziel", .index = k, .container = "SSPanel1", .left = 360,
-                         .top = y, .width = 1500, .height = 192, .backColor = vbCyan, .alignment = 1});
-            t.push_back({.kind = Kind::Label, .name = "SoftNome", .index = k, .container = "SSPanel1",
-                         .left = 1896, .top = y, .width = 1500, .height = 192, .caption = kImportSlots[k].caption,
-                         .foreColor = vbWhite, .backColor = vbBlue});
+            t.push_back({.kind = Kind::Label,
+                         .name = "Ziel",
+                         .index = k,
+                         .container = "SSPanel1",
+                         .left = 360,
+                         .top = y,
+                         .width = 1500,
+                         .height = 192,
+                         .backColor = vbCyan,
+                         .alignment = 1});
+            t.push_back({.kind = Kind::Label,
+                         .name = "SoftNome",
+                         .index = k,
+                         .container = "SSPanel1",
+                         .left = 1896,
+                         .top = y,
+                         .width = 1500,
+                         .height = 192,
+                         .caption = kImportSlots[k].caption,
+                         .foreColor = vbWhite,
+                         .backColor = vbBlue});
         }
         return t;
     }();
@@ -171,12 +387,14 @@ void presetDialog(CommonDialog& dialog, const QString& fileName, const QString& 
     st.filter = filter;
     st.dialogTitle = title;
     st.filterIndex = 1;
-    st.initDir = initDir;
+    st.initDir = tools::dialogFolder(initDir);
     st.flags = flags;
 }
 
 // Seconds since midnight, as the old timer function counted.
-double timerSeconds() { return plat::sys::Clock::now().time().msecsSinceStartOfDay() / 1000.0; }
+double timerSeconds() {
+    return plat::sys::Clock::now().time().msecsSinceStartOfDay() / 1000.0;
+}
 
 } // namespace
 
@@ -236,11 +454,13 @@ fDataForm::fDataForm() : Form(kForm, controlTable()) {
 void fDataForm::start() {
     app().get<AboutBox>().show(vbModal);
     move((app().screen().width() - width()) / 2, (app().screen().height() - height()) / 2);
-    LastFolder = Folders::programDir();
+    // The dialogs start in the user's own files, not in the hidden program folder.
+    LastFolder = QDir::homePath();
     MappingItems = SlotMappingFile::read();
     for (int k = 0; k < kSlotCount; ++k)
         Ziel(k).setCaption(MappingItems[k]);
     TemplateFiles::ensureTemplate();
+    TemplateFiles::ensureCompanions();
     setAddEnabled();
     layoutWindow();
 }
@@ -310,12 +530,7 @@ void fDataForm::openSource() {
     WindowsFolder = Folders::windowsDir();
     LastFolder = QFileInfo(name).absolutePath();
 
-    if (DataRs.isOpen())
-        DataRs.close();
-    if (ImportDb.isOpen())
-        ImportDb.close();
-    DataRs = {};
-    ImportDb = {};
+    Engine.closeSource();
     RowCount = RowPosition = 0;
     setCaption(LastSourceFile);
     OpenSourceTable();
@@ -327,7 +542,8 @@ void fDataForm::OpenSourceTable() {
     const bool isMdb = LastSourceFile.endsWith(".mdb", Qt::CaseInsensitive);
     const bool isDbf = LastSourceFile.endsWith(".dbf", Qt::CaseInsensitive);
     if (isMdb) {
-        const QString answer = InputBox(QStringLiteral("Digite o nome da tabela"), QStringLiteral("Nome da tabela"));
+        const QString answer =
+            InputBox(QStringLiteral("Digite o nome da tabela"), QStringLiteral("Nome da tabela"));
         if (!answer.isEmpty())
             TableSource = answer;
     }
@@ -336,21 +552,15 @@ void fDataForm::OpenSourceTable() {
     const double t0 = timerSeconds();
     if (!workCopies_ || !workCopies_->isValid())
         workCopies_ = std::make_unique<QTemporaryDir>();
-    plat::db::Result<plat::db::Database> db = plat::db::Status(plat::db::ErrorCode::CannotOpen, QString());
-    if (isDbf)
-        db = SourceOpener::openDbf(LastSourceFile, workCopies_->path());
-    else if (isMdb)
-        db = SourceOpener::openMdb(LastSourceFile, TableSource, workCopies_->path());
-    if (!db)
+    app().screen().setMousePointer(vbHourglass);
+    const plat::db::Status opened =
+        Engine.openSource(LastSourceFile, TableSource, workCopies_->path(), progressShown("Lendo"));
+    app().screen().setMousePointer(vbArrow);
+    if (!opened) {
+        Label4.setCaption(QString());
         return; // the window stays without rows
-    ImportDb = *db;
-    auto rs = ImportDb.openRecordset(TableSource);
-    if (!rs)
-        return;
-    DataRs = *rs;
-    RowCount = DataRs.recordCount();
-    if (RowCount > 0)
-        DataRs.moveFirst();
+    }
+    RowCount = Engine.rowCount();
     RowPosition = RowCount > 0 ? 1 : 0;
 
     BuildFieldRows();
@@ -448,9 +658,10 @@ void fDataForm::refreshBound() {
     for (int i = 0; i < static_cast<int>(FieldControls.size()); ++i) {
         const QVariant v = onRow ? DataRs.value(i) : QVariant();
         Control* c = FieldControls[i];
-        if (auto* box = dynamic_cast<TextBox*>(c))
-            box->setText(transvik::valueText(v));
-        else if (auto* check = dynamic_cast<CheckBox*>(c))
+        if (auto* box = dynamic_cast<TextBox*>(c)) {
+            box->setText(tools::valueText(v));
+            box->setSelStart(0); // a long value shows its beginning
+        } else if (auto* check = dynamic_cast<CheckBox*>(c))
             check->setValue(v.toBool() ? vbChecked : vbUnchecked);
         else if (auto* pic = dynamic_cast<PictureBox*>(c))
             pic->setPicture(QImage::fromData(v.toByteArray()));
@@ -548,49 +759,26 @@ void fDataForm::clearSlots() {
         Ziel(k).setCaption(QString());
 }
 
-void fDataForm::WriteImportRecord() {
-    // Each write on its own: an empty slot, a column the source or the target lacks, or a
-    // value the target refuses only skips that one column.
-    auto sourceValue = [this](int slot) -> std::optional<QVariant> {
-        const QString column = Ziel(slot).caption();
-        if (column.isEmpty() || DataRs.fieldIndex(column) < 0)
-            return std::nullopt;
-        auto v = DataRs.get(column);
-        if (!v)
-            return std::nullopt;
-        return *v;
+ImportEngine::SlotColumns fDataForm::slotColumns() const {
+    ImportEngine::SlotColumns columns;
+    for (int k = 0; k < kSlotCount; ++k)
+        columns[k] = Ziel(k).caption();
+    return columns;
+}
+
+ImportEngine::Progress fDataForm::progressShown(const QString& what) {
+    return [this, what](int done, int total) {
+        // A hundred steps at most: repainting for every row would cost more than the work.
+        const int step = std::max(1, total / 100);
+        if (done % step != 0 && done != total)
+            return;
+        Label4.setCaption(QStringLiteral("%1 %2 de %3").arg(what).arg(done).arg(total));
+        refresh();
     };
-    auto writeSlot = [&](int slot) {
-        if (auto v = sourceValue(slot))
-            TargetRs.setValue(kImportSlots[slot].column, *v);
-    };
-    for (int slot : kFirstWrites)
-        writeSlot(slot);
-    if (auto v = sourceValue(kFirmaSlot))
-        TargetRs.setValue("Firma", v->isNull() || v->toString().isEmpty() ? QVariant(".") : *v);
-    for (int slot : kSecondWrites)
-        writeSlot(slot);
-    TargetRs.setValue("Tipo", QStringLiteral("0000001"));
-    for (int slot : kThirdWrites)
-        writeSlot(slot);
-    // Date and time of the import, typed where the table has date columns, else as the
-    // German short texts.
-    const QDateTime now = plat::sys::Clock::now();
-    const bool typed = TargetRs.field("recdate").type() == plat::db::FieldType::Date;
-    TargetRs.setValue("recdate", typed ? QVariant(QDateTime(now.date(), QTime(0, 0)))
-                                       : QVariant(now.date().toString("dd.MM.yyyy")));
-    TargetRs.setValue("rectime", typed ? QVariant(QDateTime(QDate(1899, 12, 30), now.time()))
-                                       : QVariant(now.time().toString("hh:mm:ss")));
 }
 
 void fDataForm::addCurrent() {
-    if (!TargetRs.isOpen() || !DataRs.isOpen() || DataRs.bof() || DataRs.eof())
-        return;
-    if (!TargetRs.addNew())
-        return;
-    WriteImportRecord();
-    if (!TargetRs.update())
-        TargetRs.cancelUpdate();
+    Engine.addCurrent(slotColumns());
 }
 
 void fDataForm::addAll() {
@@ -598,23 +786,25 @@ void fDataForm::addAll() {
         return;
     if (DataRs.isOpen()) {
         writeBack();
-        // From the current row to the last one, and not a row further.
-        while (!DataRs.bof() && !DataRs.eof()) {
-            if (!TargetRs.addNew())
-                break;
-            WriteImportRecord();
-            if (!TargetRs.update())
-                TargetRs.cancelUpdate();
-            if (!DataRs.moveNext())
-                break;
-            RowPosition = DataRs.absolutePosition() + 1;
-            refresh();
+        app().screen().setMousePointer(vbHourglass);
+        auto stored =
+            Engine.addAll(slotColumns(), [this, shown = progressShown("Gravando")](int done, int total) {
+                RowPosition = done;
+                shown(done, total);
+            });
+        app().screen().setMousePointer(vbArrow);
+        if (!stored) {
+            // Nothing was stored: say so, and keep the program open with its mapping.
+            MsgBox(QStringLiteral("Os registros não puderam ser gravados: ") + stored.message());
+            return;
         }
     }
     exitProgram();
 }
 
-bool fDataForm::SaveSlotMapping() { return SlotMappingFile::write(MappingItems); }
+bool fDataForm::SaveSlotMapping() {
+    return SlotMappingFile::write(MappingItems);
+}
 
 void fDataForm::exitProgram() {
     for (int k = 0; k < kSlotCount; ++k)
@@ -628,7 +818,8 @@ void fDataForm::exitProgram() {
 void fDataForm::newAddressDatabase() {
     app().screen().setMousePointer(vbHourglass);
     presetDialog(CMDialog1, QStringLiteral("novo.mdb"), QStringLiteral("Banco de dados (*.mdb)|*.mdb|"),
-                 LastFolder + " - Digite o nome do novo banco de dados para salvar", LastFolder, kHideReadOnly);
+                 LastFolder + " - Digite o nome do novo banco de dados para salvar", LastFolder,
+                 kHideReadOnly);
     if (!CMDialog1.showSave()) {
         app().screen().setMousePointer(vbArrow);
         return; // a cancelled dialog changes nothing
@@ -640,55 +831,24 @@ void fDataForm::newAddressDatabase() {
     }
     if (!target.right(4).toUpper().endsWith(".MDB"))
         target += ".mdb";
-    if (QFileInfo::exists(target) &&
-        MsgBox(QStringLiteral("Gravar em cima do arquivo existente ?"), vbYesNo + vbDefaultButton2) != vbYes) {
+    if (QFileInfo::exists(target) && MsgBox(QStringLiteral("Gravar em cima do arquivo existente ?"),
+                                            vbYesNo + vbDefaultButton2) != vbYes) {
         app().screen().setMousePointer(vbArrow);
         return;
     }
     // The open target may be the very file that is replaced.
-    if (TargetDb.isOpen() && QFileInfo(TargetDb.path()) == QFileInfo(target)) {
-        TargetDb.close();
-        TargetRs = {};
-        TargetDb = {};
-    }
-    // Without a copy of the template there is nothing to record or to place beside it.
-    if (!TemplateFiles::ensureTemplate() || !plat::sys::Files::copy(TemplateFiles::templatePath(), target)) {
+    Engine.releaseTarget(target);
+    const plat::db::Status made = Engine.newAddressDatabase(target);
+    if (made.code() == plat::db::ErrorCode::CannotCreate) {
+        // Without a copy of the template there is nothing to record or to place beside it.
         app().screen().setMousePointer(vbArrow);
         setAddEnabled();
         MsgBox(QStringLiteral("O modelo emptymdb.KRD não pôde ser copiado para ") + target + ".");
         return;
     }
-    const QFileInfo info(target);
-    const QString folder = info.absolutePath();
-    const QString file = info.fileName();
-    LastFolder = folder;
-    transvik::ToolIniFile::write("DbSombrel", "adressenstamm");
-    transvik::ToolIniFile::write("Workdir", folder);
-    transvik::ToolIniFile::write("Filename", file);
-    TemplateFiles::placeCompanions(folder);
-
-    auto db = plat::db::Database::open(Folders::join(folder, file));
-    if (db) {
-        auto rs = db->openRecordset("adressenstamm");
-        if (rs) {
-            if (TargetDb.isOpen())
-                TargetDb.close();
-            TargetDb = *db;
-            TargetRs = *rs;
-            TargetRs.moveLast();
-        } else {
-            db->close();
-        }
-    }
+    LastFolder = QFileInfo(target).absolutePath();
     setAddEnabled();
     app().screen().setMousePointer(vbArrow);
-}
-
-QString fDataForm::sourceField(const QString& typed) const {
-    if (!DataRs.isOpen())
-        return {};
-    const int i = DataRs.fieldIndex(typed);
-    return i < 0 ? QString() : DataRs.fieldDefs()[i].name;
 }
 
 void fDataForm::selectCriterion() {
@@ -703,35 +863,15 @@ void fDataForm::find(int kind) {
     if (field.isEmpty() || text.isEmpty() || !DataRs.isOpen())
         return;
     // The typed column must be one of the source's; the typed text is only a value.
-    const QString column = sourceField(field);
+    const QString column = Engine.sourceField(field);
     if (column.isEmpty()) {
         MsgBox(QStringLiteral("Campo desconhecido: ") + field);
         selectCriterion();
         return;
     }
     writeBack();
-    const QString mark = DataRs.bookmark();
-    const QString criteria = QStringLiteral("LEFT(%1, %2) = %3")
-                                 .arg(plat::db::bracket(column), QString::number(text.size()), plat::db::quoteText(text));
-    plat::db::Status st;
-    switch (kind) {
-    case 0:
-        st = DataRs.findFirst(criteria);
-        break;
-    case 1:
-        st = DataRs.findNext(criteria);
-        break;
-    case 2:
-        st = DataRs.findPrevious(criteria);
-        break;
-    default:
-        st = DataRs.findLast(criteria);
-        break;
-    }
-    if (!st)
+    if (const plat::db::Status st = Engine.find(kind, column, text); !st)
         MsgBox(st.message());
-    else if (DataRs.noMatch() && !mark.isEmpty())
-        DataRs.setBookmark(mark);
     RowPosition = DataRs.absolutePosition() + 1;
     refreshBound();
     ShowSourcePosition();
@@ -743,21 +883,16 @@ void fDataForm::sortByField(int i) {
     Label11.setCaption(typed);
     if (typed.isEmpty() || !DataRs.isOpen())
         return;
-    const QString column = sourceField(typed);
+    const QString column = Engine.sourceField(typed);
     if (column.isEmpty()) {
         MsgBox(QStringLiteral("Campo desconhecido: ") + typed);
         return;
     }
     writeBack();
-    DataRs.setSort(plat::db::bracket(column) + " DESC");
-    auto sorted = DataRs.openRecordset();
-    if (!sorted) {
-        MsgBox(sorted.message());
+    if (const plat::db::Status st = Engine.sortDescending(column); !st) {
+        MsgBox(st.message());
         return;
     }
-    DataRs.close();
-    DataRs = *sorted;
-    DataRs.moveFirst();
     RowPosition = DataRs.absolutePosition() + 1;
     refreshBound();
     ShowSourcePosition();
@@ -772,7 +907,8 @@ TextBox* fDataForm::boxNamedByLabel3() const {
 void fDataForm::choosePicture(int i) {
     Label3.setCaption(QString::number(i));
     presetDialog(CMD1, cFieldData(i).text(),
-                 QStringLiteral("Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Metafiles (*.wmf)|*.wmf|All Files (*.*)|*.*"),
+                 QStringLiteral(
+                     "Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Metafiles (*.wmf)|*.wmf|All Files (*.*)|*.*"),
                  QStringLiteral("Selecione uma imagen para carregar"), LastFolder);
     if (!CMD1.showOpen())
         return; // a cancelled dialog changes nothing

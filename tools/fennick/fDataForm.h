@@ -11,6 +11,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/TextBox.h"
+#include "tools/fennick/ImportEngine.h"
 
 #include <QTemporaryDir>
 #include <map>
@@ -20,7 +21,8 @@
 namespace fennick {
 
 // The import tool's window: a source table with one row of controls per column, the 28
-// target slots, and the commands that make a new address database and fill it.
+// target slots, and the commands that make a new address database and fill it. The work
+// itself is the ImportEngine's; the window asks, shows and reports.
 class fDataForm : public plat::forms::Form {
 public:
     fDataForm();
@@ -59,19 +61,20 @@ public:
     plat::forms::ScrollBar& VScroll1 = ctl<plat::forms::ScrollBar>("VScroll1");
     plat::forms::Frame& Panel3D1 = ctl<plat::forms::Frame>("Panel3D1");
 
-    // State of the window.
-    plat::db::Database ImportDb;
+    // State of the window; the databases and record sets are the engine's.
+    ImportEngine Engine;
+    plat::db::Database& ImportDb = Engine.ImportDb;
+    plat::db::Recordset& DataRs = Engine.DataRs;
+    plat::db::Database& TargetDb = Engine.TargetDb;
+    plat::db::Recordset& TargetRs = Engine.TargetRs;
     QString LastSourceFile;
     QString LastFolder;
     QString WindowsFolder;
     QString TableSource;
     int RowPosition = 0;
     int RowCount = 0;
-    plat::db::Recordset DataRs;
     std::vector<plat::forms::Control*> FieldControls;
     double RowBase = 0;
-    plat::db::Database TargetDb;
-    plat::db::Recordset TargetRs;
     QStringList MappingItems;
 
     // Procedures.
@@ -79,7 +82,6 @@ public:
     void BuildFieldRows();
     void ShowSourcePosition();
     static int FieldWidthForType(int type);
-    void WriteImportRecord();
     bool SaveSlotMapping();
 
     // Commands.
@@ -106,8 +108,9 @@ private:
     void wireHints();
     void selectCriterion();
     plat::forms::TextBox* boxNamedByLabel3() const;
-    // The source's own spelling of a typed column name; "" when the source has none.
-    QString sourceField(const QString& typed) const;
+    ImportEngine::SlotColumns slotColumns() const;
+    // Shows how far a long step has come in the information line, now and then.
+    ImportEngine::Progress progressShown(const QString& what);
 
     std::unique_ptr<QTemporaryDir> workCopies_;
     std::map<int, QVariant> pending_; // column ordinal -> edited value

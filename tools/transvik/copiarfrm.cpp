@@ -3,16 +3,20 @@
 #include "platform/db/Criteria.h"
 #include "platform/forms/Application.h"
 #include "platform/system/Folders.h"
+#include "tools/common/DialogFolder.h"
+#include "tools/common/ToolIniFile.h"
+#include "tools/common/ValueText.h"
 #include "tools/transvik/AddressColumns.h"
-#include "tools/transvik/ToolIniFile.h"
-#include "tools/transvik/ValueText.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <vector>
 
 using namespace plat::forms;
 namespace cols = transvik::AddressColumns;
+using tools::ToolIniFile;
+using tools::valueText;
 
 namespace transvik {
 
@@ -23,22 +27,28 @@ constexpr int kHideReadOnly = 4; // the open dialog's flag that hides the read-o
 const char* const kFilter = "Banco de dados (*.mdb)|*.mdb|";
 
 const FormDesign kForm{.name = "copiarfrm",
-                     .caption = "Sócios",
-                     .left = 960,
-                     .top = 1320,
-                     .width = 8652,
-                     .height = 6780,
-                     .backColor = kGrey,
-                     .fontName = "MS Sans Serif",
-                     .fontSize = 7.8,
-                     .fontBold = true,
-                     .borderStyle = 0,
-                     .controlBox = false,
-                     .maxButton = false};
+                       .caption = "Sócios",
+                       .left = 960,
+                       .top = 1320,
+                       .width = 8652,
+                       .height = 6780,
+                       .backColor = kGrey,
+                       .fontName = "MS Sans Serif",
+                       .fontSize = 7.8,
+                       .fontBold = true,
+                       .borderStyle = 0,
+                       .controlBox = false,
+                       .maxButton = false};
 
 ControlDesign button(const char* name, const char* caption, double left, double top, double width) {
-    return {.kind = Kind::CommandButton, .name = name, .left = left, .top = top, .width = width, .height = 300,
-            .caption = caption, .extra = "MousePointer=1"};
+    return {.kind = Kind::CommandButton,
+            .name = name,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = 300,
+            .caption = caption,
+            .extra = "MousePointer=1"};
 }
 
 const std::vector<ControlDesign>& controlTable() {
@@ -52,20 +62,52 @@ const std::vector<ControlDesign>& controlTable() {
             button("copiar", "Copiar", 2928, 24, 1188),
             button("abrir", "Escolher destino", 4128, 24, 1764),
             button("Command1", "Sair", 5880, 24, 1284),
-            {.kind = Kind::Label, .name = "Label4", .left = 4470, .top = 408, .width = 870, .height = 192,
-             .caption = "Procurar :", .fontBold = false, .alignment = 1},
-            {.kind = Kind::TextBox, .name = "Text1", .left = 5352, .top = 408, .width = 1956, .height = 192,
-             .borderStyle = 0, .extra = "MousePointer=3"},
+            {.kind = Kind::Label,
+             .name = "Label4",
+             .left = 4470,
+             .top = 408,
+             .width = 870,
+             .height = 192,
+             .caption = "Procurar :",
+             .fontBold = false,
+             .alignment = 1},
+            {.kind = Kind::TextBox,
+             .name = "Text1",
+             .left = 5352,
+             .top = 408,
+             .width = 1956,
+             .height = 192,
+             .borderStyle = 0,
+             .extra = "MousePointer=3"},
             button("Command2", "|<", 7320, 360, 300),
             button("Command4", "<", 7608, 360, 300),
             button("Command3", ">", 7896, 360, 300),
             button("Command5", ">|", 8184, 360, 300),
-            {.kind = Kind::Image, .name = "Image1", .left = 4608, .top = 672, .width = 3924, .height = 2172,
+            {.kind = Kind::Image,
+             .name = "Image1",
+             .left = 4608,
+             .top = 672,
+             .width = 3924,
+             .height = 2172,
              .extra = "MousePointer=2"},
-            {.kind = Kind::Label, .name = "Infolabel", .index = 0, .left = 4608, .top = 4872, .width = 3948,
-             .height = 1548, .foreColor = vbBlack, .backColor = vbWhite, .extra = "WordWrap=1"},
-            {.kind = Kind::Panel3D, .name = "label2", .left = 0, .top = 6480, .width = 8652, .height = 300,
-             .backColor = kGrey, .alignment = 0},
+            {.kind = Kind::Label,
+             .name = "Infolabel",
+             .index = 0,
+             .left = 4608,
+             .top = 4872,
+             .width = 3948,
+             .height = 1548,
+             .foreColor = vbBlack,
+             .backColor = vbWhite,
+             .extra = "WordWrap=1"},
+            {.kind = Kind::Panel3D,
+             .name = "label2",
+             .left = 0,
+             .top = 6480,
+             .width = 8652,
+             .height = 300,
+             .backColor = kGrey,
+             .alignment = 0},
             {.kind = Kind::TextBox, .name = "Text3", .visible = false},
             {.kind = Kind::TextBox, .name = "Text2", .visible = false},
             {.kind = Kind::Label, .name = "Label6", .visible = false},
@@ -75,18 +117,47 @@ const std::vector<ControlDesign>& controlTable() {
         for (int row = 0; row < 32; ++row) {
             const int k = cols::kRowOrder[row];
             const double y = 336 + 192 * row;
-            t.push_back({.kind = Kind::OptionButton, .name = "SuchOption", .index = k, .left = 24, .top = y,
-                         .width = 1900, .height = 192, .caption = cols::kSlots[k].caption, .value = k == 1,
+            t.push_back({.kind = Kind::OptionButton,
+                         .name = "SuchOption",
+                         .index = k,
+                         .left = 24,
+                         .top = y,
+                         .width = 1900,
+                         .height = 192,
+                         .caption = cols::kSlots[k].caption,
+                         .value = k == 1,
                          .extra = "MousePointer=1"});
-            t.push_back({.kind = Kind::Label, .name = "Infolabel", .index = k, .left = 1968, .top = y,
-                         .width = 2496, .height = 192, .foreColor = vbBlack, .backColor = vbWhite});
+            t.push_back({.kind = Kind::Label,
+                         .name = "Infolabel",
+                         .index = k,
+                         .left = 1968,
+                         .top = y,
+                         .width = 2496,
+                         .height = 192,
+                         .foreColor = vbBlack,
+                         .backColor = vbWhite});
         }
         for (int k = 1; k <= cols::kPartnerCount; ++k) {
             const double y = 2904 + 192 * (k - 1);
-            t.push_back({.kind = Kind::Label, .name = "feldA", .index = k, .left = 4608, .top = y, .width = 3696,
-                         .height = 192, .foreColor = vbBlack, .backColor = vbWhite});
-            t.push_back({.kind = Kind::Label, .name = "feldB", .index = k, .left = 8340, .top = y, .width = 300,
-                         .height = 192, .foreColor = vbBlue, .backColor = vbWhite, .extra = "AutoSize=1"});
+            t.push_back({.kind = Kind::Label,
+                         .name = "feldA",
+                         .index = k,
+                         .left = 4608,
+                         .top = y,
+                         .width = 3696,
+                         .height = 192,
+                         .foreColor = vbBlack,
+                         .backColor = vbWhite});
+            t.push_back({.kind = Kind::Label,
+                         .name = "feldB",
+                         .index = k,
+                         .left = 8340,
+                         .top = y,
+                         .width = 300,
+                         .height = 192,
+                         .foreColor = vbBlue,
+                         .backColor = vbWhite,
+                         .extra = "AutoSize=1"});
         }
         return t;
     }();
@@ -145,11 +216,19 @@ copiarfrm::copiarfrm() : Form(kForm, controlTable()) {
     wireHints();
 }
 
-QString copiarfrm::ReadToolIniValue(const QString& key, const QString& def) { return ToolIniFile::read(key, def); }
+QString copiarfrm::ReadToolIniValue(const QString& key, const QString& def) {
+    return ToolIniFile::read(key, def);
+}
 
 void copiarfrm::start() {
     const QString fileName = ReadToolIniValue("Filename", "Sombrel.mdb");
-    WorkFolder = plat::sys::Folders::normalize(ReadToolIniValue("Workdir", "C:\\SOMBREL"));
+    // Without an INI file the database is looked for in the program folder, and a folder
+    // given without its full path is taken from there too, never from wherever the
+    // program happened to be started.
+    const QString programDir = plat::sys::Folders::programDir();
+    WorkFolder = plat::sys::Folders::normalize(ReadToolIniValue("Workdir", programDir));
+    if (QDir::isRelativePath(WorkFolder))
+        WorkFolder = QDir::cleanPath(plat::sys::Folders::join(programDir, WorkFolder));
     TableName = ReadToolIniValue("DbSombrel", "adressenstamm");
     SourcePath = plat::sys::Folders::join(WorkFolder, fileName);
     // A source that cannot be opened leaves the window empty, without a message.
@@ -157,7 +236,9 @@ void copiarfrm::start() {
         ShowSourceRecord();
 }
 
-QString copiarfrm::displayText(int slot) const { return Infolabel(slot).caption(); }
+QString copiarfrm::displayText(int slot) const {
+    return Infolabel(slot).caption();
+}
 
 bool copiarfrm::ShowSourceRecord() {
     if (!SourceRs.isOpen())
@@ -265,8 +346,8 @@ bool copiarfrm::CopyAddressRecord() {
 
 void copiarfrm::copy() {
     auto db = plat::db::Database::open(DestinationPath);
-    plat::db::Result<plat::db::Recordset> rs = db ? db->openRecordset(TableName)
-                                                  : plat::db::Result<plat::db::Recordset>(db.status());
+    plat::db::Result<plat::db::Recordset> rs =
+        db ? db->openRecordset(TableName) : plat::db::Result<plat::db::Recordset>(db.status());
     if (DestinationPath.isEmpty() || !db || !rs) {
         if (db)
             db->close();
@@ -308,7 +389,7 @@ QString copiarfrm::askForDatabase(const QString& lastPath, const QString& preset
         st.fileName = lastPath;
         pattern = "*" + lastPath.right(4);
     } else {
-        st.initDir = WorkFolder;
+        st.initDir = tools::dialogFolder(WorkFolder);
         st.fileName = preset;
     }
     st.filter = kFilter;
@@ -445,7 +526,9 @@ void copiarfrm::partnerClick(int k) {
         ShowSourceRecord();
 }
 
-void copiarfrm::setHint(const QString& text) { label2.setCaption(text); }
+void copiarfrm::setHint(const QString& text) {
+    label2.setCaption(text);
+}
 
 void copiarfrm::wireHints() {
     auto hint = [this](Control& c, std::function<QString()> text) {

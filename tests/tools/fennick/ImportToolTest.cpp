@@ -1,16 +1,18 @@
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
-#include "tests/tools/transvik/ToolFixture.h"
+#include "tests/tools/common/ToolFixture.h"
+#include "tools/common/ToolIniFile.h"
 #include "tools/fennick/SlotMappingFile.h"
 #include "tools/fennick/fDataForm.h"
-#include "tools/transvik/ToolIniFile.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <sqlite3.h>
 
 using namespace plat::forms;
 using fennick::fDataForm;
 using fennick::SlotMappingFile;
-using transvik::ToolIniFile;
+using tools::ToolIniFile;
 
 namespace {
 
@@ -256,6 +258,71 @@ TEST_F(ImportToolTest, PictureChooserAndClipboardWorkOnTheChosenBox) {
     EXPECT_EQ(name.text(), "Alice ");
     w.Picture2.click(); // paste
     EXPECT_EQ(name.text(), "Alice Maria");
+}
+
+TEST_F(ImportToolTest, LoadAndAddAllShowProgressAndStoreInOneTransaction) {
+    auto& w = window();
+    QStringList info;
+    w.Label4.onChange = [&] { info << w.Label4.caption(); };
+    openSource(w, copyFixture("legacy-mdb/nwind.mdb"), "Customers");
+    EXPECT_TRUE(info.contains("Lendo 91 de 91")) << info.join(" | ").toStdString();
+    EXPECT_TRUE(info.back().startsWith("91 cad. em"));
+
+    map(w, {{0, "CUSTOMERID"}});
+    newTarget(w, work("alle.mdb"));
+    for (int i = 0; i < 4; ++i)
+        w.ctl<CommandButton>("Data1Next").click();
+    int commits = 0;
+    sqlite3_commit_hook(
+        w.TargetDb.rawHandle(), [](void* n) { return ++*static_cast<int*>(n), 0; }, &commits);
+    info.clear();
+    w.Command9.click();
+    EXPECT_TRUE(app().ended());
+    EXPECT_EQ(commits, 1); // one transaction, not one commit per row
+    ASSERT_FALSE(info.isEmpty());
+    EXPECT_EQ(info.front(), "Gravando 5 de 91"); // counted from the row shown
+    EXPECT_EQ(info.back(), "Gravando 91 de 91");
+    EXPECT_EQ(readRows(work("alle.mdb")).size(), 87);
+}
+
+TEST_F(ImportToolTest, BoxesShowTheStartOfLongValuesAndDialogsStartAtHome) {
+    auto& w = window();
+    dialogs().cancelCommon(CommonDialogKind::Open);
+    w.Command1.click();
+    EXPECT_EQ(dialogs().last().state.initDir, QDir::homePath()); // not the hidden program folder
+    dialogs().cancelCommon(CommonDialogKind::Save);
+    w.Command7.click();
+    EXPECT_EQ(dialogs().last().state.initDir, QDir::homePath());
+    openSource(w, copyFixture("legacy-mdb/nwind.mdb"), "Customers");
+    const int company = w.DataRs.fieldIndex("CompanyName");
+    TextBox& box = w.cFieldData(company);
+    EXPECT_EQ(box.text(), "Alfreds Futterkiste");
+    auto* line = qobject_cast<QLineEdit*>(box.widget());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->cursorPosition(), 0);
+    w.ctl<CommandButton>("Data1Next").click();
+    EXPECT_EQ(line->cursorPosition(), 0);
+}
+
+TEST_F(ImportToolTest, NewDatabaseGetsTheShippedSettingsAndLabelLayout) {
+    auto& w = window();
+    QDir().mkpath(work("novo"));
+    newTarget(w, work("novo/base"));
+    const QList<QByteArray> layout = bytesOf(work("novo/padrao.ecf")).split('\n');
+    ASSERT_EQ(layout.size(), 46); // 45 lines, each ended by CR LF
+    EXPECT_EQ(layout[8], "\"ARIAL\"\r");
+    EXPECT_EQ(layout[43], "\"5000\"\r");
+    EXPECT_EQ(bytesOf(work("novo/sombrel.cfg")).count("\r\n"), 196);
+    // What the program folder holds is kept: a user's own defaults are not overwritten.
+    QFile own(plat::sys::Folders::join(programDir(), "padrao.ecf"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("meu");
+    own.close();
+    w.unload();
+    auto& again = window();
+    QDir().mkpath(work("outro"));
+    newTarget(again, work("outro/base"));
+    EXPECT_EQ(bytesOf(work("outro/padrao.ecf")), "meu");
 }
 
 } // namespace

@@ -1,26 +1,32 @@
-#include "tests/tools/transvik/ToolFixture.h"
-#include "tools/transvik/ToolIniFile.h"
+#include "tests/tools/common/ToolFixture.h"
+#include "tools/common/ToolIniFile.h"
 #include "tools/transvik/copiarfrm.h"
 
+#include <QDir>
 #include <QImage>
 
 using namespace plat::forms;
+using tools::ToolIniFile;
 using transvik::copiarfrm;
-using transvik::ToolIniFile;
 
 namespace {
 
 class CopyToolTest : public suite::test::ToolFixture {
 protected:
     QString source() {
-        return makeAddressDb(work("src.mdb"),
-                             {
-                                 {{"Nome", "Ana"}, {"SobreNome", "Souza"}, {"Cidade", "Recife"}, {"PROG1", "p1"},
-                                  {"Partido", "X"}, {"A1", "Rui"}, {"B1", "2"}, {"tipo", "1000000"}},
-                                 {{"Nome", "Rui"}, {"Firma", "Lda"}},
-                                 {{"Nome", "O'Neil"}},
-                                 {{"Nome", "Bruno"}},
-                             });
+        return makeAddressDb(work("src.mdb"), {
+                                                  {{"Nome", "Ana"},
+                                                   {"SobreNome", "Souza"},
+                                                   {"Cidade", "Recife"},
+                                                   {"PROG1", "p1"},
+                                                   {"Partido", "X"},
+                                                   {"A1", "Rui"},
+                                                   {"B1", "2"},
+                                                   {"tipo", "1000000"}},
+                                                  {{"Nome", "Rui"}, {"Firma", "Lda"}},
+                                                  {{"Nome", "O'Neil"}},
+                                                  {{"Nome", "Bruno"}},
+                                              });
     }
     copiarfrm& startOn(const QString& path) {
         ToolIniFile::write("Workdir", QFileInfo(path).absolutePath());
@@ -81,11 +87,52 @@ TEST_F(CopyToolTest, RefusedColumnCancelsTheWholeRow) {
 TEST_F(CopyToolTest, WithoutIniTheDefaultDatabaseIsTriedAndTheWindowStaysEmpty) {
     auto& w = app().get<copiarfrm>();
     EXPECT_EQ(w.TableName, "adressenstamm");
-    EXPECT_TRUE(w.SourcePath.endsWith("SOMBREL/Sombrel.mdb")) << w.SourcePath.toStdString();
+    EXPECT_EQ(w.SourcePath, programDir() + "/Sombrel.mdb");
     EXPECT_FALSE(w.SourceRs.isOpen());
     EXPECT_EQ(shown(w, 4), "");
     w.Command11.click(); // nothing to move, nothing breaks
     w.Text1.setText("x");
+}
+
+TEST_F(CopyToolTest, DefaultDatabaseLivesInTheProgramFolderWhateverTheStartFolder) {
+    // Started from another folder, with no INI file: the program folder's database opens.
+    QDir().mkpath(programDir());
+    makeAddressDb(programDir() + "/Sombrel.mdb", {{{"Nome", "Ana"}}});
+    QDir().mkpath(work("elsewhere"));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(work("elsewhere"));
+    auto& w = app().get<copiarfrm>();
+    QDir::setCurrent(before);
+    EXPECT_TRUE(w.SourceRs.isOpen());
+    EXPECT_EQ(shown(w, 4), "Ana");
+
+    // A folder named in the INI file without its full path is one in the program folder.
+    w.unload();
+    ToolIniFile::write("Workdir", "dados");
+    EXPECT_EQ(app().get<copiarfrm>().WorkFolder, programDir() + "/dados");
+}
+
+TEST_F(CopyToolTest, OpenDialogStartsInHomeInsteadOfAHiddenFolder) {
+    struct Case {
+        QString workdir;
+        QString expected;
+    };
+    QDir().mkpath(work(".escondido"));
+    QDir().mkpath(work("visivel"));
+    const Case cases[] = {
+        {work(".escondido"), QDir::homePath()},
+        {work("nao-existe"), QDir::homePath()},
+        {work("visivel"), work("visivel")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.workdir.toStdString());
+        ToolIniFile::write("Workdir", c.workdir);
+        auto& w = app().get<copiarfrm>();
+        dialogs().cancelCommon(CommonDialogKind::Open);
+        w.abrirfonte.click();
+        EXPECT_EQ(dialogs().last().state.initDir, c.expected);
+        w.unload();
+    }
 }
 
 TEST_F(CopyToolTest, BrowsingStopsAtTheEnds) {
@@ -178,7 +225,7 @@ TEST_F(CopyToolTest, PictureIsFittedIntoItsFrame) {
         double width, height;
     };
     const Case cases[] = {
-        {300, 60, 3800, 760},                      // wide: no shrinking
+        {300, 60, 3800, 760},                         // wide: no shrinking
         {60, 180, 3800 * 0.135085, 11400 * 0.135085}, // tall: shrunk by tenths 19 times
     };
     QList<Row> rows;
@@ -210,7 +257,8 @@ TEST_F(CopyToolTest, HintsNameTheControl) {
     EXPECT_EQ(w.label2.caption(), QStringLiteral("Campo  10. Sócio"));
     w.Text1.setText("An");
     w.Command3.mouseMove(0, 0, 1, 1);
-    EXPECT_EQ(w.label2.caption(), QStringLiteral("Procuar proximo cadastro com critério: [An] no campo: [Numeroatual]"));
+    EXPECT_EQ(w.label2.caption(),
+              QStringLiteral("Procuar proximo cadastro com critério: [An] no campo: [Numeroatual]"));
     dialogs().answerMsgBox(vbOK, "Até 10 sócios");
     w.label2.click();
 }

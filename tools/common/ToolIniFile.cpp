@@ -1,8 +1,8 @@
-#include "tools/transvik/ToolIniFile.h"
+#include "tools/common/ToolIniFile.h"
 
 #include "platform/system/ProfileFile.h"
 
-namespace transvik {
+namespace tools {
 
 QString ToolIniFile::read(const QString& key, const QString& def) {
     return plat::sys::ProfileFile::getString(kFileName, kSection, key, def, 2048);
@@ -12,4 +12,4 @@ bool ToolIniFile::write(const QString& key, const QString& value) {
     return plat::sys::ProfileFile::writeString(kFileName, kSection, key, value);
 }
 
-} // namespace transvik
+} // namespace tools

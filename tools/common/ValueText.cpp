@@ -1,8 +1,8 @@
-#include "tools/transvik/ValueText.h"
+#include "tools/common/ValueText.h"
 
 #include <QDateTime>
 
-namespace transvik {
+namespace tools {
 
 QString valueText(const QVariant& v) {
     if (v.isNull())
@@ -10,7 +10,8 @@ QString valueText(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.date().toString("dd.MM.yyyy") : dt.toString("dd.MM.yyyy hh:mm:ss");
+        return dt.time() == QTime(0, 0) ? dt.date().toString("dd.MM.yyyy")
+                                        : dt.toString("dd.MM.yyyy hh:mm:ss");
     }
     case QMetaType::QDate:
         return v.toDate().toString("dd.MM.yyyy");
@@ -23,4 +24,4 @@ QString valueText(const QVariant& v) {
     }
 }
 
-} // namespace transvik
+} // namespace tools

@@ -58,7 +58,6 @@ protected:
         db->close();
         return rows;
     }
-
 };
 
 } // namespace suite::test

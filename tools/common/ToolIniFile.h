@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace transvik {
+namespace tools {
 
 // "SOMBREL.INI" in the Windows folder, section "Databases": how the import tool hands a
 // new address database to the copy tool.
@@ -17,4 +17,4 @@ public:
     static bool write(const QString& key, const QString& value);
 };
 
-} // namespace transvik
+} // namespace tools

@@ -3,10 +3,10 @@
 #include <QString>
 #include <QVariant>
 
-namespace transvik {
+namespace tools {
 
 // A column value as the tools show it: German dates, the time only when there is one,
 // "," as decimal sign; Null gives "".
 QString valueText(const QVariant& value);
 
-} // namespace transvik
+} // namespace tools

@@ -1,0 +1,208 @@
+#include "tools/fennick/ImportEngine.h"
+
+#include "platform/db/Criteria.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Files.h"
+#include "platform/system/Folders.h"
+#include "tools/common/ToolIniFile.h"
+#include "tools/fennick/SourceOpener.h"
+#include "tools/fennick/TemplateFiles.h"
+
+#include <QFileInfo>
+
+namespace fennick {
+
+using plat::db::ErrorCode;
+using plat::db::Status;
+using plat::sys::Folders;
+
+Status ImportEngine::openSource(const QString& path, const QString& table, const QString& workFolder,
+                                const Progress& progress) {
+    closeSource();
+    const bool isMdb = path.endsWith(".mdb", Qt::CaseInsensitive);
+    const bool isDbf = path.endsWith(".dbf", Qt::CaseInsensitive);
+    plat::db::Result<plat::db::Database> db = Status(ErrorCode::CannotOpen, QString());
+    if (isDbf)
+        db = SourceOpener::openDbf(path, workFolder, ++copyCounter_, progress);
+    else if (isMdb)
+        db = SourceOpener::openMdb(path, table, workFolder, ++copyCounter_, progress);
+    if (!db)
+        return db.status();
+    ImportDb = *db;
+    auto rs = ImportDb.openRecordset(table);
+    if (!rs)
+        return rs.status();
+    DataRs = *rs;
+    if (DataRs.recordCount() > 0)
+        DataRs.moveFirst();
+    return {};
+}
+
+void ImportEngine::closeSource() {
+    if (DataRs.isOpen())
+        DataRs.close();
+    if (ImportDb.isOpen())
+        ImportDb.close();
+    DataRs = {};
+    ImportDb = {};
+}
+
+int ImportEngine::rowCount() const {
+    return DataRs.isOpen() ? DataRs.recordCount() : 0;
+}
+
+void ImportEngine::WriteImportRecord(const SlotColumns& columns) {
+    auto sourceValue = [&](int slot) -> std::optional<QVariant> {
+        const QString& column = columns[slot];
+        if (column.isEmpty() || DataRs.fieldIndex(column) < 0)
+            return std::nullopt;
+        auto v = DataRs.get(column);
+        if (!v)
+            return std::nullopt;
+        return *v;
+    };
+    auto writeSlot = [&](int slot) {
+        if (auto v = sourceValue(slot))
+            TargetRs.setValue(kImportSlots[slot].column, *v);
+    };
+    for (int slot : kFirstWrites)
+        writeSlot(slot);
+    if (auto v = sourceValue(kFirmaSlot))
+        TargetRs.setValue("Firma", v->isNull() || v->toString().isEmpty() ? QVariant(".") : *v);
+    for (int slot : kSecondWrites)
+        writeSlot(slot);
+    TargetRs.setValue("Tipo", QStringLiteral("0000001"));
+    for (int slot : kThirdWrites)
+        writeSlot(slot);
+    // Date and time of the import, typed where the table has date columns, else as the
+    // German short texts.
+    const QDateTime now = plat::sys::Clock::now();
+    const bool typed = TargetRs.field("recdate").type() == plat::db::FieldType::Date;
+    TargetRs.setValue("recdate", typed ? QVariant(QDateTime(now.date(), QTime(0, 0)))
+                                       : QVariant(now.date().toString("dd.MM.yyyy")));
+    TargetRs.setValue("rectime", typed ? QVariant(QDateTime(QDate(1899, 12, 30), now.time()))
+                                       : QVariant(now.time().toString("hh:mm:ss")));
+}
+
+Status ImportEngine::addCurrent(const SlotColumns& columns) {
+    if (!TargetRs.isOpen() || !DataRs.isOpen() || DataRs.bof() || DataRs.eof())
+        return Status(ErrorCode::NoCurrentRecord, QString());
+    if (Status st = TargetRs.addNew(); !st)
+        return st;
+    WriteImportRecord(columns);
+    Status st = TargetRs.update();
+    if (!st)
+        TargetRs.cancelUpdate();
+    return st;
+}
+
+plat::db::Result<int> ImportEngine::addAll(const SlotColumns& columns, const Progress& progress) {
+    if (!TargetRs.isOpen() || !DataRs.isOpen())
+        return 0;
+    const int total = DataRs.recordCount();
+    int done = DataRs.bof() || DataRs.eof() ? total : DataRs.absolutePosition();
+    if (Status st = TargetDb.beginTransaction(); !st)
+        return st;
+    int stored = 0;
+    // From the current row to the last one, and not a row further.
+    while (!DataRs.bof() && !DataRs.eof()) {
+        if (!TargetRs.addNew())
+            break;
+        WriteImportRecord(columns);
+        if (TargetRs.update())
+            ++stored;
+        else
+            TargetRs.cancelUpdate();
+        ++done;
+        if (progress)
+            progress(done, total);
+        if (!DataRs.moveNext())
+            break;
+    }
+    if (Status st = TargetDb.commitTransaction(); !st) {
+        TargetDb.rollbackTransaction();
+        return st;
+    }
+    return stored;
+}
+
+Status ImportEngine::newAddressDatabase(const QString& target) {
+    if (!TemplateFiles::ensureTemplate() || !plat::sys::Files::copy(TemplateFiles::templatePath(), target))
+        return Status(ErrorCode::CannotCreate, QStringLiteral("O modelo não pôde ser copiado."));
+    const QFileInfo info(target);
+    const QString folder = info.absolutePath();
+    const QString file = info.fileName();
+    tools::ToolIniFile::write("DbSombrel", "adressenstamm");
+    tools::ToolIniFile::write("Workdir", folder);
+    tools::ToolIniFile::write("Filename", file);
+    TemplateFiles::placeCompanions(folder);
+
+    auto db = plat::db::Database::open(Folders::join(folder, file));
+    if (!db)
+        return db.status();
+    auto rs = db->openRecordset("adressenstamm");
+    if (!rs) {
+        db->close();
+        return rs.status();
+    }
+    if (TargetDb.isOpen())
+        TargetDb.close();
+    TargetDb = *db;
+    TargetRs = *rs;
+    TargetRs.moveLast();
+    return {};
+}
+
+void ImportEngine::releaseTarget(const QString& path) {
+    if (TargetDb.isOpen() && QFileInfo(TargetDb.path()) == QFileInfo(path)) {
+        TargetDb.close();
+        TargetRs = {};
+        TargetDb = {};
+    }
+}
+
+QString ImportEngine::sourceField(const QString& typed) const {
+    if (!DataRs.isOpen())
+        return {};
+    const int i = DataRs.fieldIndex(typed);
+    return i < 0 ? QString() : DataRs.fieldDefs()[i].name;
+}
+
+Status ImportEngine::find(int kind, const QString& column, const QString& text) {
+    const QString mark = DataRs.bookmark();
+    // The typed text is only a value, never criterion syntax.
+    const QString criteria =
+        QStringLiteral("LEFT(%1, %2) = %3")
+            .arg(plat::db::bracket(column), QString::number(text.size()), plat::db::quoteText(text));
+    Status st;
+    switch (kind) {
+    case 0:
+        st = DataRs.findFirst(criteria);
+        break;
+    case 1:
+        st = DataRs.findNext(criteria);
+        break;
+    case 2:
+        st = DataRs.findPrevious(criteria);
+        break;
+    default:
+        st = DataRs.findLast(criteria);
+        break;
+    }
+    if (st && DataRs.noMatch() && !mark.isEmpty())
+        DataRs.setBookmark(mark);
+    return st;
+}
+
+Status ImportEngine::sortDescending(const QString& column) {
+    DataRs.setSort(plat::db::bracket(column) + " DESC");
+    auto sorted = DataRs.openRecordset();
+    if (!sorted)
+        return sorted.status();
+    DataRs.close();
+    DataRs = *sorted;
+    DataRs.moveFirst();
+    return {};
+}
+
+} // namespace fennick

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "tools/fennick/ImportSlots.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace fennick {
+
+// The import tool's work apart from its window: the source table and its rows, the new
+// address database that receives them, the writing of one row through the 28 slots, and
+// find and sort on the source. The window fDataForm asks the user and shows the result.
+//
+//   ImportEngine e;
+//   e.openSource("/dados/clientes.dbf", "CLIENTES", workFolder);   // dBase: file name is the table
+//   e.newAddressDatabase("/dados/novo.mdb");
+//   e.addAll(slotColumns, [](int done, int total) { ... });         // one transaction
+class ImportEngine {
+public:
+    // Told how many rows are done of how many, while a long step runs.
+    using Progress = std::function<void(int done, int total)>;
+    // The source column chosen for each slot (the captions of the window's Ziel labels);
+    // "" for an empty slot.
+    using SlotColumns = std::array<QString, kSlotCount>;
+
+    plat::db::Database ImportDb;
+    plat::db::Recordset DataRs;
+    plat::db::Database TargetDb;
+    plat::db::Recordset TargetRs;
+
+    // Opens table of the chosen file: our own databases as they are; dBase tables and
+    // tables of legacy .mdb files loaded into a working copy in workFolder first, so the
+    // files themselves are never written. DataRs is on the first row.
+    plat::db::Status openSource(const QString& path, const QString& table, const QString& workFolder,
+                                const Progress& progress = {});
+    void closeSource();
+    // Number of source rows.
+    int rowCount() const;
+
+    // Fills the row being added to TargetRs from the current source row. Each column on
+    // its own: an empty slot, a column the source or target lacks, or a value the target
+    // refuses only skips that column.
+    void WriteImportRecord(const SlotColumns& columns);
+    // Stores the current source row as a new target row; the source stays where it is.
+    plat::db::Status addCurrent(const SlotColumns& columns);
+    // Stores the rows from the current source row to the last, in one transaction, and
+    // leaves DataRs after the last; returns how many were stored. A row the target
+    // refuses is passed over; a failed commit stores none.
+    plat::db::Result<int> addAll(const SlotColumns& columns, const Progress& progress = {});
+
+    // Copies the template over target, records it in the tools' INI file, places the
+    // companion files beside it and opens its address table as TargetRs at its last row.
+    plat::db::Status newAddressDatabase(const QString& target);
+    // Closes the target when it is the given file (before that file is replaced).
+    void releaseTarget(const QString& path);
+
+    // The source's own spelling of a typed column name; "" when the source has none.
+    QString sourceField(const QString& typed) const;
+    // Finds the first (0), next (1), previous (2) or last (3) row whose column begins
+    // with text; without a match the row shown before stays current.
+    plat::db::Status find(int kind, const QString& column, const QString& text);
+    // Replaces DataRs by the source sorted descending by column, at its first row.
+    plat::db::Status sortDescending(const QString& column);
+
+private:
+    int copyCounter_ = 0;
+};
+
+} // namespace fennick
