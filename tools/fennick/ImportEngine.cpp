@@ -25,7 +25,7 @@ Status ImportEngine::openSource(const QString& path, const QString& table, const
     if (isDbf)
         db = SourceOpener::openDbf(path, workFolder, ++copyCounter_, progress);
     else if (isMdb)
-        db = SourceOpener::openMdb(path, table, workFolder, ++copyCounter_, progress);
+        db = SourceOpener::openMdb(path, table, workFolder, ++copyCounter_, mdbLimits, progress);
     if (!db)
         return db.status();
     ImportDb = *db;

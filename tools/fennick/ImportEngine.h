@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "tools/fennick/ImportSlots.h"
+#include "tools/fennick/MdbHelper.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,8 @@ public:
     plat::db::Recordset DataRs;
     plat::db::Database TargetDb;
     plat::db::Recordset TargetRs;
+    // How long and how much memory reading one legacy .mdb table may take.
+    MdbHelper::Limits mdbLimits;
 
     // Opens table of the chosen file: our own databases as they are; dBase tables and
     // tables of legacy .mdb files loaded into a working copy in workFolder first, so the

@@ -1,7 +1,8 @@
 #include "tools/fennick/SourceOpener.h"
 
+#include "tools/fennick/MdbHelper.h"
+
 #include "platform/db/foreign/DbfFolderSource.h"
-#include "platform/db/foreign/MdbSource.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,13 +34,11 @@ Result<Database> SourceOpener::openDbf(const QString& dbfPath, const QString& wo
 }
 
 Result<Database> SourceOpener::openMdb(const QString& mdbPath, const QString& table,
-                                       const QString& workFolder, int n, const Progress& progress) {
+                                       const QString& workFolder, int n, const MdbHelper::Limits& limits,
+                                       const Progress& progress) {
     if (isOwnDatabase(mdbPath))
         return Database::open(mdbPath);
-    plat::db::MdbSource src;
-    if (!src.open(mdbPath))
-        return plat::db::Status(plat::db::ErrorCode::CannotOpen, src.lastError());
-    return plat::db::ForeignLoader::loadIntoNewFile(src, table, workCopyPath(workFolder, n), progress);
+    return MdbHelper::load(mdbPath, table, workCopyPath(workFolder, n), limits, progress);
 }
 
 } // namespace fennick

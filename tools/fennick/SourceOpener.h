@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/foreign/ForeignLoader.h"
+#include "tools/fennick/MdbHelper.h"
 
 #include <QString>
 
@@ -19,9 +20,11 @@ public:
     // A dBase table: the folder is the database, the file (without extension) the table.
     static plat::db::Result<plat::db::Database> openDbf(const QString& dbfPath, const QString& workFolder,
                                                         int n, const Progress& progress = {});
-    // A table of an .mdb file, ours or a legacy one.
+    // A table of an .mdb file, ours or a legacy one; a legacy one is read by the helper
+    // program within limits.
     static plat::db::Result<plat::db::Database> openMdb(const QString& mdbPath, const QString& table,
                                                         const QString& workFolder, int n,
+                                                        const MdbHelper::Limits& limits,
                                                         const Progress& progress = {});
 };
 

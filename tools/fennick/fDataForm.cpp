@@ -11,6 +11,7 @@
 #include "tools/fennick/AboutBox.h"
 #include "tools/fennick/ImportSlots.h"
 #include "tools/fennick/SlotMappingFile.h"
+#include "tools/fennick/SourceOpener.h"
 #include "tools/fennick/TemplateFiles.h"
 
 #include <QApplication>
@@ -540,7 +541,6 @@ void fDataForm::OpenSourceTable() {
     const QFileInfo info(LastSourceFile);
     TableSource = info.fileName().left(info.fileName().size() - 4);
     const bool isMdb = LastSourceFile.endsWith(".mdb", Qt::CaseInsensitive);
-    const bool isDbf = LastSourceFile.endsWith(".dbf", Qt::CaseInsensitive);
     if (isMdb) {
         const QString answer =
             InputBox(QStringLiteral("Digite o nome da tabela"), QStringLiteral("Nome da tabela"));
@@ -558,7 +558,12 @@ void fDataForm::OpenSourceTable() {
     app().screen().setMousePointer(vbArrow);
     if (!opened) {
         Label4.setCaption(QString());
-        return; // the window stays without rows
+        // A legacy file the reader could not get through is said; other failures leave
+        // the window without rows, as they always did.
+        if (isMdb && opened.code() == plat::db::ErrorCode::CannotOpen &&
+            !SourceOpener::isOwnDatabase(LastSourceFile))
+            MsgBox(opened.message());
+        return;
     }
     RowCount = Engine.rowCount();
     RowPosition = RowCount > 0 ? 1 : 0;

@@ -2,6 +2,7 @@
 #include "platform/system/ProfileFile.h"
 #include "tests/tools/common/ToolFixture.h"
 #include "tools/common/ToolIniFile.h"
+#include "tools/fennick/MdbHelper.h"
 #include "tools/fennick/SlotMappingFile.h"
 #include "tools/fennick/fDataForm.h"
 
@@ -323,6 +324,42 @@ TEST_F(ImportToolTest, NewDatabaseGetsTheShippedSettingsAndLabelLayout) {
     QDir().mkpath(work("outro"));
     newTarget(again, work("outro/base"));
     EXPECT_EQ(bytesOf(work("outro/padrao.ecf")), "meu");
+}
+
+TEST_F(ImportToolTest, DamagedLegacyMdbGivesAMessageAndTheToolStaysUsable) {
+    const QByteArray whole = bytesOf(copyFixture("legacy-mdb/nwind.mdb"));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        fennick::MdbHelper::Limits limits;
+    };
+    // A reader that loops or swallows memory on a damaged file stands for itself through
+    // the last two cases: a sound file read with no time, or with too little memory.
+    const Case cases[] = {
+        {"cut short inside its catalog", whole.left(8192), {.seconds = 20, .megabytes = 512}},
+        {"no database at all", QByteArray(8192, 'x'), {.seconds = 20, .megabytes = 512}},
+        {"out of time", whole, {.seconds = 0, .megabytes = 512}},
+        {"out of memory", whole, {.seconds = 20, .megabytes = 24}},
+    };
+    auto& w = window();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile f(work("damaged.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        w.Engine.mdbLimits = c.limits;
+        dialogs().answerOpen(work("damaged.mdb"));
+        dialogs().answerInputBox("Customers", "Digite o nome da tabela");
+        dialogs().answerMsgBox(vbOK, "danificado");
+        w.Command1.click();
+        EXPECT_TRUE(w.FieldControls.empty());
+        EXPECT_FALSE(w.DataRs.isOpen());
+    }
+    // The tool goes on: the next source opens as ever.
+    w.Engine.mdbLimits = {};
+    openSource(w, copyFixture("legacy-mdb/nwind.mdb"), "Customers");
+    EXPECT_EQ(w.RowCount, 91);
 }
 
 } // namespace

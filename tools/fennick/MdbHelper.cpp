@@ -1,0 +1,71 @@
+#include "tools/fennick/MdbHelper.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+namespace fennick {
+
+using plat::db::ErrorCode;
+using plat::db::Status;
+
+QString MdbHelper::program() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/fennick-mdb");
+}
+
+plat::db::Result<plat::db::Database> MdbHelper::load(const QString& mdbPath, const QString& table,
+                                                     const QString& target, const Limits& limits,
+                                                     const plat::db::ForeignLoader::Progress& progress) {
+    QFile::remove(target);
+    QProcess helper;
+    helper.setProgram(program());
+    helper.setArguments({mdbPath, table, target, QString::number(limits.megabytes)});
+    helper.start(QIODevice::ReadOnly);
+    if (!helper.waitForStarted())
+        return Status(
+            ErrorCode::CannotOpen,
+            QStringLiteral("O leitor de arquivos MS Access (%1) não pôde ser iniciado.").arg(program()));
+    QElapsedTimer clock;
+    clock.start();
+    auto readProgress = [&] {
+        while (helper.canReadLine()) {
+            const QList<QByteArray> parts = helper.readLine().trimmed().split(' ');
+            if (parts.size() == 2 && progress)
+                progress(parts[0].toInt(), parts[1].toInt());
+        }
+    };
+    bool timedOut = false;
+    while (!helper.waitForFinished(100)) {
+        readProgress();
+        if (clock.elapsed() > qint64(limits.seconds) * 1000) {
+            timedOut = true;
+            helper.kill();
+            helper.waitForFinished();
+            break;
+        }
+    }
+    readProgress();
+    const QString damaged =
+        QStringLiteral(
+            "O arquivo %1 não pôde ser lido: está danificado ou não é um banco de dados MS Access.")
+            .arg(mdbPath);
+    if (timedOut || helper.exitStatus() != QProcess::NormalExit) {
+        QFile::remove(target);
+        return Status(ErrorCode::CannotOpen, damaged);
+    }
+    switch (helper.exitCode()) {
+    case 0:
+        break;
+    case 3:
+        QFile::remove(target);
+        return Status(ErrorCode::TableNotFound,
+                      QStringLiteral("A tabela %1 não pôde ser lida de %2.").arg(table, mdbPath));
+    default:
+        QFile::remove(target);
+        return Status(ErrorCode::CannotOpen, damaged);
+    }
+    return plat::db::Database::open(target);
+}
+
+} // namespace fennick
