@@ -1,0 +1,87 @@
+// The import tool's whole work on 100,000 dBase rows: the table loaded into its working
+// copy, a new address database made from the template, and every row stored through the
+// slots ("Adicionar tudo"), all on disk. Target: under 5 s.
+#include "DbfGenerator.h"
+
+#include "platform/system/Folders.h"
+#include "tools/fennick/ImportEngine.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kRows = 100000;
+
+struct Shared {
+    QTemporaryDir dir;
+    QString table;
+};
+
+Shared& shared() {
+    static Shared* s = [] {
+        auto* s = new Shared;
+        s->table = s->dir.filePath("adressen.dbf");
+        if (!bench::generateDbfTable(s->table, kRows)) {
+            std::fprintf(stderr, "could not generate the dBase table\n");
+            std::exit(1);
+        }
+        QDir().mkpath(s->dir.filePath("program"));
+        QDir().mkpath(s->dir.filePath("windows"));
+        plat::sys::Folders::setProgramDir(s->dir.filePath("program"));
+        plat::sys::Folders::setWindowsDir(s->dir.filePath("windows"));
+        return s;
+    }();
+    return *s;
+}
+
+void importAll(benchmark::State& state) {
+    fennick::ImportEngine::SlotColumns columns;
+    columns[4] = "VORNAME";
+    columns[5] = "NACHNAME";
+    columns[2] = "FIRMA";
+    columns[6] = "STRASSE";
+    columns[7] = "PLZ";
+    columns[8] = "ORT";
+    columns[14] = "TELEFON";
+    columns[13] = "GEBURT";
+    int run = 0;
+    for (auto _ : state) {
+        QTemporaryDir work(shared().dir.filePath("work-XXXXXX"));
+        fennick::ImportEngine engine;
+        if (!engine.openSource(shared().table, "adressen", work.path())) {
+            state.SkipWithError("the source did not open");
+            return;
+        }
+        if (!engine.newAddressDatabase(work.filePath(QStringLiteral("novo%1.mdb").arg(++run)))) {
+            state.SkipWithError("no new address database");
+            return;
+        }
+        auto stored = engine.addAll(columns);
+        if (!stored || *stored != kRows) {
+            state.SkipWithError("not every row was stored");
+            return;
+        }
+        engine.closeSource();
+        engine.TargetDb.close();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    shared();
+    benchmark::RegisterBenchmark("DbaseImport100k", importAll)
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1)
+        ->Repetitions(3);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf(
+        "\nTarget: each run under 5 s (load into the working copy, new database, every row stored).\n");
+    benchmark::Shutdown();
+    return 0;
+}
