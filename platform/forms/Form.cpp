@@ -1003,8 +1003,9 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         c->dispatchMouse(what, buttons, shiftFromQt(e->modifiers()), p.x() * kTwipsPerPixel,
                          p.y() * kTwipsPerPixel);
         if (what == 1 && e->button() == Qt::LeftButton &&
-            (c->kind() == Kind::Label || c->kind() == Kind::Image || c->kind() == Kind::PictureBox ||
-             c->kind() == Kind::Frame || c->kind() == Kind::Frame3D || c->kind() == Kind::Panel3D))
+            (c->kind() == Kind::Label || c->kind() == Kind::TextBox || c->kind() == Kind::Image ||
+             c->kind() == Kind::PictureBox || c->kind() == Kind::Frame || c->kind() == Kind::Frame3D ||
+             c->kind() == Kind::Panel3D))
             c->click();
         return false;
     }

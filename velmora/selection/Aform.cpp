@@ -541,7 +541,7 @@ void Aform::optionClick(int) {
 void Aform::keepSize() {
     if (windowState() != vbNormal)
         return;
-    const bool large = Command7.caption() != QLatin1String("grösser...");
+    const bool large = Command7.caption() != QStringLiteral("grösser...");
     const double w = large ? kLargeWidth : kCompactWidth, h = large ? kLargeHeight : kCompactHeight;
     if (qAbs(width() - w) > 15 || qAbs(height() - h) > 15)
         move(left(), top(), w, h);

@@ -9,6 +9,8 @@
 #include "velmora/selection/SortButton.h"
 #include "velmora/selection/frmExport.h"
 
+#include <QWidget>
+
 namespace velmora {
 
 using namespace plat::forms;
@@ -131,6 +133,8 @@ void ToolbarButtons::click(Button which) {
 void ToolbarButtons::install(Hauptmaske& hm) {
     for (const ButtonRow& b : kButtons) {
         Control& button = hm.ctl<Control>(QString::fromLatin1(b.name));
+        // A click must leave the focus, and the selection, in the entry box it acts on.
+        button.widget()->setFocusPolicy(Qt::TabFocus);
         const Button which = b.which;
         button.onClick = [which] { click(which); };
         const QString editHint = QString::fromUtf8(b.editHint), hint = QString::fromUtf8(b.hint);

@@ -1,11 +1,15 @@
 #include "tests/velmora/selection/SelectionFixture.h"
 
+#include <QApplication>
 #include <QFile>
 
 namespace velmora::test {
 
 void SelectionTest::SetUp() {
     EntryTest::SetUp();
+    // The user works in the shown main window, where clicks move the focus.
+    hm().show();
+    QApplication::setActiveWindow(&hm());
 }
 
 QList<Row> SelectionTest::fixtureRows() {
@@ -44,6 +48,13 @@ void SelectionTest::writeBytes(const QString& name, const QByteArray& data) cons
     QFile f(work(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(data);
+}
+
+int SelectionTest::rowOf(plat::forms::ListBox& list, const QString& text) {
+    for (int i = 0; i < list.listCount(); ++i)
+        if (list.list(i) == text)
+            return i;
+    return -1;
 }
 
 QStringList SelectionTest::listed() const {

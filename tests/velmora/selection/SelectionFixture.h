@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/ListBox.h"
 #include "tests/velmora/entry/EntryFixture.h"
 
 #include <QByteArray>
@@ -18,6 +19,8 @@ protected:
     void writeBytes(const QString& name, const QByteArray& data) const;
     // The running numbers of AddressRs in its order.
     QStringList listed() const;
+    // The row of a list that reads this text (-1 when none).
+    static int rowOf(plat::forms::ListBox& list, const QString& text);
     plat::forms::Control& mainCtl(const char* name) {
         return hm().ctl<plat::forms::Control>(QString::fromLatin1(name));
     }

@@ -5,7 +5,11 @@
 #include "platform/forms/ListBox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QTest>
 
 namespace velmora::test {
@@ -17,17 +21,31 @@ inline QWidget* target(plat::forms::Control& c) {
     return c.widget();
 }
 
-inline void click(plat::forms::Control& c) {
-    QTest::mouseClick(target(c), Qt::LeftButton);
+// Check and option boxes take a click on their box, at the left.
+inline QPoint clickPoint(plat::forms::Control& c) {
+    QWidget* w = target(c);
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        return QPoint(6, w->height() / 2);
+    return w->rect().center();
 }
 
+inline void click(plat::forms::Control& c) {
+    QTest::mouseClick(target(c), Qt::LeftButton, {}, clickPoint(c));
+}
+
+// A double click begins with a click.
 inline void dblClick(plat::forms::Control& c) {
-    QTest::mouseDClick(target(c), Qt::LeftButton);
+    QTest::mouseClick(target(c), Qt::LeftButton, {}, clickPoint(c));
+    QTest::mouseDClick(target(c), Qt::LeftButton, {}, clickPoint(c));
 }
 
 inline QPoint rowPoint(plat::forms::ListBox& list, int row) {
     auto* view = qobject_cast<QListWidget*>(list.widget());
-    return view ? view->visualItemRect(view->item(row)).center() : QPoint();
+    if (!view || !view->item(row))
+        return {};
+    // The user scrolls the row into sight first.
+    view->scrollToItem(view->item(row));
+    return view->visualItemRect(view->item(row)).center();
 }
 
 inline void clickRow(plat::forms::ListBox& list, int row) {
@@ -48,8 +66,9 @@ inline void key(plat::forms::Control& c, Qt::Key k) {
     QTest::keyClick(c.widget(), k);
 }
 
+// The pointer moves over the control without a button held.
 inline void hover(plat::forms::Control& c) {
-    QTest::mouseMove(target(c), QPoint(2, 2));
+    c.mouseMove(0, 0, 30, 30);
 }
 
 } // namespace velmora::test

@@ -1,0 +1,218 @@
+#include "platform/forms/Clipboard.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Frame.h"
+#include "tests/velmora/selection/SelectionFixture.h"
+#include "tests/velmora/selection/UserActions.h"
+#include "velmora/letters/mala.h"
+#include "velmora/selection/Cidadefrm.h"
+#include "velmora/selection/SelectionConditions.h"
+#include "velmora/selection/Selektierung.h"
+
+namespace velmora::test {
+
+using namespace plat::forms;
+
+class Selection : public SelectionTest {
+protected:
+    void SetUp() override {
+        SelectionTest::SetUp();
+        writeBytes("Stadt.txt",
+                   "\"Bonn\"\r\n\"K\xF6ln\"\r\n\"Celle\"\r\n\"Ulm\"\r\n\"B*n\"\r\n\"O'Hara\"\r\n");
+        openFixture();
+    }
+    // In the selection window: click the column, choose the value in the picker.
+    void addCondition(Selektierung& w, const QString& column, const QString& value, bool refused = false) {
+        dialogs().onModal(QStringLiteral("Cidadefrm"), [value](Form& f) {
+            auto& picker = static_cast<Cidadefrm&>(f);
+            const int row = rowOf(picker.List1, value);
+            ASSERT_GE(row, 0) << value.toStdString();
+            dblClickRow(picker.List1, row);
+        });
+        if (refused)
+            dialogs().answerMsgBox(vbOK, "höchstens 30");
+        const int row = rowOf(w.Datenfelder, column);
+        ASSERT_GE(row, 0);
+        clickRow(w.Datenfelder, row);
+    }
+    // Clicks the selection button; act works in the window the user sees.
+    void useSelection(std::function<void(Selektierung&)> act) {
+        dialogs().onModal(QStringLiteral("Selektierung"),
+                          [act](Form& f) { act(static_cast<Selektierung&>(f)); });
+        click(mainCtl("Command3D23"));
+    }
+    Frame& indicator() { return hm().ctl<Frame>(QStringLiteral("Selektiert")); }
+    QString label(const char* name) { return hm().ctl<Label>(QString::fromLatin1(name)).caption(); }
+};
+
+TEST_F(Selection, OneConditionSwitchesOnAndShowsTheFirstSelectedEntry) {
+    click(mainCtl("EinznachHinten"));
+    useSelection([&](Selektierung& w) {
+        EXPECT_EQ(w.Datenfelder.listCount(), 18);
+        EXPECT_TRUE(w.abbruch.visible());
+        EXPECT_FALSE(w.ok.visible());
+        EXPECT_FALSE(w.Operatoren.enabled());
+        addCondition(w, "Stadt", "Bonn");
+        EXPECT_EQ(w.Abfragetexte.list(0), "[Stadt] LIKE 'Bonn'");
+        EXPECT_EQ(w.Abfragetexte.listIndex(), 0);
+        EXPECT_TRUE(w.ok.visible());
+        EXPECT_EQ(indicator().caption(), "Selktierung wird geändert...");
+        EXPECT_EQ(indicator().backColor(), 0x008000u);
+        click(w.ok);
+    });
+    EXPECT_EQ(indicator().caption(), "Selektierung aktiv");
+    EXPECT_EQ(indicator().backColor(), 0x0000FFu);
+    EXPECT_EQ(label("Label18"), "[Stadt] LIKE 'Bonn'");
+    EXPECT_EQ(label("Label19"), "Bonn");
+    EXPECT_EQ(vm().SelectionCriteria, "[Stadt] LIKE 'Bonn'");
+    // Text comparison ignores case; the entry shown before is kept in dataold.
+    EXPECT_EQ(listed(), QStringList({"1", "3", "5", "10", "12"}));
+    EXPECT_EQ(shown(), "1");
+    EXPECT_EQ(label("dataold"), "2");
+    EXPECT_EQ(forms().get<mala>().Label14.caption(), "NOT UPDATED");
+}
+
+TEST_F(Selection, ValuesMatchThemselvesNeverAsPatternOrSyntax) {
+    const struct {
+        const char* value;
+        QStringList rows;
+    } cases[] = {{"B*n", {"8"}}, {"O'Hara", {"9"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        useSelection([&](Selektierung& w) {
+            addCondition(w, "Stadt", QString::fromUtf8(c.value));
+            click(w.ok);
+        });
+        EXPECT_EQ(listed(), c.rows);
+        // Delete it again and leave: back to no selection.
+        useSelection([&](Selektierung& w) {
+            click(w.Loeschen);
+            EXPECT_EQ(w.Abfragetexte.listCount(), 0);
+            key(w.Datenfelder, Qt::Key_Escape);
+        });
+        EXPECT_EQ(indicator().caption(), "Keine Selektion");
+        EXPECT_EQ(listed().size(), 13);
+    }
+    EXPECT_EQ(SelectionConditions::lineFor("Stadt", "O'Hara"), "[Stadt] LIKE 'O'Hara'");
+}
+
+TEST_F(Selection, MultiFilterAppliesAllConditionsAndDeactivateSwitchesOff) {
+    useSelection([&](Selektierung& w) {
+        addCondition(w, "Stadt", "Köln");
+        addCondition(w, "Stadt", "Celle");
+        EXPECT_TRUE(w.Check1.enabled());
+        click(w.Label3);
+        EXPECT_EQ(w.Check1.value(), 1);
+        EXPECT_EQ(indicator().caption(), "Selektierung ändern...");
+        click(w.ok);
+    });
+    EXPECT_EQ(label("Label19"), "Multiselektierung");
+    EXPECT_EQ(listed(), QStringList({"2", "6", "13"}));
+    EXPECT_EQ(vm().SelectionCriteria, "[Stadt] LIKE 'Köln' OR [Stadt] LIKE 'Celle'");
+
+    useSelection([&](Selektierung& w) {
+        EXPECT_EQ(w.Abfragetexte.listCount(), 2);
+        click(w.Command1);
+        EXPECT_EQ(w.Abfragetexte.listIndex(), -1);
+        key(w.Abfragetexte, Qt::Key_Escape); // confirms while conditions are listed
+    });
+    EXPECT_EQ(indicator().caption(), "Selektierung deaktiviert");
+    EXPECT_EQ(indicator().backColor(), 0xFF0000u);
+    EXPECT_EQ(listed().size(), 13);
+}
+
+TEST_F(Selection, ASelectionWithoutHitReturnsToNoSelectionWithEitherFilter) {
+    for (bool multi : {false, true}) {
+        SCOPED_TRACE(multi);
+        useSelection([&](Selektierung& w) {
+            addCondition(w, "Stadt", "Ulm");
+            if (multi) {
+                addCondition(w, "Stadt", "Ulm");
+                click(w.Label3);
+            }
+            dialogs().answerMsgBox(vbOK, "Selektierung war erfolglos");
+            click(w.ok);
+        });
+        EXPECT_EQ(dialogs().last().prompt, "\rSelektierung war erfolglos");
+        EXPECT_EQ(indicator().caption(), "Keine Selektion");
+        EXPECT_EQ(listed().size(), 13);
+        useSelection([&](Selektierung& w) {
+            while (w.Abfragetexte.listCount() > 0) {
+                clickRow(w.Abfragetexte, 0);
+                click(w.Loeschen);
+            }
+            key(w.Datenfelder, Qt::Key_Escape);
+        });
+    }
+}
+
+TEST_F(Selection, RebuildKeepsTheTypeFilterAndTheDirection) {
+    vm().TypeFilterPattern = QStringLiteral("1??????");
+    vm().Settings[66] = QStringLiteral("True");
+    vm().SortField = QStringLiteral("Nachname");
+    useSelection([&](Selektierung& w) {
+        addCondition(w, "Stadt", "Bonn");
+        click(w.ok);
+    });
+    // Bonn, Z - A by Nachname: Weiß, Vogel, Özdemir, Müller, Meier.
+    EXPECT_EQ(listed(), QStringList({"10", "12", "5", "3", "1"}));
+    vm().TypeFilterPattern = QStringLiteral("?1?????");
+    useSelection([&](Selektierung& w) {
+        click(w.Command1);
+        click(w.ok);
+    });
+    EXPECT_TRUE(listed().isEmpty());
+}
+
+TEST_F(Selection, ThirtyConditionsApplyAndAThirtyFirstIsRefused) {
+    useSelection([&](Selektierung& w) {
+        for (int i = 0; i < SelectionConditions::kSlots; ++i)
+            addCondition(w, "Stadt", i % 2 ? "Bonn" : "Celle");
+        addCondition(w, "Stadt", "Köln", true);
+        EXPECT_EQ(w.Abfragetexte.listCount(), 30);
+        click(w.Label3);
+        click(w.ok);
+    });
+    EXPECT_EQ(vm().SelectionCriteria.count(" OR "), 29);
+    EXPECT_EQ(listed(), QStringList({"1", "3", "5", "10", "12", "13"}));
+}
+
+TEST_F(Selection, ClosingThePickerWithoutChoiceAddsNothing) {
+    useSelection([&](Selektierung& w) {
+        addCondition(w, "Stadt", "Bonn");
+        dialogs().onModal(QStringLiteral("Cidadefrm"),
+                          [](Form& f) { click(static_cast<Cidadefrm&>(f).Command2); });
+        clickRow(w.Datenfelder, rowOf(w.Datenfelder, "Stadt"));
+        EXPECT_EQ(w.Abfragetexte.listCount(), 1);
+        EXPECT_EQ(w.Abfragetexte.listIndex(), 0);
+        key(w.Abfragetexte, Qt::Key_Escape);
+    });
+}
+
+// While an entry is open for input the three buttons cut, copy and paste on the box named
+// by the key label.
+TEST_F(Selection, ToolbarButtonsCutCopyAndPasteWhileEditing) {
+    startEdit();
+    auto& box = hm().feld(4); // Nachname "Meier"
+    click(box);
+    box.setSelStart(0);
+    box.setSelLength(3);
+    EXPECT_EQ(hm().ctl<Label>(QStringLiteral("Label10")).caption(), "4");
+    click(mainCtl("Command3D24"));
+    EXPECT_EQ(Clipboard::getText(), "Mei");
+    EXPECT_EQ(box.text(), "Meier");
+    click(mainCtl("Command3D23"));
+    EXPECT_EQ(box.text(), "er");
+    box.setSelStart(2);
+    click(mainCtl("Command3D25"));
+    EXPECT_EQ(box.text(), "erMei");
+    // A key naming no box: cut only empties the clipboard, paste does nothing.
+    hm().ctl<Label>(QStringLiteral("Label10")).setCaption(QStringLiteral("copiindex"));
+    Clipboard::setText(QStringLiteral("x"));
+    click(mainCtl("Command3D23"));
+    EXPECT_EQ(Clipboard::getText(), "");
+    EXPECT_EQ(box.text(), "erMei");
+    hover(mainCtl("Command3D25"));
+    EXPECT_EQ(hm().ctl<Frame>(QStringLiteral("Panel3D3")).caption(), "Einfügen");
+}
+
+} // namespace velmora::test

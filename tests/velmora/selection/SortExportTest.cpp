@@ -1,0 +1,151 @@
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Frame.h"
+#include "tests/velmora/selection/SelectionFixture.h"
+#include "tests/velmora/selection/UserActions.h"
+#include "velmora/selection/ExportTextFile.h"
+#include "velmora/selection/Form3.h"
+#include "velmora/selection/frmExport.h"
+
+namespace velmora::test {
+
+using namespace plat::forms;
+
+class SortAndExport : public SelectionTest {
+protected:
+    void SetUp() override {
+        SelectionTest::SetUp();
+        openFixture();
+    }
+    // Works in the sort window, which tells each new order in a notice, and closes it.
+    void useSort(std::function<void(Form3&)> act) {
+        dialogs().onModal(QStringLiteral("Form3"), [this, act](Form& f) {
+            auto& w = static_cast<Form3&>(f);
+            act(w);
+            click(w.Command3D1);
+        });
+        click(mainCtl("Command3D24"));
+    }
+    void notice(const QString& text) {
+        dialogs().onModal(QStringLiteral("Message"), [text](Form& f) {
+            EXPECT_EQ(f.control(QStringLiteral("label1"))->get(QStringLiteral("Caption")).toString(), text);
+            f.unload();
+        });
+    }
+    QString label(const char* name) { return hm().ctl<Label>(QString::fromLatin1(name)).caption(); }
+};
+
+TEST_F(SortAndExport, SortOptionsReorderAndTheEntryOnViewIsFoundAgain) {
+    click(mainCtl("EinznachHinten")); // entry 2
+    const struct {
+        int option;
+        const char* shown;
+        const char* first;
+        const char* caption;
+    } cases[] = {{5, "Nachname", "7", "NACHNAME"},
+                 {4, "Departament", "1", "DEPARTAMENT"},
+                 {25, "Bild", "1", "IMAGEM"},
+                 {21, "Laufendenummer", "1", "LAUFENDENUMMER"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        useSort([&](Form3& w) {
+            notice(QStringLiteral("Sortierung der Datenbank:    %1   A - Z").arg(c.caption));
+            click(w.Option3D1(c.option));
+        });
+        EXPECT_EQ(label("SortiertNach"), c.shown);
+        EXPECT_EQ(label("currentindex"), QString::number(c.option));
+        EXPECT_EQ(vm().Settings[65], QString::number(c.option));
+        EXPECT_EQ(listed().front(), c.first);
+        EXPECT_EQ(vm().AddressRs.text(QStringLiteral("Laufendenummer")), "2");
+        EXPECT_EQ(shown(), "2");
+    }
+}
+
+TEST_F(SortAndExport, DirectionIsKeptWithTheTypeFilterAndStoredInTheSettings) {
+    vm().TypeFilterPattern = QStringLiteral("1??????");
+    useSort([&](Form3& w) {
+        notice(QStringLiteral("Sortierung der Datenbank:    NACHNAME   A - Z"));
+        click(w.Option3D1(5));
+        notice(QStringLiteral("Sortierung der Datenbank:    Nachname   Z - A"));
+        click(w.AZCHECK);
+    });
+    EXPECT_EQ(vm().Settings[66], "True");
+    EXPECT_EQ(label("Label5"), "Z - A");
+    EXPECT_EQ(listed().front(), "4"); // Zander
+    useSort([&](Form3& w) { EXPECT_TRUE(w.AZCHECK.value()); });
+    EXPECT_EQ(listed().front(), "4");
+    vm().TypeFilterPattern = QStringLiteral("?1?????");
+    useSort([&](Form3& w) {
+        notice(QStringLiteral("Sortierung der Datenbank:    VORNAME   Z - A"));
+        click(w.Option3D1(6));
+        dialogs().answerMsgBox(vbOK, "Cadastro não pode ser encontrado");
+    });
+    EXPECT_TRUE(listed().isEmpty());
+}
+
+TEST_F(SortAndExport, AnEntryNotFoundAgainShowsTheCurrentRow) {
+    // Entry 2 is hidden once the type filter applies to the new order.
+    click(mainCtl("EinznachHinten"));
+    vm().TypeFilterPattern = QStringLiteral("1??????");
+    {
+        plat::db::Recordset& rs = vm().AddressRs;
+        rs.edit();
+        rs.setValue(QStringLiteral("Typ"), QStringLiteral("0100000"));
+        rs.update();
+    }
+    useSort([&](Form3& w) {
+        notice(QStringLiteral("Sortierung der Datenbank:    NACHNAME   A - Z"));
+        click(w.Option3D1(5));
+        dialogs().answerMsgBox(vbOK, "Cadastro não pode ser encontrado");
+    });
+    EXPECT_EQ(shown(), vm().AddressRs.text(QStringLiteral("Laufendenummer")));
+    EXPECT_EQ(shown(), "7");
+}
+
+TEST_F(SortAndExport, ExportFileMatchesTheGoldenLayoutsByteForByte) {
+    // Meier living in Bonn; Zander with no town stored.
+    const QString rowsFilter = QStringLiteral("[Laufendenummer] = 1 OR [Laufendenummer] = 4");
+    auto t = vm().AddressDb.openRecordset(vm().AddressTableName);
+    t->setFilter(rowsFilter);
+    auto rs = t->openRecordset();
+    ASSERT_TRUE(rs);
+    ASSERT_TRUE(ExportTextFile::write(work("h.txt"), *rs, {"Nachname", "Stadt"}, true));
+    EXPECT_EQ(bytes("h.txt"), QByteArray(" Nachname  Stadt \r\r Meier  Bonn \r\n Zander  * \r\n"));
+    ASSERT_TRUE(ExportTextFile::write(work("v.txt"), *rs, {"Nachname", "Stadt"}, false));
+    EXPECT_EQ(bytes("v.txt"),
+              QByteArray(" Nachname \r\n Stadt \r\r Meier \r\n Bonn \r\n Zander \r\n * \r\n"));
+    ASSERT_TRUE(ExportTextFile::write(work("u.txt"), *rs, {"Vorname"}, false));
+    EXPECT_EQ(bytes("u.txt"), QByteArray(" Vorname \r\r Anna \r\n Dieter \r\n"));
+}
+
+TEST_F(SortAndExport, ExportWindowWritesTheListAndReturnsToTheEntryShown) {
+    click(mainCtl("EinznachHinten"));
+    dialogs().onModal(QStringLiteral("frmExport"), [&](Form& f) {
+        auto& w = static_cast<frmExport&>(f);
+        EXPECT_FALSE(w.Export.enabled());
+        clickRow(w.Datenfelder, rowOf(w.Datenfelder, "Vorname"));
+        click(w.Uebernehmen);
+        const int firma = rowOf(w.Datenfelder, "Firma"); // taken twice: written twice
+        clickRow(w.Datenfelder, firma);
+        click(w.Uebernehmen);
+        dblClickRow(w.Datenfelder, firma);
+        EXPECT_EQ(w.DatenfelderExport.listCount(), 3);
+        EXPECT_TRUE(w.Export.enabled());
+        click(w.Check3D1);
+        // A cancelled dialog writes nothing.
+        dialogs().cancelCommon(CommonDialogKind::Save);
+        click(w.Export);
+        dialogs().answerSave(work("out.txt"));
+        click(w.Export);
+        click(w.Command3D1);
+    });
+    click(mainCtl("Command3D25"));
+    const QByteArray out = bytes("out.txt");
+    EXPECT_TRUE(out.startsWith(" Vorname  Firma  Firma \r\r Anna  Acme  Acme \r\n Bernd  *  * \r\n"))
+        << out.left(80).constData();
+    EXPECT_EQ(out.count("\r\n"), 13);
+    EXPECT_EQ(vm().AddressRs.text(QStringLiteral("Laufendenummer")), "2");
+    EXPECT_EQ(vm().Settings[70], "True");
+    EXPECT_EQ(dialogs().asked().size(), 3u);
+}
+
+} // namespace velmora::test
