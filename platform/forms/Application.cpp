@@ -59,22 +59,41 @@ Form* Application::loaded(const std::type_index& t) const {
     return nullptr;
 }
 
-Form& Application::make(const std::type_index& t, const std::function<std::unique_ptr<Form>()>& factory) {
-    // The window's constructor finds its runtime through current().
+void Application::setRegistry(FormRegistry registry) {
+    registry_ = std::move(registry);
+    strict_ = true;
+}
+
+void Application::adopt(const std::type_index& t, std::function<std::unique_ptr<Form>()> make) {
+    if (strict_)
+        reportError(QStringLiteral("Load"), QStringLiteral("window class %1 is not in the program's registry")
+                                                .arg(QString::fromLatin1(t.name())));
+    registry_.entry(t).make = std::move(make);
+}
+
+Form& Application::make(const std::type_index& t) {
+    // A copy: an install routine may touch further windows, which can grow the registry.
+    const FormRegistry::Entry entry = *registry_.byType(t);
+    // The window's constructor and its install routines find their runtime through current().
     Application* before = g_current;
     g_current = this;
     std::unique_ptr<Form> f;
     try {
-        f = factory();
+        f = entry.make();
+        f->attachRuntime(this);
+        for (const auto& install : entry.installs)
+            install(*f);
     } catch (...) {
         g_current = before;
         throw;
     }
     g_current = before;
+    if (entry.name.isEmpty())
+        registry_.entry(t).name = f->formName();
+    else if (entry.name.compare(f->formName(), Qt::CaseInsensitive) != 0)
+        reportError(QStringLiteral("Load"),
+                    QStringLiteral("window %1 is registered as %2").arg(f->formName(), entry.name));
     Form* raw = f.release();
-    raw->attachRuntime(this);
-    if (!raw->formName().isEmpty())
-        names_.insert_or_assign(raw->formName().toLower(), t);
     loaded_.emplace_back(t, raw);
     raw->raise("Load", raw->onLoad);
     return *raw;
@@ -109,13 +128,8 @@ bool Application::unload(Form& f, int unloadMode) {
 Form* Application::byName(const QString& name) {
     if (Form* f = loadedByName(name))
         return f;
-    auto it = names_.find(name.toLower());
-    if (it == names_.end())
-        return nullptr;
-    auto factory = factories_.find(it->second);
-    if (factory == factories_.end())
-        return nullptr;
-    return &make(it->second, factory->second);
+    const FormRegistry::Entry* entry = registry_.byName(name);
+    return entry ? &make(entry->type) : nullptr;
 }
 
 Form* Application::loadedByName(const QString& name) const {

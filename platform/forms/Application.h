@@ -2,6 +2,7 @@
 
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormsError.h"
 #include "platform/forms/Screen.h"
 
@@ -21,6 +22,7 @@ namespace plat::forms {
 // A program's main():
 //   QApplication qt(argc, argv);
 //   plat::forms::Application app("Zifra7");
+//   app.setRegistry(zifra7::windows()); // the program's registry, the one its tests use
 //   app.onEnd = [](int code) { QCoreApplication::exit(code); };
 //   app.onLastUnload = [] { QCoreApplication::exit(0); };
 //   app.get<Calculator>().show();
@@ -40,12 +42,19 @@ public:
     void setTitle(const QString& t) { title_ = t; }
 
     // --- Windows ------------------------------------------------------------------------
-    // The window of class F, loaded on first touch: designed values, then its Load.
+    // The program's windows (see FormRegistry). Once a registry is set, touching a class
+    // that is not in it is a fault of the program: reported, and the window made anyway.
+    void setRegistry(FormRegistry registry);
+    const FormRegistry& registry() const { return registry_; }
+
+    // The window of class F, loaded on first touch: designed values, the install routines
+    // of its registry lines, then its Load.
     template <class F> F& get() {
         if (Form* f = loaded(typeid(F)))
             return static_cast<F&>(*f);
-        registerForm<F>();
-        return static_cast<F&>(make(typeid(F), [] { return std::unique_ptr<Form>(new F()); }));
+        if (!registry_.byType(typeid(F)))
+            adopt(typeid(F), [] { return std::unique_ptr<Form>(new F()); });
+        return static_cast<F&>(make(typeid(F)));
     }
     // The window if it is loaded, without loading it.
     template <class F> F* peek() const { return static_cast<F*>(loaded(typeid(F))); }
@@ -57,12 +66,11 @@ public:
     }
     bool unload(Form& form, int unloadMode = vbFormCode);
 
-    // Makes the class known by name (get<F>() registers it too). The name is the one of
-    // the window's FormDesign; pass it when the class has not been made yet.
+    // For programs without a registry yet: makes the class known by name (the name of
+    // its FormDesign), without install routines.
     template <class F> void registerForm(const QString& name = {}) {
-        factories_[std::type_index(typeid(F))] = [] { return std::unique_ptr<Form>(new F()); };
-        if (!name.isEmpty())
-            names_.insert_or_assign(name.toLower(), std::type_index(typeid(F)));
+        if (!registry_.byType(typeid(F)))
+            registry_.add<F>(name);
     }
     // By class name, case-insensitive: the loaded window, or a registered class loaded
     // now; nullptr when the name is unknown.
@@ -116,14 +124,16 @@ public:
 
 private:
     Form* loaded(const std::type_index& t) const;
-    Form& make(const std::type_index& t, const std::function<std::unique_ptr<Form>()>& factory);
+    // A class touched without a registry line of its own (see setRegistry).
+    void adopt(const std::type_index& t, std::function<std::unique_ptr<Form>()> make);
+    Form& make(const std::type_index& t);
     void destroyLater(Form* f);
     void flushDestroyed();
 
     QString title_;
     std::unique_ptr<Dialogs> dialogs_;
-    std::map<std::type_index, std::function<std::unique_ptr<Form>()>> factories_;
-    std::map<QString, std::type_index> names_;
+    FormRegistry registry_;
+    bool strict_ = false;                                   // a registry was set
     std::vector<std::pair<std::type_index, Form*>> loaded_; // load order
     std::vector<Form*> doomed_;
     Application* previous_ = nullptr;

@@ -25,7 +25,7 @@ TEST_F(Lifecycle, FirstTouchLoadsWithDesignedValuesOnce) {
 }
 
 TEST_F(Lifecycle, ByNameLoadsARegisteredClass) {
-    forms().registerForm<Testmaske>("Testmaske");
+    forms().setRegistry(FormRegistry().add<Testmaske>("Testmaske"));
     EXPECT_EQ(forms().loadedByName("Testmaske"), nullptr);
     Form* f = forms().byName("Testmaske");
     ASSERT_NE(f, nullptr);
@@ -34,6 +34,48 @@ TEST_F(Lifecycle, ByNameLoadsARegisteredClass) {
     Control* c = forms().find("Testmaske.feld(5)");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->widget()->objectName(), "feld(5)");
+}
+
+TEST_F(Lifecycle, TheRegistryWiresAWindowInLineOrderBeforeItsLoad) {
+    QStringList order;
+    FormRegistry windows;
+    // A line of another subsystem may come before the window's own line.
+    windows.wire<Testmaske>([&](Testmaske& w) { order << QStringLiteral("wire %1").arg(w.events.size()); })
+        .add<Testmaske>("Testmaske",
+                        [&](Testmaske& w) {
+                            order << QStringLiteral("install %1").arg(w.events.size());
+                            w.cmdOk.onClick = [&w] { w.events << "wired click"; };
+                        })
+        .add<Zweitmaske>("Zweitmaske");
+    forms().setRegistry(windows);
+
+    Control* ok = forms().find("testmaske.cmdOk"); // first touch by name
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(order, QStringList({"wire 0", "install 0"}));
+    ok->click();
+    auto& w = forms().get<Testmaske>();
+    EXPECT_EQ(w.events, QStringList({"Form.Load", "wired click"}));
+
+    // A fresh instance is wired afresh.
+    ASSERT_TRUE(forms().unload<Testmaske>());
+    forms().get<Testmaske>().cmdOk.click();
+    EXPECT_EQ(order.size(), 4);
+    EXPECT_EQ(forms().get<Testmaske>().events, QStringList({"Form.Load", "wired click"}));
+    EXPECT_TRUE(forms().errors().isEmpty());
+}
+
+TEST_F(Lifecycle, AWindowOutsideTheRegistryOrUnderAnotherNameIsAFault) {
+    allowHandlerErrors();
+    forms().setRegistry(FormRegistry().add<Zweitmaske>("Zweite"));
+    Testmaske& w = forms().get<Testmaske>(); // still made, so the program goes on
+    EXPECT_EQ(w.events, QStringList{"Form.Load"});
+    ASSERT_EQ(forms().errors().size(), 1);
+    EXPECT_TRUE(forms().errors().first().contains("not in the program's registry"));
+    EXPECT_EQ(forms().byName("Testmaske"), &w);
+
+    ASSERT_NE(forms().byName("Zweite"), nullptr);
+    ASSERT_EQ(forms().errors().size(), 2);
+    EXPECT_TRUE(forms().errors().last().contains("Zweitmaske is registered as Zweite"));
 }
 
 TEST_F(Lifecycle, UnloadRunsHandlersAndNextTouchIsFresh) {
