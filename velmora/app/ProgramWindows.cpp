@@ -7,14 +7,18 @@
 
 namespace velmora {
 
-bool ProgramWindows::askPassword() { return senha::AskPassword(); }
+bool ProgramWindows::askPassword() {
+    return senha::AskPassword();
+}
 
 void ProgramWindows::showSplash(const QString& fileName, const QString& workDir, const QString& table,
                                 bool red) {
     AboutBox::ShowSplash(fileName, workDir, table, red);
 }
 
-void ProgramWindows::splashProgress(int barWidth, const QString& status) { AboutBox::Progress(barWidth, status); }
+void ProgramWindows::splashProgress(int barWidth, const QString& status) {
+    AboutBox::Progress(barWidth, status);
+}
 
 void ProgramWindows::showMainWindow(bool entryCommands) {
     // The load applies the settings, shows the first entry and closes the splash.

@@ -1,6 +1,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/QtTranslations.h"
+#include "velmora/app/ProgramRegistry.h"
 #include "velmora/app/ProgramWindows.h"
 #include "velmora/core/ProgramFolder.h"
 #include "velmora/core/Startup.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     plat::forms::QtTranslations::install(QLocale(QLocale::German, QLocale::Germany));
     plat::forms::Application app(QStringLiteral("Velmora"), std::make_unique<plat::forms::QtDialogs>());
     app.onEnd = [](int code) { QCoreApplication::exit(code); };
+    velmora::ProgramRegistry::install(app);
 
     QString error;
     if (!velmora::ProgramFolder::prepare(velmora::ProgramFolder::shippedDataDir(), &error))

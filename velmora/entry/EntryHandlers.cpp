@@ -1,7 +1,5 @@
 #include "velmora/entry/EntryHandlers.h"
 
-#include "platform/forms/Application.h"
-#include "velmora/entry/EditState.h"
 #include "velmora/entry/EntryBrowse.h"
 #include "velmora/entry/EntryCopy.h"
 #include "velmora/entry/EntryDelete.h"
@@ -9,13 +7,9 @@
 #include "velmora/entry/EntryState.h"
 #include "velmora/entry/EntryTypes.h"
 #include "velmora/entry/FieldBoxes.h"
-#include "velmora/entry/FieldCaptionFile.h"
 #include "velmora/entry/FieldCaptions.h"
-#include "velmora/entry/Form2.h"
 #include "velmora/entry/NewEntry.h"
-#include "velmora/entry/TypenlisteBenutzerdefiniert.h"
 #include "velmora/mainwindow/Hauptmaske.h"
-#include "velmora/mainwindow/MainWindowServices.h"
 
 namespace velmora {
 
@@ -38,9 +32,6 @@ void onClick(Hauptmaske& hm, const char* name, void (*click)(), void (*hint)() =
 
 void installEntryHandlers(Hauptmaske& hm) {
     EntryState::of(hm);
-    // Other windows reach these two by name.
-    hm.app().registerForm<Form2>(QStringLiteral("Form2"));
-    hm.app().registerForm<TypenlisteBenutzerdefiniert>(QStringLiteral("TypenlisteBenutzerdefiniert"));
     onClick(hm, "AdresseAendern", &EntryEdit::AdresseAendernClick, &EntryEdit::AdresseAendernMouseMove);
     onClick(hm, "AdresseAendernAbbruch", &EntryEdit::AdresseAendernAbbruchClick,
             &EntryEdit::AdresseAendernAbbruchMouseMove);
@@ -76,14 +67,6 @@ void installEntryHandlers(Hauptmaske& hm) {
     FieldBoxes::install(hm);
     FieldCaptions::install(hm);
     EntryTypes::install(hm);
-
-    auto& services = MainWindowServices::current();
-    services.SetEditMode = [](bool on) { EditState::SetEditMode(on); };
-    services.ReturnToLastEntry = [] { EditState::ReturnToLastEntry(); };
-    services.playsomeditar = [] { EditState::playsomeditar(); };
-    services.ReadFieldCaptionFile = [](const QString& path) {
-        FieldCaptionFile::read(path, FieldCaptionFile::FixedSet::Startup);
-    };
 }
 
 } // namespace velmora

@@ -5,7 +5,6 @@
 #include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/HauptmaskeLayout.h"
-#include "velmora/mainwindow/MainWindowFrame.h"
 #include "velmora/mainwindow/MainWindowLoad.h"
 #include "velmora/settings/FormsControlAccess.h"
 
@@ -50,7 +49,6 @@ Hauptmaske::Hauptmaske() : Form(HauptmaskeLayout::form(), HauptmaskeLayout::cont
 
     LaufendeNummer.onChange = [this] { datalabel.setCaption(LaufendeNummer.caption()); };
     onLoad = [this] { load(); };
-    MainWindowFrame::install(*this);
 }
 
 void Hauptmaske::MMControl1(const QString& command) {
@@ -60,7 +58,8 @@ void Hauptmaske::MMControl1(const QString& command) {
 }
 
 void Hauptmaske::enableEntryCommands(bool on) {
-    for (Button* b : {&NeueAdresse, &NeueAdresseAbbruch, &AdresseAendern, &AdresseAendernAbbruch, &AdresseLoeschen})
+    for (Button* b :
+         {&NeueAdresse, &NeueAdresseAbbruch, &AdresseAendern, &AdresseAendernAbbruch, &AdresseLoeschen})
         b->setEnabled(on);
 }
 

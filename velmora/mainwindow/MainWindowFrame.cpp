@@ -10,15 +10,6 @@
 #include "velmora/mainwindow/SidePages.h"
 #include "velmora/mainwindow/StatusLine.h"
 
-#if __has_include("velmora/entry/EntryHandlers.h")
-#include "velmora/entry/EntryHandlers.h"
-#define VELMORA_ENTRY_HANDLERS 1
-#endif
-#if __has_include("velmora/selection/SelectionHandlers.h")
-#include "velmora/selection/SelectionHandlers.h"
-#define VELMORA_SELECTION_HANDLERS 1
-#endif
-
 namespace velmora {
 
 void MainWindowFrame::install(Hauptmaske& hm) {
@@ -30,12 +21,6 @@ void MainWindowFrame::install(Hauptmaske& hm) {
     MainMenus::install(hm);
     StatusLine::install(hm);
     NotesBox::install(hm);
-#ifdef VELMORA_ENTRY_HANDLERS
-    installEntryHandlers(hm);
-#endif
-#ifdef VELMORA_SELECTION_HANDLERS
-    installSelectionHandlers(hm);
-#endif
 }
 
 } // namespace velmora

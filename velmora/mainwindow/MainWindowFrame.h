@@ -5,8 +5,8 @@ namespace velmora {
 class Hauptmaske;
 
 // Wires the frame of the main window (layout, side pages, bank actions, keys and exit,
-// menus, status line, clock and privacy screen, notes box) and then the entry editing's
-// handlers when that library is part of the program.
+// menus, status line, clock and privacy screen, notes box); the program's registry runs
+// it when the window loads.
 class MainWindowFrame {
 public:
     static void install(Hauptmaske& hm);

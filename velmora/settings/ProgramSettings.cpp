@@ -1,13 +1,8 @@
 #include "velmora/settings/ProgramSettings.h"
 
-#include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "velmora/core/Velmora.h"
-#include "velmora/settings/AboutBox.h"
 #include "velmora/settings/FormsControlAccess.h"
-#include "velmora/settings/Message.h"
-#include "velmora/settings/config.h"
-#include "velmora/settings/senha.h"
 
 namespace velmora::settings {
 
@@ -32,14 +27,6 @@ bool ProgramSettings::Read(const QString& path) {
 ApplySettings::Result ProgramSettings::Apply() {
     FormsControlAccess access;
     return ApplySettings(access, vm().Settings, vm().TypeNames, hooks()).run();
-}
-
-void ProgramSettings::RegisterWindows() {
-    auto& app = plat::forms::Application::current();
-    app.registerForm<config>(QStringLiteral("config"));
-    app.registerForm<AboutBox>(QStringLiteral("AboutBox"));
-    app.registerForm<senha>(QStringLiteral("senha"));
-    app.registerForm<Message>(QStringLiteral("Message"));
 }
 
 ApplySettings::Hooks& ProgramSettings::hooks() {

@@ -16,9 +16,6 @@ public:
     static bool Read(const QString& path);
     // ApplySettings on the running program's windows.
     static ApplySettings::Result Apply();
-    // Makes the windows of the settings and start-up dialogs known by name (config,
-    // AboutBox, senha, Message), so the settings reach them before their first use.
-    static void RegisterWindows();
     // The picture fitting routines of the picture subsystem, set once by the program.
     static ApplySettings::Hooks& hooks();
 };

@@ -1,6 +1,7 @@
 #include "tests/velmora/core/CoreFixture.h"
 
 #include "platform/db/Schema.h"
+#include "velmora/app/ProgramRegistry.h"
 #include "velmora/settings/config.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ void CoreTest::SetUp() {
     app_ = std::make_unique<Application>(QStringLiteral("Velmora"), std::move(scripted));
     app_->setLiveTimers(false);
     app_->onError = [](const QString& m) { ADD_FAILURE() << "handler error: " << m.toStdString(); };
-    Velmora::reset();
+    ProgramRegistry::install(*app_);
     vm().WorkDir = workDir();
     // The main window loads before any table is open, as after a start without database,
     // so its load never moves a row a test has opened for editing.
@@ -28,7 +29,7 @@ void CoreTest::SetUp() {
 }
 
 void CoreTest::TearDown() {
-    Velmora::reset();
+    ProgramRegistry::reset();
     app_.reset();
     QDir::setCurrent(QDir::tempPath());
     TestBase::TearDown();

@@ -3,6 +3,7 @@
 #include "platform/db/Schema.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/system/Sound.h"
+#include "velmora/app/ProgramRegistry.h"
 #include "velmora/core/RecordToMask.h"
 #include "velmora/entry/Form2.h"
 #include "velmora/settings/config.h"
@@ -17,7 +18,7 @@ void EntryTest::SetUp() {
     TestBase::SetUp();
     forms().setLiveTimers(false);
     plat::sys::Sound::startRecording();
-    Velmora::reset();
+    ProgramRegistry::install(forms());
     vm().WorkDir = workDir();
     vm().ReadOnlyFlag = QStringLiteral("0");
     forms().get<config>();
@@ -25,7 +26,7 @@ void EntryTest::SetUp() {
 }
 
 void EntryTest::TearDown() {
-    Velmora::reset();
+    ProgramRegistry::reset();
     plat::sys::Sound::stopRecording();
     TestBase::TearDown();
 }

@@ -10,7 +10,6 @@ namespace velmora::test {
 using namespace plat::forms;
 
 TEST_F(MainWindowTest, AboutCommandShowsTheIniValuesButKeepsTheOpenMode) {
-    forms().registerForm<AboutBox>(QStringLiteral("AboutBox"));
     plat::sys::ProfileFile::writeString("VELMORA.INI", "Databases", "Filename", "kunden.mdb");
     plat::sys::ProfileFile::writeString("VELMORA.INI", "Databases", "ReadOnly", "1");
     vm().ReadOnlyFlag = QStringLiteral("0");
@@ -26,7 +25,6 @@ TEST_F(MainWindowTest, AboutCommandShowsTheIniValuesButKeepsTheOpenMode) {
 }
 
 TEST_F(MainWindowTest, NotesBoxInBrowseModeSendsTheFocusToTheEditButton) {
-    forms().registerForm<config>(QStringLiteral("config"));
     openAddresses({{{"Nachname", "Adler"}}});
     hm().show();
     hm().AdresseAendern.setEnabled(true);
@@ -37,7 +35,6 @@ TEST_F(MainWindowTest, NotesBoxInBrowseModeSendsTheFocusToTheEditButton) {
 }
 
 TEST_F(MainWindowTest, NotesBoxTurnsWhileEditedWhenTheOptionSaysSo) {
-    forms().registerForm<config>(QStringLiteral("config"));
     forms().get<config>().Check3D10.setValue(1);
     openAddresses({{{"Nachname", "Adler"}}});
     hm().show();

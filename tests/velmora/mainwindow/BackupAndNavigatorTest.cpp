@@ -48,7 +48,6 @@ TEST_F(MainWindowTest, ExitButtonColoursTheBackupWindowByTheScheme) {
 }
 
 TEST_F(MainWindowTest, LinkedAddressesOpenAtTheStoredPlaceInTheBoxesStyle) {
-    forms().registerForm<Aform>(QStringLiteral("Aform"));
     vm().Settings[126] = QStringLiteral("1500");
     vm().Settings[127] = QStringLiteral("2500");
     hm().feld(0).setBackColor(0x00FFFF);

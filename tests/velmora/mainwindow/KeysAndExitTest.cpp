@@ -121,7 +121,6 @@ TEST_F(KeysTest, ClosingTheWindowDuringAnEditAsksFirst) {
 }
 
 TEST_F(KeysTest, HistoryFileHoldsTheListThenTheDateLine) {
-    forms().registerForm<replay>(QStringLiteral("replay"));
     auto& list = forms().get<replay>().Schnelleauswahlliste;
     list.clear();
     list.addItem("Adler");

@@ -3,6 +3,7 @@
 #include "platform/db/Schema.h"
 #include "platform/system/ProgramStarter.h"
 #include "platform/system/SeqFileWriter.h"
+#include "velmora/app/ProgramRegistry.h"
 #include "velmora/core/Velmora.h"
 
 #include <QFile>
@@ -11,7 +12,7 @@ namespace velmora::test {
 
 void MainWindowTest::SetUp() {
     TestBase::SetUp();
-    Velmora::reset();
+    ProgramRegistry::install(forms());
     Velmora& s = vm();
     s.WorkDir = workDir();
     s.DbFileName = QStringLiteral("velmora.mdb");
@@ -21,7 +22,7 @@ void MainWindowTest::SetUp() {
 
 void MainWindowTest::TearDown() {
     plat::sys::ProgramStarter::stopRecording();
-    Velmora::reset();
+    ProgramRegistry::reset();
     TestBase::TearDown();
 }
 

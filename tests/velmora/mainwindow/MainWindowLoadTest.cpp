@@ -79,11 +79,6 @@ const Target kTargets[] = {
 
 class MainWindowLoadTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        forms().registerForm<config>(QStringLiteral("config"));
-        forms().registerForm<replay>(QStringLiteral("replay"));
-    }
 };
 
 } // namespace

@@ -17,10 +17,6 @@ namespace {
 
 class ToolsTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        forms().registerForm<config>(QStringLiteral("config"));
-    }
     QList<ProgramStarter::Start> starts() { return ProgramStarter::recorded(); }
 };
 

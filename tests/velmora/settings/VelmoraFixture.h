@@ -2,24 +2,24 @@
 
 #include "tests/platform/shared/FormsFixture.h"
 
+#include "velmora/app/ProgramRegistry.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/settings/ProgramSettings.h"
 
 namespace velmora::settings::test {
 
-// The window runtime with a fresh module state of the address book, the working folder
-// set and the settings windows known by name.
+// The window runtime of the address book as the program starts it (its registry, a fresh
+// module state) with the working folder set.
 class VelmoraFixture : public plat::shared::test::FormsFixture {
 protected:
     void SetUp() override {
         FormsFixture::SetUp();
-        Velmora::reset();
+        ProgramRegistry::install(*app);
         vm().WorkDir = workDir();
         vm().ReadOnlyFlag = QStringLiteral("0");
-        ProgramSettings::RegisterWindows();
     }
     void TearDown() override {
-        Velmora::reset();
+        ProgramRegistry::reset();
         app.reset();
         FormsFixture::TearDown();
     }

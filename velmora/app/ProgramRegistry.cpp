@@ -1,0 +1,91 @@
+#include "velmora/app/ProgramRegistry.h"
+
+#include "platform/forms/Application.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/entry/EditState.h"
+#include "velmora/entry/EntryHandlers.h"
+#include "velmora/entry/FieldCaptionFile.h"
+#include "velmora/entry/Form2.h"
+#include "velmora/entry/TypenlisteBenutzerdefiniert.h"
+#include "velmora/letters/mala.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowFrame.h"
+#include "velmora/mainwindow/MainWindowServices.h"
+#include "velmora/mainwindow/Textview.h"
+#include "velmora/pages/EntryPicture.h"
+#include "velmora/pages/prever.h"
+#include "velmora/phone/DIALER.h"
+#include "velmora/selection/Aform.h"
+#include "velmora/selection/Cidadefrm.h"
+#include "velmora/selection/Form3.h"
+#include "velmora/selection/SelectionHandlers.h"
+#include "velmora/selection/Selektierung.h"
+#include "velmora/selection/frmExport.h"
+#include "velmora/selection/replay.h"
+#include "velmora/settings/AboutBox.h"
+#include "velmora/settings/Message.h"
+#include "velmora/settings/ProgramSettings.h"
+#include "velmora/settings/config.h"
+#include "velmora/settings/senha.h"
+
+namespace velmora {
+
+plat::forms::FormRegistry ProgramRegistry::windows() {
+    plat::forms::FormRegistry r;
+    // Main window and entry editing
+    r.add<Hauptmaske>(QStringLiteral("Hauptmaske"), &MainWindowFrame::install);
+    r.wire<Hauptmaske>(&installEntryHandlers);
+    r.wire<Hauptmaske>(&installSelectionHandlers);
+    r.add<Textview>(QStringLiteral("Textview"));
+    r.add<Form2>(QStringLiteral("Form2"));
+    r.add<TypenlisteBenutzerdefiniert>(QStringLiteral("TypenlisteBenutzerdefiniert"));
+    // Settings and start-up dialogs
+    r.add<config>(QStringLiteral("config"));
+    r.add<AboutBox>(QStringLiteral("AboutBox"));
+    r.add<senha>(QStringLiteral("senha"));
+    r.add<Message>(QStringLiteral("Message"));
+    // Selection, navigator and history
+    r.add<Aform>(QStringLiteral("Aform"));
+    r.add<replay>(QStringLiteral("replay"));
+    r.add<Selektierung>(QStringLiteral("Selektierung"));
+    r.add<Cidadefrm>(QStringLiteral("Cidadefrm"));
+    r.add<Form3>(QStringLiteral("Form3"));
+    r.add<frmExport>(QStringLiteral("frmExport"));
+    // Serial letters
+    r.add<mala>(QStringLiteral("mala"));
+    // Pictures and record pages
+    r.add<prever>(QStringLiteral("prever"));
+    // Telephone
+    r.add<DIALER>(QStringLiteral("DIALER"));
+    return r;
+}
+
+namespace {
+
+MainWindowServices services() {
+    MainWindowServices s;
+    s.SetEditMode = [](bool on) { EditState::SetEditMode(on); };
+    s.ReturnToLastEntry = [] { EditState::ReturnToLastEntry(); };
+    s.playsomeditar = [] { EditState::playsomeditar(); };
+    s.ReadFieldCaptionFile = [](const QString& path) {
+        FieldCaptionFile::read(path, FieldCaptionFile::FixedSet::Startup);
+    };
+    s.ShowEntryPicture = [] { ShowEntryPicture(); };
+    return s;
+}
+
+} // namespace
+
+void ProgramRegistry::install(plat::forms::Application& app) {
+    reset();
+    MainWindowServices::current() = services();
+    app.setRegistry(windows());
+}
+
+void ProgramRegistry::reset() {
+    Velmora::reset();
+    MainWindowServices::current() = {};
+    settings::ProgramSettings::hooks() = {};
+}
+
+} // namespace velmora
