@@ -34,6 +34,7 @@
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -66,6 +67,52 @@ protected:
 private:
     Form* form_;
 };
+
+// Set while a control's own widgets take a key or mouse event the runtime has raised
+// already: the panel or window it climbs to afterwards must not raise it again.
+bool g_handingOn = false;
+
+bool isInput(QEvent::Type t) {
+    return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::MouseButtonPress ||
+           t == QEvent::MouseButtonRelease || t == QEvent::MouseMove || t == QEvent::MouseButtonDblClick;
+}
+
+// The control's widgets handle what its handlers left; the event ends with this control.
+bool handOn(QObject* watched, QEvent* event) {
+    const bool before = g_handingOn;
+    g_handingOn = true;
+    QCoreApplication::sendEvent(watched, event);
+    g_handingOn = before;
+    event->accept();
+    return true;
+}
+
+// The last press, release or double click a control raised. Qt hands a click the widget
+// leaves on to its parents as a copy with the same time and place; the panel or window
+// it reaches must not raise it again, while the widgets above still see it (a list's row
+// choice needs its press).
+struct RaisedClick {
+    QEvent::Type type = QEvent::None;
+    quint64 timestamp = 0;
+    QPointF global;
+} g_raisedClick;
+
+bool raisedAlready(const QMouseEvent* e) {
+    return g_raisedClick.type == e->type() && g_raisedClick.timestamp == e->timestamp() &&
+           g_raisedClick.global == e->globalPosition();
+}
+
+void noteRaised(const QMouseEvent* e) {
+    g_raisedClick = {e->type(), e->timestamp(), e->globalPosition()};
+}
+
+// Moves without a button reach a widget only when it tracks the mouse: every control does,
+// so every hint works.
+void trackMouse(QWidget* w) {
+    w->setMouseTracking(true);
+    for (QWidget* child : w->findChildren<QWidget*>())
+        child->setMouseTracking(true);
+}
 
 Control* controlOf(QObject* o) {
     for (int i = 0; o && i < 2; ++i, o = o->parent()) {
@@ -100,6 +147,8 @@ Form::Form(const FormDesign& spec, std::span<const ControlDesign> controls) : QW
     name_ = QString::fromUtf8(spec.name);
     setObjectName(name_);
     client_ = new FormClient(this);
+    setMouseTracking(true);
+    client_->setMouseTracking(true);
     borderStyle_ = spec.borderStyle;
     Qt::WindowFlags flags = Qt::Window;
     if (spec.borderStyle == 0)
@@ -271,6 +320,7 @@ Control* Form::create(const ControlDesign& spec) {
 void Form::addControl(std::unique_ptr<Control> c) {
     if (QWidget* w = c->widget()) {
         w->installEventFilter(this);
+        trackMouse(w);
         if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
             area->viewport()->installEventFilter(this);
             area->viewport()->setProperty("plat.control", w->property("plat.control"));
@@ -881,6 +931,8 @@ void Form::moveEvent(QMoveEvent* e) {
 }
 
 void Form::keyPressEvent(QKeyEvent* e) {
+    if (g_handingOn)
+        return e->ignore();
     int code = keyCodeFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
     const int shift = shiftFromQt(e->modifiers());
     if (code)
@@ -892,18 +944,24 @@ void Form::keyPressEvent(QKeyEvent* e) {
 }
 
 void Form::keyReleaseEvent(QKeyEvent* e) {
+    if (g_handingOn)
+        return e->ignore();
     int code = keyCodeFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
     if (code && !e->isAutoRepeat())
         routeKeyUp(nullptr, code, shiftFromQt(e->modifiers()));
 }
 
 void Form::mousePressEvent(QMouseEvent* e) {
+    if (g_handingOn || raisedAlready(e))
+        return e->ignore();
     const QPointF p = client_->mapFrom(this, e->position());
     mouseDown(buttonFromQt(e->button()), shiftFromQt(e->modifiers()), p.x() * kTwipsPerPixel,
               p.y() * kTwipsPerPixel);
 }
 
 void Form::mouseReleaseEvent(QMouseEvent* e) {
+    if (g_handingOn || raisedAlready(e))
+        return e->ignore();
     const QPointF p = client_->mapFrom(this, e->position());
     mouseUp(buttonFromQt(e->button()), shiftFromQt(e->modifiers()), p.x() * kTwipsPerPixel,
             p.y() * kTwipsPerPixel);
@@ -912,12 +970,16 @@ void Form::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void Form::mouseMoveEvent(QMouseEvent* e) {
+    if (g_handingOn)
+        return e->ignore();
     const QPointF p = client_->mapFrom(this, e->position());
     mouseMove(buttonFromQt(e->buttons()), shiftFromQt(e->modifiers()), p.x() * kTwipsPerPixel,
               p.y() * kTwipsPerPixel);
 }
 
-void Form::mouseDoubleClickEvent(QMouseEvent*) {
+void Form::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (g_handingOn || raisedAlready(e))
+        return e->ignore();
     dblClick();
 }
 
@@ -928,6 +990,8 @@ void Form::changeEvent(QEvent* e) {
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (g_handingOn && isInput(event->type()))
+        return false;
     Control* c = controlOf(watched);
     if (!c || unloaded_)
         return false;
@@ -980,19 +1044,21 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
                     return true;
             }
         }
-        return false;
+        return handOn(watched, event);
     }
     case QEvent::KeyRelease: {
         auto* e = static_cast<QKeyEvent*>(event);
         int code = keyCodeFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
         if (code && !e->isAutoRepeat())
             routeKeyUp(c, code, shiftFromQt(e->modifiers()));
-        return false;
+        return handOn(watched, event);
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
+        if (event->type() != QEvent::MouseMove && raisedAlready(e))
+            return false;
         QPointF p = e->position();
         if (auto* w = qobject_cast<QWidget*>(watched); w && w != c->widget() && c->widget())
             p = w->mapTo(c->widget(), p.toPoint());
@@ -1007,10 +1073,16 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
              c->kind() == Kind::PictureBox || c->kind() == Kind::Frame || c->kind() == Kind::Frame3D ||
              c->kind() == Kind::Panel3D))
             c->click();
+        if (what == 2)
+            return handOn(watched, event);
+        noteRaised(e);
         return false;
     }
     case QEvent::MouseButtonDblClick:
+        if (raisedAlready(static_cast<QMouseEvent*>(event)))
+            return false;
         c->dblClick();
+        noteRaised(static_cast<QMouseEvent*>(event));
         return false;
     case QEvent::FocusIn:
         focusChanged(c);
