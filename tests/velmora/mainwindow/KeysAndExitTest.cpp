@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace velmora::test {
 
@@ -52,6 +53,25 @@ TEST_F(KeysTest, BrowseModeKeysClickTheirButtons) {
     hm().keyDown(vbKeyF1 + 10);
     hm().keyDown(vbKeyF1 + 3); // F4: nothing
     EXPECT_TRUE(clicks.isEmpty());
+}
+
+TEST_F(KeysTest, F10AndThePasswordMenuWithoutAPasswordFileOpenTheNewPasswordForm) {
+    hm().show();
+    for (const char* via : {"F10", "menusenha"}) {
+        SCOPED_TRACE(via);
+        dialogs().answerMsgBox(vbOK, QStringLiteral("Erstellen Sie ein neues Passwort !"));
+        bool newForm = false;
+        dialogs().onModal(QStringLiteral("senha"), [&](Form& f) {
+            newForm = f.control(QStringLiteral("Command1"))->visible();
+            f.hide();
+        });
+        if (QString::fromLatin1(via) == "F10")
+            QTest::keyClick(&hm(), Qt::Key_F10);
+        else
+            ctl("menusenha").click();
+        EXPECT_TRUE(newForm);
+        EXPECT_EQ(dialogs().pending(), 0);
+    }
 }
 
 TEST_F(KeysTest, EditModeAsksBeforeSavingOrCancelling) {
