@@ -1,6 +1,8 @@
 #include "tests/velmora/core/CoreFixture.h"
 
 #include "platform/system/ProfileFile.h"
+#include "platform/system/SeqFileWriter.h"
+#include "velmora/app/ProgramWindows.h"
 #include "velmora/core/IniFile.h"
 #include "velmora/core/ProgramFolder.h"
 #include "velmora/core/Startup.h"
@@ -86,6 +88,24 @@ TEST_F(StartupTest, FirstStartOpensTheDefaultDatabaseWithoutAQuestion) {
     EXPECT_TRUE(s.PhoneRs.isOpen());
     EXPECT_EQ(QDir::current().absolutePath(), QDir(programDir()).absolutePath());
     EXPECT_FALSE(QFile::exists(iniPath())); // start-up never writes it
+}
+
+TEST_F(StartupTest, TheProgramsStartUpPutsTheSettingsFileIntoTheSettingsWindow) {
+    // As a user starts it: the main window not loaded yet, velmora.cfg in the working folder.
+    ASSERT_TRUE(app().unload<Hauptmaske>());
+    app().doEvents();
+    {
+        plat::sys::SeqFileWriter out(programDir() + "/velmora.cfg");
+        for (int i = 1; i <= 196; ++i)
+            out.writeText(i == 69 ? QStringLiteral("1") : QString());
+        ASSERT_TRUE(out.commit());
+    }
+    ProgramWindows windows;
+    ASSERT_EQ(Main(windows), StartupResult::Running);
+    EXPECT_TRUE(hm().isShown());
+    plat::forms::Control* option = app().find("config.Check3D6");
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->get("Value").toInt(), 1);
 }
 
 TEST_F(StartupTest, AnInvalidWorkingFolderFallsBackToTheWritableDefault) {
