@@ -6,7 +6,6 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/letters/mala.h"
 #include "velmora/mainwindow/Hauptmaske.h"
@@ -128,10 +127,6 @@ Status EntryCommon::rebuildAddressRs(const QString& filter, const QString& sortF
 void EntryCommon::report(const QString& what, const Status& st) {
     MsgBox(st.message().isEmpty() ? what : what + QStringLiteral("\r") + st.message(),
            vbOKOnly + vbExclamation);
-}
-
-void EntryCommon::showStoredEntry() {
-    RecordToMask();
 }
 
 void EntryCommon::reopenSecondAddressDb() {

@@ -50,8 +50,6 @@ public:
     static plat::db::Status rebuildAddressRs(const QString& filter, const QString& sortField);
     // Reports a failure of the database in a message box.
     static void report(const QString& what, const plat::db::Status& st);
-    // Shows the entry of the current row (RecordToMask) as stored.
-    static void showStoredEntry();
     // The second handle of the navigator sees the rows stored since.
     static void reopenSecondAddressDb();
 };

@@ -6,6 +6,7 @@
 
 namespace velmora {
 
+// A stand-in until the serial letters are built: the controls other windows fill.
 // The serial-letter window: its list of entries (running number as item data) and the
 // hidden state labels.
 class mala : public plat::forms::Form {

@@ -6,6 +6,7 @@
 
 namespace velmora {
 
+// A stand-in until the record pages are built: the controls other windows fill.
 // The picture preview window beside the main window.
 class prever : public plat::forms::Form {
 public:

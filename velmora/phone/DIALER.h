@@ -7,6 +7,7 @@
 
 namespace velmora {
 
+// A stand-in until the telephone subsystem is built: the controls other windows fill.
 // The dialer window: the number to dial, the name, the running number and one button per
 // telephone number of the entry shown.
 class DIALER : public plat::forms::Form {
