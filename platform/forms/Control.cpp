@@ -193,6 +193,9 @@ bool Control::fontUnderline() const {
 }
 
 void Control::setFontName(const QString& family) {
+    // No name (a setting never written) keeps the font; Qt would take any font for it.
+    if (family.trimmed().isEmpty())
+        return;
     fontName_ = family;
     if (!widget_)
         return;

@@ -531,6 +531,9 @@ bool Form::fontBold() const {
 }
 
 void Form::setFontName(const QString& family) {
+    // No name (a setting never written) keeps the font; Qt would take any font for it.
+    if (family.trimmed().isEmpty())
+        return;
     fontName_ = family;
     QFont f = font();
     f.setFamilies({family});

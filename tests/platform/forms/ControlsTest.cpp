@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -522,6 +523,26 @@ TEST_F(Generic, PropertiesRoundTripByName) {
         EXPECT_TRUE(ctl->set(c.property, c.value));
         EXPECT_EQ(ctl->get(c.property), c.value);
     }
+}
+
+// A font name never written to the settings comes as "": the font stays as it was.
+TEST_F(Generic, AnEmptyFontNameKeepsTheFont) {
+    forms().registerForm<Testmaske>("Testmaske");
+    for (const char* path : {"Testmaske.Text1", "Testmaske.Label1"}) {
+        SCOPED_TRACE(path);
+        Control* ctl = forms().find(path);
+        ASSERT_NE(ctl, nullptr);
+        // The window is designed in the old system font, its controls show it too.
+        EXPECT_EQ(ctl->get("FontName"), "MS Sans Serif");
+        ASSERT_TRUE(ctl->set("FontName", "Arial"));
+        const QString drawn = QFontInfo(ctl->widget()->font()).family();
+        EXPECT_TRUE(ctl->set("FontName", ""));
+        EXPECT_EQ(ctl->get("FontName"), "Arial");
+        EXPECT_EQ(QFontInfo(ctl->widget()->font()).family(), drawn);
+    }
+    Form* window = forms().byName("Testmaske");
+    window->set("FontName", "");
+    EXPECT_EQ(window->get("FontName"), "MS Sans Serif");
 }
 
 TEST_F(Generic, ButtonPictureAndLastUnload) {
