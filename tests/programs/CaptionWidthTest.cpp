@@ -10,6 +10,7 @@
 
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <functional>
 #include <set>
 
@@ -43,7 +44,12 @@ const Program kPrograms[] = {{"zifra7", calculator}, {"transvik", copyTool}, {"f
 const std::set<QString> kKnownOverflows = {};
 
 // Every caption of a window that does not fit, as "window.control \"text\" needs n px, has m".
-QStringList overflowsOf(const Form& form) {
+// With SUITE_WINDOW_SHOTS set to a folder, each window measured is also saved there as a
+// picture for a person to look at.
+QStringList overflowsOf(Form& form) {
+    const QString shots = qEnvironmentVariable("SUITE_WINDOW_SHOTS");
+    if (!shots.isEmpty())
+        form.grab().save(shots + "/" + form.formName() + ".png");
     QStringList out;
     for (const suite::test::CaptionOverflow& o : suite::test::CaptionFit::overflows(form)) {
         const QString where = form.formName() + "." + o.control;
