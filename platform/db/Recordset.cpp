@@ -14,9 +14,13 @@ Status noField(const QString& which) {
                   QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(which));
 }
 
-Status noFieldAt(int ordinal) { return noField(QString::number(ordinal)); }
+Status noFieldAt(int ordinal) {
+    return noField(QString::number(ordinal));
+}
 
-Status noFieldNamed(const QString& name) { return noField(QStringLiteral("\"%1\"").arg(name)); }
+Status noFieldNamed(const QString& name) {
+    return noField(QStringLiteral("\"%1\"").arg(name));
+}
 } // namespace
 
 #define RS_REQUIRE()                                                                                         \
@@ -88,6 +92,14 @@ int Recordset::absolutePosition() const {
     return impl_->currentIndex();
 }
 
+Status Recordset::setAbsolutePosition(int position) {
+    RS_REQUIRE();
+    impl_->sync();
+    if (position < 0 || position >= impl_->size())
+        return Status(ErrorCode::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."));
+    return impl_->moveTo(position);
+}
+
 QString Recordset::bookmark() const {
     if (!isOpen())
         return {};
@@ -119,6 +131,11 @@ QString Recordset::lastModified() const {
 Status Recordset::findFirst(const QString& criteria) {
     RS_REQUIRE();
     return impl_->find(criteria, 0, true);
+}
+
+Result<std::vector<int>> Recordset::findAll(const QString& criteria, int from) const {
+    RS_REQUIRE();
+    return impl_->findAll(criteria, from);
 }
 
 Status Recordset::findLast(const QString& criteria) {

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 namespace plat::db {
 
@@ -54,6 +55,8 @@ public:
     bool eof() const;
     int recordCount() const;      // exact
     int absolutePosition() const; // 0-based, -1 without a current row
+    // Moves to the row at this 0-based place; NoCurrentRecord (position kept) outside.
+    Status setAbsolutePosition(int position);
 
     // Text bookmarks; valid for this recordset and its clones.
     QString bookmark() const; // empty without a current row
@@ -68,6 +71,10 @@ public:
     Status findPrevious(const QString& criteria);
     Status findLast(const QString& criteria);
     bool noMatch() const;
+    // The places (0-based, in the set's order) of every row from `from` on that meets the
+    // criterion, found by one query; the position does not move. For walks over many hits
+    // where one find per hit would read the table again each time.
+    Result<std::vector<int>> findAll(const QString& criteria, int from = 0) const;
 
     // Editing.
     Status addNew();

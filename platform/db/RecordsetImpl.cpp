@@ -493,6 +493,29 @@ Result<SqlFragment> RecordsetImpl::criteriaSql(const QString& criteria) {
     return frag;
 }
 
+Result<sqlite3_stmt*> RecordsetImpl::matchQuery(const SqlFragment& frag, int start, bool forward) {
+    const QString tableSql = CriteriaParser::quoteIdentifier(table.name);
+    QString sql;
+    QVariantList params;
+    if (keys->ascending) {
+        // Table order: hits come in rowid order from the start row on, so SQLite can stop
+        // at the first that belongs to the set.
+        sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid %2 ? AND (%3) ORDER BY rowid %4")
+                  .arg(tableSql, forward ? QStringLiteral(">=") : QStringLiteral("<="), frag.sql,
+                       forward ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+        params << keys->keys[size_t(start)];
+    } else {
+        sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(tableSql, frag.sql);
+    }
+    params += frag.params;
+    auto st = conn->prepare(sql);
+    if (!st)
+        return st.status();
+    if (auto b = Connection::bind(st.value(), params); !b)
+        return b;
+    return st.value();
+}
+
 Status RecordsetImpl::find(const QString& criteria, int start, bool forward) {
     if (auto st = checkOpen(); !st)
         return st;
@@ -505,26 +528,10 @@ Status RecordsetImpl::find(const QString& criteria, int start, bool forward) {
     if (n == 0 || start < 0 || start >= n)
         return {};
 
-    const QString tableSql = CriteriaParser::quoteIdentifier(table.name);
-    QString sql;
-    QVariantList params;
-    if (keys->ascending) {
-        // Table order: the first hit in rowid order that belongs to the set is the answer,
-        // so SQLite can stop early.
-        sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid %2 ? AND (%3) ORDER BY rowid %4")
-                  .arg(tableSql, forward ? QStringLiteral(">=") : QStringLiteral("<="), frag->sql,
-                       forward ? QStringLiteral("ASC") : QStringLiteral("DESC"));
-        params << keys->keys[size_t(start)];
-    } else {
-        sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(tableSql, frag->sql);
-    }
-    params += frag->params;
-    auto st = conn->prepare(sql);
-    if (!st)
-        return st.status();
-    sqlite3_stmt* s = st.value();
-    if (auto b = Connection::bind(s, params); !b)
-        return b;
+    auto prepared = matchQuery(*frag, start, forward);
+    if (!prepared)
+        return prepared.status();
+    sqlite3_stmt* s = prepared.value();
     int best = -1;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -550,6 +557,38 @@ Status RecordsetImpl::find(const QString& criteria, int start, bool forward) {
         moveTo(best);
     }
     return {};
+}
+
+Result<std::vector<int>> RecordsetImpl::findAll(const QString& criteria, int from) {
+    if (auto st = checkOpen(); !st)
+        return st;
+    sync();
+    auto frag = criteriaSql(criteria);
+    if (!frag)
+        return frag.status();
+    std::vector<int> found;
+    const int n = size();
+    from = std::max(from, 0);
+    if (n == 0 || from >= n)
+        return found;
+    auto prepared = matchQuery(*frag, from, true);
+    if (!prepared)
+        return prepared.status();
+    sqlite3_stmt* s = prepared.value();
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const int p = keys->positionOf(sqlite3_column_int64(s, 0));
+        if (p >= from)
+            found.push_back(p);
+    }
+    const bool failed = rc != SQLITE_DONE;
+    Status err = failed ? conn->lastError(QStringLiteral("Fehler bei der Suche")) : Status();
+    sqlite3_reset(s);
+    if (failed)
+        return err;
+    if (!keys->ascending)
+        std::sort(found.begin(), found.end());
+    return found;
 }
 
 // ---------------------------------------------------------------- reading

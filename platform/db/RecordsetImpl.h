@@ -61,6 +61,7 @@ public:
     Status movePrevious();
     Status move(int rows);
     Status find(const QString& criteria, int start, bool forward);
+    Result<std::vector<int>> findAll(const QString& criteria, int from);
     int currentIndex() const { return state == State::Row ? pos : -1; }
 
     // Fields
@@ -125,6 +126,9 @@ private:
     Result<std::vector<QVariant>> readWholeRow(qint64 key);
     Result<QVariant> convertForColumn(const FieldDef& f, const QVariant& v) const;
     Result<SqlFragment> criteriaSql(const QString& criteria);
+    // The rowids meeting the criterion, in table order from the key at start when the set
+    // is in table order; bound and ready to step.
+    Result<sqlite3_stmt*> matchQuery(const SqlFragment& frag, int start, bool forward);
     void invalidateBlock() { blockStart_ = blockEnd_ = 0; }
     Status noCurrent() const;
     Status writableRow(); // open, updatable and standing on a row

@@ -6,6 +6,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/DirListBox.h"
 #include "platform/forms/DriveListBox.h"
 #include "platform/forms/FileListBox.h"
@@ -280,8 +281,10 @@ Control* Form::create(const ControlDesign& spec) {
         c = std::make_unique<Menu>(*this, spec, parent);
         break;
     case Kind::Grid:
-    case Kind::DBGrid:
         c = std::make_unique<Grid>(*this, spec, parent);
+        break;
+    case Kind::DBGrid:
+        c = std::make_unique<DataGrid>(*this, spec, parent);
         break;
     case Kind::RichTextBox:
         c = std::make_unique<RichTextBox>(*this, spec, parent);

@@ -15,6 +15,13 @@
 #include "velmora/pages/EntryPicture.h"
 #include "velmora/pages/prever.h"
 #include "velmora/phone/DIALER.h"
+#include "velmora/search/Gitter.h"
+#include "velmora/search/Procurar.h"
+#include "velmora/search/Schnellsuchen.h"
+#include "velmora/search/SearchWindows.h"
+#include "velmora/search/Suchergebnis.h"
+#include "velmora/search/dbgridfrm.h"
+#include "velmora/search/search.h"
 #include "velmora/selection/Aform.h"
 #include "velmora/selection/Cidadefrm.h"
 #include "velmora/selection/Form3.h"
@@ -36,6 +43,7 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
     r.add<Hauptmaske>(QStringLiteral("Hauptmaske"), &MainWindowFrame::install);
     r.wire<Hauptmaske>(&installEntryHandlers);
     r.wire<Hauptmaske>(&installSelectionHandlers);
+    r.wire<Hauptmaske>(&SearchWindows::install);
     r.add<Textview>(QStringLiteral("Textview"));
     r.add<Form2>(QStringLiteral("Form2"));
     r.add<TypenlisteBenutzerdefiniert>(QStringLiteral("TypenlisteBenutzerdefiniert"));
@@ -44,6 +52,13 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
     r.add<AboutBox>(QStringLiteral("AboutBox"));
     r.add<senha>(QStringLiteral("senha"));
     r.add<Message>(QStringLiteral("Message"));
+    // Search and result views
+    r.add<Schnellsuchen>(QStringLiteral("Schnellsuchen"));
+    r.add<Suchergebnis>(QStringLiteral("Suchergebnis"));
+    r.add<Procurar>(QStringLiteral("Procurar"));
+    r.add<search>(QStringLiteral("search"));
+    r.add<Gitter>(QStringLiteral("Gitter"));
+    r.add<dbgridfrm>(QStringLiteral("dbgridfrm"));
     // Selection, navigator and history
     r.add<Aform>(QStringLiteral("Aform"));
     r.add<replay>(QStringLiteral("replay"));

@@ -51,7 +51,7 @@ public:
     // --- settings and modes ---
     std::array<QString, 201> Settings;        // 1..196 = values of velmora.cfg by position
     int PasswordDialogMode = 0;               // 0 = check the password, 1 = set a new one
-    int SearchStopFlag = 0;                   // searches stop when it is not 0
+    int SearchStopFlag = 0;                   // result windows: 1 = an entry was chosen
     int EditMode = 0;                         // -1 while a new or changed entry is open
     int NewEntryMode = 0;                     // -1 from new-entry start to save/cancel
     std::array<QString, 9> TypeNames;         // 1..7 = names of the seven entry types
@@ -74,7 +74,12 @@ public:
     QString TypeMaskWork;                            // the Typ value RecordToMask read last
     QString PositionText;                            // position of the shown entry (ShowRecordPosition)
     QString CountText;                               // number of entries (ShowRecordPosition)
-    QString SearchText, SearchField, SearchCriteria; // searches
+    // --- searches ---
+    QString SearchText;          // text of the last quick, one-field or grid search
+    int SearchField = 0;         // field button chosen (1..29, 0 = none) or grid-search pass
+    QString SearchCriteria;      // criterion of the last one-field search or grid pass
+    int FoundEntryNumber = 0;    // running number last clicked or chosen in a result window
+    QString LastQuickSearchTerm; // term of the quick search window when it was last left
     QString WeekdayName;                             // main window clock
 
     // The windows themselves live in plat::forms::Application (one instance per class,

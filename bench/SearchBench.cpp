@@ -1,0 +1,133 @@
+// The address book's searches and result views on a generated address table of 100,000
+// rows sorted by surname, as the main record set usually is.
+#include "AddressTableGenerator.h"
+
+#include "platform/db/Database.h"
+#include "platform/print/PdfSurface.h"
+#include "velmora/search/AddressTableModel.h"
+#include "velmora/search/AllFieldSearch.h"
+#include "velmora/search/ResultListPrinter.h"
+#include "velmora/search/SearchCriterion.h"
+#include "velmora/search/SyllableScan.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRows = 100000;
+
+struct Shared {
+    QTemporaryDir dir;
+    QString path;
+    plat::db::Database db;
+    plat::db::Recordset sorted;
+};
+
+Shared& shared() {
+    static Shared* s = [] {
+        auto* s = new Shared;
+        s->path = s->dir.filePath("velmora.mdb");
+        if (!bench::generateAddressTable(s->path, kRows)) {
+            std::fprintf(stderr, "could not generate the address table\n");
+            std::exit(1);
+        }
+        s->db = plat::db::Database::open(s->path).value();
+        auto table = s->db.openRecordset("Adressenstamm").value();
+        table.setSort("[Nachname]");
+        s->sorted = table.openRecordset().value();
+        s->sorted.moveFirst();
+        return s;
+    }();
+    return *s;
+}
+
+// Search in all fields: 29 prefix scans, one line per hit.
+void allFieldSearch(benchmark::State& state) {
+    size_t hits = 0;
+    for (auto _ : state) {
+        auto r =
+            velmora::AllFieldSearch::run(shared().sorted, QStringLiteral("Obermei"),
+                                         [](const velmora::AllFieldColumn&) { return QStringLiteral("x:"); });
+        hits = r ? r->size() : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = double(hits);
+}
+
+// Search in one field: the first hit of a prefix.
+void oneFieldSearch(benchmark::State& state) {
+    auto rs = shared().sorted.clone().value();
+    for (auto _ : state) {
+        rs.findFirst(velmora::SearchCriterion::prefix(QStringLiteral("Stadt"), QStringLiteral("Würz")));
+        benchmark::DoNotOptimize(rs.noMatch());
+    }
+}
+
+// Syllable search of one column: every row read, yielding to the event queue per row.
+void syllableScan(benchmark::State& state) {
+    size_t found = 0;
+    for (auto _ : state) {
+        auto rs = shared().sorted.clone().value();
+        found = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QCoreApplication::processEvents();
+            const QVariant v = rs.value(QStringLiteral("Strasse"));
+            found += velmora::SyllableScan::places(v.isNull() ? QStringLiteral("*") : v.toString(),
+                                                   QStringLiteral("birken"))
+                         .size();
+        }
+        rs.close();
+    }
+    state.counters["found"] = double(found);
+}
+
+// Table view: open the record source and show the last row.
+void tableViewOpen(benchmark::State& state) {
+    for (auto _ : state) {
+        velmora::AddressTableModel model;
+        model.setRecords(
+            shared()
+                .db.openRecordset(velmora::AddressTableModel::recordSource(QStringLiteral("Adressenstamm")))
+                .value(),
+            true);
+        const QModelIndex last = model.index(model.rowCount() - 1, 1);
+        benchmark::DoNotOptimize(model.data(last));
+    }
+}
+
+// A result list of 10,000 lines printed to PDF, page by page.
+void printResultList(benchmark::State& state) {
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        plat::print::PdfSurface pdf(dir.filePath("liste.pdf"));
+        pdf.setFontName(QStringLiteral("Arial"));
+        pdf.setFontSize(8);
+        velmora::ResultListPrinter::printLines(pdf, 10000, [](int i) {
+            return QStringLiteral("Meier %1\tMüller & Söhne\tAnna Meier\tTel.: 089 %1").arg(i);
+        });
+    }
+    state.counters["pdf_kB"] = double(QFileInfo(dir.filePath("liste.pdf")).size()) / 1024;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    shared();
+    benchmark::RegisterBenchmark("AllFieldSearch", allFieldSearch)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OneFieldSearch", oneFieldSearch)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SyllableScanOneColumn", syllableScan)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TableViewOpenAndLastRow", tableViewOpen)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PrintTenThousandLinesToPdf", printResultList)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    shared().sorted.close();
+    shared().db.close();
+    return 0;
+}

@@ -1,0 +1,192 @@
+#include "tests/velmora/search/SearchFixture.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/search/Procurar.h"
+#include "velmora/settings/Message.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace velmora::test {
+
+using namespace plat::forms;
+
+namespace {
+
+class AllFieldSearchTest : public SearchTest {
+protected:
+    void SetUp() override {
+        SearchTest::SetUp();
+        openFixture();
+        showEntry(2);
+    }
+    // Types text into the quick-search box and presses Enter; act works the result list.
+    void searchFor(const QString& text, std::function<void(Procurar&)> act) {
+        if (act)
+            dialogs().onModal(QStringLiteral("Procurar"), [act](Form& f) { act(static_cast<Procurar&>(f)); });
+        hm().Text1.setText({});
+        typeInto(hm().Text1, text);
+        key(hm().Text1, Qt::Key_Return);
+    }
+    static QStringList lines(const Procurar& p) {
+        QStringList out;
+        for (int i = 0; i < p.Suchergebnisliste.listCount(); ++i)
+            out << p.Suchergebnisliste.list(i);
+        return out;
+    }
+    QString current() { return vm().AddressRs.text(QStringLiteral("Laufendenummer")); }
+    // The mouse moves over a control without a button.
+    static void hover(Control& c) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), c.widget()->mapToGlobal(QPointF(3, 3)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(c.widget(), &move);
+    }
+};
+
+} // namespace
+
+// Every column that begins with the text gives a line, whatever the letter case; quotes and
+// pattern characters match themselves.
+TEST_F(AllFieldSearchTest, ListsOneLinePerColumnThatBeginsWithTheText) {
+    const struct {
+        const char* text;
+        QStringList lines;
+    } cases[] = {
+        {"mül",
+         {"[Firma]   Firma:   Müller & Söhne   Hans   Müller   089 1234",
+          "[Nachname]   Nachname:   Müller   Hans   Müller   089 1234",
+          "[Stadt]   Stadt:   Mülheim   Anna   Meier   123"}},
+        {"mei",
+         {"[Firma]   Firma:   Meier GmbH   _____   Hundertdreiundzwanzig   _____",
+          "[Nachname]   Nachname:   Meier   Anna   Meier   123",
+          "[Vorname]   Vorname:   Meinrad   Obermeier   Star*Bau   _____"}},
+        {"O'N",
+         {"[Firma]   Firma:   O'Neil Ltd   Mary   O'Neil   _____",
+          "[Nachname]   Nachname:   O'Neil   Mary   O'Neil   _____"}},
+        {"Star*", {"[Firma]   Firma:   Star*Bau   Meinrad   Obermeier   _____"}},
+        {"12",
+         {"[Laufendenummer]   2   12   Zacharias   Zwölf   _____",
+          "[Laufendenummer]   2   120   _____   Hundertzwanzig   _____",
+          "[Laufendenummer]   2   121   _____   _____   _____",
+          "[Laufendenummer]   2   122   _____   _____   _____",
+          "[Laufendenummer]   2   123   _____   Hundertdreiundzwanzig   _____",
+          "[Telefon]   Telefon:   123   Anna   Meier   123"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QStringList listed;
+        QString caption, count;
+        searchFor(QString::fromUtf8(c.text), [&](Procurar& p) {
+            listed = lines(p);
+            caption = p.caption();
+            count = p.Label1.caption();
+            key(p.Suchergebnisliste, Qt::Key_Escape);
+        });
+        // The list keeps its own (sorted) order; the lines are what counts here.
+        QStringList expected = c.lines;
+        expected.sort();
+        listed.sort();
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(count, QString::number(expected.size()));
+        EXPECT_EQ(caption, QStringLiteral("Ergebniss der Suche nach:  ") +
+                               QString::fromUtf8(c.text).toUpper() + QStringLiteral("...  in allen Feldern"));
+        EXPECT_EQ(current(), QStringLiteral("2"));
+        EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("2"));
+    }
+}
+
+TEST_F(AllFieldSearchTest, EmptyTextListsEveryFirmOnce) {
+    QStringList listed;
+    searchFor({}, [&](Procurar& p) {
+        listed = lines(p);
+        EXPECT_EQ(p.caption(), QStringLiteral("Alle Datensätze"));
+        clickOn(p.Command2);
+    });
+    QStringList expected{"_____   Hundertdreiundzwanzig   Meier GmbH   _____   _____",
+                         "Hans   Müller   Müller & Söhne   Hauptstrasse 5   089 1234",
+                         "Mary   O'Neil   O'Neil Ltd   _____   _____",
+                         "Meinrad   Obermeier   Star*Bau   _____   _____"};
+    expected.sort();
+    listed.sort();
+    EXPECT_EQ(listed, expected);
+}
+
+TEST_F(AllFieldSearchTest, ChoosingShowsTheEntryCancellingGoesBack) {
+    searchFor(QStringLiteral("mül"), [](Procurar& p) {
+        EXPECT_FALSE(p.Command1.enabled());
+        // Nothing chosen yet: Enter does nothing.
+        key(p.Suchergebnisliste, Qt::Key_Return);
+        EXPECT_TRUE(p.isShown());
+        clickLine(p.Suchergebnisliste, 2);
+        EXPECT_EQ(p.Label2.caption(), QStringLiteral("1"));
+        EXPECT_TRUE(p.Command1.enabled());
+        clickOn(p.Command1);
+    });
+    EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("1"));
+    EXPECT_EQ(current(), QStringLiteral("1"));
+    EXPECT_EQ(hm().dataold.caption(), QStringLiteral("2"));
+    EXPECT_FALSE(vm().Settings[96].isEmpty());
+
+    searchFor(QStringLiteral("O'N"), [](Procurar& p) {
+        clickLine(p.Suchergebnisliste, 0);
+        clickOn(p.Command2);
+    });
+    EXPECT_EQ(current(), QStringLiteral("1"));
+    EXPECT_EQ(hm().Label9.caption(), QString(22, QLatin1Char(' ')));
+    EXPECT_EQ(hm().Text1.text(), QStringLiteral("O'N"));
+
+    searchFor(QStringLiteral("O'N"), [](Procurar& p) { clickLine(p.Suchergebnisliste, 1, true); });
+    EXPECT_EQ(current(), QStringLiteral("3"));
+}
+
+TEST_F(AllFieldSearchTest, NoHitEmptiesTheBoxAndStays) {
+    searchFor(QStringLiteral("ller"), nullptr);
+    EXPECT_EQ(hm().Text1.text(), QString());
+    EXPECT_EQ(current(), QStringLiteral("2"));
+    auto* notice = forms().peek<Message>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->label1.caption(), QStringLiteral("Suchtext  LLER\r nicht gefunden"));
+    EXPECT_EQ(main("Command5").mousePointer(), vbArrow);
+    EXPECT_TRUE(dialogs().asked().empty());
+}
+
+TEST_F(AllFieldSearchTest, BoxDoubleClickEndsHistoryMarkAndHintsFollowTheOptions) {
+    hm().Label9.setCaption(QStringLiteral("REPLAY ON"));
+    QTest::mouseDClick(hm().Text1.widget(), Qt::LeftButton);
+    EXPECT_EQ(hm().Label9.caption(), QString(22, QLatin1Char(' ')));
+
+    const struct {
+        bool grid;
+        const char* text;
+        const char* hint;
+    } cases[] = {{false, "Meier", "In allen Felden nach Meier suchen"},
+                 {false, "", "In allen Felden suchen"},
+                 {true, "Meier", "indexnummer Nachname Vorname Firma PLZ Stadt Strasse Telefon "}};
+    for (const auto& c : cases) {
+        tick("SSCheck11", c.grid);
+        hm().Text1.setText(QString::fromUtf8(c.text));
+        hover(main("Command5"));
+        EXPECT_EQ(main("Panel3D3").get(QStringLiteral("Caption")).toString(), QString::fromUtf8(c.hint));
+    }
+    tick("Check3D9", true);
+    hover(hm().Text1);
+    EXPECT_EQ(main("Panel3D3").get(QStringLiteral("Caption")).toString(),
+              QStringLiteral("Suchtext eingeben Nachname oder Vorname"));
+}
+
+TEST_F(AllFieldSearchTest, PrintsWithItsOwnQuestion) {
+    searchFor(QStringLiteral("mül"), [this](Procurar& p) {
+        dialogs().answerMsgBox(vbYes, QStringLiteral("Imprimir  3 cadastros \r \r"));
+        clickOn(p.SSCommand1);
+        EXPECT_EQ(p.Label2.caption(), QStringLiteral("1"));
+        EXPECT_TRUE(p.Command1.enabled());
+        key(p.Suchergebnisliste, Qt::Key_Escape);
+    });
+    ASSERT_EQ(printer->documents().size(), 1u);
+    EXPECT_EQ(dialogs().asked()[1].title, QStringLiteral("Imprimir lista atual"));
+}
+
+} // namespace velmora::test

@@ -1,0 +1,238 @@
+#include "tests/velmora/search/SearchFixture.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/search/Gitter.h"
+#include "velmora/search/SyllableScan.h"
+#include "velmora/search/search.h"
+
+#include <QAction>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace velmora::test {
+
+using namespace plat::forms;
+
+TEST(SyllableScanTest, FindsEveryPlaceWhateverTheCase) {
+    const struct {
+        const char* value;
+        const char* text;
+        std::vector<int> places;
+    } cases[] = {{"Obermeier", "meier", {4}},
+                 {"MEIER", "meier", {0}},
+                 {"Meier-Meier", "mei", {0, 6}},
+                 {"aaa", "aa", {0, 1}},
+                 {"Mei", "Meier", {}},
+                 {"", "x", {}},
+                 {"*", "*", {0}},
+                 {"Straße", "STRASSE", {}},
+                 {"Müller", "MÜL", {0}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SyllableScan::places(QString::fromUtf8(c.value), QString::fromUtf8(c.text)), c.places)
+            << c.value << " / " << c.text;
+    EXPECT_EQ(
+        SyllableScan::line(4711, QStringLiteral("Hauptstrasse 5"), SyllableScan::namePair("Hans", "Meier")),
+        QStringLiteral(" 4711     Hauptstrasse 5 (Hans Meier)"));
+    EXPECT_EQ(SyllableScan::namePair(QStringLiteral("Hans"), QVariant()), QStringLiteral("(Hans *)"));
+    EXPECT_EQ(SyllableScan::numberOf(QStringLiteral(" 12345     x (a b)")), 12345);
+    EXPECT_EQ(SyllableScan::numberOf(QStringLiteral("x")), std::nullopt);
+}
+
+class SyllableSearchTest : public SearchTest {
+protected:
+    void SetUp() override {
+        SearchTest::SetUp();
+        openFixture();
+        showEntry(2);
+    }
+    search& open() {
+        hm().ctl<Menu>(QStringLiteral("menusilabas")).action()->trigger();
+        return forms().get<search>();
+    }
+    static QStringList lines(const search& w) {
+        QStringList out;
+        for (int i = 0; i < w.List1.listCount(); ++i)
+            out << w.List1.list(i);
+        return out;
+    }
+};
+
+TEST_F(SyllableSearchTest, ListsEveryPlaceInTheChosenColumn) {
+    search& w = open();
+    ASSERT_TRUE(w.isShown());
+    EXPECT_TRUE(w.Option3D1(5).value());
+    const struct {
+        int option;
+        const char* text;
+        QStringList lines;
+    } cases[] = {
+        {4, "meier", {" 1     Meier (Anna Meier)", " 4     Obermeier (Meinrad Obermeier)"}},
+        {16, "png", {" 3     mary.png (Mary O'Neil)"}},
+        {25, "10", {" 4     100 (Meinrad Obermeier)"}},
+        {2, "'", {" 3     O'Neil Ltd (Mary O'Neil)"}},
+        {21,
+         "12",
+         {" 12     12 (Zacharias Zwölf)", " 112     112 (* *)", " 120     120 (* Hundertzwanzig)",
+          " 121     121 (* *)", " 122     122 (* *)", " 123     123 (* Hundertdreiundzwanzig)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        clickOn(w.Option3D1(c.option));
+        w.Text2.setText({});
+        typeInto(w.Text2, QString::fromUtf8(c.text));
+        key(w.Text2, Qt::Key_Return);
+        QStringList expected = c.lines;
+        expected.sort();
+        QStringList listed = lines(w);
+        listed.sort();
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(w.Label2.caption(), QString::number(expected.size()));
+        EXPECT_EQ(w.Label3.caption(), QStringLiteral("123"));
+        EXPECT_EQ(w.Label1.caption(), QStringLiteral("Suche beendet."));
+        EXPECT_EQ(w.Label4.caption(), QStringLiteral("ENDE"));
+        EXPECT_TRUE(w.List1.enabled());
+        EXPECT_FALSE(w.Command3.visible());
+        // The main window and its record set stay on their entry.
+        EXPECT_EQ(vm().AddressRs.text(QStringLiteral("Laufendenummer")), QStringLiteral("2"));
+    }
+    EXPECT_EQ(w.Label32.caption(), QStringLiteral("Suche Text in Feld: LaufendeNummer"));
+    EXPECT_EQ(w.Label7.caption(), QStringLiteral("List von: 'LaufendeNummer' Text: 12"));
+    clickOn(w.Option3D1(30));
+    EXPECT_EQ(w.Label32.caption(), QStringLiteral("Suche text in Feld: Zusatzdaten"));
+}
+
+TEST_F(SyllableSearchTest, StarFindsEmptyColumns) {
+    search& w = open();
+    clickOn(w.Option3D1(2)); // Firma
+    typeInto(w.Text2, QStringLiteral("*"));
+    clickOn(w.Command6);
+    // 123 entries, 4 of them with a firm, one of which holds a star.
+    EXPECT_EQ(w.Label2.caption(), QStringLiteral("120"));
+}
+
+TEST_F(SyllableSearchTest, LineClickShowsTheEntryUnlessEditing) {
+    search& w = open();
+    typeInto(w.Text2, QStringLiteral("a"));
+    key(w.Text2, Qt::Key_Return);
+    const int line = [&] {
+        for (int i = 0; i < w.List1.listCount(); ++i)
+            if (w.List1.list(i).startsWith(QStringLiteral(" 12 ")))
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(line, 0);
+    clickLine(w.List1, line);
+    EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("12"));
+    EXPECT_EQ(w.Text1.text(), QStringLiteral("12"));
+    EXPECT_EQ(w.Text3.text(), w.List1.list(line));
+
+    showEntry(2);
+    hm().AdresseAendern.setCaption(QStringLiteral("OK"));
+    clickLine(w.List1, line == 0 ? 1 : 0);
+    EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("2"));
+}
+
+TEST_F(SyllableSearchTest, StopEndsTheScanAndClosingKeepsThePlace) {
+    search& w = open();
+    typeInto(w.Text2, QStringLiteral("a"));
+    // The stop button is pressed while the scan yields after its first row.
+    bool pressed = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(w.Command3.visible());
+        EXPECT_FALSE(w.Command6.enabled());
+        EXPECT_FALSE(w.Command5.enabled());
+        clickOn(w.Command3);
+        pressed = true;
+    });
+    clickOn(w.Command6);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(w.Label4.caption(), QStringLiteral("ENDE"));
+    EXPECT_LT(w.Label3.caption().toInt(), 5);
+    EXPECT_TRUE(w.Command5.enabled());
+
+    w.move(700, 600);
+    clickOn(w.Command5);
+    EXPECT_EQ(forms().peek<search>(), nullptr);
+    EXPECT_EQ(vm().Settings[119], QStringLiteral("600"));
+    EXPECT_EQ(vm().Settings[120], QStringLiteral("700"));
+    search& again = open();
+    EXPECT_DOUBLE_EQ(again.top(), 600);
+    EXPECT_EQ(again.List1.listCount(), 0);
+}
+
+class GridSearchTest : public SearchTest {
+protected:
+    void SetUp() override {
+        SearchTest::SetUp();
+        openFixture();
+        showEntry(2);
+        tick("SSCheck11", true);
+        hm().Text3.setText(QStringLiteral("Kunden"));
+    }
+    Gitter& gridFor(const QString& text) {
+        hm().Text1.setText({});
+        typeInto(hm().Text1, text);
+        key(hm().Text1, Qt::Key_Return);
+        return forms().get<Gitter>();
+    }
+    static QStringList column(const Gitter& g, int c) {
+        QStringList out;
+        for (int r = 1; r < g.grid1.rows(); ++r)
+            out << g.grid1.textMatrix(r, c);
+        return out;
+    }
+};
+
+TEST_F(GridSearchTest, SearchesLastNamesThenFirstNames) {
+    tick("Check3D9", true);
+    const struct {
+        const char* text;
+        QStringList numbers;
+        int pass;
+    } cases[] = {{"mei", {"1", "4"}, 1},
+                 {"zach", {"12"}, 2},
+                 {"'", {"3"}, 1},
+                 {"*", {}, 2},
+                 {"", {"1", "2", "3", "4", "12", "120", "123"}, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Gitter& g = gridFor(QString::fromUtf8(c.text));
+        EXPECT_TRUE(g.isShown());
+        EXPECT_EQ(column(g, 0), c.numbers);
+        EXPECT_EQ(g.Label8.caption(), QString::number(c.numbers.size()));
+        EXPECT_EQ(vm().SearchField, c.pass);
+        EXPECT_FALSE(g.Command3.visible());
+        key(g.grid1, Qt::Key_Escape);
+        EXPECT_FALSE(g.isShown());
+    }
+    Gitter& g = gridFor(QStringLiteral("meier"));
+    EXPECT_EQ(g.grid1.textMatrix(1, 1), QStringLiteral("Meier"));
+    EXPECT_EQ(g.grid1.textMatrix(1, 3), QStringLiteral("-------"));
+    EXPECT_EQ(g.grid1.textMatrix(0, 0), QStringLiteral("LFNR"));
+    EXPECT_NEAR(g.grid1.colWidth(0), 800, 15);
+}
+
+TEST_F(GridSearchTest, KeyAndStreetWithoutTheNameOption) {
+    tick("Check3D9", false);
+    Gitter& g = gridFor(QStringLiteral("haupt"));
+    EXPECT_EQ(column(g, 0), QStringList{"2"});
+    EXPECT_EQ(vm().SearchCriteria, QStringLiteral("[Strasse] like '*haupt*'"));
+}
+
+TEST_F(GridSearchTest, DoubleClickOpensTheEntryAndClosesTheGrid) {
+    tick("Check3D9", true);
+    Gitter& g = gridFor(QStringLiteral("mei"));
+    auto* view = static_cast<QTableWidget*>(g.grid1.widget());
+    const QPoint at = view->visualItemRect(view->item(2, 4)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("4"));
+    EXPECT_EQ(hm().dataold.caption(), QStringLiteral("2"));
+    EXPECT_EQ(forms().peek<Gitter>(), nullptr);
+}
+
+} // namespace velmora::test

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace plat::forms {
+class ListBox;
+}
+namespace plat::print {
+class Surface;
+}
+
+namespace velmora {
+
+// Prints a result list line by line on the printer after a yes/no question: the font and,
+// when the serial-letter window asks for it, the colour of that window's list; tabs go to
+// fixed stops; the printer breaks the pages. Nothing is printed without a usable printer,
+// and one message says so.
+class ResultListPrinter {
+public:
+    struct Texts {
+        QString question; // before the number of lines
+        QString after;    // after it
+        QString title;
+    };
+    // select is run for each line before it is printed (the list's own click steps).
+    static void print(plat::forms::ListBox& list, const Texts& texts, const std::function<void(int)>& select);
+    // The lines on the surface, one printer line each, tabs to the fixed stops; the surface
+    // starts new pages. False when the surface failed.
+    static bool printLines(plat::print::Surface& surface, int count, const std::function<QString(int)>& line);
+    // Tab stops, in twips from the line's start.
+    static constexpr double kTabStop = 1440;
+};
+
+} // namespace velmora

@@ -1,0 +1,227 @@
+#include "velmora/search/SearchCommands.h"
+
+#include "platform/forms/Application.h"
+#include "velmora/core/RecordPosition.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/entry/EntryCommon.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/search/AllFieldSearch.h"
+#include "velmora/search/Gitter.h"
+#include "velmora/search/Procurar.h"
+#include "velmora/search/Schnellsuchen.h"
+#include "velmora/search/SearchCriterion.h"
+#include "velmora/search/SearchFields.h"
+#include "velmora/search/SearchWindows.h"
+#include "velmora/search/Suchergebnis.h"
+#include "velmora/settings/Message.h"
+
+namespace velmora {
+
+using namespace plat::forms;
+
+namespace {
+
+constexpr OleColor kNoticeColour = Rgb(0, 0, 196);
+const QString kReplayOn = QStringLiteral("REPLAY ON");
+
+// Puts a control's pointer back to the arrow on every way out.
+class PointerGuard {
+public:
+    explicit PointerGuard(Control& c) : c_(c) { c_.setMousePointer(vbHourglass); }
+    ~PointerGuard() { c_.setMousePointer(vbArrow); }
+    PointerGuard(const PointerGuard&) = delete;
+    PointerGuard& operator=(const PointerGuard&) = delete;
+
+private:
+    Control& c_;
+};
+
+// The notice window with this text; interval 0 keeps the window's own timeout.
+Message& notice(const QString& text, int interval = 0) {
+    auto& m = Application::current().get<Message>();
+    m.label1.setForeColor(kNoticeColour);
+    m.label1.setCaption(text);
+    if (interval > 0)
+        m.Timer1.setInterval(interval);
+    return m;
+}
+
+void setNoticeInterval(int interval) {
+    if (Form* m = Application::current().loadedByName(QStringLiteral("Message")))
+        static_cast<Message*>(m)->Timer1.setInterval(interval);
+}
+
+bool hasRows() {
+    const Velmora& s = vm();
+    return s.AddressRs.isOpen() && s.AddressRs.recordCount() > 0;
+}
+
+QString captionFor(Hauptmaske& hm, const AllFieldColumn& column) {
+    if (!*column.captionLabel)
+        return hm.LaufendeNummer.caption();
+    Control* label = hm.control(QString::fromLatin1(column.captionLabel), column.captionIndex);
+    return label ? label->get(QStringLiteral("Caption")).toString() : QString();
+}
+
+} // namespace
+
+void SearchCommands::install(Hauptmaske& hm) {
+    Control& command5 = *hm.control(QStringLiteral("Command5"));
+    command5.onClick = [] { allFieldSearch(); };
+    command5.onMouseMove = [&hm](int, int, double, double) {
+        MainWindowMode::setStatus(hm, allFieldHint(EntryCommon::option("SSCheck11"), hm.Text1.text()));
+    };
+    Control& oneField = *hm.control(QStringLiteral("NachAdresseSuchen"));
+    oneField.onClick = [] { oneFieldSearch(); };
+    oneField.onMouseMove = [&hm](int, int, double, double) {
+        MainWindowMode::setStatus(hm, QStringLiteral("Bestimmtes Feld suchen"));
+    };
+
+    // The box keeps the main window's own change handling (it ends the privacy screen).
+    auto change = hm.Text1.onChange;
+    hm.Text1.onChange = [&hm, change] {
+        if (change)
+            change();
+        hm.Text1.setSelStart(hm.Text1.text().size());
+        hm.Text1.setFocus();
+    };
+    hm.Text1.onDblClick = [&hm] {
+        hm.ctl<Control>(QStringLiteral("Command5")).set(QStringLiteral("Caption"), QStringLiteral("Suchen"));
+        hm.Label9.setCaption(QString(22, QLatin1Char(' ')));
+    };
+    hm.Text1.onMouseMove = [&hm](int, int, double, double) {
+        MainWindowMode::setStatus(hm, EntryCommon::option("Check3D9")
+                                          ? QStringLiteral("Suchtext eingeben Nachname oder Vorname")
+                                          : QStringLiteral("Suchtext eingeben Schluessel oder Strasse"));
+    };
+}
+
+QString SearchCommands::allFieldHint(bool gridSearch, const QString& text) {
+    if (gridSearch)
+        return QStringLiteral("indexnummer Nachname Vorname Firma PLZ Stadt Strasse Telefon ");
+    if (text.isEmpty())
+        return QStringLiteral("In allen Felden suchen");
+    return QStringLiteral("In allen Felden nach ") + text + QStringLiteral(" suchen");
+}
+
+QString SearchCommands::notFoundText(const QuickSearchField& field, const QString& term) {
+    const QString start = QStringLiteral("Suchtext  ") + term.toUpper();
+    if (*field.noticeName)
+        return start + QStringLiteral("...  im Feld   ") + QLatin1String(field.noticeName) +
+               QStringLiteral("\r nicht gefunden !");
+    return start + QStringLiteral("...  im Feld  ") + QString::fromLatin1(field.column).toUpper() +
+           QStringLiteral("\r  nicht gefunden !");
+}
+
+void SearchCommands::allFieldSearch() {
+    Hauptmaske& hm = SearchWindows::main();
+    auto& app = hm.app();
+    if (MainWindowMode::privacyShown(hm))
+        return;
+    Control& button = hm.ctl<Control>(QStringLiteral("Command5"));
+    if (EntryCommon::option("SSCheck11")) {
+        Gitter::FillSearchGrid();
+        button.setMousePointer(vbArrow);
+        return;
+    }
+    PointerGuard pointer(button);
+    if (!hasRows())
+        return;
+    Velmora& s = vm();
+    s.SearchStopFlag = 0;
+    s.SavedBookmark = s.AddressRs.bookmark();
+    hm.Label9.setCaption(kReplayOn);
+    hm.Text1.setSelStart(0);
+    hm.Text1.setSelLength(hm.Text1.text().size());
+    hm.Text1.setFocus();
+
+    const QString text = hm.Text1.text();
+    Message& m = notice(QStringLiteral("Suche...  ") + text.toUpper() + QStringLiteral("\rBitte warten..."));
+    m.show();
+    m.label1.refresh();
+
+    auto& result = app.get<Procurar>();
+    result.Suchergebnisliste.clear();
+    s.SearchText = text;
+    auto hits =
+        AllFieldSearch::run(s.AddressRs, text, [&hm](const AllFieldColumn& c) { return captionFor(hm, c); });
+    if (hits) {
+        for (const auto& hit : *hits) {
+            result.Suchergebnisliste.addItem(hit.line);
+            result.Suchergebnisliste.setItemData(result.Suchergebnisliste.newIndex(), hit.number);
+        }
+    }
+    const int count = result.Suchergebnisliste.listCount();
+    result.Label1.setCaption(QString::number(count));
+    result.Label6.setCaption(text);
+    result.setCaption(text.isEmpty() ? QStringLiteral("Alle Datensätze")
+                                     : QStringLiteral("Ergebniss der Suche nach:  ") + text.toUpper() +
+                                           QStringLiteral("...  in allen Feldern"));
+    Control& command5 = button;
+    if (count > 0) {
+        result.show(vbModal);
+        if (s.SearchStopFlag != 0) {
+            SearchWindows::showChosenEntry(s.FoundEntryNumber);
+            setNoticeInterval(1500);
+        } else {
+            s.AddressRs.setBookmark(s.SavedBookmark);
+            setNoticeInterval(2000);
+        }
+        command5.set(QStringLiteral("Caption"), QStringLiteral("Suchen"));
+        return;
+    }
+    Message& none =
+        notice(QStringLiteral("Suchtext  ") + text.toUpper() + QStringLiteral("\r nicht gefunden"), 2000);
+    none.show();
+    none.label1.refresh();
+    s.SearchStopFlag = 0;
+    s.AddressRs.setBookmark(s.SavedBookmark);
+    hm.Text1.setText({});
+    command5.set(QStringLiteral("Caption"), QStringLiteral("Suchen"));
+}
+
+void SearchCommands::oneFieldSearch() {
+    Hauptmaske& hm = SearchWindows::main();
+    auto& app = hm.app();
+    Velmora& s = vm();
+    Control& button = hm.ctl<Control>(QStringLiteral("NachAdresseSuchen"));
+    // A search without a hit opens the quick search window again, until it is left
+    // without a field.
+    while (!MainWindowMode::privacyShown(hm)) {
+        PointerGuard pointer(button);
+        s.SavedBookmark = s.AddressRs.isOpen() ? s.AddressRs.bookmark() : QString();
+        auto& quick = app.get<Schnellsuchen>();
+        quick.Suchbegriff.setText(hm.Text1.text());
+        if (!hasRows())
+            return;
+        hm.Label9.setCaption(kReplayOn);
+        s.SearchStopFlag = 0;
+        // Only a field chosen in this showing is searched.
+        s.SearchField = 0;
+        quick.show(vbModal);
+        const QString term = s.SearchText;
+        const QuickSearchField* field = s.SearchField != 0 ? SearchFields::quick(s.SearchField) : nullptr;
+        if (!field)
+            return;
+        s.SearchCriteria = SearchCriterion::prefix(QLatin1String(field->column), term);
+        const bool found = s.AddressRs.findFirst(s.SearchCriteria) && !s.AddressRs.noMatch();
+        if (!found) {
+            Schnellsuchen* shown = app.peek<Schnellsuchen>();
+            const QString typed = shown ? shown->Suchbegriff.text() : term;
+            notice(notFoundText(*field, typed), 1000).show(vbModal);
+            if (s.SearchStopFlag == 0 && !s.SavedBookmark.isEmpty())
+                s.AddressRs.setBookmark(s.SavedBookmark);
+            continue;
+        }
+        auto& result = app.get<Suchergebnis>();
+        result.setCaption(QStringLiteral("Ergebniss der Suche:  ") + term.toUpper() +
+                          QStringLiteral("...  im Feld  ") + QString::fromLatin1(field->column).toUpper());
+        result.show(vbModal);
+        if (s.SearchStopFlag == 0)
+            s.AddressRs.setBookmark(s.SavedBookmark);
+        return;
+    }
+}
+
+} // namespace velmora
