@@ -5,7 +5,7 @@
 namespace plat::db {
 
 // Makes a user's text a literal inside a criterion: quoteText("O'Neil") gives 'O''Neil'.
-// The result is meant for =, <, > and for LIKE where the Part wants the text's own
+// The result is meant for =, <, > and for LIKE where the caller wants the text's own
 // pattern characters to act as patterns.
 QString quoteText(const QString& value);
 
