@@ -45,6 +45,9 @@ plat::db::Result<plat::db::Database> MdbHelper::load(const QString& mdbPath, con
             break;
         }
     }
+    // A reading that outlived its limit is refused even when it ended within the last poll.
+    if (clock.elapsed() > qint64(limits.seconds) * 1000)
+        timedOut = true;
     readProgress();
     const QString damaged =
         QStringLiteral(
