@@ -2,6 +2,7 @@
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/QtTranslations.h"
 #include "zifra7/Calculator.h"
+#include "zifra7/ProgramRegistry.h"
 
 #include <QApplication>
 
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
     plat::forms::Application app(QString::fromLatin1(zifra7::Calculator::ProductName),
                                  std::make_unique<plat::forms::QtDialogs>());
     app.onEnd = [](int code) { QCoreApplication::exit(code); };
-    app.get<zifra7::Calculator>().show();
+    zifra7::ProgramRegistry::install(app);
+    zifra7::ProgramRegistry::start(app);
     if (app.ended())
         return app.endCode();
     return qapp.exec();

@@ -1,4 +1,5 @@
 #include "zifra7/Calculator.h"
+#include "zifra7/ProgramRegistry.h"
 
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
@@ -6,7 +7,9 @@
 #include "tests/zifra7/KeySequences.h"
 
 #include <QFile>
+#include <QTest>
 #include <map>
+#include <vector>
 
 namespace zifra7::test {
 namespace {
@@ -19,8 +22,8 @@ protected:
     void SetUp() override {
         TestBase::SetUp();
         forms().onEnd = [this](int) { ++ends_; };
-        forms().registerForm<Calculator>(QStringLiteral("Calculator"));
-        win().show();
+        ProgramRegistry::install(forms());
+        ProgramRegistry::start(forms()); // as main() starts the program
     }
 
     // The next start of the program: a fresh window that loads its settings again.
@@ -95,6 +98,60 @@ TEST_P(CalculatorKeys, DisplayAfterEachKey) {
 
 INSTANTIATE_TEST_SUITE_P(All, CalculatorKeys, ::testing::ValuesIn(keySequences()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CalculatorWindow, SumTypedOnTheKeyboardIsHandledOncePerKey) {
+    // Real key events, each to the control that has the focus (the window has no keyboard
+    // focus offscreen, so they are delivered there as the window system would).
+    struct Key {
+        Qt::Key key;
+        bool keypad;
+    };
+    struct Case {
+        const char* typed;
+        std::vector<Key> keys;
+        const char* display;
+    };
+    const Case cases[] = {
+        {"12 + 7 Enter",
+         {{Qt::Key_1, false},
+          {Qt::Key_2, false},
+          {Qt::Key_Plus, true},
+          {Qt::Key_7, false},
+          {Qt::Key_Return, false}},
+         "19"},
+        {"keypad 9 * 3 Enter",
+         {{Qt::Key_9, true}, {Qt::Key_Asterisk, true}, {Qt::Key_3, true}, {Qt::Key_Enter, true}},
+         "27"},
+        {"100 - 1 Enter",
+         {{Qt::Key_1, false},
+          {Qt::Key_0, false},
+          {Qt::Key_0, false},
+          {Qt::Key_Minus, true},
+          {Qt::Key_1, false},
+          {Qt::Key_Return, false}},
+         "99"},
+        {"123 Backspace",
+         {{Qt::Key_1, false}, {Qt::Key_2, false}, {Qt::Key_3, false}, {Qt::Key_Backspace, false}},
+         "123"}, // the first Backspace takes the decimal point
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        press(QStringLiteral("C"));
+        for (const Key& key : k.keys) {
+            Control* focused = win().activeControl();
+            ASSERT_NE(focused, nullptr);
+            QTest::keyClick(focused->widget(), key.key, key.keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        }
+        EXPECT_EQ(display(), QString::fromLatin1(k.display));
+    }
+}
+
+TEST_F(CalculatorWindow, StartsAsMainStartsItShownWithFocusOnEquals) {
+    EXPECT_TRUE(win().isVisible());
+    EXPECT_EQ(&win(), forms().byName(QStringLiteral("calculator"))); // known by name
+    EXPECT_EQ(display(), "0");
+    EXPECT_TRUE(c("operator(4)").hasFocus());
+}
 
 TEST_F(CalculatorWindow, StartsWithEmptyLabelsAndDesignedPlace) {
     EXPECT_EQ(display(), "0"); // the activation turns the empty display into 0

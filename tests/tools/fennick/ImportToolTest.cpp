@@ -3,6 +3,7 @@
 #include "tests/tools/common/ToolFixture.h"
 #include "tools/common/ToolIniFile.h"
 #include "tools/fennick/MdbHelper.h"
+#include "tools/fennick/ProgramRegistry.h"
 #include "tools/fennick/SlotMappingFile.h"
 #include "tools/fennick/fDataForm.h"
 
@@ -19,6 +20,10 @@ namespace {
 
 class ImportToolTest : public suite::test::ToolFixture {
 protected:
+    void SetUp() override {
+        ToolFixture::SetUp();
+        fennick::ProgramRegistry::install(app());
+    }
     fDataForm& window() {
         dialogs().onModal("AboutBox", [](Form& f) { f.unload(); });
         return app().get<fDataForm>();
@@ -360,6 +365,24 @@ TEST_F(ImportToolTest, DamagedLegacyMdbGivesAMessageAndTheToolStaysUsable) {
     w.Engine.mdbLimits = {};
     openSource(w, copyFixture("legacy-mdb/nwind.mdb"), "Customers");
     EXPECT_EQ(w.RowCount, 91);
+}
+
+TEST_F(ImportToolTest, StartsAsMainStartsItAfterTheSplashWithTheSavedMapping) {
+    QStringList items(101, QString());
+    items[4] = "NOME";
+    ASSERT_TRUE(SlotMappingFile::write(items));
+    bool splash = false;
+    dialogs().onModal("AboutBox", [&](Form& f) {
+        splash = true;
+        f.unload();
+    });
+    fennick::ProgramRegistry::start(app());
+    EXPECT_TRUE(splash);
+    Form* w = app().byName(QStringLiteral("fDataForm"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(app().get<fDataForm>().Ziel(4).caption(), "NOME");
+    EXPECT_FALSE(app().get<fDataForm>().Command9.enabled());
 }
 
 } // namespace

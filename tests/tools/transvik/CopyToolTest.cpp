@@ -1,5 +1,6 @@
 #include "tests/tools/common/ToolFixture.h"
 #include "tools/common/ToolIniFile.h"
+#include "tools/transvik/ProgramRegistry.h"
 #include "tools/transvik/copiarfrm.h"
 
 #include <QDir>
@@ -13,6 +14,10 @@ namespace {
 
 class CopyToolTest : public suite::test::ToolFixture {
 protected:
+    void SetUp() override {
+        ToolFixture::SetUp();
+        transvik::ProgramRegistry::install(app());
+    }
     QString source() {
         return makeAddressDb(work("src.mdb"), {
                                                   {{"Nome", "Ana"},
@@ -133,6 +138,18 @@ TEST_F(CopyToolTest, OpenDialogStartsInHomeInsteadOfAHiddenFolder) {
         EXPECT_EQ(dialogs().last().state.initDir, c.expected);
         w.unload();
     }
+}
+
+TEST_F(CopyToolTest, StartsAsMainStartsItOnTheDatabaseTheIniNames) {
+    const QString src = source();
+    ToolIniFile::write("Workdir", QFileInfo(src).absolutePath());
+    ToolIniFile::write("Filename", QFileInfo(src).fileName());
+    transvik::ProgramRegistry::start(app());
+    Form* w = app().byName(QStringLiteral("copiarfrm"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->caption(), QStringLiteral("Sócios"));
+    EXPECT_EQ(shown(app().get<copiarfrm>(), 4), "Ana");
 }
 
 TEST_F(CopyToolTest, BrowsingStopsAtTheEnds) {

@@ -1,7 +1,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/QtTranslations.h"
-#include "tools/fennick/fDataForm.h"
+#include "tools/fennick/ProgramRegistry.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,8 +11,11 @@ int main(int argc, char** argv) {
     plat::forms::QtTranslations::install(QLocale(QLocale::Portuguese, QLocale::Brazil));
     plat::forms::Application app(QStringLiteral("Fennick"), std::make_unique<plat::forms::QtDialogs>());
     app.onEnd = [](int code) { QApplication::exit(code); };
-    app.onError = [](const QString& message) { QMessageBox::warning(nullptr, QStringLiteral("Fennick"), message); };
-    app.get<fennick::fDataForm>().show();
+    app.onError = [](const QString& message) {
+        QMessageBox::warning(nullptr, QStringLiteral("Fennick"), message);
+    };
+    fennick::ProgramRegistry::install(app);
+    fennick::ProgramRegistry::start(app);
     if (app.ended())
         return app.endCode();
     return QApplication::exec();
