@@ -1,12 +1,12 @@
 #include "velmora/mainwindow/Hauptmaske.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/FormsControlAccess.h"
 #include "velmora/core/RecordPosition.h"
 #include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/HauptmaskeLayout.h"
 #include "velmora/mainwindow/MainWindowLoad.h"
-#include "velmora/settings/FormsControlAccess.h"
 
 #include <QColor>
 #include <QImage>
@@ -64,7 +64,7 @@ void Hauptmaske::enableEntryCommands(bool on) {
 }
 
 void Hauptmaske::load() {
-    settings::FormsControlAccess access;
+    FormsControlAccess access;
     MainWindowLoad::run(*this, access);
 }
 

@@ -1,6 +1,7 @@
 #include "velmora/mainwindow/MainWindowLoad.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/ControlAccess.h"
 #include "platform/forms/Menu.h"
 #include "platform/system/Folders.h"
 #include "platform/system/WinIni.h"
@@ -9,7 +10,6 @@
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowServices.h"
-#include "velmora/settings/ControlAccess.h"
 #include "velmora/settings/SettingsConversion.h"
 #include "velmora/settings/SettingsFile.h"
 #include "velmora/settings/SettingsItems.h"
@@ -19,7 +19,7 @@
 
 namespace velmora {
 
-using settings::ControlRef;
+using plat::forms::ControlRef;
 using settings::Encoding;
 using settings::SettingsConversion;
 
@@ -77,7 +77,7 @@ ControlRef at(const char* window, const char* control = "") {
 
 class Loader {
 public:
-    Loader(Hauptmaske& hm, settings::ControlAccess& access) : hm_(hm), ax_(access), s_(vm().Settings) {}
+    Loader(Hauptmaske& hm, plat::forms::ControlAccess& access) : hm_(hm), ax_(access), s_(vm().Settings) {}
 
     void run();
 
@@ -159,7 +159,7 @@ private:
     void finish();
 
     Hauptmaske& hm_;
-    settings::ControlAccess& ax_;
+    plat::forms::ControlAccess& ax_;
     std::array<QString, 201>& s_;
 };
 
@@ -382,7 +382,7 @@ void Loader::finish() {
 
 } // namespace
 
-void MainWindowLoad::run(Hauptmaske& hm, settings::ControlAccess& access) {
+void MainWindowLoad::run(Hauptmaske& hm, plat::forms::ControlAccess& access) {
     Loader(hm, access).run();
 }
 

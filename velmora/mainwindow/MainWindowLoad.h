@@ -2,12 +2,13 @@
 
 #include <QString>
 
+namespace plat::forms {
+class ControlAccess;
+}
+
 namespace velmora {
 
 class Hauptmaske;
-namespace settings {
-class ControlAccess;
-}
 
 // The load of the main window: regional values from win.ini, velmora.cfg into Settings
 // and onto the windows that hold the options, the sort order, the first entry, the
@@ -15,7 +16,7 @@ class ControlAccess;
 // Every step after the change into the working folder that fails is passed over.
 class MainWindowLoad {
 public:
-    static void run(Hauptmaske& hm, settings::ControlAccess& access);
+    static void run(Hauptmaske& hm, plat::forms::ControlAccess& access);
 
     // Field name of a sort position (settings item 65); empty for no position.
     static QString sortFieldFor(const QString& item);

@@ -6,6 +6,9 @@
 
 namespace velmora::settings {
 
+using plat::forms::ControlAccess;
+using plat::forms::ControlRef;
+
 namespace {
 
 ControlRef ref(const char* window, const char* control = "") {

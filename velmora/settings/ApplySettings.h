@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora/settings/ControlAccess.h"
+#include "platform/forms/ControlAccess.h"
 #include "velmora/settings/SettingsItems.h"
 
 #include <QStringList>
@@ -22,8 +22,8 @@ public:
         QStringList skipped; // "item 69 config.Check3D6.Value" for each skipped assignment
     };
 
-    ApplySettings(ControlAccess& access, SettingsArray& settings, std::array<QString, 9>& typeNames,
-                  Hooks hooks = {});
+    ApplySettings(plat::forms::ControlAccess& access, SettingsArray& settings,
+                  std::array<QString, 9>& typeNames, Hooks hooks = {});
     Result run();
 
     // The ten progress steps on AboutBox: bar width and status text.
@@ -44,11 +44,11 @@ private:
     };
 
     void progress(int step);
-    bool assign(int item, const ControlRef& ref, const QString& property, Conv conv);
-    bool put(int item, const ControlRef& ref, const QString& property, const QVariant& value);
+    bool assign(int item, const plat::forms::ControlRef& ref, const QString& property, Conv conv);
+    bool put(int item, const plat::forms::ControlRef& ref, const QString& property, const QVariant& value);
     void rows(std::initializer_list<Row> table);
     std::optional<QVariant> convert(const QString& text, Conv conv) const;
-    void skip(int item, const ControlRef& ref, const QString& property);
+    void skip(int item, const plat::forms::ControlRef& ref, const QString& property);
 
     void closeWindows();
     void splashPicture();
@@ -61,7 +61,7 @@ private:
     void fonts();
     void columnFallbacks();
 
-    ControlAccess& access_;
+    plat::forms::ControlAccess& access_;
     SettingsArray& s_;
     std::array<QString, 9>& typeNames_;
     Hooks hooks_;

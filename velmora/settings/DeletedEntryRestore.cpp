@@ -4,6 +4,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/FormsControlAccess.h"
 #include "platform/forms/Image.h"
 #include "platform/system/Folders.h"
 #include "platform/system/SeqFileReader.h"
@@ -12,7 +13,6 @@
 #include "velmora/core/EntryMask.h"
 #include "velmora/core/RecordPosition.h"
 #include "velmora/core/Velmora.h"
-#include "velmora/settings/FormsControlAccess.h"
 #include "velmora/settings/config.h"
 
 #include <QFileInfo>
@@ -21,10 +21,8 @@
 namespace velmora {
 
 using namespace plat::forms;
-using settings::ControlRef;
 
 namespace {
-
 
 constexpr int kMaxValues = 100;
 
@@ -52,8 +50,8 @@ const struct {
 const char* const kDisabledAfterStart[] = {"AdresseLoeschen", "NachAdresseSuchen", "Command5",
                                            "Text1",           "AdresseAendern",    "Command3D8"};
 
-settings::FormsControlAccess& access() {
-    static settings::FormsControlAccess a;
+FormsControlAccess& access() {
+    static FormsControlAccess a;
     return a;
 }
 

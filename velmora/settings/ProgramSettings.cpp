@@ -1,10 +1,12 @@
 #include "velmora/settings/ProgramSettings.h"
 
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/FormsControlAccess.h"
 #include "velmora/core/Velmora.h"
-#include "velmora/settings/FormsControlAccess.h"
 
 namespace velmora::settings {
+
+using plat::forms::FormsControlAccess;
 
 SettingsFile::WriteResult ProgramSettings::Write(const QString& path) {
     FormsControlAccess access;

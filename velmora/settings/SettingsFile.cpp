@@ -7,6 +7,8 @@
 
 namespace velmora::settings {
 
+using plat::forms::ControlAccess;
+
 namespace {
 
 void writeEncoded(plat::sys::SeqFileWriter& out, Encoding encoding, const QVariant& value) {

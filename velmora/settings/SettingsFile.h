@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora/settings/ControlAccess.h"
+#include "platform/forms/ControlAccess.h"
 #include "velmora/settings/SettingsItems.h"
 
 #include <QStringList>
@@ -23,11 +23,12 @@ public:
     // Appends the 196 items, in order, to `out`. A control that does not exist is
     // reported in `missing` and its element of Settings is written in its place, so the
     // file keeps all 196 positions.
-    static void WriteSettings(plat::sys::SeqFileWriter& out, ControlAccess& access,
+    static void WriteSettings(plat::sys::SeqFileWriter& out, plat::forms::ControlAccess& access,
                               const SettingsArray& settings, QStringList* missing = nullptr);
 
     // Writes a whole settings file (through a temporary file; a failure keeps the old one).
-    static WriteResult write(const QString& path, ControlAccess& access, const SettingsArray& settings);
+    static WriteResult write(const QString& path, plat::forms::ControlAccess& access,
+                             const SettingsArray& settings);
 
     // Reads up to 196 values into Settings(1..); a short file fills what it has and leaves
     // the rest as it was. False (nothing changed) when the file cannot be read.

@@ -4,6 +4,8 @@
 
 namespace velmora::settings {
 
+using plat::forms::ControlRef;
+
 namespace {
 
 using E = Encoding;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora/settings/ControlRef.h"
+#include "platform/forms/ControlRef.h"
 
 #include <array>
 
@@ -21,9 +21,9 @@ struct SettingsItem {
     int number = 0;
     Encoding encoding = Encoding::Text;
     Source source = Source::Carried;
-    ControlRef control; // Source::Control
-    QString property;   // Source::Control
-    QString literal;    // Source::Literal
+    plat::forms::ControlRef control; // Source::Control
+    QString property;                // Source::Control
+    QString literal;                 // Source::Literal
 };
 
 constexpr int SettingsItemCount = 196;

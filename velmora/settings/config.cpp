@@ -1,11 +1,11 @@
 #include "velmora/settings/config.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/FormsControlAccess.h"
 #include "platform/system/Folders.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/settings/AboutBox.h"
 #include "velmora/settings/DeletedEntryRestore.h"
-#include "velmora/settings/FormsControlAccess.h"
 #include "velmora/settings/ProgramSettings.h"
 
 #include <QFileInfo>
@@ -13,17 +13,16 @@
 namespace velmora {
 
 using namespace plat::forms;
-using settings::ControlRef;
 
 namespace {
 
 const FormDesign kForm{.name = "config",
-                     .caption = "Einstellungen",
-                     .width = 9720,
-                     .height = 7560,
-                     .borderStyle = 3,
-                     .maxButton = false,
-                     .keyPreview = true};
+                       .caption = "Einstellungen",
+                       .width = 9720,
+                       .height = 7560,
+                       .borderStyle = 3,
+                       .maxButton = false,
+                       .keyPreview = true};
 
 // The option column on the left, top to bottom, then the three boxes on the right.
 const ControlDesign kControls[] = {
@@ -485,9 +484,8 @@ constexpr int vbKeyF1 = 112;
 
 // The main window's controls are reached by name, so a control it lacks is skipped.
 void mainSet(const char* control, int index, const char* property, const QVariant& value) {
-    settings::FormsControlAccess().set(
-        ControlRef{QStringLiteral("Hauptmaske"), QString::fromLatin1(control), index},
-        QString::fromLatin1(property), value);
+    FormsControlAccess().set(ControlRef{QStringLiteral("Hauptmaske"), QString::fromLatin1(control), index},
+                             QString::fromLatin1(property), value);
 }
 
 void mainSetRange(const char* control, int last, const char* property, const QVariant& value) {
@@ -496,7 +494,7 @@ void mainSetRange(const char* control, int last, const char* property, const QVa
 }
 
 QVariant mainGet(const char* control, int index, const char* property) {
-    return settings::FormsControlAccess()
+    return FormsControlAccess()
         .get(ControlRef{QStringLiteral("Hauptmaske"), QString::fromLatin1(control), index},
              QString::fromLatin1(property))
         .value_or(QVariant());

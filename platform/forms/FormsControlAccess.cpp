@@ -1,4 +1,4 @@
-#include "velmora/settings/FormsControlAccess.h"
+#include "platform/forms/FormsControlAccess.h"
 
 #include "platform/forms/Application.h"
 #include "platform/forms/CommandButton.h"
@@ -6,9 +6,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/system/Folders.h"
 
-namespace velmora::settings {
-
-using namespace plat::forms;
+namespace plat::forms {
 
 namespace {
 
@@ -70,4 +68,4 @@ void FormsControlAccess::repaint(const ControlRef& ref) {
         c->refresh();
 }
 
-} // namespace velmora::settings
+} // namespace plat::forms

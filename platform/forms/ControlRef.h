@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace velmora::settings {
+namespace plat::forms {
 
 // A control addressed by its window's class name and its own name; index >= 0 for an
 // element of a control array ("feld(5)"). An empty control name means the window itself.
@@ -29,4 +29,4 @@ struct ControlRef {
     QString path() const { return control.isEmpty() ? window : window + QLatin1Char('.') + objectName(); }
 };
 
-} // namespace velmora::settings
+} // namespace plat::forms

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "velmora/settings/ControlRef.h"
+#include "platform/forms/ControlRef.h"
 
 #include <QVariant>
 #include <optional>
 
-namespace velmora::settings {
+namespace plat::forms {
 
 // How the settings reach the windows: by window and control name. A window or control
 // that does not exist (yet) gives nothing on reading and refuses a write, so the writer
@@ -28,4 +28,4 @@ public:
     virtual void repaint(const ControlRef& ref) = 0;
 };
 
-} // namespace velmora::settings
+} // namespace plat::forms

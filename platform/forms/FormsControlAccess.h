@@ -1,8 +1,8 @@
 #pragma once
 
-#include "velmora/settings/ControlAccess.h"
+#include "platform/forms/ControlAccess.h"
 
-namespace velmora::settings {
+namespace plat::forms {
 
 // ControlAccess on the running program's windows: a window by its class name (loaded on
 // first touch), a control by its name through the runtime's automation.
@@ -15,4 +15,4 @@ public:
     void repaint(const ControlRef& ref) override;
 };
 
-} // namespace velmora::settings
+} // namespace plat::forms
