@@ -7,6 +7,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/ProgramStarter.h"
 #include "platform/system/SeqFileReader.h"
+#include "platform/system/SettingsConversion.h"
 #include "platform/system/Texts.h"
 #include "platform/system/WinIni.h"
 #include "velmora/core/IniFile.h"
@@ -17,7 +18,6 @@
 #include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/mainwindow/NotesBox.h"
 #include "velmora/mainwindow/SidePages.h"
-#include "velmora/settings/SettingsConversion.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -25,7 +25,6 @@
 namespace velmora {
 
 using namespace plat::forms;
-using settings::SettingsConversion;
 
 namespace {
 
@@ -76,8 +75,10 @@ void MainMenus::menuauto(Hauptmaske& hm) {
     if (!history || restore(*history))
         return;
     const auto& s = vm().Settings;
-    const auto top = SettingsConversion::toSingle(s[114]), left = SettingsConversion::toSingle(s[115]);
-    const auto height = SettingsConversion::toSingle(s[116]), width = SettingsConversion::toSingle(s[117]);
+    const auto top = plat::sys::SettingsConversion::toSingle(s[114]),
+               left = plat::sys::SettingsConversion::toSingle(s[115]);
+    const auto height = plat::sys::SettingsConversion::toSingle(s[116]),
+               width = plat::sys::SettingsConversion::toSingle(s[117]);
     if (top && left && height && width)
         history->move(*left, *top, *width, *height);
     history->show();
@@ -199,21 +200,21 @@ void MainMenus::infoprint(Hauptmaske& hm) {
     const auto& s = vm().Settings;
     setOn(*page, "Text2", "Text", s[141]);
     setOn(*page, "Text3", "Text", s[142]);
-    const auto tenfold = [&s](int n) { return int(SettingsConversion::leadingNumber(s[n]) * 10); };
+    const auto tenfold = [&s](int n) { return int(plat::sys::SettingsConversion::leadingNumber(s[n]) * 10); };
     setOn(*page, "HScroll2", "Value", tenfold(141));
     setOn(*page, "HScroll3", "Value", tenfold(142));
-    setOn(*page, "impinf", "Value", SettingsConversion::toBoolean(s[143]).value_or(false));
+    setOn(*page, "impinf", "Value", plat::sys::SettingsConversion::toBoolean(s[143]).value_or(false));
     page->setFontName(s[144]);
-    if (auto size = SettingsConversion::toSingle(s[145]))
+    if (auto size = plat::sys::SettingsConversion::toSingle(s[145]))
         page->setFontSize(*size);
-    if (auto bold = SettingsConversion::toBoolean(s[146]))
+    if (auto bold = plat::sys::SettingsConversion::toBoolean(s[146]))
         page->setFontBold(*bold);
-    page->set(QStringLiteral("FontItalic"), SettingsConversion::toBoolean(s[147]).value_or(false));
-    if (auto colour = SettingsConversion::toLong(s[148]))
+    page->set(QStringLiteral("FontItalic"), plat::sys::SettingsConversion::toBoolean(s[147]).value_or(false));
+    if (auto colour = plat::sys::SettingsConversion::toLong(s[148]))
         page->setForeColor(*colour);
     setOn(*page, "Label3", "Caption", s[149]);
     setOn(*page, "HScroll1", "Value", tenfold(149));
-    setOn(*page, "Impsoc", "Value", SettingsConversion::toBoolean(s[150]).value_or(false));
+    setOn(*page, "Impsoc", "Value", plat::sys::SettingsConversion::toBoolean(s[150]).value_or(false));
     page->show();
 }
 
@@ -236,9 +237,8 @@ void MainMenus::direitos(Hauptmaske& hm) {
         plat::sys::Folders::join(s.WorkDir, QStringLiteral("session.txt")), starts);
     s.IniSection = QStringLiteral("Databases");
     s.IniFileName = QStringLiteral("VELMORA.INI");
-    AboutBox::ShowAbout(starts, vbModal, [] {
-        MainWindowServices::call(MainWindowServices::current().FitSplashPicture);
-    });
+    AboutBox::ShowAbout(starts, vbModal,
+                        [] { MainWindowServices::call(MainWindowServices::current().FitSplashPicture); });
 }
 
 } // namespace velmora

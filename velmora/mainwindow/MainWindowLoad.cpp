@@ -4,13 +4,13 @@
 #include "platform/forms/ControlAccess.h"
 #include "platform/forms/Menu.h"
 #include "platform/system/Folders.h"
+#include "platform/system/SettingsConversion.h"
 #include "platform/system/WinIni.h"
 #include "velmora/core/RecordPosition.h"
 #include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowServices.h"
-#include "velmora/settings/SettingsConversion.h"
 #include "velmora/settings/SettingsFile.h"
 #include "velmora/settings/SettingsItems.h"
 
@@ -21,7 +21,6 @@ namespace velmora {
 
 using plat::forms::ControlRef;
 using settings::Encoding;
-using settings::SettingsConversion;
 
 const MainWindowLoad::Phase MainWindowLoad::kPhases[10] = {
     {2000, "Persönliche Einstellungen werden geladen..."},
@@ -87,19 +86,19 @@ private:
         case Encoding::Text:
             return QVariant(text);
         case Encoding::Boolean:
-            if (auto v = SettingsConversion::toBoolean(text))
+            if (auto v = plat::sys::SettingsConversion::toBoolean(text))
                 return QVariant(*v);
             break;
         case Encoding::Integer:
-            if (auto v = SettingsConversion::toInteger(text))
+            if (auto v = plat::sys::SettingsConversion::toInteger(text))
                 return QVariant(*v);
             break;
         case Encoding::Long:
-            if (auto v = SettingsConversion::toLong(text))
+            if (auto v = plat::sys::SettingsConversion::toLong(text))
                 return QVariant(int(*v));
             break;
         case Encoding::Single:
-            if (auto v = SettingsConversion::toSingle(text))
+            if (auto v = plat::sys::SettingsConversion::toSingle(text))
                 return QVariant(*v);
             break;
         }
@@ -111,7 +110,7 @@ private:
             ax_.set(ref, QString::fromLatin1(property), *v);
     }
     void value(int n, const ControlRef& ref, const char* property) {
-        ax_.set(ref, QString::fromLatin1(property), SettingsConversion::leadingNumber(s_[n]));
+        ax_.set(ref, QString::fromLatin1(property), plat::sys::SettingsConversion::leadingNumber(s_[n]));
     }
     // Items whose control is the one the settings writer reads them from.
     void items(std::initializer_list<int> numbers) {
@@ -232,10 +231,10 @@ void Loader::generalOptions() {
 void Loader::labelLayout() {
     range(1, 11);
     items({12});
-    if (SettingsConversion::leadingNumber(s_[12]) == 0)
+    if (plat::sys::SettingsConversion::leadingNumber(s_[12]) == 0)
         s_[12] = QStringLiteral("1");
     items({13});
-    if (SettingsConversion::leadingNumber(s_[13]) == 0)
+    if (plat::sys::SettingsConversion::leadingNumber(s_[13]) == 0)
         s_[13] = QStringLiteral("1");
     to(13, at("etiquet", "HScroll1"), "Value", Encoding::Integer);
     to(12, at("etiquet", "HScroll2"), "Value", Encoding::Integer);
@@ -257,7 +256,7 @@ void Loader::labelLayout() {
     const auto grid = ax_.get(at("config", "SSCheck11"), QStringLiteral("Value"));
     if (grid)
         ax_.set(at("config", "Check3D9"), QStringLiteral("Visible"),
-                SettingsConversion::variantToBool(*grid));
+                plat::sys::SettingsConversion::variantToBool(*grid));
     items({176, 191, 192, 193});
     to(191, at("etiquet", "HScroll3"), "Value", Encoding::Integer);
     to(192, at("etiquet", "HScroll4"), "Value", Encoding::Integer);
@@ -278,9 +277,9 @@ void Loader::entryTypes() {
 
 void Loader::sortOrder() {
     Velmora& s = vm();
-    hm_.currentindex.setCaption(SettingsConversion::leadingNumber(s_[65]) == 0 ? QStringLiteral("21")
-                                                                               : s_[65]);
-    if (auto n = SettingsConversion::toInteger(s_[65]))
+    hm_.currentindex.setCaption(
+        plat::sys::SettingsConversion::leadingNumber(s_[65]) == 0 ? QStringLiteral("21") : s_[65]);
+    if (auto n = plat::sys::SettingsConversion::toInteger(s_[65]))
         ax_.set(ControlRef{QStringLiteral("Form3"), QStringLiteral("Option3D1"), *n}, QStringLiteral("Value"),
                 true);
     s.SortField = MainWindowLoad::sortFieldFor(s_[65]);
@@ -359,7 +358,7 @@ void Loader::finish() {
     hm_.setMousePointer(0);
     hm_.setCaption(MainWindowLoad::windowTitle(s.WorkDir, s.DbFileName, s.AddressTableName));
     const auto birthdays = ax_.get(at("config", "Check3D3"), QStringLiteral("Value"));
-    if (birthdays && SettingsConversion::variantToBool(*birthdays))
+    if (birthdays && plat::sys::SettingsConversion::variantToBool(*birthdays))
         if (plat::forms::Form* w = hm_.app().byName(QStringLiteral("malasp")))
             w->show();
     MainWindowServices::call(services.SetEditMode, false);
@@ -387,7 +386,7 @@ void MainWindowLoad::run(Hauptmaske& hm, plat::forms::ControlAccess& access) {
 }
 
 QString MainWindowLoad::sortFieldFor(const QString& item) {
-    const auto n = SettingsConversion::toInteger(item);
+    const auto n = plat::sys::SettingsConversion::toInteger(item);
     if (!n || *n < 1 || *n > 25)
         return {};
     return QString::fromLatin1(kSortFields[*n]);

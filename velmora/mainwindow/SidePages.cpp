@@ -1,11 +1,11 @@
 #include "velmora/mainwindow/SidePages.h"
 
 #include "platform/forms/Application.h"
+#include "platform/system/SettingsConversion.h"
 #include "velmora/core/RecordPosition.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
-#include "velmora/settings/SettingsConversion.h"
 
 namespace velmora {
 
@@ -215,9 +215,9 @@ void SidePages::addressesButton(Hauptmaske& hm) {
     button.setMousePointer(vbHourglass);
     const auto& s = vm().Settings;
     // A stored position that is no number leaves the window where it is.
-    if (auto top = settings::SettingsConversion::toSingle(s[126]))
+    if (auto top = plat::sys::SettingsConversion::toSingle(s[126]))
         navigator->setTop(*top);
-    if (auto left = settings::SettingsConversion::toSingle(s[127]))
+    if (auto left = plat::sys::SettingsConversion::toSingle(s[127]))
         navigator->setLeft(*left);
     const Control& model = hm.feld(0);
     for (int i = 1; i <= 10; ++i)

@@ -1,13 +1,13 @@
 #include "velmora/search/Schnellsuchen.h"
 
 #include "platform/forms/Application.h"
+#include "platform/system/SettingsConversion.h"
 #include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/search/SearchCriterion.h"
 #include "velmora/search/SearchFields.h"
 #include "velmora/search/SearchWindows.h"
-#include "velmora/settings/SettingsConversion.h"
 
 #include <vector>
 
@@ -105,9 +105,9 @@ QString Schnellsuchen::keyHelp() {
 void Schnellsuchen::load() {
     const Velmora& s = vm();
     // A place that is no number keeps the designed one from there on.
-    if (const auto top = settings::SettingsConversion::toSingle(s.Settings[58])) {
+    if (const auto top = plat::sys::SettingsConversion::toSingle(s.Settings[58])) {
         setTop(*top);
-        if (const auto left = settings::SettingsConversion::toSingle(s.Settings[59]))
+        if (const auto left = plat::sys::SettingsConversion::toSingle(s.Settings[59]))
             setLeft(*left);
     }
     Suchbegriff.setText(s.LastQuickSearchTerm);

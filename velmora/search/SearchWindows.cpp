@@ -1,6 +1,7 @@
 #include "velmora/search/SearchWindows.h"
 
 #include "platform/forms/Application.h"
+#include "platform/system/SettingsConversion.h"
 #include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
@@ -12,7 +13,6 @@
 #include "velmora/search/Suchergebnis.h"
 #include "velmora/search/dbgridfrm.h"
 #include "velmora/search/search.h"
-#include "velmora/settings/SettingsConversion.h"
 
 namespace velmora {
 
@@ -33,14 +33,13 @@ void SearchWindows::searchButtonIdle() {
 
 void SearchWindows::placeFromSettings(Form& f, int top, int left, int width, int height) {
     const auto& s = vm().Settings;
-    using settings::SettingsConversion;
-    if (const auto v = SettingsConversion::toSingle(s[size_t(top)]))
+    if (const auto v = plat::sys::SettingsConversion::toSingle(s[size_t(top)]))
         f.setTop(*v);
-    if (const auto v = SettingsConversion::toSingle(s[size_t(left)]))
+    if (const auto v = plat::sys::SettingsConversion::toSingle(s[size_t(left)]))
         f.setLeft(*v);
-    if (const auto v = SettingsConversion::toSingle(s[size_t(width)]))
+    if (const auto v = plat::sys::SettingsConversion::toSingle(s[size_t(width)]))
         f.setWidth(*v);
-    if (const auto v = SettingsConversion::toSingle(s[size_t(height)]))
+    if (const auto v = plat::sys::SettingsConversion::toSingle(s[size_t(height)]))
         f.setHeight(*v);
 }
 

@@ -1,6 +1,7 @@
 #include "velmora/search/search.h"
 
 #include "platform/forms/Application.h"
+#include "platform/system/SettingsConversion.h"
 #include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
@@ -9,7 +10,6 @@
 #include "velmora/search/SearchFields.h"
 #include "velmora/search/SearchWindows.h"
 #include "velmora/search/SyllableScan.h"
-#include "velmora/settings/SettingsConversion.h"
 
 #include <vector>
 
@@ -87,9 +87,9 @@ const SyllableOption* option(int index) {
 search::search() : Form(kForm, designRows()) {
     onLoad = [this] {
         const auto& s = vm().Settings;
-        if (const auto top = settings::SettingsConversion::toSingle(s[119]))
+        if (const auto top = plat::sys::SettingsConversion::toSingle(s[119]))
             setTop(*top);
-        if (const auto left = settings::SettingsConversion::toSingle(s[120]))
+        if (const auto left = plat::sys::SettingsConversion::toSingle(s[120]))
             setLeft(*left);
     };
     onActivate = [this] {

@@ -1,6 +1,6 @@
 #include "velmora/settings/ApplySettings.h"
 
-#include "velmora/settings/SettingsConversion.h"
+#include "platform/system/SettingsConversion.h"
 
 #include <QLocale>
 
@@ -78,24 +78,24 @@ std::optional<QVariant> ApplySettings::convert(const QString& text, Conv conv) c
     case Conv::Text:
         return QVariant(text);
     case Conv::Integer:
-        if (auto v = SettingsConversion::toInteger(text))
+        if (auto v = plat::sys::SettingsConversion::toInteger(text))
             return QVariant(*v);
         return std::nullopt;
     case Conv::Long:
-        if (auto v = SettingsConversion::toLong(text))
+        if (auto v = plat::sys::SettingsConversion::toLong(text))
             return QVariant(int(*v));
         return std::nullopt;
     case Conv::Single:
-        if (auto v = SettingsConversion::toSingle(text))
+        if (auto v = plat::sys::SettingsConversion::toSingle(text))
             return QVariant(*v);
         return std::nullopt;
     case Conv::Boolean:
     case Conv::CheckText:
-        if (auto v = SettingsConversion::toBoolean(text))
+        if (auto v = plat::sys::SettingsConversion::toBoolean(text))
             return QVariant(*v);
         return std::nullopt;
     case Conv::LeadingNumber:
-        return QVariant(SettingsConversion::leadingNumber(text));
+        return QVariant(plat::sys::SettingsConversion::leadingNumber(text));
     }
     return std::nullopt;
 }
@@ -190,10 +190,10 @@ void ApplySettings::labelLayout() {
            Conv::Text}});
     // A quantity or column count of 0 would print nothing: the item becomes 1.
     assign(12, ref("etiquet", "Quantidade"), QStringLiteral("Text"), Conv::Text);
-    if (SettingsConversion::leadingNumber(s_[12]) == 0)
+    if (plat::sys::SettingsConversion::leadingNumber(s_[12]) == 0)
         s_[12] = QStringLiteral("1");
     assign(13, ref("etiquet", "colunas"), QStringLiteral("Text"), Conv::Text);
-    if (SettingsConversion::leadingNumber(s_[13]) == 0)
+    if (plat::sys::SettingsConversion::leadingNumber(s_[13]) == 0)
         s_[13] = QStringLiteral("1");
     rows({
         {{13, 12}, "etiquet", {"HScroll1", "HScroll2"}, "Value", Conv::Integer},
@@ -211,7 +211,7 @@ void ApplySettings::labelLayout() {
         {{72, 73}, "etiquet", {"Text10", "InfoFontname"}, "Text", Conv::Text},
     });
     // The font size shows with the regional decimal sign.
-    QString size = QString::number(SettingsConversion::leadingNumber(s_[74]), 'g', 15);
+    QString size = QString::number(plat::sys::SettingsConversion::leadingNumber(s_[74]), 'g', 15);
     size.replace(QLatin1Char('.'), QLocale().decimalPoint());
     put(74, ref("etiquet", "InfoFontsize"), QStringLiteral("Text"), size);
     rows({
@@ -241,7 +241,7 @@ void ApplySettings::labelLayout() {
     // The grid-search field choice only matters while the grid search is on.
     const auto grid = access_.get(ref("config", "SSCheck11"), QStringLiteral("Value"));
     put(175, ref("config", "Check3D9"), QStringLiteral("Visible"),
-        grid && SettingsConversion::variantToBool(*grid));
+        grid && plat::sys::SettingsConversion::variantToBool(*grid));
     rows({
         {{176}, "config", {"Text2"}, "Text", Conv::Text},
         {{191, 192, 193}, "etiquet", {"Label32", "Label33", "Label34"}, "Caption", Conv::Text},
@@ -268,9 +268,10 @@ void ApplySettings::entryTypes() {
 }
 
 void ApplySettings::sortOrder() {
-    const QString index = SettingsConversion::leadingNumber(s_[65]) == 0 ? QStringLiteral("21") : s_[65];
+    const QString index =
+        plat::sys::SettingsConversion::leadingNumber(s_[65]) == 0 ? QStringLiteral("21") : s_[65];
     put(65, ref("Hauptmaske", "currentindex"), QStringLiteral("Caption"), index);
-    if (const auto n = SettingsConversion::toInteger(s_[65]))
+    if (const auto n = plat::sys::SettingsConversion::toInteger(s_[65]))
         put(65, element("Form3", "Option3D1", *n), QStringLiteral("Value"), true);
     else
         skip(65, ref("Form3", "Option3D1"), QStringLiteral("Value"));

@@ -1,6 +1,6 @@
 #include "velmora/settings/SettingsFile.h"
 
-#include "velmora/settings/SettingsConversion.h"
+#include "platform/system/SettingsConversion.h"
 
 #include "platform/system/SeqFileReader.h"
 #include "platform/system/SeqFileWriter.h"
@@ -17,18 +17,18 @@ void writeEncoded(plat::sys::SeqFileWriter& out, Encoding encoding, const QVaria
         out.writeText(value.toString());
         break;
     case Encoding::Boolean:
-        out.writeBool(SettingsConversion::variantToBool(value));
+        out.writeBool(plat::sys::SettingsConversion::variantToBool(value));
         break;
     case Encoding::Integer:
     case Encoding::Long:
         if (value.typeId() == QMetaType::QString)
-            out.writeInt(SettingsConversion::toLong(value.toString()).value_or(0));
+            out.writeInt(plat::sys::SettingsConversion::toLong(value.toString()).value_or(0));
         else
             out.writeInt(value.toLongLong());
         break;
     case Encoding::Single:
         if (value.typeId() == QMetaType::QString)
-            out.writeSingle(SettingsConversion::toSingle(value.toString()).value_or(0.0));
+            out.writeSingle(plat::sys::SettingsConversion::toSingle(value.toString()).value_or(0.0));
         else
             out.writeSingle(double(float(value.toDouble())));
         break;

@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <optional>
 
-namespace velmora::settings {
+namespace plat::sys {
 
 // The conversions that turn a settings item (always a text) into a property value, as
 // the old run-time converted them. Each says by an empty result that it failed.
@@ -26,4 +26,4 @@ public:
     static bool variantToBool(const QVariant& v);
 };
 
-} // namespace velmora::settings
+} // namespace plat::sys

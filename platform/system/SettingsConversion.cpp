@@ -1,10 +1,10 @@
-#include "velmora/settings/SettingsConversion.h"
+#include "platform/system/SettingsConversion.h"
 
 #include <QLocale>
 #include <cmath>
 #include <limits>
 
-namespace velmora::settings {
+namespace plat::sys {
 
 namespace {
 
@@ -107,4 +107,4 @@ bool SettingsConversion::variantToBool(const QVariant& v) {
     return v.toLongLong() != 0;
 }
 
-} // namespace velmora::settings
+} // namespace plat::sys
