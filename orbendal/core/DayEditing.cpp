@@ -1,0 +1,306 @@
+#include "orbendal/core/DayEditing.h"
+
+#include "orbendal/core/DayDate.h"
+#include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/HourFinder.h"
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/core/PlannerNotice.h"
+#include "orbendal/core/PlannerSound.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/system/Clock.h"
+
+namespace orbendal {
+
+using namespace plat::forms;
+
+namespace {
+
+constexpr qint32 White = 0xFFFFFF;
+constexpr qint32 Black = 0x000000;
+constexpr qint32 Red = 0x0000FF;
+const QChar CR(13);
+
+struct FieldInfo {
+    const char* column; // size looked up under this name ("" = a date text of 10)
+    const char* hint;   // "" = the hint line stays
+    const char* code;   // free-field code, "" = unchanged
+};
+
+// clang-format off
+const FieldInfo Fields[18] = {
+    {"Chave", "Feld 12", "12"},        {"Titulo", "Titel des Eintrags", ""},
+    {"Firma", "", ""},                 {"Departamento", "Bilddatei des Eintrags", ""},
+    {"Sobrenome", "Feld 2", "02"},     {"Nome", "Feld 1", "01"},
+    {"Rua", "Feld 6", "06"},           {"Estado", "Feld 10", "10"},
+    {"Bairro", "Feld 7", "07"},        {"CEP", "Feld 8", "08"},
+    {"Cidade", "Feld 9", "09"},        {"CodigoPais", "Letzte Änderung", ""},
+    {"Pais", "Feld 11", "11"},         {"", "Datum des Eintrags", ""},
+    {"Telefone", "Feld 3", "03"},      {"Telefax", "Feld 4", "04"},
+    {"Telex", "Feld 5", "05"},         {"Celular", "Wochentag (Auto)", ""},
+};
+// clang-format on
+
+// The focused box's own colours while an edit gives it white and black.
+qint32 savedFore = 0, savedBack = 0;
+
+void setBrowseLocks(Hauptmaske& w, bool enabled) {
+    for (CommandButton* b : {&w.AdresseLoeschen, &w.EinzNachvorne, &w.EinznachHinten, &w.Command2,
+                             &w.Command3D15, &w.Command3D16})
+        b->setEnabled(enabled);
+}
+
+void endEditLook(Hauptmaske& w) {
+    w.AdresseAendern.setWidth(w.AdresseAendern.width() * 2);
+    w.AdresseAendern.setCaption(QString::fromUtf8(Hauptmaske::EditCaption));
+    w.AdresseAendernAbbruch.setEnabled(false);
+    w.AdresseAendernAbbruch.setCancel(false);
+}
+
+bool refuseReadOnly() {
+    if (!om().ReadOnly)
+        return false;
+    MsgBox(QStringLiteral("Die Datenbank ist schreibgeschützt: Tage können nur angezeigt werden."),
+           vbExclamation);
+    return true;
+}
+
+void beginEdit(Hauptmaske& w) {
+    auto& s = om();
+    w.AdresseAendern.setWidth(w.AdresseAendern.width() / 2);
+    w.AdresseAendern.setCaption(QStringLiteral("OK"));
+    DayEditing::SetDayEditMode(w, true);
+    w.AdresseAendernAbbruch.setCancel(true);
+    w.AdresseAendernAbbruch.setEnabled(true);
+    w.Command2.setEnabled(false);
+    w.Command3D15.setEnabled(false);
+    w.Command3D16.setEnabled(false);
+    s.EditBookmark = s.DayRs.bookmark();
+    s.DayRs.edit();
+    DayEntryTransfer::ShowEntryPosition(w);
+    auto* stamp = Application::current().find(QStringLiteral("Styles.Check3d2"));
+    if (stamp && stamp->get(QStringLiteral("Value")).toInt() == 1)
+        w.Feld(11).setText(plat::sys::Clock::now().toString(QStringLiteral("hh:mm:ss  MM-dd-yyyy")));
+    w.AdresseLoeschen.setEnabled(false);
+    w.EinzNachvorne.setEnabled(false);
+    w.EinznachHinten.setEnabled(false);
+    w.Bemerkung.setFocus();
+    DayEditing::acharhora(w);
+}
+
+void saveEdit(Hauptmaske& w) {
+    auto& s = om();
+    if (!DayEditing::CheckTypeMarked(w))
+        return;
+    const QString date = w.Feld(13).text();
+    if (!DayDate::parse(date)) {
+        MsgBox(QStringLiteral("Ungültiges Datum: ") + date, vbExclamation);
+        return;
+    }
+    if (s.DayRs.editMode() == plat::db::EditMode::None)
+        s.DayRs.edit();
+    auto st = DayEntryTransfer::SaveCurrentEntry(w);
+    if (st)
+        st = s.DayRs.update();
+    if (!st) {
+        // The edit stays open with everything typed, so nothing is lost.
+        MsgBox(QStringLiteral("Modificação cancelada - error de formato ") + CR);
+        return;
+    }
+    endEditLook(w);
+    w.Label27.setCaption(QString::number(w.Label27.caption().toInt() + 1));
+    DayEditing::SetDayEditMode(w, false);
+    setBrowseLocks(w, true);
+    DayEntryTransfer::ShowCurrentEntry(w);
+    if (w.Command2.caption() == QLatin1String("Heute"))
+        w.Command2.setEnabled(false);
+}
+
+} // namespace
+
+const char* DayEditing::fieldHint(int i) {
+    return i >= 0 && i < 18 ? Fields[i].hint : "";
+}
+
+const char* DayEditing::fieldCode(int i) {
+    return i >= 0 && i < 18 ? Fields[i].code : "";
+}
+
+void DayEditing::editClicked(Hauptmaske& w) {
+    auto& rs = om().DayRs;
+    if (w.editOpen()) {
+        saveEdit(w);
+        return;
+    }
+    if (!rs.isOpen() || rs.recordCount() == 0 || refuseReadOnly())
+        return;
+    beginEdit(w);
+}
+
+void DayEditing::cancel(Hauptmaske& w) {
+    auto& s = om();
+    if (!w.editOpen())
+        return;
+    w.AdresseAendernAbbruch.setCancel(false);
+    SetDayEditMode(w, false);
+    w.AdresseLoeschen.setEnabled(true);
+    if (s.DayRs.editMode() != plat::db::EditMode::None)
+        s.DayRs.cancelUpdate();
+    s.DayRs.setBookmark(s.EditBookmark);
+    setBrowseLocks(w, true);
+    DayEntryTransfer::ShowCurrentEntry(w);
+    endEditLook(w);
+    if (w.Command2.caption() == QLatin1String("Heute"))
+        w.Command2.setEnabled(false);
+    DayEntryTransfer::ShowEntryPosition(w);
+}
+
+void DayEditing::remove(Hauptmaske& w) {
+    auto& s = om();
+    auto& rs = s.DayRs;
+    if (!rs.isOpen() || rs.recordCount() == 0) {
+        MsgBox(QStringLiteral("Es exsitiert kein Datensatz mehr !") + CR +
+                   QStringLiteral("Löschen nicht möglich."),
+               vbOKOnly, QStringLiteral("Apagar"));
+        return;
+    }
+    if (refuseReadOnly())
+        return;
+    const QString question = QStringLiteral("Sind Sie sicher dass sie folgenden Datensatz löschen wollen") +
+                             CR + CR + w.Feld(13).text() + CR + w.Feld(17).text() + CR + w.Feld(11).text() +
+                             CR + CR + QStringLiteral("Titel: ") + w.Feld(1).text() + CR + CR +
+                             QStringLiteral("Aktuellen Datensatz löschen ?");
+    if (MsgBox(question, vbYesNo + vbCritical, QStringLiteral("Löschen")) != vbYes)
+        return;
+    if (auto st = rs.deleteRecord(); !st) {
+        MsgBox(QStringLiteral("Der Tag konnte nicht gelöscht werden: ") + st.message(), vbExclamation);
+        DayEntryTransfer::ShowCurrentEntry(w);
+        return;
+    }
+    rs.movePrevious();
+    if (rs.bof())
+        rs.moveFirst();
+    DayEntryTransfer::ShowCurrentEntry(w);
+    PlannerSound::playDelete();
+    if (rs.recordCount() == 0)
+        DayEntryTransfer::ClearEntryFields(w);
+}
+
+void DayEditing::SetDayEditMode(Hauptmaske& w, bool flag) {
+    for (int k = 0; k < 7; ++k)
+        w.Typenliste(k).setEnabled(flag);
+    om().DayEditMode = flag;
+}
+
+bool DayEditing::CheckTypeMarked(Hauptmaske& w) {
+    for (int k = 0; k < 7; ++k)
+        if (w.Typenliste(k).value() == 1)
+            return true;
+    MsgBox(QStringLiteral("Kein TYP markiert.") + CR + QStringLiteral("Ein TYP muss markiert sein"),
+           vbCritical, QStringLiteral("Fehlende Daten"));
+    return false;
+}
+
+void DayEditing::defineTypeNames(Hauptmaske& w) {
+    w.Command3D12.setVisible(false);
+    for (int k = 0; k < 7; ++k)
+        w.typeNameBox(k).setVisible(true);
+    w.Command3D6.setVisible(true);
+    w.Command3D7.setVisible(true);
+}
+
+namespace {
+void closeTypeNames(Hauptmaske& w) {
+    for (int k = 0; k < 7; ++k)
+        w.typeNameBox(k).setVisible(false);
+    w.Command3D12.setVisible(true);
+    w.Command3D6.setVisible(false);
+    w.Command3D7.setVisible(false);
+    DayEditing::toggleTypePanel(w);
+}
+} // namespace
+
+void DayEditing::takeTypeNames(Hauptmaske& w) {
+    for (int k = 0; k < 7; ++k)
+        w.Typenliste(k).setCaption(w.typeNameBox(k).text());
+    closeTypeNames(w);
+}
+
+void DayEditing::discardTypeNames(Hauptmaske& w) {
+    for (int k = 0; k < 7; ++k)
+        w.typeNameBox(k).setText(w.Typenliste(k).caption());
+    closeTypeNames(w);
+}
+
+void DayEditing::toggleTypePanel(Hauptmaske& w) {
+    if (w.Panel3D5.visible()) {
+        w.Panel3D5.setVisible(false);
+    } else {
+        w.Panel3D5.move(w.Bemerkung.left() + w.Bemerkung.width() - w.Panel3D5.width() - 30,
+                        w.Bemerkung.top());
+        w.Panel3D5.setVisible(true);
+    }
+    PlannerSound::PlayClickSound();
+}
+
+void DayEditing::fieldGotFocus(Hauptmaske& w, int i) {
+    if (*Fields[i].code)
+        w.Label9.setCaption(QString::fromLatin1(Fields[i].code));
+    if (*Fields[i].hint)
+        w.Panel3D3.setCaption(QString::fromUtf8(Fields[i].hint));
+    if (!om().DayEditMode) {
+        // Outside an edit the boxes take no typing.
+        w.AdresseAendern.setFocus();
+        return;
+    }
+    savedFore = w.Feld(i).foreColor();
+    savedBack = w.Feld(i).backColor();
+    w.Feld(i).setBackColor(White);
+    w.Feld(i).setForeColor(Black);
+}
+
+void DayEditing::fieldLostFocus(Hauptmaske& w, int i) {
+    if (!om().DayEditMode)
+        return;
+    w.Feld(i).setBackColor(savedBack);
+    w.Feld(i).setForeColor(savedFore);
+}
+
+void DayEditing::fieldChanged(Hauptmaske& w, int i) {
+    int limit = 10;
+    if (*Fields[i].column) {
+        const auto& rs = om().DayRs;
+        limit = 0;
+        if (rs.isOpen())
+            for (const auto& def : rs.fieldDefs())
+                if (def.name.compare(QString::fromLatin1(Fields[i].column), Qt::CaseInsensitive) == 0)
+                    limit = def.size;
+    }
+    auto& box = w.Feld(i);
+    const QString text = box.text();
+    if (limit <= 0 || text.size() <= limit)
+        return;
+    PlannerNotice::show(QStringLiteral("Dieses Feld verfügt über nur %1 Zeichen.").arg(limit), Red, 2000);
+    box.setText(text.left(limit));
+    box.setSelStart(limit);
+}
+
+void DayEditing::acharhora(Hauptmaske& w) {
+    const QDateTime now = plat::sys::Clock::now();
+    const bool isToday = w.Feld(13).text() == DayDate::text(now.date(), om().PlannerDateSeparator);
+    const QString time = now.toString(QStringLiteral("hh:mm:ss"));
+    const auto found = HourFinder::find(w.Bemerkung.text(), time, isToday);
+    if (found.selStart < 0)
+        return;
+    for (int at : found.stamps) {
+        w.Bemerkung.setSelStart(at);
+        w.Bemerkung.setSelLength(2);
+        w.Bemerkung.setSelText(time.mid(3, 2));
+    }
+    w.Bemerkung.setFocus();
+    w.Bemerkung.setSelStart(found.selStart);
+    w.Bemerkung.setSelLength(found.selLength);
+}
+
+} // namespace orbendal

@@ -1,0 +1,136 @@
+#include "orbendal/core/DayEntryTransfer.h"
+
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/core/PictureFit.h"
+#include "platform/system/Rtf.h"
+
+namespace orbendal {
+
+namespace {
+
+constexpr int FieldCount = 18;
+constexpr int NoteColumn = 18;   // Anotação
+constexpr int CallColumn = 19;   // Chamada
+constexpr int TypeColumn = 20;   // Tipo
+constexpr int NumberColumn = 21; // Numeroatual
+constexpr int ColourColumn = 25; // Texto
+constexpr int PictureColumn = 3; // Departamento
+
+constexpr qint32 Grey = 0x808080;
+constexpr qint32 LightGrey = 0xC0C0C0;
+constexpr qint32 Black = 0x000000;
+constexpr qint32 Red = 0x0000FF;
+constexpr qint32 Yellow = 0x00FFFF;
+
+bool onRow(const plat::db::Recordset& rs) {
+    return rs.isOpen() && rs.recordCount() > 0 && !rs.bof() && !rs.eof() && !rs.bookmark().isEmpty();
+}
+
+} // namespace
+
+QString DayEntryTransfer::typeMask(const Hauptmaske& w) {
+    QString mask;
+    for (int k = 0; k < 7; ++k)
+        mask += w.Typenliste(k).value() == 1 ? QLatin1Char('1') : QLatin1Char('0');
+    return mask;
+}
+
+void DayEntryTransfer::setTypeMask(Hauptmaske& w, const QString& mask) {
+    for (int k = 0; k < 7; ++k)
+        w.Typenliste(k).setValue(k < mask.size() && mask[k] == QLatin1Char('1') ? 1 : 0);
+}
+
+void DayEntryTransfer::ShowCurrentEntry(Hauptmaske& w) {
+    auto& rs = om().DayRs;
+    if (!onRow(rs))
+        return;
+    const QVariant colour = rs.value(ColourColumn);
+    w.Bemerkung.setBackColor(colour.isNull() || !colour.isValid() ? Grey : qint32(colour.toLongLong()));
+    for (int i = 0; i < FieldCount; ++i) {
+        const QVariant v = rs.value(i);
+        w.Feld(i).setText(v.isNull() ? QString() : v.toString());
+    }
+    const QVariant note = rs.value(NoteColumn);
+    const QString noteText = note.isNull() ? QString() : note.toString();
+    if (plat::sys::Rtf::isRtf(noteText))
+        w.Bemerkung.setTextRTF(noteText);
+    else
+        w.Bemerkung.setText(noteText);
+    const QVariant type = rs.value(TypeColumn);
+    setTypeMask(w, type.isNull() ? QString() : type.toString());
+    ShowEntryPosition(w);
+    w.setCaption(w.Feld(13).text());
+
+    w.Laufendenummer.setCaption(rs.text(NumberColumn));
+    if (w.entryCommands()) {
+        w.AdresseAendern.setEnabled(true);
+        w.AdresseLoeschen.setEnabled(true);
+    }
+    w.Image1.setPicture(QImage());
+    if (!w.Feld(PictureColumn).text().isEmpty())
+        ShowDayPicture(w);
+    const QVariant picture = rs.value(PictureColumn);
+    w.Image1.setVisible(!(picture.isValid() && !picture.isNull() && picture.toString().isEmpty()));
+}
+
+plat::db::Status DayEntryTransfer::SaveCurrentEntry(Hauptmaske& w) {
+    auto& rs = om().DayRs;
+    for (int i = 0; i < FieldCount; ++i)
+        if (auto st = rs.setValue(i, w.Feld(i).text()); !st)
+            return st;
+    // The rest keeps what it held when a step fails, as before.
+    rs.setValue(NoteColumn, w.Bemerkung.textRTF());
+    rs.setValue(ColourColumn, qint64(w.Bemerkung.backColor()));
+    rs.setValue(CallColumn, 18);
+    rs.setValue(TypeColumn, typeMask(w));
+    return {};
+}
+
+void DayEntryTransfer::ClearEntryFields(Hauptmaske& w) {
+    for (int i = 0; i < FieldCount; ++i)
+        w.Feld(i).setText(QString());
+    for (int k = 0; k < 7; ++k)
+        w.Typenliste(k).setValue(0);
+    w.Bemerkung.setText(QString());
+}
+
+void DayEntryTransfer::ShowEntryPosition(Hauptmaske& w) {
+    const auto& rs = om().DayRs;
+    int n = 0, m = 0;
+    if (rs.isOpen()) {
+        m = rs.recordCount();
+        if (onRow(rs))
+            n = rs.absolutePosition() + 1;
+    }
+    const bool editing = w.editOpen();
+    w.Label5.setCaption(QStringLiteral("%1 %2 von %3")
+                            .arg(editing ? QStringLiteral("Ändern") : QStringLiteral("Eintrag"))
+                            .arg(n)
+                            .arg(m));
+    w.Label5.setBackColor(editing ? Red : LightGrey);
+    w.Label5.setForeColor(editing ? Yellow : Black);
+    w.Label5.refresh();
+}
+
+void DayEntryTransfer::ShowDayPicture(Hauptmaske& w) {
+    auto& rs = om().DayRs;
+    w.Image1.setVisible(false);
+    w.Image1.setStretch(false);
+    const QString path = rs.text(PictureColumn);
+    QImage picture;
+    if (!path.isEmpty() && picture.load(path)) {
+        w.Image1.setPicture(picture);
+        // Twips at the picture's own size (15 twips a pixel).
+        const QSizeF own(picture.width() * 15.0, picture.height() * 15.0);
+        w.Label32.setCaption(QString::number(own.width()));
+        w.Label33.setCaption(QString::number(own.height()));
+        const QSizeF size = PictureFit::fit(own, QSizeF(w.Panel3D4.width(), w.Panel3D4.height()));
+        w.Image1.setWidth(size.width());
+        w.Image1.setHeight(size.height());
+    }
+    w.Image1.setStretch(true);
+    w.Image1.setVisible(true);
+}
+
+} // namespace orbendal

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/db/Status.h"
+
+namespace orbendal {
+
+class Hauptmaske;
+
+// Moving between days: first, previous, next, last, today, and the re-sort by date.
+class DayNavigation {
+public:
+    static void first(Hauptmaske& w);
+    static void previous(Hauptmaske& w);
+    static void next(Hauptmaske& w);
+    static void last(Hauptmaske& w);
+    // The today button: finds the day of the system date and shows it, with a notice
+    // while the window is shown; without one, the last day.
+    static void today(Hauptmaske& w);
+    // Rebuilds DayRs in calendar order of the date texts and shows the latest day. A
+    // failure leaves DayRs as it was.
+    static plat::db::Status SortDaysByDate(Hauptmaske& w);
+};
+
+} // namespace orbendal

@@ -1,0 +1,134 @@
+#include "orbendal/core/HauptmaskeLayout.h"
+
+#include "platform/forms/Constants.h"
+
+namespace orbendal {
+
+using namespace plat::forms;
+
+namespace {
+
+// The client area is designed as 10800 x 8055; the outer size adds frame and title.
+const FormDesign kForm{.name = "Hauptmaske",
+                       .caption = "Orbendal",
+                       .left = 600,
+                       .top = 400,
+                       .width = 10920,
+                       .height = 8460,
+                       .backColor = 0xC0C0C0,
+                       .keyPreview = true};
+
+// clang-format off
+const ControlDesign kControls[] = {
+    // header row: date, weekday, last change; the title under it
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 13, .left = 0, .top = 460, .width = 1305, .height = 255},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 17, .left = 1305, .top = 460, .width = 1365, .height = 255},
+    {.kind = Kind::Label, .name = "Label8", .left = 2670, .top = 460, .width = 2100, .height = 255, .caption = "Letzte Änderung:   ", .alignment = 1},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 11, .left = 4770, .top = 460, .width = 460, .height = 255},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 1, .left = 0, .top = 720, .width = 5230, .height = 255},
+    // the extra fields: seven rows of two under the note, covered by it until opened
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 5, .left = 0, .top = 7245, .width = 4225, .height = 255},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 8, .left = 4225, .top = 7245, .width = 4225, .height = 255},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 4, .left = 0, .top = 7500, .width = 4225, .height = 255},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 9, .left = 4225, .top = 7500, .width = 4225, .height = 255},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 14, .left = 0, .top = 7755, .width = 4225, .height = 255},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 10, .left = 4225, .top = 7755, .width = 4225, .height = 255},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 15, .left = 0, .top = 8010, .width = 4225, .height = 255},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 7, .left = 4225, .top = 8010, .width = 4225, .height = 255},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 16, .left = 0, .top = 8265, .width = 4225, .height = 255},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 12, .left = 4225, .top = 8265, .width = 4225, .height = 255},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 6, .left = 0, .top = 8520, .width = 4225, .height = 255},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 0, .left = 4225, .top = 8520, .width = 4225, .height = 255},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 2, .left = 0, .top = 8775, .width = 4225, .height = 255},
+    {.kind = Kind::MaskEdBox, .name = "Feld", .index = 3, .left = 4225, .top = 8775, .width = 4225, .height = 255},
+    // the note
+    {.kind = Kind::RichTextBox, .name = "Bemerkung", .left = 0, .top = 960, .width = 8450, .height = 6285, .backColor = 0xFFFFFF},
+    // menu button row
+    {.kind = Kind::Command3D, .name = "menubotao", .index = 9, .left = 0, .top = 0, .width = 900, .height = 450, .caption = "Typen"},
+    // clock and date display
+    {.kind = Kind::Panel3D, .name = "Panel3D2", .left = 5230, .top = 0, .width = 3210, .height = 972},
+    {.kind = Kind::Label, .name = "label1", .container = "Panel3D2", .left = 60, .top = 45, .width = 1200, .height = 285, .caption = "00:00:00", .visible = false},
+    {.kind = Kind::Label, .name = "Label20", .container = "Panel3D2", .left = 1290, .top = 45, .width = 1860, .height = 285, .caption = "Sonntag"},
+    {.kind = Kind::Label, .name = "Label14", .container = "Panel3D2", .left = 60, .top = 345, .width = 360, .height = 330, .caption = " "},
+    {.kind = Kind::Label, .name = "dia", .container = "Panel3D2", .left = 420, .top = 345, .width = 420, .height = 330, .caption = "01"},
+    {.kind = Kind::Label, .name = "Label4", .container = "Panel3D2", .left = 840, .top = 345, .width = 150, .height = 330, .caption = "."},
+    {.kind = Kind::Label, .name = "Label15", .container = "Panel3D2", .left = 990, .top = 345, .width = 1260, .height = 330, .caption = "Februar"},
+    {.kind = Kind::Label, .name = "ano", .container = "Panel3D2", .left = 2250, .top = 345, .width = 900, .height = 330, .caption = "2000"},
+    {.kind = Kind::Label, .name = "mes", .container = "Panel3D2", .left = 2250, .top = 45, .width = 300, .height = 255, .caption = "02", .visible = false},
+    {.kind = Kind::CommandButton, .name = "Command1", .container = "Panel3D2", .left = 60, .top = 690, .width = 450, .height = 240, .caption = "V"},
+    {.kind = Kind::CommandButton, .name = "Command3", .container = "Panel3D2", .left = 510, .top = 690, .width = 450, .height = 240, .caption = "A"},
+    // personal picture path and picture of the day
+    {.kind = Kind::Panel3D, .name = "Panel3D4", .left = 8528, .top = 0, .width = 2100, .height = 2980},
+    {.kind = Kind::TextBox, .name = "Text8", .container = "Panel3D4", .left = 60, .top = 60, .width = 1980, .height = 285, .visible = false},
+    {.kind = Kind::Image, .name = "Image1", .container = "Panel3D4", .left = 60, .top = 60, .width = 1980, .height = 1800, .stretch = true},
+    // action and browse buttons; each cancel button lies under the right half of its partner
+    {.kind = Kind::Panel3D, .name = "Panel3D6", .left = 8534, .top = 3035, .width = 2070, .height = 4245},
+    {.kind = Kind::Label, .name = "Label5", .container = "Panel3D6", .left = 60, .top = 60, .width = 1950, .height = 285, .caption = "Eintrag 0 von 0", .backColor = 0xC0C0C0, .alignment = 2},
+    {.kind = Kind::Command3D, .name = "Command2", .container = "Panel3D6", .left = 60, .top = 390, .width = 1950, .height = 420, .caption = "Heute"},
+    {.kind = Kind::Command3D, .name = "Command3D16", .container = "Panel3D6", .left = 60, .top = 840, .width = 480, .height = 390, .caption = "|<"},
+    {.kind = Kind::Command3D, .name = "EinzNachvorne", .container = "Panel3D6", .left = 540, .top = 840, .width = 480, .height = 390, .caption = "<"},
+    {.kind = Kind::Command3D, .name = "EinznachHinten", .container = "Panel3D6", .left = 1020, .top = 840, .width = 480, .height = 390, .caption = ">"},
+    {.kind = Kind::Command3D, .name = "Command3D15", .container = "Panel3D6", .left = 1500, .top = 840, .width = 480, .height = 390, .caption = ">|"},
+    {.kind = Kind::Command3D, .name = "AdresseAendernAbbruch", .container = "Panel3D6", .left = 1020, .top = 1290, .width = 965, .height = 600, .caption = "Abbruch"},
+    {.kind = Kind::Command3D, .name = "AdresseAendern", .container = "Panel3D6", .left = 60, .top = 1290, .width = 1932, .height = 600, .caption = "&Ändern"},
+    {.kind = Kind::Command3D, .name = "AdresseLoeschen", .container = "Panel3D6", .left = 60, .top = 1950, .width = 1932, .height = 420, .caption = "Löschen"},
+    {.kind = Kind::Label, .name = "Label22", .container = "Panel3D6", .left = 60, .top = 2460, .width = 780, .height = 285, .caption = "Tage:"},
+    {.kind = Kind::Label, .name = "Label17", .container = "Panel3D6", .left = 840, .top = 2460, .width = 1140, .height = 285},
+    {.kind = Kind::Command3D, .name = "Command3D1", .container = "Panel3D6", .left = 60, .top = 3000, .width = 1932, .height = 480, .caption = "Beenden"},
+    {.kind = Kind::Command3D, .name = "SSCommand1", .container = "Panel3D6", .left = 60, .top = 3540, .width = 1932, .height = 420, .caption = "Sofort beenden"},
+    // type names over the note's top right corner
+    {.kind = Kind::Panel3D, .name = "Panel3D5", .left = 5960, .top = 960, .width = 2460, .height = 2490, .visible = false},
+    {.kind = Kind::Check3D, .name = "Typenliste", .index = 0, .container = "Panel3D5", .left = 60, .top = 60, .width = 2340, .height = 285, .caption = "Typ 1"},
+    {.kind = Kind::Check3D, .name = "Typenliste", .index = 1, .container = "Panel3D5", .left = 60, .top = 360, .width = 2340, .height = 285, .caption = "Typ 2"},
+    {.kind = Kind::Check3D, .name = "Typenliste", .index = 2, .container = "Panel3D5", .left = 60, .top = 660, .width = 2340, .height = 285, .caption = "Typ 3"},
+    {.kind = Kind::Check3D, .name = "Typenliste", .index = 3, .container = "Panel3D5", .left = 60, .top = 960, .width = 2340, .height = 285, .caption = "Typ 4"},
+    {.kind = Kind::Check3D, .name = "Typenliste", .index = 4, .container = "Panel3D5", .left = 60, .top = 1260, .width = 2340, .height = 285, .caption = "Typ 5"},
+    {.kind = Kind::Check3D, .name = "Typenliste", .index = 5, .container = "Panel3D5", .left = 60, .top = 1560, .width = 2340, .height = 285, .caption = "Typ 6"},
+    {.kind = Kind::Check3D, .name = "Typenliste", .index = 6, .container = "Panel3D5", .left = 60, .top = 1860, .width = 2340, .height = 285, .caption = "Typ 7"},
+    {.kind = Kind::TextBox, .name = "Text1", .container = "Panel3D5", .left = 360, .top = 60, .width = 2040, .height = 285, .visible = false},
+    {.kind = Kind::TextBox, .name = "Text2", .container = "Panel3D5", .left = 360, .top = 360, .width = 2040, .height = 285, .visible = false},
+    {.kind = Kind::TextBox, .name = "Text3", .container = "Panel3D5", .left = 360, .top = 660, .width = 2040, .height = 285, .visible = false},
+    {.kind = Kind::TextBox, .name = "Text4", .container = "Panel3D5", .left = 360, .top = 960, .width = 2040, .height = 285, .visible = false},
+    {.kind = Kind::TextBox, .name = "Text5", .container = "Panel3D5", .left = 360, .top = 1260, .width = 2040, .height = 285, .visible = false},
+    {.kind = Kind::TextBox, .name = "Text6", .container = "Panel3D5", .left = 360, .top = 1560, .width = 2040, .height = 285, .visible = false},
+    {.kind = Kind::TextBox, .name = "Text7", .container = "Panel3D5", .left = 360, .top = 1860, .width = 2040, .height = 285, .visible = false},
+    {.kind = Kind::Command3D, .name = "Command3D12", .container = "Panel3D5", .left = 60, .top = 2160, .width = 2340, .height = 285, .caption = "Typ definieren"},
+    {.kind = Kind::Command3D, .name = "Command3D6", .container = "Panel3D5", .left = 60, .top = 2160, .width = 1170, .height = 285, .caption = "OK", .visible = false},
+    {.kind = Kind::Command3D, .name = "Command3D7", .container = "Panel3D5", .left = 1230, .top = 2160, .width = 1170, .height = 285, .caption = "Schliessen", .visible = false},
+    // hint line with the running number
+    {.kind = Kind::Panel3D, .name = "Panel3D3", .left = 0, .top = 7725, .width = 10800, .height = 330, .alignment = 0},
+    {.kind = Kind::Label, .name = "Laufendenummer", .container = "Panel3D3", .left = 9600, .top = 45, .width = 1140, .height = 240, .alignment = 1},
+    {.kind = Kind::Label, .name = "Label27", .container = "Panel3D3", .left = 9000, .top = 45, .width = 500, .height = 240, .caption = "0", .visible = false},
+    // values kept in hidden labels
+    {.kind = Kind::Label, .name = "Label2", .width = 300, .height = 255, .caption = ".", .visible = false},
+    {.kind = Kind::Label, .name = "Label3", .width = 300, .height = 255, .visible = false},
+    {.kind = Kind::Label, .name = "Label6", .width = 300, .height = 255, .visible = false},
+    {.kind = Kind::Label, .name = "Label19", .width = 300, .height = 255, .visible = false},
+    {.kind = Kind::Label, .name = "Label9", .width = 300, .height = 255, .visible = false},
+    {.kind = Kind::Label, .name = "Label10", .width = 300, .height = 255, .visible = false},
+    {.kind = Kind::Label, .name = "Label11", .width = 300, .height = 255, .visible = false},
+    {.kind = Kind::Label, .name = "Label12", .width = 300, .height = 255, .visible = false},
+    {.kind = Kind::Label, .name = "Label13", .width = 300, .height = 255, .visible = false},
+    {.kind = Kind::Label, .name = "Label18", .width = 300, .height = 255, .visible = false},
+    {.kind = Kind::Label, .name = "SortiertNach", .width = 300, .height = 255, .visible = false},
+    {.kind = Kind::Label, .name = "Label32", .width = 300, .height = 255, .visible = false},
+    {.kind = Kind::Label, .name = "Label33", .width = 300, .height = 255, .visible = false},
+    {.kind = Kind::Label, .name = "fdia", .width = 300, .height = 255, .visible = false},
+    {.kind = Kind::Label, .name = "fmes", .width = 300, .height = 255, .visible = false},
+    {.kind = Kind::Label, .name = "fano", .width = 300, .height = 255, .visible = false},
+    {.kind = Kind::Timer, .name = "Timer1", .enabled = false},
+    {.kind = Kind::CommonDialog, .name = "cdlStandard"},
+};
+// clang-format on
+
+} // namespace
+
+const FormDesign& HauptmaskeLayout::form() {
+    return kForm;
+}
+
+std::span<const ControlDesign> HauptmaskeLayout::controls() {
+    return kControls;
+}
+
+} // namespace orbendal

@@ -1,0 +1,129 @@
+#include "orbendal/core/NewDayEntry.h"
+
+#include "orbendal/core/DayDate.h"
+#include "orbendal/core/DayEditing.h"
+#include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/DayNavigation.h"
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Orbendal.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/system/Clock.h"
+
+namespace orbendal {
+
+using namespace plat::forms;
+
+namespace {
+
+// Which preset box of the settings window fills which field box.
+constexpr int PresetTargets[12] = {5, 4, 14, 15, 16, 8, 9, 10, 7, 12, 6, 0};
+
+QString separator(Hauptmaske& w) {
+    return w.Label2.caption().left(1);
+}
+
+Control* styles(const QString& control) {
+    return Application::current().find(QStringLiteral("Styles.") + control);
+}
+
+void setCreationLocks(Hauptmaske& w, bool enabled) {
+    for (CommandButton* b : {&w.AdresseLoeschen, &w.AdresseAendern, &w.EinzNachvorne, &w.EinznachHinten,
+                             &w.Command2, &w.Command3D15, &w.Command3D16})
+        b->setEnabled(enabled && w.entryCommands());
+}
+
+} // namespace
+
+void NewDayEntry::EnsureTodayEntry(Hauptmaske& w) {
+    auto& s = om();
+    const QDate today = plat::sys::Clock::today();
+    s.EntryWeekdayName = DayDate::weekdayName(today);
+    s.PlannerDateSeparator = separator(w);
+    if (!s.dayTableOpen())
+        return;
+    auto& rs = s.DayRs;
+    const auto found = rs.findFirst(DayDate::criterion(DayDate::text(today, s.PlannerDateSeparator)));
+    if (found && rs.noMatch() && !s.ReadOnly) {
+        PrepareNewDayEntry(w);
+        SaveNewDayEntry(w);
+    }
+    DayNavigation::today(w);
+}
+
+void NewDayEntry::PrepareNewDayEntry(Hauptmaske& w) {
+    auto& s = om();
+    w.Image1.setPicture(QImage());
+    qint64 last = 0;
+    if (s.DayRs.recordCount() > 0 && s.DayRs.moveLast())
+        last = s.DayRs.text(QStringLiteral("Numeroatual")).toLongLong();
+    else
+        last = w.Laufendenummer.caption().toLongLong();
+    w.Laufendenummer.setCaption(QString::number(last + 1));
+    w.AdresseAendernAbbruch.setEnabled(false);
+    setCreationLocks(w, false);
+    w.Panel3D5.setVisible(true);
+    DayEntryTransfer::ClearEntryFields(w);
+    const QString sep = separator(w);
+    s.PlannerDateSeparator = sep;
+    w.Feld(13).setText(w.dia.caption() + sep + w.mes.caption() + sep + w.ano.caption());
+    w.Feld(11).setText(plat::sys::Clock::time().toString(QStringLiteral("hh:mm:ss")));
+    w.Feld(17).setText(s.EntryWeekdayName);
+    DayEditing::SetDayEditMode(w, true);
+    w.Typenliste(6).setValue(1);
+    if (Control* note = styles(QStringLiteral("Bemerkung"))) {
+        const QString rtf = note->get(QStringLiteral("TextRTF")).toString();
+        w.Bemerkung.setTextRTF(rtf);
+        w.Bemerkung.setBackColor(qint32(note->get(QStringLiteral("BackColor")).toLongLong()));
+    }
+    Control* first = styles(QStringLiteral("Text1(0)"));
+    for (int k = 0; k < 12; ++k) {
+        Control* preset = styles(QStringLiteral("Text1(%1)").arg(k));
+        if (!preset)
+            continue;
+        auto& box = w.Feld(PresetTargets[k]);
+        box.setText(preset->get(QStringLiteral("Text")).toString());
+        box.setBackColor(first->backColor());
+        box.setForeColor(first->foreColor());
+    }
+}
+
+void NewDayEntry::SaveNewDayEntry(Hauptmaske& w) {
+    auto& s = om();
+    if (DayEditing::CheckTypeMarked(w)) {
+        CheckEntryDateFree(w);
+        if (w.Label18.caption() == QLatin1String("OK")) {
+            auto& rs = s.DayRs;
+            auto st = rs.addNew();
+            if (st)
+                st = DayEntryTransfer::SaveCurrentEntry(w);
+            if (st)
+                st = rs.update();
+            if (st) {
+                DayNavigation::SortDaysByDate(w);
+                DayNavigation::today(w);
+            } else {
+                if (rs.editMode() != plat::db::EditMode::None)
+                    rs.cancelUpdate();
+                MsgBox(QStringLiteral("Der neue Tag konnte nicht gespeichert werden: ") + st.message(),
+                       vbExclamation);
+                if (rs.recordCount() > 0 && (rs.bof() || rs.eof()))
+                    rs.moveLast();
+            }
+        }
+    }
+    DayEditing::SetDayEditMode(w, false);
+    setCreationLocks(w, true);
+    w.Panel3D5.setVisible(false);
+    DayEntryTransfer::ShowCurrentEntry(w);
+}
+
+void NewDayEntry::CheckEntryDateFree(Hauptmaske& w) {
+    auto& rs = om().DayRs;
+    const auto found = rs.findFirst(DayDate::criterion(w.Feld(13).text()));
+    w.Label18.setCaption(found && !rs.noMatch() ? QStringLiteral("FOUND") : QStringLiteral("OK"));
+    w.Label18.refresh();
+}
+
+} // namespace orbendal

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace orbendal {
+
+class Hauptmaske;
+
+// Every calendar day gets its entry: at start and when the clock sees a new day, today's
+// entry is looked up and, when missing, made from the new-day template and stored.
+class NewDayEntry {
+public:
+    static void EnsureTodayEntry(Hauptmaske& w);
+    // Looks up the date of the date box: "OK" (free) or "FOUND" (now the current row) in
+    // Label18.
+    static void CheckEntryDateFree(Hauptmaske& w);
+
+private:
+    static void PrepareNewDayEntry(Hauptmaske& w);
+    static void SaveNewDayEntry(Hauptmaske& w);
+};
+
+} // namespace orbendal

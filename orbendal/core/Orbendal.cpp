@@ -1,0 +1,42 @@
+#include "orbendal/core/Orbendal.h"
+
+#include "platform/system/Folders.h"
+
+#include <memory>
+
+namespace orbendal {
+
+namespace {
+std::unique_ptr<Orbendal>& current() {
+    static std::unique_ptr<Orbendal> state;
+    return state;
+}
+} // namespace
+
+Orbendal& Orbendal::instance() {
+    auto& state = current();
+    if (!state)
+        state = std::make_unique<Orbendal>();
+    return *state;
+}
+
+void Orbendal::reset() {
+    auto& state = current();
+    state.reset();
+    state = std::make_unique<Orbendal>();
+}
+
+Orbendal::~Orbendal() {
+    shutdown();
+}
+
+void Orbendal::shutdown() {
+    DayRs.close();
+    PlannerDb.close();
+}
+
+QString Orbendal::workFile(const QString& name) const {
+    return plat::sys::Folders::findCaseInsensitive(PlannerWorkDir, name);
+}
+
+} // namespace orbendal

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+#include <array>
+
+namespace orbendal {
+
+// The shared state of the running planner: the globals every window and routine reads and
+// writes. One object per running program; tests make a fresh one each time (reset), so no
+// test sees another's database, settings or edit state.
+class Orbendal {
+public:
+    static Orbendal& instance();
+    // Drops the current state with its database and starts a fresh one.
+    static void reset();
+
+    Orbendal() = default;
+    ~Orbendal();
+    Orbendal(const Orbendal&) = delete;
+    Orbendal& operator=(const Orbendal&) = delete;
+
+    // --- start-up (Plenvo.INI) ---
+    QString PlannerWorkDir;    // folder of the database, Plenvo.CFG, Plenvo.pwd and sounds
+    QString PlannerDbFileName; // database file inside the working folder
+    QString DayTableName;      // day table inside the database
+
+    plat::db::Database PlannerDb;
+    plat::db::Recordset DayRs; // current row = the day shown in the main window
+
+    // Why the database or its day table could not be opened ("" when open); the main
+    // window then keeps its entry commands off.
+    QString OpenFailure;
+    // The database could be opened only for reading: days are shown, never changed.
+    bool ReadOnly = false;
+    bool dayTableOpen() const { return DayRs.isOpen(); }
+
+    // --- settings (Plenvo.CFG) ---
+    std::array<QString, 201> PlannerSettings; // 1..106 = the items of Plenvo.CFG by position
+
+    // --- main window load ---
+    std::array<QString, 8> PlannerTypeNames; // 0..6 the names of the seven types
+    QString PlannerDecimalSeparator;         // win.ini [Intl] sDecimal
+    QString PlannerDateSeparator;            // first character of win.ini [Intl] sDate
+
+    // --- day entries ---
+    bool DayEditMode = false; // an entry is open for editing (SetDayEditMode only)
+    QString EditBookmark;     // the row an open edit returns to when cancelled
+    QString EntryWeekdayName; // weekday of the shown entry's date
+    QString TodayWeekdayName; // weekday of the system date
+
+    // Closes the recordset and the database (program end, tests); safe twice.
+    void shutdown();
+
+    // Path of a file in the working folder, found whatever the case of its name.
+    QString workFile(const QString& name) const;
+};
+
+inline Orbendal& om() {
+    return Orbendal::instance();
+}
+
+} // namespace orbendal

@@ -1,0 +1,56 @@
+#include "orbendal/core/PlannerExit.h"
+
+#include "orbendal/core/DayEditing.h"
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/core/PlannerSettingsFile.h"
+#include "orbendal/core/PlannerSound.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
+
+namespace orbendal {
+
+using namespace plat::forms;
+
+void PlannerExit::exitClicked(Hauptmaske& w) {
+    if (w.editOpen()) {
+        if (MsgBox(QStringLiteral("Bearbeitung abbrechen ?"), vbYesNo + vbQuestion,
+                   QStringLiteral("Programm beenden ?")) != vbYes)
+            return;
+        DayEditing::cancel(w);
+    }
+    PlannerSound::PlayFormClickSound();
+    w.fdia.setCaption(w.dia.caption());
+    w.fmes.setCaption(w.mes.caption());
+    w.fano.setCaption(w.ano.caption());
+    auto& app = Application::current();
+    if (Form* backup =
+            app.registry().byName(QStringLiteral("Form5")) ? app.byName(QStringLiteral("Form5")) : nullptr) {
+        backup->show(vbModal);
+        return;
+    }
+    immediateExit(w);
+}
+
+void PlannerExit::immediateExit(Hauptmaske& w) {
+    auto& app = Application::current();
+    if (Form* backup = app.loadedByName(QStringLiteral("Form5")))
+        backup->hide();
+    auto& s = om();
+    // An open edit ends unsaved.
+    if (s.DayRs.isOpen() && s.DayRs.editMode() != plat::db::EditMode::None)
+        s.DayRs.cancelUpdate();
+    s.shutdown();
+    w.setWindowState(vbNormal);
+    const auto written = PlannerSettingsFile::write(
+        s.workFile(QString::fromLatin1(PlannerSettingsFile::FileName)), app, s.PlannerSettings);
+    if (!written.ok)
+        MsgBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden (%1). Die bisherige Datei "
+                              "bleibt erhalten.")
+                   .arg(written.error),
+               vbExclamation);
+    w.hide();
+    app.end();
+}
+
+} // namespace orbendal

@@ -1,0 +1,115 @@
+#include "orbendal/core/Startup.h"
+
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/core/PlannerSettingsFile.h"
+#include "orbendal/settings/AboutBox.h"
+#include "orbendal/settings/senha.h"
+#include "platform/db/Database.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/system/Folders.h"
+#include "platform/system/ProfileFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace orbendal {
+
+using plat::sys::Folders;
+
+namespace {
+constexpr const char* IniFile = "Plenvo.INI";
+constexpr const char* DefaultDatabase = "Plenvo.mdb";
+constexpr const char* DefaultTable = "Plenvo";
+} // namespace
+
+QString GetINIString(const QString& key, const QString& def) {
+    return plat::sys::ProfileFile::getString(QString::fromLatin1(IniFile), QStringLiteral("Databases"), key,
+                                             def)
+        .left(2047);
+}
+
+bool PrepareProgramFolder(QString* error) {
+    const QString path = Folders::join(Folders::programDir(), QString::fromLatin1(DefaultDatabase));
+    if (QFileInfo::exists(path))
+        return true;
+    QDir().mkpath(Folders::programDir());
+    auto db = plat::db::Database::createFromSchema(path, QStringLiteral("DayEntryRecord"),
+                                                   QString::fromLatin1(DefaultTable));
+    if (!db) {
+        if (error)
+            *error =
+                QStringLiteral("Die Datenbank %1 konnte nicht angelegt werden: %2").arg(path, db.message());
+        return false;
+    }
+    db->close();
+    return true;
+}
+
+StartupResult Main() {
+    auto& app = plat::forms::Application::current();
+    auto& s = om();
+    s.PlannerDbFileName = GetINIString(QStringLiteral("Filename"), QString::fromLatin1(DefaultDatabase));
+    s.PlannerWorkDir = Folders::normalize(GetINIString(QStringLiteral("Workdir"), Folders::programDir()));
+    s.DayTableName = GetINIString(QStringLiteral("DbPlenvo"), QString::fromLatin1(DefaultTable));
+
+    if (QFileInfo(s.workFile(QStringLiteral("Plenvo.pwd"))).isFile() && !senha::AskPassword())
+        return StartupResult::Ended;
+
+    if (QFileInfo(s.PlannerWorkDir).isDir())
+        QDir::setCurrent(s.PlannerWorkDir);
+    PlannerSettingsFile::read(s.workFile(QString::fromLatin1(PlannerSettingsFile::FileName)),
+                              s.PlannerSettings);
+
+    auto& about = app.get<AboutBox>();
+    if (!s.PlannerSettings[9].isEmpty())
+        about.Image3.loadPicture(s.PlannerSettings[9]);
+    about.show();
+    about.workDir = s.PlannerWorkDir;
+    about.fileName = s.PlannerDbFileName;
+    about.tableName = s.DayTableName;
+    about.Aboutlabel(0).setCaption(about.workDir);
+    about.Aboutlabel(1).setCaption(about.fileName);
+    about.Aboutlabel(4).setCaption(about.tableName);
+
+    const QString path = Folders::join(s.PlannerWorkDir, s.PlannerDbFileName);
+    const QFileInfo file(path);
+    s.ReadOnly = file.exists() && !file.isWritable();
+    auto db = file.isFile()
+                  ? plat::db::Database::open(path, s.ReadOnly ? plat::db::OpenMode::ExclusiveReadOnly
+                                                              : plat::db::OpenMode::Shared)
+                  : plat::db::Result<plat::db::Database>(plat::db::Status(plat::db::ErrorCode::FileNotFound,
+                                                                          QStringLiteral("nicht gefunden")));
+    if (!db) {
+        s.OpenFailure = QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.").arg(path);
+    } else {
+        s.PlannerDb = *db;
+        auto rs = s.PlannerDb.openRecordset(s.DayTableName);
+        if (rs) {
+            rs->setSort(QStringLiteral("[Numeroatual]") + QStringLiteral(" ASC"));
+            auto sorted = rs->openRecordset();
+            s.DayRs = sorted ? *sorted : *rs;
+        }
+        if (!rs || !s.DayRs.isOpen())
+            s.OpenFailure =
+                QStringLiteral("Die Tabelle %1 wurde in der Datenbank %2 nicht gefunden oder ist beschädigt.")
+                    .arg(s.DayTableName, path);
+    }
+    if (!s.OpenFailure.isEmpty()) {
+        s.DayRs.close();
+        s.PlannerDb.close();
+    }
+    about.Label4.setWidth(500);
+    about.show();
+    if (!s.OpenFailure.isEmpty())
+        plat::forms::MsgBox(s.OpenFailure, plat::forms::vbExclamation);
+
+    auto& main = app.get<Hauptmaske>();
+    if (app.ended())
+        return StartupResult::Ended;
+    main.show();
+    return app.ended() ? StartupResult::Ended : StartupResult::Running;
+}
+
+} // namespace orbendal

@@ -1,0 +1,96 @@
+#include "tests/orbendal/core/PlannerFixture.h"
+
+#include "orbendal/app/ProgramRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/forms/Application.h"
+#include "platform/system/ProfileFile.h"
+#include "platform/system/Rtf.h"
+#include "platform/system/Sound.h"
+
+#include <QTest>
+
+namespace orbendal::test {
+
+void PlannerTest::SetUp() {
+    TestBase::SetUp();
+    ProgramRegistry::install(forms());
+    plat::sys::Sound::startRecording();
+    writeIni();
+}
+
+void PlannerTest::TearDown() {
+    ProgramRegistry::reset();
+    plat::sys::Sound::stopRecording();
+    TestBase::TearDown();
+}
+
+void PlannerTest::writeIni() {
+    plat::sys::ProfileFile::writeString(QStringLiteral("Plenvo.INI"), QStringLiteral("Databases"),
+                                        QStringLiteral("Workdir"), workDir());
+}
+
+void PlannerTest::makeDays(const QList<Day>& days) {
+    auto db = plat::db::Database::createFromSchema(work(QStringLiteral("Plenvo.mdb")), QStringLiteral("DayEntryRecord"),
+                                                   QStringLiteral("Plenvo"));
+    ASSERT_TRUE(db) << db.message().toStdString();
+    auto rs = db->openRecordset(QStringLiteral("Plenvo"));
+    ASSERT_TRUE(rs);
+    for (const Day& d : days) {
+        ASSERT_TRUE(rs->addNew());
+        rs->setValue(QStringLiteral("Datanacimento"), d.date);
+        rs->setValue(QStringLiteral("Titulo"), d.title);
+        rs->setValue(QStringLiteral("Tipo"), d.tipo);
+        if (!d.note.isEmpty())
+            rs->setValue(QStringLiteral("Anotação"), plat::sys::Rtf::fromPlainText(d.note));
+        ASSERT_TRUE(rs->update());
+    }
+    db->close();
+}
+
+StartupResult PlannerTest::start() {
+    return Main();
+}
+
+QStringList PlannerTest::storedDates() const {
+    QStringList out;
+    auto db = plat::db::Database::open(work(QStringLiteral("Plenvo.mdb")));
+    if (!db)
+        return out;
+    auto rs = db->openRecordset(QStringLiteral("Plenvo"));
+    for (bool ok = rs && rs->recordCount() > 0 && rs->moveFirst(); ok && !rs->eof(); rs->moveNext())
+        out << rs->text(QStringLiteral("Datanacimento"));
+    db->close();
+    return out;
+}
+
+QString PlannerTest::stored(const QString& date, const QString& column) const {
+    auto db = plat::db::Database::open(work(QStringLiteral("Plenvo.mdb")));
+    if (!db)
+        return {};
+    auto rs = db->openRecordset(QStringLiteral("Plenvo"));
+    QString value;
+    if (rs && rs->findFirst(QStringLiteral("[Datanacimento] = '%1'").arg(date)) && !rs->noMatch())
+        value = rs->text(column);
+    db->close();
+    return value;
+}
+
+void PlannerTest::clickOn(plat::forms::Control& c) {
+    const QRect r = c.widget()->rect();
+    QTest::mouseClick(c.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(std::min(8, r.width() / 2), r.center().y()));
+}
+
+void PlannerTest::typeInto(plat::forms::Control& c, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(c.widget(), char(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, c.widget(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+void PlannerTest::keyOn(plat::forms::Control& c, Qt::Key k) {
+    QTest::keyClick(c.widget(), k);
+}
+
+} // namespace orbendal::test

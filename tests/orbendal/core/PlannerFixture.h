@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tests/support/TestBase.h"
+
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Startup.h"
+#include "platform/forms/Application.h"
+
+#include <QList>
+
+namespace orbendal::test {
+
+// The planner started as main() starts it, on a day table of its own in the working folder,
+// with the clock fixed at 14.03.2026 10:30 (a Saturday).
+class PlannerTest : public suite::test::TestBase {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    struct Day {
+        QString date;
+        QString title;
+        QString tipo = QStringLiteral("0000001");
+        QString note;
+    };
+    // Plenvo.mdb in the working folder with these days in this table order, and Plenvo.INI
+    // pointing at that folder.
+    void makeDays(const QList<Day>& days);
+    void writeIni();
+    // The program's start-up, as main() runs it.
+    StartupResult start();
+    Hauptmaske& hm() { return *forms().peek<Hauptmaske>(); }
+
+    // Date texts of the stored days, in table order.
+    QStringList storedDates() const;
+    QString stored(const QString& date, const QString& column) const;
+
+    // Real Qt input on a control.
+    static void clickOn(plat::forms::Control& c);
+    static void typeInto(plat::forms::Control& c, const QString& text);
+    static void keyOn(plat::forms::Control& c, Qt::Key k);
+};
+
+} // namespace orbendal::test

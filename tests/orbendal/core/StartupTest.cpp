@@ -1,0 +1,93 @@
+#include "tests/orbendal/core/PlannerFixture.h"
+
+#include "orbendal/core/Orbendal.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "platform/system/ProfileFile.h"
+
+#include <QFile>
+
+namespace orbendal::test {
+
+TEST_F(PlannerTest, StartMakesAndShowsTodaysEntryWhenItIsMissing) {
+    makeDays({{"12.03.2026", "Donnerstag davor"}, {"13.03.2026", "Gestern"}});
+    ASSERT_EQ(start(), StartupResult::Running);
+    auto& w = hm();
+    EXPECT_TRUE(w.isShown());
+    EXPECT_EQ(w.Feld(13).text(), "14.03.2026");
+    EXPECT_EQ(w.Feld(17).text(), "Samstag");
+    EXPECT_EQ(w.caption(), "14.03.2026");
+    EXPECT_EQ(w.Label5.caption(), "Eintrag 3 von 3");
+    EXPECT_EQ(storedDates(), QStringList({"12.03.2026", "13.03.2026", "14.03.2026"}));
+    EXPECT_EQ(stored("14.03.2026", "Tipo"), "0000001");
+    EXPECT_EQ(stored("14.03.2026", "Celular"), "Samstag");
+    EXPECT_EQ(stored("14.03.2026", "CodigoPais"), "10:30:00");
+    EXPECT_EQ(stored("14.03.2026", "Chamada"), "18");
+    EXPECT_TRUE(w.AdresseAendern.enabled());
+    forms().tickTimers();
+    EXPECT_EQ(w.Command2.caption(), "Heute");
+    EXPECT_FALSE(w.Command2.enabled()) << "today's entry is shown";
+}
+
+TEST_F(PlannerTest, StartOnADayWithItsEntryAddsNoRow) {
+    makeDays({{"14.03.2026", "Heute schon da"}, {"01.01.2026", "Neujahr"}});
+    ASSERT_EQ(start(), StartupResult::Running);
+    EXPECT_EQ(hm().Feld(1).text(), "Heute schon da");
+    EXPECT_EQ(storedDates().size(), 2);
+}
+
+TEST_F(PlannerTest, FirstStartWithoutIniUsesThePlannerDatabaseInTheProgramFolder) {
+    QFile::remove(windowsDir() + "/Plenvo.INI");
+    ASSERT_TRUE(PrepareProgramFolder());
+    ASSERT_EQ(start(), StartupResult::Running);
+    EXPECT_EQ(om().PlannerWorkDir, programDir());
+    EXPECT_EQ(om().DayRs.recordCount(), 1);
+    EXPECT_EQ(hm().Feld(13).text(), "14.03.2026");
+}
+
+TEST_F(PlannerTest, ADatabaseThatCannotBeOpenedIsNamedAndTheEntryCommandsStayOff) {
+    struct Case {
+        const char* what;
+        QByteArray content; // empty: no file at all
+    };
+    for (const Case& c : {Case{"missing", {}}, Case{"damaged", QByteArray("this is no database\n")}}) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(work("Plenvo.mdb"));
+        if (!c.content.isEmpty()) {
+            QFile f(work("Plenvo.mdb"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        dialogs().answerMsgBox(plat::forms::vbOK, "Plenvo.mdb");
+        ASSERT_EQ(start(), StartupResult::Running);
+        auto& w = hm();
+        EXPECT_TRUE(w.isShown());
+        for (auto* b : {&w.AdresseAendern, &w.AdresseLoeschen, &w.Command2, &w.EinznachHinten, &w.Command3D15})
+            EXPECT_FALSE(b->enabled()) << b->name().toStdString();
+        EXPECT_EQ(w.Label5.caption(), "Eintrag 0 von 0");
+        forms().unload(w);
+        Orbendal::reset();
+    }
+}
+
+TEST_F(PlannerTest, AShortDateFormatWithoutFourDigitYearEndsTheProgram) {
+    makeDays({{"14.03.2026", "x"}});
+    plat::sys::ProfileFile::writeString("win.ini", "Intl", "sShortDate", "dd.MM.yy");
+    dialogs().answerMsgBox(plat::forms::vbOK, "die Jahreszahl 4 stellen hat (2006) ");
+    EXPECT_EQ(start(), StartupResult::Ended);
+    EXPECT_TRUE(forms().ended());
+    const QString expected = QStringLiteral("Dieses Programm funktioniert nur korrekt wenn\r"
+                                            "die Jahreszahl 4 stellen hat (2006) \r dd.MM.yy\r \r");
+    EXPECT_EQ(dialogs().last().prompt, expected);
+    EXPECT_EQ(storedDates().size(), 1) << "nothing is written";
+}
+
+TEST_F(PlannerTest, ADateSeparatorFromWinIniShapesTheDateTexts) {
+    makeDays({});
+    plat::sys::ProfileFile::writeString("win.ini", "Intl", "sDate", "/");
+    plat::sys::ProfileFile::writeString("win.ini", "Intl", "sShortDate", "dd/MM/yyyy");
+    ASSERT_EQ(start(), StartupResult::Running);
+    EXPECT_EQ(storedDates(), QStringList({"14/03/2026"}));
+}
+
+} // namespace orbendal::test
