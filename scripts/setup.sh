@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake ninja-build g++ ccache pkg-config git
+PACKAGES=(cmake ninja-build g++ ccache pkg-config git python3 clang-format
           qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgstreamer1.0-dev
           libsqlite3-dev sqlite3 mdbtools-dev mdbtools libcrypt-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev

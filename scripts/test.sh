@@ -24,5 +24,6 @@ if [ "${1:-}" = "--clean-clone" ]; then
 fi
 
 bash scripts/setup.sh
+python3 scripts/check-includes.py
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/entry/DeletedEntryRestore.h"
 #include "velmora/entry/EditState.h"
 #include "velmora/entry/EntryHandlers.h"
 #include "velmora/entry/FieldCaptionFile.h"
@@ -25,6 +26,8 @@
 #include "velmora/selection/Aform.h"
 #include "velmora/selection/Cidadefrm.h"
 #include "velmora/selection/Form3.h"
+#include "velmora/selection/HistoryListFile.h"
+#include "velmora/selection/RecordToMask.h"
 #include "velmora/selection/SelectionHandlers.h"
 #include "velmora/selection/Selektierung.h"
 #include "velmora/selection/frmExport.h"
@@ -48,7 +51,7 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
     r.add<Form2>(QStringLiteral("Form2"));
     r.add<TypenlisteBenutzerdefiniert>(QStringLiteral("TypenlisteBenutzerdefiniert"));
     // Settings and start-up dialogs
-    r.add<config>(QStringLiteral("config"));
+    r.add<config>(QStringLiteral("config"), &installDeletedEntryRestore);
     r.add<AboutBox>(QStringLiteral("AboutBox"));
     r.add<senha>(QStringLiteral("senha"));
     r.add<Message>(QStringLiteral("Message"));
@@ -79,6 +82,8 @@ namespace {
 
 MainWindowServices services() {
     MainWindowServices s;
+    s.RecordToMask = [] { RecordToMask(); };
+    s.WriteLastUserFile = [](QString* error) { return HistoryListFile::writeLastUser(error); };
     s.SetEditMode = [](bool on) { EditState::SetEditMode(on); };
     s.ReturnToLastEntry = [] { EditState::ReturnToLastEntry(); };
     s.playsomeditar = [] { EditState::playsomeditar(); };

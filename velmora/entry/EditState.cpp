@@ -4,13 +4,13 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Sound.h"
-#include "velmora/core/RecordPosition.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/entry/EntryCommon.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/selection/Aform.h"
+#include "velmora/selection/RecordToMask.h"
 
 namespace velmora {
 

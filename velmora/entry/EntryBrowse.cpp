@@ -1,12 +1,12 @@
 #include "velmora/entry/EntryBrowse.h"
 
 #include "platform/forms/Application.h"
-#include "velmora/core/RecordPosition.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/entry/EntryCommon.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/mainwindow/RecordPosition.h"
+#include "velmora/selection/RecordToMask.h"
 
 #include <cstring>
 

@@ -2,12 +2,12 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/ComboBox.h"
-#include "velmora/core/RecordPosition.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/entry/EntryCommon.h"
 #include "velmora/letters/mala.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/RecordPosition.h"
+#include "velmora/selection/RecordToMask.h"
 
 namespace velmora {
 

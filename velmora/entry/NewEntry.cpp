@@ -3,9 +3,6 @@
 #include "platform/db/Criteria.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
-#include "velmora/core/EntryMask.h"
-#include "velmora/core/RecordPosition.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/entry/EditState.h"
 #include "velmora/entry/EntryCommon.h"
@@ -14,6 +11,9 @@
 #include "velmora/entry/Form2.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/mainwindow/RecordPosition.h"
+#include "velmora/selection/EntryMask.h"
+#include "velmora/selection/RecordToMask.h"
 
 namespace velmora {
 

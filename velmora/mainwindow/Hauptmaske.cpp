@@ -2,11 +2,10 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/FormsControlAccess.h"
-#include "velmora/core/RecordPosition.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/HauptmaskeLayout.h"
 #include "velmora/mainwindow/MainWindowLoad.h"
+#include "velmora/mainwindow/RecordPosition.h"
 
 #include <QColor>
 #include <QImage>

@@ -11,12 +11,12 @@
 #include "platform/system/Texts.h"
 #include "platform/system/WinIni.h"
 #include "velmora/core/IniFile.h"
-#include "velmora/core/RecordPosition.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/mainwindow/NotesBox.h"
+#include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/mainwindow/SidePages.h"
 
 #include <QCoreApplication>

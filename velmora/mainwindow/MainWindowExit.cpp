@@ -7,12 +7,11 @@
 #include "platform/system/SeqFileWriter.h"
 #include "platform/system/Texts.h"
 #include "platform/system/WinIni.h"
-#include "velmora/core/RecordPosition.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowServices.h"
-#include "velmora/selection/HistoryListFile.h"
+#include "velmora/mainwindow/RecordPosition.h"
 
 namespace velmora {
 
@@ -104,7 +103,9 @@ void MainWindowExit::exitButton(Hauptmaske& hm) {
 }
 
 bool MainWindowExit::WriteLastUserFile(QString* error) {
-    return HistoryListFile::writeLastUser(error);
+    // Without a history window there is no list to keep.
+    const auto& write = MainWindowServices::current().WriteLastUserFile;
+    return !write || write(error);
 }
 
 void MainWindowExit::WriteLastUserFileOrReport() {

@@ -6,11 +6,10 @@
 #include "platform/system/Folders.h"
 #include "platform/system/SettingsConversion.h"
 #include "platform/system/WinIni.h"
-#include "velmora/core/RecordPosition.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowServices.h"
+#include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/settings/SettingsFile.h"
 #include "velmora/settings/SettingsItems.h"
 
@@ -289,7 +288,7 @@ void Loader::sortOrder() {
         if (auto sorted = s.AddressRs.openRecordset())
             s.AddressRs = std::move(sorted.value());
     }
-    RecordToMask();
+    MainWindowServices::call(MainWindowServices::current().RecordToMask);
     hm_.ctl<plat::forms::Label>(QStringLiteral("SortiertNach")).setCaption(s.SortField);
     to(66, at("Form3", "AZCHECK"), "Value", Encoding::Boolean);
     to(67, at("Form3"), "Top", Encoding::Single);

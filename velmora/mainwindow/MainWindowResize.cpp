@@ -1,10 +1,10 @@
 #include "velmora/mainwindow/MainWindowResize.h"
 
-#include "velmora/core/Options.h"
-#include "velmora/core/RecordPosition.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowServices.h"
+#include "velmora/mainwindow/RecordPosition.h"
+#include "velmora/settings/Options.h"
 
 namespace velmora {
 

@@ -9,6 +9,9 @@ namespace velmora {
 // subsystem that owns a routine sets it once (the program at start, a test in its set-up);
 // a routine nobody has set is passed over, as a step that fails is.
 struct MainWindowServices {
+    // The entry mask and the history
+    std::function<void()> RecordToMask;
+    std::function<bool(QString* error)> WriteLastUserFile; // lastuser.dat from the history list
     // Entry editing
     std::function<void(bool on)> SetEditMode;
     std::function<void()> ReturnToLastEntry;

@@ -4,12 +4,12 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/print/Printer.h"
 #include "platform/system/Rtf.h"
-#include "velmora/core/Options.h"
-#include "velmora/core/RecordPosition.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowServices.h"
+#include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/mainwindow/Textview.h"
+#include "velmora/settings/Options.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

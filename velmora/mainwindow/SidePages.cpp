@@ -2,10 +2,10 @@
 
 #include "platform/forms/Application.h"
 #include "platform/system/SettingsConversion.h"
-#include "velmora/core/RecordPosition.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/mainwindow/RecordPosition.h"
 
 namespace velmora {
 

@@ -4,12 +4,12 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Texts.h"
 #include "platform/system/WinIni.h"
-#include "velmora/core/Options.h"
-#include "velmora/core/RecordPosition.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowServices.h"
+#include "velmora/mainwindow/RecordPosition.h"
+#include "velmora/settings/Options.h"
 
 #include <memory>
 

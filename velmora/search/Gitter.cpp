@@ -1,13 +1,13 @@
 #include "velmora/search/Gitter.h"
 
 #include "platform/forms/Application.h"
-#include "velmora/core/RecordPosition.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/entry/EntryCommon.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/search/SearchCriterion.h"
 #include "velmora/search/SearchWindows.h"
+#include "velmora/selection/RecordToMask.h"
 
 #include <cmath>
 

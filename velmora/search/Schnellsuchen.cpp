@@ -2,12 +2,12 @@
 
 #include "platform/forms/Application.h"
 #include "platform/system/SettingsConversion.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/search/SearchCriterion.h"
 #include "velmora/search/SearchFields.h"
 #include "velmora/search/SearchWindows.h"
+#include "velmora/selection/RecordToMask.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
 #include "velmora/search/SearchCommands.h"
 
 #include "platform/forms/Application.h"
-#include "velmora/core/RecordPosition.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/entry/EntryCommon.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/search/AllFieldSearch.h"
 #include "velmora/search/Gitter.h"
 #include "velmora/search/Procurar.h"

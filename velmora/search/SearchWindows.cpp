@@ -2,7 +2,6 @@
 
 #include "platform/forms/Application.h"
 #include "platform/system/SettingsConversion.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/search/Gitter.h"
@@ -13,6 +12,7 @@
 #include "velmora/search/Suchergebnis.h"
 #include "velmora/search/dbgridfrm.h"
 #include "velmora/search/search.h"
+#include "velmora/selection/RecordToMask.h"
 
 namespace velmora {
 

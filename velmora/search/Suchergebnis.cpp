@@ -1,13 +1,13 @@
 #include "velmora/search/Suchergebnis.h"
 
 #include "platform/forms/Application.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/search/FieldResultLines.h"
 #include "velmora/search/ResultListPrinter.h"
 #include "velmora/search/SearchCriterion.h"
 #include "velmora/search/SearchWindows.h"
+#include "velmora/selection/RecordToMask.h"
 
 namespace velmora {
 

@@ -2,7 +2,6 @@
 
 #include "platform/forms/Application.h"
 #include "platform/system/SettingsConversion.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
@@ -10,6 +9,7 @@
 #include "velmora/search/SearchFields.h"
 #include "velmora/search/SearchWindows.h"
 #include "velmora/search/SyllableScan.h"
+#include "velmora/selection/RecordToMask.h"
 
 #include <vector>
 

@@ -3,9 +3,9 @@
 #include "platform/db/Criteria.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Shape.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/selection/RecordToMask.h"
 #include "velmora/selection/SelectionCommon.h"
 #include "velmora/selection/WindowDrag.h"
 

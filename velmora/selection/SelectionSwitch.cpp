@@ -2,10 +2,10 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/letters/mala.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/selection/RecordToMask.h"
 #include "velmora/selection/SelectionCommon.h"
 #include "velmora/selection/Selektierung.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/selection/ExportTextFile.h"
+#include "velmora/selection/RecordToMask.h"
 
 namespace velmora {
 

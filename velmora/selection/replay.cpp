@@ -5,12 +5,12 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
-#include "velmora/core/RecordPosition.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/letters/mala.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/selection/HistoryListFile.h"
+#include "velmora/selection/RecordToMask.h"
 #include "velmora/selection/SelectionCommon.h"
 
 namespace velmora {

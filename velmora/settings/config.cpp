@@ -5,7 +5,6 @@
 #include "platform/system/Folders.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/settings/AboutBox.h"
-#include "velmora/settings/DeletedEntryRestore.h"
 #include "velmora/settings/ProgramSettings.h"
 
 #include <QFileInfo>
@@ -538,7 +537,6 @@ config::config() : Form(kForm, kControls) {
     Text18.onDblClick = [this] { chooseProgram(); };
     Command4.onClick = [this] { loadSettings(); };
     Command5.onClick = [this] { saveSettings(); };
-    Command7.onClick = [] { RestoreDeletedEntry(); };
 }
 
 // A cancelled dialog leaves everything as it was.

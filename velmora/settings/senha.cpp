@@ -1,8 +1,8 @@
 #include "velmora/settings/senha.h"
 
 #include "platform/forms/Application.h"
-#include "velmora/core/Options.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/settings/Options.h"
 
 namespace velmora {
 

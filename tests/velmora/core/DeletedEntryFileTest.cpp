@@ -1,9 +1,9 @@
 #include "tests/velmora/core/CoreFixture.h"
 
 #include "platform/system/SeqFileReader.h"
-#include "velmora/core/DeletedEntryFile.h"
-#include "velmora/core/EntryMask.h"
+#include "velmora/entry/DeletedEntryFile.h"
 #include "velmora/selection/Aform.h"
+#include "velmora/selection/EntryMask.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #include "tests/velmora/core/CoreFixture.h"
 
 #include "platform/system/Rtf.h"
-#include "velmora/core/EntryMask.h"
 #include "velmora/selection/Aform.h"
+#include "velmora/selection/EntryMask.h"
 
 using namespace velmora;
 using namespace velmora::test;

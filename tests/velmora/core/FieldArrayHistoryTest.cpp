@@ -1,8 +1,8 @@
 #include "tests/velmora/core/CoreFixture.h"
 
 #include "platform/system/Rtf.h"
-#include "velmora/core/HistoryList.h"
 #include "velmora/core/RecordToFieldArray.h"
+#include "velmora/selection/HistoryList.h"
 #include "velmora/selection/replay.h"
 
 using namespace velmora;

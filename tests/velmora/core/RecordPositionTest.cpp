@@ -1,7 +1,7 @@
 #include "tests/velmora/core/CoreFixture.h"
 
-#include "velmora/core/RecordPosition.h"
 #include "velmora/letters/mala.h"
+#include "velmora/mainwindow/RecordPosition.h"
 
 using namespace velmora;
 using namespace velmora::test;

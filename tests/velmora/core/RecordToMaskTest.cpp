@@ -1,10 +1,10 @@
 #include "tests/velmora/core/CoreFixture.h"
 
 #include "platform/system/Rtf.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/letters/mala.h"
 #include "velmora/phone/DIALER.h"
 #include "velmora/selection/Aform.h"
+#include "velmora/selection/RecordToMask.h"
 #include "velmora/selection/replay.h"
 
 #include <QFile>

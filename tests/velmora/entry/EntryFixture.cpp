@@ -4,8 +4,8 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/system/Sound.h"
 #include "velmora/app/ProgramRegistry.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/entry/Form2.h"
+#include "velmora/selection/RecordToMask.h"
 #include "velmora/settings/config.h"
 
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/ListBox.h"
 #include "platform/print/Printer.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/selection/RecordToMask.h"
 
 #include <QListWidget>
 #include <QTest>

@@ -1,11 +1,11 @@
 #include "tests/velmora/settings/VelmoraFixture.h"
 
 #include "platform/db/Database.h"
-#include "velmora/core/DeletedEntryFile.h"
-#include "velmora/core/EntryMask.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/entry/DeletedEntryFile.h"
+#include "velmora/entry/DeletedEntryRestore.h"
 #include "velmora/mainwindow/Hauptmaske.h"
-#include "velmora/settings/DeletedEntryRestore.h"
+#include "velmora/selection/EntryMask.h"
 #include "velmora/settings/ProgramSettings.h"
 #include "velmora/settings/config.h"
 

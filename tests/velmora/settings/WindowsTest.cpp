@@ -2,8 +2,8 @@
 
 #include "platform/shared/PasswordFile.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/entry/DeletedEntryRestore.h"
 #include "velmora/settings/AboutBox.h"
-#include "velmora/settings/DeletedEntryRestore.h"
 #include "velmora/settings/Message.h"
 #include "velmora/settings/ProgramSettings.h"
 #include "velmora/settings/config.h"

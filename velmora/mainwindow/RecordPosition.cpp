@@ -1,4 +1,4 @@
-#include "velmora/core/RecordPosition.h"
+#include "velmora/mainwindow/RecordPosition.h"
 
 #include "platform/forms/Application.h"
 #include "velmora/core/Velmora.h"

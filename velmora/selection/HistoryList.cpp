@@ -1,4 +1,4 @@
-#include "velmora/core/HistoryList.h"
+#include "velmora/selection/HistoryList.h"
 
 #include "platform/forms/Application.h"
 #include "velmora/core/Velmora.h"

@@ -1,4 +1,4 @@
-#include "velmora/core/Options.h"
+#include "velmora/settings/Options.h"
 
 #include "platform/forms/Application.h"
 #include "velmora/settings/config.h"

@@ -1,4 +1,4 @@
-#include "velmora/core/EntryMask.h"
+#include "velmora/selection/EntryMask.h"
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "velmora/settings/DeletedEntryRestore.h"
+#include "velmora/entry/DeletedEntryRestore.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -9,10 +9,10 @@
 #include "platform/system/Folders.h"
 #include "platform/system/SeqFileReader.h"
 #include "velmora/core/AddressRecord.h"
-#include "velmora/core/DeletedEntryFile.h"
-#include "velmora/core/EntryMask.h"
-#include "velmora/core/RecordPosition.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/entry/DeletedEntryFile.h"
+#include "velmora/mainwindow/RecordPosition.h"
+#include "velmora/selection/EntryMask.h"
 #include "velmora/settings/config.h"
 
 #include <QFileInfo>
@@ -184,6 +184,10 @@ RestoreResult RestoreDeletedEntry() {
         startNewEntry();
     fillMask(readValues(path));
     return RestoreResult::Restored;
+}
+
+void installDeletedEntryRestore(config& w) {
+    w.Command7.onClick = [] { RestoreDeletedEntry(); };
 }
 
 } // namespace velmora

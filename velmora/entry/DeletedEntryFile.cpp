@@ -1,12 +1,12 @@
-#include "velmora/core/DeletedEntryFile.h"
+#include "velmora/entry/DeletedEntryFile.h"
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/system/Folders.h"
 #include "platform/system/SeqFileWriter.h"
-#include "velmora/core/EntryMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/selection/EntryMask.h"
 
 #include <QFileInfo>
 

@@ -1,16 +1,16 @@
-#include "velmora/core/RecordToMask.h"
+#include "velmora/selection/RecordToMask.h"
 
 #include "platform/forms/Application.h"
-#include "velmora/core/EntryMask.h"
-#include "velmora/core/HistoryList.h"
-#include "velmora/core/Options.h"
-#include "velmora/core/RecordPosition.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/letters/mala.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/pages/EntryPicture.h"
 #include "velmora/phone/DIALER.h"
 #include "velmora/selection/Aform.h"
+#include "velmora/selection/EntryMask.h"
+#include "velmora/selection/HistoryList.h"
+#include "velmora/settings/Options.h"
 
 #include <QFileInfo>
 
