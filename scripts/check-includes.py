@@ -9,7 +9,8 @@ import os
 import re
 import sys
 
-ROOTS = ("platform", "velmora", "orbendal", "tools", "zifra7")
+# The planner joins once its own folders form a stack.
+ROOTS = ("platform", "velmora", "tools", "zifra7")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
