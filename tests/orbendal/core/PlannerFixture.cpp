@@ -1,6 +1,7 @@
 #include "tests/orbendal/core/PlannerFixture.h"
 
 #include "orbendal/app/ProgramRegistry.h"
+#include "orbendal/core/DayDate.h"
 #include "platform/db/Database.h"
 #include "platform/forms/Application.h"
 #include "platform/system/ProfileFile.h"
@@ -30,8 +31,8 @@ void PlannerTest::writeIni() {
 }
 
 void PlannerTest::makeDays(const QList<Day>& days) {
-    auto db = plat::db::Database::createFromSchema(work(QStringLiteral("Plenvo.mdb")), QStringLiteral("DayEntryRecord"),
-                                                   QStringLiteral("Plenvo"));
+    auto db = plat::db::Database::createFromSchema(
+        work(QStringLiteral("Plenvo.mdb")), QStringLiteral("DayEntryRecord"), QStringLiteral("Plenvo"));
     ASSERT_TRUE(db) << db.message().toStdString();
     auto rs = db->openRecordset(QStringLiteral("Plenvo"));
     ASSERT_TRUE(rs);
@@ -39,6 +40,8 @@ void PlannerTest::makeDays(const QList<Day>& days) {
         ASSERT_TRUE(rs->addNew());
         rs->setValue(QStringLiteral("Datanacimento"), d.date);
         rs->setValue(QStringLiteral("Titulo"), d.title);
+        if (const auto day = DayDate::parse(d.date))
+            rs->setValue(QStringLiteral("Celular"), DayDate::weekdayName(*day));
         rs->setValue(QStringLiteral("Tipo"), d.tipo);
         if (!d.note.isEmpty())
             rs->setValue(QStringLiteral("Anotação"), plat::sys::Rtf::fromPlainText(d.note));
@@ -77,7 +80,8 @@ QString PlannerTest::stored(const QString& date, const QString& column) const {
 
 void PlannerTest::clickOn(plat::forms::Control& c) {
     const QRect r = c.widget()->rect();
-    QTest::mouseClick(c.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(std::min(8, r.width() / 2), r.center().y()));
+    QTest::mouseClick(c.widget(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(std::min(8, r.width() / 2), r.center().y()));
 }
 
 void PlannerTest::typeInto(plat::forms::Control& c, const QString& text) {

@@ -62,7 +62,8 @@ TEST_F(PlannerTest, ADatabaseThatCannotBeOpenedIsNamedAndTheEntryCommandsStayOff
         ASSERT_EQ(start(), StartupResult::Running);
         auto& w = hm();
         EXPECT_TRUE(w.isShown());
-        for (auto* b : {&w.AdresseAendern, &w.AdresseLoeschen, &w.Command2, &w.EinznachHinten, &w.Command3D15})
+        for (auto* b :
+             {&w.AdresseAendern, &w.AdresseLoeschen, &w.Command2, &w.EinznachHinten, &w.Command3D15})
             EXPECT_FALSE(b->enabled()) << b->name().toStdString();
         EXPECT_EQ(w.Label5.caption(), "Eintrag 0 von 0");
         forms().unload(w);

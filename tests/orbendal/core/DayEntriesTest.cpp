@@ -1,0 +1,206 @@
+#include "tests/orbendal/core/PlannerFixture.h"
+
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/settings/Message.h"
+#include "orbendal/settings/Styles.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "platform/system/Sound.h"
+
+#include <QFile>
+
+namespace orbendal::test {
+
+using plat::forms::vbNo;
+using plat::forms::vbOK;
+using plat::forms::vbYes;
+
+// Four stored days and today's, shown on today's after the start.
+class DayEntriesTest : public PlannerTest {
+protected:
+    void SetUp() override {
+        PlannerTest::SetUp();
+        makeDays({{"10.03.2026", "Dienstag", "1000000", "Erster Tag"},
+                  {"12.03.2026", "Donnerstag", "0100000"},
+                  {"14.03.2026", "Heute", "0010000", "09:00\n10:00 Besprechung\n11:00"},
+                  {"20.03.2026", "Zukunft", "1"}});
+        ASSERT_EQ(start(), StartupResult::Running);
+        // The first tick takes today as the day last seen.
+        forms().tickTimers();
+    }
+    Hauptmaske& w() { return hm(); }
+};
+
+TEST_F(DayEntriesTest, TheStepButtonsMoveThroughTheDaysAndStopAtBothEnds) {
+    struct Step {
+        const char* button;
+        const char* date;
+        const char* position;
+    };
+    const Step steps[] = {
+        {"Command3D16", "10.03.2026", "Eintrag 1 von 4"},
+        {"EinzNachvorne", "10.03.2026", "Eintrag 1 von 4"},
+        {"EinznachHinten", "12.03.2026", "Eintrag 2 von 4"},
+        {"Command3D15", "20.03.2026", "Eintrag 4 von 4"},
+        {"EinznachHinten", "20.03.2026", "Eintrag 4 von 4"},
+        {"EinzNachvorne", "14.03.2026", "Eintrag 3 von 4"},
+    };
+    for (const Step& s : steps) {
+        clickOn(*w().control(s.button));
+        SCOPED_TRACE(s.date);
+        EXPECT_EQ(w().Feld(13).text(), s.date);
+        EXPECT_EQ(w().caption(), s.date);
+        EXPECT_EQ(w().Label5.caption(), s.position);
+    }
+    // The type mask "1" of a short text ticks only the first box.
+    clickOn(w().Command3D15);
+    EXPECT_EQ(w().Typenliste(0).value(), 1);
+    EXPECT_EQ(w().Typenliste(1).value(), 0);
+}
+
+TEST_F(DayEntriesTest, TheTodayButtonFindsTodayWithANoticeAndTheCounterFollowsTheShownDay) {
+    clickOn(w().Command3D15);
+    forms().tickTimers();
+    EXPECT_EQ(w().Label17.caption(), "6");
+    EXPECT_EQ(w().Command2.caption(), "6 Tage Zukunft");
+    EXPECT_TRUE(w().Command2.enabled());
+    clickOn(w().Command3D16);
+    forms().tickTimers();
+    EXPECT_EQ(w().Command2.caption(), "-4 Tage Vergang.");
+    clickOn(w().Command2);
+    EXPECT_EQ(w().Feld(13).text(), "14.03.2026");
+    auto* notice = forms().peek<Message>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->label1.caption().startsWith("Datensatz mit Systemdatum wird geladen\r"));
+    EXPECT_FALSE(w().Command2.enabled());
+}
+
+TEST_F(DayEntriesTest, AnEditIsSavedWithWhatWasTypedAndLocksBrowsingMeanwhile) {
+    auto& m = w();
+    forms().get<Styles>().Check3d2.setValue(1);
+    clickOn(m.AdresseAendern);
+    EXPECT_EQ(m.AdresseAendern.caption(), "OK");
+    EXPECT_EQ(m.Label5.caption(), "Ändern 3 von 4");
+    for (auto* b : {&m.EinzNachvorne, &m.EinznachHinten, &m.Command3D15, &m.Command3D16, &m.AdresseLoeschen})
+        EXPECT_FALSE(b->enabled());
+    EXPECT_TRUE(m.Typenliste(4).enabled());
+    EXPECT_EQ(m.Feld(11).text(), "10:30:00  03-14-2026");
+    // The hour finder stamped the minutes into today's hour line.
+    EXPECT_TRUE(m.Bemerkung.text().contains("10:30 Besprechung"));
+
+    m.Feld(1).setFocus();
+    typeInto(m.Feld(1), " am Samstag");
+    clickOn(m.Typenliste(4));
+    clickOn(m.AdresseAendern);
+    EXPECT_EQ(m.AdresseAendern.caption(), "&Ändern");
+    EXPECT_EQ(m.Label27.caption(), "1");
+    EXPECT_EQ(stored("14.03.2026", "Titulo"), "Heute am Samstag");
+    EXPECT_EQ(stored("14.03.2026", "Tipo"), "0010100");
+    EXPECT_EQ(stored("14.03.2026", "CodigoPais"), "10:30:00  03-14-2026");
+    EXPECT_TRUE(m.EinzNachvorne.enabled());
+    EXPECT_EQ(m.Label5.caption(), "Eintrag 3 von 4");
+}
+
+TEST_F(DayEntriesTest, ASaveIsRefusedWithoutATypeOrWithADateThatIsNoDay) {
+    auto& m = w();
+    struct Case {
+        const char* date;
+        bool clearTypes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"14.03.2026", true, "Kein TYP markiert.\rEin TYP muss markiert sein"},
+        {"31.02.2027", false, "Ungültiges Datum: 31.02.2027"},
+        {"29.02.2027", false, "Ungültiges Datum: 29.02.2027"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        clickOn(m.AdresseAendern);
+        m.Feld(13).setText(c.date);
+        if (c.clearTypes)
+            clickOn(m.Typenliste(2));
+        dialogs().answerMsgBox(vbOK, c.message);
+        clickOn(m.AdresseAendern);
+        EXPECT_EQ(m.AdresseAendern.caption(), "OK") << "the edit stays open";
+        EXPECT_EQ(m.Feld(13).text(), c.date);
+        clickOn(m.AdresseAendernAbbruch);
+        EXPECT_EQ(m.Feld(13).text(), "14.03.2026") << "cancel shows the stored day";
+    }
+    EXPECT_EQ(stored("14.03.2026", "Tipo"), "0010000");
+    // Leap days of leap years and far years are days.
+    for (const char* date : {"29.02.2028", "01.01.1899", "31.12.2100"}) {
+        SCOPED_TRACE(date);
+        clickOn(m.AdresseAendern);
+        m.Feld(13).setText(date);
+        clickOn(m.AdresseAendern);
+        EXPECT_EQ(m.AdresseAendern.caption(), "&Ändern");
+    }
+}
+
+TEST_F(DayEntriesTest, EscapeCancelsAnEditWithoutWritingAndF3OpensIt) {
+    auto& m = w();
+    m.Feld(1).setFocus();
+    keyOn(m.Feld(1), Qt::Key_F3);
+    ASSERT_EQ(m.AdresseAendern.caption(), "OK");
+    m.Feld(1).setText("verworfen");
+    keyOn(m.Feld(1), Qt::Key_Escape);
+    EXPECT_EQ(m.AdresseAendern.caption(), "&Ändern");
+    EXPECT_EQ(m.Feld(1).text(), "Heute");
+    EXPECT_EQ(stored("14.03.2026", "Titulo"), "Heute");
+    EXPECT_EQ(m.Label27.caption(), "0");
+}
+
+TEST_F(DayEntriesTest, DeleteAsksFirstAndShowsTheDayBefore) {
+    auto& m = w();
+    dialogs().answerMsgBox(
+        vbNo, "Sind Sie sicher dass sie folgenden Datensatz löschen wollen\r\r14.03.2026\rSamstag");
+    clickOn(m.AdresseLoeschen);
+    EXPECT_EQ(storedDates().size(), 4);
+    forms().get<Styles>().SSCheck1.setValue(1);
+    QFile sound(work("gota.wav"));
+    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+    sound.close();
+    plat::sys::Sound::clearRecorded();
+    dialogs().answerMsgBox(vbYes, "Titel: Heute\r\rAktuellen Datensatz löschen ?");
+    clickOn(m.AdresseLoeschen);
+    EXPECT_EQ(storedDates(), QStringList({"10.03.2026", "12.03.2026", "20.03.2026"}));
+    EXPECT_EQ(m.Feld(13).text(), "12.03.2026");
+    EXPECT_EQ(m.Label5.caption(), "Eintrag 2 von 3");
+    ASSERT_FALSE(plat::sys::Sound::recorded().isEmpty());
+    EXPECT_TRUE(plat::sys::Sound::recorded().last().endsWith("gota.wav"));
+}
+
+TEST_F(DayEntriesTest, ABoxTakesNoMoreThanItsColumnAndNoTypingOutsideAnEdit) {
+    auto& m = w();
+    m.Feld(5).setFocus();
+    EXPECT_EQ(m.Label9.caption(), "01");
+    EXPECT_EQ(m.Panel3D3.caption(), "Feld 1");
+    EXPECT_TRUE(m.AdresseAendern.hasFocus()) << "outside an edit the focus moves on";
+    clickOn(m.AdresseAendern);
+    m.Feld(13).setFocus();
+    m.Feld(13).setSelStart(10);
+    typeInto(m.Feld(13), "7");
+    EXPECT_EQ(m.Feld(13).text(), "14.03.2026");
+    auto* notice = forms().peek<Message>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->label1.caption(), "Dieses Feld verfügt über nur 10 Zeichen.");
+    m.Feld(1).setText(QString(60, QChar('x')));
+    EXPECT_EQ(m.Feld(1).text(), QString(50, QChar('x')));
+}
+
+TEST_F(DayEntriesTest, TypeNamesAreEditedInTheTypePanel) {
+    auto& m = w();
+    clickOn(m.menubotao(9));
+    ASSERT_TRUE(m.Panel3D5.visible());
+    clickOn(m.Command3D12);
+    m.Text2.setText("Sport");
+    clickOn(m.Command3D6);
+    EXPECT_EQ(m.Typenliste(1).caption(), "Sport");
+    EXPECT_FALSE(m.Panel3D5.visible());
+    clickOn(m.menubotao(9));
+    clickOn(m.Command3D12);
+    m.Text2.setText("verworfen");
+    clickOn(m.Command3D7);
+    EXPECT_EQ(m.Text2.text(), "Sport");
+}
+
+} // namespace orbendal::test

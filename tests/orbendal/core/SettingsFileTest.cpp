@@ -1,0 +1,114 @@
+#include "tests/orbendal/core/PlannerFixture.h"
+
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/core/PlannerSettingsFile.h"
+#include "orbendal/settings/Styles.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "platform/system/SeqFileReader.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace orbendal::test {
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class SettingsFileTest : public PlannerTest {
+protected:
+    // One run of the program: start, then leave through the immediate exit.
+    void runAndLeave(const std::function<void()>& between = {}) {
+        ASSERT_EQ(start(), StartupResult::Running);
+        if (between)
+            between();
+        clickOn(hm().SSCommand1);
+        ASSERT_TRUE(forms().ended());
+    }
+    void restartRuntime() {
+        TearDown();
+        SetUp();
+    }
+};
+
+TEST_F(SettingsFileTest, WhatOneRunWritesTheNextRunWritesAgainByteForByte) {
+    makeDays({{"14.03.2026", "Heute"}});
+    runAndLeave([this] {
+        auto& w = hm();
+        w.Text1.setText("Arbeit");
+        w.Text7.setText("Privat \"zuhause\"");
+        auto& st = forms().get<Styles>();
+        st.Text1(0).setText("Büro");
+        st.Text1(11).setText("Schlüssel");
+        st.Check3d2.setValue(1);
+        st.Bemerkung.setText("00:00\n14:00 \"Termin\"");
+        om().PlannerSettings[95] = "3";
+        om().PlannerSettings[100] = "aufbewahrt";
+    });
+    const QByteArray first = readBytes(work("Plenvo.CFG"));
+    ASSERT_FALSE(first.isEmpty());
+
+    QStringList items;
+    ASSERT_TRUE(plat::sys::SeqFileReader::readAll(work("Plenvo.CFG"), items));
+    ASSERT_EQ(items.size(), 106);
+    EXPECT_EQ(items[0], "Arbeit");
+    EXPECT_EQ(items[19], "") << "item 20 is always empty";
+    EXPECT_EQ(items[38], "Büro");
+    EXPECT_TRUE(items[48].contains("\\'22")) << "a quote in the note template survives as its RTF escape";
+    EXPECT_EQ(items[94], "3");
+    EXPECT_EQ(items[99], "aufbewahrt");
+    EXPECT_EQ(items[13], "True");
+
+    restartRuntime();
+    runAndLeave([this] {
+        EXPECT_EQ(hm().Typenliste(0).caption(), "Arbeit");
+        EXPECT_EQ(forms().get<Styles>().Text1(11).text(), "Schlüssel");
+        EXPECT_TRUE(forms().get<Styles>().Bemerkung.text().contains("14:00 \"Termin\""));
+    });
+    EXPECT_EQ(readBytes(work("Plenvo.CFG")), first);
+}
+
+TEST_F(SettingsFileTest, AShortOrDamagedFileKeepsTheDesignedValuesOfWhatItLacks) {
+    makeDays({{"14.03.2026", "Heute"}});
+    QFile f(work("Plenvo.CFG"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"Arbeit\"\r\n\"Sport\"\r\n\"unterbrochen");
+    f.close();
+    ASSERT_EQ(start(), StartupResult::Running);
+    auto& w = hm();
+    EXPECT_EQ(w.Typenliste(0).caption(), "Arbeit");
+    EXPECT_EQ(w.Typenliste(1).caption(), "Sport");
+    EXPECT_EQ(w.Typenliste(3).caption(), "") << "a missing text item becomes empty";
+    EXPECT_EQ(w.Feld(1).text(), "Heute");
+    EXPECT_EQ(w.Label17.caption(), "");
+}
+
+TEST_F(SettingsFileTest, TheFileIsOneWhateverTheCaseOfItsName) {
+    makeDays({{"14.03.2026", "Heute"}});
+    QFile f(work("Plenvo.cfg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"Klein\"\r\n");
+    f.close();
+    runAndLeave([this] { EXPECT_EQ(hm().Typenliste(0).caption(), "Klein"); });
+    const QStringList files = QDir(workDir()).entryList({"*.cfg", "*.CFG"}, QDir::Files);
+    EXPECT_EQ(files, QStringList({"Plenvo.cfg"}));
+    QStringList items;
+    ASSERT_TRUE(plat::sys::SeqFileReader::readAll(work("Plenvo.cfg"), items));
+    EXPECT_EQ(items.size(), 106);
+}
+
+TEST_F(SettingsFileTest, AFailedWriteIsReportedAndTheProgramStillEnds) {
+    makeDays({{"14.03.2026", "Heute"}});
+    // A folder in the file's place cannot be replaced by the new file.
+    ASSERT_TRUE(QDir().mkpath(work("Plenvo.CFG")));
+    dialogs().answerMsgBox(plat::forms::vbOK, "Die Einstellungen konnten nicht gespeichert werden");
+    runAndLeave();
+    EXPECT_TRUE(QFileInfo(work("Plenvo.CFG")).isDir());
+}
+
+} // namespace orbendal::test
