@@ -818,6 +818,10 @@ Result<std::vector<SortKey>> CriteriaParser::parseSort(const QString& sort, cons
         return syntaxError(sort, lexError);
     size_t i = 0;
     for (;;) {
+        SortKey key;
+        key.dayFirstDate = tokens[i].isWord("CDATE") && tokens[i + 1].isOp("(");
+        if (key.dayFirstDate)
+            i += 2;
         const Token& t = tokens[i];
         if (t.kind != Token::Name)
             return syntaxError(sort, QStringLiteral("Feldname erwartet"));
@@ -829,7 +833,11 @@ Result<std::vector<SortKey>> CriteriaParser::parseSort(const QString& sort, cons
             name = tokens[i + 1].text;
             i += 2;
         }
-        SortKey key;
+        if (key.dayFirstDate) {
+            if (!tokens[i].isOp(")"))
+                return syntaxError(sort, QStringLiteral("')' erwartet"));
+            ++i;
+        }
         key.field = table.indexOf(name.trimmed());
         if (key.field < 0)
             return Status(ErrorCode::FieldNotFound,

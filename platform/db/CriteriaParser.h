@@ -18,6 +18,9 @@ struct SqlFragment {
 struct SortKey {
     int field = -1; // ordinal in the table
     bool descending = false;
+    // CDATE([column]): a day-first date text ("31.01.2016") in calendar order (year, month,
+    // day); texts that are no such date sort before every date.
+    bool dayFirstDate = false;
 };
 
 // The statements of the old dialect that openRecordset and execute accept.

@@ -70,6 +70,30 @@ void appendOrderedDouble(std::string& out, double d) {
         out += char((bits >> (i * 8)) & 0xFF);
 }
 
+// A day-first date text, "dd.mm.yyyy" with any one separator or "ddmmyyyy", as year, month
+// and day after every text (0x03) key; false for any other text.
+bool appendDayFirstDate(std::string& out, const char* p, int size) {
+    auto digits = [p](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            if (p[i] < '0' || p[i] > '9')
+                return false;
+        return true;
+    };
+    int day = 0, month = 0, year = 0;
+    if (size == 10 && digits(0, 2) && digits(3, 2) && digits(6, 4) && p[2] == p[5] && !digits(2, 1)) {
+        day = 0, month = 3, year = 6;
+    } else if (size == 8 && digits(0, 8)) {
+        day = 0, month = 2, year = 4;
+    } else {
+        return false;
+    }
+    out += '\x04';
+    out.append(p + year, 4);
+    out.append(p + month, 2);
+    out.append(p + day, 2);
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- KeySet
@@ -269,6 +293,8 @@ Status RecordsetImpl::buildKeys() {
             }
             default: {
                 const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+                if (sk[c].dayFirstDate && appendDayFirstDate(key, p, sqlite3_column_bytes(s, col)))
+                    break;
                 key += '\x03';
                 key += GermanText::sortKeyUtf8(std::string_view(p, size_t(sqlite3_column_bytes(s, col))));
                 key += '\x00';

@@ -144,6 +144,9 @@ TEST_F(CriteriaTable, SortsInGermanOrderNullFirstNumbersByValue) {
          {120, 1234, 12, 57, 137, 131, 123, 130}},
         {&portuguese, "adressenstamm", "[Datanacimento] DESC", "Numeroatual", {2, 100, 10, 7}},
         {&portuguese, "adressenstamm", "[Numeroatual] ASC", "Numeroatual", {2, 7, 10, 100}},
+        // Day-first date texts in calendar order, not in the order of their text.
+        {&portuguese, "adressenstamm", "CDATE([Datanacimento])", "Numeroatual", {7, 10, 2, 100}},
+        {&portuguese, "adressenstamm", "CDATE([Datanacimento]) DESC", "Numeroatual", {100, 2, 10, 7}},
         {&address,
          "Adressenstamm",
          "Stadt, [Laufendenummer] DESC",
