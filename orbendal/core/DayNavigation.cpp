@@ -88,7 +88,8 @@ plat::db::Status DayNavigation::SortDaysByDate(Hauptmaske& w) {
     auto table = s.PlannerDb.openRecordset(s.DayTableName);
     if (!table)
         return table.status();
-    table->setSort(QStringLiteral("[") + QStringLiteral("Datanacimento") + QStringLiteral("]"));
+    // The calendar order of the date texts: 01.02.2016 after 31.01.2016.
+    table->setSort(QStringLiteral("CDATE([Datanacimento])"));
     auto sorted = table->openRecordset();
     if (!sorted)
         return sorted.status();
