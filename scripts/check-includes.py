@@ -9,8 +9,7 @@ import os
 import re
 import sys
 
-# The planner joins once its own folders form a stack.
-ROOTS = ("platform", "velmora", "tools", "zifra7")
+ROOTS = ("platform", "velmora", "orbendal", "tools", "zifra7")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 

@@ -54,7 +54,7 @@ StartupResult Main() {
     s.PlannerWorkDir = Folders::normalize(GetINIString(QStringLiteral("Workdir"), Folders::programDir()));
     s.DayTableName = GetINIString(QStringLiteral("DbPlenvo"), QString::fromLatin1(DefaultTable));
 
-    if (QFileInfo(s.workFile(QStringLiteral("Plenvo.pwd"))).isFile() && !senha::AskPassword())
+    if (QFileInfo(s.workFile(QStringLiteral("Plenvo.pwd"))).isFile() && !senha::AskPassword(s.PlannerWorkDir))
         return StartupResult::Ended;
 
     if (QFileInfo(s.PlannerWorkDir).isDir())

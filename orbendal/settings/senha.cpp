@@ -1,7 +1,6 @@
 #include "orbendal/settings/senha.h"
 
-#include "orbendal/core/Orbendal.h"
-#include "orbendal/core/PlannerSound.h"
+#include "orbendal/settings/Styles.h"
 #include "platform/forms/Application.h"
 
 namespace orbendal {
@@ -22,17 +21,14 @@ const plat::shared::PasswordProgram kProgram{
 
 senha::senha() : PasswordWindow(kProgram) {}
 
-QString senha::workDir() const {
-    return om().PlannerWorkDir;
-}
-
 bool senha::soundsOn() const {
-    return PlannerSound::enabled();
+    return plat::forms::Application::current().get<Styles>().SSCheck1.value() == 1;
 }
 
-bool senha::AskPassword() {
+bool senha::AskPassword(const QString& workDir) {
     auto& app = plat::forms::Application::current();
     auto& window = app.get<senha>();
+    window.workDir_ = workDir;
     window.Text2.setText(QString());
     window.show(plat::forms::vbModal);
     return !app.ended();

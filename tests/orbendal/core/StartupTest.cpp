@@ -1,8 +1,11 @@
 #include "tests/orbendal/core/PlannerFixture.h"
 
 #include "orbendal/core/Orbendal.h"
+#include "orbendal/settings/AboutBox.h"
+#include "orbendal/settings/senha.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
+#include "platform/shared/PasswordFile.h"
 #include "platform/system/ProfileFile.h"
 
 #include <QFile>
@@ -89,6 +92,50 @@ TEST_F(PlannerTest, ADateSeparatorFromWinIniShapesTheDateTexts) {
     plat::sys::ProfileFile::writeString("win.ini", "Intl", "sShortDate", "dd/MM/yyyy");
     ASSERT_EQ(start(), StartupResult::Running);
     EXPECT_EQ(storedDates(), QStringList({"14/03/2026"}));
+}
+
+TEST_F(PlannerTest, APasswordFileAsksForThePasswordAndAWrongOneEndsTheProgram) {
+    makeDays({{"14.03.2026", "Heute"}});
+    ASSERT_TRUE(plat::shared::PasswordFile(workDir(), "Plenvo.pwd").save("xy"));
+    dialogs().onModal("senha", [this](plat::forms::Form& f) {
+        auto& w = static_cast<senha&>(f);
+        EXPECT_EQ(w.Label4.caption(), "Orbendal");
+        w.tecla(24).click();
+        w.tecla(23).click();
+        dialogs().answerMsgBox(plat::forms::vbOK, "Falsches Passwort");
+        w.Text2.pressKey(plat::forms::vbKeyReturn);
+    });
+    EXPECT_EQ(start(), StartupResult::Ended);
+    EXPECT_EQ(forms().peek<Hauptmaske>(), nullptr);
+}
+
+TEST_F(PlannerTest, TheRightPasswordOpensThePlanner) {
+    makeDays({{"14.03.2026", "Heute"}});
+    ASSERT_TRUE(plat::shared::PasswordFile(workDir(), "Plenvo.pwd").save("xy"));
+    dialogs().onModal("senha", [](plat::forms::Form& f) {
+        auto& w = static_cast<senha&>(f);
+        w.tecla(23).click();
+        w.tecla(24).click();
+    });
+    EXPECT_EQ(start(), StartupResult::Running);
+    EXPECT_EQ(hm().Feld(1).text(), "Heute");
+}
+
+TEST_F(PlannerTest, TheSplashNamesTheDatabaseAndClosesFiveTicksAfterTheLoad) {
+    makeDays({{"14.03.2026", "Heute"}});
+    ASSERT_EQ(start(), StartupResult::Running);
+    auto* splash = forms().peek<AboutBox>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->Aboutlabel(0).caption(), workDir());
+    EXPECT_EQ(splash->Aboutlabel(1).caption(), "Plenvo.mdb");
+    EXPECT_EQ(splash->Aboutlabel(4).caption(), "Plenvo");
+    EXPECT_EQ(splash->Label4.width(), 5000);
+    EXPECT_EQ(splash->Timer1.interval(), 10);
+    for (int i = 0; i < 4; ++i)
+        forms().tickTimers();
+    EXPECT_TRUE(forms().isLoaded<AboutBox>());
+    forms().tickTimers();
+    EXPECT_FALSE(forms().isLoaded<AboutBox>());
 }
 
 } // namespace orbendal::test
