@@ -7,6 +7,7 @@
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/selection/RecordToMask.h"
+#include "velmora/settings/SettingsItems.h"
 
 #include <cstring>
 
@@ -69,8 +70,9 @@ void EntryBrowse::moveMouseMove(Move move) {
     static const char* const texts[] = {
         "Zum ersten Eintrag wechseln - Sortierung: ", "Zum letzten Eintrag wechseln - Sortierung: ",
         "Zum vorherigen Eintrag wechseln - Sortierung: ", "Zum nächsten Eintrag wechseln - Sortierung: "};
-    const QString direction =
-        vm().Settings[66] == QLatin1String("False") ? QStringLiteral(" A-Z") : QStringLiteral(" Z-A");
+    const QString direction = vm().Settings[settings::item::SortDescending] == QLatin1String("False")
+                                  ? QStringLiteral(" A-Z")
+                                  : QStringLiteral(" Z-A");
     EntryCommon::setStatus(QString::fromUtf8(texts[int(move)]) +
                            hm.ctl<Label>(QStringLiteral("SortiertNach")).caption() + direction);
 }

@@ -8,6 +8,7 @@
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/selection/RecordToMask.h"
+#include "velmora/settings/SettingsItems.h"
 
 namespace velmora {
 
@@ -29,7 +30,7 @@ void captionsFromNaming(Hauptmaske& hm) {
     Velmora& s = vm();
     for (int i = 0; i <= 6; ++i) {
         hm.Typenliste(i).setCaption(namingBox(hm, i).text());
-        s.Settings[21 + i] = namingBox(hm, i).text();
+        s.Settings[settings::item::TypeNames + i] = namingBox(hm, i).text();
     }
 }
 
@@ -64,7 +65,7 @@ void EntryTypes::menutipoClick() {
     }
     showNaming(hm, true);
     for (int i = 0; i <= 6; ++i)
-        namingBox(hm, i).setText(vm().Settings[21 + i]);
+        namingBox(hm, i).setText(vm().Settings[settings::item::TypeNames + i]);
 }
 
 void EntryTypes::Command6Click() {
@@ -72,7 +73,7 @@ void EntryTypes::Command6Click() {
     Velmora& s = vm();
     captionsFromNaming(hm);
     for (int i = 0; i <= 6; ++i)
-        s.TypeNames[i] = s.Settings[21 + i];
+        s.TypeNames[i] = s.Settings[settings::item::TypeNames + i];
     if (auto* combo = dynamic_cast<ComboBox*>(
             Application::current().get<mala>().control(QStringLiteral("ComboTypenliste")))) {
         combo->clear();
@@ -80,7 +81,7 @@ void EntryTypes::Command6Click() {
             combo->addItem(s.TypeNames[i]);
         combo->addItem(QStringLiteral("Alle Einträge"));
         combo->addItem(QStringLiteral("Persönliche Definition"));
-        if (const auto n = EntryCommon::wholeNumber(s.Settings[190]))
+        if (const auto n = EntryCommon::wholeNumber(s.Settings[settings::item::TypeFilter]))
             combo->setListIndex(int(*n));
     }
     showNaming(hm, false);
@@ -89,7 +90,7 @@ void EntryTypes::Command6Click() {
 void EntryTypes::Command2Click() {
     auto& hm = EntryCommon::main();
     for (int i = 0; i <= 6; ++i)
-        namingBox(hm, i).setText(vm().Settings[21 + i]);
+        namingBox(hm, i).setText(vm().Settings[settings::item::TypeNames + i]);
     showNaming(hm, false);
 }
 

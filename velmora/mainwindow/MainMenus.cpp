@@ -18,6 +18,7 @@
 #include "velmora/mainwindow/NotesBox.h"
 #include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/mainwindow/SidePages.h"
+#include "velmora/settings/SettingsItems.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -75,10 +76,10 @@ void MainMenus::menuauto(Hauptmaske& hm) {
     if (!history || restore(*history))
         return;
     const auto& s = vm().Settings;
-    const auto top = plat::sys::SettingsConversion::toSingle(s[114]),
-               left = plat::sys::SettingsConversion::toSingle(s[115]);
-    const auto height = plat::sys::SettingsConversion::toSingle(s[116]),
-               width = plat::sys::SettingsConversion::toSingle(s[117]);
+    const auto top = plat::sys::SettingsConversion::toSingle(s[settings::item::HistoryTop]),
+               left = plat::sys::SettingsConversion::toSingle(s[settings::item::HistoryLeft]);
+    const auto height = plat::sys::SettingsConversion::toSingle(s[settings::item::HistoryHeight]),
+               width = plat::sys::SettingsConversion::toSingle(s[settings::item::HistoryWidth]);
     if (top && left && height && width)
         history->move(*left, *top, *width, *height);
     history->show();
@@ -198,23 +199,27 @@ void MainMenus::infoprint(Hauptmaske& hm) {
         return;
     restore(*page);
     const auto& s = vm().Settings;
-    setOn(*page, "Text2", "Text", s[141]);
-    setOn(*page, "Text3", "Text", s[142]);
+    setOn(*page, "Text2", "Text", s[settings::item::InfoPageText2]);
+    setOn(*page, "Text3", "Text", s[settings::item::InfoPageText3]);
     const auto tenfold = [&s](int n) { return int(plat::sys::SettingsConversion::leadingNumber(s[n]) * 10); };
     setOn(*page, "HScroll2", "Value", tenfold(141));
     setOn(*page, "HScroll3", "Value", tenfold(142));
-    setOn(*page, "impinf", "Value", plat::sys::SettingsConversion::toBoolean(s[143]).value_or(false));
-    page->setFontName(s[144]);
-    if (auto size = plat::sys::SettingsConversion::toSingle(s[145]))
+    setOn(*page, "impinf", "Value",
+          plat::sys::SettingsConversion::toBoolean(s[settings::item::InfoPageImpinf]).value_or(false));
+    page->setFontName(s[settings::item::InfoPageFontName]);
+    if (auto size = plat::sys::SettingsConversion::toSingle(s[settings::item::InfoPageFontSize]))
         page->setFontSize(*size);
-    if (auto bold = plat::sys::SettingsConversion::toBoolean(s[146]))
+    if (auto bold = plat::sys::SettingsConversion::toBoolean(s[settings::item::InfoPageFontBold]))
         page->setFontBold(*bold);
-    page->set(QStringLiteral("FontItalic"), plat::sys::SettingsConversion::toBoolean(s[147]).value_or(false));
-    if (auto colour = plat::sys::SettingsConversion::toLong(s[148]))
+    page->set(
+        QStringLiteral("FontItalic"),
+        plat::sys::SettingsConversion::toBoolean(s[settings::item::InfoPageFontItalic]).value_or(false));
+    if (auto colour = plat::sys::SettingsConversion::toLong(s[settings::item::InfoPageColour]))
         page->setForeColor(*colour);
-    setOn(*page, "Label3", "Caption", s[149]);
+    setOn(*page, "Label3", "Caption", s[settings::item::InfoPageLabel3]);
     setOn(*page, "HScroll1", "Value", tenfold(149));
-    setOn(*page, "Impsoc", "Value", plat::sys::SettingsConversion::toBoolean(s[150]).value_or(false));
+    setOn(*page, "Impsoc", "Value",
+          plat::sys::SettingsConversion::toBoolean(s[settings::item::InfoPageImpsoc]).value_or(false));
     page->show();
 }
 

@@ -20,6 +20,7 @@ namespace velmora {
 
 using plat::forms::ControlRef;
 using settings::Encoding;
+namespace item = settings::item;
 
 const MainWindowLoad::Phase MainWindowLoad::kPhases[10] = {
     {2000, "Persönliche Einstellungen werden geladen..."},
@@ -80,32 +81,9 @@ public:
     void run();
 
 private:
-    std::optional<QVariant> convert(const QString& text, Encoding e) const {
-        switch (e) {
-        case Encoding::Text:
-            return QVariant(text);
-        case Encoding::Boolean:
-            if (auto v = plat::sys::SettingsConversion::toBoolean(text))
-                return QVariant(*v);
-            break;
-        case Encoding::Integer:
-            if (auto v = plat::sys::SettingsConversion::toInteger(text))
-                return QVariant(*v);
-            break;
-        case Encoding::Long:
-            if (auto v = plat::sys::SettingsConversion::toLong(text))
-                return QVariant(int(*v));
-            break;
-        case Encoding::Single:
-            if (auto v = plat::sys::SettingsConversion::toSingle(text))
-                return QVariant(*v);
-            break;
-        }
-        return std::nullopt;
-    }
     // A conversion or a refusal skips this one assignment; the load goes on.
     void to(int n, const ControlRef& ref, const char* property, Encoding e) {
-        if (auto v = convert(s_[n], e))
+        if (auto v = settings::controlValue(s_[n], e))
             ax_.set(ref, QString::fromLatin1(property), *v);
     }
     void value(int n, const ControlRef& ref, const char* property) {
@@ -139,10 +117,10 @@ private:
     }
     // Font and colours of items 90, 91, 121 to 124 on one box, in the given order.
     void boxFont(const ControlRef& box) {
-        to(121, box, "FontName", Encoding::Text);
-        value(122, box, "FontSize");
-        to(123, box, "FontBold", Encoding::Boolean);
-        to(124, box, "FontItalic", Encoding::Boolean);
+        to(item::FieldFontName, box, "FontName", Encoding::Text);
+        value(item::FieldFontSize, box, "FontSize");
+        to(item::FieldFontBold, box, "FontBold", Encoding::Boolean);
+        to(item::FieldFontItalic, box, "FontItalic", Encoding::Boolean);
     }
 
     void regional();
@@ -169,9 +147,9 @@ void Loader::run() {
     for (const char* w : {"Message", "mala", "malasp", "Schnellsuchen", "Form3"})
         ax_.unload(QString::fromLatin1(w));
     phase(1);
-    if (!s_[125].isEmpty() && splash()) {
+    if (!s_[item::Picture].isEmpty() && splash()) {
         ax_.set(at("AboutBox", "Image3"), QStringLiteral("Visible"), false);
-        ax_.loadPicture(at("AboutBox", "Image3"), s_[125]);
+        ax_.loadPicture(at("AboutBox", "Image3"), s_[item::Picture]);
         MainWindowServices::call(MainWindowServices::current().FitSplashPicture);
     }
     phase(2);
@@ -191,7 +169,7 @@ void Loader::run() {
     phase(9);
     const char* spacing[] = {"Text12", "Text13", "Text14"};
     for (int i = 0; i < 3; ++i)
-        if (s_[136 + i].isEmpty())
+        if (s_[item::ColumnWidths + i].isEmpty())
             ax_.set(at("config", spacing[i]), QStringLiteral("Text"), QStringLiteral("20"));
     phase(10);
     finish();
@@ -221,7 +199,7 @@ void Loader::generalOptions() {
     range(136, 140);
     range(151, 156);
     hm_.ctl<plat::forms::Menu>(QStringLiteral("progshow"))
-        .setCaption(QStringLiteral("Zusatzprogramm: ") + s_[156]);
+        .setCaption(QStringLiteral("Zusatzprogramm: ") + s_[item::ExtraProgram]);
     items({62, 63});
     range(157, 159);
     range(162, 164);
@@ -230,58 +208,59 @@ void Loader::generalOptions() {
 void Loader::labelLayout() {
     range(1, 11);
     items({12});
-    if (plat::sys::SettingsConversion::leadingNumber(s_[12]) == 0)
-        s_[12] = QStringLiteral("1");
+    if (plat::sys::SettingsConversion::leadingNumber(s_[item::LabelQuantity]) == 0)
+        s_[item::LabelQuantity] = QStringLiteral("1");
     items({13});
-    if (plat::sys::SettingsConversion::leadingNumber(s_[13]) == 0)
-        s_[13] = QStringLiteral("1");
-    to(13, at("etiquet", "HScroll1"), "Value", Encoding::Integer);
-    to(12, at("etiquet", "HScroll2"), "Value", Encoding::Integer);
+    if (plat::sys::SettingsConversion::leadingNumber(s_[item::LabelColumns]) == 0)
+        s_[item::LabelColumns] = QStringLiteral("1");
+    to(item::LabelColumns, at("etiquet", "HScroll1"), "Value", Encoding::Integer);
+    to(item::LabelQuantity, at("etiquet", "HScroll2"), "Value", Encoding::Integer);
     range(16, 20);
     items({37, 38, 39, 40, 44, 45, 46, 47, 48, 49, 64});
     range(71, 78);
-    to(81, main({}), "BackColor", Encoding::Long);
-    to(81, main(QStringLiteral("SSPanel2")), "BackColor", Encoding::Long);
-    to(81, main(QStringLiteral("Panel3D2")), "BackColor", Encoding::Long);
+    to(item::MainBack, main({}), "BackColor", Encoding::Long);
+    to(item::MainBack, main(QStringLiteral("SSPanel2")), "BackColor", Encoding::Long);
+    to(item::MainBack, main(QStringLiteral("Panel3D2")), "BackColor", Encoding::Long);
     items({82});
     for (int i = 0; i <= 24; ++i) {
-        to(82, main(QStringLiteral("beschreibung"), i), "ForeColor", Encoding::Long);
-        to(30, main(QStringLiteral("beschreibung"), i), "BackColor", Encoding::Long);
+        to(item::FieldCaptionFore, main(QStringLiteral("beschreibung"), i), "ForeColor", Encoding::Long);
+        to(item::FieldCaptionBack, main(QStringLiteral("beschreibung"), i), "BackColor", Encoding::Long);
     }
     items({98, 103, 165});
     for (int i = 0; i < 8; ++i)
-        to(166 + i, main(QStringLiteral("beschreibungnum"), i), "Caption", Encoding::Text);
+        to(item::FixedCaptions + i, main(QStringLiteral("beschreibungnum"), i), "Caption", Encoding::Text);
     items({174, 175});
     const auto grid = ax_.get(at("config", "SSCheck11"), QStringLiteral("Value"));
     if (grid)
         ax_.set(at("config", "Check3D9"), QStringLiteral("Visible"),
                 plat::sys::SettingsConversion::variantToBool(*grid));
     items({176, 191, 192, 193});
-    to(191, at("etiquet", "HScroll3"), "Value", Encoding::Integer);
-    to(192, at("etiquet", "HScroll4"), "Value", Encoding::Integer);
-    to(193, at("etiquet", "HScroll5"), "Value", Encoding::Integer);
+    to(item::LabelScrollValues, at("etiquet", "HScroll3"), "Value", Encoding::Integer);
+    to(item::LabelScrollValues + 1, at("etiquet", "HScroll4"), "Value", Encoding::Integer);
+    to(item::LabelScrollValues + 2, at("etiquet", "HScroll5"), "Value", Encoding::Integer);
     items({194, 195, 196});
 }
 
 void Loader::entryTypes() {
     Velmora& s = vm();
     for (int i = 0; i < 7; ++i)
-        hm_.Typenliste(i).setCaption(s_[21 + i]);
+        hm_.Typenliste(i).setCaption(s_[item::TypeNames + i]);
     for (int i = 0; i < 7; ++i)
-        s.TypeNames[1 + i] = s_[21 + i];
+        s.TypeNames[1 + i] = s_[item::TypeNames + i];
     range(21, 27);
-    hm_.Label36.setCaption(s_[29]);
-    hm_.dataold.setCaption(s_[31]);
+    hm_.Label36.setCaption(s_[item::Label36Caption]);
+    hm_.dataold.setCaption(s_[item::DataoldCaption]);
 }
 
 void Loader::sortOrder() {
     Velmora& s = vm();
-    hm_.currentindex.setCaption(
-        plat::sys::SettingsConversion::leadingNumber(s_[65]) == 0 ? QStringLiteral("21") : s_[65]);
-    if (auto n = plat::sys::SettingsConversion::toInteger(s_[65]))
+    hm_.currentindex.setCaption(plat::sys::SettingsConversion::leadingNumber(s_[item::SortPosition]) == 0
+                                    ? QStringLiteral("21")
+                                    : s_[item::SortPosition]);
+    if (auto n = plat::sys::SettingsConversion::toInteger(s_[item::SortPosition]))
         ax_.set(ControlRef{QStringLiteral("Form3"), QStringLiteral("Option3D1"), *n}, QStringLiteral("Value"),
                 true);
-    s.SortField = MainWindowLoad::sortFieldFor(s_[65]);
+    s.SortField = MainWindowLoad::sortFieldFor(s_[item::SortPosition]);
     // Always ascending: the direction item only sets the sort window's label.
     if (!s.SortField.isEmpty() && s.AddressRs.isOpen()) {
         s.AddressRs.setSort(QLatin1Char('[') + s.SortField + QLatin1Char(']'));
@@ -290,9 +269,9 @@ void Loader::sortOrder() {
     }
     MainWindowServices::call(MainWindowServices::current().RecordToMask);
     hm_.ctl<plat::forms::Label>(QStringLiteral("SortiertNach")).setCaption(s.SortField);
-    to(66, at("Form3", "AZCHECK"), "Value", Encoding::Boolean);
-    to(67, at("Form3"), "Top", Encoding::Single);
-    to(68, at("Form3"), "Left", Encoding::Single);
+    to(item::SortDescending, at("Form3", "AZCHECK"), "Value", Encoding::Boolean);
+    to(item::SortWindowTop, at("Form3"), "Top", Encoding::Single);
+    to(item::SortWindowLeft, at("Form3"), "Left", Encoding::Single);
     ax_.unload(QStringLiteral("Form3"));
 }
 
@@ -306,11 +285,11 @@ void Loader::position() {
 
 void Loader::colours() {
     for (int i = 0; i <= 22; ++i) {
-        to(90, main(QStringLiteral("feld"), i), "BackColor", Encoding::Long);
-        to(91, main(QStringLiteral("feld"), i), "ForeColor", Encoding::Long);
+        to(item::FieldBack, main(QStringLiteral("feld"), i), "BackColor", Encoding::Long);
+        to(item::FieldFore, main(QStringLiteral("feld"), i), "ForeColor", Encoding::Long);
     }
-    to(90, main(QStringLiteral("Bemerkung")), "BackColor", Encoding::Long);
-    to(91, main(QStringLiteral("Partido")), "ForeColor", Encoding::Long);
+    to(item::FieldBack, main(QStringLiteral("Bemerkung")), "BackColor", Encoding::Long);
+    to(item::FieldFore, main(QStringLiteral("Partido")), "ForeColor", Encoding::Long);
     // Text in its own background colour could not be read: black on white instead.
     if (hm_.feld(0).backColor() == hm_.feld(0).foreColor()) {
         for (int i = 0; i <= 22; ++i) {
@@ -320,7 +299,7 @@ void Loader::colours() {
         hm_.Bemerkung.setBackColor(kWhite);
         hm_.Partido.setForeColor(0);
     }
-    to(90, main(QStringLiteral("Bildschutz")), "BackColor", Encoding::Long);
+    to(item::FieldBack, main(QStringLiteral("Bildschutz")), "BackColor", Encoding::Long);
 }
 
 void Loader::sizeFontsPicture() {
@@ -330,23 +309,23 @@ void Loader::sizeFontsPicture() {
         boxFont(main(QStringLiteral("feld"), i));
     for (const char* name : {"Partido", "Ramal"}) {
         const ControlRef box = main(QString::fromLatin1(name));
-        to(90, box, "BackColor", Encoding::Long);
-        to(91, box, "ForeColor", Encoding::Long);
-        to(121, box, "FontName", Encoding::Text);
-        value(122, box, "FontSize");
+        to(item::FieldBack, box, "BackColor", Encoding::Long);
+        to(item::FieldFore, box, "ForeColor", Encoding::Long);
+        to(item::FieldFontName, box, "FontName", Encoding::Text);
+        value(item::FieldFontSize, box, "FontSize");
         if (box.control == QLatin1String("Ramal"))
             ax_.set(box, QStringLiteral("Height"), 256);
-        to(123, box, "FontBold", Encoding::Boolean);
-        to(124, box, "FontItalic", Encoding::Boolean);
+        to(item::FieldFontBold, box, "FontBold", Encoding::Boolean);
+        to(item::FieldFontItalic, box, "FontItalic", Encoding::Boolean);
     }
     for (int i = 1; i <= 20; ++i) {
         const ControlRef box = main(QStringLiteral("prog"), i);
         boxFont(box);
-        to(90, box, "BackColor", Encoding::Long);
-        to(91, box, "ForeColor", Encoding::Long);
+        to(item::FieldBack, box, "BackColor", Encoding::Long);
+        to(item::FieldFore, box, "ForeColor", Encoding::Long);
     }
-    hm_.Label17.setCaption(s_[125]);
-    ax_.loadPicture(main(QStringLiteral("Image2")), s_[125]);
+    hm_.Label17.setCaption(s_[item::Picture]);
+    ax_.loadPicture(main(QStringLiteral("Image2")), s_[item::Picture]);
     MainWindowServices::call(MainWindowServices::current().FitEntryPicture);
     hm_.Image2.setVisible(true);
 }
@@ -371,10 +350,10 @@ void Loader::finish() {
     for (const auto& c : kFixedCaptions)
         hm_.beschreibung(c.index).setCaption(QString::fromUtf8(c.caption));
     const ControlRef history = at("replay");
-    to(114, history, "Top", Encoding::Single);
-    to(115, history, "Left", Encoding::Single);
-    to(116, history, "Height", Encoding::Single);
-    to(117, history, "Width", Encoding::Single);
+    to(item::HistoryTop, history, "Top", Encoding::Single);
+    to(item::HistoryLeft, history, "Left", Encoding::Single);
+    to(item::HistoryHeight, history, "Height", Encoding::Single);
+    to(item::HistoryWidth, history, "Width", Encoding::Single);
     ax_.set(history, QStringLiteral("Visible"), false);
 }
 

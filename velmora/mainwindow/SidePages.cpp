@@ -6,6 +6,7 @@
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/RecordPosition.h"
+#include "velmora/settings/SettingsItems.h"
 
 namespace velmora {
 
@@ -215,9 +216,9 @@ void SidePages::addressesButton(Hauptmaske& hm) {
     button.setMousePointer(vbHourglass);
     const auto& s = vm().Settings;
     // A stored position that is no number leaves the window where it is.
-    if (auto top = plat::sys::SettingsConversion::toSingle(s[126]))
+    if (auto top = plat::sys::SettingsConversion::toSingle(s[settings::item::NavigatorTop]))
         navigator->setTop(*top);
-    if (auto left = plat::sys::SettingsConversion::toSingle(s[127]))
+    if (auto left = plat::sys::SettingsConversion::toSingle(s[settings::item::NavigatorLeft]))
         navigator->setLeft(*left);
     const Control& model = hm.feld(0);
     for (int i = 1; i <= 10; ++i)
@@ -229,7 +230,7 @@ void SidePages::addressesButton(Hauptmaske& hm) {
             }
     for (int i = 28; i <= 31; ++i)
         if (Control* option = navigator->control(QStringLiteral("SuchOption"), i))
-            option->set(QStringLiteral("Caption"), s[100 + i]);
+            option->set(QStringLiteral("Caption"), s[settings::item::NavigatorOptionCaptions + (i - 28)]);
     navigator->show();
     button.setForeColor(kRed);
     button.setMousePointer(vbArrow);

@@ -8,6 +8,7 @@
 #include "velmora/search/SearchFields.h"
 #include "velmora/search/SearchWindows.h"
 #include "velmora/selection/RecordToMask.h"
+#include "velmora/settings/SettingsItems.h"
 
 #include <vector>
 
@@ -105,9 +106,11 @@ QString Schnellsuchen::keyHelp() {
 void Schnellsuchen::load() {
     const Velmora& s = vm();
     // A place that is no number keeps the designed one from there on.
-    if (const auto top = plat::sys::SettingsConversion::toSingle(s.Settings[58])) {
+    if (const auto top =
+            plat::sys::SettingsConversion::toSingle(s.Settings[settings::item::QuickSearchTop])) {
         setTop(*top);
-        if (const auto left = plat::sys::SettingsConversion::toSingle(s.Settings[59]))
+        if (const auto left =
+                plat::sys::SettingsConversion::toSingle(s.Settings[settings::item::QuickSearchLeft]))
             setLeft(*left);
     }
     Suchbegriff.setText(s.LastQuickSearchTerm);
@@ -134,8 +137,8 @@ void Schnellsuchen::keyDown(int& keyCode) {
 
 void Schnellsuchen::keepPlace() {
     Velmora& s = vm();
-    s.Settings[58] = QString::number(top());
-    s.Settings[59] = QString::number(left());
+    s.Settings[settings::item::QuickSearchTop] = QString::number(top());
+    s.Settings[settings::item::QuickSearchLeft] = QString::number(left());
     s.LastQuickSearchTerm = Suchbegriff.text();
 }
 

@@ -10,6 +10,7 @@
 #include "velmora/search/SearchWindows.h"
 #include "velmora/search/SyllableScan.h"
 #include "velmora/selection/RecordToMask.h"
+#include "velmora/settings/SettingsItems.h"
 
 #include <vector>
 
@@ -87,9 +88,9 @@ const SyllableOption* option(int index) {
 search::search() : Form(kForm, designRows()) {
     onLoad = [this] {
         const auto& s = vm().Settings;
-        if (const auto top = plat::sys::SettingsConversion::toSingle(s[119]))
+        if (const auto top = plat::sys::SettingsConversion::toSingle(s[settings::item::SearchTop]))
             setTop(*top);
-        if (const auto left = plat::sys::SettingsConversion::toSingle(s[120]))
+        if (const auto left = plat::sys::SettingsConversion::toSingle(s[settings::item::SearchLeft]))
             setLeft(*left);
     };
     onActivate = [this] {
@@ -122,8 +123,8 @@ search::search() : Form(kForm, designRows()) {
     };
     Command5.onClick = [this] {
         auto& s = vm().Settings;
-        s[119] = QString::number(top());
-        s[120] = QString::number(left());
+        s[settings::item::SearchTop] = QString::number(top());
+        s[settings::item::SearchLeft] = QString::number(left());
         unload();
     };
     List1.onClick = [this] { clickLine(); };

@@ -8,6 +8,7 @@
 #include "velmora/selection/RecordToMask.h"
 #include "velmora/selection/SelectionCommon.h"
 #include "velmora/selection/WindowDrag.h"
+#include "velmora/settings/SettingsItems.h"
 
 #include <QImageReader>
 #include <QSizeF>
@@ -560,8 +561,8 @@ void Aform::sizeButton() {
 void Aform::closeButton() {
     Command7.setCaption(QStringLiteral("grösser..."));
     move(left(), top(), kCompactWidth, kCompactHeight);
-    vm().Settings[126] = QString::number(qRound(top()));
-    vm().Settings[127] = QString::number(qRound(left()));
+    vm().Settings[settings::item::NavigatorTop] = QString::number(qRound(top()));
+    vm().Settings[settings::item::NavigatorLeft] = QString::number(qRound(left()));
     if (app().peek<Hauptmaske>())
         mainControl("Command3").setForeColor(kBlack);
     hide();

@@ -5,6 +5,7 @@
 #include "platform/system/Folders.h"
 #include "velmora/core/IniFile.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/settings/SettingsItems.h"
 
 namespace velmora {
 
@@ -246,8 +247,8 @@ void AboutBox::ShowAbout(const QString& programStarts, int modal, const std::fun
     box.Label4.setCaption(programStarts);
     box.Label4.setVisible(true);
     box.Label12.setVisible(true);
-    if (!s.Settings[125].isEmpty()) {
-        box.Image3.loadPicture(plat::sys::Folders::normalize(s.Settings[125]));
+    if (!s.Settings[settings::item::Picture].isEmpty()) {
+        box.Image3.loadPicture(plat::sys::Folders::normalize(s.Settings[settings::item::Picture]));
         if (fitPicture)
             fitPicture();
     }

@@ -73,33 +73,6 @@ void ApplySettings::progress(int step) {
     access_.repaint(ref("AboutBox", "Label6"));
 }
 
-std::optional<QVariant> ApplySettings::convert(const QString& text, Conv conv) const {
-    switch (conv) {
-    case Conv::Text:
-        return QVariant(text);
-    case Conv::Integer:
-        if (auto v = plat::sys::SettingsConversion::toInteger(text))
-            return QVariant(*v);
-        return std::nullopt;
-    case Conv::Long:
-        if (auto v = plat::sys::SettingsConversion::toLong(text))
-            return QVariant(int(*v));
-        return std::nullopt;
-    case Conv::Single:
-        if (auto v = plat::sys::SettingsConversion::toSingle(text))
-            return QVariant(*v);
-        return std::nullopt;
-    case Conv::Boolean:
-    case Conv::CheckText:
-        if (auto v = plat::sys::SettingsConversion::toBoolean(text))
-            return QVariant(*v);
-        return std::nullopt;
-    case Conv::LeadingNumber:
-        return QVariant(plat::sys::SettingsConversion::leadingNumber(text));
-    }
-    return std::nullopt;
-}
-
 void ApplySettings::skip(int item, const ControlRef& r, const QString& property) {
     result_.skipped << QStringLiteral("item %1 %2.%3").arg(item).arg(r.path(), property);
 }
@@ -113,8 +86,8 @@ bool ApplySettings::put(int item, const ControlRef& r, const QString& property, 
     return true;
 }
 
-bool ApplySettings::assign(int item, const ControlRef& r, const QString& property, Conv conv) {
-    const auto value = convert(s_[item], conv);
+bool ApplySettings::assign(int item, const ControlRef& r, const QString& property, Encoding encoding) {
+    const auto value = controlValue(s_[item], encoding);
     if (!value) {
         skip(item, r, property);
         return false;
@@ -122,15 +95,16 @@ bool ApplySettings::assign(int item, const ControlRef& r, const QString& propert
     return put(item, r, property, *value);
 }
 
-void ApplySettings::rows(std::initializer_list<Row> table) {
-    for (const Row& row : table) {
-        auto item = row.items.begin();
-        for (const char* control : row.controls) {
-            assign(*item, ref(row.window, control), QString::fromLatin1(row.property), row.conv);
-            if (item + 1 != row.items.end())
-                ++item; // a single item serves every control of its row
-        }
+void ApplySettings::items(std::initializer_list<int> numbers) {
+    for (int n : numbers) {
+        const SettingsItem& item = settingsItems()[n];
+        if (item.source == Source::Control)
+            assign(n, item.control, item.property, item.encoding);
     }
+}
+
+void ApplySettings::assignNumber(int item, const ControlRef& r, const QString& property) {
+    put(item, r, property, plat::sys::SettingsConversion::leadingNumber(s_[item]));
 }
 
 void ApplySettings::closeWindows() {
@@ -139,153 +113,101 @@ void ApplySettings::closeWindows() {
 }
 
 void ApplySettings::splashPicture() {
-    if (s_[125].isEmpty())
+    if (s_[item::Picture].isEmpty())
         return;
     const ControlRef image = ref("AboutBox", "Image3");
     access_.set(image, QStringLiteral("Stretch"), false);
-    if (!access_.loadPicture(image, s_[125]))
-        skip(125, image, QStringLiteral("Picture"));
+    if (!access_.loadPicture(image, s_[item::Picture]))
+        skip(item::Picture, image, QStringLiteral("Picture"));
     if (hooks_.fitSplashPicture)
         hooks_.fitSplashPicture();
 }
 
 void ApplySettings::generalOptions() {
-    rows({{{69, 101, 118}, "config", {"Check3D6", "Check3D7", "Check3D8"}, "Value", Conv::CheckText}});
+    items({69, 101, 118});
     access_.set(ref("config", "CMDialog1"), QStringLiteral("FileName"), QStringLiteral("velmora.cfg"));
-    rows({
-        {{102}, "config", {"Check3D5"}, "Value", Conv::CheckText},
-        {{32, 33, 34, 35, 36},
-         "config",
-         {"SSCheck4", "SSCheck5", "SSCheck6", "SSCheck7", "SSCheck8"},
-         "Value",
-         Conv::CheckText},
-        {{132, 133, 134, 135},
-         "config",
-         {"prefeld(0)", "prefeld(1)", "prefeld(2)", "prefeld(3)"},
-         "Text",
-         Conv::Text},
-        {{136, 137, 138, 139, 140},
-         "config",
-         {"Text12", "Text13", "Text14", "Text8", "Text9"},
-         "Text",
-         Conv::Text},
-        {{62, 63}, "Form5", {"Text3", "Text2"}, "Text", Conv::Text},
-        {{151, 152}, "config", {"Check3D3", "SSCheck3"}, "Value", Conv::CheckText},
-        {{153, 154, 155, 156}, "config", {"Text15", "Text16", "Text17", "Text18"}, "Text", Conv::Text},
-    });
-    put(156, ref("Hauptmaske", "progshow"), QStringLiteral("Caption"),
-        QStringLiteral("Zusatzprogramm: ") + s_[156]);
-    rows({
-        {{157, 158, 159}, "config", {"Check3D10", "Check3D11", "SSCheck2"}, "Value", Conv::CheckText},
-        {{162, 163, 164}, "config", {"Check3D9", "Check3D12", "Check3D13"}, "Value", Conv::CheckText},
-    });
+    items({102, 32,  33,  34, 35, 36,  132, 133, 134, 135, 136, 137,
+           138, 139, 140, 62, 63, 151, 152, 153, 154, 155, 156});
+    put(item::ExtraProgram, ref("Hauptmaske", "progshow"), QStringLiteral("Caption"),
+        QStringLiteral("Zusatzprogramm: ") + s_[item::ExtraProgram]);
+    items({157, 158, 159, 162, 163, 164});
 }
 
 void ApplySettings::labelLayout() {
-    rows({{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
-           "etiquet",
-           {"Text5", "Text6", "Text3", "Text4", "tabh", "Text1", "Text2", "Text7", "Text8", "dishor",
-            "disver"},
-           "Text",
-           Conv::Text}});
+    items({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
     // A quantity or column count of 0 would print nothing: the item becomes 1.
-    assign(12, ref("etiquet", "Quantidade"), QStringLiteral("Text"), Conv::Text);
-    if (plat::sys::SettingsConversion::leadingNumber(s_[12]) == 0)
-        s_[12] = QStringLiteral("1");
-    assign(13, ref("etiquet", "colunas"), QStringLiteral("Text"), Conv::Text);
-    if (plat::sys::SettingsConversion::leadingNumber(s_[13]) == 0)
-        s_[13] = QStringLiteral("1");
-    rows({
-        {{13, 12}, "etiquet", {"HScroll1", "HScroll2"}, "Value", Conv::Integer},
-        {{16, 17, 18, 19, 20},
-         "etiquet",
-         {"Combo1(0)", "Combo1(1)", "Combo1(2)", "Combo1(3)", "Combo1(4)"},
-         "Text",
-         Conv::Text},
-        {{37}, "config", {"SSCheck1"}, "Value", Conv::CheckText},
-        {{38, 39, 40, 44}, "etiquet", {"Check3", "Check1", "Check2", "Check4"}, "Value", Conv::Integer},
-        {{45}, "config", {"Text1"}, "Text", Conv::Text},
-        {{46}, "etiquet", {"Text15"}, "Text", Conv::Text},
-        {{47, 48}, "config", {"SSCheck9", "SSCheck10"}, "Value", Conv::CheckText},
-        {{49, 64, 71}, "etiquet", {"Check7", "Check6", "Check5"}, "Value", Conv::Integer},
-        {{72, 73}, "etiquet", {"Text10", "InfoFontname"}, "Text", Conv::Text},
-    });
+    items({12});
+    if (plat::sys::SettingsConversion::leadingNumber(s_[item::LabelQuantity]) == 0)
+        s_[item::LabelQuantity] = QStringLiteral("1");
+    items({13});
+    if (plat::sys::SettingsConversion::leadingNumber(s_[item::LabelColumns]) == 0)
+        s_[item::LabelColumns] = QStringLiteral("1");
+    assign(item::LabelColumns, ref("etiquet", "HScroll1"), QStringLiteral("Value"), Encoding::Integer);
+    assign(item::LabelQuantity, ref("etiquet", "HScroll2"), QStringLiteral("Value"), Encoding::Integer);
+    items({16, 17, 18, 19, 20, 37, 38, 39, 40, 44, 45, 46, 47, 48, 49, 64, 71, 72, 73});
     // The font size shows with the regional decimal sign.
-    QString size = QString::number(plat::sys::SettingsConversion::leadingNumber(s_[74]), 'g', 15);
+    QString size =
+        QString::number(plat::sys::SettingsConversion::leadingNumber(s_[item::LabelInfoFontSize]), 'g', 15);
     size.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    put(74, ref("etiquet", "InfoFontsize"), QStringLiteral("Text"), size);
-    rows({
-        {{75, 76}, "etiquet", {"Infoforecolor", "Campoforecolor"}, "BackColor", Conv::Long},
-        {{77, 78}, "etiquet", {"Check10", "Check20"}, "Value", Conv::Integer},
-        {{81}, "Hauptmaske", {""}, "BackColor", Conv::Long},
-        {{81, 81}, "Hauptmaske", {"SSPanel2", "Panel3D2"}, "BackColor", Conv::Long},
-        {{82}, "config", {"Label34"}, "BackColor", Conv::Long},
-    });
+    put(item::LabelInfoFontSize, ref("etiquet", "InfoFontsize"), QStringLiteral("Text"), size);
+    items({75, 76, 77, 78, 81});
+    assign(item::MainBack, ref("Hauptmaske", "SSPanel2"), QStringLiteral("BackColor"), Encoding::Long);
+    assign(item::MainBack, ref("Hauptmaske", "Panel3D2"), QStringLiteral("BackColor"), Encoding::Long);
+    items({82});
     for (int i = 0; i <= 24; ++i) {
-        assign(82, element("Hauptmaske", "beschreibung", i), QStringLiteral("ForeColor"), Conv::Long);
-        assign(30, element("Hauptmaske", "beschreibung", i), QStringLiteral("BackColor"), Conv::Long);
+        assign(item::FieldCaptionFore, element("Hauptmaske", "beschreibung", i), QStringLiteral("ForeColor"),
+               Encoding::Long);
+        assign(item::FieldCaptionBack, element("Hauptmaske", "beschreibung", i), QStringLiteral("BackColor"),
+               Encoding::Long);
     }
-    rows({
-        {{98}, "etiquet", {"Label38"}, "Caption", Conv::Text},
-        {{103}, "etiquet", {"Text13"}, "Text", Conv::Text},
-        {{165}, "etiquet", {"bordercolor"}, "BackColor", Conv::Long},
-        {{166, 167, 168, 169, 170, 171, 172, 173},
-         "Hauptmaske",
-         {"beschreibungnum(0)", "beschreibungnum(1)", "beschreibungnum(2)", "beschreibungnum(3)",
-          "beschreibungnum(4)", "beschreibungnum(5)", "beschreibungnum(6)", "beschreibungnum(7)"},
-         "Caption",
-         Conv::Text},
-        {{174}, "Form6", {"Label4"}, "Caption", Conv::Text},
-        {{175}, "config", {"SSCheck11"}, "Value", Conv::CheckText},
-    });
+    items({98, 103, 165});
+    // The first three captions are written as fixed texts but read back onto their labels.
+    for (int i = 0; i <= 2; ++i)
+        assign(item::FixedCaptions + i, element("Hauptmaske", "beschreibungnum", i),
+               QStringLiteral("Caption"), Encoding::Text);
+    items({169, 170, 171, 172, 173, 174, 175});
     // The grid-search field choice only matters while the grid search is on.
     const auto grid = access_.get(ref("config", "SSCheck11"), QStringLiteral("Value"));
-    put(175, ref("config", "Check3D9"), QStringLiteral("Visible"),
+    put(item::GridSearch, ref("config", "Check3D9"), QStringLiteral("Visible"),
         grid && plat::sys::SettingsConversion::variantToBool(*grid));
-    rows({
-        {{176}, "config", {"Text2"}, "Text", Conv::Text},
-        {{191, 192, 193}, "etiquet", {"Label32", "Label33", "Label34"}, "Caption", Conv::Text},
-        {{191, 192, 193}, "etiquet", {"HScroll3", "HScroll4", "HScroll5"}, "Value", Conv::Integer},
-        {{194}, "config", {"Label34"}, "ForeColor", Conv::Long},
-        {{195, 196}, "etiquet", {"impbordavertical", "impborda"}, "Text", Conv::Text},
-    });
+    items({176, 191, 192, 193});
+    assign(item::LabelScrollValues, ref("etiquet", "HScroll3"), QStringLiteral("Value"), Encoding::Integer);
+    assign(item::LabelScrollValues + 1, ref("etiquet", "HScroll4"), QStringLiteral("Value"),
+           Encoding::Integer);
+    assign(item::LabelScrollValues + 2, ref("etiquet", "HScroll5"), QStringLiteral("Value"),
+           Encoding::Integer);
+    items({194, 195, 196});
 }
 
 void ApplySettings::entryTypes() {
     for (int i = 0; i < 7; ++i)
-        assign(21 + i, element("Hauptmaske", "Typenliste", i), QStringLiteral("Caption"), Conv::Text);
+        assign(item::TypeNames + i, element("Hauptmaske", "Typenliste", i), QStringLiteral("Caption"),
+               Encoding::Text);
     for (int i = 0; i < 7; ++i)
-        typeNames_[1 + i] = s_[21 + i];
-    rows({
-        {{21, 22, 23, 24, 25, 26, 27},
-         "Hauptmaske",
-         {"Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8"},
-         "Text",
-         Conv::Text},
-        {{29}, "Hauptmaske", {"Label36"}, "Caption", Conv::Text},
-        {{31}, "Hauptmaske", {"dataold"}, "Caption", Conv::Text},
-    });
+        typeNames_[1 + i] = s_[item::TypeNames + i];
+    items({21, 22, 23, 24, 25, 26, 27, 29, 31});
 }
 
 void ApplySettings::sortOrder() {
-    const QString index =
-        plat::sys::SettingsConversion::leadingNumber(s_[65]) == 0 ? QStringLiteral("21") : s_[65];
-    put(65, ref("Hauptmaske", "currentindex"), QStringLiteral("Caption"), index);
-    if (const auto n = plat::sys::SettingsConversion::toInteger(s_[65]))
-        put(65, element("Form3", "Option3D1", *n), QStringLiteral("Value"), true);
+    const QString index = plat::sys::SettingsConversion::leadingNumber(s_[item::SortPosition]) == 0
+                              ? QStringLiteral("21")
+                              : s_[item::SortPosition];
+    put(item::SortPosition, ref("Hauptmaske", "currentindex"), QStringLiteral("Caption"), index);
+    if (const auto n = plat::sys::SettingsConversion::toInteger(s_[item::SortPosition]))
+        put(item::SortPosition, element("Form3", "Option3D1", *n), QStringLiteral("Value"), true);
     else
-        skip(65, ref("Form3", "Option3D1"), QStringLiteral("Value"));
-    assign(66, ref("Form3", "AZCHECK"), QStringLiteral("Value"), Conv::CheckText);
-    put(66, ref("Hauptmaske", "Label5"), QStringLiteral("Caption"),
-        s_[66] == QLatin1String("True") ? QStringLiteral("Z - A") : QStringLiteral("A - Z"));
-    assign(67, ref("Form3"), QStringLiteral("Top"), Conv::Single);
-    assign(68, ref("Form3"), QStringLiteral("Left"), Conv::Single);
+        skip(item::SortPosition, ref("Form3", "Option3D1"), QStringLiteral("Value"));
+    assign(item::SortDescending, ref("Form3", "AZCHECK"), QStringLiteral("Value"), Encoding::Boolean);
+    put(item::SortDescending, ref("Hauptmaske", "Label5"), QStringLiteral("Caption"),
+        s_[item::SortDescending] == QLatin1String("True") ? QStringLiteral("Z - A")
+                                                          : QStringLiteral("A - Z"));
+    assign(item::SortWindowTop, ref("Form3"), QStringLiteral("Top"), Encoding::Single);
+    assign(item::SortWindowLeft, ref("Form3"), QStringLiteral("Left"), Encoding::Single);
     access_.unload(QStringLiteral("Form3"));
 }
 
 void ApplySettings::positions() {
-    assign(56, ref("Hauptmaske"), QStringLiteral("Top"), Conv::Single);
-    assign(57, ref("Hauptmaske"), QStringLiteral("Left"), Conv::Single);
+    items({56, 57});
     for (const char* button :
          {"AdresseAendernAbbruch", "NeueAdresseAbbruch", "AdresseAendern", "AdresseLoeschen"})
         put(0, ref("Hauptmaske", button), QStringLiteral("Enabled"), false);
@@ -293,10 +215,12 @@ void ApplySettings::positions() {
 
 void ApplySettings::colours() {
     for (int i = 0; i <= 22; ++i) {
-        assign(90, element("Hauptmaske", "feld", i), QStringLiteral("BackColor"), Conv::Long);
-        assign(91, element("Hauptmaske", "feld", i), QStringLiteral("ForeColor"), Conv::Long);
+        assign(item::FieldBack, element("Hauptmaske", "feld", i), QStringLiteral("BackColor"),
+               Encoding::Long);
+        assign(item::FieldFore, element("Hauptmaske", "feld", i), QStringLiteral("ForeColor"),
+               Encoding::Long);
     }
-    assign(90, ref("Hauptmaske", "Partido"), QStringLiteral("BackColor"), Conv::Long);
+    assign(item::FieldBack, ref("Hauptmaske", "Partido"), QStringLiteral("BackColor"), Encoding::Long);
     // Text in the colour of its background could not be read: black on white instead.
     const auto back = access_.get(element("Hauptmaske", "feld", 0), QStringLiteral("BackColor"));
     const auto fore = access_.get(element("Hauptmaske", "feld", 0), QStringLiteral("ForeColor"));
@@ -307,43 +231,43 @@ void ApplySettings::colours() {
         }
         put(0, ref("Hauptmaske", "Partido"), QStringLiteral("BackColor"), kWhite);
     }
-    assign(90, ref("Hauptmaske", "Bildschutz"), QStringLiteral("BackColor"), Conv::Long);
+    assign(item::FieldBack, ref("Hauptmaske", "Bildschutz"), QStringLiteral("BackColor"), Encoding::Long);
 }
 
 void ApplySettings::fonts() {
-    assign(106, ref("Hauptmaske"), QStringLiteral("Height"), Conv::Single);
-    assign(107, ref("Hauptmaske"), QStringLiteral("Width"), Conv::Single);
+    items({106, 107});
     for (int i = 0; i <= 22; ++i) {
         const ControlRef f = element("Hauptmaske", "feld", i);
-        assign(121, f, QStringLiteral("FontName"), Conv::Text);
-        assign(122, f, QStringLiteral("FontSize"), Conv::LeadingNumber);
-        assign(123, f, QStringLiteral("FontBold"), Conv::Boolean);
-        assign(124, f, QStringLiteral("FontItalic"), Conv::Boolean);
+        assign(item::FieldFontName, f, QStringLiteral("FontName"), Encoding::Text);
+        assignNumber(item::FieldFontSize, f, QStringLiteral("FontSize"));
+        assign(item::FieldFontBold, f, QStringLiteral("FontBold"), Encoding::Boolean);
+        assign(item::FieldFontItalic, f, QStringLiteral("FontItalic"), Encoding::Boolean);
     }
     for (const char* box : {"Partido", "Ramal"}) {
         const ControlRef b = ref("Hauptmaske", box);
-        assign(90, b, QStringLiteral("BackColor"), Conv::Long);
-        assign(91, b, QStringLiteral("ForeColor"), Conv::Long);
-        assign(121, b, QStringLiteral("FontName"), Conv::Text);
-        assign(122, b, QStringLiteral("FontSize"), Conv::LeadingNumber);
+        assign(item::FieldBack, b, QStringLiteral("BackColor"), Encoding::Long);
+        assign(item::FieldFore, b, QStringLiteral("ForeColor"), Encoding::Long);
+        assign(item::FieldFontName, b, QStringLiteral("FontName"), Encoding::Text);
+        assignNumber(item::FieldFontSize, b, QStringLiteral("FontSize"));
         put(0, b, QStringLiteral("Height"), 256);
-        assign(123, b, QStringLiteral("FontBold"), Conv::Boolean);
-        assign(124, b, QStringLiteral("FontItalic"), Conv::Boolean);
+        assign(item::FieldFontBold, b, QStringLiteral("FontBold"), Encoding::Boolean);
+        assign(item::FieldFontItalic, b, QStringLiteral("FontItalic"), Encoding::Boolean);
     }
-    assign(125, ref("Hauptmaske", "Label17"), QStringLiteral("Caption"), Conv::Text);
+    items({125});
     const ControlRef image = ref("Hauptmaske", "Image2");
-    if (!access_.loadPicture(image, s_[125]))
-        skip(125, image, QStringLiteral("Picture"));
+    if (!access_.loadPicture(image, s_[item::Picture]))
+        skip(item::Picture, image, QStringLiteral("Picture"));
     if (hooks_.fitEntryPicture)
         hooks_.fitEntryPicture();
-    put(125, image, QStringLiteral("Visible"), true);
+    put(item::Picture, image, QStringLiteral("Visible"), true);
 }
 
 void ApplySettings::columnFallbacks() {
     const char* boxes[] = {"Text12", "Text13", "Text14"};
     for (int i = 0; i < 3; ++i)
-        if (s_[136 + i].isEmpty())
-            put(136 + i, ref("config", boxes[i]), QStringLiteral("Text"), QStringLiteral("20"));
+        if (s_[item::ColumnWidths + i].isEmpty())
+            put(item::ColumnWidths + i, ref("config", boxes[i]), QStringLiteral("Text"),
+                QStringLiteral("20"));
 }
 
 } // namespace velmora::settings

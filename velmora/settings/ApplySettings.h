@@ -34,20 +34,13 @@ public:
     static const Step kSteps[10];
 
 private:
-    enum class Conv { Text, Integer, Long, Single, Boolean, LeadingNumber, CheckText };
-    struct Row {
-        std::initializer_list<int> items;
-        const char* window;
-        std::initializer_list<const char*> controls;
-        const char* property;
-        Conv conv;
-    };
-
     void progress(int step);
-    bool assign(int item, const plat::forms::ControlRef& ref, const QString& property, Conv conv);
+    // Items whose control is the one the settings writer reads them from.
+    void items(std::initializer_list<int> numbers);
+    bool assign(int item, const plat::forms::ControlRef& ref, const QString& property, Encoding encoding);
+    // The number at the start of the item's text, never refused by the conversion.
+    void assignNumber(int item, const plat::forms::ControlRef& ref, const QString& property);
     bool put(int item, const plat::forms::ControlRef& ref, const QString& property, const QVariant& value);
-    void rows(std::initializer_list<Row> table);
-    std::optional<QVariant> convert(const QString& text, Conv conv) const;
     void skip(int item, const plat::forms::ControlRef& ref, const QString& property);
 
     void closeWindows();

@@ -1,5 +1,7 @@
 #include "velmora/settings/SettingsItems.h"
 
+#include "platform/system/SettingsConversion.h"
+
 #include <initializer_list>
 
 namespace velmora::settings {
@@ -128,6 +130,31 @@ const std::array<SettingsItem, SettingsItemCount + 1>& settingsItems() {
         return t;
     }();
     return items;
+}
+
+std::optional<QVariant> controlValue(const QString& text, Encoding encoding) {
+    using plat::sys::SettingsConversion;
+    switch (encoding) {
+    case Encoding::Text:
+        return QVariant(text);
+    case Encoding::Boolean:
+        if (auto v = SettingsConversion::toBoolean(text))
+            return QVariant(*v);
+        break;
+    case Encoding::Integer:
+        if (auto v = SettingsConversion::toInteger(text))
+            return QVariant(*v);
+        break;
+    case Encoding::Long:
+        if (auto v = SettingsConversion::toLong(text))
+            return QVariant(int(*v));
+        break;
+    case Encoding::Single:
+        if (auto v = SettingsConversion::toSingle(text))
+            return QVariant(*v);
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace velmora::settings

@@ -6,6 +6,7 @@
 #include "velmora/core/Velmora.h"
 #include "velmora/settings/AboutBox.h"
 #include "velmora/settings/ProgramSettings.h"
+#include "velmora/settings/SettingsItems.h"
 
 #include <QFileInfo>
 
@@ -584,7 +585,7 @@ void config::applyPreset(const Preset& p) {
     for (int i = 0; i <= 24; ++i) {
         mainSet("beschreibung", i, "ForeColor", p.fieldCaptionFore);
         mainSet("beschreibung", i, "BackColor", p.fieldCaptionBack);
-        vm().Settings[30] = QString::number(p.fieldCaptionBack);
+        vm().Settings[settings::item::FieldCaptionBack] = QString::number(p.fieldCaptionBack);
     }
     Label34.setBackColor(p.sampleBack);
     Label34.setForeColor(p.sampleFore);
