@@ -208,11 +208,9 @@ void Loader::generalOptions() {
 void Loader::labelLayout() {
     range(1, 11);
     items({12});
-    if (plat::sys::SettingsConversion::leadingNumber(s_[item::LabelQuantity]) == 0)
-        s_[item::LabelQuantity] = QStringLiteral("1");
+    settings::countAtLeastOne(s_, item::LabelQuantity);
     items({13});
-    if (plat::sys::SettingsConversion::leadingNumber(s_[item::LabelColumns]) == 0)
-        s_[item::LabelColumns] = QStringLiteral("1");
+    settings::countAtLeastOne(s_, item::LabelColumns);
     to(item::LabelColumns, at("etiquet", "HScroll1"), "Value", Encoding::Integer);
     to(item::LabelQuantity, at("etiquet", "HScroll2"), "Value", Encoding::Integer);
     range(16, 20);

@@ -135,13 +135,10 @@ void ApplySettings::generalOptions() {
 
 void ApplySettings::labelLayout() {
     items({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-    // A quantity or column count of 0 would print nothing: the item becomes 1.
     items({12});
-    if (plat::sys::SettingsConversion::leadingNumber(s_[item::LabelQuantity]) == 0)
-        s_[item::LabelQuantity] = QStringLiteral("1");
+    countAtLeastOne(s_, item::LabelQuantity);
     items({13});
-    if (plat::sys::SettingsConversion::leadingNumber(s_[item::LabelColumns]) == 0)
-        s_[item::LabelColumns] = QStringLiteral("1");
+    countAtLeastOne(s_, item::LabelColumns);
     assign(item::LabelColumns, ref("etiquet", "HScroll1"), QStringLiteral("Value"), Encoding::Integer);
     assign(item::LabelQuantity, ref("etiquet", "HScroll2"), QStringLiteral("Value"), Encoding::Integer);
     items({16, 17, 18, 19, 20, 37, 38, 39, 40, 44, 45, 46, 47, 48, 49, 64, 71, 72, 73});

@@ -132,6 +132,11 @@ const std::array<SettingsItem, SettingsItemCount + 1>& settingsItems() {
     return items;
 }
 
+void countAtLeastOne(SettingsArray& settings, int number) {
+    if (plat::sys::SettingsConversion::leadingNumber(settings[number]) == 0)
+        settings[number] = QStringLiteral("1");
+}
+
 std::optional<QVariant> controlValue(const QString& text, Encoding encoding) {
     using plat::sys::SettingsConversion;
     switch (encoding) {

@@ -87,6 +87,9 @@ using SettingsArray = std::array<QString, 201>;
 // The 196 items of velmora.cfg; element 0 is unused so that items[i].number == i.
 const std::array<SettingsItem, SettingsItemCount + 1>& settingsItems();
 
+// A label quantity or column count of 0 would print nothing: such an item becomes 1.
+void countAtLeastOne(SettingsArray& settings, int number);
+
 // An item's text as the value of a control property of its encoding; nothing when the
 // text does not read as that encoding.
 std::optional<QVariant> controlValue(const QString& text, Encoding encoding);
