@@ -2,8 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/CommonDialog.h"
-#include "platform/print/Printer.h"
-#include "platform/system/Rtf.h"
+#include "platform/forms/RichTextActions.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowServices.h"
@@ -11,21 +10,11 @@
 #include "velmora/mainwindow/Textview.h"
 #include "velmora/settings/Options.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QImage>
-#include <QPainter>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
-
 namespace velmora {
 
 using namespace plat::forms;
 
 namespace {
-
-constexpr qint64 kPrintFlags = 264; // device context, no page range
-constexpr qint64 kPrintSelection = 1;
-constexpr qint64 kFontFlags = 259; // screen and printer fonts with effects
 
 std::optional<OleColor> colourOf(const QString& text) {
     bool ok = false;
@@ -33,43 +22,9 @@ std::optional<OleColor> colourOf(const QString& text) {
     return ok ? std::optional<OleColor>(OleColor(v)) : std::nullopt;
 }
 
-// The notes (or their selection) drawn with their formatting onto the printer's page.
-bool printDocument(RichTextBox& box) {
-    QTextDocument whole;
-    plat::sys::Rtf::toDocument(box.textRTF(), whole);
-    QTextDocument doc;
-    if (box.selLength() > 0) {
-        QTextCursor cursor(&whole);
-        cursor.setPosition(box.selStart());
-        cursor.setPosition(box.selStart() + box.selLength(), QTextCursor::KeepAnchor);
-        QTextCursor(&doc).insertFragment(cursor.selection());
-    } else {
-        QTextCursor(&doc).insertFragment(QTextDocumentFragment(&whole));
-    }
-    auto& printer = plat::print::Printer();
-    const double twipsPerPixel = 15;
-    const int widthPx = int(printer.width() / twipsPerPixel);
-    if (widthPx <= 0)
-        return false;
-    doc.setTextWidth(widthPx);
-    QImage page(widthPx, int(doc.size().height()) + 1, QImage::Format_ARGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    doc.drawContents(&painter);
-    painter.end();
-    if (!printer.paintPicture(page, 0, 0))
-        return false;
-    return printer.endDoc();
-}
-
 void printBox(Hauptmaske& hm, RichTextBox& box, const char* dialog, const QString& title) {
-    auto& d = hm.ctl<CommonDialog>(QString::fromLatin1(dialog));
-    d.state().dialogTitle = title;
-    d.state().flags = kPrintFlags + (box.selLength() > 0 ? kPrintSelection : 0);
     // A cancel or a failure ends the printing without a word.
-    if (!d.showPrinter())
-        return;
-    printDocument(box);
+    RichTextActions::print(box, hm.ctl<CommonDialog>(QString::fromLatin1(dialog)), title);
 }
 
 } // namespace
@@ -130,23 +85,7 @@ void NotesBox::mouseDown(Hauptmaske& hm, int button) {
                    QStringLiteral("Rechter Mouseknopf"));
             return;
         }
-        auto& d = hm.ctl<CommonDialog>(QStringLiteral("cdlStandard"));
-        CommonDialogState& f = d.state();
-        f.flags = kFontFlags;
-        f.fontName = box.selFontName();
-        f.fontSize = box.selFontSize();
-        f.fontBold = box.selBold();
-        f.fontItalic = box.selItalic();
-        f.fontUnderline = box.selUnderline();
-        f.color = box.selColor();
-        if (!d.showFont())
-            return;
-        box.setSelFontName(f.fontName);
-        box.setSelFontSize(f.fontSize);
-        box.setSelBold(f.fontBold);
-        box.setSelItalic(f.fontItalic);
-        box.setSelUnderline(f.fontUnderline);
-        box.setSelColor(f.color);
+        RichTextActions::chooseSelectionFont(box, hm.ctl<CommonDialog>(QStringLiteral("cdlStandard")));
     } else if (button == vbMiddleButton) {
         printBox(hm, box, "cdlStandard", QStringLiteral("Aktuelle Seite drucken"));
     }

@@ -1,0 +1,82 @@
+#include "platform/forms/RichTextActions.h"
+
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/RichTextBox.h"
+#include "platform/print/Printer.h"
+#include "platform/system/Rtf.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+namespace plat::forms {
+
+namespace {
+
+constexpr qint64 kPrintFlags = 264; // device context, no page range
+constexpr qint64 kPrintSelection = 1;
+constexpr qint64 kFontFlags = 259; // screen and printer fonts with effects
+
+// The note (or its selection) drawn with its formatting onto the printer's page.
+bool printDocument(RichTextBox& box) {
+    QTextDocument whole;
+    plat::sys::Rtf::toDocument(box.textRTF(), whole);
+    QTextDocument doc;
+    if (box.selLength() > 0) {
+        QTextCursor cursor(&whole);
+        cursor.setPosition(box.selStart());
+        cursor.setPosition(box.selStart() + box.selLength(), QTextCursor::KeepAnchor);
+        QTextCursor(&doc).insertFragment(cursor.selection());
+    } else {
+        QTextCursor(&doc).insertFragment(QTextDocumentFragment(&whole));
+    }
+    auto& printer = plat::print::Printer();
+    const double twipsPerPixel = 15;
+    const int widthPx = int(printer.width() / twipsPerPixel);
+    if (widthPx <= 0)
+        return false;
+    doc.setTextWidth(widthPx);
+    QImage page(widthPx, int(doc.size().height()) + 1, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    doc.drawContents(&painter);
+    painter.end();
+    if (!printer.paintPicture(page, 0, 0))
+        return false;
+    return printer.endDoc();
+}
+
+} // namespace
+
+bool RichTextActions::chooseSelectionFont(RichTextBox& box, CommonDialog& dialog) {
+    CommonDialogState& f = dialog.state();
+    f.flags = kFontFlags;
+    f.fontName = box.selFontName();
+    f.fontSize = box.selFontSize();
+    f.fontBold = box.selBold();
+    f.fontItalic = box.selItalic();
+    f.fontUnderline = box.selUnderline();
+    f.color = box.selColor();
+    if (!dialog.showFont())
+        return false;
+    box.setSelFontName(f.fontName);
+    box.setSelFontSize(f.fontSize);
+    box.setSelBold(f.fontBold);
+    box.setSelItalic(f.fontItalic);
+    box.setSelUnderline(f.fontUnderline);
+    box.setSelColor(f.color);
+    return true;
+}
+
+RichTextActions::PrintResult RichTextActions::print(RichTextBox& box, CommonDialog& dialog,
+                                                    const QString& title) {
+    dialog.state().dialogTitle = title;
+    dialog.state().flags = kPrintFlags + (box.selLength() > 0 ? kPrintSelection : 0);
+    if (!dialog.showPrinter())
+        return PrintResult::Cancelled;
+    return printDocument(box) ? PrintResult::Printed : PrintResult::Failed;
+}
+
+} // namespace plat::forms

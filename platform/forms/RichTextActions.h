@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace plat::forms {
+
+class CommonDialog;
+class RichTextBox;
+
+// What the programs' note boxes offer on their mouse buttons: the font dialog for the
+// selected text and printing the note (or its selection) with its formatting.
+class RichTextActions {
+public:
+    // Presets the font dialog from the selection and gives the selection the chosen font;
+    // false (nothing changed) when the dialog was cancelled.
+    static bool chooseSelectionFont(RichTextBox& box, CommonDialog& dialog);
+
+    enum class PrintResult { Printed, Cancelled, Failed };
+    // Shows the print dialog with this title and prints the selection, or the whole note
+    // when nothing is selected, on the chosen printer.
+    static PrintResult print(RichTextBox& box, CommonDialog& dialog, const QString& title);
+};
+
+} // namespace plat::forms
