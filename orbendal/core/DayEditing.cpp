@@ -9,6 +9,7 @@
 #include "orbendal/core/PlannerSound.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/RichTextActions.h"
 #include "platform/system/Clock.h"
 
 namespace orbendal {
@@ -284,6 +285,25 @@ void DayEditing::fieldChanged(Hauptmaske& w, int i) {
     PlannerNotice::show(QStringLiteral("Dieses Feld verfügt über nur %1 Zeichen.").arg(limit), Red, 2000);
     box.setText(text.left(limit));
     box.setSelStart(limit);
+}
+
+void DayEditing::noteMouseDown(Hauptmaske& w, int button) {
+    if (button == vbRightButton) {
+        if (!w.editOpen())
+            return;
+        if (w.Bemerkung.selLength() == 0) {
+            MsgBox(QStringLiteral("Bitte erst den Text auswählen "), vbExclamation,
+                   QStringLiteral("Rechter Mouse Knopf"));
+            return;
+        }
+        RichTextActions::chooseSelectionFont(w.Bemerkung, w.cdlStandard);
+    } else if (button == vbMiddleButton) {
+        const auto printed =
+            RichTextActions::print(w.Bemerkung, w.cdlStandard, QStringLiteral("Imprimir pagina atual"));
+        if (printed == RichTextActions::PrintResult::Failed)
+            MsgBox(QStringLiteral("Error: Der Drucker hat die Seite nicht angenommen.(482)"), vbExclamation,
+                   QStringLiteral("Mouse Knopf Mitte !"));
+    }
 }
 
 void DayEditing::acharhora(Hauptmaske& w) {

@@ -30,6 +30,10 @@ public:
     static void fieldLostFocus(Hauptmaske& w, int i);
     static void fieldChanged(Hauptmaske& w, int i);
 
+    // The note's right button (font of the selection, during an edit) and middle button
+    // (prints the note or its selection).
+    static void noteMouseDown(Hauptmaske& w, int button);
+
     // The hour of the day in an hour-table note (stamped on today's day).
     static void acharhora(Hauptmaske& w);
 

@@ -168,9 +168,7 @@ void Hauptmaske::wire() {
         hint(QStringLiteral("Haupttext ") + Feld(13).text());
     };
     Bemerkung.onMouseDown = [this](int Button, int, double, double) {
-        if (Button == vbRightButton && editOpen() && Bemerkung.selLength() == 0)
-            MsgBox(QStringLiteral("Bitte erst den Text auswählen "), vbExclamation,
-                   QStringLiteral("Rechter Mouse Knopf"));
+        DayEditing::noteMouseDown(*this, Button);
     };
     Typenliste.setAll(&Control::onMouseMove, [this](int k, int, int, double, double) {
         const QString prefix = Typenliste(k).value() == 0 ? QStringLiteral("Marcar cadastro como tipo: ")
