@@ -85,12 +85,11 @@ StartupResult Main() {
         s.OpenFailure = QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.").arg(path);
     } else {
         s.PlannerDb = *db;
+        // Table order is the order of the running numbers; the main window's load sorts
+        // the days by date at once, so no sorted set is built here.
         auto rs = s.PlannerDb.openRecordset(s.DayTableName);
-        if (rs) {
-            rs->setSort(QStringLiteral("[Numeroatual]") + QStringLiteral(" ASC"));
-            auto sorted = rs->openRecordset();
-            s.DayRs = sorted ? *sorted : *rs;
-        }
+        if (rs)
+            s.DayRs = *rs;
         if (!rs || !s.DayRs.isOpen())
             s.OpenFailure =
                 QStringLiteral("Die Tabelle %1 wurde in der Datenbank %2 nicht gefunden oder ist beschädigt.")

@@ -1,0 +1,95 @@
+// The planner on a generated day table of 100,000 days ending today: the start-up to today's
+// entry as main() runs it, and a step to the next day with its position line.
+#include "DayTableGenerator.h"
+
+#include "orbendal/app/ProgramRegistry.h"
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Startup.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Folders.h"
+#include "platform/system/ProfileFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kDays = 100000;
+const QDateTime kNow(QDate(2026, 3, 14), QTime(10, 30));
+
+struct Shared {
+    QTemporaryDir dir;
+};
+
+Shared& shared() {
+    static Shared* s = [] {
+        auto* s = new Shared;
+        const QString work = s->dir.filePath("work");
+        QDir().mkpath(work);
+        QDir().mkpath(s->dir.filePath("windows"));
+        plat::sys::Folders::setWindowsDir(s->dir.filePath("windows"));
+        plat::sys::Folders::setProgramDir(work);
+        plat::sys::Clock::setFixed(kNow);
+        plat::sys::ProfileFile::writeString("Plenvo.INI", "Databases", "Workdir", work);
+        if (!bench::generateDayTable(QDir(work).filePath("Plenvo.mdb"), kDays, kNow.date())) {
+            std::fprintf(stderr, "could not generate the day table\n");
+            std::exit(1);
+        }
+        return s;
+    }();
+    return *s;
+}
+
+std::unique_ptr<plat::forms::Application> startPlanner() {
+    auto app = std::make_unique<plat::forms::Application>(QString(),
+                                                          std::make_unique<plat::forms::ScriptedDialogs>());
+    app->setLiveTimers(false);
+    orbendal::ProgramRegistry::install(*app);
+    orbendal::Main();
+    return app;
+}
+
+void startupToToday(benchmark::State& state) {
+    shared();
+    for (auto _ : state) {
+        auto app = startPlanner();
+        auto* w = app->peek<orbendal::Hauptmaske>();
+        if (!w || w->Feld(13).text() != "14.03.2026")
+            state.SkipWithError("today's entry is not shown");
+        state.PauseTiming();
+        orbendal::ProgramRegistry::reset();
+        app.reset();
+        state.ResumeTiming();
+    }
+}
+
+void nextDay(benchmark::State& state) {
+    shared();
+    auto app = startPlanner();
+    auto& w = *app->peek<orbendal::Hauptmaske>();
+    w.Command3D16.click();
+    for (auto _ : state)
+        w.EinznachHinten.click();
+    state.counters["position"] = w.Label5.caption().section(' ', 1, 1).toDouble();
+    orbendal::ProgramRegistry::reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    shared();
+    benchmark::RegisterBenchmark("PlannerStartupToToday", startupToToday)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PlannerNextDay", nextDay)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
