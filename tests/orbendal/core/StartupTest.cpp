@@ -7,6 +7,7 @@
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/shared/PasswordFile.h"
 #include "platform/system/ProfileFile.h"
+#include "tests/support/CaptionFit.h"
 
 #include <QFile>
 
@@ -30,6 +31,9 @@ TEST_F(PlannerTest, StartMakesAndShowsTodaysEntryWhenItIsMissing) {
     forms().tickTimers();
     EXPECT_EQ(w.Command2.caption(), "Heute");
     EXPECT_FALSE(w.Command2.enabled()) << "today's entry is shown";
+    // With SUITE_WINDOW_SHOTS set to a folder the window is also saved there as a picture.
+    if (const QString shots = qEnvironmentVariable("SUITE_WINDOW_SHOTS"); !shots.isEmpty())
+        w.grab().save(shots + "/orbendal-Hauptmaske.png");
 }
 
 TEST_F(PlannerTest, StartOnADayWithItsEntryAddsNoRow) {
@@ -136,6 +140,19 @@ TEST_F(PlannerTest, TheSplashNamesTheDatabaseAndClosesFiveTicksAfterTheLoad) {
     EXPECT_TRUE(forms().isLoaded<AboutBox>());
     forms().tickTimers();
     EXPECT_FALSE(forms().isLoaded<AboutBox>());
+}
+
+TEST_F(PlannerTest, EveryCaptionOfThePlannersWindowsFitsItsControl) {
+    makeDays({{"14.03.2026", "Heute"}});
+    ASSERT_EQ(start(), StartupResult::Running);
+    QStringList found;
+    for (const char* window : {"Hauptmaske", "Styles", "AboutBox", "Message"})
+        for (const auto& o : suite::test::CaptionFit::overflows(*forms().byName(window)))
+            found << QStringLiteral("%1.%2 \"%3\" needs %4 px, has %5")
+                         .arg(window, o.control, o.text)
+                         .arg(o.needed)
+                         .arg(o.room);
+    EXPECT_EQ(found, QStringList());
 }
 
 } // namespace orbendal::test
