@@ -4,9 +4,11 @@
 #include "orbendal/settings/Message.h"
 #include "orbendal/settings/Styles.h"
 #include "platform/forms/ScriptedDialogs.h"
+#include "platform/system/SeqFileReader.h"
 #include "platform/system/Sound.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace orbendal::test {
 
@@ -201,6 +203,36 @@ TEST_F(DayEntriesTest, TypeNamesAreEditedInTheTypePanel) {
     m.Text2.setText("verworfen");
     clickOn(m.Command3D7);
     EXPECT_EQ(m.Text2.text(), "Sport");
+}
+
+TEST_F(DayEntriesTest, TheExitButtonAsksBeforeAbandoningAnEditAndLeavesWithTheSettingsWritten) {
+    auto& m = w();
+    clickOn(m.AdresseAendern);
+    m.Feld(1).setText("nicht gespeichert");
+    dialogs().answerMsgBox(vbNo, "Bearbeitung abbrechen ?");
+    clickOn(m.Command3D1);
+    EXPECT_EQ(m.AdresseAendern.caption(), "OK");
+    EXPECT_EQ(m.Feld(1).text(), "nicht gespeichert");
+    EXPECT_FALSE(forms().ended());
+
+    dialogs().answerMsgBox(vbYes, "Bearbeitung abbrechen ?");
+    clickOn(m.Command3D1);
+    EXPECT_TRUE(forms().ended());
+    EXPECT_EQ(stored("14.03.2026", "Titulo"), "Heute");
+    QStringList items;
+    ASSERT_TRUE(plat::sys::SeqFileReader::readAll(work("Plenvo.CFG"), items));
+    ASSERT_EQ(items.size(), 106);
+    EXPECT_EQ(items.mid(26, 3), QStringList({"14", "03", "2026"})) << "today's date is kept";
+}
+
+TEST_F(DayEntriesTest, TheImmediateExitLeavesAnOpenEditUnsavedWithoutAQuestion) {
+    auto& m = w();
+    clickOn(m.AdresseAendern);
+    m.Feld(1).setText("nicht gespeichert");
+    clickOn(m.SSCommand1);
+    EXPECT_TRUE(forms().ended());
+    EXPECT_EQ(stored("14.03.2026", "Titulo"), "Heute");
+    EXPECT_TRUE(QFileInfo::exists(work("Plenvo.CFG")));
 }
 
 } // namespace orbendal::test
