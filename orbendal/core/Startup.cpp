@@ -6,6 +6,7 @@
 #include "orbendal/settings/AboutBox.h"
 #include "orbendal/settings/senha.h"
 #include "platform/db/Database.h"
+#include "platform/db/ProgramFolderSeed.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/system/Folders.h"
@@ -31,20 +32,11 @@ QString GetINIString(const QString& key, const QString& def) {
 }
 
 bool PrepareProgramFolder(QString* error) {
-    const QString path = Folders::join(Folders::programDir(), QString::fromLatin1(DefaultDatabase));
-    if (QFileInfo::exists(path))
-        return true;
-    QDir().mkpath(Folders::programDir());
-    auto db = plat::db::Database::createFromSchema(path, QStringLiteral("DayEntryRecord"),
-                                                   QString::fromLatin1(DefaultTable));
-    if (!db) {
-        if (error)
-            *error =
-                QStringLiteral("Die Datenbank %1 konnte nicht angelegt werden: %2").arg(path, db.message());
-        return false;
-    }
-    db->close();
-    return true;
+    return plat::db::ProgramFolderSeed::prepare(
+        {},
+        {{QString::fromLatin1(DefaultDatabase), QStringLiteral("DayEntryRecord"),
+          QString::fromLatin1(DefaultTable)}},
+        error);
 }
 
 StartupResult Main() {
