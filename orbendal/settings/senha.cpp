@@ -26,12 +26,9 @@ bool senha::soundsOn() const {
 }
 
 bool senha::AskPassword(const QString& workDir) {
-    auto& app = plat::forms::Application::current();
-    auto& window = app.get<senha>();
+    auto& window = plat::forms::Application::current().get<senha>();
     window.workDir_ = workDir;
-    window.Text2.setText(QString());
-    window.show(plat::forms::vbModal);
-    return !app.ended();
+    return window.ask();
 }
 
 } // namespace orbendal

@@ -20,14 +20,14 @@ constexpr double kKeysLeft = 660, kKeysTop = 1560;
 constexpr int vbKeyCapital = 20;
 
 const FormDesign kForm{.name = "senha",
-                     .caption = "Senha",
-                     .width = 9600,
-                     .height = 7200,
-                     .backColor = vbBlack,
-                     .borderStyle = 0,
-                     .controlBox = false,
-                     .keyPreview = true,
-                     .windowState = vbMaximized};
+                       .caption = "Senha",
+                       .width = 9600,
+                       .height = 7200,
+                       .backColor = vbBlack,
+                       .borderStyle = 0,
+                       .controlBox = false,
+                       .keyPreview = true,
+                       .windowState = vbMaximized};
 
 const ControlDesign kFixed[] = {
     {.kind = Kind::Label,
@@ -367,6 +367,13 @@ QString PasswordWindow::hintFor(const QString& control) const {
         if (control == QLatin1String(h.control))
             return QString::fromUtf8(h.hint);
     return {};
+}
+
+bool PasswordWindow::ask() {
+    Text2.setText(QString());
+    show(plat::forms::vbModal);
+    // A right password hides the window, a new one closes it; only the end stops here.
+    return !app().ended();
 }
 
 void PasswordWindow::LetraGrande() {

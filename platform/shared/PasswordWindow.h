@@ -48,6 +48,10 @@ public:
     plat::forms::Label& infotec = ctl<plat::forms::Label>("infotec");
     plat::forms::ControlArray<plat::forms::CommandButton> tecla{*this, "tecla"};
 
+    // Shows the window modally with an empty box; false when the program must end (wrong
+    // password, the end button).
+    bool ask();
+
     // Key captions in upper or lower case.
     void LetraGrande();
     void LetraPequena();

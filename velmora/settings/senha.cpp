@@ -35,13 +35,8 @@ bool senha::soundsOn() const {
 }
 
 bool senha::AskPassword() {
-    auto& app = plat::forms::Application::current();
     vm().PasswordDialogMode = 0;
-    auto& window = app.get<senha>();
-    window.Text2.setText(QString());
-    window.show(plat::forms::vbModal);
-    // A right password hides the window, a new one closes it; only the end stops here.
-    return !app.ended();
+    return plat::forms::Application::current().get<senha>().ask();
 }
 
 } // namespace velmora
