@@ -67,7 +67,9 @@ StartupResult Main() {
 
     const QString path = Folders::join(s.PlannerWorkDir, s.PlannerDbFileName);
     const QFileInfo file(path);
-    s.ReadOnly = file.exists() && !file.isWritable();
+    // A file without write permission for its owner is taken as read-only even by a user
+    // who could write it anyway.
+    s.ReadOnly = file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner));
     auto db = file.isFile()
                   ? plat::db::Database::open(path, s.ReadOnly ? plat::db::OpenMode::ExclusiveReadOnly
                                                               : plat::db::OpenMode::Shared)

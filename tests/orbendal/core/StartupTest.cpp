@@ -3,6 +3,7 @@
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/settings/AboutBox.h"
 #include "orbendal/settings/senha.h"
+#include "platform/db/Database.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/shared/PasswordFile.h"
@@ -76,6 +77,61 @@ TEST_F(PlannerTest, ADatabaseThatCannotBeOpenedIsNamedAndTheEntryCommandsStayOff
         forms().unload(w);
         Orbendal::reset();
     }
+}
+
+TEST_F(PlannerTest, AReadOnlyDatabaseIsShownAndRefusesEveryChange) {
+    makeDays({{"12.03.2026", "Vorgestern"}, {"13.03.2026", "Gestern"}});
+    QFile(work("Plenvo.mdb")).setPermissions(QFile::ReadOwner | QFile::ReadGroup);
+    ASSERT_EQ(start(), StartupResult::Running);
+    auto& w = hm();
+    EXPECT_EQ(w.Feld(13).text(), "13.03.2026") << "no day is made; the latest is shown";
+    EXPECT_EQ(w.Label5.caption(), "Eintrag 2 von 2");
+    dialogs().answerMsgBox(plat::forms::vbOK, "schreibgeschützt");
+    clickOn(w.AdresseAendern);
+    EXPECT_EQ(w.AdresseAendern.caption(), "&Ändern");
+    dialogs().answerMsgBox(plat::forms::vbOK, "schreibgeschützt");
+    clickOn(w.AdresseLoeschen);
+    clickOn(w.Command3D16);
+    EXPECT_EQ(w.Feld(13).text(), "12.03.2026");
+    EXPECT_EQ(storedDates().size(), 2);
+}
+
+TEST_F(PlannerTest, ANewDayTheTableCannotTakeIsReportedAndNothingIsStored) {
+    // A day table of an older layout: the date is there, the later columns are not.
+    auto def = plat::db::schemas::withTableName("DayEntryRecord", "Plenvo");
+    ASSERT_TRUE(def);
+    def->fields = def->fields.mid(0, 14);
+    ASSERT_TRUE(plat::db::Database::create(work("Plenvo.mdb"), {*def}));
+    dialogs().answerMsgBox(plat::forms::vbOK, "Der neue Tag konnte nicht gespeichert werden");
+    ASSERT_EQ(start(), StartupResult::Running);
+    EXPECT_EQ(storedDates(), QStringList());
+    EXPECT_EQ(hm().Label5.caption(), "Eintrag 0 von 0");
+}
+
+TEST_F(PlannerTest, ASaveTheTableCannotTakeKeepsTheEditOpenWithWhatWasTyped) {
+    auto def = plat::db::schemas::withTableName("DayEntryRecord", "Plenvo");
+    ASSERT_TRUE(def);
+    def->fields = def->fields.mid(0, 14);
+    {
+        auto db = plat::db::Database::create(work("Plenvo.mdb"), {*def});
+        ASSERT_TRUE(db);
+        auto rs = db->openRecordset("Plenvo");
+        ASSERT_TRUE(rs && rs->addNew());
+        rs->setValue("Datanacimento", "14.03.2026");
+        rs->setValue("Titulo", "Heute");
+        ASSERT_TRUE(rs->update());
+        db->close();
+    }
+    ASSERT_EQ(start(), StartupResult::Running);
+    auto& w = hm();
+    clickOn(w.AdresseAendern);
+    clickOn(w.Typenliste(0));
+    w.Feld(1).setText("getippt");
+    dialogs().answerMsgBox(plat::forms::vbOK, "Modificação cancelada - error de formato \r");
+    clickOn(w.AdresseAendern);
+    EXPECT_EQ(w.AdresseAendern.caption(), "OK");
+    EXPECT_EQ(w.Feld(1).text(), "getippt");
+    EXPECT_EQ(stored("14.03.2026", "Titulo"), "Heute");
 }
 
 TEST_F(PlannerTest, AShortDateFormatWithoutFourDigitYearEndsTheProgram) {
