@@ -73,6 +73,22 @@ TEST_F(SettingsFileTest, WhatOneRunWritesTheNextRunWritesAgainByteForByte) {
     EXPECT_EQ(readBytes(work("Plenvo.CFG")), first);
 }
 
+TEST_F(SettingsFileTest, TheExtraFieldsOpenAtStartWhenTheyWereOpenBefore) {
+    makeDays({{"14.03.2026", "Heute"}});
+    runAndLeave([this] {
+        EXPECT_EQ(hm().Command1.caption(), "V");
+        EXPECT_FALSE(hm().Feld(0).visible());
+        clickOn(hm().Command1);
+        EXPECT_EQ(forms().get<Styles>().Check3d1.value(), 1);
+    });
+    restartRuntime();
+    runAndLeave([this] {
+        EXPECT_EQ(hm().Command1.caption(), "E");
+        EXPECT_TRUE(hm().Feld(0).visible());
+        EXPECT_GE(hm().Feld(5).top(), hm().Bemerkung.top() + hm().Bemerkung.height());
+    });
+}
+
 TEST_F(SettingsFileTest, AShortOrDamagedFileKeepsTheDesignedValuesOfWhatItLacks) {
     makeDays({{"14.03.2026", "Heute"}});
     QFile f(work("Plenvo.CFG"));

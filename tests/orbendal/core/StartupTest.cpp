@@ -11,6 +11,7 @@
 #include "tests/support/CaptionFit.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace orbendal::test {
 
@@ -132,6 +133,49 @@ TEST_F(PlannerTest, ASaveTheTableCannotTakeKeepsTheEditOpenWithWhatWasTyped) {
     EXPECT_EQ(w.AdresseAendern.caption(), "OK");
     EXPECT_EQ(w.Feld(1).text(), "getippt");
     EXPECT_EQ(stored("14.03.2026", "Titulo"), "Heute");
+}
+
+TEST_F(PlannerTest, ADamagedOrShortIniFileFallsBackKeyByKey) {
+    makeDays({{"14.03.2026", "Heute"}});
+    const QString longName = QString(2100, QChar('x'));
+    struct Case {
+        QByteArray content;
+        QString table;
+        QString fileName;
+    };
+    const Case cases[] = {
+        {"[Databases]\nWorkdir=" + workDir().toUtf8() + "\n", "Plenvo", "Plenvo.mdb"},
+        {"garbage without sections\n=\n[Databases\nWorkdir=" + workDir().toUtf8() + "\n", "Plenvo",
+         "Plenvo.mdb"},
+        {"[Databases]\nWorkdir=" + workDir().toUtf8() + "\nDbPlenvo=" + longName.toUtf8() + "\n",
+         longName.left(2047), "Plenvo.mdb"},
+    };
+    for (const Case& c : cases) {
+        QFile ini(windowsDir() + "/Plenvo.INI");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(c.content);
+        ini.close();
+        EXPECT_EQ(GetINIString("DbPlenvo", "Plenvo"), c.table);
+        EXPECT_EQ(GetINIString("Filename", "Plenvo.mdb"), c.fileName);
+    }
+}
+
+TEST_F(PlannerTest, TheMouseOverAButtonOrATypeBoxWritesItsHint) {
+    makeDays({{"14.03.2026", "Heute"}});
+    ASSERT_EQ(start(), StartupResult::Running);
+    auto& w = hm();
+    QTest::mouseMove(w.Command3D15.widget(), QPoint(5, 5));
+    EXPECT_EQ(w.Panel3D3.caption(), "Letzter Eintrag ");
+    QTest::mouseMove(w.AdresseAendern.widget(), QPoint(5, 5));
+    EXPECT_EQ(w.Panel3D3.caption(), "Aktuellen Tag ändern");
+    clickOn(w.menubotao(9));
+    w.Typenliste(0).setCaption("Arbeit");
+    QTest::mouseMove(w.Typenliste(0).widget(), QPoint(5, 5));
+    EXPECT_EQ(w.Panel3D3.caption(), "Marcar cadastro como tipo: Arbeit");
+    clickOn(w.AdresseAendern);
+    clickOn(w.Typenliste(0));
+    QTest::mouseMove(w.Typenliste(0).widget(), QPoint(7, 7));
+    EXPECT_EQ(w.Panel3D3.caption(), "Desfazer marcação tipo: Arbeit");
 }
 
 TEST_F(PlannerTest, AShortDateFormatWithoutFourDigitYearEndsTheProgram) {
