@@ -43,9 +43,6 @@ const FieldInfo Fields[18] = {
 };
 // clang-format on
 
-// The focused box's own colours while an edit gives it white and black.
-qint32 savedFore = 0, savedBack = 0;
-
 void setBrowseLocks(Hauptmaske& w, bool enabled) {
     for (CommandButton* b : {&w.AdresseLoeschen, &w.EinzNachvorne, &w.EinznachHinten, &w.Command2,
                              &w.Command3D15, &w.Command3D16})
@@ -255,8 +252,8 @@ void DayEditing::fieldGotFocus(Hauptmaske& w, int i) {
         w.AdresseAendern.setFocus();
         return;
     }
-    savedFore = w.Feld(i).foreColor();
-    savedBack = w.Feld(i).backColor();
+    om().SavedFieldForeColor = w.Feld(i).foreColor();
+    om().SavedFieldBackColor = w.Feld(i).backColor();
     w.Feld(i).setBackColor(White);
     w.Feld(i).setForeColor(Black);
 }
@@ -264,8 +261,8 @@ void DayEditing::fieldGotFocus(Hauptmaske& w, int i) {
 void DayEditing::fieldLostFocus(Hauptmaske& w, int i) {
     if (!om().DayEditMode)
         return;
-    w.Feld(i).setBackColor(savedBack);
-    w.Feld(i).setForeColor(savedFore);
+    w.Feld(i).setBackColor(om().SavedFieldBackColor);
+    w.Feld(i).setForeColor(om().SavedFieldForeColor);
 }
 
 void DayEditing::fieldChanged(Hauptmaske& w, int i) {

@@ -47,10 +47,12 @@ public:
     QString PlannerDateSeparator;            // first character of win.ini [Intl] sDate
 
     // --- day entries ---
-    bool DayEditMode = false; // an entry is open for editing (SetDayEditMode only)
-    QString EditBookmark;     // the row an open edit returns to when cancelled
-    QString EntryWeekdayName; // weekday of the shown entry's date
-    QString TodayWeekdayName; // weekday of the system date
+    bool DayEditMode = false;       // an entry is open for editing (SetDayEditMode only)
+    QString EditBookmark;           // the row an open edit returns to when cancelled
+    QString EntryWeekdayName;       // weekday of the shown entry's date
+    QString TodayWeekdayName;       // weekday of the system date
+    qint32 SavedFieldForeColor = 0; // the focused box's own colours while an edit
+    qint32 SavedFieldBackColor = 0; // gives it white and black
 
     // Closes the recordset and the database (program end, tests); safe twice.
     void shutdown();

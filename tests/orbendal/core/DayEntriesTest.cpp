@@ -178,7 +178,11 @@ TEST_F(DayEntriesTest, ABoxTakesNoMoreThanItsColumnAndNoTypingOutsideAnEdit) {
     EXPECT_EQ(m.Panel3D3.caption(), "Feld 1");
     EXPECT_TRUE(m.AdresseAendern.hasFocus()) << "outside an edit the focus moves on";
     clickOn(m.AdresseAendern);
+    const auto ownBack = m.Feld(1).backColor();
+    m.Feld(1).setFocus();
+    EXPECT_EQ(m.Feld(1).backColor(), 0xFFFFFF) << "the box with the focus is white during an edit";
     m.Feld(13).setFocus();
+    EXPECT_EQ(m.Feld(1).backColor(), ownBack);
     m.Feld(13).setSelStart(10);
     typeInto(m.Feld(13), "7");
     EXPECT_EQ(m.Feld(13).text(), "14.03.2026");
