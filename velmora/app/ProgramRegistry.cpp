@@ -8,7 +8,11 @@
 #include "velmora/entry/FieldCaptionFile.h"
 #include "velmora/entry/Form2.h"
 #include "velmora/entry/TypenlisteBenutzerdefiniert.h"
+#include "velmora/labels/etiquet.h"
+#include "velmora/letters/MailMergeList.h"
 #include "velmora/letters/mala.h"
+#include "velmora/letters/malasp.h"
+#include "velmora/letters/malaview.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowFrame.h"
 #include "velmora/mainwindow/MainWindowServices.h"
@@ -71,6 +75,10 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
     r.add<frmExport>(QStringLiteral("frmExport"));
     // Serial letters
     r.add<mala>(QStringLiteral("mala"));
+    r.add<malasp>(QStringLiteral("malasp"));
+    r.add<malaview>(QStringLiteral("malaview"));
+    // Label printing
+    r.add<etiquet>(QStringLiteral("etiquet"));
     // Pictures and record pages
     r.add<prever>(QStringLiteral("prever"));
     // Telephone
@@ -91,6 +99,7 @@ MainWindowServices services() {
         FieldCaptionFile::read(path, FieldCaptionFile::FixedSet::Startup);
     };
     s.ShowEntryPicture = [] { ShowEntryPicture(); };
+    s.FillMailMergeList = [] { MailMergeList::FillMailMergeList(); };
     return s;
 }
 

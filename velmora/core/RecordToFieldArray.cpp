@@ -21,8 +21,10 @@ constexpr Element Elements[] = {
 } // namespace
 
 Status RecordToFieldArray() {
-    Velmora& s = vm();
-    plat::db::Recordset& rs = s.AddressRs;
+    return RecordToFieldArray(vm().AddressRs, vm().CurrentRecordFields);
+}
+
+Status RecordToFieldArray(const plat::db::Recordset& rs, std::array<QString, 51>& fields) {
     if (!rs.isOpen())
         return Status(plat::db::ErrorCode::NotOpen, QStringLiteral("Die Adresstabelle ist nicht geöffnet."));
     if (rs.recordCount() == 0)
@@ -35,14 +37,14 @@ Status RecordToFieldArray() {
         const QVariant v = rs.value(QString::fromLatin1(e.column), &st);
         if (!st)
             return st;
-        s.CurrentRecordFields[e.index] = v.isNull() ? QString() : v.toString();
+        fields[e.index] = v.isNull() ? QString() : v.toString();
     }
     Status st;
     const QVariant notes = rs.value(QStringLiteral("Bemerkung"), &st);
     if (!st)
         return st;
     // A converter of our own: the main window's notes box keeps what it shows.
-    s.CurrentRecordFields[18] = notes.isNull() ? QString() : plat::sys::Rtf::toPlainText(notes.toString());
+    fields[18] = notes.isNull() ? QString() : plat::sys::Rtf::toPlainText(notes.toString());
     return Status::ok();
 }
 

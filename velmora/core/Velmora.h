@@ -71,16 +71,21 @@ public:
     std::array<QString, 51> CurrentRecordFields; // selected columns of the current row
 
     // --- values single routines keep for themselves ---
-    QString TypeMaskWork;                            // the Typ value RecordToMask read last
-    QString PositionText;                            // position of the shown entry (ShowRecordPosition)
-    QString CountText;                               // number of entries (ShowRecordPosition)
+    QString TypeMaskWork; // the Typ value RecordToMask read last
+    QString PositionText; // position of the shown entry (ShowRecordPosition)
+    QString CountText;    // number of entries (ShowRecordPosition)
     // --- searches ---
     QString SearchText;          // text of the last quick, one-field or grid search
     int SearchField = 0;         // field button chosen (1..29, 0 = none) or grid-search pass
     QString SearchCriteria;      // criterion of the last one-field search or grid pass
     int FoundEntryNumber = 0;    // running number last clicked or chosen in a result window
     QString LastQuickSearchTerm; // term of the quick search window when it was last left
-    QString WeekdayName;                             // main window clock
+    QString WeekdayName;         // main window clock
+    // --- serial letters ---
+    int MailMergeKeyField = 0;    // sort key 0..28 of the serial-letter list
+    QString BirthdayCriteria;     // "[Geburtstag] like '...'" of the birthday list
+    int LoopIndex = 0;            // rows walked by the last list fill
+    double LabelColumnHeight = 0; // cm; kept when a label run cannot compute it
 
     // The windows themselves live in plat::forms::Application (one instance per class,
     // loaded on first touch), which tests also make fresh.

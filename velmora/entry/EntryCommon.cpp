@@ -10,6 +10,7 @@
 #include "velmora/letters/mala.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/settings/Message.h"
 
 namespace velmora {
@@ -67,7 +68,10 @@ void EntryCommon::notice(const QString& text) {
 }
 
 void EntryCommon::markLettersStale() {
-    Application::current().get<mala>().Label14.setCaption(QStringLiteral("NOT UPDATED"));
+    auto& letters = Application::current().get<mala>();
+    letters.Label14.setCaption(QStringLiteral("NOT UPDATED"));
+    if (letters.isShown())
+        MainWindowServices::call(MainWindowServices::current().FillMailMergeList);
 }
 
 void EntryCommon::enableLettersList(bool on) {

@@ -26,6 +26,8 @@ struct MainWindowServices {
     std::function<void()> IncrementSessionCounter;
     // Label printing
     std::function<void()> PrintLabels;
+    // Serial letters: refills the serial-letter list
+    std::function<void()> FillMailMergeList;
 
     static MainWindowServices& current();
     // Calls the routine when it is set.

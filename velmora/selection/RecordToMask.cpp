@@ -197,11 +197,11 @@ void RecordToMask() {
         AddToHistoryList();
 
     // Select the entry in the serial-letter list: only a line of this very entry.
-    auto& letters = app.get<mala>();
-    if (letters.isShown() && !number.isNull()) {
+    mala* letters = app.peek<mala>();
+    if (letters && letters->isShown() && !number.isNull()) {
         bool ok = false;
         const qint64 current = number.toString().toLongLong(&ok);
-        auto& list = letters.Schnelleauswahlliste;
+        auto& list = letters->Schnelleauswahlliste;
         for (int i = 0; ok && i < list.listCount(); ++i) {
             if (list.itemData(i) == current) {
                 list.setListIndex(i);

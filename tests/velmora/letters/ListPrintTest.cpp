@@ -1,0 +1,160 @@
+#include "tests/velmora/letters/LettersFixture.h"
+
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/TextBox.h"
+#include "platform/print/RecordingSurface.h"
+#include "velmora/labels/LabelLines.h"
+#include "velmora/labels/etiquet.h"
+#include "velmora/letters/mala.h"
+#include "velmora/letters/malaview.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+namespace velmora::test {
+namespace {
+
+using namespace plat::forms;
+
+class ListPrint : public LettersTest {
+protected:
+    void SetUp() override {
+        LettersTest::SetUp();
+        openLetters(QStringLiteral("7"));
+        auto& labels = forms().get<etiquet>();
+        // The layout window's initial values (the empty settings of a first start blank them).
+        const std::pair<const char*, const char*> initial[] = {
+            {"Text1", "3"},   {"Text2", "3"},  {"Text3", "0.3"},   {"Text4", "0.3"},    {"Text5", "0"},
+            {"Text6", "0"},   {"tabh", "4.5"}, {"dishor", "0.1"},  {"disver", "0.1"},   {"Quantidade", "1"},
+            {"colunas", "1"}, {"Text7", "12"}, {"Text8", "ARIAL"}, {"Text10", "Tel.:"}, {"Text15", "Cel.:"}};
+        for (const auto& [box, value] : initial)
+            layout(box, QString::fromLatin1(value));
+        labels.ctl<ComboBox>("Combo1", 0).setListIndex(LabelLines::choices().indexOf("Vorname + Nachname"));
+        labels.ctl<ComboBox>("Combo1", 1).setListIndex(LabelLines::choices().indexOf("Telefon"));
+        openSerialLetters();
+        key(letters().Schnelleauswahlliste, Qt::Key_F3);
+    }
+    void layout(const char* box, const QString& value) {
+        forms().get<etiquet>().ctl<TextBox>(box).setText(value);
+    }
+    ListBox& list() { return letters().Schnelleauswahlliste; }
+};
+
+TEST_F(ListPrint, F3HandsTheListToThePrintWindow) {
+    EXPECT_TRUE(view().isShown());
+    EXPECT_FALSE(hm().isShown());
+    EXPECT_EQ(letters().Label9.caption(), "DRUCK");
+    // In print mode a click loads the entry's fields and leaves the main window alone.
+    clickLine(list(), 1);
+    EXPECT_EQ(shown(), "1");
+    EXPECT_EQ(vm().CurrentRecordFields[4], "Müller");
+    key(view().Command1, Qt::Key_Escape);
+    forms().doEvents();
+    EXPECT_FALSE(forms().isLoaded<malaview>());
+    EXPECT_EQ(letters().Label9.caption(), "");
+    EXPECT_TRUE(hm().isShown());
+    // The main set is on the entry the main window shows again.
+    EXPECT_EQ(vm().AddressRs.value("Laufendenummer").toInt(), 1);
+}
+
+TEST_F(ListPrint, PrintsTheMarkedPartAsLabels) {
+    clickOn(view().Command6); // "Teile"
+    EXPECT_TRUE(view().Command5.visible());
+    dialogs().answerMsgBox(vbOK, "Der Anfang der zu druckenden Liste wurde definiert");
+    clickLine(list(), 1, true);
+    EXPECT_EQ(view().Text1.text(), "1");
+    clickLine(list(), 2);
+    EXPECT_EQ(view().Label6.caption(), "2");
+    clickOn(view().Label6);
+    dialogs().answerMsgBox(vbYes, "Drucken 2 Einträge");
+    clickOn(view().Command4);
+    EXPECT_EQ(printedTexts(), (QStringList{"Hans Müller", "Tel.:", "Mary O'Neil", "Tel.:"}));
+    // After the run: the part count as marked, only the range button of the mode, unlocked.
+    EXPECT_EQ(view().Label6.caption(), "2");
+    EXPECT_TRUE(view().Command5.visible());
+    EXPECT_FALSE(view().Command6.visible());
+    EXPECT_TRUE(view().Command1.visible());
+    EXPECT_FALSE(letters().Command3D2.visible());
+    EXPECT_TRUE(letters().Command3D1.visible());
+    EXPECT_TRUE(letters().AZCHECK.enabled());
+    EXPECT_FALSE(letters().Label17.visible());
+    EXPECT_EQ(vm().AddressRs.value("Laufendenummer").toInt(), 1);
+    EXPECT_EQ(shown(), "1");
+}
+
+TEST_F(ListPrint, AllResetsThePartAndTheQuestionCountsFromTheStart) {
+    clickOn(view().Command6);
+    dialogs().answerMsgBox(vbOK, "Der Anfang");
+    clickLine(list(), 3, true);
+    clickLine(list(), 4);
+    EXPECT_EQ(view().Label6.caption(), "2");
+    clickOn(view().Command5); // "Alles"
+    EXPECT_EQ(view().Label6.caption().trimmed(), "");
+    EXPECT_EQ(view().Text1.text(), "0");
+    clickOn(view().Command6);
+    dialogs().answerMsgBox(vbOK, "Der Anfang");
+    clickLine(list(), 2, true);
+    clickOn(view().Label6);
+    dialogs().answerMsgBox(vbNo, "Drucken 3 Einträge");
+    clickOn(view().Command4);
+    EXPECT_TRUE(printer->documents().empty());
+}
+
+TEST_F(ListPrint, WithoutAPrinterOneMessageAndNothingIsWalked) {
+    printer->setFailing(true);
+    const int before = list().listIndex();
+    dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
+    dialogs().answerMsgBox(vbOK, "Es ist kein Drucker bereit");
+    clickOn(view().Command4);
+    EXPECT_EQ(list().listIndex(), before);
+    EXPECT_TRUE(view().Command1.visible());
+}
+
+TEST_F(ListPrint, LabelsFillColumnsThenPages) {
+    layout("Text2", "3");
+    layout("Text6", "1");
+    layout("dishor", "0");
+    layout("colunas", "2");
+    layout("Quantidade", "1");
+    dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
+    clickOn(view().Command4);
+    ASSERT_EQ(printer->documents().size(), 1u);
+    const auto& pages = printer->documents().back();
+    ASSERT_EQ(pages.size(), 3u);
+    const auto second = pages[1].texts();
+    const auto name =
+        std::find_if(second.begin(), second.end(), [](const auto& t) { return !t.text.isEmpty(); });
+    ASSERT_NE(name, second.end());
+    EXPECT_EQ(name->text, "Mary O'Neil");
+    EXPECT_NEAR(name->from.y(), 567 + 170, 1); // top margin and text offset again
+    EXPECT_EQ(letters().Label15.caption(), "3");
+}
+
+TEST_F(ListPrint, EscDuringAPreviewStopsItAndClosesAfterwards) {
+    layout("Text11", "29.7");
+    layout("Text14", "21");
+    clickOn(view().Command1);
+    EXPECT_EQ(view().Label1.caption(), "5"); // one label a sheet with the initial layout
+    EXPECT_FALSE(view().image().isNull());
+    // Esc arrives while the run lets events through.
+    QCoreApplication::postEvent(&view(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    clickOn(view().Command1);
+    forms().doEvents();
+    EXPECT_FALSE(forms().isLoaded<malaview>());
+    EXPECT_EQ(letters().Label9.caption(), "");
+    EXPECT_TRUE(letters().Command3D1.visible());
+    EXPECT_TRUE(hm().isShown());
+}
+
+TEST_F(ListPrint, AnUnprintableLayoutIsRefusedBeforeTheRun) {
+    layout("Text1", "99999999");
+    dialogs().answerMsgBox(vbYes, "Drucken");
+    dialogs().answerMsgBox(vbOK, "nicht gedruckt werden");
+    clickOn(view().Command4);
+    EXPECT_TRUE(printer->documents().empty());
+}
+
+} // namespace
+} // namespace velmora::test
