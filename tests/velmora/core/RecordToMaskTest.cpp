@@ -248,16 +248,15 @@ TEST_F(RecordToMaskTest, HistoryOnlyWhenAskedAndWanted) {
     EXPECT_EQ(hm().Label9.caption(), blanks);
 }
 
-TEST_F(RecordToMaskTest, SerialLetterListSelectsTheFirstLineOfTheEntryOnlyWhenVisible) {
-    openAddresses({{{"Nachname", "a"}}, {{"Nachname", "b"}}});
+TEST_F(RecordToMaskTest, SerialLetterListSelectsTheLineOfTheEntryOnlyWhenVisible) {
+    vm().Settings[190] = QStringLiteral("7"); // all entries
+    openAddresses({{{"Nachname", "a"}, {"Typ", "1000000"}}, {{"Nachname", "b"}, {"Typ", "1000000"}}});
     auto& m = app().get<mala>();
-    for (auto [text, number] : {std::pair{"b", 2}, std::pair{"a", 1}, std::pair{"a again", 1}}) {
-        m.Schnelleauswahlliste.addItem(text);
-        m.Schnelleauswahlliste.setItemData(m.Schnelleauswahlliste.newIndex(), number);
-    }
     RecordToMask(); // hidden: untouched
     EXPECT_EQ(m.Schnelleauswahlliste.listIndex(), -1);
-    m.show();
+    m.show(); // fills the list
+    ASSERT_EQ(m.Schnelleauswahlliste.listCount(), 2);
+    moveTo(2);
     RecordToMask();
     EXPECT_EQ(m.Schnelleauswahlliste.listIndex(), 1);
 }
