@@ -4,10 +4,10 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/ListBox.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 #include "velmora/core/Velmora.h"
-#include "velmora/letters/mala.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowServices.h"
@@ -68,14 +68,17 @@ void EntryCommon::notice(const QString& text) {
 }
 
 void EntryCommon::markLettersStale() {
-    auto& letters = Application::current().get<mala>();
-    letters.Label14.setCaption(QStringLiteral("NOT UPDATED"));
-    if (letters.isShown())
+    Form* letters = Application::current().byName(QStringLiteral("mala"));
+    if (!letters)
+        return;
+    letters->ctl<Label>(QStringLiteral("Label14")).setCaption(QStringLiteral("NOT UPDATED"));
+    if (letters->isShown())
         MainWindowServices::call(MainWindowServices::current().FillMailMergeList);
 }
 
 void EntryCommon::enableLettersList(bool on) {
-    Application::current().get<mala>().Schnelleauswahlliste.setEnabled(on);
+    if (Form* letters = Application::current().byName(QStringLiteral("mala")))
+        letters->ctl<ListBox>(QStringLiteral("Schnelleauswahlliste")).setEnabled(on);
 }
 
 QString EntryCommon::dateSeparator() {

@@ -2,9 +2,9 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/ListBox.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/entry/EntryCommon.h"
-#include "velmora/letters/mala.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/selection/RecordToMask.h"
@@ -74,8 +74,9 @@ void EntryTypes::Command6Click() {
     captionsFromNaming(hm);
     for (int i = 0; i <= 6; ++i)
         s.TypeNames[i] = s.Settings[settings::item::TypeNames + i];
-    if (auto* combo = dynamic_cast<ComboBox*>(
-            Application::current().get<mala>().control(QStringLiteral("ComboTypenliste")))) {
+    if (auto* combo = dynamic_cast<ComboBox*>(Application::current()
+                                                  .byName(QStringLiteral("mala"))
+                                                  ->control(QStringLiteral("ComboTypenliste")))) {
         combo->clear();
         for (int i = 0; i <= 6; ++i)
             combo->addItem(s.TypeNames[i]);
@@ -120,13 +121,17 @@ void EntryTypes::Command3D8Click() {
     Control* button = hm.control(QStringLiteral("Command3D8"));
     if (button)
         button->setMousePointer(vbHourglass);
-    auto& letters = Application::current().get<mala>();
-    if (letters.Label14.caption() == QStringLiteral("FIRST"))
-        letters.Label14.setCaption(QStringLiteral("NOT UPDATED"));
+    Form* w = Application::current().byName(QStringLiteral("mala"));
+    if (!w)
+        return;
+    Form& letters = *w;
+    auto& state = letters.ctl<Label>(QStringLiteral("Label14"));
+    auto& list = letters.ctl<ListBox>(QStringLiteral("Schnelleauswahlliste"));
+    if (state.caption() == QStringLiteral("FIRST"))
+        state.setCaption(QStringLiteral("NOT UPDATED"));
     if (letters.windowState() == vbMinimized)
         letters.setWindowState(vbNormal);
     if (const auto shown = EntryCommon::wholeNumber(hm.LaufendeNummer.caption())) {
-        auto& list = letters.Schnelleauswahlliste;
         for (int i = 0; i < list.listCount(); ++i)
             if (list.itemData(i) == *shown) {
                 list.setListIndex(i);
@@ -134,7 +139,7 @@ void EntryTypes::Command3D8Click() {
             }
     }
     letters.show();
-    letters.Schnelleauswahlliste.setFocus();
+    list.setFocus();
     if (button)
         button->setMousePointer(vbArrow);
 }

@@ -3,7 +3,6 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "velmora/core/Velmora.h"
-#include "velmora/letters/mala.h"
 
 namespace velmora {
 
@@ -12,11 +11,11 @@ using namespace plat::forms;
 namespace {
 
 const FormDesign kForm{.name = "TypenlisteBenutzerdefiniert",
-                     .caption = "Persönliche Definition",
-                     .width = 4200,
-                     .height = 4300,
-                     .borderStyle = 3,
-                     .keyPreview = true};
+                       .caption = "Persönliche Definition",
+                       .width = 4200,
+                       .height = 4300,
+                       .borderStyle = 3,
+                       .keyPreview = true};
 
 // clang-format off
 const ControlDesign kControls[] = {
@@ -44,7 +43,7 @@ QString likeType(const QString& pattern) {
 
 TypenlisteBenutzerdefiniert::TypenlisteBenutzerdefiniert() : Form(kForm, kControls) {
     onLoad = [this] {
-        if (Form* letters = app().peek<mala>()) {
+        if (Form* letters = app().loadedByName(QStringLiteral("mala"))) {
             setTop(letters->top() + 150);
             setLeft(letters->left() - 300);
         }

@@ -3,10 +3,10 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/ListBox.h"
 #include "velmora/core/RecordToFieldArray.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/letters/malaview.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/selection/RecordToMask.h"
 
 namespace velmora {
 

@@ -1,7 +1,6 @@
 #include "velmora/letters/mala.h"
 
 #include "platform/forms/Application.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/letters/ListWindowActions.h"
 #include "velmora/letters/MailMergeKeys.h"
@@ -9,6 +8,7 @@
 #include "velmora/letters/malaview.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/search/ResultListPrinter.h"
+#include "velmora/selection/RecordToMask.h"
 
 #include <vector>
 

@@ -3,13 +3,13 @@
 #include "platform/forms/Application.h"
 #include "platform/shared/MonthChoice.h"
 #include "platform/system/Clock.h"
-#include "velmora/core/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/letters/ListWindowActions.h"
 #include "velmora/letters/MailMergeList.h"
 #include "velmora/letters/mala.h"
 #include "velmora/letters/malaview.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/selection/RecordToMask.h"
 
 namespace velmora {
 

@@ -2,7 +2,6 @@
 
 #include "platform/forms/Application.h"
 #include "velmora/core/Velmora.h"
-#include "velmora/letters/mala.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 
 #include <array>
@@ -64,7 +63,9 @@ void ShowTypeFilter() {
         hm.InfoTipo.setCaption(QStringLiteral("Alle Einträge"));
         hm.InfoTipo.setForeColor(Rgb(0, 0, 0));
     }
-    app.get<mala>().Label14.setCaption(QStringLiteral("NOT UPDATED"));
+    // The serial-letter list refills when it is next activated.
+    if (plat::forms::Form* letters = app.byName(QStringLiteral("mala")))
+        letters->ctl<plat::forms::Label>(QStringLiteral("Label14")).setCaption(QStringLiteral("NOT UPDATED"));
 }
 
 } // namespace velmora

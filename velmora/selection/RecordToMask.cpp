@@ -1,8 +1,8 @@
 #include "velmora/selection/RecordToMask.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/ListBox.h"
 #include "velmora/core/Velmora.h"
-#include "velmora/letters/mala.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/pages/EntryPicture.h"
@@ -197,11 +197,11 @@ void RecordToMask() {
         AddToHistoryList();
 
     // Select the entry in the serial-letter list: only a line of this very entry.
-    mala* letters = app.peek<mala>();
+    plat::forms::Form* letters = app.loadedByName(QStringLiteral("mala"));
     if (letters && letters->isShown() && !number.isNull()) {
         bool ok = false;
         const qint64 current = number.toString().toLongLong(&ok);
-        auto& list = letters->Schnelleauswahlliste;
+        auto& list = letters->ctl<plat::forms::ListBox>(QStringLiteral("Schnelleauswahlliste"));
         for (int i = 0; ok && i < list.listCount(); ++i) {
             if (list.itemData(i) == current) {
                 list.setListIndex(i);

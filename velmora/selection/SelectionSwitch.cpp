@@ -3,7 +3,6 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "velmora/core/Velmora.h"
-#include "velmora/letters/mala.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/selection/RecordToMask.h"
 #include "velmora/selection/SelectionCommon.h"
@@ -40,7 +39,8 @@ void colourLabel19() {
 }
 
 void markLettersStale() {
-    Application::current().get<mala>().Label14.setCaption(QStringLiteral("NOT UPDATED"));
+    if (Form* letters = Application::current().byName(QStringLiteral("mala")))
+        letters->ctl<Label>(QStringLiteral("Label14")).setCaption(QStringLiteral("NOT UPDATED"));
 }
 
 // The main list without selection, the type filter and the order kept.

@@ -6,7 +6,6 @@
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "velmora/core/Velmora.h"
-#include "velmora/letters/mala.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/selection/HistoryListFile.h"
@@ -70,9 +69,12 @@ replay::replay() : Form(kForm, kControls) {
     Command3D6.onClick = [this] { closeWindow(); };
     Schnelleauswahlliste.onClick = [this] { jump(); };
     onActivate = [this] {
-        auto& letters = app().get<mala>().Schnelleauswahlliste;
-        Schnelleauswahlliste.setBackColor(letters.backColor());
-        Schnelleauswahlliste.setForeColor(letters.foreColor());
+        // The serial-letter list gives the colours.
+        if (Form* w = app().byName(QStringLiteral("mala"))) {
+            const Control* letters = w->control(QStringLiteral("Schnelleauswahlliste"));
+            Schnelleauswahlliste.setBackColor(letters->backColor());
+            Schnelleauswahlliste.setForeColor(letters->foreColor());
+        }
     };
     onResize = [this] { keepSize(); };
     onKeyDown = [this](int& key, int) {
