@@ -7,6 +7,7 @@
 #include "velmora/letters/MailMergeList.h"
 #include "velmora/letters/malaview.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/settings/SettingsItems.h"
 #include "velmora/search/ResultListPrinter.h"
 #include "velmora/selection/RecordToMask.h"
 
@@ -191,7 +192,7 @@ void mala::load() {
         ComboTypenliste.addItem(vm().TypeNames[i]);
     ComboTypenliste.addItem(QStringLiteral("Alle Einträge"));
     ComboTypenliste.addItem(QStringLiteral("Persönliche Definition"));
-    if (auto v = number(s[190]); v && *v >= 0 && *v <= 8)
+    if (auto v = number(s[settings::item::TypeFilter]); v && *v >= 0 && *v <= 8)
         ComboTypenliste.setListIndex(int(*v));
 }
 
@@ -353,7 +354,7 @@ void mala::close() {
     s[87] = QString::number(Schnelleauswahlliste.fontSize());
     s[88] = boolText(Schnelleauswahlliste.fontBold());
     s[89] = boolText(Schnelleauswahlliste.fontItalic());
-    s[190] = QString::number(ComboTypenliste.listIndex());
+    s[settings::item::TypeFilter] = QString::number(ComboTypenliste.listIndex());
     hide();
     RecordToMask();
     if (Hauptmaske* hm = app().peek<Hauptmaske>())
