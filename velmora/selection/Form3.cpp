@@ -7,6 +7,7 @@
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/selection/SelectionCommon.h"
 #include "velmora/selection/SortOrder.h"
+#include "velmora/settings/SettingsItems.h"
 
 #include <vector>
 
@@ -28,36 +29,19 @@ const FormDesign kForm{.name = "Form3",
                        .keyPreview = true};
 
 // Two columns of options, then the direction and the close button.
+// clang-format off
 std::vector<ControlDesign> controls() {
     std::vector<ControlDesign> rows;
     const int half = (SortOrder::optionCount() + 1) / 2;
     for (int i = 0; i < SortOrder::optionCount(); ++i) {
         const auto& o = SortOrder::optionAt(i);
-        rows.push_back({.kind = Kind::Option3D,
-                        .name = "Option3D1",
-                        .index = o.index,
-                        .left = i < half ? 120.0 : 2220.0,
-                        .top = 120.0 + 240.0 * (i % half),
-                        .width = 2040,
-                        .height = 240,
-                        .caption = o.caption});
+        rows.push_back({.kind = Kind::Option3D, .name = "Option3D1", .index = o.index, .left = i < half ? 120.0 : 2220.0, .top = 120.0 + 240.0 * (i % half), .width = 2040, .height = 240, .caption = o.caption});
     }
-    rows.push_back({.kind = Kind::Ribbon,
-                    .name = "AZCHECK",
-                    .left = 120,
-                    .top = 3120,
-                    .width = 1200,
-                    .height = 420,
-                    .caption = "A - Z / Z - A"});
-    rows.push_back({.kind = Kind::Command3D,
-                    .name = "Command3D1",
-                    .left = 2700,
-                    .top = 3120,
-                    .width = 1560,
-                    .height = 420,
-                    .caption = "Schliessen"});
+    rows.push_back({.kind = Kind::Ribbon, .name = "AZCHECK", .left = 120, .top = 3120, .width = 1200, .height = 420, .caption = "A - Z / Z - A"});
+    rows.push_back({.kind = Kind::Command3D, .name = "Command3D1", .left = 2700, .top = 3120, .width = 1560, .height = 420, .caption = "Schliessen"});
     return rows;
 }
+// clang-format on
 
 const std::vector<ControlDesign>& kControls() {
     static const std::vector<ControlDesign> rows = controls();
@@ -68,8 +52,9 @@ Label& mainLabel(const char* name) {
     return SelectionCommon::main().ctl<Label>(QString::fromLatin1(name));
 }
 
-void setItem66(bool descending) {
-    vm().Settings[66] = descending ? QStringLiteral("True") : QStringLiteral("False");
+void setSortDescending(bool descending) {
+    vm().Settings[settings::item::SortDescending] =
+        descending ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 void cannotSort(const plat::db::Status& st) {
@@ -144,16 +129,16 @@ void Form3::directionClick() {
         SelectionCommon::notice(QStringLiteral("Sortierung der Datenbank:    ") + s.SortField +
                                     QStringLiteral("   ") + SortOrder::directionText(descending),
                                 1000);
-    setItem66(descending);
+    setSortDescending(descending);
     mainLabel("Label5").setCaption(SortOrder::directionText(descending));
 }
 
 void Form3::close() {
     Velmora& s = vm();
-    s.Settings[65] = mainLabel("currentindex").caption();
-    setItem66(AZCHECK.value());
-    s.Settings[67] = QString::number(qRound(top()));
-    s.Settings[68] = QString::number(qRound(left()));
+    s.Settings[settings::item::SortPosition] = mainLabel("currentindex").caption();
+    setSortDescending(AZCHECK.value());
+    s.Settings[settings::item::SortWindowTop] = QString::number(qRound(top()));
+    s.Settings[settings::item::SortWindowLeft] = QString::number(qRound(left()));
     unload();
 }
 

@@ -11,6 +11,7 @@
 #include "velmora/selection/EntryMask.h"
 #include "velmora/selection/HistoryList.h"
 #include "velmora/settings/Options.h"
+#include "velmora/settings/SettingsItems.h"
 
 #include <QFileInfo>
 
@@ -70,10 +71,10 @@ void RecordToMask() {
     hm.MMControl1(QStringLiteral("Stop"));
     hm.Picture2.setVisible(false);
 
-    if (auto back = colourSetting(s.Settings[90]))
+    if (auto back = colourSetting(s.Settings[settings::item::FieldBack]))
         for (int i = 1; i <= 20; ++i)
             hm.prog(i).setBackColor(*back);
-    if (auto fore = colourSetting(s.Settings[91]))
+    if (auto fore = colourSetting(s.Settings[settings::item::FieldFore]))
         for (int i = 1; i <= 20; ++i)
             hm.prog(i).setForeColor(*fore);
 

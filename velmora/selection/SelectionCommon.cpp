@@ -7,6 +7,7 @@
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/settings/Message.h"
+#include "velmora/settings/SettingsItems.h"
 
 namespace velmora {
 
@@ -49,7 +50,7 @@ QString SelectionCommon::typeFilter() {
 }
 
 bool SelectionCommon::descending() {
-    return vm().Settings[66] == QLatin1String("True");
+    return vm().Settings[settings::item::SortDescending] == QLatin1String("True");
 }
 
 QString SelectionCommon::sortText(const QString& field, bool descending) {

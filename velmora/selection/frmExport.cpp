@@ -5,6 +5,7 @@
 #include "velmora/core/Velmora.h"
 #include "velmora/selection/ExportTextFile.h"
 #include "velmora/selection/RecordToMask.h"
+#include "velmora/settings/SettingsItems.h"
 
 namespace velmora {
 
@@ -87,7 +88,7 @@ frmExport::frmExport() : Form(kForm, kControls) {
 
 void frmExport::load() {
     Velmora& s = vm();
-    Check3D1.setValue(s.Settings[70] == QLatin1String("True") ? 1 : 0);
+    Check3D1.setValue(s.Settings[settings::item::ExportHorizontal] == QLatin1String("True") ? 1 : 0);
     if (Form* hm = app().loadedByName(QStringLiteral("Hauptmaske"))) {
         setTop(hm->top());
         setLeft(hm->left() + hm->width() - width());
@@ -155,7 +156,8 @@ bool frmExport::WriteExportFile(const QString& fileName) {
 }
 
 void frmExport::close() {
-    vm().Settings[70] = Check3D1.value() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    vm().Settings[settings::item::ExportHorizontal] =
+        Check3D1.value() != 0 ? QStringLiteral("True") : QStringLiteral("False");
     unload();
     RecordToMask();
 }

@@ -42,6 +42,7 @@ constexpr int SortPosition = 65;   // sort position 1..25; none sorts by the run
 constexpr int SortDescending = 66; // "True" for Z to A
 constexpr int SortWindowTop = 67;
 constexpr int SortWindowLeft = 68;
+constexpr int ExportHorizontal = 70; // text export: one line per entry
 constexpr int LabelInfoFontSize = 74;
 constexpr int MainBack = 81;         // back colour of the main window
 constexpr int FieldCaptionFore = 82; // fore colour of the field captions
