@@ -30,7 +30,7 @@ Control& c(const Hauptmaske& hm, const char* name, int index = -1) {
     return hm.ctl<Control>(QString::fromLatin1(name), index);
 }
 
-// Notes box Width and Height for its current Top (row 8 of the pass).
+// Notes box Width and Height for its current Top (the layout pass and the notes button).
 void sizeNotes(Hauptmaske& hm) {
     const double W = hm.width(), H = hm.height();
     width(hm.Bemerkung, W - c(hm, "Panel3D4").width() - c(hm, "Panel3D1").width() - 230);
@@ -81,7 +81,7 @@ void MainWindowResize::layoutPass(Hauptmaske& hm) {
     Control& bank = c(hm, "Bankverbindung");
     Control& documents = c(hm, "Conexted");
 
-    // 1, 2: the right column's width is read before row 2 sets it.
+    // The middle panel reads the right column's width before the column's own width is set.
     panel2.setLeft(left.width());
     width(panel2, W - (left.width() + right.width() + 100));
     height(panel2, H - status.height());
@@ -89,7 +89,7 @@ void MainWindowResize::layoutPass(Hauptmaske& hm) {
     right.setLeft(W - right.width() - 200);
     height(right, H - status.height() - 800);
     right.setWidth(1668);
-    // 3 to 7
+    // The left column, the picture panel and the buttons of the right column.
     left.setTop(H - (status.height() + left.height() + 800));
     pictures.setTop(0);
     height(pictures, H - left.height() - status.height() - 200);
@@ -97,19 +97,19 @@ void MainWindowResize::layoutPass(Hauptmaske& hm) {
     pageButton.setTop(right.height() - pageButton.height() - 750);
     Control& label9 = c(hm, "Label9");
     label9.setTop(right.height() - exitButton.height() - label9.height() - 48);
-    // 8 to 10
+    // The notes, the comments box and the widened entry boxes.
     sizeNotes(hm);
     height(hm.Text15, H - (hm.Text15.top() + 5900));
     for (int i : kWidenedFeld)
         width(hm.feld(i), W - (hm.feld(i).left() + 3900));
     width(hm.Partido, W - (hm.Partido.left() + 3900));
-    // 11 to 13
+    // The pictures and the quick exit.
     width(hm.Image1, pictures.width() - 48);
     height(hm.Image1, pictures.height() - 48);
     hm.Image2.setTop(pageButton.top() - (hm.Image2.height() + 100));
     Control& quickExit = c(hm, "SSCommand1");
     quickExit.setTop(right.height() - quickExit.height() - 48);
-    // 14 to 16: the linked-documents page along the bottom
+    // The linked-documents page along the bottom.
     documents.setLeft(panel2.left());
     documents.setTop(H - (status.height() + documents.height() + 800));
     width(documents, hm.Bemerkung.width() + 30);
@@ -117,7 +117,7 @@ void MainWindowResize::layoutPass(Hauptmaske& hm) {
     width(associate, hm.Bemerkung.width() - (c(hm, "SSCommand13").width() + c(hm, "Command8").width() +
                                              c(hm, "Command7").width()));
     c(hm, "SSCommand13").setLeft(associate.left() + associate.width());
-    // 17, 18: the overlay pages take the notes box's place
+    // The overlay pages take the notes box's place.
     for (Control* page : {&bank, &c(hm, "Morephones"), &c(hm, "Numbers")}) {
         page->setLeft(panel2.left());
         page->setTop(hm.Bemerkung.top());
@@ -128,7 +128,7 @@ void MainWindowResize::layoutPass(Hauptmaske& hm) {
         width(*cover, panel2.width());
         height(*cover, panel2.height());
     }
-    // 19 to 22: the boxes on the pages end 100 twips inside their page
+    // The boxes on the pages end 100 twips inside their page.
     for (int i = 1; i <= 20; ++i)
         width(hm.prog(i), documents.width() - hm.prog(i).left() - 100);
     for (int i = 0; i <= 2; ++i)
@@ -145,7 +145,7 @@ void MainWindowResize::layoutPass(Hauptmaske& hm) {
         pageBoxes.push_back(box);
     for (Control* box : pageBoxes)
         width(*box, bank.width() - box->left() - 100);
-    // 23 to 25
+    // The cover picture, the clock and the side texts.
     width(hm.Picture2, panel2.width());
     height(hm.Picture2, panel2.height());
     Control& clock = c(hm, "Panel3d5");
