@@ -97,17 +97,17 @@ const Key kKeys[] = {
 // clang-format on
 
 const FormDesign kForm{.name = "Calculator",
-                     .caption = "Zifra7",
-                     .left = 2970,
-                     .top = 3825,
-                     .width = 4635,
-                     .height = 2760,
-                     .backColor = kLightGrey,
-                     .borderStyle = 0,
-                     .controlBox = false,
-                     .minButton = false,
-                     .maxButton = false,
-                     .keyPreview = true};
+                       .caption = "Zifra7",
+                       .left = 2970,
+                       .top = 3825,
+                       .width = 4635,
+                       .height = 2760,
+                       .backColor = kLightGrey,
+                       .borderStyle = 0,
+                       .controlBox = false,
+                       .minButton = false,
+                       .maxButton = false,
+                       .keyPreview = true};
 
 const std::vector<ControlDesign>& controlTable() {
     static const std::vector<ControlDesign> table = [] {

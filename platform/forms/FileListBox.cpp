@@ -9,7 +9,8 @@
 
 namespace plat::forms {
 
-FileListBox::FileListBox(Form& form, const ControlDesign& spec, QWidget* parent) : ListBox(form, spec, parent) {
+FileListBox::FileListBox(Form& form, const ControlDesign& spec, QWidget* parent)
+    : ListBox(form, spec, parent) {
     path_ = QDir::currentPath();
     refreshList();
 }

@@ -8,7 +8,8 @@
 
 namespace plat::forms {
 
-Image::Image(Form& form, const ControlDesign& spec, QWidget* parent) : Control(form, spec, new QLabel(parent)) {
+Image::Image(Form& form, const ControlDesign& spec, QWidget* parent)
+    : Control(form, spec, new QLabel(parent)) {
     static_cast<QLabel*>(widget_)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 

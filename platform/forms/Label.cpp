@@ -20,7 +20,8 @@ Qt::Alignment qtAlign(int a) {
 }
 } // namespace
 
-Label::Label(Form& form, const ControlDesign& spec, QWidget* parent) : Control(form, spec, new QLabel(parent)) {
+Label::Label(Form& form, const ControlDesign& spec, QWidget* parent)
+    : Control(form, spec, new QLabel(parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
     label()->setTextFormat(Qt::PlainText);

@@ -12,7 +12,8 @@ ListBox::ListBox(Form& form, const ControlDesign& spec, QWidget* parent)
     connectView();
 }
 
-ListBox::ListBox(Form& form, const ControlDesign& spec, QWidget* parent, bool) : ListBox(form, spec, parent) {}
+ListBox::ListBox(Form& form, const ControlDesign& spec, QWidget* parent, bool)
+    : ListBox(form, spec, parent) {}
 
 QListWidget* ListBox::view() const {
     return static_cast<QListWidget*>(widget_);

@@ -10,13 +10,13 @@ namespace {
 
 // The client area is designed as 16200 x 11895; the outer size adds frame, title and menu.
 const FormDesign kForm{.name = "Hauptmaske",
-                     .caption = "Velmora",
-                     .left = 0,
-                     .top = 0,
-                     .width = 16320,
-                     .height = 12600,
-                     .backColor = 0xC0C0C0,
-                     .keyPreview = true};
+                       .caption = "Velmora",
+                       .left = 0,
+                       .top = 0,
+                       .width = 16320,
+                       .height = 12600,
+                       .backColor = 0xC0C0C0,
+                       .keyPreview = true};
 
 // clang-format off
 const ControlDesign kControls[] = {

@@ -9,13 +9,13 @@ using namespace plat::forms;
 namespace {
 
 const FormDesign kForm{.name = "Textview",
-                     .caption = "",
-                     .width = 10770,
-                     .height = 5415,
-                     .backColor = 0xC0C0C0,
-                     .borderStyle = 1,
-                     .minButton = false,
-                     .maxButton = false};
+                       .caption = "",
+                       .width = 10770,
+                       .height = 5415,
+                       .backColor = 0xC0C0C0,
+                       .borderStyle = 1,
+                       .minButton = false,
+                       .maxButton = false};
 
 // clang-format off
 const ControlDesign kControls[] = {

@@ -75,193 +75,49 @@ const int kRightColumn[] = {21, 23, 24, 25, 14, 15, 16, 17, 28, 29, 30, 31, 26, 
 
 constexpr OleColor kBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0;
 
+// clang-format off
 std::vector<ControlDesign> controls() {
     std::vector<ControlDesign> r;
-    r.push_back({.kind = Kind::Shape,
-                 .name = "Shape1",
-                 .left = 24,
-                 .top = 12,
-                 .width = 8460,
-                 .height = 6168,
-                 .style = 0,
-                 .extra = "BorderColor=16711680"});
-    r.push_back({.kind = Kind::Shape,
-                 .name = "Shape2",
-                 .left = 24,
-                 .width = 5196,
-                 .height = 2484,
-                 .extra = "BorderColor=16711680"});
-    r.push_back({.kind = Kind::Label,
-                 .name = "Label3",
-                 .left = 570,
-                 .top = 75,
-                 .width = 1800,
-                 .height = 195,
-                 .caption = "Verbundene Einträge"});
-    r.push_back({.kind = Kind::CommandButton,
-                 .name = "Command6",
-                 .left = 60,
-                 .top = 30,
-                 .width = 3020,
-                 .height = 276,
-                 .caption = "Conected",
-                 .enabled = false});
-    r.push_back({.kind = Kind::CommandButton,
-                 .name = "Command7",
-                 .left = 3072,
-                 .top = 30,
-                 .width = 1068,
-                 .height = 276,
-                 .caption = "grösser..."});
-    r.push_back({.kind = Kind::CommandButton,
-                 .name = "Command1",
-                 .left = 4128,
-                 .top = 30,
-                 .width = 1068,
-                 .height = 276,
-                 .caption = "OK"});
+    r.push_back({.kind = Kind::Shape, .name = "Shape1", .left = 24, .top = 12, .width = 8460, .height = 6168, .style = 0, .extra = "BorderColor=16711680"});
+    r.push_back({.kind = Kind::Shape, .name = "Shape2", .left = 24, .width = 5196, .height = 2484, .extra = "BorderColor=16711680"});
+    r.push_back({.kind = Kind::Label, .name = "Label3", .left = 570, .top = 75, .width = 1800, .height = 195, .caption = "Verbundene Einträge"});
+    r.push_back({.kind = Kind::CommandButton, .name = "Command6", .left = 60, .top = 30, .width = 3020, .height = 276, .caption = "Conected", .enabled = false});
+    r.push_back({.kind = Kind::CommandButton, .name = "Command7", .left = 3072, .top = 30, .width = 1068, .height = 276, .caption = "grösser..."});
+    r.push_back({.kind = Kind::CommandButton, .name = "Command1", .left = 4128, .top = 30, .width = 1068, .height = 276, .caption = "OK"});
     for (int i = 1; i <= 10; ++i) {
         const double top = 312 + 216 * (i - 1);
-        r.push_back({.kind = Kind::TextBox,
-                     .name = "Suchtext",
-                     .index = i,
-                     .left = 48,
-                     .top = top,
-                     .width = 480,
-                     .height = 204,
-                     .foreColor = kBlue});
-        r.push_back({.kind = Kind::TextBox,
-                     .name = "FeldA",
-                     .index = i,
-                     .left = 540,
-                     .top = top,
-                     .width = 4000,
-                     .height = 204,
-                     .backColor = kWhite,
-                     .maxLength = 80});
-        r.push_back({.kind = Kind::Label,
-                     .name = "feldB",
-                     .index = i,
-                     .left = 4572,
-                     .top = top,
-                     .width = 600,
-                     .height = 204,
-                     .foreColor = kBlue,
-                     .backColor = kWhite,
-                     .extra = "AutoSize=True"});
+        r.push_back({.kind = Kind::TextBox, .name = "Suchtext", .index = i, .left = 48, .top = top, .width = 480, .height = 204, .foreColor = kBlue});
+        r.push_back({.kind = Kind::TextBox, .name = "FeldA", .index = i, .left = 540, .top = top, .width = 4000, .height = 204, .backColor = kWhite, .maxLength = 80});
+        r.push_back({.kind = Kind::Label, .name = "feldB", .index = i, .left = 4572, .top = top, .width = 600, .height = 204, .foreColor = kBlue, .backColor = kWhite, .extra = "AutoSize=True"});
     }
-    r.push_back({.kind = Kind::Label,
-                 .name = "Label4",
-                 .left = 390,
-                 .top = 2565,
-                 .width = 720,
-                 .height = 195,
-                 .caption = "Suchen:"});
-    r.push_back(
-        {.kind = Kind::TextBox, .name = "Text1", .left = 1128, .top = 2568, .width = 1764, .height = 192});
-    r.push_back({.kind = Kind::CommandButton,
-                 .name = "Command2",
-                 .left = 2880,
-                 .top = 2508,
-                 .width = 324,
-                 .height = 300,
-                 .caption = "|"});
-    r.push_back({.kind = Kind::CommandButton,
-                 .name = "Command4",
-                 .left = 3216,
-                 .top = 2508,
-                 .width = 300,
-                 .height = 300,
-                 .caption = "<"});
-    r.push_back({.kind = Kind::CommandButton,
-                 .name = "Command3",
-                 .left = 3504,
-                 .top = 2508,
-                 .width = 300,
-                 .height = 300,
-                 .caption = ">"});
-    r.push_back({.kind = Kind::CommandButton,
-                 .name = "Command5",
-                 .left = 3810,
-                 .top = 2508,
-                 .width = 324,
-                 .height = 300,
-                 .caption = "|"});
-    r.push_back({.kind = Kind::Label,
-                 .name = "Label2",
-                 .left = 4170,
-                 .top = 2550,
-                 .width = 900,
-                 .height = 195,
-                 .caption = "Information",
-                 .extra = "AutoSize=True"});
+    r.push_back({.kind = Kind::Label, .name = "Label4", .left = 390, .top = 2565, .width = 720, .height = 195, .caption = "Suchen:"});
+    r.push_back({.kind = Kind::TextBox, .name = "Text1", .left = 1128, .top = 2568, .width = 1764, .height = 192});
+    r.push_back({.kind = Kind::CommandButton, .name = "Command2", .left = 2880, .top = 2508, .width = 324, .height = 300, .caption = "|"});
+    r.push_back({.kind = Kind::CommandButton, .name = "Command4", .left = 3216, .top = 2508, .width = 300, .height = 300, .caption = "<"});
+    r.push_back({.kind = Kind::CommandButton, .name = "Command3", .left = 3504, .top = 2508, .width = 300, .height = 300, .caption = ">"});
+    r.push_back({.kind = Kind::CommandButton, .name = "Command5", .left = 3810, .top = 2508, .width = 324, .height = 300, .caption = "|"});
+    r.push_back({.kind = Kind::Label, .name = "Label2", .left = 4170, .top = 2550, .width = 900, .height = 195, .caption = "Information", .extra = "AutoSize=True"});
     r.push_back({.kind = Kind::Image, .name = "Image1", .left = 5232, .width = 3252, .height = 2484});
     auto place = [&](const int* order, int count, double optionLeft, double optionWidth, double labelLeft) {
         for (int k = 0; k < count; ++k) {
             const FieldRow& f = kFields[order[k] - 1];
             const double top = 2808 + 192 * k;
-            r.push_back({.kind = Kind::OptionButton,
-                         .name = "SuchOption",
-                         .index = f.index,
-                         .left = optionLeft,
-                         .top = top,
-                         .width = optionWidth,
-                         .height = 192,
-                         .caption = f.caption,
-                         .value = f.index == 1});
-            r.push_back({.kind = Kind::Label,
-                         .name = "Infolabel",
-                         .index = f.index,
-                         .left = labelLeft,
-                         .top = top,
-                         .width = 300,
-                         .height = 192,
-                         .foreColor = f.index == 1 ? kBlue : kBlack,
-                         .backColor = kWhite,
-                         .extra = "AutoSize=True"});
+            r.push_back({.kind = Kind::OptionButton, .name = "SuchOption", .index = f.index, .left = optionLeft, .top = top, .width = optionWidth, .height = 192, .caption = f.caption, .value = f.index == 1});
+            r.push_back({.kind = Kind::Label, .name = "Infolabel", .index = f.index, .left = labelLeft, .top = top, .width = 300, .height = 192, .foreColor = f.index == 1 ? kBlue : kBlack, .backColor = kWhite, .extra = "AutoSize=True"});
         }
     };
     place(kLeftColumn, int(std::size(kLeftColumn)), 72, 1500, 1608);
     place(kRightColumn, int(std::size(kRightColumn)), 4470, 1890, 6384);
-    r.push_back({.kind = Kind::CommandButton,
-                 .name = "Command9",
-                 .left = 4450,
-                 .top = 5840,
-                 .width = 324,
-                 .height = 300,
-                 .caption = "|"});
-    r.push_back({.kind = Kind::CommandButton,
-                 .name = "Command10",
-                 .left = 4776,
-                 .top = 5840,
-                 .width = 300,
-                 .height = 300,
-                 .caption = "<"});
-    r.push_back({.kind = Kind::CommandButton,
-                 .name = "Command11",
-                 .left = 5064,
-                 .top = 5840,
-                 .width = 300,
-                 .height = 300,
-                 .caption = ">"});
-    r.push_back({.kind = Kind::CommandButton,
-                 .name = "Command12",
-                 .left = 5352,
-                 .top = 5840,
-                 .width = 324,
-                 .height = 300,
-                 .caption = "|"});
-    r.push_back({.kind = Kind::CommandButton,
-                 .name = "Command8",
-                 .left = 5700,
-                 .top = 5840,
-                 .width = 2724,
-                 .height = 300,
-                 .caption = "Eintrag aktivieren"});
+    r.push_back({.kind = Kind::CommandButton, .name = "Command9", .left = 4450, .top = 5840, .width = 324, .height = 300, .caption = "|"});
+    r.push_back({.kind = Kind::CommandButton, .name = "Command10", .left = 4776, .top = 5840, .width = 300, .height = 300, .caption = "<"});
+    r.push_back({.kind = Kind::CommandButton, .name = "Command11", .left = 5064, .top = 5840, .width = 300, .height = 300, .caption = ">"});
+    r.push_back({.kind = Kind::CommandButton, .name = "Command12", .left = 5352, .top = 5840, .width = 324, .height = 300, .caption = "|"});
+    r.push_back({.kind = Kind::CommandButton, .name = "Command8", .left = 5700, .top = 5840, .width = 2724, .height = 300, .caption = "Eintrag aktivieren"});
     r.push_back({.kind = Kind::Label, .name = "Label5", .visible = false});
     r.push_back({.kind = Kind::Label, .name = "Label1", .visible = false});
     return r;
 }
+// clang-format on
 
 const std::vector<ControlDesign>& kControls() {
     static const std::vector<ControlDesign> rows = controls();

@@ -15,7 +15,9 @@ namespace plat::db {
 
 namespace {
 
-MdbHandle* mdb(void* h) { return static_cast<MdbHandle*>(h); }
+MdbHandle* mdb(void* h) {
+    return static_cast<MdbHandle*>(h);
+}
 
 ForeignType typeOf(int mdbType) {
     switch (mdbType) {
@@ -61,7 +63,8 @@ QVariant dateOf(MdbHandle* h, MdbColumn* col) {
     const double whole = std::trunc(days);
     const qint64 msecs = std::llround(std::abs(days - whole) * 86400000.0);
     const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(whole));
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::min<qint64>(msecs, 86399999))));
+    return QDateTime(date,
+                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::min<qint64>(msecs, 86399999))));
 }
 
 QVariant valueOf(MdbHandle* h, MdbColumn* col, const char* text, int length) {
@@ -120,7 +123,9 @@ using TablePtr = std::unique_ptr<MdbTableDef, TableCloser>;
 
 MdbSource::MdbSource() = default;
 
-MdbSource::~MdbSource() { close(); }
+MdbSource::~MdbSource() {
+    close();
+}
 
 void MdbSource::close() {
     if (handle_)

@@ -7,13 +7,13 @@ int Testmaske::destroyed = 0;
 namespace {
 
 const FormDesign kForm{.name = "Testmaske",
-                     .caption = "Testmaske",
-                     .left = 1500,
-                     .top = 1500,
-                     .width = 9000,
-                     .height = 6000,
-                     .fontName = "MS Sans Serif",
-                     .fontSize = 8.25};
+                       .caption = "Testmaske",
+                       .left = 1500,
+                       .top = 1500,
+                       .width = 9000,
+                       .height = 6000,
+                       .fontName = "MS Sans Serif",
+                       .fontSize = 8.25};
 
 const ControlDesign kControls[] = {
     {.kind = Kind::TextBox,
