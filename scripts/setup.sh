@@ -32,5 +32,9 @@ export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 BUILD_DIR="${BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A new build folder treats warnings as errors; an existing one keeps the choice it was
+# made with.
+options=()
+[ -f "$BUILD_DIR/CMakeCache.txt" ] || options+=(-DSUITE_WERROR=ON)
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"

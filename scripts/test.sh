@@ -25,5 +25,6 @@ fi
 
 bash scripts/setup.sh
 python3 scripts/check-includes.py
+bash scripts/check-format.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"

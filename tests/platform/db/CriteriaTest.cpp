@@ -26,12 +26,12 @@ const CriteriaCase kCases[] = {
     {"[Laufendenummer] LIKE  57", false, {57}},
     {"[Laufendenummer] LIKE '12*'", false, {12, 120, 123, 1234}},
     {"[Numeroatual] LIKE -5", true, {}},
-    {"[Typ] like '??1????'", false, {57, 131, 1234}},
-    {"[Typ] Like '???????'", false, {12, 57, 120, 131, 137, 1234}},
-    {"[Typ] like '1??????' OR [Typ] like '??1????'", false, {12, 57, 131, 1234}},
+    {"[Typ] like '??1???\?'", false, {57, 131, 1234}},
+    {"[Typ] Like '??????\?'", false, {12, 57, 120, 131, 137, 1234}},
+    {"[Typ] like '1?????\?' OR [Typ] like '??1???\?'", false, {12, 57, 131, 1234}},
     {"[Nachname] like '*mei*'", false, {57, 120}},
     {"[Nachname] like '**'", false, {12, 57, 120, 123, 131, 137, 1234}},
-    {"[Geburtstag] like '???03?????'", false, {12, 57, 131, 1234}},
+    {"[Geburtstag] like '???03????\?'", false, {12, 57, 131, 1234}},
     {"[datanacimento] like '05????2005'", true, {100}},
     {"[Stadt] LIKE 'Berlin' OR [Stadt] LIKE 'Hamburg'", false, {12, 57, 123, 131, 1234}},
     {"[Stadt] = 'köln   '", false, {130}},
@@ -190,7 +190,7 @@ TEST_F(CriteriaTable, SqlSelectAndExecuteUseTheSameLanguage) {
         address.execute("UPDATE Adressenstamm SET [Vorname] = 'Ida' & ' X' WHERE [Stadt] = 'hamburg'");
     ASSERT_TRUE(changed) << changed.message().toStdString();
     EXPECT_EQ(changed.value(), 2);
-    auto deleted = address.execute("DELETE FROM Adressenstamm WHERE [Typ] like '??1????'");
+    auto deleted = address.execute("DELETE FROM Adressenstamm WHERE [Typ] like '??1???\?'");
     ASSERT_TRUE(deleted) << deleted.message().toStdString();
     EXPECT_EQ(deleted.value(), 3);
     auto rest = address.openRecordset("SELECT * FROM Adressenstamm WHERE [Vorname] = 'IDA x'");

@@ -200,7 +200,7 @@ TEST_F(Boxes, TypeFilterUsesTheOpenHandle) {
     EXPECT_TRUE(vm().AddressDb.sameAs(before));
     EXPECT_TRUE(vm().AddressDb.isReadOnly());
     EXPECT_EQ(vm().AddressRs.recordCount(), 1);
-    EXPECT_EQ(vm().RecordFilter, "[Typ] like '???1???'");
+    EXPECT_EQ(vm().RecordFilter, "[Typ] like '???1??\?'");
     EXPECT_EQ(hm().InfoTipo.caption(), "Kunde");
     hm().InfoTipo.click();
     EXPECT_EQ(vm().AddressRs.recordCount(), 3);
@@ -262,12 +262,12 @@ TEST_F(Boxes, PersonalTypeChoiceBuildsTheCriteria) {
     f->Typenliste(0).setValue(1);
     f->Typenliste(2).setValue(1);
     f->ok.click();
-    EXPECT_EQ(vm().SelectionCriteria, "[Typ] like '1??????' OR [Typ] like '??1????'");
+    EXPECT_EQ(vm().SelectionCriteria, "[Typ] like '1?????\?' OR [Typ] like '??1???\?'");
     f->BenutzertypenlisteOption1.setValue(true);
     f->show();
     f->pressKey(vbKeyEscape);
     EXPECT_FALSE(f->isShown());
-    EXPECT_EQ(vm().SelectionCriteria, "[Typ] like '1?1????'");
+    EXPECT_EQ(vm().SelectionCriteria, "[Typ] like '1?1???\?'");
 }
 
 } // namespace
