@@ -31,8 +31,9 @@ TEST(DayDateTest, OnlyRealDaysInTheDayFirstFormAreDates) {
         SCOPED_TRACE(c.text);
         const auto day = DayDate::parse(c.text);
         EXPECT_EQ(day.has_value(), c.day.isValid());
-        if (day)
+        if (day) {
             EXPECT_EQ(*day, c.day);
+        }
     }
     EXPECT_EQ(DayDate::text(QDate(2005, 9, 5), "."), "05.09.2005");
     EXPECT_EQ(DayDate::text(QDate(2005, 9, 5), ""), "05092005");
