@@ -1,5 +1,6 @@
 #include "platform/db/ProgramFolderSeed.h"
 
+#include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ void copyMissing(const QString& from, const QString& to) {
         if (QFileInfo::exists(dst))
             continue;
         QDir().mkpath(QFileInfo(dst).absolutePath());
-        QFile::copy(src, dst);
+        plat::sys::Files::copy(src, dst);
         QFile(dst).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     }
 }

@@ -1,10 +1,10 @@
 #include "Files.h"
 
+#include "platform/system/AtomicFile.h"
 #include "platform/system/Folders.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace plat::sys {
 
@@ -23,24 +23,18 @@ bool Files::copy(const QString& from, const QString& to) {
     QFile in(src);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(dst);
-    if (!out.open(QIODevice::WriteOnly))
+    AtomicFile out(dst);
+    if (!out.open())
         return false;
     char buffer[1 << 16];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0) {
-            out.cancelWriting();
-            out.commit();
-            return false;
-        }
+        if (n < 0)
+            return false; // the destructor drops the temporary file
         if (n == 0)
             break;
-        if (out.write(buffer, n) != n) {
-            out.cancelWriting();
-            out.commit();
+        if (!out.write(buffer, n))
             return false;
-        }
     }
     return out.commit();
 }

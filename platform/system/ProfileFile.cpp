@@ -1,12 +1,12 @@
 #include "ProfileFile.h"
 
+#include "platform/system/AtomicFile.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Texts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace plat::sys {
 
@@ -37,11 +37,7 @@ bool save(const QString& path, const QStringList& lines) {
     QByteArray data;
     for (const QString& line : lines)
         data += Texts::toWindows1252(line) + "\r\n";
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(data);
-    return f.commit();
+    return AtomicFile::writeAll(path, data);
 }
 
 // Section name of a header line, or a null string when the line is no header.

@@ -1,9 +1,9 @@
 #include "SeqFileWriter.h"
 
+#include "platform/system/AtomicFile.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Texts.h"
 
-#include <QSaveFile>
 #include <cmath>
 
 namespace plat::sys {
@@ -72,22 +72,7 @@ void SeqFileWriter::printLine(const QString& text) {
 }
 
 bool SeqFileWriter::commit() {
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly)) {
-        error_ = f.errorString();
-        return false;
-    }
-    if (f.write(data_) != data_.size()) {
-        error_ = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        error_ = f.errorString();
-        return false;
-    }
-    error_.clear();
-    return true;
+    return AtomicFile::writeAll(path_, data_, &error_);
 }
 
 } // namespace plat::sys

@@ -1,0 +1,172 @@
+#include "AtomicFile.h"
+
+#include "platform/system/Folders.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat::sys {
+
+namespace {
+
+std::atomic<bool> failFlush{false};
+
+QString randomSuffix() {
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString s;
+    for (int i = 0; i < 6; ++i)
+        s += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars) - 1)]);
+    return s;
+}
+
+QString messageFor(int err) {
+    if (err == ENOSPC || err == EDQUOT)
+        return QStringLiteral("Der Datenträger ist voll.");
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(const QString& path) : path_(Folders::normalize(path)) {
+    // A link stays a link: its target gets the new content.
+    const QFileInfo fi(path_);
+    if (fi.isSymLink())
+        path_ = fi.symLinkTarget();
+}
+
+AtomicFile::~AtomicFile() {
+    cancel();
+}
+
+bool AtomicFile::fail(const QString& what, int err) {
+    failed_ = true;
+    error_ = QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path_), messageFor(err));
+    cancel();
+    return false;
+}
+
+bool AtomicFile::open() {
+    cancel();
+    failed_ = false;
+    error_.clear();
+    if (path_.isEmpty())
+        return fail(QStringLiteral("Kein Dateiname"), ENOENT);
+    struct stat old {};
+    const QByteArray target = QFile::encodeName(path_);
+    const bool existed = ::stat(target.constData(), &old) == 0;
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        tmpPath_ = path_ + QLatin1Char('.') + randomSuffix();
+        fd_ = ::open(QFile::encodeName(tmpPath_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd_ < 0) {
+        const int err = errno;
+        tmpPath_.clear();
+        return fail(QStringLiteral("Die Datei kann nicht angelegt werden"), err);
+    }
+    // The replacement keeps the old file's permissions.
+    if (existed)
+        (void)::fchmod(fd_, old.st_mode & 07777);
+    return true;
+}
+
+bool AtomicFile::write(const char* data, qint64 size) {
+    if (fd_ < 0)
+        return failed_ ? false : fail(QStringLiteral("Die Datei ist nicht geöffnet"), EBADF);
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(QStringLiteral("Fehler beim Schreiben von"), n < 0 ? errno : ENOSPC);
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool AtomicFile::commit() {
+    if (fd_ < 0)
+        return failed_ ? false : fail(QStringLiteral("Die Datei ist nicht geöffnet"), EBADF);
+    // A full disk may only show at the flush; the old file must stay until it has passed.
+    if (failFlush.load())
+        return fail(QStringLiteral("Fehler beim Schreiben von"), ENOSPC);
+    if (::fsync(fd_) != 0)
+        return fail(QStringLiteral("Fehler beim Schreiben von"), errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        const int err = errno;
+        fd_ = -1;
+        return fail(QStringLiteral("Fehler beim Schreiben von"), err);
+    }
+    if (::rename(QFile::encodeName(tmpPath_).constData(), QFile::encodeName(path_).constData()) != 0)
+        return fail(QStringLiteral("Die Datei kann nicht ersetzt werden"), errno);
+    tmpPath_.clear();
+    // The new name itself must survive a power cut.
+    const int dir = ::open(QFile::encodeName(QFileInfo(path_).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void AtomicFile::cancel() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!tmpPath_.isEmpty()) {
+        ::unlink(QFile::encodeName(tmpPath_).constData());
+        tmpPath_.clear();
+    }
+}
+
+bool AtomicFile::writeAll(const QString& path, const QByteArray& data, QString* error) {
+    AtomicFile f(path);
+    const bool ok = f.open() && f.write(data) && f.commit();
+    if (error)
+        *error = f.errorString();
+    return ok;
+}
+
+int AtomicFile::removeStaleIn(const QString& dir) {
+    static const QRegularExpression pattern(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QDir folder(Folders::normalize(dir));
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    QSet<QString> names;
+    for (const QFileInfo& e : entries)
+        names.insert(e.fileName());
+    int removed = 0;
+    for (const QFileInfo& e : entries) {
+        const auto m = pattern.match(e.fileName());
+        if (!m.hasMatch() || !names.contains(m.captured(1)) || e.isSymLink() ||
+            e.lastModified().toUTC() > before)
+            continue;
+        if (QFile::remove(e.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
+}
+
+void AtomicFile::failFlushForTesting(bool on) {
+    failFlush.store(on);
+}
+
+} // namespace plat::sys

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace plat::sys {
+
+// Replaces a file as a whole. The new content goes to a temporary file next to it
+// ("name.XXXXXX"); every write, the flush to the disk and the close are checked, and only
+// then is the temporary file renamed over the old one. Any failure (a full disk above all)
+// removes the temporary file, keeps the old file untouched and says why in errorString().
+// Every writer of the programs' own files goes through here.
+//
+//   AtomicFile f(path);
+//   if (!f.open() || !f.write(data) || !f.commit()) report(f.errorString());
+class AtomicFile {
+public:
+    explicit AtomicFile(const QString& path);
+    ~AtomicFile(); // an uncommitted file is cancelled
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    bool open();
+    bool write(const char* data, qint64 size);
+    bool write(const QByteArray& data) { return write(data.constData(), data.size()); }
+    // Flushes to the disk, closes and renames; false (old file kept) when any step failed.
+    bool commit();
+    // Drops the temporary file; the old file stays.
+    void cancel();
+    QString errorString() const { return error_; }
+    QString path() const { return path_; }
+
+    // open, write and commit in one; false with *error set when it fails.
+    static bool writeAll(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+    // Removes the temporary files that interrupted saves (a crash, a power cut) left in
+    // dir: "name.XXXXXX" beside an existing "name". Only files older than a minute go, so a
+    // save running in another program at this moment is not disturbed. Returns how many.
+    static int removeStaleIn(const QString& dir);
+
+    // Test seam: while on, every commit fails at the flush, as on a full disk.
+    static void failFlushForTesting(bool on);
+
+private:
+    bool fail(const QString& what, int err);
+
+    QString path_;    // the file to replace (a symbolic link's target)
+    QString tmpPath_; // the temporary file while open
+    int fd_ = -1;
+    bool failed_ = false;
+    QString error_;
+};
+
+} // namespace plat::sys

@@ -1,0 +1,140 @@
+#include "platform/system/AtomicFile.h"
+#include "platform/system/Files.h"
+#include "platform/system/ProfileFile.h"
+#include "platform/system/SeqFileWriter.h"
+#include "tests/support/TestBase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <functional>
+#include <unistd.h>
+#include <utime.h>
+
+using namespace plat::sys;
+
+namespace {
+
+QByteArray bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+// Each way the programs write a file: false means "not written".
+struct Writer {
+    const char* name;
+    std::function<bool(const QString& dir, const QString& target)> write;
+};
+
+const Writer kWriters[] = {
+    {"sequential file",
+     [](const QString&, const QString& target) {
+         SeqFileWriter w(target);
+         w.writeText(QString(5000, QLatin1Char('x')));
+         return w.commit();
+     }},
+    {"profile file",
+     [](const QString&, const QString& target) {
+         return ProfileFile::writeString(target, "Databases", "Filename", QString(5000, QLatin1Char('y')));
+     }},
+    {"copy",
+     [](const QString& dir, const QString& target) {
+         // The source lies outside the full file system.
+         return Files::copy(dir + "/source.bin", target);
+     }},
+    {"whole content",
+     [](const QString&, const QString& target) {
+         return AtomicFile::writeAll(target, QByteArray(5000, 'z'));
+     }},
+};
+
+class AtomicFileTest : public suite::test::TestBase {
+protected:
+    void TearDown() override {
+        AtomicFile::failFlushForTesting(false);
+        TestBase::TearDown();
+    }
+
+    // Every writer fails, keeps the old file and leaves no temporary file behind.
+    void expectEveryWriterKeepsTheOldFile(const QString& dir) {
+        put(workDir() + "/source.bin", QByteArray(5000, 's'));
+        const QByteArray old = "[Databases]\r\nFilename=velmora.mdb\r\n";
+        for (const Writer& w : kWriters) {
+            SCOPED_TRACE(w.name);
+            const QString target = dir + "/velmora.cfg";
+            put(target, old);
+            const int before = int(QDir(dir).entryList(QDir::Files).size());
+            EXPECT_FALSE(w.write(workDir(), target));
+            EXPECT_EQ(bytes(target), old);
+            EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), before);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(AtomicFileTest, AFailedFlushKeepsTheOldFileAndIsReported) {
+    AtomicFile::failFlushForTesting(true);
+    expectEveryWriterKeepsTheOldFile(workDir());
+    AtomicFile f(work("a.txt"));
+    ASSERT_TRUE(f.open());
+    ASSERT_TRUE(f.write("neu"));
+    EXPECT_FALSE(f.commit());
+    EXPECT_TRUE(f.errorString().contains("Datenträger ist voll")) << f.errorString().toStdString();
+
+    AtomicFile::failFlushForTesting(false);
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        EXPECT_TRUE(w.write(workDir(), work("velmora.cfg")));
+    }
+}
+
+TEST_F(AtomicFileTest, AFullFileSystemKeepsTheOldFileAndIsReported) {
+    // A real full disk where this test may mount one; elsewhere the seam above covers it.
+    const QString mnt = workDir() + "/klein";
+    ASSERT_TRUE(QDir().mkpath(mnt));
+    if (geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=16k", "tmpfs", mnt}) != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    struct Unmount {
+        QString at;
+        ~Unmount() { QProcess::execute("umount", {at}); }
+    } unmount{mnt};
+    put(mnt + "/velmora.cfg", "alt");
+    // Fill what is left.
+    QFile filler(mnt + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(1024, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.close();
+    expectEveryWriterKeepsTheOldFile(mnt);
+}
+
+TEST_F(AtomicFileTest, StaleTemporaryFilesOfInterruptedSavesAreRemoved) {
+    put(work("velmora.cfg"), "gut");
+    const QStringList stale = {"velmora.cfg.Ab3dE9", "velmora.cfg.zzzzzz"};
+    // Not ours: other names, no file beside them, or recent (a save running right now).
+    const QStringList kept = {"velmora.cfg.bak", "velmora.cfg.Ab3dE9x", "andere.cfg.Ab3dE9",
+                              "velmora.cfg.neu123"};
+    for (const QString& n : stale + kept)
+        put(work(n), "x");
+    for (const QString& n : stale + kept.mid(0, 3)) {
+        struct utimbuf t {
+            1000000000, 1000000000
+        };
+        ASSERT_EQ(utime(QFile::encodeName(work(n)).constData(), &t), 0);
+    }
+    EXPECT_EQ(AtomicFile::removeStaleIn(workDir()), 2);
+    for (const QString& n : stale)
+        EXPECT_FALSE(QFile::exists(work(n))) << n.toStdString();
+    for (const QString& n : kept)
+        EXPECT_TRUE(QFile::exists(work(n))) << n.toStdString();
+    EXPECT_EQ(bytes(work("velmora.cfg")), "gut");
+}
