@@ -118,11 +118,20 @@ Status Connection::lastError(const QString& what) const {
     const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
     if (code == SQLITE_READONLY)
         return Status(ErrorCode::ReadOnly, QStringLiteral("Die Datenbank ist schreibgeschützt geöffnet."));
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        return damaged(detail);
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
         return Status(ErrorCode::SqlError,
                       QStringLiteral("Die Datenbank wird gerade von einem anderen Benutzer verwendet (%1).")
                           .arg(detail));
     return Status(ErrorCode::SqlError, QStringLiteral("%1: %2").arg(what, detail));
+}
+
+Status Connection::damaged(const QString& detail) {
+    return Status(
+        ErrorCode::Damaged,
+        QStringLiteral("Die Datenbank ist beschädigt (%1). Bitte stellen Sie eine Sicherung wieder her.")
+            .arg(detail));
 }
 
 Result<sqlite3_stmt*> Connection::prepareOwned(const QString& sql) {

@@ -38,6 +38,8 @@ public:
     static Status bind(sqlite3_stmt* st, const QVariantList& params, int first = 1);
     Status exec(const QString& sql, const QVariantList& params = {}, int* changes = nullptr);
     Status lastError(const QString& what) const;
+    // The one wording of a damaged file, with what the storage found.
+    static Status damaged(const QString& detail);
 
     // Counts every write through any connection of this process to this file, so record
     // sets know when their cached rows may be stale.

@@ -218,3 +218,30 @@ Result<int> Database::execute(const QString& sql) {
 }
 
 } // namespace plat::db
+
+namespace plat::db {
+
+Status Database::quickCheck() const {
+    if (!isOpen())
+        return Status(ErrorCode::NotOpen, QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    auto st = conn_->prepareOwned(QStringLiteral("PRAGMA quick_check(1)"));
+    if (!st)
+        return st.status();
+    sqlite3_stmt* s = st.value();
+    const int rc = sqlite3_step(s);
+    QString verdict;
+    if (rc == SQLITE_ROW)
+        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    Status result;
+    if (rc != SQLITE_ROW) {
+        result = conn_->lastError(QStringLiteral("Fehler beim Prüfen der Datenbank"));
+        if (result.code() != ErrorCode::Damaged)
+            result = Connection::damaged(result.message());
+    } else if (verdict != QLatin1String("ok")) {
+        result = Connection::damaged(verdict);
+    }
+    sqlite3_finalize(s);
+    return result;
+}
+
+} // namespace plat::db

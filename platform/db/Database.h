@@ -56,6 +56,10 @@ public:
     bool isReadOnly() const;
     QString path() const;
 
+    // A quick look over the whole file for damage (pages overwritten, cut short): Damaged
+    // with the first fault found, or ok. Reads every page once, without the index checks.
+    Status quickCheck() const;
+
     // TableDefs: the user tables, and the fields of one table in schema order.
     QStringList tableNames() const;
     Result<TableDef> tableDef(const QString& table) const;

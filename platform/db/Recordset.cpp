@@ -23,9 +23,14 @@ Status noFieldNamed(const QString& name) {
 }
 } // namespace
 
+// A set whose keys could not be read says so at every step.
 #define RS_REQUIRE()                                                                                         \
     if (!impl_)                                                                                              \
-    return notSet()
+        return notSet();                                                                                     \
+    if (impl_->checkOpen().isOk())                                                                           \
+        impl_->ensureKeys();                                                                                 \
+    if (!impl_->keysError.isOk())                                                                            \
+    return impl_->keysError
 
 bool Recordset::isOpen() const {
     return impl_ && impl_->checkOpen().isOk();
@@ -199,6 +204,10 @@ Status Recordset::edit() {
 Status Recordset::update() {
     RS_REQUIRE();
     return impl_->update();
+}
+Status Recordset::acceptOtherChange() {
+    RS_REQUIRE();
+    return impl_->acceptOtherChange();
 }
 Status Recordset::cancelUpdate() {
     RS_REQUIRE();

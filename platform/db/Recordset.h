@@ -76,10 +76,15 @@ public:
     // where one find per hit would read the table again each time.
     Result<std::vector<int>> findAll(const QString& criteria, int from = 0) const;
 
-    // Editing.
+    // Editing. An Edit keeps the row as it was read; its Update writes only while the
+    // stored row still equals that (checked and written in one step), otherwise nothing is
+    // written: ChangedByOther, or NoCurrentRecord when another program deleted the row.
+    // The edit stays open, so the caller can cancel (and show the stored row) or, once the
+    // user chose to keep their own version, acceptOtherChange() and update again.
     Status addNew();
     Status edit();
     Status update();
+    Status acceptOtherChange();
     Status cancelUpdate();
     Status deleteRecord(); // the old Delete; the position stays on the gap until a move
     EditMode editMode() const;

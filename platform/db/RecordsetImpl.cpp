@@ -186,6 +186,7 @@ Result<std::shared_ptr<RecordsetImpl>> RecordsetImpl::open(const std::shared_ptr
 
 Status RecordsetImpl::rebuild() {
     keys = std::make_shared<KeySet>();
+    keysError = {};
     frozen.reset();
     invalidateBlock();
     mode = EditMode::None;
@@ -221,10 +222,12 @@ void RecordsetImpl::ensureKeys() {
     if (!keysPending)
         return;
     keysPending = false;
-    // Reading rowids in table order fails only with the storage itself; the next
-    // read then reports that.
-    if (!buildKeys())
+    // Reading rowids in table order fails only with the storage itself (a damaged file):
+    // the set is then empty and every step reports why, never a plain "no rows".
+    if (auto st = buildKeys(); !st) {
         keys->keys.clear();
+        keysError = st;
+    }
     placeOnFirst();
 }
 
@@ -1078,6 +1081,7 @@ Status RecordsetImpl::edit() {
         return row.status();
     // Values as the storage holds them, so an unchanged field goes back unchanged.
     buffer = std::move(row.value());
+    original = buffer;
     dirty.assign(table.fields.size(), false);
     editKey = curKey;
     mode = EditMode::InProgress;
@@ -1088,6 +1092,60 @@ void RecordsetImpl::cancelUpdate() {
     mode = EditMode::None;
     buffer.clear();
     dirty.clear();
+    original.clear();
+}
+
+Status RecordsetImpl::acceptOtherChange() {
+    if (auto st = checkOpen(); !st)
+        return st;
+    if (mode != EditMode::InProgress)
+        return Status(ErrorCode::NotInEditMode,
+                      QStringLiteral("Aktualisieren ohne AddNew oder Edit ist nicht möglich."));
+    auto row = readWholeRow(editKey);
+    if (!row)
+        return row.status();
+    original = std::move(row.value());
+    return {};
+}
+
+Status RecordsetImpl::updateUnchangedRow(const QString& sql, const QVariantList& params) {
+    // The comparison and the write are one step: no other program can write between. On
+    // its own the step takes the write lock first (waiting for other writers); inside a
+    // transaction of the caller it is a savepoint of it.
+    const bool own = sqlite3_get_autocommit(conn->handle()) != 0;
+    if (auto st =
+            conn->exec(own ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT unchanged_row"));
+        !st)
+        return st;
+    auto undo = [this, own] {
+        if (own) {
+            conn->exec(QStringLiteral("ROLLBACK"));
+        } else {
+            conn->exec(QStringLiteral("ROLLBACK TO unchanged_row"));
+            conn->exec(QStringLiteral("RELEASE unchanged_row"));
+        }
+    };
+    auto now = readWholeRow(editKey);
+    if (!now) {
+        undo();
+        return now.status();
+    }
+    if (now.value() != original) {
+        undo();
+        return Status(ErrorCode::ChangedByOther,
+                      QStringLiteral("Der Datensatz wurde von einem anderen Programm geändert, "
+                                     "nachdem Sie mit der Bearbeitung begonnen haben."));
+    }
+    int changes = 0;
+    if (auto st = conn->exec(sql, params, &changes); !st) {
+        undo();
+        return st;
+    }
+    if (auto st = conn->exec(own ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE unchanged_row")); !st) {
+        undo();
+        return st;
+    }
+    return changes == 0 ? rowDeleted() : Status();
 }
 
 Status RecordsetImpl::update() {
@@ -1140,10 +1198,8 @@ Status RecordsetImpl::update() {
             params << editKey;
             const QString sql =
                 QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tableSql, cols.join(u','));
-            if (auto st = conn->exec(sql, params, &changes); !st)
+            if (auto st = updateUnchangedRow(sql, params); !st)
                 return st;
-            if (changes == 0)
-                return rowDeleted();
         }
         lastModified = editKey;
     }

@@ -75,6 +75,7 @@ public:
     Status addNew();
     Status edit();
     Status update();
+    Status acceptOtherChange();
     void cancelUpdate();
     Status deleteCurrent();
     bool updatable() const { return type != RecordsetType::Snapshot && conn && !conn->readOnly(); }
@@ -95,10 +96,12 @@ public:
     bool noMatch = false;
     bool closed = false;
     bool keysPending = false; // table order without filter: read on first use
+    Status keysError;         // why the keys read on first use could not be read
 
     EditMode mode = EditMode::None;
     std::vector<QVariant> buffer;
     std::vector<bool> dirty;
+    std::vector<QVariant> original; // the row as read by Edit
     qint64 editKey = 0;
     qint64 lastModified = 0;
     bool hasLastModified = false;
@@ -133,6 +136,7 @@ private:
     Status noCurrent() const;
     Status writableRow(); // open, updatable and standing on a row
     Status rowDeleted() const;
+    Status updateUnchangedRow(const QString& sql, const QVariantList& params);
 
     // Row cache: rows [blockStart_, blockEnd_) of the key set, columns in wanted_.
     std::vector<int> wanted_;         // table ordinals read so far

@@ -22,8 +22,10 @@ enum class ErrorCode {
     TypeMismatch,    // value the column does not take
     SyntaxError,     // criterion, sort or SQL text that cannot be read
     InvalidBookmark,
-    CannotCreate, // new database or compacted copy could not be written
-    SqlError,     // anything else reported by the storage
+    CannotCreate,   // new database or compacted copy could not be written
+    SqlError,       // anything else reported by the storage
+    ChangedByOther, // Update of an Edit: another program changed the row since the Edit
+    Damaged,        // the database file is damaged
 };
 
 // Result of an operation without a value. Converts to true when it succeeded.

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/system/AtomicFile.h"
 #include "platform/system/Folders.h"
 #include "velmora/core/IniFile.h"
 #include "velmora/core/Velmora.h"
@@ -81,6 +82,11 @@ StartupResult Main(StartupWindows& windows) {
         fallBackToDefaults(s);
     }
 
+    // Saves cut off by a crash leave their temporary files beside the files they replace.
+    for (const QString& dir : {s.WorkDir, Folders::windowsDir(), programFolder()})
+        if (!dir.isEmpty())
+            plat::sys::AtomicFile::removeStaleIn(dir);
+
     // From the password check on the steps run once more after a failed exclusive open.
     bool fallbackUsed = false;
     for (;;) {
@@ -107,6 +113,10 @@ StartupResult Main(StartupWindows& windows) {
     }
 
     bool tableOpen = false;
+    // A damaged file is read as far as it goes, but nothing is written into it.
+    plat::db::Status damage;
+    if (s.AddressDb.isOpen())
+        damage = s.AddressDb.quickCheck();
     if (s.AddressDb.isOpen()) {
         if (auto rs = s.AddressDb.openRecordset(s.AddressTableName)) {
             s.AddressRs = *rs;
@@ -139,10 +149,16 @@ StartupResult Main(StartupWindows& windows) {
 
     // The main window must not work on empty handles: say so and keep the entry
     // commands off.
-    if (!s.AddressDb.isOpen())
+    if (!s.AddressDb.isOpen()) {
         plat::forms::MsgBox(QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.")
                                 .arg(QDir::toNativeSeparators(databasePath(s))));
-    else if (!tableOpen)
+    } else if (!damage) {
+        plat::forms::MsgBox(QStringLiteral("Die Datenbank %1 ist beschädigt. Einträge können nicht geändert "
+                                           "werden; bitte stellen Sie eine Sicherung wieder her.\r\r%2")
+                                .arg(QDir::toNativeSeparators(databasePath(s)), damage.message()),
+                            plat::forms::vbOKOnly + plat::forms::vbCritical);
+        tableOpen = false;
+    } else if (!tableOpen)
         plat::forms::MsgBox(QStringLiteral("Die Tabelle %1 wurde in der Datenbank %2 nicht gefunden.")
                                 .arg(s.AddressTableName, QDir::toNativeSeparators(databasePath(s))));
 

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/ControlAccess.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Menu.h"
 #include "platform/system/Folders.h"
 #include "platform/system/SettingsConversion.h"
@@ -264,6 +265,11 @@ void Loader::sortOrder() {
         s.AddressRs.setSort(QLatin1Char('[') + s.SortField + QLatin1Char(']'));
         if (auto sorted = s.AddressRs.openRecordset())
             s.AddressRs = std::move(sorted.value());
+        else
+            // The unsorted list stays; an empty window without a word would hide a damaged file.
+            plat::forms::MsgBox(QStringLiteral("Die Adressliste kann nicht sortiert gelesen werden.\r%1")
+                                    .arg(sorted.message()),
+                                plat::forms::vbOKOnly + plat::forms::vbExclamation);
     }
     MainWindowServices::call(MainWindowServices::current().RecordToMask);
     hm_.ctl<plat::forms::Label>(QStringLiteral("SortiertNach")).setCaption(s.SortField);

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "tests/support/DamagedDatabase.h"
 
 #include <QFile>
 
@@ -362,3 +363,63 @@ TEST_F(Dynaset, OpenFailuresAreReported) {
 }
 
 } // namespace
+
+TEST_F(Dynaset, AnEditNeverUndoesAnotherProgramsChangeSilently) {
+    auto second = Database::open(addressPath);
+    ASSERT_TRUE(second);
+    Recordset mine = open(address);
+    Recordset theirs = open(second.value());
+    const QString before = mine.text("Vorname");
+
+    // One program opens the row for editing; the other changes it meanwhile.
+    ASSERT_TRUE(mine.edit());
+    ASSERT_TRUE(mine.setValue("Nachname", "Meier"));
+    ASSERT_TRUE(theirs.edit());
+    ASSERT_TRUE(theirs.setValue("Vorname", "Anna"));
+    ASSERT_TRUE(theirs.update());
+
+    const Status st = mine.update();
+    EXPECT_EQ(st.code(), ErrorCode::ChangedByOther);
+    EXPECT_TRUE(st.message().contains("anderen Programm")) << st.message().toStdString();
+    EXPECT_EQ(mine.editMode(), EditMode::InProgress);
+    EXPECT_EQ(theirs.text("Nachname"), "Müller");
+    EXPECT_EQ(theirs.text("Vorname"), "Anna");
+
+    // The user keeps their own version: only what they changed is written over it.
+    ASSERT_TRUE(mine.acceptOtherChange());
+    ASSERT_TRUE(mine.update());
+    EXPECT_EQ(theirs.text("Nachname"), "Meier");
+    EXPECT_EQ(theirs.text("Vorname"), "Anna");
+
+    // An unchanged row saves as before; a row the other deleted is reported as gone.
+    ASSERT_TRUE(mine.edit());
+    ASSERT_TRUE(mine.setValue("Vorname", before));
+    ASSERT_TRUE(mine.update());
+    ASSERT_TRUE(mine.edit());
+    ASSERT_TRUE(mine.setValue("Vorname", "Berta"));
+    ASSERT_TRUE(theirs.deleteRecord());
+    EXPECT_EQ(mine.update().code(), ErrorCode::NoCurrentRecord);
+    EXPECT_EQ(mine.edit().code(), ErrorCode::NoCurrentRecord);
+    second->close();
+}
+
+TEST_F(Dynaset, ADamagedFileIsReportedNeverShownAsAnEmptyList) {
+    const QString path = work("kaputt.mdb");
+    ASSERT_TRUE(suite::test::makeDamagedAddressDb(path));
+    auto db = Database::open(path);
+    ASSERT_TRUE(db) << db.message().toStdString();
+    EXPECT_EQ(db->quickCheck().code(), ErrorCode::Damaged);
+    EXPECT_TRUE(address.quickCheck());
+
+    // In table order the keys are read on first use; every step then says why.
+    auto plain = db->openRecordset("Adressenstamm");
+    ASSERT_TRUE(plain);
+    const Status first = plain->moveFirst();
+    EXPECT_EQ(first.code(), ErrorCode::Damaged);
+    EXPECT_TRUE(first.message().contains("beschädigt")) << first.message().toStdString();
+    EXPECT_EQ(plain->findFirst("[Nachname] = 'Name 1'").code(), ErrorCode::Damaged);
+
+    plain->setSort("[Nachname]");
+    EXPECT_EQ(plain->openRecordset().code(), ErrorCode::Damaged);
+    db->close();
+}

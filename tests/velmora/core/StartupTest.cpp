@@ -1,3 +1,4 @@
+#include "tests/support/DamagedDatabase.h"
 #include "tests/velmora/core/CoreFixture.h"
 
 #include "platform/system/ProfileFile.h"
@@ -241,3 +242,35 @@ TEST_F(StartupTest, TheProgramFolderIsFilledOnceAndKeepsWhatIsThere) {
 }
 
 } // namespace
+
+TEST_F(StartupTest, TemporaryFilesOfInterruptedSavesAreRemovedAtStart) {
+    ini("Workdir", workDir());
+    ASSERT_TRUE(makeAddressDb(work("velmora.mdb"), {{{"Nachname", "x"}}}));
+    const QStringList files = {work("velmora.cfg"), work("velmora.cfg.k3Xq9Z"), work("lumet.pwd.Qw12Er"),
+                               windowsDir() + "/VELMORA.INI.a1b2c3"};
+    for (const QString& f : files) {
+        QFile out(f);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("x");
+        out.close();
+        // Saved long ago: no save of another program is still running.
+        ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            out.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(Main(w), StartupResult::Running);
+    EXPECT_TRUE(QFile::exists(work("velmora.cfg")));
+    EXPECT_FALSE(QFile::exists(work("velmora.cfg.k3Xq9Z")));
+    EXPECT_TRUE(QFile::exists(work("lumet.pwd.Qw12Er"))); // no lumet.pwd beside it: not ours
+    EXPECT_FALSE(QFile::exists(windowsDir() + "/VELMORA.INI.a1b2c3"));
+}
+
+TEST_F(StartupTest, ADamagedDatabaseIsReportedAndLeavesEntryCommandsOff) {
+    ASSERT_TRUE(suite::test::makeDamagedAddressDb(work("velmora.mdb")));
+    ini("Workdir", workDir());
+    dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
+    ASSERT_EQ(Main(w), StartupResult::Running);
+    EXPECT_EQ(dialogs().asked().size(), 1u);
+    EXPECT_EQ(w.calls.last(), "main");
+    EXPECT_FALSE(w.entryCommands);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+
+#include <QFile>
+#include <QString>
+#include <sqlite3.h>
+
+namespace suite::test {
+
+// An address database of a few hundred entries whose table pages were overwritten in
+// the middle of the file, as a disk fault or a crash of another program leaves it. The
+// first pages (header and table list) stay intact, so the file still opens.
+inline bool makeDamagedAddressDb(const QString& path) {
+    {
+        auto def = plat::db::schemas::byName(QStringLiteral("AddressRecord"));
+        if (!def)
+            return false;
+        auto db = plat::db::Database::create(path, {*def});
+        if (!db)
+            return false;
+        const QString sql =
+            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 600) "
+                           "INSERT INTO %1 (Nachname, Vorname, Stadt) SELECT 'Name ' || x, 'Vorname ' || x, "
+                           "printf('%.40c', 'S') FROM n")
+                .arg(def->name);
+        const bool ok =
+            sqlite3_exec(db->rawHandle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        db->close();
+        if (!ok)
+            return false;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    const qint64 page = 4096, size = f.size();
+    if (size < 8 * page)
+        return false;
+    for (qint64 at = 3 * page; at + page < size; at += 2 * page) {
+        f.seek(at);
+        f.write(QByteArray(64, '\xA5'));
+    }
+    return true;
+}
+
+} // namespace suite::test
