@@ -51,6 +51,15 @@ void EntryEdit::AdresseAendernClick() {
 void EntryEdit::start() {
     auto& hm = EntryCommon::main();
     Velmora& s = vm();
+    s.SavedBookmark = s.AddressRs.bookmark();
+    // The edit reads the row as stored now; saving later compares with it.
+    if (const auto st = s.AddressRs.edit(); !st) {
+        if (st.code() == plat::db::ErrorCode::NoCurrentRecord)
+            entryGone();
+        else
+            EntryCommon::report(QStringLiteral("Der Eintrag kann nicht bearbeitet werden."), st);
+        return;
+    }
     hm.AdresseAendern.setMousePointer(vbHourglass);
     hm.AdresseAendernAbbruch.setEnabled(true);
     EntryCommon::enable(
@@ -63,8 +72,6 @@ void EntryEdit::start() {
     EntryCommon::show({"SSCommand8"}, !hm.Text9.text().isEmpty());
     EntryCommon::show({"SSCommand9"}, !hm.Text10.text().isEmpty());
     ShowRecordPosition();
-    s.SavedBookmark = s.AddressRs.bookmark();
-    s.AddressRs.edit();
     EditState::ShowEditToolImages();
     EditState::SetEditMode(true);
     EntryCommon::enable({"NeueAdresse", "AdresseLoeschen", "NachAdresseSuchen", "EinzNachvorne",
@@ -104,12 +111,54 @@ bool EntryEdit::storeRow(bool newEntry) {
         restore();
         return false;
     }
-    if (const auto st = vm().AddressRs.update(); !st) {
+    plat::db::Recordset& rs = vm().AddressRs;
+    auto st = rs.update();
+    if (!newEntry && st.code() == plat::db::ErrorCode::ChangedByOther) {
+        // Nothing is written until the user has chosen which version stays.
+        const int answer = MsgBox(
+            QStringLiteral("Der Eintrag wurde von einem anderen Programm geändert, während Sie ihn "
+                           "bearbeitet haben.\r\rJa: Ihre Fassung speichern (die andere Änderung "
+                           "wird überschrieben)\rNein: die gespeicherte Fassung laden (Ihre Änderungen "
+                           "werden verworfen)\rAbbrechen: weiter bearbeiten"),
+            vbYesNoCancel + vbExclamation);
+        if (answer == vbNo) {
+            restore();
+            AdresseAendernAbbruchClick();
+            return false;
+        }
+        if (answer != vbYes) {
+            restore();
+            return false;
+        }
+        st = rs.acceptOtherChange();
+        if (st)
+            st = rs.update();
+    }
+    if (!newEntry && st.code() == plat::db::ErrorCode::NoCurrentRecord) {
+        restore();
+        rs.cancelUpdate();
+        AdresseAendernAbbruchClick();
+        entryGone();
+        return false;
+    }
+    if (!st) {
         restore();
         EntryCommon::report(QStringLiteral("Der Eintrag konnte nicht gespeichert werden."), st);
         return false;
     }
     return true;
+}
+
+void EntryEdit::entryGone() {
+    Velmora& s = vm();
+    MsgBox(QStringLiteral("Der Eintrag wurde inzwischen von einem anderen Programm gelöscht."),
+           vbOKOnly + vbExclamation);
+    // The list without the gone entry.
+    if (const auto st = s.AddressRs.requery(); !st)
+        EntryCommon::report(QStringLiteral("Die Adressliste konnte nicht neu aufgebaut werden."), st);
+    s.SavedBookmark.clear();
+    RecordToMask();
+    ShowRecordPosition();
 }
 
 void EntryEdit::save() {

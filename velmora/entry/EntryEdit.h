@@ -21,6 +21,8 @@ public:
 private:
     static void start();
     static void save();
+    // Another program deleted the entry: says so and shows the list without it.
+    static void entryGone();
 };
 
 } // namespace velmora

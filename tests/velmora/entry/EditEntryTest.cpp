@@ -80,6 +80,64 @@ TEST_F(EditEntry, QuickEntryOkCarriesTheSevenFieldsAndAbrechenLeavesThem) {
     EXPECT_EQ(hm().feld(10).text(), "Bonn");
 }
 
+// Another program (its own open of the file) changes or deletes the row.
+void otherProgram(const QString& path, const QString& sql) {
+    auto db = plat::db::Database::open(path);
+    ASSERT_TRUE(db) << db.message().toStdString();
+    ASSERT_TRUE(db->execute(sql)) << sql.toStdString();
+    db->close();
+}
+
+TEST_F(EditEntry, AChangeByAnotherProgramDuringTheEditIsNeverUndoneSilently) {
+    const struct {
+        const char* name;
+        int answer;
+        const char* storedCity; // after the save
+        const char* shownCity;
+        const char* caption;
+    } cases[] = {
+        {"overwrite", vbYes, "Berlin", "Berlin", "&Bearbeiten"},
+        {"reload", vbNo, "Ulm", "Ulm", "&Bearbeiten"},
+        {"go on editing", vbCancel, "Ulm", "Berlin", "OK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        otherProgram(work("velmora.mdb"), "UPDATE Adressenstamm SET Stadt = 'Bonn', Vorname = 'Anna' "
+                                          "WHERE Laufendenummer = 1");
+        startEdit();
+        hm().feld(10).setText(QStringLiteral("Berlin"));
+        otherProgram(work("velmora.mdb"), "UPDATE Adressenstamm SET Stadt = 'Ulm', Vorname = 'Anne' "
+                                          "WHERE Laufendenummer = 1");
+        dialogs().answerMsgBox(c.answer, QStringLiteral("von einem anderen Programm geändert"));
+        hm().AdresseAendern.click();
+        EXPECT_EQ(stored(1, "Stadt"), c.storedCity);
+        EXPECT_EQ(hm().feld(10).text(), c.shownCity);
+        EXPECT_EQ(hm().AdresseAendern.caption(), c.caption);
+        if (c.answer == vbCancel)
+            hm().AdresseAendernAbbruch.click();
+    }
+}
+
+TEST_F(EditEntry, AnEntryDeletedByAnotherProgramIsReportedAsGone) {
+    // Before "Bearbeiten" and while editing.
+    otherProgram(work("velmora.mdb"), "DELETE FROM Adressenstamm WHERE Laufendenummer = 1");
+    dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm gelöscht"));
+    hm().AdresseAendern.click();
+    EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
+    EXPECT_EQ(vm().AddressRs.recordCount(), 2);
+    EXPECT_EQ(shown(), "2");
+
+    startEdit();
+    hm().feld(10).setText(QStringLiteral("Berlin"));
+    otherProgram(work("velmora.mdb"), "DELETE FROM Adressenstamm WHERE Laufendenummer = 2");
+    dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm gelöscht"));
+    hm().AdresseAendern.click();
+    EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
+    EXPECT_EQ(storedCount(), 1);
+    EXPECT_EQ(shown(), "3");
+    EXPECT_EQ(hm().feld(10).text(), "Essen");
+}
+
 TEST_F(EditEntry, CancelShowsTheStoredValuesAndWritesNothing) {
     startEdit();
     hm().feld(4).setText(QStringLiteral("Falsch"));
