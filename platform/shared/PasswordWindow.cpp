@@ -89,6 +89,7 @@ PasswordWindow::PasswordWindow(const PasswordProgram& program)
 
     onLoad = [this] { load(); };
     onActivate = [this] { activate(); };
+    onQueryUnload = [this](int& Cancel, int UnloadMode) { closeRequested(Cancel, UnloadMode); };
     onKeyDown = [this](int& KeyCode, int) {
         if (KeyCode == vbKeyCapital)
             setCapsLock(!capsLock_);
@@ -192,8 +193,17 @@ void PasswordWindow::textChanged() {
     if (locked_ || Command1.visible() || content_.state != PasswordFile::State::Present)
         return;
     const auto result = passwordFile().check(Text2.text(), content_);
-    if (result == PasswordFile::Check::Wrong)
+    if (result == PasswordFile::Check::Wrong) {
+        if (++wrongTries_ < kMaxWrongTries)
+            return;
+        if (dialogMode() != 0) {
+            cancel();
+            return;
+        }
+        MsgBox(QStringLiteral("Falsches Passwort - Programm wird beendet !"), vbOKOnly);
+        endProgram();
         return;
+    }
     if (result == PasswordFile::Check::RightUpgradeFailed)
         MsgBox(QStringLiteral("Das Passwort konnte nicht verschlüsselt gespeichert werden !"), vbOKOnly);
     if (result == PasswordFile::Check::RightAndUpgraded)
@@ -254,6 +264,17 @@ void PasswordWindow::cancel() {
     unload();
 }
 
+void PasswordWindow::closeRequested(int& Cancel, int UnloadMode) {
+    // Only the window's own steps leave the lock: a right password, or a new password
+    // (or "Cancel") where none existed.
+    const bool guarding =
+        dialogMode() == 0 && !passed_ && (locked_ || content_.state == PasswordFile::State::Present);
+    if (UnloadMode == vbFormCode || !guarding)
+        return;
+    Cancel = 0;
+    endProgram();
+}
+
 void PasswordWindow::endProgram() {
     app().end();
 }
@@ -276,10 +297,11 @@ QString PasswordWindow::hintFor(const QString& control) const {
 }
 
 bool PasswordWindow::ask() {
+    Application& application = app(); // the window may be gone when show returns
     Text2.setText(QString());
     show(plat::forms::vbModal);
     // A right password hides the window, a new one closes it; only the end stops here.
-    return !app().ended();
+    return !application.ended();
 }
 
 void PasswordWindow::LetraGrande() {

@@ -26,7 +26,9 @@ struct PasswordProgram {
 //
 // The stored password is a salted hash, so its length is unknown: the typed text is
 // checked at every change, and a wrong password is only final when the user confirms it
-// with Enter.
+// with Enter. Since every change is a try, the tries are counted: after kMaxWrongTries
+// wrong texts the lock ends the program (the change mode just closes). Closing the lock
+// any other way (the window manager's close box, Alt+F4) ends the program as well.
 class PasswordWindow : public plat::forms::Form {
 public:
     explicit PasswordWindow(const PasswordProgram& program);
@@ -59,6 +61,10 @@ public:
     bool capsLock() const { return capsLock_; }
     void setCapsLock(bool on);
 
+    // Enough for a long password typed with a few corrections, too few to guess one.
+    static constexpr int kMaxWrongTries = 40;
+
+
     // True once a check-mode entry was right (the window then hides itself).
     bool passed() const { return passed_; }
     const PasswordProgram& program() const { return program_; }
@@ -78,6 +84,8 @@ protected:
     virtual void cancel();
     virtual void endProgram();
     virtual QString hintFor(const QString& control) const;
+    // A close request that is no step of the window's own.
+    virtual void closeRequested(int& Cancel, int UnloadMode);
 
     // Shared steps.
     void load();
@@ -96,6 +104,7 @@ protected:
     bool capsLock_ = false;
     bool passed_ = false;
     bool locked_ = false; // an unreadable file: nothing can unlock
+    int wrongTries_ = 0;
 };
 
 } // namespace plat::shared

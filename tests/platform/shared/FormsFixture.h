@@ -26,11 +26,17 @@ protected:
         plat::sys::Sound::clearRecorded();
     }
     void TearDown() override {
+        // The dialogs belong to the runtime: checked before anything is taken down.
         EXPECT_EQ(dialogs->pending(), 0) << dialogs->pendingDescriptions().join('\n').toStdString();
+        releaseProgramState();
         app.reset();
+        dialogs = nullptr;
         plat::sys::Sound::stopRecording();
         TestBase::TearDown();
     }
+
+    // A program's own state that refers to the runtime's windows goes before the runtime.
+    virtual void releaseProgramState() {}
 
     plat::forms::ScriptedDialogs* dialogs = nullptr;
     std::unique_ptr<plat::forms::Application> app;

@@ -237,3 +237,68 @@ TEST_F(PasswordWindowTest, KeyboardTypesItsCaptionsAndFollowsCapsLock) {
     w.Label5.mouseMove(0, 0, 10, 10);
     EXPECT_EQ(w.infotec.caption(), "");
 }
+
+namespace {
+
+enum class StoredPassword { Hash, Unreadable, None };
+struct CloseCase {
+    const char* name;
+    int mode;
+    StoredPassword file;
+    bool ends;
+};
+class PasswordCloseTest : public PasswordWindowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+} // namespace
+
+TEST_P(PasswordCloseTest, ClosingTheLockFromOutsideNeverLeadsOn) {
+    const CloseCase& c = GetParam();
+    state().mode = c.mode;
+    if (c.file == StoredPassword::Hash)
+        ASSERT_TRUE(file().save("ab12"));
+    if (c.file == StoredPassword::Unreadable) {
+        ASSERT_TRUE(QDir().mkpath(work("Plenvo.pwd")));
+        dialogs->answerMsgBox(vbOK, "kann nicht gelesen werden");
+    }
+    if (c.file == StoredPassword::None)
+        dialogs->answerMsgBox(vbOK, "Erstellen Sie ein neues Passwort !");
+    auto& w = window();
+    w.show();
+    typeKeys("ab1");
+    w.close(); // the window manager's close request (close box, Alt+F4)
+    EXPECT_FALSE(app->isLoaded<TestSenha>());
+    EXPECT_EQ(app->ended(), c.ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasswordCloseTest,
+    ::testing::Values(CloseCase{"CheckModeWithAPassword", 0, StoredPassword::Hash, true},
+                      CloseCase{"CheckModeWithAnUnreadableFile", 0, StoredPassword::Unreadable, true},
+                      // No password to guard: closing is the new-password state's Cancel.
+                      CloseCase{"CheckModeWithoutPassword", 0, StoredPassword::None, false},
+                      CloseCase{"ChangeMode", 1, StoredPassword::Hash, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PasswordWindowTest, EveryChangeIsATryAndTooManyWrongOnesEndTheLock) {
+    // The lock ends the program; the change mode (the user is inside already) just closes.
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(file().save("ab12"));
+        state().mode = mode;
+        auto& w = window();
+        w.show();
+        // Typing and taking back: each text is checked once.
+        for (int tries = 1; tries < PasswordWindow::kMaxWrongTries; ++tries) {
+            if (w.Text2.text().isEmpty())
+                typeKeys("x");
+            else
+                w.SSCommand1.click();
+        }
+        EXPECT_TRUE(app->isLoaded<TestSenha>());
+        if (mode == 0)
+            dialogs->answerMsgBox(vbOK, "Falsches Passwort - Programm wird beendet !");
+        typeKeys("a");
+        EXPECT_FALSE(app->isLoaded<TestSenha>());
+        EXPECT_EQ(app->ended(), mode == 0);
+    }
+}

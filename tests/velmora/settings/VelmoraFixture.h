@@ -18,11 +18,7 @@ protected:
         vm().WorkDir = workDir();
         vm().ReadOnlyFlag = QStringLiteral("0");
     }
-    void TearDown() override {
-        ProgramRegistry::reset();
-        app.reset();
-        FormsFixture::TearDown();
-    }
+    void releaseProgramState() override { ProgramRegistry::reset(); }
 };
 
 } // namespace velmora::settings::test

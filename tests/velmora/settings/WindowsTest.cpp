@@ -191,3 +191,13 @@ TEST_F(VelmoraWindowsTest, RestoreIsRefusedWithoutRecordsetAndSilentWhenReadOnly
     dialogs->answerMsgBox(vbOK, "keine Adressdatenbank");
     EXPECT_EQ(velmora::RestoreDeletedEntry(), velmora::RestoreResult::Refused);
 }
+
+TEST_F(VelmoraWindowsTest, ClosingTheStartupPasswordWindowEndsTheProgram) {
+    ASSERT_TRUE(plat::shared::PasswordFile(workDir(), "lumet.pwd").save("xy"));
+    dialogs->onModal("senha", [](Form& f) {
+        static_cast<velmora::senha&>(f).tecla(23).click();
+        f.close(); // the window manager's close request (close box, Alt+F4)
+    });
+    EXPECT_FALSE(velmora::senha::AskPassword());
+    EXPECT_TRUE(app->ended());
+}
