@@ -14,8 +14,12 @@ QString PickListFile::fieldName(const QString& caption) {
 }
 
 QString PickListFile::filePath(const QString& workDir, const QString& fieldName) {
-    // A caption may hold anything; the file stays a plain name in the working folder.
-    QString name = fieldName;
+    // A caption may hold anything; the file stays a plain name in the working folder, and no
+    // control character (a NUL above all, which would cut the name short) reaches it.
+    QString name;
+    for (QChar c : fieldName)
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
+            name += c;
     name.remove(QLatin1Char('/')).remove(QLatin1Char('\\')).remove(QStringLiteral(".."));
     while (name.startsWith(QLatin1Char('.')))
         name.remove(0, 1);

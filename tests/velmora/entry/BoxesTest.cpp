@@ -98,17 +98,18 @@ TEST_F(Boxes, WhiteBoxesAndFocusColourDuringAnEdit) {
 
 TEST(PickListTest, FileNamesStayInTheWorkingFolder) {
     const struct {
-        const char* caption;
+        QString caption;
         const char* file;
     } cases[] = {{"Stadt:", "/w/Stadt.txt"},
                  {"../../etc/x:", "/w/etcx.txt"},
                  {"a/b\\c:", "/w/abc.txt"},
                  {"..:", "/w/.txt"},
-                 {".hidden:", "/w/hidden.txt"}};
+                 {".hidden:", "/w/hidden.txt"},
+                 {QStringLiteral("Sta\0dt/../x:"), "/w/Stadtx.txt"},
+                 {QStringLiteral(".\r\n.\t/Tel:"), "/w/Tel.txt"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.caption);
-        EXPECT_EQ(PickListFile::filePath("/w", PickListFile::fieldName(QString::fromLatin1(c.caption))),
-                  c.file);
+        SCOPED_TRACE(c.caption.toStdString());
+        EXPECT_EQ(PickListFile::filePath("/w", PickListFile::fieldName(c.caption)), c.file);
     }
 }
 
