@@ -254,8 +254,9 @@ class PasswordCloseTest : public PasswordWindowTest, public ::testing::WithParam
 TEST_P(PasswordCloseTest, ClosingTheLockFromOutsideNeverLeadsOn) {
     const CloseCase& c = GetParam();
     state().mode = c.mode;
-    if (c.file == StoredPassword::Hash)
+    if (c.file == StoredPassword::Hash) {
         ASSERT_TRUE(file().save("ab12"));
+    }
     if (c.file == StoredPassword::Unreadable) {
         ASSERT_TRUE(QDir().mkpath(work("Plenvo.pwd")));
         dialogs->answerMsgBox(vbOK, "kann nicht gelesen werden");

@@ -1,3 +1,4 @@
+#include "tests/support/DamagedDatabase.h"
 #include "tests/velmora/mainwindow/MainWindowFixture.h"
 
 #include "platform/system/ProfileFile.h"
@@ -145,6 +146,21 @@ TEST(MainWindowLoadRules, SortPositionsAndTitle) {
     EXPECT_EQ(MainWindowLoad::windowTitle("C:\\", "a.mdb", "T"), "C  -    -  a.mdb  -  T");
     EXPECT_EQ(MainWindowLoad::windowTitle("/home/anna/daten", "a.mdb", "T"),
               "/  -  home/anna/daten  -  a.mdb  -  T");
+}
+
+TEST_F(MainWindowLoadTest, ADamagedDatabaseIsReportedWhenTheSortedListCannotBeRead) {
+    Velmora& s = vm();
+    ASSERT_TRUE(suite::test::makeDamagedAddressDb(work(s.DbFileName)));
+    auto db = plat::db::Database::open(work(s.DbFileName));
+    ASSERT_TRUE(db);
+    s.AddressDb = db.value();
+    auto rs = s.AddressDb.openRecordset(s.AddressTableName);
+    ASSERT_TRUE(rs);
+    s.AddressRs = rs.value();
+    writeSettings({{65, "5"}});
+    dialogs().answerMsgBox(plat::forms::vbOK, "beschädigt");
+    hm();
+    EXPECT_TRUE(dialogs().last().prompt.contains("sortiert")) << dialogs().last().prompt.toStdString();
 }
 
 } // namespace velmora::test
