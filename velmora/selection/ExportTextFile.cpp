@@ -1,16 +1,15 @@
 #include "velmora/selection/ExportTextFile.h"
 
+#include "platform/system/AtomicFile.h"
 #include "platform/system/Texts.h"
-
-#include <QSaveFile>
 
 namespace velmora {
 
 bool ExportTextFile::write(const QString& path, plat::db::Recordset& rs, const QStringList& fields,
                            bool horizontal, const std::function<void(const QString&)>& progress,
                            QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    plat::sys::AtomicFile file(path);
+    if (!file.open()) {
         if (error)
             *error = file.errorString();
         return false;
@@ -24,9 +23,9 @@ bool ExportTextFile::write(const QString& path, plat::db::Recordset& rs, const Q
             chunk += separator;
     }
     chunk += "\r\r";
-    file.write(chunk);
+    bool written = file.write(chunk);
     if (rs.isOpen() && rs.recordCount() > 0) {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        for (rs.moveFirst(); written && !rs.eof(); rs.moveNext()) {
             if (progress && !rs.value(2).isNull())
                 progress(rs.text(2));
             chunk.clear();
@@ -37,11 +36,11 @@ bool ExportTextFile::write(const QString& path, plat::db::Recordset& rs, const Q
                     chunk += separator;
             }
             chunk += "\r\n";
-            if (file.write(chunk) != chunk.size())
-                break;
+            written = file.write(chunk);
         }
     }
-    if (!file.commit()) {
+    // A failed write has already dropped the temporary file; the old export stays.
+    if (!written || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;
