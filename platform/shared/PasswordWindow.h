@@ -62,7 +62,7 @@ public:
     void setCapsLock(bool on);
 
     // Enough for a long password typed with a few corrections, too few to guess one.
-    static constexpr int kMaxWrongTries = 40;
+    static constexpr int kMaxWrongTries = 30;
 
 
     // True once a check-mode entry was right (the window then hides itself).

@@ -113,7 +113,7 @@ StartupResult Main(StartupWindows& windows) {
     }
 
     bool tableOpen = false;
-    // A damaged file is read as far as it goes, but nothing is written into it.
+    // A damaged file is named and left alone until a backup is back.
     plat::db::Status damage;
     if (s.AddressDb.isOpen())
         damage = s.AddressDb.quickCheck();
@@ -157,6 +157,10 @@ StartupResult Main(StartupWindows& windows) {
                                            "werden; bitte stellen Sie eine Sicherung wieder her.\r\r%2")
                                 .arg(QDir::toNativeSeparators(databasePath(s)), damage.message()),
                             plat::forms::vbOKOnly + plat::forms::vbCritical);
+        // Nothing is read from it either: the main window stays empty instead of raising
+        // one read error after the other.
+        s.AddressRs.close();
+        s.AddressRs2.close();
         tableOpen = false;
     } else if (!tableOpen)
         plat::forms::MsgBox(QStringLiteral("Die Tabelle %1 wurde in der Datenbank %2 nicht gefunden.")

@@ -256,7 +256,8 @@ void Loader::sortOrder() {
     hm_.currentindex.setCaption(plat::sys::SettingsConversion::leadingNumber(s_[item::SortPosition]) == 0
                                     ? QStringLiteral("21")
                                     : s_[item::SortPosition]);
-    if (auto n = plat::sys::SettingsConversion::toInteger(s_[item::SortPosition]))
+    const auto option = plat::sys::SettingsConversion::toInteger(s_[item::SortPosition]);
+    if (const auto n = option)
         ax_.set(ControlRef{QStringLiteral("Form3"), QStringLiteral("Option3D1"), *n}, QStringLiteral("Value"),
                 true);
     s.SortField = MainWindowLoad::sortFieldFor(s_[item::SortPosition]);
@@ -265,8 +266,9 @@ void Loader::sortOrder() {
         s.AddressRs.setSort(QLatin1Char('[') + s.SortField + QLatin1Char(']'));
         if (auto sorted = s.AddressRs.openRecordset())
             s.AddressRs = std::move(sorted.value());
-        else
-            // The unsorted list stays; an empty window without a word would hide a damaged file.
+        else if (!option)
+            // The unsorted list stays; an empty window without a word would hide a damaged
+            // file. (With an option, the sort window's own re-sort has said so already.)
             plat::forms::MsgBox(QStringLiteral("Die Adressliste kann nicht sortiert gelesen werden.\r%1")
                                     .arg(sorted.message()),
                                 plat::forms::vbOKOnly + plat::forms::vbExclamation);

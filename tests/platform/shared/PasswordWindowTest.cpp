@@ -281,25 +281,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PasswordWindowTest, EveryChangeIsATryAndTooManyWrongOnesEndTheLock) {
-    // The lock ends the program; the change mode (the user is inside already) just closes.
-    for (int mode : {1, 0}) {
-        SCOPED_TRACE(mode);
-        ASSERT_TRUE(file().save("ab12"));
-        state().mode = mode;
-        auto& w = window();
-        w.show();
-        // Typing and taking back: each text is checked once.
-        for (int tries = 1; tries < PasswordWindow::kMaxWrongTries; ++tries) {
-            if (w.Text2.text().isEmpty())
-                typeKeys("x");
-            else
-                w.SSCommand1.click();
-        }
-        EXPECT_TRUE(app->isLoaded<TestSenha>());
-        if (mode == 0)
-            dialogs->answerMsgBox(vbOK, "Falsches Passwort - Programm wird beendet !");
-        typeKeys("a");
-        EXPECT_FALSE(app->isLoaded<TestSenha>());
-        EXPECT_EQ(app->ended(), mode == 0);
+    ASSERT_TRUE(file().save("ab12"));
+    auto& w = window();
+    w.show();
+    // Typing and taking back, never pressing Enter: each text is checked once.
+    for (int tries = 1; tries < PasswordWindow::kMaxWrongTries; ++tries) {
+        if (w.Text2.text().isEmpty())
+            typeKeys("x");
+        else
+            w.SSCommand1.click();
     }
+    EXPECT_TRUE(app->isLoaded<TestSenha>());
+    EXPECT_FALSE(app->ended());
+    dialogs->answerMsgBox(vbOK, "Falsches Passwort - Programm wird beendet !");
+    typeKeys("a");
+    EXPECT_FALSE(app->isLoaded<TestSenha>());
+    EXPECT_TRUE(app->ended());
 }

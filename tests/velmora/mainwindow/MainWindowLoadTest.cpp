@@ -158,8 +158,10 @@ TEST_F(MainWindowLoadTest, ADamagedDatabaseIsReportedWhenTheSortedListCannotBeRe
     ASSERT_TRUE(rs);
     s.AddressRs = rs.value();
     writeSettings({{65, "5"}});
+    // Once, whichever step finds it.
     dialogs().answerMsgBox(plat::forms::vbOK, "beschädigt");
     hm();
+    EXPECT_EQ(dialogs().asked().size(), 1u);
     EXPECT_TRUE(dialogs().last().prompt.contains("sortiert")) << dialogs().last().prompt.toStdString();
 }
 
