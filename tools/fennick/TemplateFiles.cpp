@@ -30,7 +30,8 @@ void TemplateFiles::ensureCompanions() {
     for (const char* name : {"sombrel.cfg", "padrao.ecf"}) {
         const QString here = Folders::findCaseInsensitive(Folders::programDir(), name);
         if (!plat::sys::Files::exists(here))
-            QFile::copy(QStringLiteral(":/fennick/") + name, Folders::join(Folders::programDir(), name));
+            plat::sys::Files::copy(QStringLiteral(":/fennick/") + name,
+                                   Folders::join(Folders::programDir(), name));
         // A copy out of the resources is read-only; the user may want to edit it.
         QFile::setPermissions(here, QFile::permissions(here) | QFileDevice::WriteOwner);
     }
