@@ -20,10 +20,21 @@ QListWidget* ListBox::view() const {
 }
 
 void ListBox::connectView() {
-    QObject::connect(view(), &QListWidget::currentRowChanged, widget_, [this](int row) { userPicked(row); });
+    // A single-choice list takes the row the user selects; focus alone makes a row current
+    // without choosing it.
+    QObject::connect(view(), &QListWidget::currentRowChanged, widget_, [this](int row) {
+        if (multiSelect_ != 0)
+            userPicked(row);
+    });
     QObject::connect(view(), &QListWidget::itemSelectionChanged, widget_, [this] {
-        if (syncing_ || multiSelect_ == 0)
+        if (syncing_)
             return;
+        if (multiSelect_ == 0) {
+            const auto chosen = view()->selectedItems();
+            if (!chosen.isEmpty())
+                userPicked(view()->row(chosen.front()));
+            return;
+        }
         for (int i = 0; i < listCount(); ++i)
             selected_[i] = view()->item(i)->isSelected();
     });

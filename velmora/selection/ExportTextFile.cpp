@@ -24,14 +24,17 @@ bool ExportTextFile::write(const QString& path, plat::db::Recordset& rs, const Q
     }
     chunk += "\r\r";
     bool written = file.write(chunk);
+    QList<int> ordinals;
+    for (const QString& f : fields)
+        ordinals << rs.fieldIndex(f);
     if (rs.isOpen() && rs.recordCount() > 0) {
         for (rs.moveFirst(); written && !rs.eof(); rs.moveNext()) {
             if (progress && !rs.value(2).isNull())
                 progress(rs.text(2));
             chunk.clear();
             for (int i = 0; i < fields.size(); ++i) {
-                const QVariant v = rs.value(fields[i]);
-                chunk += token(v.isNull() ? QStringLiteral("*") : rs.text(fields[i]));
+                const QVariant v = rs.value(ordinals[i]);
+                chunk += token(v.isNull() ? QStringLiteral("*") : rs.text(ordinals[i]));
                 if (i + 1 < fields.size())
                     chunk += separator;
             }

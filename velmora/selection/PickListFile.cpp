@@ -61,8 +61,9 @@ QVector<int> PickListFile::count(const plat::db::Recordset& view, const QString&
     if (!rs)
         return counts;
     QHash<QString, int> byValue;
+    const int field = rs->fieldIndex(column);
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        const QVariant v = rs->value(column);
+        const QVariant v = rs->value(field);
         if (!v.isNull())
             ++byValue[v.toString()];
     }

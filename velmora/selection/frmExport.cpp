@@ -24,12 +24,12 @@ const FormDesign kForm{.name = "frmExport",
 
 // clang-format off
 const ControlDesign kControls[] = {
-    {.kind = Kind::ListBox, .name = "Datenfelder", .left = 120, .top = 120, .width = 2400, .height = 3000},
-    {.kind = Kind::CommandButton, .name = "Uebernehmen", .left = 2640, .top = 240, .width = 1020, .height = 360, .caption = "hinzufügen >>"},
-    {.kind = Kind::CommandButton, .name = "Rueckgaengig", .left = 2640, .top = 720, .width = 1020, .height = 360, .caption = "löschen <<", .enabled = false},
-    {.kind = Kind::CommandButton, .name = "Command1", .left = 2640, .top = 1320, .width = 1020, .height = 360, .caption = "alle >>"},
-    {.kind = Kind::CommandButton, .name = "Command2", .left = 2640, .top = 1800, .width = 1020, .height = 360, .caption = "alle <<"},
-    {.kind = Kind::ListBox, .name = "DatenfelderExport", .left = 3780, .top = 120, .width = 2400, .height = 3000},
+    {.kind = Kind::ListBox, .name = "Datenfelder", .left = 120, .top = 120, .width = 2280, .height = 3000},
+    {.kind = Kind::CommandButton, .name = "Uebernehmen", .left = 2520, .top = 240, .width = 1260, .height = 360, .caption = "hinzufügen >>"},
+    {.kind = Kind::CommandButton, .name = "Rueckgaengig", .left = 2520, .top = 720, .width = 1260, .height = 360, .caption = "löschen <<", .enabled = false},
+    {.kind = Kind::CommandButton, .name = "Command1", .left = 2520, .top = 1320, .width = 1260, .height = 360, .caption = "alle >>"},
+    {.kind = Kind::CommandButton, .name = "Command2", .left = 2520, .top = 1800, .width = 1260, .height = 360, .caption = "alle <<"},
+    {.kind = Kind::ListBox, .name = "DatenfelderExport", .left = 3900, .top = 120, .width = 2280, .height = 3000},
     {.kind = Kind::Check3D, .name = "Check3D1", .left = 120, .top = 3240, .width = 1800, .height = 300, .caption = "Horizontal"},
     {.kind = Kind::CommandButton, .name = "Export", .left = 2400, .top = 3240, .width = 1740, .height = 360, .caption = "Exportieren..."},
     {.kind = Kind::Command3D, .name = "Command3D1", .left = 4440, .top = 3240, .width = 1740, .height = 360, .caption = "Schliessen"},

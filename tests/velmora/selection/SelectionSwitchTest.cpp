@@ -188,6 +188,17 @@ TEST_F(Selection, ClosingThePickerWithoutChoiceAddsNothing) {
     });
 }
 
+TEST_F(Selection, FocusOnTheColumnListChoosesNoColumn) {
+    auto& w = forms().get<Selektierung>();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.Datenfelder.widget()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Datenfelder.listIndex(), -1);
+    EXPECT_FALSE(forms().isLoaded<Cidadefrm>());
+    w.hide();
+}
+
 // While an entry is open for input the three buttons cut, copy and paste on the box named
 // by the key label.
 TEST_F(Selection, ToolbarButtonsCutCopyAndPasteWhileEditing) {
