@@ -1,9 +1,11 @@
 #include "platform/forms/QtDialogs.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -124,8 +126,21 @@ bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
             dlg.setDefaultSuffix(s.defaultExt);
         if (!s.fileName.isEmpty())
             dlg.selectFile(s.fileName);
+        // Flag 4 hides the read-only box; otherwise an open dialog offers it and returns
+        // its tick as flag 1.
+        QCheckBox* readOnly = nullptr;
+        if (kind == CommonDialogKind::Open && !(s.flags & 4)) {
+            dlg.setOption(QFileDialog::DontUseNativeDialog);
+            if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout())) {
+                readOnly = new QCheckBox(QStringLiteral("Schreibgeschützt öffnen"), &dlg);
+                readOnly->setChecked(s.flags & 1);
+                grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
+            }
+        }
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return false;
+        if (readOnly)
+            s.flags = (s.flags & ~qint64(1)) | (readOnly->isChecked() ? 1 : 0);
         s.fileName = dlg.selectedFiles().front();
         s.filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
         return true;

@@ -154,6 +154,7 @@ void PasswordWindow::showButtons(bool save, bool cancelButton, bool remove) {
 }
 
 void PasswordWindow::activate() {
+    passed_ = false; // each showing is a new question
     centrePanel();
     Label3.setCaption(workDir());
     locked_ = false;

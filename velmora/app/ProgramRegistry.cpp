@@ -1,7 +1,11 @@
 #include "velmora/app/ProgramRegistry.h"
 
 #include "platform/forms/Application.h"
+#include "platform/shared/SessionCounter.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/databases/DatabaseHandlers.h"
+#include "velmora/databases/DatabaseSwitch.h"
+#include "velmora/databases/malaglobalview.h"
 #include "velmora/entry/DeletedEntryRestore.h"
 #include "velmora/entry/EditState.h"
 #include "velmora/entry/EntryHandlers.h"
@@ -51,6 +55,7 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
     r.wire<Hauptmaske>(&installEntryHandlers);
     r.wire<Hauptmaske>(&installSelectionHandlers);
     r.wire<Hauptmaske>(&SearchWindows::install);
+    r.wire<Hauptmaske>(&installDatabaseHandlers);
     r.add<Textview>(QStringLiteral("Textview"));
     r.add<Form2>(QStringLiteral("Form2"));
     r.add<TypenlisteBenutzerdefiniert>(QStringLiteral("TypenlisteBenutzerdefiniert"));
@@ -66,6 +71,8 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
     r.add<search>(QStringLiteral("search"));
     r.add<Gitter>(QStringLiteral("Gitter"));
     r.add<dbgridfrm>(QStringLiteral("dbgridfrm"));
+    // Database files and backup
+    r.add<malaglobalview>(QStringLiteral("malaglobalview"));
     // Selection, navigator and history
     r.add<Aform>(QStringLiteral("Aform"));
     r.add<replay>(QStringLiteral("replay"));
@@ -100,6 +107,8 @@ MainWindowServices services() {
     };
     s.ShowEntryPicture = [] { ShowEntryPicture(); };
     s.FillMailMergeList = [] { MailMergeList::FillMailMergeList(); };
+    s.IncrementSessionCounter = [] { plat::shared::SessionCounter::increment(vm().WorkDir); };
+    s.ReopenSecondDatabase = [] { DatabaseSwitch::ReopenSecondDatabase(); };
     return s;
 }
 

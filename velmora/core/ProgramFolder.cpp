@@ -54,6 +54,8 @@ bool ProgramFolder::prepare(const QString& dataDir, QString* error) {
         {QStringLiteral("velmora.mdb"), QStringLiteral("AddressRecord"), QStringLiteral("Adressenstamm"),
          &addFirstEntry},
         {QStringLiteral("Telephone.mdb"), QStringLiteral("PhoneLogRecord"), QStringLiteral("Telephone")},
+        // The template of new databases.
+        {QStringLiteral("EMPTYMDB.KRD"), QStringLiteral("AddressRecord"), QStringLiteral("Adressenstamm")},
     };
     return plat::db::ProgramFolderSeed::prepare(dataDir, databases, error);
 }

@@ -82,10 +82,11 @@ public:
     QString LastQuickSearchTerm; // term of the quick search window when it was last left
     QString WeekdayName;         // main window clock
     // --- serial letters ---
-    int MailMergeKeyField = 0;    // sort key 0..28 of the serial-letter list
-    QString BirthdayCriteria;     // "[Geburtstag] like '...'" of the birthday list
-    int LoopIndex = 0;            // rows walked by the last list fill
-    double LabelColumnHeight = 0; // cm; kept when a label run cannot compute it
+    int MailMergeKeyField = 0;            // sort key 0..28 of the serial-letter list
+    QString BirthdayCriteria;             // "[Geburtstag] like '...'" of the birthday list
+    int LoopIndex = 0;                    // rows walked by the last list fill
+    double LabelColumnHeight = 0;         // cm; kept when a label run cannot compute it
+    QString ChosenDbFolder, ChosenDbFile; // database picked in the database list
 
     // The windows themselves live in plat::forms::Application (one instance per class,
     // loaded on first touch), which tests also make fresh.

@@ -137,17 +137,7 @@ void EntryCommon::report(const QString& what, const Status& st) {
 }
 
 void EntryCommon::reopenSecondAddressDb() {
-    Velmora& s = vm();
-    auto db = plat::db::Database::open(plat::sys::Folders::join(s.WorkDir, s.DbFileName));
-    if (!db)
-        return;
-    auto rs = db->openRecordset(s.AddressTableName);
-    if (!rs)
-        return;
-    s.AddressRs2.close();
-    s.AddressDb2.close();
-    s.AddressDb2 = *db;
-    s.AddressRs2 = *rs;
+    MainWindowServices::call(MainWindowServices::current().ReopenSecondDatabase);
 }
 
 } // namespace velmora

@@ -307,7 +307,7 @@ const ControlDesign kControls[] = {
     {.kind = Kind::Menu, .name = "menucopy", .container = "MenuCadastro", .caption = "Kopieren"},
     {.kind = Kind::Menu, .name = "Menucolar", .container = "MenuCadastro", .caption = "Einfügen", .enabled = false},
     {.kind = Kind::Menu, .name = "menuapagar", .container = "MenuCadastro", .caption = "Löschen", .enabled = false},
-    {.kind = Kind::Menu, .name = "copiardb", .container = "MenuCadastro", .caption = "Auf andere Datenbank kopieren"},
+    {.kind = Kind::Menu, .name = "copiardb", .container = "MenuCadastro", .caption = "Auf andere Datenbank kopieren", .shortcut = "Ctrl+F2"},
     {.kind = Kind::Menu, .name = "Multicopy", .container = "MenuCadastro", .caption = "Alle Einträge auf andere Datenbank kopieren"},
     {.kind = Kind::Menu, .name = "menuprefs", .caption = "Einstellungen"},
     {.kind = Kind::Menu, .name = "menuconfig", .container = "menuprefs", .caption = "Allgemein"},

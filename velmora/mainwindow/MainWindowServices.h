@@ -24,6 +24,7 @@ struct MainWindowServices {
     std::function<void()> ShowEntryPicture;
     // Database files
     std::function<void()> IncrementSessionCounter;
+    std::function<void()> ReopenSecondDatabase; // the second handle sees the rows stored since
     // Label printing
     std::function<void()> PrintLabels;
     // Serial letters: refills the serial-letter list

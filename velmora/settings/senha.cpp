@@ -23,7 +23,7 @@ const plat::shared::PasswordProgram kProgram{
 senha::senha() : PasswordWindow(kProgram) {}
 
 QString senha::workDir() const {
-    return vm().WorkDir;
+    return folder_.isEmpty() ? vm().WorkDir : folder_;
 }
 
 int senha::dialogMode() const {
@@ -37,6 +37,19 @@ bool senha::soundsOn() const {
 bool senha::AskPassword() {
     vm().PasswordDialogMode = 0;
     return plat::forms::Application::current().get<senha>().ask();
+}
+
+bool senha::CheckPasswordOf(const QString& folder) {
+    auto& app = plat::forms::Application::current();
+    vm().PasswordDialogMode = 0;
+    auto& window = app.get<senha>();
+    window.folder_ = folder;
+    window.Text2.setText(QString());
+    window.show(plat::forms::vbModal);
+    if (app.ended())
+        return false;
+    window.folder_.clear();
+    return window.passed();
 }
 
 } // namespace velmora

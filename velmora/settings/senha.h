@@ -13,11 +13,17 @@ public:
     // Start-up and database switch: asks for the password of the working folder in check
     // mode. False when the program must end.
     static bool AskPassword();
+    // Switching to another database: asks for the password of that folder. True only
+    // after a right password; a cancelled window gives false and the program goes on.
+    static bool CheckPasswordOf(const QString& folder);
 
 protected:
     QString workDir() const override;
     int dialogMode() const override;
     bool soundsOn() const override;
+
+private:
+    QString folder_; // the folder asked for instead of the working folder
 };
 
 } // namespace velmora

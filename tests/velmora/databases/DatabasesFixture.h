@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/forms/Application.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "tests/support/TestBase.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+
+#include <QMap>
+#include <QVariant>
+
+namespace velmora::test {
+
+using Row = QMap<QString, QVariant>;
+
+// The address book started as main() starts it: program folder prepared, VELMORA.INI
+// naming velmora.mdb in the working folder, then the start-up routine. Users act through
+// Qt events on the controls by name.
+class DatabasesTest : public suite::test::TestBase {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the working folder's velmora.mdb with these rows (before start()).
+    void setRows(const QList<Row>& rows) { rows_ = rows; }
+    void start();
+
+    Hauptmaske& hm() { return forms().get<Hauptmaske>(); }
+    plat::forms::Control& ctl(const QString& name) { return *hm().control(name); }
+    // A menu item chosen, a button clicked with the left or right mouse button.
+    void menu(const QString& name);
+    void click(const QString& window, const QString& control, Qt::MouseButton button = Qt::LeftButton);
+    void click(const QString& control) { click(QStringLiteral("Hauptmaske"), control); }
+
+    // A database file with the address table (or another table name) and rows.
+    static void makeAddressDb(const QString& path, const QList<Row>& rows,
+                              const QString& table = QStringLiteral("Adressenstamm"));
+    // The rows of a table: column values by name for the columns asked.
+    static QList<QStringList> rowsOf(const QString& path, const QStringList& columns,
+                                     const QString& table = QStringLiteral("Adressenstamm"));
+    QString ini(const QString& key) const;
+    QString other(const QString& name) const; // a path in a second folder
+
+private:
+    QList<Row> rows_;
+};
+
+} // namespace velmora::test

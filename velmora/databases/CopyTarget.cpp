@@ -1,0 +1,49 @@
+#include "velmora/databases/CopyTarget.h"
+
+#include "velmora/databases/DatabaseSwitch.h"
+
+namespace velmora {
+
+using plat::db::Status;
+
+plat::db::Result<CopyTarget> CopyTarget::open(const QString& path, const QString& table) {
+    if (Status st = DatabaseSwitch::checkAddressFile(path, table); !st)
+        return st;
+    CopyTarget t;
+    auto db = plat::db::Database::open(path);
+    if (!db)
+        return db.status();
+    t.db_ = *db;
+    auto rs = t.db_.openRecordset(table);
+    if (!rs) {
+        t.db_.close();
+        return rs.status();
+    }
+    t.rs_ = *rs;
+    if (t.rs_.recordCount() > 0)
+        t.rs_.moveLast();
+    return t;
+}
+
+Status CopyTarget::append(const Values& values) {
+    Status st = rs_.addNew();
+    for (const auto& [column, value] : values) {
+        if (!st)
+            break;
+        st = rs_.setValue(column, value);
+        if (!st)
+            st = Status(st.code(), QStringLiteral("Spalte %1: %2").arg(column, st.message()));
+    }
+    if (st)
+        st = rs_.update();
+    if (!st)
+        rs_.cancelUpdate();
+    return st;
+}
+
+void CopyTarget::close() {
+    rs_.close();
+    db_.close();
+}
+
+} // namespace velmora

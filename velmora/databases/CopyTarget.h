@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+namespace velmora {
+
+// The address table of another database that entries are copied into: opened and checked
+// before anything is copied, one whole row per entry or none.
+class CopyTarget {
+public:
+    using Values = QList<QPair<QString, QVariant>>;
+
+    // Opens path and a dynaset on its table; the message names the file when it is no
+    // address database of ours or lacks the table.
+    static plat::db::Result<CopyTarget> open(const QString& path, const QString& table);
+    // Appends one row with these columns. A column the table lacks or refuses, or a
+    // refused row, stores nothing; the status names the column.
+    plat::db::Status append(const Values& values);
+    void close();
+    plat::db::Recordset& recordset() { return rs_; }
+
+private:
+    plat::db::Database db_;
+    plat::db::Recordset rs_;
+};
+
+} // namespace velmora

@@ -1,0 +1,264 @@
+#include "velmora/databases/CopyToDatabase.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/print/Surface.h"
+#include "velmora/core/AddressRecord.h"
+#include "velmora/core/EntryMask.h"
+#include "velmora/core/PathParts.h"
+#include "velmora/core/RecordToMask.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/settings/Message.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+namespace velmora {
+
+using namespace plat::forms;
+
+namespace {
+
+// The columns both copies take from the mask, in the order they are written.
+constexpr const char* kMaskColumns[] = {"Schluessel",
+                                        "Titel",
+                                        "Vorname",
+                                        "Nachname",
+                                        "Firma",
+                                        "Departament",
+                                        "Strasse",
+                                        "Stadteil",
+                                        "PLZ",
+                                        "Stadt",
+                                        "Staat",
+                                        "Land",
+                                        "Landescod",
+                                        "Telefon",
+                                        "Telefax",
+                                        "Celphone",
+                                        "Bank",
+                                        "BankLeitZahl",
+                                        "Kontonummer",
+                                        "Geburtstag",
+                                        "telex",
+                                        "Typ",
+                                        "Bemerkung",
+                                        "Texto",
+                                        "Firmenregisternummer",
+                                        "Staatsregister",
+                                        "Passportnummer",
+                                        "Postfach",
+                                        "A1",
+                                        "A2",
+                                        "A3",
+                                        "A4",
+                                        "A5",
+                                        "A6",
+                                        "A7",
+                                        "A8",
+                                        "A9",
+                                        "A10",
+                                        "B1",
+                                        "B2",
+                                        "B3",
+                                        "B4",
+                                        "B5",
+                                        "B6",
+                                        "B7",
+                                        "B8",
+                                        "B9",
+                                        "B10",
+                                        "C1",
+                                        "C2",
+                                        "C3",
+                                        "C4",
+                                        "TEL1",
+                                        "TEL2",
+                                        "TEL3",
+                                        "TEL4"};
+
+// The columns the copy of the shown entry takes from its stored row.
+constexpr const char* kStoredColumns[] = {"rectime", "recdate", "Datum", "Zeit",   "Campo1", "Campo2",
+                                          "CampoM1", "CampoM2", "Video", "Imagem", "Som"};
+
+constexpr OleColor kNoticeText = 0x800000; // RGB(0, 0, 128)
+
+// Asks for the target; empty when cancelled.
+QString chooseTarget(Hauptmaske& hm) {
+    auto& dialog = hm.ctl<CommonDialog>(QStringLiteral("CMDialog1"));
+    auto& st = dialog.state();
+    st.initDir = vm().WorkDir;
+    st.filter = QStringLiteral("Datenbank (*.mdb)|*.mdb|velmora.mdb (velmora.mdb)|velmora.mdb|");
+    st.filterIndex = 1;
+    st.dialogTitle = QStringLiteral("Zieldatenbank aussuchen...");
+    st.flags = 4;
+    if (!dialog.showOpen())
+        return {};
+    const QString path =
+        QFileInfo(st.fileName).isAbsolute() ? st.fileName : QDir(st.initDir).filePath(st.fileName);
+    // The next file choice of the window starts with this name.
+    st.fileName = FileNameOfPath(path);
+    return path;
+}
+
+Message& showNotice(const QString& text) {
+    auto& notice = Application::current().get<Message>();
+    notice.label1.setCaption(text);
+    notice.label1.setForeColor(kNoticeText);
+    const QString drive = vm().WorkDir.left(2).toUpper();
+    const bool floppy = drive == QLatin1String("A:") || drive == QLatin1String("B:");
+    (floppy ? notice.Image2 : notice.Image1).setVisible(true);
+    notice.show(vbModeless);
+    notice.label1.refresh();
+    return notice;
+}
+
+void closeNotice() {
+    if (Form* notice = Application::current().loadedByName(QStringLiteral("Message")))
+        Application::current().unload(*notice);
+}
+
+void report(const QString& text) {
+    MsgBox(text, vbOKOnly + vbExclamation);
+}
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The target the user picks, checked; nothing when cancelled or unusable (told then).
+std::optional<CopyTarget> openTarget(Hauptmaske& hm, QString& path) {
+    path = chooseTarget(hm);
+    if (path.isEmpty())
+        return std::nullopt;
+    auto target = CopyTarget::open(path, vm().AddressTableName);
+    if (!target) {
+        report(target.message() + QStringLiteral("\rEs wurde nichts kopiert."));
+        return std::nullopt;
+    }
+    return std::move(target.value());
+}
+
+} // namespace
+
+CopyTarget::Values CopyToDatabase::MaskeInDatenMulti(bool plainNotes) {
+    CopyTarget::Values values;
+    for (const char* column : kMaskColumns) {
+        const QString name = QString::fromLatin1(column);
+        if (name == QLatin1String("Typ")) {
+            values.append({name, TypeMaskOfBoxes()});
+            continue;
+        }
+        const AddressColumn* c = findAddressColumn(column);
+        if (!c)
+            continue;
+        MaskControl control = c->control;
+        if (plainNotes && control.kind == MaskKind::RichText)
+            control.kind = MaskKind::PlainText;
+        values.append({name, ReadMaskControl(control)});
+    }
+    return values;
+}
+
+CopyTarget::Values CopyToDatabase::storedColumns() {
+    CopyTarget::Values values;
+    auto& rs = vm().AddressRs;
+    if (!rs.isOpen() || rs.bof() || rs.eof() || rs.recordCount() == 0)
+        return values;
+    for (const char* column : kStoredColumns) {
+        const QString name = QString::fromLatin1(column);
+        plat::db::Status st;
+        const QVariant v = rs.value(name, &st);
+        if (st)
+            values.append({name, v});
+    }
+    return values;
+}
+
+int CopyToDatabase::progressStep(int n) {
+    if (n > 1000)
+        return 100;
+    if (n > 500)
+        return 50;
+    if (n > 100)
+        return 10;
+    return 1;
+}
+
+void CopyToDatabase::copiardbClick(Hauptmaske& hm) {
+    Velmora& s = vm();
+    // Without a shown entry there is nothing to copy.
+    auto& rs = s.AddressRs;
+    if (!rs.isOpen() || rs.recordCount() == 0 || rs.bof() || rs.eof()) {
+        report(QStringLiteral("Es wird kein Eintrag angezeigt, der kopiert werden könnte."));
+        return;
+    }
+    QString path;
+    auto target = openTarget(hm, path);
+    if (!target)
+        return;
+    showNotice(QStringLiteral("Daten werden kopiert...."));
+    CopyTarget::Values values = MaskeInDatenMulti(true);
+    values += storedColumns();
+    const auto st = target->append(values);
+    target->close();
+    closeNotice();
+    if (!st)
+        report(QStringLiteral("Der Eintrag konnte nicht in %1 kopiert werden: %2")
+                   .arg(shown(path), st.message()));
+}
+
+void CopyToDatabase::MulticopyClick(Hauptmaske& hm) {
+    Velmora& s = vm();
+    // Target and table are checked before the walk starts.
+    QString path;
+    auto target = openTarget(hm, path);
+    if (!target)
+        return;
+    Message& notice = showNotice(QStringLiteral("Copiando dados...."));
+    auto& rs = s.AddressRs;
+    const int n = rs.isOpen() ? rs.recordCount() : 0;
+    int failed = 0;
+    QString firstError;
+    const auto copyShown = [&] {
+        RecordToMask();
+        if (auto st = target->append(MaskeInDatenMulti()); !st) {
+            ++failed;
+            if (firstError.isEmpty())
+                firstError = st.message();
+        }
+    };
+    if (n > 0 && rs.moveFirst())
+        copyShown();
+    const int step = progressStep(n);
+    auto& bar = notice.picAusgabe.surface();
+    bar.scale(0, 0, n, step);
+    bar.setFillColor(0xC40000); // RGB(0, 0, 196)
+    bar.setFillStyle(0);
+    notice.picAusgabe.setVisible(true);
+    notice.picAusgabe.cls();
+    notice.picAusgabe.refresh();
+    int drawn = 0;
+    for (int i = 1; i < n; ++i) {
+        if (i % step == 0) {
+            bar.line(plat::print::Pt{double(drawn), 0}, plat::print::Pt{double(i), double(step)}, 0xC4C4C4,
+                     plat::print::Box::B);
+            drawn = i;
+            notice.picAusgabe.refresh();
+        }
+        if (!rs.moveNext())
+            break;
+        copyShown();
+    }
+    target->close();
+    closeNotice();
+    if (failed > 0)
+        report(QStringLiteral("%1 von %2 Einträgen konnten nicht in %3 kopiert werden.\r%4")
+                   .arg(failed)
+                   .arg(n)
+                   .arg(shown(path), firstError));
+}
+
+} // namespace velmora

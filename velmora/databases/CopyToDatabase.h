@@ -1,0 +1,26 @@
+#pragma once
+
+#include "velmora/databases/CopyTarget.h"
+
+namespace velmora {
+
+class Hauptmaske;
+
+// "Auf andere Datenbank kopieren" (the shown entry) and "Alle Einträge auf andere
+// Datenbank kopieren" (every entry of the current list) into the address table of another
+// database the user picks.
+class CopyToDatabase {
+public:
+    static void copiardbClick(Hauptmaske& hm);
+    static void MulticopyClick(Hauptmaske& hm);
+
+    // The columns the mask gives for one entry: notes as rich text (all entries) or as
+    // plain text (the shown entry).
+    static CopyTarget::Values MaskeInDatenMulti(bool plainNotes = false);
+    // The columns the shown entry takes from its stored row; empty without a current row.
+    static CopyTarget::Values storedColumns();
+    // Progress step of the bar for n entries.
+    static int progressStep(int n);
+};
+
+} // namespace velmora

@@ -1,0 +1,147 @@
+#include "velmora/databases/DatabaseCommands.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/CommonDialog.h"
+#include "velmora/core/EntryMask.h"
+#include "velmora/core/RecordToMask.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/databases/DatabaseFiles.h"
+#include "velmora/databases/DatabaseOpen.h"
+#include "velmora/databases/DatabaseSwitch.h"
+#include "velmora/entry/EntryCommon.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowMode.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velmora {
+
+using namespace plat::forms;
+
+namespace {
+
+CommonDialogState& prepare(Hauptmaske& hm, const QString& title, const QString& fileName) {
+    auto& st = hm.ctl<CommonDialog>(QStringLiteral("CMDialog1")).state();
+    st.initDir = vm().WorkDir;
+    st.fileName = fileName;
+    st.filter = QStringLiteral("Datenbank (*.mdb)|*.mdb|");
+    st.filterIndex = 1;
+    st.flags = 4; // no read-only box
+    st.dialogTitle = title;
+    return st;
+}
+
+QString chosenPath(const CommonDialogState& st) {
+    return QFileInfo(st.fileName).isAbsolute() ? st.fileName : QDir(st.initDir).filePath(st.fileName);
+}
+
+void report(const QString& text) {
+    MsgBox(text, vbOKOnly + vbExclamation);
+}
+
+// After the open database was compacted: its handles again, on the same filter, sort
+// and entry.
+void reopenAfterCompact(const QString& path, bool readOnly) {
+    Velmora& s = vm();
+    const QString entry = EntryCommon::main().LaufendeNummer.caption().trimmed();
+    if (auto st = DatabaseSwitch::switchTo(path, readOnly); !st) {
+        report(st.message());
+        return;
+    }
+    if (!s.RecordFilter.isEmpty() || !s.SortField.isEmpty())
+        EntryCommon::rebuildAddressRs(s.RecordFilter, s.SortField);
+    if (s.AddressRs.recordCount() > 0 && !EntryCommon::findEntry(s.AddressRs, entry))
+        s.AddressRs.moveFirst();
+    RecordToMask();
+}
+
+} // namespace
+
+void DatabaseCommands::newdbClick(Hauptmaske& hm) {
+    if (MainWindowMode::editOpen(hm))
+        return;
+    Velmora& s = vm();
+    hm.setMousePointer(vbHourglass);
+    auto& dialog = hm.ctl<CommonDialog>(QStringLiteral("CMDialog1"));
+    auto& st = prepare(hm, QStringLiteral("Bitte den Namen der neuen Datenbank eingeben"),
+                       QStringLiteral("Leer.mdb"));
+    const auto done = [&hm] { hm.setMousePointer(vbDefault); };
+    if (!dialog.showSave())
+        return done();
+    const QString path = DatabaseFiles::withMdbExtension(chosenPath(st));
+    if (DatabaseSwitch::sameFile(path, DatabaseSwitch::openPath()) && s.AddressDb.isOpen()) {
+        report(QStringLiteral("Die Datei %1 ist die geöffnete Datenbank und wird nicht überschrieben.")
+                   .arg(QDir::toNativeSeparators(path)));
+        return done();
+    }
+    if (QFileInfo::exists(path) &&
+        MsgBox(QStringLiteral("Exsitierende Datei überschreiben ?"), vbYesNo + vbDefaultButton2) != vbYes)
+        return done();
+    if (auto copied = DatabaseFiles::copyTemplate(DatabaseFiles::templatePath(), path); !copied) {
+        report(copied.message());
+        return done();
+    }
+    if (auto opened = DatabaseSwitch::switchTo(path, false); !opened) {
+        report(opened.message() + QStringLiteral("\rDie geöffnete Datenbank bleibt unverändert."));
+        return done();
+    }
+    hm.Image2.set(QStringLiteral("Picture"), QVariant());
+    if (!DatabaseSwitch::writeIniKeys(true))
+        report(
+            QStringLiteral("VELMORA.INI konnte nicht geschrieben werden; der nächste Start öffnet die vorige "
+                           "Datenbank."));
+    QDir::setCurrent(s.WorkDir);
+    hm.setCaption(DatabaseSwitch::MainWindowTitle());
+    for (const char* name : {"Message", "mala", "malasp", "Schnellsuchen", "DIALER"})
+        if (Form* w = hm.app().loadedByName(QString::fromLatin1(name)))
+            hm.app().unload(*w);
+    done();
+}
+
+void DatabaseCommands::fechardbClick(Hauptmaske& hm) {
+    if (MainWindowMode::editOpen(hm))
+        return;
+    DatabaseSwitch::closeAddressDatabase();
+    ClearMask();
+    DatabaseOpen::enableDatabaseControls(hm, false);
+}
+
+void DatabaseCommands::compactarClick(Hauptmaske& hm) {
+    Velmora& s = vm();
+    auto& dialog = hm.ctl<CommonDialog>(QStringLiteral("CMDialog1"));
+    auto& st = prepare(hm, QStringLiteral("Datenbank zum compaktieren auswählen"), dialog.state().fileName);
+    if (!dialog.showOpen())
+        return;
+    const QString path = chosenPath(st);
+    for (const auto* other : {&s.PhoneDb, &s.GlobalViewDb})
+        if (other->isOpen() && DatabaseSwitch::sameFile(path, other->path())) {
+            report(QStringLiteral(
+                       "Die Datei %1 wird vom Programm benutzt und kann jetzt nicht compaktiert werden.")
+                       .arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+    if (MainWindowMode::editOpen(hm) && DatabaseSwitch::sameFile(path, DatabaseSwitch::openPath())) {
+        report(QStringLiteral("Bitte zuerst den geöffneten Eintrag speichern oder abbrechen."));
+        return;
+    }
+    // The open database is closed around the compaction and opened again afterwards.
+    const bool wasOpen = s.AddressDb.isOpen() && DatabaseSwitch::sameFile(path, DatabaseSwitch::openPath());
+    const bool readOnly = s.isReadOnly();
+    if (wasOpen)
+        DatabaseSwitch::closeAddressDatabase();
+    hm.setMousePointer(vbHourglass);
+    const auto result = DatabaseFiles::compact(path);
+    hm.setMousePointer(vbDefault);
+    if (wasOpen)
+        reopenAfterCompact(path, readOnly);
+    if (!result) {
+        report(result.message());
+        return;
+    }
+    MsgBox(QStringLiteral("Die Datenbank ") + QDir::toNativeSeparators(path) +
+               QStringLiteral("\rwurde compaktiert."),
+           vbOKOnly);
+}
+
+} // namespace velmora

@@ -1,0 +1,125 @@
+#include "velmora/databases/DatabaseFiles.h"
+
+#include "platform/db/Database.h"
+#include "platform/system/Files.h"
+#include "platform/system/Folders.h"
+#include "velmora/databases/DatabaseSwitch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace velmora {
+
+using plat::db::ErrorCode;
+using plat::db::Status;
+
+namespace {
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+Status failure(const QString& text) {
+    return Status(ErrorCode::CannotCreate, text);
+}
+
+// Every table of the original is in the copy with as many rows.
+Status sameContent(const QString& original, const QString& copy) {
+    auto a = plat::db::Database::open(original, plat::db::OpenMode::ExclusiveReadOnly);
+    if (!a)
+        return a.status();
+    auto b = plat::db::Database::open(copy, plat::db::OpenMode::ExclusiveReadOnly);
+    if (!b) {
+        a->close();
+        return b.status();
+    }
+    Status st;
+    for (const QString& table : a->tableNames()) {
+        auto ra = a->openRecordset(table, plat::db::RecordsetType::Table);
+        auto rb = b->openRecordset(table, plat::db::RecordsetType::Table);
+        if (!ra || !rb || ra->recordCount() != rb->recordCount()) {
+            st = Status(ErrorCode::CannotCreate,
+                        QStringLiteral("Die Tabelle %1 ist in der Kopie nicht vollständig.").arg(table));
+            break;
+        }
+    }
+    a->close();
+    b->close();
+    return st;
+}
+
+} // namespace
+
+QString DatabaseFiles::templatePath() {
+    return plat::sys::Folders::join(plat::sys::Folders::programDir(), QStringLiteral("EMPTYMDB.KRD"));
+}
+
+QString DatabaseFiles::withMdbExtension(const QString& path) {
+    return path.right(4).toUpper() == QLatin1String(".MDB") ? path : path + QStringLiteral(".mdb");
+}
+
+Status DatabaseFiles::copyTemplate(const QString& templateFile, const QString& target) {
+    if (DatabaseSwitch::sameFile(target, DatabaseSwitch::openPath()))
+        return Status(ErrorCode::CannotCreate,
+                      QStringLiteral("Die Datei %1 ist die geöffnete Datenbank und wird nicht überschrieben.")
+                          .arg(shown(target)));
+    if (!QFileInfo(templateFile).isFile())
+        return Status(ErrorCode::FileNotFound,
+                      QStringLiteral("Die Vorlage %1 für neue Datenbanken fehlt.").arg(shown(templateFile)));
+    if (!plat::sys::Files::copy(templateFile, target))
+        return failure(
+            QStringLiteral("Die neue Datenbank %1 konnte nicht angelegt werden (Ordner schreibgeschützt "
+                           "oder Datenträger voll?).")
+                .arg(shown(target)));
+    return Status::ok();
+}
+
+QString DatabaseFiles::backupName(const QString& path) {
+    return path.left(path.size() - 4) + QStringLiteral(".bak");
+}
+
+QString DatabaseFiles::temporaryName(const QString& path) {
+    const QString backup = backupName(path);
+    const QString stem = path.left(std::max<qsizetype>(0, path.size() - 5));
+    for (int n = 1; n < 100; ++n) {
+        const QString candidate = stem + QString::number(n) + QStringLiteral(".mdb");
+        if (!DatabaseSwitch::sameFile(candidate, path) && !DatabaseSwitch::sameFile(candidate, backup))
+            return candidate;
+    }
+    return path + QStringLiteral(".tmp");
+}
+
+Status DatabaseFiles::compact(const QString& path) {
+    const QString temp = temporaryName(path);
+    const QString backup = backupName(path);
+    const QString what = QStringLiteral("Die Datenbank %1 wurde nicht compaktiert: ").arg(shown(path));
+    if (QFileInfo::exists(temp) && !QFile::remove(temp))
+        return failure(what +
+                       QStringLiteral("die alte Hilfsdatei %1 lässt sich nicht löschen.").arg(shown(temp)));
+    if (Status st = plat::db::Database::compact(path, temp); !st) {
+        QFile::remove(temp);
+        return failure(what + st.message());
+    }
+    if (Status st = sameContent(path, temp); !st) {
+        QFile::remove(temp);
+        return failure(what + st.message());
+    }
+    if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
+        QFile::remove(temp);
+        return failure(what +
+                       QStringLiteral("die alte Sicherung %1 lässt sich nicht löschen.").arg(shown(backup)));
+    }
+    if (!QFile::rename(path, backup)) {
+        QFile::remove(temp);
+        return failure(what + QStringLiteral("die Datei lässt sich nicht umbenennen."));
+    }
+    if (!QFile::rename(temp, path)) {
+        QFile::rename(backup, path);
+        QFile::remove(temp);
+        return failure(what + QStringLiteral("die compaktierte Kopie lässt sich nicht umbenennen."));
+    }
+    return Status::ok();
+}
+
+} // namespace velmora

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/db/Status.h"
+
+#include <QString>
+
+namespace velmora {
+
+// The file work behind "Neue Datenbank" and "Datenbank Compactieren": a new database
+// from the template, and compaction into a temporary file that replaces the original
+// only after it has been checked, the original kept as .bak.
+class DatabaseFiles {
+public:
+    // The template new address databases are copied from, in the program folder.
+    static QString templatePath();
+    // The chosen name with ".mdb" appended unless it already ends so (in any case).
+    static QString withMdbExtension(const QString& path);
+    // Copies the template to target (replacing a file there) through a temporary file.
+    // Refused for the open database; a missing template or a failed copy is reported in
+    // the status and leaves target as it was.
+    static plat::db::Status copyTemplate(const QString& templateFile, const QString& target);
+
+    // The backup name: the path without its last four characters, then ".bak".
+    static QString backupName(const QString& path);
+    // The temporary name: the path without its last five characters, then "1.mdb"; another
+    // free name when that would be the file itself or its backup.
+    static QString temporaryName(const QString& path);
+    // Compacts path: into the temporary file, checked (every table with its rows), then
+    // the original becomes the .bak and the copy takes its name. On any failure the file
+    // stays under its name as it was and the status says why.
+    static plat::db::Status compact(const QString& path);
+};
+
+} // namespace velmora

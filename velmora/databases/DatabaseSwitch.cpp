@@ -1,0 +1,191 @@
+#include "velmora/databases/DatabaseSwitch.h"
+
+#include "platform/system/Folders.h"
+#include "platform/system/ProfileFile.h"
+#include "velmora/core/PathParts.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/mainwindow/MainWindowLoad.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace velmora {
+
+using plat::db::Database;
+using plat::db::ErrorCode;
+using plat::db::OpenMode;
+using plat::db::Result;
+using plat::db::Status;
+
+namespace {
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+Status fail(ErrorCode code, const QString& text) {
+    return Status(code, text);
+}
+
+} // namespace
+
+void DatabaseSwitch::Handles::close() {
+    rs.close();
+    db.close();
+    rs2.close();
+    db2.close();
+}
+
+Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& table) {
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile())
+        return fail(ErrorCode::FileNotFound,
+                    QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(shown(path)));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(
+            ErrorCode::CannotOpen,
+            QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(shown(path), f.errorString()));
+    const QByteArray head = f.read(64);
+    f.close();
+    // Files of the old database engine name their engine near the start.
+    if (head.contains("Standard Jet DB") || head.contains("Standard ACE DB"))
+        return fail(
+            ErrorCode::CannotOpen,
+            QStringLiteral("Die Datei %1 ist eine Datenbank im alten Format. Bitte übernehmen Sie die "
+                           "Adressen mit dem Importprogramm Fennick.")
+                .arg(shown(path)));
+    if (!head.startsWith("SQLite format 3"))
+        return fail(ErrorCode::CannotOpen,
+                    QStringLiteral("Die Datei %1 ist keine Adressdatenbank von Velmora.").arg(shown(path)));
+    auto db = Database::open(path, OpenMode::Shared);
+    if (!db) {
+        // A locked or write-protected file may still be read.
+        db = Database::open(path, OpenMode::ExclusiveReadOnly);
+        if (!db)
+            return fail(
+                ErrorCode::CannotOpen,
+                QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2").arg(shown(path), db.message()));
+    }
+    Status st;
+    if (!db->hasTable(table)) {
+        st = fail(ErrorCode::TableNotFound,
+                  QStringLiteral("Die Datei %1 enthält keine Tabelle %2.").arg(shown(path), table));
+    } else if (auto rs = db->openRecordset(table); !rs) {
+        st = fail(ErrorCode::CannotOpen, QStringLiteral("Die Tabelle %1 in der Datei %2 ist beschädigt: %3")
+                                             .arg(table, shown(path), rs.message()));
+    } else {
+        rs->close();
+    }
+    db->close();
+    return st;
+}
+
+Result<DatabaseSwitch::Handles> DatabaseSwitch::openHandles(const QString& path, const QString& table,
+                                                            bool readOnly) {
+    if (Status st = checkAddressFile(path, table); !st)
+        return st;
+    const OpenMode mode = readOnly ? OpenMode::ExclusiveReadOnly : OpenMode::Shared;
+    Handles h;
+    auto open = [&](plat::db::Database& db, plat::db::Recordset& rs) -> Status {
+        auto d = Database::open(path, mode);
+        if (!d)
+            return d.status();
+        db = *d;
+        auto r = db.openRecordset(table);
+        if (!r)
+            return r.status();
+        rs = *r;
+        return Status::ok();
+    };
+    Status st = open(h.db, h.rs);
+    if (st)
+        st = open(h.db2, h.rs2);
+    if (!st) {
+        h.close();
+        return fail(
+            st.code(),
+            QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(shown(path), st.message()));
+    }
+    return h;
+}
+
+Status DatabaseSwitch::switchTo(const QString& path, bool readOnly) {
+    Velmora& s = vm();
+    auto h = openHandles(path, s.AddressTableName, readOnly);
+    if (!h)
+        return h.status();
+    closeAddressDatabase();
+    s.AddressDb = h->db;
+    s.AddressRs = h->rs;
+    s.AddressDb2 = h->db2;
+    s.AddressRs2 = h->rs2;
+    s.WorkDir = FolderOfPath(path);
+    s.DbFileName = FileNameOfPath(path);
+    s.ReadOnlyFlag = readOnly ? QStringLiteral("1") : QStringLiteral("0");
+    return Status::ok();
+}
+
+void DatabaseSwitch::closeAddressDatabase() {
+    Velmora& s = vm();
+    s.AddressRs.close();
+    s.AddressDb.close();
+    s.AddressRs2.close();
+    s.AddressDb2.close();
+}
+
+Status DatabaseSwitch::ReopenSecondDatabase() {
+    Velmora& s = vm();
+    const OpenMode mode = s.isReadOnly() ? OpenMode::ExclusiveReadOnly : OpenMode::Shared;
+    s.AddressRs2.close();
+    s.AddressDb2.close();
+    auto db = Database::open(openPath(), mode);
+    if (!db)
+        return db.status();
+    auto rs = db->openRecordset(s.AddressTableName);
+    if (!rs) {
+        db->close();
+        return rs.status();
+    }
+    s.AddressDb2 = *db;
+    s.AddressRs2 = *rs;
+    return Status::ok();
+}
+
+bool DatabaseSwitch::writeIniKeys(bool withTelephone) {
+    const Velmora& s = vm();
+    const QString file = s.IniFileName.isEmpty() ? QStringLiteral("VELMORA.INI") : s.IniFileName;
+    const QString section = s.IniSection.isEmpty() ? QStringLiteral("Databases") : s.IniSection;
+    const std::pair<const char*, QString> keys[] = {{"Dbvelmora", s.AddressTableName},
+                                                    {"Workdir", s.WorkDir},
+                                                    {"Filename", s.DbFileName},
+                                                    {"ReadOnly", s.ReadOnlyFlag},
+                                                    {"DbTelephone", QStringLiteral("0")}};
+    bool ok = true;
+    for (const auto& [key, value] : keys) {
+        if (!withTelephone && qstrcmp(key, "DbTelephone") == 0)
+            continue;
+        ok = plat::sys::ProfileFile::writeString(file, section, QString::fromLatin1(key), value) && ok;
+    }
+    return ok;
+}
+
+QString DatabaseSwitch::openPath() {
+    const Velmora& s = vm();
+    return plat::sys::Folders::join(s.WorkDir.isEmpty() ? QStringLiteral("/") : s.WorkDir, s.DbFileName);
+}
+
+bool DatabaseSwitch::sameFile(const QString& a, const QString& b) {
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+QString DatabaseSwitch::MainWindowTitle() {
+    const Velmora& s = vm();
+    return MainWindowLoad::windowTitle(s.WorkDir, s.DbFileName, s.AddressTableName);
+}
+
+} // namespace velmora

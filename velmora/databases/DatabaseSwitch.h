@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/Status.h"
+
+#include <QString>
+
+namespace velmora {
+
+// The address database the program works on: checking a chosen file, opening its two
+// handles before anything of the open one is given up, and writing the INI keys that make
+// the next start open it.
+class DatabaseSwitch {
+public:
+    // The two handles with one dynaset each on the address table.
+    struct Handles {
+        plat::db::Database db;
+        plat::db::Recordset rs;
+        plat::db::Database db2;
+        plat::db::Recordset rs2;
+        void close();
+    };
+
+    // Whether path is one of our address databases holding the table. The message names
+    // the file: missing, a legacy file for the import tool, damaged, or without the table.
+    static plat::db::Status checkAddressFile(const QString& path, const QString& table);
+    // Opens both handles on path (both read-only when readOnly); nothing changes on failure.
+    static plat::db::Result<Handles> openHandles(const QString& path, const QString& table, bool readOnly);
+    // Open first, switch after: the new handles open, then the old ones close and the
+    // globals (WorkDir, DbFileName, ReadOnlyFlag) follow. On failure the open database
+    // stays as it was and the status says why.
+    static plat::db::Status switchTo(const QString& path, bool readOnly);
+    // Closes the four handles of the address database; safe when they are closed.
+    static void closeAddressDatabase();
+    // The second handle reopened on the open file in the first handle's mode, so that it
+    // sees the rows stored since. The previous second handle is closed first.
+    static plat::db::Status ReopenSecondDatabase();
+
+    // Writes Dbvelmora, Workdir, Filename and ReadOnly (and DbTelephone = "0" for a new
+    // database) into the INI file; false when the file cannot be written.
+    static bool writeIniKeys(bool withTelephone);
+    // The open database's full path.
+    static QString openPath();
+    // Whether two paths name one file (the second need not exist).
+    static bool sameFile(const QString& a, const QString& b);
+    // The main window's title for the open database.
+    static QString MainWindowTitle();
+};
+
+} // namespace velmora
