@@ -6,6 +6,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
 #include "platform/system/ProgramStarter.h"
+#include "velmora/app/ProgramRegistry.h"
 #include "velmora/app/ProgramWindows.h"
 #include "velmora/core/ProgramFolder.h"
 #include "velmora/core/Startup.h"
@@ -19,7 +20,7 @@ namespace velmora::test {
 
 void DatabasesTest::SetUp() {
     TestBase::SetUp();
-    Velmora::reset();
+    ProgramRegistry::install(forms());
     plat::sys::ProgramStarter::startRecording();
     QDir().mkpath(workDir());
     QDir().mkpath(other(QString()));
@@ -30,7 +31,7 @@ void DatabasesTest::SetUp() {
 
 void DatabasesTest::TearDown() {
     plat::sys::ProgramStarter::stopRecording();
-    Velmora::reset();
+    ProgramRegistry::reset();
     TestBase::TearDown();
 }
 
@@ -60,10 +61,13 @@ void DatabasesTest::click(const QString& window, const QString& control, Qt::Mou
     QTest::mouseClick(w, button, Qt::NoModifier, w->rect().center());
 }
 
-void DatabasesTest::makeAddressDb(const QString& path, const QList<Row>& rows, const QString& table) {
+void DatabasesTest::makeAddressDb(const QString& path, const QList<Row>& rows, const QString& table,
+                                  const std::function<void(plat::db::TableDef&)>& change) {
     auto def = plat::db::schemas::byName(QStringLiteral("AddressRecord"));
     ASSERT_TRUE(bool(def));
     def->name = table;
+    if (change)
+        change(*def);
     auto db = plat::db::Database::create(path, {*def});
     ASSERT_TRUE(bool(db)) << db.message().toStdString();
     auto rs = db->openRecordset(table);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Schema.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "tests/support/TestBase.h"
@@ -7,6 +8,7 @@
 
 #include <QMap>
 #include <QVariant>
+#include <functional>
 
 namespace velmora::test {
 
@@ -33,7 +35,8 @@ protected:
 
     // A database file with the address table (or another table name) and rows.
     static void makeAddressDb(const QString& path, const QList<Row>& rows,
-                              const QString& table = QStringLiteral("Adressenstamm"));
+                              const QString& table = QStringLiteral("Adressenstamm"),
+                              const std::function<void(plat::db::TableDef&)>& change = {});
     // The rows of a table: column values by name for the columns asked.
     static QList<QStringList> rowsOf(const QString& path, const QStringList& columns,
                                      const QString& table = QStringLiteral("Adressenstamm"));

@@ -1,0 +1,178 @@
+#include "tests/velmora/databases/DatabasesFixture.h"
+
+#include "platform/forms/CheckBox.h"
+#include "platform/shared/SessionCounter.h"
+#include "platform/system/Rtf.h"
+#include "platform/system/SeqFileReader.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/databases/CopyToDatabase.h"
+#include "velmora/settings/Message.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace velmora::test {
+
+using namespace plat::forms;
+
+namespace {
+
+QByteArray bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+std::function<bool(CommonDialogState&)> target(const QString& path) {
+    return [path](CommonDialogState& st) {
+        EXPECT_EQ(st.dialogTitle, "Zieldatenbank aussuchen...");
+        st.fileName = path;
+        return true;
+    };
+}
+
+} // namespace
+
+TEST(SessionCounter, CountsFinishedRunsFromWhatTheFileHolds) {
+    QTemporaryDir dir;
+    const struct {
+        const char* stored; // nullptr: no file
+        const char* written;
+    } cases[] = {
+        {nullptr, " 2 \r\n"}, {" 5 \r\n", " 6 \r\n"}, {"abc\r\n", " 2 \r\n"}, {" 0 \r\n", " 2 \r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        const QString path = dir.path() + "/session.txt";
+        QFile::remove(path);
+        if (c.stored)
+            writeBytes(path, c.stored);
+        ASSERT_TRUE(plat::shared::SessionCounter::increment(dir.path()));
+        EXPECT_EQ(bytes(path), c.written);
+    }
+    QString error;
+    EXPECT_FALSE(plat::shared::SessionCounter::increment(dir.path() + "/fehlt", &error));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/fehlt"));
+}
+
+TEST_F(DatabasesTest, QuickExitSavesIntoTheWorkingFolderCountsAndEnds) {
+    start();
+    click("Command3D15");
+    static_cast<CheckBox*>(forms().byName("config")->control("Check3D5"))->setValue(1);
+    writeBytes(work("session.txt"), " 7 \r\n");
+    click("SSCommand1");
+    EXPECT_TRUE(forms().ended());
+    EXPECT_EQ(bytes(work("session.txt")), " 8 \r\n");
+    QStringList cfg;
+    ASSERT_TRUE(plat::sys::SeqFileReader::readAll(work("velmora.cfg"), cfg));
+    EXPECT_EQ(cfg.size(), 196);
+    EXPECT_EQ(cfg.value(28).trimmed(), "2"); // item 29: the entry shown now
+    EXPECT_TRUE(QFileInfo::exists(work("standart.den")));
+    EXPECT_TRUE(QFileInfo::exists(work("lastuser.dat")));
+}
+
+TEST_F(DatabasesTest, QuickExitWithAnOpenEntryAsksAndWritesNoCaptions) {
+    start();
+    hm().AdresseAendern.setCaption("OK");
+    dialogs().answerMsgBox(vbNo, "Editierung des Eintrags abbrechen ?");
+    click("SSCommand1");
+    EXPECT_EQ(dialogs().last().title, "Programm beenden ?");
+    EXPECT_FALSE(forms().ended());
+    EXPECT_FALSE(QFileInfo::exists(work("velmora.cfg")));
+
+    dialogs().answerMsgBox(vbYes, "Editierung des Eintrags abbrechen ?");
+    click("SSCommand1");
+    EXPECT_TRUE(forms().ended());
+    EXPECT_TRUE(QFileInfo::exists(work("velmora.cfg")));
+    EXPECT_FALSE(QFileInfo::exists(work("standart.den")));
+}
+
+TEST_F(DatabasesTest, QuickExitTellsAFailedWriteBeforeItEnds) {
+    start();
+    QDir().mkpath(work("velmora.cfg")); // a folder in the file's place
+    dialogs().answerMsgBox(vbOK, "velmora.cfg");
+    click("SSCommand1");
+    EXPECT_TRUE(forms().ended());
+    EXPECT_EQ(bytes(work("session.txt")), " 2 \r\n");
+}
+
+TEST_F(DatabasesTest, CopyingTheShownEntryTakesTheMaskAndTheStoredStamps) {
+    setRows({Row{{"Nachname", "Abel"},
+                 {"Vorname", "Anna"},
+                 {"Typ", "1010001"},
+                 {"Campo1", "gespeichert"},
+                 {"Bemerkung", plat::sys::Rtf::fromPlainText("Notiz")}}});
+    start();
+    makeAddressDb(other("ziel.mdb"), {Row{{"Nachname", "Vorher"}}});
+    hm().feld(5).setText("Anne"); // what the box shows now is copied
+    dialogs().answerCommon(CommonDialogKind::Open, target(other("ziel.mdb")));
+    menu("copiardb");
+    const auto rows = rowsOf(other("ziel.mdb"), {"Nachname", "Vorname", "Typ", "Campo1", "Bemerkung"});
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1], (QStringList{"Abel", "Anne", "1010001", "gespeichert", "Notiz"}));
+    EXPECT_FALSE(forms().isLoaded<Message>());
+
+    // Into the open database itself: a new row with its own number.
+    dialogs().answerCommon(CommonDialogKind::Open, target(work("velmora.mdb")));
+    menu("copiardb");
+    EXPECT_EQ(rowsOf(work("velmora.mdb"), {"Laufendenummer"}), (QList<QStringList>{{"1"}, {"2"}}));
+}
+
+TEST_F(DatabasesTest, ACopyThatCannotBeStoredWhollyStoresNothingAndSaysWhy) {
+    start();
+    makeAddressDb(other("ohne.mdb"), {}, "Kunden");
+    makeAddressDb(other("schmal.mdb"), {}, "Adressenstamm",
+                  [](plat::db::TableDef& t) { t.fields.removeAt(t.indexOf("Campo1")); });
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {{"ohne.mdb", "keine Tabelle"}, {"schmal.mdb", "Campo1"}, {"fehlt.mdb", "nicht gefunden"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        dialogs().answerCommon(CommonDialogKind::Open, target(other(c.file)));
+        dialogs().answerMsgBox(vbOK, c.message);
+        menu("copiardb");
+    }
+    EXPECT_TRUE(rowsOf(other("schmal.mdb"), {"Nachname"}).isEmpty());
+    dialogs().cancelCommon(CommonDialogKind::Open);
+    menu("copiardb");
+}
+
+TEST_F(DatabasesTest, CopyingAllEntriesWalksTheListAndCountsRefusedEntries) {
+    setRows({Row{{"Nachname", "Abel"}, {"Typ", "1000000"}}, Row{{"Nachname", "Bo"}, {"Typ", "0000000"}},
+             Row{{"Nachname", "Cramer"}, {"Typ", "1000001"}}});
+    start();
+    makeAddressDb(other("alle.mdb"), {});
+    dialogs().answerCommon(CommonDialogKind::Open, target(other("alle.mdb")));
+    menu("Multicopy");
+    EXPECT_EQ(rowsOf(other("alle.mdb"), {"Nachname", "Typ"}),
+              (QList<QStringList>{{"Abel", "1000000"}, {"Bo", "0000000"}, {"Cramer", "1000001"}}));
+    EXPECT_EQ(hm().feld(4).text(), "Cramer"); // the last entry stays shown
+
+    // A name too long for the target's column: that entry alone is left out and counted.
+    makeAddressDb(other("kurz.mdb"), {}, "Adressenstamm",
+                  [](plat::db::TableDef& t) { t.fields[t.indexOf("Nachname")].size = 4; });
+    dialogs().answerCommon(CommonDialogKind::Open, target(other("kurz.mdb")));
+    dialogs().answerMsgBox(vbOK, "1 von 3 Einträgen");
+    menu("Multicopy");
+    EXPECT_EQ(rowsOf(other("kurz.mdb"), {"Nachname"}), (QList<QStringList>{{"Abel"}, {"Bo"}}));
+
+    // Into the open file: the list is walked as it was, each entry once more.
+    dialogs().answerCommon(CommonDialogKind::Open, target(work("velmora.mdb")));
+    menu("Multicopy");
+    EXPECT_EQ(rowsOf(work("velmora.mdb"), {"Nachname"}).size(), 6);
+}
+
+TEST(CopyProgress, StepGrowsWithTheNumberOfEntries) {
+    const std::pair<int, int> cases[] = {{1, 1},    {100, 1},   {101, 10},  {500, 10},
+                                         {501, 50}, {1000, 50}, {1001, 100}};
+    for (const auto& [n, step] : cases)
+        EXPECT_EQ(CopyToDatabase::progressStep(n), step) << n;
+}
+
+} // namespace velmora::test
