@@ -197,7 +197,7 @@ void PasswordWindow::textChanged() {
     if (result == PasswordFile::Check::Wrong) {
         if (++wrongTries_ < kMaxWrongTries)
             return;
-        if (dialogMode() != 0) {
+        if (dialogMode() != 0 || !guardsStart()) {
             cancel();
             return;
         }
@@ -268,8 +268,8 @@ void PasswordWindow::cancel() {
 void PasswordWindow::closeRequested(int& Cancel, int UnloadMode) {
     // Only the window's own steps leave the lock: a right password, or a new password
     // (or "Cancel") where none existed.
-    const bool guarding =
-        dialogMode() == 0 && !passed_ && (locked_ || content_.state == PasswordFile::State::Present);
+    const bool guarding = guardsStart() && dialogMode() == 0 && !passed_ &&
+                          (locked_ || content_.state == PasswordFile::State::Present);
     if (UnloadMode == vbFormCode || !guarding)
         return;
     Cancel = 0;

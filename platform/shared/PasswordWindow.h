@@ -75,6 +75,9 @@ protected:
     virtual QString workDir() const = 0;
     virtual int dialogMode() const = 0; // 0 check, 1 change
     virtual bool soundsOn() const = 0;
+    // Whether the window guards the program's start, so that leaving it without the
+    // password ends the program; a password asked for another folder only refuses it.
+    virtual bool guardsStart() const { return true; }
 
     // Steps a program may replace.
     virtual void activate();

@@ -21,6 +21,7 @@ protected:
     QString workDir() const override;
     int dialogMode() const override;
     bool soundsOn() const override;
+    bool guardsStart() const override { return folder_.isEmpty(); }
 
 private:
     QString folder_; // the folder asked for instead of the working folder
