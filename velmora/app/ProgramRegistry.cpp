@@ -5,6 +5,7 @@
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseHandlers.h"
 #include "velmora/databases/DatabaseSwitch.h"
+#include "velmora/databases/Form5.h"
 #include "velmora/databases/malaglobalview.h"
 #include "velmora/entry/DeletedEntryRestore.h"
 #include "velmora/entry/EditState.h"
@@ -73,6 +74,7 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
     r.add<dbgridfrm>(QStringLiteral("dbgridfrm"));
     // Database files and backup
     r.add<malaglobalview>(QStringLiteral("malaglobalview"));
+    r.add<Form5>(QStringLiteral("Form5"));
     // Selection, navigator and history
     r.add<Aform>(QStringLiteral("Aform"));
     r.add<replay>(QStringLiteral("replay"));

@@ -3,34 +3,16 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/databases/Form5.h"
 #include "velmora/selection/Aform.h"
 
 namespace velmora::test {
 
 using namespace plat::forms;
 
-namespace {
-
-// The backup window's controls the exit button prepares.
-const FormDesign kBackupForm{.name = "Form5"};
-const ControlDesign kBackupControls[] = {
-    {.kind = Kind::Label, .name = "Label1", .width = 2000, .height = 255},
-    {.kind = Kind::Label, .name = "Label2", .width = 2000, .height = 255},
-    {.kind = Kind::Label, .name = "Label3", .width = 2000, .height = 255},
-    {.kind = Kind::Label, .name = "Label7", .width = 2000, .height = 255},
-    {.kind = Kind::TextBox, .name = "Text2", .width = 2000, .height = 255},
-};
-class TestBackup : public Form {
-public:
-    TestBackup() : Form(kBackupForm, kBackupControls) {}
-};
-
-} // namespace
-
 TEST_F(MainWindowTest, ExitButtonColoursTheBackupWindowByTheScheme) {
-    forms().registerForm<TestBackup>(QStringLiteral("Form5"));
     hm(); // the load puts settings item 63 into the folder box
-    forms().get<TestBackup>().control("Text2")->set("Text", "sicherung");
+    forms().get<Form5>().control("Text2")->set("Text", "sicherung");
     const struct {
         OleColor scheme, back, text;
     } cases[] = {{0xC0C0C0, 0, 0xFFFFFF}, {0, 0xC0C0C0, 0}, {0x102030, 0x102030 + 255, 0xC0C000}};
@@ -39,7 +21,7 @@ TEST_F(MainWindowTest, ExitButtonColoursTheBackupWindowByTheScheme) {
         hm().SSPanel2.setBackColor(c.scheme);
         dialogs().onModal(QStringLiteral("Form5"), [](Form& f) { f.hide(); });
         ctl("Command3D1").click();
-        Form& backup = forms().get<TestBackup>();
+        Form& backup = forms().get<Form5>();
         EXPECT_EQ(backup.backColor(), c.back);
         EXPECT_EQ(backup.control("Label3")->foreColor(), c.text);
         EXPECT_EQ(backup.control("Label1")->get("Caption").toString(), ":/SICHERUNG");

@@ -1,0 +1,69 @@
+#include "platform/shared/BackupCopy.h"
+
+#include "platform/system/Files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace plat::shared {
+
+namespace {
+
+bool sameFile(const QString& a, const QString& b) {
+    const QFileInfo fa(a), fb(b);
+    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
+} // namespace
+
+BackupCopy::Error BackupCopy::ensureFolder(const QString& folder) {
+    const QFileInfo fi(folder);
+    if (fi.isDir())
+        return fi.isWritable() ? Error::None : Error::NotAccessible;
+    if (fi.exists())
+        return Error::NotAccessible; // a file in the folder's place
+    return QDir().mkpath(folder) ? Error::None : Error::NotAccessible;
+}
+
+BackupCopy::Error BackupCopy::copy(const QString& from, const QString& to) {
+    const QFileInfo source(from);
+    if (!source.isFile() || !source.isReadable())
+        return Error::NotAccessible;
+    if (sameFile(from, to))
+        return Error::None;
+    const QFileInfo target(to);
+    if (!QFileInfo(target.absolutePath()).isDir())
+        return Error::NotAccessible;
+    if (plat::sys::Files::copy(from, to))
+        return Error::None;
+    const QStorageInfo volume(target.absolutePath());
+    if (volume.isValid() && volume.bytesAvailable() < source.size())
+        return Error::InUseOrFull;
+    if (!QFileInfo(target.absolutePath()).isWritable() || (target.exists() && !target.isWritable()))
+        return Error::NotAccessible;
+    return Error::InUseOrFull;
+}
+
+QString BackupCopy::message(Error error) {
+    switch (error) {
+    case Error::InUseOrFull:
+        return QStringLiteral(
+            "Die Datenbank wird von einem anderen Programm benutzt \roder die HD ist voll.55");
+    case Error::NotAccessible:
+        return QStringLiteral("Die Datenbank kann nicht kopiert werden. Laufwerk nicht gültig75");
+    case Error::Other:
+    case Error::None:
+        break;
+    }
+    return QStringLiteral("Die Datenbank kann nicht kopiert werden.57");
+}
+
+qint64 BackupCopy::kilobytes(const QString& path) {
+    const QFileInfo fi(path);
+    if (!fi.isFile())
+        return -1;
+    return (fi.size() + 1023) / 1024;
+}
+
+} // namespace plat::shared

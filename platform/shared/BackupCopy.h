@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace plat::shared {
+
+// The file steps of the backup copy, each with the kind of failure the backup window
+// names: the file in use or the disk full, a target that cannot be reached, or anything
+// else.
+class BackupCopy {
+public:
+    enum class Error { None, InUseOrFull, NotAccessible, Other };
+
+    // Makes the target folder when it is missing; an existing folder is fine.
+    static Error ensureFolder(const QString& folder);
+    // Copies from to to, replacing it, through a temporary file. A target that is the
+    // source itself is skipped; a missing source is NotAccessible.
+    static Error copy(const QString& from, const QString& to);
+    // The message of a failed database copy, with the old error number after it.
+    static QString message(Error error);
+    // Size of a file in kilobytes, rounded up; -1 when it cannot be measured.
+    static qint64 kilobytes(const QString& path);
+};
+
+} // namespace plat::shared

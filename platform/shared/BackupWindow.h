@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/DriveListBox.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
+
+namespace plat::shared {
+
+// The backup window `Form5` both programs show when they end with a backup: a target place
+// (the drive list and Text3) and a folder below it (Text2), "Kopieren + Beenden" and
+// "Abbrechen". The program supplies its folder, database, settings positions, status line
+// and the backup itself.
+class BackupWindow : public plat::forms::Form {
+public:
+    BackupWindow();
+
+    using Label = plat::forms::Label;
+    using TextBox = plat::forms::TextBox;
+    using Button = plat::forms::CommandButton;
+    plat::forms::DriveListBox& Drive1 = ctl<plat::forms::DriveListBox>("Drive1");
+    TextBox& Text3 = ctl<TextBox>("Text3"); // target place
+    TextBox& Text2 = ctl<TextBox>("Text2"); // folder below it
+    Label& Label1 = ctl<Label>("Label1");   // the folder as it will be written
+    Label& Label5 = ctl<Label>("Label5");   // status heading
+    Label& Label4 = ctl<Label>("Label4");   // time of loading, never shown
+    Label& Label2 = ctl<Label>("Label2");   // the database that is copied
+    Button& Command3D1 = ctl<Button>("Command3D1");
+    Button& Command3D3 = ctl<Button>("Command3D3");
+
+    // "" without a folder, else the folder and a separator.
+    QString TargetFolder() const;
+    // Where a file of this name is copied to; the target folder itself for "".
+    QString targetPath(const QString& fileName) const;
+    // The heading's grow animation: caption and colour, then font sizes from 1 to upTo.
+    void animateHeading(const QString& caption, plat::forms::OleColor back, double upTo, bool letEventsRun);
+
+protected:
+    virtual QString workDir() const = 0;
+    virtual QString dbFileName() const = 0;
+    virtual QString setting(int item) const = 0;
+    virtual void setSetting(int item, const QString& value) = 0;
+    // The hover hints go to the program's main window.
+    virtual void setStatus(const QString& text) = 0;
+    // "Kopieren + Beenden".
+    virtual void backup() = 0;
+
+private:
+    void showFolder();
+    void cancel();
+};
+
+} // namespace plat::shared

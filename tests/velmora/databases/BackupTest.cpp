@@ -1,0 +1,134 @@
+#include "tests/velmora/databases/DatabasesFixture.h"
+
+#include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/databases/Form5.h"
+#include "velmora/settings/Message.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace velmora::test {
+
+using namespace plat::forms;
+
+namespace {
+
+QByteArray bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Replaces a box's text as a user does: click, select all, type.
+void typeInto(Control& box, const QString& text) {
+    QWidget* w = box.widget();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Delete);
+    QTest::keyClicks(w, text);
+}
+
+} // namespace
+
+class BackupTest : public DatabasesTest {
+protected:
+    // The backup window as the exit button shows it, with a target typed and `act` run on it.
+    void exitWith(const QString& place, const QString& folder, const std::function<void(Form5&)>& act) {
+        dialogs().onModal(QStringLiteral("Form5"), [&](Form& f) {
+            auto& backup = static_cast<Form5&>(f);
+            typeInto(backup.Text3, place);
+            typeInto(backup.Text2, folder);
+            act(backup);
+        });
+        click(QStringLiteral("Command3D1"));
+    }
+    void press(Form5&, const char* button) { click(QStringLiteral("Form5"), QString::fromLatin1(button)); }
+};
+
+TEST_F(BackupTest, CopiesTheDatabaseAndDataFilesCountsTheRunAndEnds) {
+    start();
+    QFile::remove(work("session.txt"));
+    QFile titles(work("Titel.txt"));
+    ASSERT_TRUE(titles.open(QIODevice::WriteOnly));
+    titles.write("\"Dr.\"\r\n");
+    titles.close();
+    QString heading, notice;
+    dialogs().onModal(QStringLiteral("Message"), [&](Form& f) {
+        notice = static_cast<Message&>(f).Label2.caption();
+        f.hide();
+    });
+    exitWith(other(QString()), QStringLiteral("sicherung"), [&](Form5& b) {
+        press(b, "Command3D1");
+        heading = b.Label5.caption();
+    });
+    EXPECT_TRUE(forms().ended());
+    EXPECT_EQ(heading, QStringLiteral("Abgeschlossen !"));
+    const QString target = other(QStringLiteral("sicherung/"));
+    EXPECT_EQ(notice, QStringLiteral("Zieldatei: ") + target + QStringLiteral("velmora.mdb"));
+    EXPECT_EQ(bytes(target + "velmora.mdb"), bytes(work("velmora.mdb")));
+    EXPECT_EQ(bytes(target + "Titel.txt"), "\"Dr.\"\r\n");
+    EXPECT_EQ(bytes(target + "velmora.cfg"), bytes(work("velmora.cfg")));
+    EXPECT_FALSE(QFileInfo::exists(target + "Firma.txt")); // a pick list that is not there is passed over
+    EXPECT_EQ(bytes(work("session.txt")), " 2 \r\n");
+}
+
+TEST_F(BackupTest, AnExistingCopyIsReplacedOnlyWhenTheUserSaysYes) {
+    start();
+    QDir().mkpath(other(QStringLiteral("sicherung")));
+    QFile old(other(QStringLiteral("sicherung/velmora.mdb")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(3000, 'x'));
+    old.close();
+    dialogs().answerMsgBox(vbNo, QStringLiteral("Soll die externe Datei: "));
+    QString heading, title, prompt;
+    bool stillShown = false;
+    exitWith(other(QString()), QStringLiteral("sicherung"), [&](Form5& b) {
+        press(b, "Command3D1");
+        title = dialogs().last().title;
+        prompt = dialogs().last().prompt;
+        heading = b.Label5.caption();
+        stillShown = b.isShown();
+        QTest::keyClick(b.Text2.widget(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(title, QStringLiteral("Aktuelle Datenbank kopieren ?"));
+    EXPECT_TRUE(prompt.contains(QStringLiteral("(3 kb) ?\r"))) << prompt.toStdString();
+    EXPECT_EQ(heading, QStringLiteral("User abbruch !"));
+    EXPECT_TRUE(stillShown);
+    EXPECT_FALSE(forms().ended());
+    EXPECT_EQ(bytes(other(QStringLiteral("sicherung/velmora.mdb"))).size(), 3000);
+    EXPECT_TRUE(vm().AddressRs.isOpen()); // nothing was closed
+}
+
+TEST_F(BackupTest, CancelKeepsTheTargetForTheNextTimeAndGoesBack) {
+    start();
+    exitWith(QStringLiteral("/"), QStringLiteral("ablage"), [&](Form5& b) { press(b, "Command3D3"); });
+    EXPECT_FALSE(forms().ended());
+    EXPECT_EQ(forms().peek<Form5>(), nullptr);
+    EXPECT_EQ(vm().Settings[41], QStringLiteral("/"));
+    EXPECT_EQ(vm().Settings[42], QStringLiteral("ablage"));
+    // The next load brings the stored target back.
+    EXPECT_EQ(forms().get<Form5>().Text2.text(), QStringLiteral("ablage"));
+}
+
+TEST_F(BackupTest, AFailedCopyIsReportedAndTheProgramGoesOnWithItsData) {
+    start();
+    // A file where the target folder should be: the folder cannot be made.
+    QFile blocker(other(QStringLiteral("sicherung")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    dialogs().answerMsgBox(vbOK, QStringLiteral("Die Datenbank kann nicht kopiert werden."));
+    QString heading;
+    exitWith(other(QString()), QStringLiteral("sicherung"), [&](Form5& b) {
+        press(b, "Command3D1");
+        heading = b.Label5.caption();
+        press(b, "Command3D3");
+    });
+    EXPECT_EQ(heading, QStringLiteral("Kopierfehler !"));
+    EXPECT_FALSE(forms().ended());
+    EXPECT_TRUE(vm().AddressRs.isOpen()); // the handles closed for the copy are back
+}
+
+} // namespace velmora::test

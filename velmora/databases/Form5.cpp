@@ -1,0 +1,176 @@
+#include "velmora/databases/Form5.h"
+
+#include "platform/forms/Application.h"
+#include "platform/shared/SessionCounter.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Texts.h"
+#include "velmora/core/Options.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/databases/DatabaseSwitch.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowExit.h"
+#include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/settings/Message.h"
+#include "velmora/settings/ProgramSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velmora {
+
+using namespace plat::forms;
+using plat::shared::BackupCopy;
+
+const Form5::File Form5::kFiles[21] = {
+    {"velmora.cfg", " 2"},        {"standart.den", " 3 4 5"}, {"lastuser.dat", " 6"},
+    {"Telephone.mdb", " 7"},      {"Schluessel.txt", " 8"},   {"Titel.txt", " 9"},
+    {"Firma.txt", " 10"},         {"Vorname.txt", " 11"},     {"Nachname.txt", " 12"},
+    {"Strasse.txt", " 13"},       {"Stadt.txt", " 14"},       {"Staat.txt", " 15"},
+    {"Land.txt", " 16"},          {"Telefon.txt", " 17"},     {"Telefax.txt", " 18"},
+    {"Firmenreg.-nr.txt", " 19"}, {"USt.Nr..txt", " 20"},     {"Passport.txt", " 21"},
+    {"Postfach.txt", " 22"},      {"Mobil.txt", " 23"},       {"PIN.txt", " 24"}};
+
+namespace {
+
+constexpr OleColor kRed = 0x0000FF;
+
+QString kb(qint64 size) {
+    return QString::number(size);
+}
+
+// The handles the backup closes so the files can be copied whole.
+void closeAll() {
+    Velmora& s = vm();
+    DatabaseSwitch::closeAddressDatabase();
+    s.PhoneDb.close();
+    s.PhoneRs.close();
+    s.GlobalViewDb.close();
+    s.GlobalViewRs.close();
+}
+
+// After a failed backup the user goes on working: the handles come back.
+void reopenAll() {
+    Velmora& s = vm();
+    DatabaseSwitch::switchTo(DatabaseSwitch::openPath(), s.isReadOnly());
+    if (auto db = plat::db::Database::open(plat::sys::Folders::join(s.WorkDir, s.PhoneDbFileName))) {
+        s.PhoneDb = *db;
+        if (auto rs = s.PhoneDb.openRecordset(s.PhoneTableName)) {
+            rs->setSort(QStringLiteral("[Numeroatual] ASC"));
+            auto sorted = rs->openRecordset();
+            s.PhoneRs = sorted ? *sorted : *rs;
+        }
+    }
+    const QString list =
+        plat::sys::Folders::join(plat::sys::Folders::programDir(), QStringLiteral("GlobalView.mdb"));
+    if (auto db = plat::db::Database::open(list)) {
+        s.GlobalViewDb = *db;
+        if (auto rs = s.GlobalViewDb.openRecordset(QStringLiteral("GlobalView")))
+            s.GlobalViewRs = *rs;
+    }
+}
+
+} // namespace
+
+Form5::Form5() = default;
+
+QString Form5::workDir() const {
+    return vm().WorkDir;
+}
+
+QString Form5::dbFileName() const {
+    return vm().DbFileName;
+}
+
+QString Form5::setting(int item) const {
+    return vm().Settings[item];
+}
+
+void Form5::setSetting(int item, const QString& value) {
+    vm().Settings[item] = value;
+}
+
+void Form5::setStatus(const QString& text) {
+    if (auto* hm = app().peek<Hauptmaske>())
+        MainWindowMode::setStatus(*hm, text);
+}
+
+void Form5::copyError(BackupCopy::Error error, bool handlesClosed) {
+    MsgBox(BackupCopy::message(error), vbOKOnly);
+    Label5.setCaption(QStringLiteral("Kopierfehler !"));
+    if (handlesClosed)
+        reopenAll();
+}
+
+void Form5::backup() {
+    Velmora& s = vm();
+    animateHeading(QStringLiteral("Sicherheitskopie !"), kRed, 10, false);
+    if (Form* letters = app().loadedByName(QStringLiteral("mala"));
+        letters && letters->windowState() == vbMinimized)
+        letters->setWindowState(vbNormal);
+    if (auto* hm = app().peek<Hauptmaske>())
+        hm->setWindowState(vbNormal);
+
+    const QString source = Label2.caption();
+    const QString target = targetPath(s.DbFileName);
+    const qint64 targetSize = BackupCopy::kilobytes(target);
+    if (targetSize > 0) {
+        const QString question =
+            QStringLiteral("   Soll die externe Datei: ") + target + QStringLiteral(" (") + kb(targetSize) +
+            QStringLiteral(" kb) ?\rdurch die aktuelle Datei: ") + source + QStringLiteral(" (") +
+            kb(BackupCopy::kilobytes(source)) + QStringLiteral(" kb) ersetzt werden ?\r");
+        s.MsgBoxAnswer = MsgBox(question, vbYesNo, QStringLiteral("Aktuelle Datenbank kopieren ?"));
+        if (s.MsgBoxAnswer.toInt() == vbNo) {
+            Label5.setCaption(QStringLiteral("User abbruch !"));
+            return;
+        }
+    }
+    const bool existed = QFileInfo(targetPath(QString())).isDir();
+    if (const auto made = BackupCopy::ensureFolder(targetPath(QString())); made != BackupCopy::Error::None)
+        return copyError(made, false);
+    if (!existed)
+        Label5.setCaption(QStringLiteral("Verzeichniss wurde erstellt !"));
+    Label5.setCaption(QStringLiteral("Kopiere Dateien..."));
+
+    // Settings and history are written first, so the copies hold the state of now.
+    const QString cfg = plat::sys::Folders::join(s.WorkDir, QStringLiteral("velmora.cfg"));
+    settings::ProgramSettings::WriteOrReport(cfg);
+    if (OptionChecked(QStringLiteral("Check3D5")))
+        MainWindowExit::WriteLastUserFileOrReport();
+
+    closeAll();
+    if (const auto copied = BackupCopy::copy(source, target); copied != BackupCopy::Error::None)
+        return copyError(copied, true);
+    Label5.setCaption(Label5.caption() + QStringLiteral(" 1"));
+    for (const File& f : kFiles) {
+        const QString name = QString::fromLatin1(f.name);
+        const QString from = plat::sys::Folders::join(s.WorkDir, name);
+        if (QFileInfo::exists(from))
+            BackupCopy::copy(from, targetPath(name)); // a pick list that cannot be copied is passed over
+        Label5.setCaption(Label5.caption() + QString::fromLatin1(f.marks));
+    }
+    Label5.setCaption(QStringLiteral("Speichere konfiguration..."));
+    Label5.setCaption(QStringLiteral("Abgeschlossen !"));
+    hide();
+    QString error;
+    if (!plat::shared::SessionCounter::increment(s.WorkDir, &error))
+        MsgBox(QStringLiteral("Der Programmstart konnte nicht in session.txt gezählt werden: ") + error,
+               vbOKOnly + vbExclamation);
+
+    auto& notice = app().get<Message>();
+    for (Control* c : {static_cast<Control*>(&notice.Label2), static_cast<Control*>(&notice.Label4),
+                       static_cast<Control*>(&notice.Label5), static_cast<Control*>(&notice.Command1)})
+        c->setVisible(true);
+    notice.Label2.setCaption(QStringLiteral("Zieldatei: ") + target);
+    const QFileInfo written(target);
+    notice.Label4.setCaption(QStringLiteral("mit ") + kb(BackupCopy::kilobytes(target)) +
+                             QStringLiteral(" Kb wurde erfolgreich gespeichert.") +
+                             plat::sys::Texts::dateText(written.lastModified().date()) + QLatin1Char(' ') +
+                             plat::sys::Texts::timeText(written.lastModified().time()));
+    notice.Label5.setCaption(QString());
+    notice.label1.setCaption(QString());
+    notice.show(vbModal);
+    app().end();
+}
+
+} // namespace velmora
