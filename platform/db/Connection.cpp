@@ -111,6 +111,15 @@ void Connection::noteWrite() {
         stamp_->fetch_add(1, std::memory_order_relaxed);
 }
 
+qint64 Connection::dataVersion() {
+    auto st = prepare(QStringLiteral("PRAGMA data_version"));
+    if (!st)
+        return -1;
+    const qint64 v = sqlite3_step(st.value()) == SQLITE_ROW ? sqlite3_column_int64(st.value(), 0) : -1;
+    sqlite3_reset(st.value());
+    return v;
+}
+
 Status Connection::lastError(const QString& what) const {
     if (!db_)
         return Status(ErrorCode::NotOpen, noDatabase());

@@ -45,6 +45,8 @@ public:
     // sets know when their cached rows may be stale.
     quint64 changeStamp() const { return stamp_ ? stamp_->load(std::memory_order_relaxed) : 0; }
     void noteWrite();
+    // Changes when another connection (this process or another) has changed the file.
+    qint64 dataVersion();
 
     Result<TableDef> tableDef(const QString& table);
     QStringList tableNames();

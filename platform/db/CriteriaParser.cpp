@@ -565,17 +565,33 @@ public:
             out.sql += u')';
             return true;
         case Node::And:
-        case Node::Or:
-            if (!requireCondition(*n.kids[0]) || !requireCondition(*n.kids[1]))
-                return false;
+        case Node::Or: {
+            // A chain of the same operator becomes one flat list: SQLite's parser refuses
+            // about a hundred nested parentheses, and criteria over many columns are long.
+            std::vector<const Node*> terms;
+            std::vector<const Node*> pending{&n};
+            while (!pending.empty()) {
+                const Node* t = pending.back();
+                pending.pop_back();
+                if (t->kind == n.kind) {
+                    pending.push_back(t->kids[1].get());
+                    pending.push_back(t->kids[0].get());
+                } else {
+                    terms.push_back(t);
+                }
+            }
             out.sql += u'(';
-            if (!gen(*n.kids[0]))
-                return false;
-            out.sql += n.kind == Node::And ? " AND " : " OR ";
-            if (!gen(*n.kids[1]))
-                return false;
+            for (size_t i = 0; i < terms.size(); ++i) {
+                if (!requireCondition(*terms[i]))
+                    return false;
+                if (i)
+                    out.sql += n.kind == Node::And ? " AND " : " OR ";
+                if (!gen(*terms[i]))
+                    return false;
+            }
             out.sql += u')';
             return true;
+        }
         case Node::Compare:
             return emitCompare(*n.kids[0], n.text, *n.kids[1]);
         case Node::Like:

@@ -127,6 +127,11 @@ void KeySet::removeAt(int index) {
 
 // ---------------------------------------------------------------- open and build
 
+SnapshotTable::~SnapshotTable() {
+    if (auto c = conn.lock(); c && c->isOpen())
+        c->exec(QStringLiteral("DROP TABLE IF EXISTS ") + name);
+}
+
 RecordsetImpl::~RecordsetImpl() {
     close();
 }
@@ -134,15 +139,17 @@ RecordsetImpl::~RecordsetImpl() {
 void RecordsetImpl::close() {
     if (rangeStmt_)
         sqlite3_finalize(rangeStmt_);
-    if (oneStmt_)
-        sqlite3_finalize(oneStmt_);
-    rangeStmt_ = oneStmt_ = nullptr;
+    if (listStmt_)
+        sqlite3_finalize(listStmt_);
+    rangeStmt_ = listStmt_ = nullptr;
     if (!closed) {
         closed = true;
         mode = EditMode::None;
         buffer.clear();
         blockCells_.clear();
         blockArena_.clear();
+        frozen.reset();
+        hits_ = Hits();
     }
 }
 
@@ -176,6 +183,7 @@ Result<std::shared_ptr<RecordsetImpl>> RecordsetImpl::open(const std::shared_ptr
         }
     }
     rs->slotOf_.assign(rs->table.fields.size(), -1);
+    rs->source = CriteriaParser::quoteIdentifier(rs->table.name);
     rs->builtFilter = filter;
     rs->builtSort = sort;
     if (auto st = rs->rebuild(); !st)
@@ -188,6 +196,8 @@ Status RecordsetImpl::rebuild() {
     keys = std::make_shared<KeySet>();
     keysError = {};
     frozen.reset();
+    source = CriteriaParser::quoteIdentifier(table.name);
+    hits_ = Hits();
     invalidateBlock();
     mode = EditMode::None;
     keysPending = false;
@@ -197,11 +207,11 @@ Status RecordsetImpl::rebuild() {
         keysPending = true;
         return {};
     }
+    if (type == RecordsetType::Snapshot)
+        if (auto st = copyForSnapshot(); !st)
+            return st;
     if (auto st = buildKeys(); !st)
         return st;
-    if (type == RecordsetType::Snapshot)
-        if (auto st = loadFrozen(); !st)
-            return st;
     placeOnFirst();
     return {};
 }
@@ -234,7 +244,7 @@ void RecordsetImpl::ensureKeys() {
 Status RecordsetImpl::buildKeys() {
     QString where;
     QVariantList params;
-    if (!builtFilter.trimmed().isEmpty()) {
+    if (!builtFilter.trimmed().isEmpty() && !frozen) {
         auto frag = CriteriaParser::translateCriteria(builtFilter, table);
         if (!frag)
             return frag.status();
@@ -249,8 +259,7 @@ Status RecordsetImpl::buildKeys() {
     QString sql = QStringLiteral("SELECT rowid");
     for (const SortKey& k : sk)
         sql += u',' + CriteriaParser::quoteIdentifier(table.fields[k.field].name);
-    sql += QStringLiteral(" FROM ") + CriteriaParser::quoteIdentifier(table.name) + where +
-           QStringLiteral(" ORDER BY rowid");
+    sql += QStringLiteral(" FROM ") + source + where + QStringLiteral(" ORDER BY rowid");
     auto st = conn->prepare(sql);
     if (!st)
         return st.status();
@@ -343,15 +352,37 @@ Status RecordsetImpl::buildKeys() {
     return {};
 }
 
-Status RecordsetImpl::loadFrozen() {
-    frozen = std::make_shared<std::vector<std::vector<QVariant>>>();
-    frozen->reserve(keys->keys.size());
-    for (qint64 k : keys->keys) {
-        auto row = readWholeRow(k);
-        if (!row)
-            return row.status();
-        frozen->push_back(std::move(row.value()));
+Status RecordsetImpl::copyForSnapshot() {
+    // The copy keeps the rowids, so bookmarks and the sort read as on the table itself.
+    static std::atomic<quint64> counter{0};
+    auto snap = std::make_shared<SnapshotTable>();
+    snap->conn = conn;
+    snap->name = QStringLiteral("temp.\"snapshot_%1\"").arg(++counter);
+    QStringList cols;
+    for (const FieldDef& f : table.fields)
+        cols << CriteriaParser::quoteIdentifier(f.name);
+    // Columns without a type keep every value exactly as the table holds it.
+    if (auto st = conn->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(snap->name, cols.join(u','))); !st)
+        return st;
+    QString where;
+    QVariantList params;
+    if (!builtFilter.trimmed().isEmpty()) {
+        auto frag = CriteriaParser::translateCriteria(builtFilter, table);
+        if (!frag) {
+            frozen = snap; // dropped with the failed set
+            return frag.status();
+        }
+        where = QStringLiteral(" WHERE ") + frag->sql;
+        params = frag->params;
     }
+    frozen = snap;
+    if (auto st = conn->exec(
+            QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT rowid,%2 FROM %3%4")
+                .arg(snap->name, cols.join(u','), CriteriaParser::quoteIdentifier(table.name), where),
+            params);
+        !st)
+        return st;
+    source = snap->name;
     return {};
 }
 
@@ -370,6 +401,7 @@ Result<std::shared_ptr<RecordsetImpl>> RecordsetImpl::cloneImpl() {
     c->builtFilter = builtFilter;
     c->keys = keys;
     c->frozen = frozen;
+    c->source = source;
     c->state = state == State::Deleted ? State::Bof : state;
     c->pos = state == State::Deleted ? -1 : pos;
     c->curKey = curKey;
@@ -523,19 +555,13 @@ Result<SqlFragment> RecordsetImpl::criteriaSql(const QString& criteria) {
 }
 
 Result<sqlite3_stmt*> RecordsetImpl::matchQuery(const SqlFragment& frag, int start, bool forward) {
-    const QString tableSql = CriteriaParser::quoteIdentifier(table.name);
-    QString sql;
+    // Table order: hits come in rowid order from the start row on, so SQLite can stop at the
+    // first that belongs to the set.
+    const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid %2 ? AND (%3) ORDER BY rowid %4")
+                            .arg(source, forward ? QStringLiteral(">=") : QStringLiteral("<="), frag.sql,
+                                 forward ? QStringLiteral("ASC") : QStringLiteral("DESC"));
     QVariantList params;
-    if (keys->ascending) {
-        // Table order: hits come in rowid order from the start row on, so SQLite can stop
-        // at the first that belongs to the set.
-        sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid %2 ? AND (%3) ORDER BY rowid %4")
-                  .arg(tableSql, forward ? QStringLiteral(">=") : QStringLiteral("<="), frag.sql,
-                       forward ? QStringLiteral("ASC") : QStringLiteral("DESC"));
-        params << keys->keys[size_t(start)];
-    } else {
-        sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(tableSql, frag.sql);
-    }
+    params << keys->keys[size_t(start)];
     params += frag.params;
     auto st = conn->prepare(sql);
     if (!st)
@@ -557,6 +583,30 @@ Status RecordsetImpl::find(const QString& criteria, int start, bool forward) {
     if (n == 0 || start < 0 || start >= n)
         return {};
 
+    if (!keys->ascending) {
+        // In the set's own order the nearest hit is only known once all hits are: they are
+        // read once and kept for the FindNext calls that follow.
+        auto hits = hitPositions(criteria, frag.value());
+        if (!hits)
+            return hits.status();
+        const std::vector<int>& h = *hits.value();
+        int best = -1;
+        if (forward) {
+            const auto it = std::lower_bound(h.begin(), h.end(), start);
+            if (it != h.end())
+                best = *it;
+        } else {
+            const auto it = std::upper_bound(h.begin(), h.end(), start);
+            if (it != h.begin())
+                best = *(it - 1);
+        }
+        if (best >= 0) {
+            noMatch = false;
+            moveTo(best);
+        }
+        return {};
+    }
+
     auto prepared = matchQuery(*frag, start, forward);
     if (!prepared)
         return prepared.status();
@@ -565,16 +615,10 @@ Status RecordsetImpl::find(const QString& criteria, int start, bool forward) {
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const int p = keys->positionOf(sqlite3_column_int64(s, 0));
-        if (p < 0)
-            continue;
-        if (forward ? p < start : p > start)
-            continue;
-        if (keys->ascending) {
+        if (p >= 0 && (forward ? p >= start : p <= start)) {
             best = p;
             break;
         }
-        if (best < 0 || (forward ? p < best : p > best))
-            best = p;
     }
     const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
     Status err = failed ? conn->lastError(QStringLiteral("Fehler bei der Suche")) : Status();
@@ -600,6 +644,14 @@ Result<std::vector<int>> RecordsetImpl::findAll(const QString& criteria, int fro
     from = std::max(from, 0);
     if (n == 0 || from >= n)
         return found;
+    if (!keys->ascending) {
+        auto hits = hitPositions(criteria, *frag);
+        if (!hits)
+            return hits.status();
+        const std::vector<int>& h = *hits.value();
+        found.assign(std::lower_bound(h.begin(), h.end(), from), h.end());
+        return found;
+    }
     auto prepared = matchQuery(*frag, from, true);
     if (!prepared)
         return prepared.status();
@@ -615,9 +667,41 @@ Result<std::vector<int>> RecordsetImpl::findAll(const QString& criteria, int fro
     sqlite3_reset(s);
     if (failed)
         return err;
-    if (!keys->ascending)
-        std::sort(found.begin(), found.end());
     return found;
+}
+
+Result<const std::vector<int>*> RecordsetImpl::hitPositions(const QString& criteria,
+                                                            const SqlFragment& frag) {
+    const qint64 dataVersion = conn->dataVersion();
+    if (hits_.keys == keys.get() && hits_.keyVersion == keys->version && hits_.stamp == conn->changeStamp() &&
+        hits_.dataVersion == dataVersion && hits_.criteria == criteria)
+        return &hits_.positions;
+    hits_ = Hits();
+    auto st = conn->prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(source, frag.sql));
+    if (!st)
+        return st.status();
+    sqlite3_stmt* s = st.value();
+    if (auto b = Connection::bind(s, frag.params); !b)
+        return b;
+    std::vector<int>& out = hits_.positions;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        if (const int p = keys->positionOf(sqlite3_column_int64(s, 0)); p >= 0)
+            out.push_back(p);
+    const bool failed = rc != SQLITE_DONE;
+    Status err = failed ? conn->lastError(QStringLiteral("Fehler bei der Suche")) : Status();
+    sqlite3_reset(s);
+    if (failed) {
+        hits_ = Hits();
+        return err;
+    }
+    std::sort(out.begin(), out.end());
+    hits_.criteria = criteria;
+    hits_.keys = keys.get();
+    hits_.keyVersion = keys->version;
+    hits_.stamp = conn->changeStamp();
+    hits_.dataVersion = dataVersion;
+    return &hits_.positions;
 }
 
 // ---------------------------------------------------------------- reading
@@ -746,8 +830,8 @@ QString RecordsetImpl::variantText(const QVariant& v) {
 Result<std::vector<QVariant>> RecordsetImpl::readWholeRow(qint64 key) {
     std::vector<int> all(table.fields.size());
     std::iota(all.begin(), all.end(), 0);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                            .arg(joinColumns(table, all), CriteriaParser::quoteIdentifier(table.name));
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(joinColumns(table, all), source);
     auto st = conn->prepare(sql);
     if (!st)
         return st.status();
@@ -782,10 +866,6 @@ Status RecordsetImpl::fetchBlock(int index) {
     const std::vector<qint64>& k = keys->keys;
     // A sparse or unordered stretch is read row by row.
     const bool range = keys->ascending && (k[size_t(b - 1)] - k[size_t(a)]) <= qint64(4) * (b - a) + 16;
-    if (!range) {
-        a = index;
-        b = index + 1;
-    }
     const size_t w = wanted_.size();
     blockCells_.assign(size_t(b - a) * w, RawCell());
     blockArena_.clear();
@@ -795,7 +875,7 @@ Status RecordsetImpl::fetchBlock(int index) {
         if (!rangeStmt_) {
             auto st = conn->prepareOwned(
                 QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
-                    .arg(joinColumns(table, wanted_), CriteriaParser::quoteIdentifier(table.name)));
+                    .arg(joinColumns(table, wanted_), source));
             if (!st)
                 return st.status();
             rangeStmt_ = st.value();
@@ -825,27 +905,43 @@ Status RecordsetImpl::fetchBlock(int index) {
         if (failed)
             return err;
     } else {
-        if (!oneStmt_) {
-            auto st = conn->prepareOwned(
-                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                    .arg(joinColumns(table, wanted_), CriteriaParser::quoteIdentifier(table.name)));
+        // An unordered stretch (a sorted set) or a sparse one (a filter) is read in one
+        // statement too: the block's keys go in as a list, each row lands at its place.
+        if (!listStmt_) {
+            QStringList marks;
+            for (int i = 0; i < kBlockRows; ++i)
+                marks << QStringLiteral("?");
+            auto st = conn->prepareOwned(QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid IN (%3)")
+                                             .arg(joinColumns(table, wanted_), source, marks.join(u',')));
             if (!st)
                 return st.status();
-            oneStmt_ = st.value();
+            listStmt_ = st.value();
         }
-        sqlite3_stmt* s = oneStmt_;
-        sqlite3_bind_int64(s, 1, k[size_t(a)]);
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) {
+        sqlite3_stmt* s = listStmt_;
+        std::vector<std::pair<qint64, int>> wantedRows;
+        wantedRows.reserve(size_t(b - a));
+        for (int i = a; i < b; ++i)
+            wantedRows.emplace_back(k[size_t(i)], i - a);
+        std::sort(wantedRows.begin(), wantedRows.end());
+        sqlite3_clear_bindings(s);
+        for (size_t i = 0; i < wantedRows.size(); ++i)
+            sqlite3_bind_int64(s, int(i) + 1, wantedRows[i].first);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const qint64 rowid = sqlite3_column_int64(s, 0);
+            const auto it =
+                std::lower_bound(wantedRows.begin(), wantedRows.end(), std::pair<qint64, int>(rowid, 0));
+            if (it == wantedRows.end() || it->first != rowid)
+                continue;
+            const size_t base = size_t(it->second) * w;
             for (size_t c = 0; c < w; ++c)
-                capture(s, int(c), blockCells_[c], blockArena_);
-            blockFound_[0] = true;
+                capture(s, int(c) + 1, blockCells_[base + c], blockArena_);
+            blockFound_[size_t(it->second)] = true;
         }
-        Status err = (rc != SQLITE_ROW && rc != SQLITE_DONE)
-                         ? conn->lastError(QStringLiteral("Fehler beim Lesen"))
-                         : Status();
+        const bool failed = rc != SQLITE_DONE;
+        Status err = failed ? conn->lastError(QStringLiteral("Fehler beim Lesen")) : Status();
         sqlite3_reset(s);
-        if (!err)
+        if (failed)
             return err;
     }
     blockStart_ = a;
@@ -875,7 +971,7 @@ Status RecordsetImpl::readText(int o, QString& out) {
 
 Status RecordsetImpl::locate(int o, const RawCell*& cell, const QVariant*& held) {
     // The usual case first: an open set standing on a row of the cached block.
-    if (!closed && mode == EditMode::None && state == State::Row && !keysPending && !frozen &&
+    if (!closed && mode == EditMode::None && state == State::Row && !keysPending &&
         seenVersion == keys->version && pos >= blockStart_ && pos < blockEnd_ && o >= 0 &&
         o < int(slotOf_.size()) && slotOf_[size_t(o)] >= 0 && blockStamp_ == conn->changeStamp() &&
         blockVersion_ == keys->version && blockFound_[size_t(pos - blockStart_)]) {
@@ -897,20 +993,15 @@ Status RecordsetImpl::locate(int o, const RawCell*& cell, const QVariant*& held)
         return rowDeleted();
     if (state != State::Row)
         return noCurrent();
-    if (frozen) {
-        held = &(*frozen)[size_t(pos)][size_t(o)];
-        return {};
-    }
-
     if (slotOf_[size_t(o)] < 0) {
         // First read of this column: it joins the columns read with every row.
         slotOf_[size_t(o)] = int(wanted_.size());
         wanted_.push_back(o);
         if (rangeStmt_)
             sqlite3_finalize(rangeStmt_);
-        if (oneStmt_)
-            sqlite3_finalize(oneStmt_);
-        rangeStmt_ = oneStmt_ = nullptr;
+        if (listStmt_)
+            sqlite3_finalize(listStmt_);
+        rangeStmt_ = listStmt_ = nullptr;
         invalidateBlock();
     }
     if (pos < blockStart_ || pos >= blockEnd_ || blockStamp_ != conn->changeStamp() ||
@@ -1188,8 +1279,6 @@ Status RecordsetImpl::update() {
         seenVersion = keys->version;
         if (state == State::Eof)
             pos = size();
-        if (frozen)
-            frozen->push_back(buffer);
         lastModified = key;
     } else {
         if (!cols.isEmpty()) {

@@ -16,6 +16,14 @@ struct sqlite3_stmt;
 
 namespace plat::db {
 
+// A snapshot's rows: a copy in the connection's temporary storage, which SQLite keeps on
+// disk beyond its page cache. Shared by the snapshot and its clones; dropped with the last.
+struct SnapshotTable {
+    std::weak_ptr<Connection> conn;
+    QString name; // quoted, with its schema
+    ~SnapshotTable();
+};
+
 // The ordered row identities of a dynaset, shared by the set and its clones.
 struct KeySet {
     std::vector<qint64> keys;
@@ -87,7 +95,8 @@ public:
     QString sortProp, filterProp;   // the Sort and Filter properties
     QString builtSort, builtFilter; // what the key set was made with
     std::shared_ptr<KeySet> keys;
-    std::shared_ptr<std::vector<std::vector<QVariant>>> frozen; // snapshot rows, by key index
+    std::shared_ptr<SnapshotTable> frozen; // a snapshot's copy of its rows
+    QString source;                        // where rows are read: the table or the copy
 
     State state = State::Bof;
     int pos = -1;
@@ -109,7 +118,10 @@ public:
 private:
     Status buildKeys();
     void placeOnFirst();
-    Status loadFrozen();
+    Status copyForSnapshot();
+    // Positions in the key set of every row meeting a criterion, ascending; kept while
+    // neither the key set nor the file changes, so a walk of finds reads the table once.
+    Result<const std::vector<int>*> hitPositions(const QString& criteria, const SqlFragment& frag);
     Status fetchBlock(int index);
     // A column value as SQLite gave it; texts and blobs point into an arena.
     struct RawCell {
@@ -148,8 +160,15 @@ private:
     quint64 blockStamp_ = 0, blockVersion_ = 0;
     int lastIndex_ = -1;
     sqlite3_stmt* rangeStmt_ = nullptr;
-    sqlite3_stmt* oneStmt_ = nullptr;
+    sqlite3_stmt* listStmt_ = nullptr;
     QHash<QString, SqlFragment> criteriaCache_;
+    struct Hits {
+        QString criteria;
+        const KeySet* keys = nullptr;
+        quint64 keyVersion = 0, stamp = 0;
+        qint64 dataVersion = -1;
+        std::vector<int> positions;
+    } hits_;
     mutable QHash<QString, int> nameCache_;
     struct NameSlot {
         QString name;

@@ -71,6 +71,38 @@ TEST_F(CriteriaTable, EachCriterionFindsExactlyItsRows) {
     }
 }
 
+TEST_F(CriteriaTable, LongOrChainsOverEveryColumnAreRead) {
+    auto def = address.tableDef("Adressenstamm");
+    ASSERT_TRUE(def);
+    QStringList everyColumn, sameColumn;
+    for (const FieldDef& f : def->fields)
+        if (f.type == FieldType::Text || f.type == FieldType::Memo)
+            everyColumn << bracket(f.name) + " like '*mei*'";
+    for (int i = 0; i < 300; ++i)
+        sameColumn << QString("[Nachname] = 'x%1'").arg(i);
+    sameColumn << "[Nachname] = 'Meier'";
+    ASSERT_GT(everyColumn.size(), 80);
+    const struct {
+        QString criteria;
+        QList<int> expected;
+    } cases[] = {
+        {everyColumn.join(" OR "), {57, 120}},
+        {sameColumn.join(" OR "), {57}},
+        {QString(sameColumn.join(" OR ")).replace(" OR ", " AND "), {}},
+    };
+    auto rs = address.openRecordset("Adressenstamm");
+    ASSERT_TRUE(rs);
+    for (const auto& c : cases) {
+        Status st;
+        EXPECT_EQ(findAll(*rs, c.criteria, "Laufendenummer", &st), c.expected);
+        EXPECT_TRUE(st) << st.message().toStdString();
+        rs->setFilter(c.criteria);
+        auto filtered = rs->openRecordset();
+        ASSERT_TRUE(filtered) << filtered.message().toStdString();
+        EXPECT_EQ(filtered->recordCount(), c.expected.size());
+    }
+}
+
 TEST_F(CriteriaTable, UnreadableCriteriaAreErrorsNotMisses) {
     const char* bad[] = {"???????",
                          "\"\"",
