@@ -1,5 +1,6 @@
 // The record-set layer against the same work done straight through sqlite3, on a
-// generated address table of 100,000 rows. Prints layer/direct ratios at the end.
+// generated address table of 100,000 rows. Prints layer/direct ratios and each pair's
+// target at the end. Run on an idle machine: bench_recordset [--benchmark_filter=...]
 #include "AddressTableGenerator.h"
 
 #include "platform/db/Database.h"
@@ -33,8 +34,8 @@ Shared& shared() {
         }
         s->db = plat::db::Database::open(s->path).value();
         sqlite3_open_v2(QFile::encodeName(s->path).constData(), &s->raw, SQLITE_OPEN_READONLY, nullptr);
-        // The same page cache as the layer's connections, so both sides read alike.
-        sqlite3_exec(s->raw, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
+        // The same memory map as the layer's connections, so both sides read alike.
+        sqlite3_exec(s->raw, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
         return s;
     }();
     return *s;
@@ -159,22 +160,248 @@ void directWalk(benchmark::State& state) {
     }
 }
 
+// ---------------------------------------------------------------- walks along an order
+
+// Reads every column named, as text, on every row of the set.
+qsizetype layerWalkColumns(plat::db::Recordset& rs, const QList<QString>& names) {
+    qsizetype total = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        for (const QString& n : names)
+            total += rs.text(n).size();
+    return total;
+}
+
+qsizetype directWalkSql(const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(shared().raw, sql, -1, &st, nullptr);
+    qsizetype total = 0;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < n; ++c)
+            total += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                       sqlite3_column_bytes(st, c))
+                         .size();
+    sqlite3_finalize(st);
+    return total;
+}
+
+QList<QString> tenColumns() {
+    QList<QString> names;
+    for (const char* c : kWalkColumns)
+        names << QString::fromLatin1(c);
+    return names;
+}
+
+QList<QString> allColumns() {
+    QList<QString> names;
+    const plat::db::TableDef def = shared().db.tableDef("Adressenstamm").value();
+    for (const plat::db::FieldDef& f : def.fields)
+        names << f.name;
+    return names;
+}
+
+QByteArray allColumnsSql() {
+    QStringList quoted;
+    for (const QString& n : allColumns())
+        quoted << '"' + n + '"';
+    return quoted.join(',').toUtf8();
+}
+
+void layerWalkSortedTen(benchmark::State& state) {
+    auto rs = sortedByName();
+    const auto names = tenColumns();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layerWalkColumns(rs, names));
+}
+
+void directWalkSortedTen(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            directWalkSql("SELECT Nachname, Vorname, Firma, Strasse, PLZ, Stadt, Telefon, Geburtstag, Typ, "
+                          "Laufendenummer FROM Adressenstamm ORDER BY Nachname COLLATE NOCASE"));
+}
+
+void layerWalkSortedAll(benchmark::State& state) {
+    auto rs = sortedByName();
+    const auto names = allColumns();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layerWalkColumns(rs, names));
+}
+
+void directWalkSortedAll(benchmark::State& state) {
+    const QByteArray sql =
+        "SELECT " + allColumnsSql() + " FROM Adressenstamm ORDER BY Nachname COLLATE NOCASE";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(directWalkSql(sql.constData()));
+}
+
+void layerWalkTableAll(benchmark::State& state) {
+    auto rs = shared().db.openRecordset("Adressenstamm").value();
+    const auto names = allColumns();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layerWalkColumns(rs, names));
+}
+
+void directWalkTableAll(benchmark::State& state) {
+    const QByteArray sql = "SELECT " + allColumnsSql() + " FROM Adressenstamm";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(directWalkSql(sql.constData()));
+}
+
+// ---------------------------------------------------------------- snapshot
+
+// Taking the snapshot of the whole table and walking it, against one plain walk.
+void layerSnapshot(benchmark::State& state) {
+    const auto names = allColumns();
+    for (auto _ : state) {
+        auto rs = shared().db.openRecordset("Adressenstamm", plat::db::RecordsetType::Snapshot).value();
+        benchmark::DoNotOptimize(layerWalkColumns(rs, names));
+    }
+}
+
+void directSnapshot(benchmark::State& state) {
+    const QByteArray sql = "SELECT " + allColumnsSql() + " FROM Adressenstamm";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(directWalkSql(sql.constData()));
+}
+
+// ---------------------------------------------------------------- every hit of a find
+
+void layerFindAll(benchmark::State& state) {
+    auto rs = sortedByName();
+    const QString crit = "[Nachname] = 'Müller'";
+    for (auto _ : state) {
+        qsizetype total = 0;
+        for (rs.findFirst(crit); !rs.noMatch(); rs.findNext(crit))
+            total += rs.text("Vorname").size();
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void directFindAll(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(directWalkSql("SELECT Vorname FROM Adressenstamm WHERE Nachname = 'Müller' "
+                                               "COLLATE NOCASE ORDER BY Nachname COLLATE NOCASE"));
+}
+
+// ---------------------------------------------------------------- the two searches
+
+// The 29 columns of the search in all fields, in their order.
+const char* const kSearchColumns[] = {
+    "Firma",          "Schluessel",     "Vorname",  "Telefon",        "PLZ",         "Landescod",
+    "Land",           "Strasse",        "Stadt",    "Titel",          "Nachname",    "Geburtstag",
+    "Staat",          "Stadteil",       "Telefax",  "Telex",          "Departament", "Celphone",
+    "Bemerkung",      "Texto",          "Bank",     "BankLeitZahl",   "Kontonummer", "Firmenregisternummer",
+    "Staatsregister", "Passportnummer", "Postfach", "Laufendenummer", "C1"};
+const char kSearchText[] = "Kön";
+
+// Each column in turn: every row whose column starts with the text, with the values a
+// result line shows.
+void layerAllFieldSearch(benchmark::State& state) {
+    auto rs = sortedByName();
+    const QString text = QString::fromUtf8(kSearchText);
+    for (auto _ : state) {
+        qsizetype total = 0;
+        for (const char* c : kSearchColumns) {
+            const QString crit = QString("LEFT([%1], %2) = '%3'").arg(c).arg(text.size()).arg(text);
+            for (rs.findFirst(crit); !rs.noMatch(); rs.findNext(crit))
+                total += rs.text(c).size() + rs.text("Vorname").size() + rs.text("Nachname").size() +
+                         rs.text("Telefon").size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void directAllFieldSearch(benchmark::State& state) {
+    for (auto _ : state) {
+        qsizetype total = 0;
+        for (const char* c : kSearchColumns) {
+            const QByteArray sql =
+                QString("SELECT \"%1\", Vorname, Nachname, Telefon FROM Adressenstamm WHERE "
+                        "\"%1\" LIKE '%2%' ORDER BY Nachname COLLATE NOCASE")
+                    .arg(c, QString::fromUtf8(kSearchText))
+                    .toUtf8();
+            total += directWalkSql(sql.constData());
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void layerSyllableSearch(benchmark::State& state) {
+    auto rs = sortedByName();
+    const QString crit = "[Strasse] like '*ring*'";
+    for (auto _ : state) {
+        qsizetype total = 0;
+        for (rs.findFirst(crit); !rs.noMatch(); rs.findNext(crit))
+            total += rs.text("Strasse").size();
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void directSyllableSearch(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(directWalkSql("SELECT Strasse FROM Adressenstamm WHERE Strasse LIKE "
+                                               "'%ring%' ORDER BY Nachname COLLATE NOCASE"));
+}
+
+// ---------------------------------------------------------------- start-up
+
+// Opening the file and showing the first entry of the name-sorted set.
+void layerStartUp(benchmark::State& state) {
+    const auto names = allColumns();
+    for (auto _ : state) {
+        auto db = plat::db::Database::open(shared().path).value();
+        auto rs = db.openRecordset("Adressenstamm").value();
+        rs.setSort("[Nachname]");
+        auto sorted = rs.openRecordset().value();
+        qsizetype total = 0;
+        for (const QString& n : names)
+            total += sorted.text(n).size();
+        benchmark::DoNotOptimize(total);
+        db.close();
+    }
+}
+
+void directStartUp(benchmark::State& state) {
+    const QByteArray sql =
+        "SELECT " + allColumnsSql() + " FROM Adressenstamm ORDER BY Nachname COLLATE NOCASE LIMIT 1";
+    for (auto _ : state) {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(QFile::encodeName(shared().path).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+        benchmark::DoNotOptimize(sqlite3_step(st));
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+    }
+}
+
+// What each pair must reach: a ratio layer/direct, or a time for the layer's side.
+struct Target {
+    const char* work;
+    double maxRatio;   // 0: none
+    double maxSeconds; // 0: none
+};
+const Target kTargets[] = {
+    {"WalkTenColumns", 1.5, 0},    {"WalkSortedTen", 1.5, 0},  {"WalkSortedAll", 1.5, 0},
+    {"WalkTableAll", 1.5, 0},      {"Snapshot", 1.5, 0},       {"FindAllSurname", 1.5, 0},
+    {"AllFieldSearch", 0, 0.3},    {"SyllableSearch", 0, 0.3}, {"StartUp", 0, 0.3},
+    {"OpenSortedDynaset", 0, 0.3},
+};
+
 // Keeps each pair's times and prints layer/direct at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
+            // With repetitions the median stands for the pair; other aggregates are left out.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")
+                continue;
             const std::string name = r.benchmark_name();
             const auto slash = name.find('/');
-            const auto end = name.find('/', slash + 1);
-            std::string side = name.substr(slash + 1, end - slash - 1);
-            // With repetitions the median stands for the pair; other aggregates are left out.
-            if (const auto u = side.find('_'); u != std::string::npos) {
-                if (side.substr(u) != "_median")
-                    continue;
-                side.resize(u);
-            }
+            std::string side = name.substr(slash + 1);
+            side = side.substr(0, side.find_first_of("/_"));
             const double unit = benchmark::GetTimeUnitMultiplier(r.time_unit);
             times_[name.substr(0, slash)][side] = {r.GetAdjustedRealTime() / unit,
                                                    r.GetAdjustedCPUTime() / unit};
@@ -193,9 +420,21 @@ public:
             std::printf("%-22s %9.3f ms %9.3f ms %6.2fx %9.3f ms %9.3f ms %6.2fx\n", work.c_str(),
                         l.real * 1e3, d.real * 1e3, l.real / d.real, l.cpu * 1e3, d.cpu * 1e3, l.cpu / d.cpu);
         }
-        if (times_.count("OpenSortedDynaset") && times_["OpenSortedDynaset"].count("layer"))
-            std::printf("open sorted dynaset: %.3f s real (target under 0.3 s)\n",
-                        times_["OpenSortedDynaset"]["layer"].real);
+        std::printf("\n%-22s %-28s %s\n", "work", "target", "reached");
+        for (const Target& t : kTargets) {
+            const auto it = times_.find(t.work);
+            if (it == times_.end() || !it->second.count("layer"))
+                continue;
+            const Times& l = it->second.at("layer");
+            if (t.maxRatio > 0 && it->second.count("direct")) {
+                const double ratio = l.real / it->second.at("direct").real;
+                std::printf("%-22s ratio at most %4.2fx         %5.2fx  %s\n", t.work, t.maxRatio, ratio,
+                            ratio <= t.maxRatio ? "yes" : "NO");
+            }
+            if (t.maxSeconds > 0)
+                std::printf("%-22s under %5.3f s               %5.3f s %s\n", t.work, t.maxSeconds, l.real,
+                            l.real < t.maxSeconds ? "yes" : "NO");
+        }
     }
 
 private:
@@ -213,13 +452,38 @@ int main(int argc, char** argv) {
         const char* name;
         void (*fn)(benchmark::State&);
     } const benches[] = {
-        {"OpenSortedDynaset/layer", layerOpenSorted}, {"OpenSortedDynaset/direct", directOpenSorted},
-        {"FindFirstNumber/layer", layerFindNumber},   {"FindFirstNumber/direct", directFindNumber},
-        {"FindFirstLikeMei/layer", layerFindLike},    {"FindFirstLikeMei/direct", directFindLike},
-        {"WalkTenColumns/layer", layerWalk},          {"WalkTenColumns/direct", directWalk},
+        {"OpenSortedDynaset/layer", layerOpenSorted},
+        {"OpenSortedDynaset/direct", directOpenSorted},
+        {"FindFirstNumber/layer", layerFindNumber},
+        {"FindFirstNumber/direct", directFindNumber},
+        {"FindFirstLikeMei/layer", layerFindLike},
+        {"FindFirstLikeMei/direct", directFindLike},
+        {"WalkTenColumns/layer", layerWalk},
+        {"WalkTenColumns/direct", directWalk},
+        {"WalkSortedTen/layer", layerWalkSortedTen},
+        {"WalkSortedTen/direct", directWalkSortedTen},
+        {"WalkSortedAll/layer", layerWalkSortedAll},
+        {"WalkSortedAll/direct", directWalkSortedAll},
+        {"WalkTableAll/layer", layerWalkTableAll},
+        {"WalkTableAll/direct", directWalkTableAll},
+        {"Snapshot/layer", layerSnapshot},
+        {"Snapshot/direct", directSnapshot},
+        {"FindAllSurname/layer", layerFindAll},
+        {"FindAllSurname/direct", directFindAll},
+        {"AllFieldSearch/layer", layerAllFieldSearch},
+        {"AllFieldSearch/direct", directAllFieldSearch},
+        {"SyllableSearch/layer", layerSyllableSearch},
+        {"SyllableSearch/direct", directSyllableSearch},
+        {"StartUp/layer", layerStartUp},
+        {"StartUp/direct", directStartUp},
     };
+    // Both sides of a pair run warm, several times; the median stands for each.
     for (const auto& b : benches)
-        benchmark::RegisterBenchmark(b.name, b.fn)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(b.name, b.fn)
+            ->Unit(benchmark::kMillisecond)
+            ->MinWarmUpTime(0.3)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -3,6 +3,7 @@
 #include "platform/db/CriteriaParser.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/db/TextIndex.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -71,9 +72,10 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     }
     if (readOnly)
         c->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-    // Address tables are walked whole again and again (lists, searches, prints); keep
-    // more of the file in memory than SQLite's 2 MB default.
-    c->exec(QStringLiteral("PRAGMA cache_size=-32768"));
+    // Address tables are walked whole again and again (lists, searches, prints): read
+    // the file through a memory map, which shares the system's file cache, rather than
+    // copying it into a large page cache of our own, which costs most on the first read.
+    c->exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
     // A file that is not one of our databases is refused here, not at the first read.
     if (auto st = c->exec(QStringLiteral("SELECT count(*) FROM sqlite_master")); !st) {
         c->close();
@@ -331,8 +333,12 @@ QStringList Connection::tableNames() {
                                      "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
     if (!st)
         return names;
-    while (sqlite3_step(st.value()) == SQLITE_ROW)
-        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 0)));
+    while (sqlite3_step(st.value()) == SQLITE_ROW) {
+        const QString name =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 0)));
+        if (!TextIndex::isIndexTable(name))
+            names << name;
+    }
     sqlite3_reset(st.value());
     return names;
 }
@@ -364,6 +370,7 @@ Result<TableDef> Connection::tableDef(const QString& table) {
         def.fields << fieldFromDeclaration(name, type, sqlite3_column_int(st.value(), 2) == 1);
     }
     sqlite3_reset(st.value());
+    def.textIndex = TextIndex::indexedColumns(*this, realName);
     tableDefs_.insert(key, def);
     return def;
 }

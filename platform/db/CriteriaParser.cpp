@@ -1,6 +1,7 @@
 #include "platform/db/CriteriaParser.h"
 
 #include "platform/db/LikePattern.h"
+#include "platform/db/TextIndex.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -560,8 +561,10 @@ public:
             if (!requireCondition(*n.kids[0]))
                 return false;
             out.sql += "(NOT ";
+            ++negations_;
             if (!gen(*n.kids[0]))
                 return false;
+            --negations_;
             out.sql += u')';
             return true;
         case Node::And:
@@ -604,21 +607,25 @@ public:
             return true;
         case Node::Between:
             out.sql += n.negated ? "(NOT (" : "((";
+            negations_ += n.negated;
             if (!emitCompare(*n.kids[0], ">=", *n.kids[1]))
                 return false;
             out.sql += " AND ";
             if (!emitCompare(*n.kids[0], "<=", *n.kids[2]))
                 return false;
+            negations_ -= n.negated;
             out.sql += "))";
             return true;
         case Node::In:
             out.sql += n.negated ? "(NOT (" : "((";
+            negations_ += n.negated;
             for (size_t k = 1; k < n.kids.size(); ++k) {
                 if (k > 1)
                     out.sql += " OR ";
                 if (!emitCompare(*n.kids[0], "=", *n.kids[k]))
                     return false;
             }
+            negations_ -= n.negated;
             out.sql += "))";
             return true;
         case Node::Arith:
@@ -696,6 +703,63 @@ private:
                 }
             }
         }
+        if (op == "=") {
+            // A column equal to a text, or starting with it, holds the text: the text
+            // index names the few rows worth comparing.
+            for (int side = 0; side < 2; ++side) {
+                const Node& f = side == 0 ? a : b;
+                const Node& lit = side == 0 ? b : a;
+                if (lit.kind != Node::Text)
+                    continue;
+                // A number column equals a text by its value ('0123' = 123): only its
+                // leading characters are read as written.
+                const Node* column = nullptr;
+                bool numbers = false;
+                if (f.kind == Node::Column) {
+                    column = &f;
+                } else if (f.kind == Node::Func && f.text == "LEFT" && f.kids.size() == 2) {
+                    column = f.kids[0].get();
+                    numbers = true;
+                }
+                if (column && emitCandidates(*column, trimmedRight(lit.text), numbers)) {
+                    const bool ok = emitPlainCompare(a, op, b);
+                    out.sql += u')';
+                    return ok;
+                }
+            }
+        }
+        return emitPlainCompare(a, op, b);
+    }
+
+    static QStringView trimmedRight(QStringView s) {
+        while (!s.isEmpty() && s.back() == u' ')
+            s.chop(1);
+        return s;
+    }
+
+    // Opens "(rowid IN (rows whose column holds the text) AND " when the column has a text
+    // index that can look the text up; the caller writes the exact test and the ")".
+    bool emitCandidates(const Node& column, QStringView text, bool numbers) {
+        // Under a NOT a row left out must still give what the test gives (Null for a Null
+        // column), and the index cannot narrow a negation anyway.
+        if (negations_ > 0 || column.kind != Node::Column || !TextIndex::canServe(text))
+            return false;
+        const int i = table_.indexOf(column.text.trimmed());
+        if (i < 0 || !table_.textIndex.contains(table_.fields[i].name, Qt::CaseInsensitive))
+            return false;
+        // Texts as stored, and whole numbers, whose text is always the same.
+        const FieldType t = table_.fields[i].type;
+        const bool isText = t == FieldType::Text || t == FieldType::Memo;
+        if (!isText && !(numbers && isIntegerType(t)))
+            return false;
+        out.sql += QStringLiteral("(rowid IN (SELECT rowid FROM %1 WHERE %2 MATCH ?) AND ")
+                       .arg(CriteriaParser::quoteIdentifier(TextIndex::indexTableOf(table_.name)),
+                            CriteriaParser::quoteIdentifier(table_.fields[i].name));
+        out.params << TextIndex::matchPhrase(text);
+        return true;
+    }
+
+    bool emitPlainCompare(const Node& a, const QString& op, const Node& b) {
         if (isNumeric(a) && isNumeric(b)) {
             out.sql += u'(';
             if (!gen(a))
@@ -721,21 +785,30 @@ private:
         const Node& pattern = *n.kids[1];
         if (n.negated)
             out.sql += "(NOT ";
+        negations_ += n.negated;
         bool ok;
         if (pattern.kind == Node::Number) {
             // LIKE with a number compares the number.
             ok = emitCompare(value, "=", pattern);
         } else {
-            if (pattern.kind == Node::Text && !LikePattern::compile(pattern.text)) {
-                error = QStringLiteral("ungültiges Muster '%1'").arg(pattern.text);
-                return false;
+            std::optional<LikePattern> compiled;
+            if (pattern.kind == Node::Text) {
+                compiled = LikePattern::compile(pattern.text);
+                if (!compiled) {
+                    error = QStringLiteral("ungültiges Muster '%1'").arg(pattern.text);
+                    return false;
+                }
             }
+            const bool narrowed = compiled && emitCandidates(value, compiled->longestLiteral(), true);
             out.sql += "jlike(";
             ok = gen(value);
             out.sql += ", ";
             ok = ok && gen(pattern);
             out.sql += u')';
+            if (narrowed)
+                out.sql += u')';
         }
+        negations_ -= n.negated;
         if (n.negated)
             out.sql += u')';
         return ok;
@@ -775,6 +848,7 @@ private:
     }
 
     const TableDef& table_;
+    int negations_ = 0; // NOTs around the part being written
 };
 
 Result<NodePtr> parseWhole(const QString& text) {

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/CriteriaParser.h"
 #include "platform/db/RecordsetImpl.h"
+#include "platform/db/TextIndex.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,9 @@ Result<Database> Database::open(const QString& path, OpenMode mode) {
     auto c = Connection::open(path, mode == OpenMode::ExclusiveReadOnly, false);
     if (!c)
         return c.status();
+    // A file from before the text indexes gets them now. Without them (a busy file, a
+    // full disk) searches still work, only slower, so a failure does not stop the open.
+    TextIndex::ensure(*c.value(), indexProgress());
     return Database(c.value());
 }
 
@@ -38,6 +42,13 @@ Result<Database> Database::create(const QString& path, const QList<TableDef>& ta
         return c.status();
     for (const TableDef& t : tables) {
         if (auto st = c.value()->createTable(t); !st) {
+            c.value()->close();
+            QFile::remove(path);
+            return Status(ErrorCode::CannotCreate,
+                          QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden: %2")
+                              .arg(path, st.message()));
+        }
+        if (auto st = TextIndex::create(*c.value(), t, t.textIndex); !st) {
             c.value()->close();
             QFile::remove(path);
             return Status(ErrorCode::CannotCreate,
@@ -100,6 +111,15 @@ Result<TableDef> Database::tableDef(const QString& table) const {
     if (!isOpen())
         return notOpen();
     return conn_->tableDef(bareTableName(table));
+}
+
+IndexProgress& Database::indexProgress() {
+    static IndexProgress handler;
+    return handler;
+}
+
+void Database::setIndexProgress(IndexProgress progress) {
+    indexProgress() = std::move(progress);
 }
 
 bool Database::hasTable(const QString& table) const {
@@ -179,6 +199,8 @@ Result<int> Database::execute(const QString& sql) {
     QVariantList params;
     switch (st.kind) {
     case ParsedStatement::Kind::DropTable:
+        if (auto dropped = TextIndex::drop(*conn_, def->name); !dropped)
+            return dropped;
         out = QStringLiteral("DROP TABLE ") + tableSql;
         conn_->forgetTableDefs();
         break;

@@ -19,6 +19,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Status.h"
+#include "platform/db/TextIndex.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,13 +41,17 @@ public:
     Database() = default;
 
     // Opens an existing file. A second open of the same file is a separate database that
-    // sees the other's committed rows.
+    // sees the other's committed rows. A writable file made before the text indexes gets
+    // them here (see setIndexProgress); a read-only one is never written.
     static Result<Database> open(const QString& path, OpenMode mode = OpenMode::Shared);
     // Makes a new file holding the given tables (fails if the file exists).
     static Result<Database> create(const QString& path, const QList<TableDef>& tables);
     // Makes a new file from one of the shipped schemas (schemas::byName).
     static Result<Database> createFromSchema(const QString& path, const QString& schemaName,
                                              const QString& tableName = {});
+    // Called while open() builds a text index on a large file, so the program can show
+    // how far it got. One handler for the process; empty for none.
+    static void setIndexProgress(IndexProgress progress);
     // Copies source into a new, compacted file dest (dest must not exist).
     static Status compact(const QString& source, const QString& dest);
 
@@ -94,6 +99,7 @@ public:
     ::sqlite3* rawHandle() const;
 
 private:
+    static IndexProgress& indexProgress();
     explicit Database(std::shared_ptr<Connection> conn) : conn_(std::move(conn)) {}
     std::shared_ptr<Connection> conn_;
 };

@@ -50,6 +50,20 @@ std::u32string foldedCodePointsUtf8(std::string_view s) {
 
 } // namespace
 
+QString LikePattern::longestLiteral() const {
+    std::u32string best, run;
+    for (const Token& t : tokens_) {
+        if (t.kind == Kind::Literal) {
+            run += t.ch;
+            if (run.size() > best.size())
+                best = run;
+        } else {
+            run.clear();
+        }
+    }
+    return QString::fromStdU32String(best);
+}
+
 std::optional<LikePattern> LikePattern::compile(QStringView pattern) {
     LikePattern p;
     const std::u32string cps = foldedCodePoints(pattern);

@@ -15,6 +15,8 @@ public:
     static std::optional<LikePattern> compile(QStringView pattern);
 
     bool matches(QStringView text) const;
+    // The longest stretch of plain characters (in lower case) that every match contains.
+    QString longestLiteral() const;
     bool matchesUtf8(std::string_view text) const;
 
 private:

@@ -14,6 +14,7 @@ namespace plat::db {
 namespace {
 
 constexpr int kBlockRows = 256;
+constexpr int kJumpRows = 4;
 
 Status readOnlyStatus() {
     return Status(ErrorCode::ReadOnly, QStringLiteral("Die Datenbank oder das Objekt ist schreibgeschützt."));
@@ -259,7 +260,11 @@ Status RecordsetImpl::buildKeys() {
     QString sql = QStringLiteral("SELECT rowid");
     for (const SortKey& k : sk)
         sql += u',' + CriteriaParser::quoteIdentifier(table.fields[k.field].name);
-    sql += QStringLiteral(" FROM ") + source + where + QStringLiteral(" ORDER BY rowid");
+    sql += QStringLiteral(" FROM ") + source + where;
+    // Without a sort the keys come in table order; with one, the sort below puts them in
+    // order, and SQLite may read the columns from a narrower index instead of the table.
+    if (sk.empty())
+        sql += QStringLiteral(" ORDER BY rowid");
     auto st = conn->prepare(sql);
     if (!st)
         return st.status();
@@ -383,6 +388,9 @@ Status RecordsetImpl::copyForSnapshot() {
         !st)
         return st;
     source = snap->name;
+    // The copy stays as it was; the table's text index follows the table.
+    table.textIndex.clear();
+    criteriaCache_.clear();
     return {};
 }
 
@@ -857,10 +865,13 @@ Result<std::vector<QVariant>> RecordsetImpl::readWholeRow(qint64 key) {
 
 Status RecordsetImpl::fetchBlock(int index) {
     const int n = size();
-    // Read ahead in the direction of travel.
-    int a = index, b = std::min(n, index + kBlockRows);
+    // Read ahead in the direction of travel. A jump (a find, a bookmark) reads only a few
+    // rows: the hits of a search lie far apart, and a walk from there reads ahead again.
+    const bool walking = lastIndex_ >= 0 && std::abs(index - lastIndex_) == 1;
+    const int rows = walking ? kBlockRows : kJumpRows;
+    int a = index, b = std::min(n, index + rows);
     if (lastIndex_ >= 0 && index < lastIndex_) {
-        a = std::max(0, index - kBlockRows + 1);
+        a = std::max(0, index - rows + 1);
         b = index + 1;
     }
     const std::vector<qint64>& k = keys->keys;

@@ -43,6 +43,8 @@ const QHash<QString, TableDef>& loadedSchemas() {
                 fd.size = f.value(QStringLiteral("size")).toInt(0);
                 def.fields << fd;
             }
+            for (const QJsonValue& v : o.value(QStringLiteral("textIndex")).toArray())
+                def.textIndex << v.toString();
             out.insert(o.value(QStringLiteral("schema")).toString(), def);
         }
         return out;

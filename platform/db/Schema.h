@@ -31,6 +31,9 @@ struct FieldDef {
 struct TableDef {
     QString name;
     QList<FieldDef> fields; // schema order is part of the contract (ordinals)
+    // Columns kept in a text index for searches inside them: for a shipped schema the
+    // columns it asks for, for a table of a file the columns its index holds.
+    QStringList textIndex;
 
     int indexOf(const QString& field) const; // case-insensitive, -1 when absent
 };

@@ -1,0 +1,221 @@
+#include "platform/db/TextIndex.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/CriteriaParser.h"
+
+#include <sqlite3.h>
+
+namespace plat::db {
+
+namespace {
+
+constexpr QLatin1StringView kPrefix("_textindex_");
+constexpr int kFillRows = 2000;
+
+QString q(const QString& name) {
+    return CriteriaParser::quoteIdentifier(name);
+}
+
+QString triggerName(const QString& table, const char* what) {
+    return TextIndex::indexTableOf(table) + u'_' + QLatin1StringView(what);
+}
+
+QStringList query(Connection& conn, const QString& sql, const QVariantList& params = {}) {
+    QStringList out;
+    auto st = conn.prepare(sql);
+    if (!st)
+        return out;
+    Connection::bind(st.value(), params);
+    while (sqlite3_step(st.value()) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 0)));
+    sqlite3_reset(st.value());
+    return out;
+}
+
+bool sameColumns(const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size())
+        return false;
+    for (const QString& c : a)
+        if (!b.contains(c, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString TextIndex::indexTableOf(const QString& table) {
+    return kPrefix + table;
+}
+
+bool TextIndex::isIndexTable(const QString& name) {
+    return name.startsWith(kPrefix, Qt::CaseInsensitive);
+}
+
+QStringList TextIndex::indexedColumns(Connection& conn, const QString& table) {
+    const QString index = indexTableOf(table);
+    const QStringList found = query(
+        conn,
+        QStringLiteral("SELECT name FROM sqlite_master WHERE (type = 'table' AND name = ?1 AND sql LIKE "
+                       "'CREATE VIRTUAL TABLE%') OR (type = 'trigger' AND tbl_name = ?2 AND name IN "
+                       "(?3, ?4, ?5))"),
+        {index, table, triggerName(table, "insert"), triggerName(table, "delete"),
+         triggerName(table, "update")});
+    // Without all three triggers the index may lag behind the table: not to be used.
+    if (found.size() != 4)
+        return {};
+    return query(conn, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {index});
+}
+
+Status TextIndex::drop(Connection& conn, const QString& table) {
+    for (const char* t : {"insert", "delete", "update"})
+        if (auto st = conn.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + q(triggerName(table, t))); !st)
+            return st;
+    return conn.exec(QStringLiteral("DROP TABLE IF EXISTS ") + q(indexTableOf(table)));
+}
+
+Status TextIndex::create(Connection& conn, const TableDef& table, const QStringList& columns,
+                         const IndexProgress& progress) {
+    if (columns.isEmpty())
+        return {};
+    const QString index = q(indexTableOf(table.name));
+    const QString tableSql = q(table.name);
+    QStringList cols, newCols, oldCols;
+    QStringList updateOf;
+    for (const QString& c : columns) {
+        cols << q(c);
+        newCols << QStringLiteral("new.") + q(c);
+        oldCols << QStringLiteral("old.") + q(c);
+    }
+    updateOf = cols;
+    // The row identity is the AutoNumber column; a changed one moves the row in the index.
+    for (const FieldDef& f : table.fields)
+        if (f.type == FieldType::AutoNumber && !columns.contains(f.name, Qt::CaseInsensitive))
+            updateOf << q(f.name);
+    const QString colList = cols.join(u',');
+    const QString insertNew = QStringLiteral("INSERT INTO %1 (rowid,%2) VALUES (new.rowid,%3);")
+                                  .arg(index, colList, newCols.join(u','));
+    const QString deleteOld = QStringLiteral("INSERT INTO %1 (%1,rowid,%2) VALUES ('delete',old.rowid,%3);")
+                                  .arg(index, colList, oldCols.join(u','));
+    QString contentName = table.name;
+    contentName.replace(u'\'', QStringLiteral("''"));
+    const QStringList statements = {
+        QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', content_rowid='rowid', "
+                       "tokenize='trigram')")
+            .arg(index, colList, contentName),
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
+            .arg(q(triggerName(table.name, "insert")), tableSql, insertNew),
+        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END")
+            .arg(q(triggerName(table.name, "delete")), tableSql, deleteOld),
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
+            .arg(q(triggerName(table.name, "update")), updateOf.join(u','), tableSql, deleteOld, insertNew),
+    };
+    if (auto st = conn.exec(QStringLiteral("SAVEPOINT textindex")); !st)
+        return st;
+    auto fail = [&](const Status& st) {
+        conn.exec(QStringLiteral("ROLLBACK TO textindex"));
+        conn.exec(QStringLiteral("RELEASE textindex"));
+        conn.forgetTableDefs();
+        return st;
+    };
+    if (auto st = drop(conn, table.name); !st)
+        return fail(st);
+    for (const QString& s : statements)
+        if (auto st = conn.exec(s); !st)
+            return fail(st);
+
+    // The rows already there, a slice at a time so the caller can show how far it got.
+    const QStringList count = query(conn, QStringLiteral("SELECT count(*) FROM ") + tableSql);
+    const qint64 total = count.isEmpty() ? 0 : count.first().toLongLong();
+    qint64 done = 0;
+    qint64 last = std::numeric_limits<qint64>::min();
+    const QString fill = QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT rowid,%2 FROM %3 WHERE rowid > ? "
+                                        "ORDER BY rowid LIMIT %4")
+                             .arg(index, colList, tableSql)
+                             .arg(kFillRows);
+    const QString lastOfSlice =
+        QStringLiteral(
+            "SELECT max(rowid) FROM (SELECT rowid FROM %1 WHERE rowid > ? ORDER BY rowid LIMIT %2)")
+            .arg(tableSql)
+            .arg(kFillRows);
+    if (progress)
+        progress(0, total);
+    while (done < total) {
+        const QStringList edge = query(conn, lastOfSlice, {last});
+        if (edge.isEmpty() || edge.first().isEmpty())
+            break;
+        int changes = 0;
+        if (auto st = conn.exec(fill, {last}, &changes); !st)
+            return fail(st);
+        last = edge.first().toLongLong();
+        done += changes;
+        if (progress)
+            progress(std::min(done, total), total);
+    }
+    if (auto st = conn.exec(QStringLiteral("RELEASE textindex")); !st)
+        return fail(st);
+    conn.forgetTableDefs();
+    return {};
+}
+
+Status TextIndex::ensure(Connection& conn, const IndexProgress& progress) {
+    if (conn.readOnly() || !conn.handle() || sqlite3_db_readonly(conn.handle(), "main") != 0)
+        return {};
+    const QStringList tables = conn.tableNames();
+    // Indexes left behind by a table that has gone.
+    const QStringList indexes =
+        query(conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                   "AND sql LIKE 'CREATE VIRTUAL TABLE%'"));
+    for (const QString& index : indexes) {
+        if (!isIndexTable(index))
+            continue;
+        const QString table = index.mid(kPrefix.size());
+        if (!tables.contains(table))
+            if (auto st = drop(conn, table); !st)
+                return st;
+    }
+    for (const QString& name : tables) {
+        auto def = conn.tableDef(name);
+        if (!def)
+            continue;
+        QStringList wanted;
+        for (const QString& schemaName : schemas::names()) {
+            auto schema = schemas::byName(schemaName);
+            if (!schema || schema->textIndex.isEmpty())
+                continue;
+            QStringList cols;
+            for (const QString& c : schema->textIndex)
+                if (const int o = def->indexOf(c); o >= 0)
+                    cols << def->fields[o].name;
+            if (cols.size() == schema->textIndex.size()) {
+                wanted = cols;
+                break;
+            }
+        }
+        if (wanted.isEmpty() || sameColumns(indexedColumns(conn, name), wanted))
+            continue;
+        if (auto st = create(conn, def.value(), wanted, progress); !st)
+            return st;
+    }
+    return {};
+}
+
+bool TextIndex::canServe(QStringView text) {
+    if (text.size() < 3)
+        return false;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        // Latin letters, digits and signs, whose lower case the index and QChar agree on;
+        // the long s, the micro sign and the Turkish i fold differently in the two.
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u > 0x17E || u == 0xB5 || u == 0x130 || u == 0x131)
+            return false;
+    }
+    return true;
+}
+
+QString TextIndex::matchPhrase(QStringView text) {
+    QString p = text.toString();
+    p.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + p + u'"';
+}
+
+} // namespace plat::db

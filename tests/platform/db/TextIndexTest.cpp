@@ -1,0 +1,210 @@
+// The text index gives exactly the rows of the plain scan, stays in step with every kind of
+// write, and comes into older files on their first writable open.
+#include "DbFixture.h"
+
+#include "platform/db/CriteriaParser.h"
+
+#include <sqlite3.h>
+
+using namespace plat::db;
+using suite::test::DbFixture;
+
+namespace {
+
+const QStringList kColumns = {"Nachname", "Vorname", "Stadt", "Strasse", "Bemerkung", "Typ"};
+
+// Case, umlauts, ß against ss, trailing and inner blanks, Null, and a running number
+// column for the searches that read numbers as text.
+const QList<QVariantList> kRows = {
+    {"Müller", "Hans", "Köln", "Hauptstraße 1", "ruft an", "0100000"},
+    {"MÜLLER-Lüdenscheidt ", "hans", "KÖLN  ", "HAUPTSTRASSE 12", "Ruft AN ", "1100000"},
+    {"Mueller", "Änne", "Koeln", "Hauptstrasse 3", QVariant(), "0000000"},
+    {"Groß", "Jörg", "München", "Straße des 17. Juni", "grösser", "0010000"},
+    {"GROSS", "Jorg", "muenchen", "strasse", "GRÖSSER ", "0010000"},
+    {"Übermüller", "Björn", "Berlin", "Am Müllerweg 7", "müll", "1000001"},
+    {"über", QVariant(), "Bremen  ", "  Weg", "", "0000001"},
+    {QVariant(), "Ölaf", "Köln-Mülheim", "Ringstraße", "Mül ler", "1111111"},
+};
+
+const char* const kCriteria[] = {
+    "LEFT([Nachname], 3) = 'mül'",
+    "LEFT([Nachname],4) = 'MÜLL'",
+    "LEFT([Nachname], 4) = 'grOß'",
+    "LEFT([Nachname], 6) = 'gross '",
+    "LEFT([Nachname], 4) = 'über'",
+    "LEFT([Stadt], 6) = 'köln  '",
+    "LEFT([Strasse], 6) = '  Weg '",
+    "LEFT([Laufendenummer], 3) = '100'",
+    "[Nachname] like '*üll*'",
+    "[Nachname] like '*ÜLLER*'",
+    "[Strasse] like '*straße*'",
+    "[Strasse] like '*STRASSE*'",
+    "[Bemerkung] like '*ruft an*'",
+    "[Bemerkung] like 'GRÖ*'",
+    "[Bemerkung] like '*mül*'",
+    "[Stadt] like 'k?ln*'",
+    "[Stadt] like '*Mül[h]eim'",
+    "[Laufendenummer] like '*0*'",
+    "[Nachname] = 'müller'",
+    "[Nachname] = 'GROSS  '",
+    "[Stadt] = 'Köln'",
+    "[Nachname] like '*ül*'",
+    "NOT [Nachname] like '*üll*'",
+    "[Nachname] like '*üll*' OR [Strasse] like '*weg*'",
+    "[Vorname] like '*jör*' AND [Stadt] like '*chen*'",
+};
+
+class TextIndexed : public DbFixture {
+protected:
+    void SetUp() override {
+        DbFixture::SetUp();
+        // The same rows in a file without the index: the plain scan to compare with.
+        auto def = schemas::byName("AddressRecord");
+        ASSERT_TRUE(def);
+        ASSERT_FALSE(def->textIndex.isEmpty());
+        def->textIndex.clear();
+        auto p = Database::create(work("plain.mdb"), {def.value()});
+        ASSERT_TRUE(p) << p.message().toStdString();
+        plain = p.value();
+        // Both files have handed out the same running numbers.
+        insert(plain, "Adressenstamm", {"Laufendenummer"}, {1234});
+        for (Database* db : {&address, &plain})
+            ASSERT_EQ(sqlite3_exec(db->rawHandle(), "DELETE FROM Adressenstamm", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        for (int i = 0; i < kRows.size(); ++i) {
+            QVariantList values = kRows[i];
+            values.prepend(1000 + i * 7);
+            QStringList cols = kColumns;
+            cols.prepend("Laufendenummer");
+            for (Database* db : {&address, &plain})
+                insert(*db, "Adressenstamm", cols, values);
+        }
+    }
+    void TearDown() override {
+        plain.close();
+        DbFixture::TearDown();
+    }
+
+    // Every criterion finds the same rows in both files, by finds and by filters.
+    void expectSameAsPlain() { expectSame(address, plain); }
+    void expectSame(Database& fastDb, Database& slowDb) {
+        for (const char* c : kCriteria) {
+            SCOPED_TRACE(c);
+            auto fast = fastDb.openRecordset("SELECT * FROM Adressenstamm ORDER BY [Nachname]");
+            auto slow = slowDb.openRecordset("SELECT * FROM Adressenstamm ORDER BY [Nachname]");
+            ASSERT_TRUE(fast && slow);
+            Status st;
+            const QList<int> expected = findAll(*slow, c, "Laufendenummer", &st);
+            ASSERT_TRUE(st) << st.message().toStdString();
+            EXPECT_EQ(findAll(*fast, c, "Laufendenummer", &st), expected);
+            EXPECT_TRUE(st) << st.message().toStdString();
+            fast->setFilter(c);
+            auto filtered = fast->openRecordset();
+            ASSERT_TRUE(filtered) << filtered.message().toStdString();
+            EXPECT_EQ(walk(*filtered, "Laufendenummer"), expected);
+        }
+    }
+
+    static bool usesIndex(Database& db, const QString& criteria) {
+        auto frag = CriteriaParser::translateCriteria(criteria, db.tableDef("Adressenstamm").value());
+        return frag && frag->sql.contains("MATCH");
+    }
+
+    Database plain;
+};
+
+TEST_F(TextIndexed, GivesExactlyTheRowsOfThePlainScan) {
+    expectSameAsPlain();
+    // Which shapes the index serves: a piece of three or more plain letters.
+    EXPECT_TRUE(usesIndex(address, "LEFT([Nachname], 3) = 'mül'"));
+    EXPECT_TRUE(usesIndex(address, "[Strasse] like '*straße*'"));
+    EXPECT_TRUE(usesIndex(address, "[Nachname] = 'müller'"));
+    EXPECT_TRUE(usesIndex(address, "LEFT([Laufendenummer], 3) = '100'"));
+    EXPECT_FALSE(usesIndex(address, "[Nachname] like '*ül*'"));
+    EXPECT_FALSE(usesIndex(address, "[Laufendenummer] = '1000'"));
+    EXPECT_FALSE(usesIndex(address, "[Typ] like '*100*'"));
+    EXPECT_FALSE(usesIndex(address, "NOT [Nachname] like '*üll*'"));
+    EXPECT_FALSE(usesIndex(plain, "[Nachname] like '*üll*'"));
+}
+
+TEST_F(TextIndexed, StaysInStepWithEveryWrite) {
+    // The same writes on both files.
+    for (Database* db : {&address, &plain}) {
+        auto rs = db->openRecordset("Adressenstamm");
+        ASSERT_TRUE(rs);
+        // Through a record set: a new row, a changed one, a deleted one.
+        ASSERT_TRUE(rs->addNew());
+        ASSERT_TRUE(rs->setValue("Nachname", "Neumüller"));
+        ASSERT_TRUE(rs->setValue("Strasse", "Mühlenstraße 3"));
+        ASSERT_TRUE(rs->update());
+        ASSERT_TRUE(rs->findFirst("[Nachname] = 'über'"));
+        ASSERT_TRUE(rs->edit());
+        ASSERT_TRUE(rs->setValue("Nachname", "Grosser"));
+        ASSERT_TRUE(rs->update());
+        ASSERT_TRUE(rs->findFirst("[Nachname] = 'Mueller'"));
+        ASSERT_TRUE(rs->deleteRecord());
+        // Through statements and through plain SQL of another program.
+        ASSERT_TRUE(db->execute("UPDATE Adressenstamm SET [Stadt] = 'Kölle' WHERE [Stadt] = 'Köln'"));
+        ASSERT_TRUE(db->execute("DELETE FROM Adressenstamm WHERE [Vorname] like 'jörg'"));
+        ASSERT_EQ(sqlite3_exec(db->rawHandle(),
+                               "UPDATE Adressenstamm SET Laufendenummer = 5000 WHERE Laufendenummer = 1049",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    expectSameAsPlain();
+    auto moved = address.openRecordset("SELECT * FROM Adressenstamm WHERE [Bemerkung] like '*mül l*'");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(walk(*moved, "Laufendenummer"), QList<int>{5000});
+    // The index stays out of the table list and goes with its table.
+    EXPECT_EQ(address.tableNames(), QStringList{"Adressenstamm"});
+    ASSERT_TRUE(address.execute("DROP TABLE Adressenstamm"));
+    int left = -1;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(address.rawHandle(),
+                       "SELECT count(*) FROM sqlite_master WHERE name <> 'sqlite_sequence'", -1, &st,
+                       nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW)
+        left = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    EXPECT_EQ(left, 0);
+}
+
+TEST_F(TextIndexed, OlderFilesGetItOnTheirFirstWritableOpen) {
+    const QString older = plain.path();
+    plain.close();
+    // An unindexed copy, opened read-only so it stays so: the plain scan.
+    ASSERT_TRUE(Database::compact(older, work("copy.mdb")));
+    auto copy = Database::open(work("copy.mdb"), OpenMode::ExclusiveReadOnly);
+    ASSERT_TRUE(copy);
+    // Read-only: never written, searches still right.
+    {
+        auto ro = Database::open(older, OpenMode::ExclusiveReadOnly);
+        ASSERT_TRUE(ro) << ro.message().toStdString();
+        EXPECT_TRUE(ro->tableDef("Adressenstamm")->textIndex.isEmpty());
+        EXPECT_FALSE(usesIndex(*ro, "[Nachname] like '*üll*'"));
+        ro->close();
+    }
+    QList<QPair<qint64, qint64>> steps;
+    Database::setIndexProgress([&](qint64 done, qint64 total) { steps.append({done, total}); });
+    auto rw = Database::open(older);
+    Database::setIndexProgress({});
+    ASSERT_TRUE(rw) << rw.message().toStdString();
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.first(), (QPair<qint64, qint64>(0, kRows.size())));
+    EXPECT_EQ(steps.last(), (QPair<qint64, qint64>(kRows.size(), kRows.size())));
+    EXPECT_TRUE(usesIndex(*rw, "[Nachname] like '*üll*'"));
+    EXPECT_EQ(rw->tableNames(), QStringList{"Adressenstamm"});
+    expectSame(rw.value(), copy.value());
+    rw->close();
+    // A second open finds the index complete and builds nothing.
+    steps.clear();
+    Database::setIndexProgress([&](qint64 done, qint64 total) { steps.append({done, total}); });
+    auto again = Database::open(older);
+    Database::setIndexProgress({});
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(steps.isEmpty());
+    again->close();
+    copy->close();
+}
+
+} // namespace
