@@ -1,31 +1,32 @@
 #include "platform/forms/Grid.h"
 
+#include "platform/forms/GridModel.h"
 #include "platform/forms/PropertyName.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace plat::forms {
 
 Grid::Grid(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, new QTableWidget(parent)) {
+    : Control(form, spec, new QTableView(parent)) {
+    model_ = new GridModel(widget_);
+    table()->setModel(model_);
     // Fixed rows and columns are cells of the grid, as in the old grid, not Qt headers.
     table()->horizontalHeader()->hide();
     table()->verticalHeader()->hide();
     table()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table()->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    QObject::connect(table(), &QTableWidget::cellClicked, widget_, [this](int r, int c) { clickCell(r, c); });
-    // A cell the user edited in place; writes from code are made with signals blocked.
-    QObject::connect(table(), &QTableWidget::cellChanged, widget_, [this](int r, int c) {
-        if (!filling_)
-            raise("AfterColEdit", onAfterColEdit, c);
-    });
+    QObject::connect(table(), &QTableView::clicked, widget_,
+                     [this](const QModelIndex& i) { clickCell(i.row(), i.column()); });
+    // A cell the user edited in place; writes from code do not come through here.
+    model_->onEdited = [this](int, int c) { raise("AfterColEdit", onAfterColEdit, c); };
     reshape();
 }
 
-QTableWidget* Grid::table() const {
-    return static_cast<QTableWidget*>(widget_);
+QTableView* Grid::table() const {
+    return static_cast<QTableView*>(widget_);
 }
 
 void Grid::applySpec(const ControlDesign& spec) {
@@ -33,30 +34,14 @@ void Grid::applySpec(const ControlDesign& spec) {
 }
 
 void Grid::reshape() {
-    const QSignalBlocker quiet(table());
-    table()->setRowCount(rows_);
-    table()->setColumnCount(cols_);
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < cols_; ++c)
-            if (!table()->item(r, c)) {
-                auto* item = new QTableWidgetItem();
-                if (!allowUpdate_)
-                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-                table()->setItem(r, c, item);
-            }
+    model_->resize(rows_, cols_);
     row_ = std::clamp(row_, 0, std::max(0, rows_ - 1));
     col_ = std::clamp(col_, 0, std::max(0, cols_ - 1));
     paintFixed();
 }
 
 void Grid::paintFixed() {
-    filling_ = true;
-    const QBrush fixed = table()->palette().button();
-    const QBrush normal = table()->palette().base();
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < cols_; ++c)
-            table()->item(r, c)->setBackground(r < fixedRows_ || c < fixedCols_ ? fixed : normal);
-    filling_ = false;
+    model_->setFixed(fixedRows_, fixedCols_, table()->palette().button());
 }
 
 void Grid::setRows(int n) {
@@ -82,15 +67,13 @@ void Grid::setFixedCols(int n) {
 QString Grid::textMatrix(int r, int c) const {
     if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
         return {};
-    return table()->item(r, c)->text();
+    return model_->text(r, c);
 }
 
 bool Grid::setTextMatrix(int r, int c, const QString& text) {
     if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
         return false;
-    filling_ = true;
-    table()->item(r, c)->setText(text);
-    filling_ = false;
+    model_->setText(r, c, text);
     return true;
 }
 
@@ -99,31 +82,27 @@ void Grid::setAllowUpdate(bool on) {
     table()->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                       QAbstractItemView::AnyKeyPressed
                                 : QAbstractItemView::NoEditTriggers);
-    filling_ = true;
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < cols_; ++c) {
-            QTableWidgetItem* item = table()->item(r, c);
-            const bool fixed = r < fixedRows_ || c < fixedCols_;
-            item->setFlags(on && !fixed ? item->flags() | Qt::ItemIsEditable
-                                        : item->flags() & ~Qt::ItemIsEditable);
-        }
-    filling_ = false;
+    model_->setEditable(on);
 }
 
 bool Grid::editCell(int r, int c, const QString& text) {
     if (!allowUpdate_ || r < fixedRows_ || c < fixedCols_ || r >= rows_ || c >= cols_)
         return false;
     clickCell(r, c);
-    table()->item(r, c)->setText(text); // as the user's edit: raises AfterColEdit
+    model_->setData(model_->index(r, c), text, Qt::EditRole); // as the user's edit: raises AfterColEdit
     return true;
+}
+
+void Grid::showCurrent() {
+    const QSignalBlocker quiet(table()->selectionModel());
+    table()->selectionModel()->setCurrentIndex(model_->index(row_, col_), QItemSelectionModel::NoUpdate);
 }
 
 bool Grid::setRow(int r) {
     if (r < 0 || r >= rows_)
         return false;
     row_ = r;
-    const QSignalBlocker quiet(table());
-    table()->setCurrentCell(row_, col_);
+    showCurrent();
     return true;
 }
 
@@ -131,8 +110,7 @@ bool Grid::setCol(int c) {
     if (c < 0 || c >= cols_)
         return false;
     col_ = c;
-    const QSignalBlocker quiet(table());
-    table()->setCurrentCell(row_, col_);
+    showCurrent();
     return true;
 }
 
@@ -165,29 +143,26 @@ void Grid::clearRows() {
 
 void Grid::addItem(const QString& tabbedCells, int index) {
     const int at = index < 0 || index > rows_ ? rows_ : index;
-    {
-        const QSignalBlocker quiet(table());
-        table()->insertRow(at);
-        ++rows_;
-        for (int c = 0; c < cols_; ++c)
-            table()->setItem(at, c, new QTableWidgetItem());
-    }
-    const QStringList cells = tabbedCells.split(QLatin1Char('\t'));
-    for (int c = 0; c < cols_ && c < cells.size(); ++c)
-        setTextMatrix(at, c, cells[c]);
-    paintFixed();
-    if (allowUpdate_)
-        setAllowUpdate(true);
+    model_->insertRow(at, tabbedCells.split(QLatin1Char('\t')));
+    ++rows_;
 }
 
 bool Grid::removeItem(int r) {
     if (r < 0 || r >= rows_ || rows_ <= fixedRows_)
         return false;
-    const QSignalBlocker quiet(table());
-    table()->removeRow(r);
+    model_->removeRow(r);
     --rows_;
     row_ = std::min(row_, rows_ - 1);
     return true;
+}
+
+void Grid::bindRows(int count, std::function<QStringList(int row)> source) {
+    const bool bound = bool(source);
+    model_->bind(count, std::move(source));
+    rows_ = model_->rowCount();
+    if (!bound)
+        reshape();
+    row_ = std::clamp(row_, 0, std::max(0, rows_ - 1));
 }
 
 void Grid::clickCell(int r, int c) {
@@ -196,10 +171,7 @@ void Grid::clickCell(int r, int c) {
         col_ = std::clamp(c, 0, cols_ - 1);
         selStartRow_ = selEndRow_ = row_;
         selStartCol_ = selEndCol_ = col_;
-        {
-            const QSignalBlocker quiet(table());
-            table()->setCurrentCell(row_, col_);
-        }
+        showCurrent();
         showSelection();
         raise("RowColChange", onRowColChange);
         raise("SelChange", onSelChange);
@@ -246,12 +218,13 @@ bool Grid::setSelEndCol(int c) {
 }
 
 void Grid::showSelection() {
-    const QSignalBlocker quiet(table());
-    table()->clearSelection();
-    table()->setRangeSelected(
-        QTableWidgetSelectionRange(std::min(selStartRow_, selEndRow_), std::min(selStartCol_, selEndCol_),
-                                   std::max(selStartRow_, selEndRow_), std::max(selStartCol_, selEndCol_)),
-        true);
+    QItemSelectionModel* sel = table()->selectionModel();
+    const QSignalBlocker quiet(sel);
+    const QItemSelection range(
+        model_->index(std::min(selStartRow_, selEndRow_), std::min(selStartCol_, selEndCol_)),
+        model_->index(std::max(selStartRow_, selEndRow_), std::max(selStartCol_, selEndCol_)));
+    sel->select(range, QItemSelectionModel::ClearAndSelect);
+    table()->viewport()->update();
 }
 
 QVariant Grid::get(const QString& p, int index) const {

@@ -2,7 +2,7 @@
 
 #include "platform/forms/Control.h"
 
-class QTableWidget;
+class QTableView;
 
 namespace plat::forms {
 
@@ -51,6 +51,11 @@ public:
     bool setSelStartCol(int c);
     bool setSelEndCol(int c);
 
+    // A data-bound grid shows count rows below the fixed ones, each read from source
+    // only when it is shown or asked for (the table view over a record set). An empty
+    // source returns the grid to rows of its own.
+    void bindRows(int count, std::function<QStringList(int row)> source);
+
     // Name of the data control a data-bound grid is bound to ("" for none).
     QString dataSource() const { return dataSource_; }
     void setDataSource(const QString& name) { dataSource_ = name; }
@@ -73,14 +78,15 @@ public:
     void applySpec(const ControlDesign& spec) override;
 
 private:
-    QTableWidget* table() const;
+    QTableView* table() const;
     void reshape();
     void paintFixed();
     void showSelection();
+    void showCurrent();
+    class GridModel* model_ = nullptr;
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1, row_ = 1, col_ = 1;
     bool allowUpdate_ = false;
     QString dataSource_;
-    bool filling_ = false;
     int selStartRow_ = 1, selEndRow_ = 1, selStartCol_ = 1, selEndCol_ = 1;
 };
 

@@ -1,43 +1,55 @@
 #include "platform/forms/ListBox.h"
 
+#include "platform/forms/ListModel.h"
 #include "platform/forms/PropertyName.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QSignalBlocker>
 
 namespace plat::forms {
 
 ListBox::ListBox(Form& form, const ControlDesign& spec, QWidget* parent)
-    : ListControl(form, spec, new QListWidget(parent)) {
+    : ListControl(form, spec, new QListView(parent)) {
+    model_ = new ListModel(items_, widget_);
+    view()->setModel(model_);
+    // Every line is one line of text: the view need not measure each one.
+    view()->setUniformItemSizes(true);
+    view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view()->setSelectionMode(QAbstractItemView::SingleSelection);
     connectView();
 }
 
 ListBox::ListBox(Form& form, const ControlDesign& spec, QWidget* parent, bool)
     : ListBox(form, spec, parent) {}
 
-QListWidget* ListBox::view() const {
-    return static_cast<QListWidget*>(widget_);
+QListView* ListBox::view() const {
+    return static_cast<QListView*>(widget_);
 }
 
 void ListBox::connectView() {
+    QItemSelectionModel* sel = view()->selectionModel();
     // A single-choice list takes the row the user selects; focus alone makes a row current
     // without choosing it.
-    QObject::connect(view(), &QListWidget::currentRowChanged, widget_, [this](int row) {
-        if (multiSelect_ != 0)
-            userPicked(row);
-    });
-    QObject::connect(view(), &QListWidget::itemSelectionChanged, widget_, [this] {
-        if (syncing_)
-            return;
-        if (multiSelect_ == 0) {
-            const auto chosen = view()->selectedItems();
-            if (!chosen.isEmpty())
-                userPicked(view()->row(chosen.front()));
-            return;
-        }
-        for (int i = 0; i < listCount(); ++i)
-            selected_[i] = view()->item(i)->isSelected();
-    });
+    QObject::connect(sel, &QItemSelectionModel::currentRowChanged, widget_,
+                     [this](const QModelIndex& current) {
+                         if (multiSelect_ != 0)
+                             userPicked(current.isValid() ? current.row() : -1);
+                     });
+    QObject::connect(sel, &QItemSelectionModel::selectionChanged, widget_,
+                     [this](const QItemSelection& on, const QItemSelection& off) {
+                         if (syncing_)
+                             return;
+                         if (multiSelect_ == 0) {
+                             const QModelIndexList chosen = view()->selectionModel()->selectedRows();
+                             if (!chosen.isEmpty())
+                                 userPicked(chosen.front().row());
+                             return;
+                         }
+                         for (const QModelIndex& i : off.indexes())
+                             selected_[size_t(i.row())] = false;
+                         for (const QModelIndex& i : on.indexes())
+                             selected_[size_t(i.row())] = true;
+                     });
 }
 
 void ListBox::setMultiSelect(int m) {
@@ -47,28 +59,66 @@ void ListBox::setMultiSelect(int m) {
                                                  : QAbstractItemView::ExtendedSelection);
 }
 
+void ListBox::showSelected(int row, bool on) {
+    view()->selectionModel()->select(model_->index(row),
+                                     on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
 void ListBox::syncItems() {
-    selected_.resize(items_.size(), false);
+    selected_.resize(size_t(listCount()), false);
     syncing_ = true;
     {
-        const QSignalBlocker quiet(view());
-        view()->clear();
-        view()->addItems(items_);
-        for (int i = 0; i < listCount(); ++i)
-            view()->item(i)->setSelected(multiSelect_ ? bool(selected_[i]) : i == listIndex_);
-        view()->setCurrentRow(listIndex_);
+        const QSignalBlocker quiet(view()->selectionModel());
+        model_->beginReset();
+        model_->endReset();
+        if (multiSelect_)
+            for (int i = 0; i < listCount(); ++i)
+                if (selected_[size_t(i)])
+                    showSelected(i, true);
     }
     syncing_ = false;
+    syncIndex();
+}
+
+void ListBox::rowChanging(RowChange change, int row) {
+    syncing_ = true;
+    if (change == RowChange::Insert)
+        model_->beginInsert(row);
+    else if (change == RowChange::Remove)
+        model_->beginRemove(row);
+}
+
+void ListBox::rowChanged(RowChange change, int row) {
+    {
+        // The view keeps its selection on the same items as rows come and go.
+        const QSignalBlocker quiet(view()->selectionModel());
+        if (change == RowChange::Insert) {
+            selected_.insert(selected_.begin() + row, false);
+            model_->endInsert();
+        } else if (change == RowChange::Remove) {
+            selected_.erase(selected_.begin() + row);
+            model_->endRemove();
+        } else {
+            model_->changed(row);
+        }
+    }
+    syncing_ = false;
+    syncIndex();
 }
 
 void ListBox::syncIndex() {
     syncing_ = true;
     {
-        const QSignalBlocker quiet(view());
-        view()->setCurrentRow(listIndex_);
+        QItemSelectionModel* sel = view()->selectionModel();
+        const QSignalBlocker quiet(sel);
+        const QModelIndex current = listIndex_ >= 0 ? model_->index(listIndex_) : QModelIndex();
         if (multiSelect_ == 0)
-            for (int i = 0; i < listCount(); ++i)
-                view()->item(i)->setSelected(i == listIndex_);
+            sel->setCurrentIndex(current, current.isValid() ? QItemSelectionModel::ClearAndSelect
+                                                            : QItemSelectionModel::Clear);
+        else
+            sel->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        // The view repaints the old and the new current line.
+        view()->viewport()->update();
     }
     syncing_ = false;
 }
@@ -77,7 +127,7 @@ void ListBox::listIndexChanged() {
     if (multiSelect_ == 0) {
         std::fill(selected_.begin(), selected_.end(), false);
         if (listIndex_ >= 0)
-            selected_[listIndex_] = true;
+            selected_[size_t(listIndex_)] = true;
     }
 }
 
@@ -92,11 +142,11 @@ bool ListBox::setSelected(int index, bool on) {
         return false;
     if (multiSelect_ == 0)
         return on ? setListIndex(index) : (index == listIndex_ ? setListIndex(-1) : true);
-    selected_[index] = on;
+    selected_[size_t(index)] = on;
     syncing_ = true;
     {
-        const QSignalBlocker quiet(view());
-        view()->item(index)->setSelected(on);
+        const QSignalBlocker quiet(view()->selectionModel());
+        showSelected(index, on);
     }
     syncing_ = false;
     // Selecting an item in a multi-select list also makes it the current one.

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class QListWidget;
+class QListView;
 
 namespace plat::forms {
 
@@ -29,11 +29,15 @@ protected:
     ListBox(Form& form, const ControlDesign& spec, QWidget* parent, bool /*derived*/);
     void syncItems() override;
     void syncIndex() override;
+    void rowChanging(RowChange change, int row) override;
+    void rowChanged(RowChange change, int row) override;
     void listIndexChanged() override;
-    QListWidget* view() const;
+    QListView* view() const;
 
 private:
     void connectView();
+    void showSelected(int row, bool on);
+    class ListModel* model_ = nullptr;
     int multiSelect_ = 0;
     std::vector<bool> selected_;
 };

@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <algorithm>
 
 namespace plat::forms {
 
@@ -30,23 +31,25 @@ void ListControl::addItem(const QString& item, int index) {
     int at = index;
     if (index < 0 || index > listCount()) {
         at = listCount();
-        if (sorted_) {
-            at = 0;
-            while (at < listCount() && germanOrder().compare(items_[at], item) <= 0)
-                ++at;
-        }
+        if (sorted_) // after the last item that sorts before it or equal to it
+            at = int(std::upper_bound(
+                         items_.begin(), items_.end(), item,
+                         [](const QString& a, const QString& b) { return germanOrder().compare(a, b) < 0; }) -
+                     items_.begin());
     }
+    rowChanging(RowChange::Insert, at);
     items_.insert(at, item);
     data_.insert(data_.begin() + at, 0);
     newIndex_ = at;
     if (listIndex_ >= at)
         ++listIndex_; // the chosen item stays chosen
-    syncItems();
+    rowChanged(RowChange::Insert, at);
 }
 
 bool ListControl::removeItem(int index) {
     if (index < 0 || index >= listCount())
         return false;
+    rowChanging(RowChange::Remove, index);
     items_.removeAt(index);
     data_.erase(data_.begin() + index);
     newIndex_ = -1;
@@ -54,7 +57,7 @@ bool ListControl::removeItem(int index) {
         listIndex_ = -1;
     } else if (listIndex_ > index)
         --listIndex_;
-    syncItems();
+    rowChanged(RowChange::Remove, index);
     return true;
 }
 
@@ -74,8 +77,9 @@ QString ListControl::list(int index) const {
 bool ListControl::setList(int index, const QString& text) {
     if (index < 0 || index >= listCount())
         return false;
+    rowChanging(RowChange::Edit, index);
     items_[index] = text;
-    syncItems();
+    rowChanged(RowChange::Edit, index);
     return true;
 }
 

@@ -39,8 +39,13 @@ public:
     void applySpec(const ControlDesign& spec) override;
 
 protected:
-    // The widget shows the items; called after each change of the model.
+    // The widget shows the items; called after a change of the whole list.
     virtual void syncItems() = 0;
+    // One row changes: the first call comes before items_ changes, the second after it.
+    // By default the whole list is shown again; a view over a model tells it the row.
+    enum class RowChange { Insert, Remove, Edit };
+    virtual void rowChanging(RowChange, int) {}
+    virtual void rowChanged(RowChange, int) { syncItems(); }
     virtual void syncIndex() = 0;
     virtual void listIndexChanged() {}
     // The widget's current row was changed by the user.

@@ -1,0 +1,167 @@
+// List boxes and grids with many lines, driven by real mouse events on their views.
+#include "Testmaske.h"
+#include "tests/support/TestBase.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Grid.h"
+
+#include <QAbstractItemView>
+#include <QCollator>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSet>
+
+namespace plat::forms::test {
+namespace {
+
+const FormDesign kGitter{.name = "Gitter", .width = 6000, .height = 4000};
+const ControlDesign kGitterControls[] = {
+    {.kind = Kind::Grid,
+     .name = "Grid1",
+     .left = 0,
+     .top = 0,
+     .width = 5000,
+     .height = 3000,
+     .extra = "Cols=3;Rows=1"},
+};
+
+class Gitter : public Form {
+public:
+    Gitter() : Form(kGitter, kGitterControls) {}
+    Grid& Grid1 = ctl<Grid>("Grid1");
+};
+
+class Lists : public suite::test::TestBase {
+protected:
+    Testmaske& w() { return forms().get<Testmaske>(); }
+    Gitter& g() { return forms().get<Gitter>(); }
+
+    // A press and release of the left button in the middle of a line or cell.
+    static void clickAt(QAbstractItemView* view, const QModelIndex& index) {
+        view->scrollTo(index);
+        const QPointF at = view->visualRect(index).center();
+        const QPointF global = view->viewport()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &release);
+    }
+};
+
+TEST_F(Lists, ClickOnALineOfALongListChoosesItAndRaisesClick) {
+    Testmaske& t = w();
+    t.show();
+    ListBox& l = t.List1;
+    for (int i = 0; i < 5000; ++i) {
+        l.addItem(QString("Zeile %1").arg(i));
+        l.setItemData(l.newIndex(), 100000 + i);
+    }
+    auto* view = qobject_cast<QAbstractItemView*>(l.widget());
+    ASSERT_NE(view, nullptr);
+    for (int row : {3, 4321, 0}) {
+        SCOPED_TRACE(row);
+        t.events.clear();
+        clickAt(view, view->model()->index(row, 0));
+        EXPECT_EQ(l.listIndex(), row);
+        EXPECT_EQ(l.text(), QString("Zeile %1").arg(row));
+        EXPECT_EQ(l.itemData(l.listIndex()), 100000 + row);
+        EXPECT_EQ(t.events, QStringList{"List1.Click"});
+    }
+    // Lines inserted and removed before the chosen one keep it chosen, on screen too.
+    l.addItem("Kopf", 0);
+    l.removeItem(2);
+    l.setList(1, "Zeile eins");
+    EXPECT_EQ(l.listIndex(), 1);
+    EXPECT_EQ(l.list(1), "Zeile eins");
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    EXPECT_EQ(view->model()->rowCount(), 5000);
+    EXPECT_EQ(view->model()->index(4999, 0).data().toString(), "Zeile 4999");
+}
+
+TEST_F(Lists, SortedListsKeepGermanOrder) {
+    ListBox& l = w().List1;
+    l.setSorted(true);
+    QStringList names;
+    for (int i = 0; i < 600; ++i)
+        names << QStringList{"Müller", "adler", "Zander", "Ärger", "Öl", "ober", "Mueller", "muller"}[i % 8] +
+                     QString::number((i * 37) % 101);
+    for (const QString& n : names)
+        l.addItem(n);
+    QStringList shown;
+    for (int i = 0; i < l.listCount(); ++i)
+        shown << l.list(i);
+    QCollator german(QLocale(QLocale::German, QLocale::Germany));
+    german.setCaseSensitivity(Qt::CaseInsensitive);
+    QStringList expected = names;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](const QString& a, const QString& b) { return german.compare(a, b) < 0; });
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(l.listCount(), 600);
+}
+
+TEST_F(Lists, MultiSelectByMouseMarksTheClickedLines) {
+    ListBox& l = w().List1;
+    w().show();
+    l.setMultiSelect(1);
+    for (int i = 0; i < 300; ++i)
+        l.addItem(QString::number(i));
+    auto* view = qobject_cast<QAbstractItemView*>(l.widget());
+    for (int row : {5, 250, 7})
+        clickAt(view, view->model()->index(row, 0));
+    clickAt(view, view->model()->index(250, 0)); // a second click takes it off again
+    EXPECT_EQ(l.selCount(), 2);
+    EXPECT_TRUE(l.selected(5));
+    EXPECT_TRUE(l.selected(7));
+    EXPECT_FALSE(l.selected(250));
+    l.addItem("neu", 0);
+    EXPECT_TRUE(l.selected(6));
+    EXPECT_TRUE(l.selected(8));
+    EXPECT_EQ(l.selCount(), 2);
+}
+
+TEST_F(Lists, BoundGridReadsOnlyTheRowsItShows) {
+    Gitter& f = g();
+    Grid& grid = f.Grid1;
+    grid.setTextMatrix(0, 1, "Nachname");
+    QSet<int> read;
+    constexpr int kCount = 100000;
+    grid.bindRows(kCount, [&](int row) {
+        read.insert(row);
+        return QStringList{QString::number(row), QString("Name %1").arg(row), "Stadt"};
+    });
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.rows(), kCount + 1);
+    EXPECT_EQ(grid.textMatrix(0, 1), "Nachname");
+    EXPECT_FALSE(read.isEmpty());
+    EXPECT_LT(read.size(), 200);
+    EXPECT_FALSE(read.contains(kCount - 1));
+
+    // Scrolled to the end, the last rows are read; a click there moves Row and Col.
+    auto* view = qobject_cast<QAbstractItemView*>(grid.widget());
+    ASSERT_NE(view, nullptr);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(read.contains(kCount - 1));
+    int moves = 0, clicks = 0;
+    grid.onRowColChange = [&] { ++moves; };
+    grid.onClick = [&] { ++clicks; };
+    clickAt(view, view->model()->index(kCount - 2, 1));
+    EXPECT_EQ(grid.row(), kCount - 2);
+    EXPECT_EQ(grid.col(), 1);
+    EXPECT_EQ(grid.text(), QString("Name %1").arg(kCount - 3));
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_LT(read.size(), 400);
+
+    // Unbound again, the grid holds rows of its own.
+    grid.bindRows(0, {});
+    grid.addItem("1\tMeier\tBerlin");
+    EXPECT_EQ(grid.textMatrix(grid.rows() - 1, 1), "Meier");
+}
+
+} // namespace
+} // namespace plat::forms::test
