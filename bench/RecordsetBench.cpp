@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -28,10 +29,15 @@ Shared& shared() {
     static Shared* s = [] {
         auto* s = new Shared;
         s->path = s->dir.filePath("velmora.mdb");
+        QElapsedTimer filled;
+        filled.start();
         if (!bench::generateAddressTable(s->path, kRows)) {
             std::fprintf(stderr, "could not generate the address table\n");
             std::exit(1);
         }
+        // The rows go in through plain SQL in one transaction, the text index kept by
+        // its triggers: what an import into an indexed file costs.
+        std::printf("%d rows written in %.2f s\n", kRows, double(filled.elapsed()) / 1000.0);
         s->db = plat::db::Database::open(s->path).value();
         sqlite3_open_v2(QFile::encodeName(s->path).constData(), &s->raw, SQLITE_OPEN_READONLY, nullptr);
         // The same memory map as the layer's connections, so both sides read alike.
@@ -250,7 +256,8 @@ void directWalkTableAll(benchmark::State& state) {
 
 // ---------------------------------------------------------------- snapshot
 
-// Taking the snapshot of the whole table and walking it, against one plain walk.
+// Taking the snapshot of the whole table and walking it, against walking the table
+// itself through the layer: what a snapshot costs over a walk.
 void layerSnapshot(benchmark::State& state) {
     const auto names = allColumns();
     for (auto _ : state) {
@@ -260,9 +267,7 @@ void layerSnapshot(benchmark::State& state) {
 }
 
 void directSnapshot(benchmark::State& state) {
-    const QByteArray sql = "SELECT " + allColumnsSql() + " FROM Adressenstamm";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(directWalkSql(sql.constData()));
+    layerWalkTableAll(state);
 }
 
 // ---------------------------------------------------------------- every hit of a find

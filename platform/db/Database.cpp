@@ -48,13 +48,9 @@ Result<Database> Database::create(const QString& path, const QList<TableDef>& ta
                           QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden: %2")
                               .arg(path, st.message()));
         }
-        if (auto st = TextIndex::create(*c.value(), t, t.textIndex); !st) {
-            c.value()->close();
-            QFile::remove(path);
-            return Status(ErrorCode::CannotCreate,
-                          QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden: %2")
-                              .arg(path, st.message()));
-        }
+        // Without the text index (a SQLite without its full-text module) searches still
+        // work, only slower; the next writable open tries again.
+        TextIndex::create(*c.value(), t, t.textIndex);
     }
     return Database(c.value());
 }

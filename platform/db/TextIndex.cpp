@@ -75,13 +75,18 @@ Status TextIndex::drop(Connection& conn, const QString& table) {
 
 Status TextIndex::create(Connection& conn, const TableDef& table, const QStringList& columns,
                          const IndexProgress& progress) {
-    if (columns.isEmpty())
+    // Only columns the table has: a table made without some of them still gets the rest.
+    QStringList present;
+    for (const QString& c : columns)
+        if (const int o = table.indexOf(c); o >= 0)
+            present << table.fields[o].name;
+    if (present.isEmpty())
         return {};
     const QString index = q(indexTableOf(table.name));
     const QString tableSql = q(table.name);
     QStringList cols, newCols, oldCols;
     QStringList updateOf;
-    for (const QString& c : columns) {
+    for (const QString& c : present) {
         cols << q(c);
         newCols << QStringLiteral("new.") + q(c);
         oldCols << QStringLiteral("old.") + q(c);
@@ -89,7 +94,7 @@ Status TextIndex::create(Connection& conn, const TableDef& table, const QStringL
     updateOf = cols;
     // The row identity is the AutoNumber column; a changed one moves the row in the index.
     for (const FieldDef& f : table.fields)
-        if (f.type == FieldType::AutoNumber && !columns.contains(f.name, Qt::CaseInsensitive))
+        if (f.type == FieldType::AutoNumber && !present.contains(f.name, Qt::CaseInsensitive))
             updateOf << q(f.name);
     const QString colList = cols.join(u',');
     const QString insertNew = QStringLiteral("INSERT INTO %1 (rowid,%2) VALUES (new.rowid,%3);")

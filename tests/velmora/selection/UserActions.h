@@ -7,7 +7,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
@@ -40,12 +39,13 @@ inline void dblClick(plat::forms::Control& c) {
 }
 
 inline QPoint rowPoint(plat::forms::ListBox& list, int row) {
-    auto* view = qobject_cast<QListWidget*>(list.widget());
-    if (!view || !view->item(row))
+    auto* view = qobject_cast<QAbstractItemView*>(list.widget());
+    if (!view || row < 0 || row >= view->model()->rowCount())
         return {};
     // The user scrolls the row into sight first.
-    view->scrollToItem(view->item(row));
-    return view->visualItemRect(view->item(row)).center();
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    return view->visualRect(index).center();
 }
 
 inline void clickRow(plat::forms::ListBox& list, int row) {
