@@ -40,12 +40,12 @@ public:
 };
 
 Listen& window() {
-    static Listen& w = [] -> Listen& {
-        Listen& l = Application::current().get<Listen>();
-        l.show();
+    static Listen* w = [] {
+        Listen* l = &Application::current().get<Listen>();
+        l->show();
         return l;
     }();
-    return w;
+    return *w;
 }
 
 QString line(int i) {
@@ -151,9 +151,13 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication qt(argc, argv);
     Application forms;
-    for (const auto& [name, fn] : {std::pair{"ListBoxFill", listFill}, std::pair{"GridFill", gridFill},
-                                   std::pair{"SortedListBoxFill", sortedListFill}})
-        benchmark::RegisterBenchmark(name, fn)
+    const struct {
+        const char* name;
+        void (*fn)(benchmark::State&);
+    } benches[] = {{"ListBoxFill", listFill}, {"GridFill", gridFill}, {"SortedListBoxFill", sortedListFill}};
+    // One fill per run, several runs; the median stands for each.
+    for (const auto& b : benches)
+        benchmark::RegisterBenchmark(b.name, b.fn)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->Repetitions(3)
