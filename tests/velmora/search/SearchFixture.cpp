@@ -6,7 +6,7 @@
 #include "velmora/core/Velmora.h"
 #include "velmora/selection/RecordToMask.h"
 
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QTest>
 
 namespace velmora::test {
@@ -67,8 +67,8 @@ void SearchTest::typeInto(Control& c, const QString& text) {
 }
 
 void SearchTest::clickLine(ListBox& list, int row, bool twice) {
-    auto* view = static_cast<QListWidget*>(list.widget());
-    const QPoint at = view->visualItemRect(view->item(row)).center();
+    auto* view = static_cast<QAbstractItemView*>(list.widget());
+    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     if (twice)
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);

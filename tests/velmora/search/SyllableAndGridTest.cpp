@@ -9,7 +9,7 @@
 #include "velmora/search/search.h"
 
 #include <QAction>
-#include <QTableWidget>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QTimer>
 
@@ -226,8 +226,8 @@ TEST_F(GridSearchTest, KeyAndStreetWithoutTheNameOption) {
 TEST_F(GridSearchTest, DoubleClickOpensTheEntryAndClosesTheGrid) {
     tick("Check3D9", true);
     Gitter& g = gridFor(QStringLiteral("mei"));
-    auto* view = static_cast<QTableWidget*>(g.grid1.widget());
-    const QPoint at = view->visualItemRect(view->item(2, 4)).center();
+    auto* view = static_cast<QAbstractItemView*>(g.grid1.widget());
+    const QPoint at = view->visualRect(view->model()->index(2, 4)).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("4"));
