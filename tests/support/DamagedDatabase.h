@@ -37,7 +37,9 @@ inline bool makeDamagedAddressDb(const QString& path) {
     const qint64 page = 4096, size = f.size();
     if (size < 8 * page)
         return false;
-    for (qint64 at = 3 * page; at + page < size; at += 2 * page) {
+    // The schema with its text index and triggers fills the first pages: the damage goes
+    // into the rows behind them, so the file still opens.
+    for (qint64 at = (size / 2 / page) * page; at + page < size; at += 2 * page) {
         f.seek(at);
         f.write(QByteArray(64, '\xA5'));
     }

@@ -2,8 +2,8 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/CommonDialog.h"
-#include "velmora/core/EntryMask.h"
-#include "velmora/core/RecordToMask.h"
+#include "velmora/selection/EntryMask.h"
+#include "velmora/selection/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseFiles.h"
 #include "velmora/databases/DatabaseOpen.h"

@@ -4,10 +4,10 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
-#include "velmora/core/EntryMask.h"
-#include "velmora/core/Options.h"
+#include "velmora/selection/EntryMask.h"
+#include "velmora/settings/Options.h"
 #include "velmora/core/PathParts.h"
-#include "velmora/core/RecordPosition.h"
+#include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseSwitch.h"
 #include "velmora/databases/GlobalViewList.h"
@@ -19,7 +19,7 @@
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/settings/AboutBox.h"
-#include "velmora/settings/FormsControlAccess.h"
+#include "platform/forms/FormsControlAccess.h"
 #include "velmora/settings/Message.h"
 #include "velmora/settings/ProgramSettings.h"
 #include "velmora/settings/senha.h"
@@ -145,7 +145,7 @@ void DatabaseOpen::afterSwitch(Hauptmaske& hm) {
     GlobalViewList::startSession(s.GlobalViewRs, join(s.WorkDir, s.DbFileName), plat::sys::Clock::now());
 
     hm.Label17.setCaption(s.Settings[125]);
-    settings::FormsControlAccess access;
+    plat::forms::FormsControlAccess access;
     access.loadPicture({QStringLiteral("Hauptmaske"), QStringLiteral("Image2")}, s.Settings[125]);
     MainWindowServices::call(MainWindowServices::current().FitEntryPicture);
     hm.Image2.setVisible(true);

@@ -5,7 +5,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Texts.h"
-#include "velmora/core/Options.h"
+#include "velmora/settings/Options.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseSwitch.h"
 #include "velmora/mainwindow/Hauptmaske.h"

@@ -95,7 +95,9 @@ void MainWindowExit::exitButton(Hauptmaske& hm) {
     if (Control* label1 = backup->control(QStringLiteral("Label1"))) {
         const Control* folder = backup->control(QStringLiteral("Text2"));
         const QString target = folder ? folder->get(QStringLiteral("Text")).toString() : QString();
-        label1->set(QStringLiteral("Caption"), (QStringLiteral(":/") + target).toUpper());
+        // As the backup window shows its folder: below the chosen place, in its own case,
+        // since folder names differ by case here.
+        label1->set(QStringLiteral("Caption"), QStringLiteral("/") + target);
     }
     if (Control* label2 = backup->control(QStringLiteral("Label2")))
         label2->set(QStringLiteral("Caption"), plat::sys::Folders::join(vm().WorkDir, vm().DbFileName));

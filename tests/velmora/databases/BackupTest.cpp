@@ -22,12 +22,13 @@ QByteArray bytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Replaces a box's text as a user does: click, select all, type.
+// Replaces a box's text as a user does: click, go to the end, erase, type.
 void typeInto(Control& box, const QString& text) {
     QWidget* w = box.widget();
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(w, Qt::Key_Delete);
+    QTest::keyClick(w, Qt::Key_End);
+    for (qsizetype n = box.get(QStringLiteral("Text")).toString().size(); n > 0; --n)
+        QTest::keyClick(w, Qt::Key_Backspace);
     QTest::keyClicks(w, text);
 }
 
@@ -35,14 +36,18 @@ void typeInto(Control& box, const QString& text) {
 
 class BackupTest : public DatabasesTest {
 protected:
-    // The backup window as the exit button shows it, with a target typed and `act` run on it.
-    void exitWith(const QString& place, const QString& folder, const std::function<void(Form5&)>& act) {
+    // The backup window as the exit button shows it, with a target typed and `act` run on
+    // it; `then` scripts what follows the window.
+    void exitWith(const QString& place, const QString& folder, const std::function<void(Form5&)>& act,
+                  const std::function<void()>& then = {}) {
         dialogs().onModal(QStringLiteral("Form5"), [&](Form& f) {
             auto& backup = static_cast<Form5&>(f);
             typeInto(backup.Text3, place);
             typeInto(backup.Text2, folder);
             act(backup);
         });
+        if (then)
+            then();
         click(QStringLiteral("Command3D1"));
     }
     void press(Form5&, const char* button) { click(QStringLiteral("Form5"), QString::fromLatin1(button)); }
@@ -56,14 +61,18 @@ TEST_F(BackupTest, CopiesTheDatabaseAndDataFilesCountsTheRunAndEnds) {
     titles.write("\"Dr.\"\r\n");
     titles.close();
     QString heading, notice;
-    dialogs().onModal(QStringLiteral("Message"), [&](Form& f) {
-        notice = static_cast<Message&>(f).Label2.caption();
-        f.hide();
-    });
-    exitWith(other(QString()), QStringLiteral("sicherung"), [&](Form5& b) {
-        press(b, "Command3D1");
-        heading = b.Label5.caption();
-    });
+    exitWith(
+        other(QString()), QStringLiteral("sicherung"),
+        [&](Form5& b) {
+            press(b, "Command3D1");
+            heading = b.Label5.caption();
+        },
+        [&] {
+            dialogs().onModal(QStringLiteral("Message"), [&](Form& f) {
+                notice = static_cast<Message&>(f).Label2.caption();
+                f.hide();
+            });
+        });
     EXPECT_TRUE(forms().ended());
     EXPECT_EQ(heading, QStringLiteral("Abgeschlossen !"));
     const QString target = other(QStringLiteral("sicherung/"));
@@ -82,17 +91,19 @@ TEST_F(BackupTest, AnExistingCopyIsReplacedOnlyWhenTheUserSaysYes) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(3000, 'x'));
     old.close();
-    dialogs().answerMsgBox(vbNo, QStringLiteral("Soll die externe Datei: "));
     QString heading, title, prompt;
     bool stillShown = false;
-    exitWith(other(QString()), QStringLiteral("sicherung"), [&](Form5& b) {
-        press(b, "Command3D1");
-        title = dialogs().last().title;
-        prompt = dialogs().last().prompt;
-        heading = b.Label5.caption();
-        stillShown = b.isShown();
-        QTest::keyClick(b.Text2.widget(), Qt::Key_Escape);
-    });
+    exitWith(
+        other(QString()), QStringLiteral("sicherung"),
+        [&](Form5& b) {
+            press(b, "Command3D1");
+            title = dialogs().last().title;
+            prompt = dialogs().last().prompt;
+            heading = b.Label5.caption();
+            stillShown = b.isShown();
+            QTest::keyClick(b.Text2.widget(), Qt::Key_Escape);
+        },
+        [&] { dialogs().answerMsgBox(vbNo, QStringLiteral("Soll die externe Datei: ")); });
     EXPECT_EQ(title, QStringLiteral("Aktuelle Datenbank kopieren ?"));
     EXPECT_TRUE(prompt.contains(QStringLiteral("(3 kb) ?\r"))) << prompt.toStdString();
     EXPECT_EQ(heading, QStringLiteral("User abbruch !"));
@@ -119,13 +130,15 @@ TEST_F(BackupTest, AFailedCopyIsReportedAndTheProgramGoesOnWithItsData) {
     QFile blocker(other(QStringLiteral("sicherung")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    dialogs().answerMsgBox(vbOK, QStringLiteral("Die Datenbank kann nicht kopiert werden."));
     QString heading;
-    exitWith(other(QString()), QStringLiteral("sicherung"), [&](Form5& b) {
-        press(b, "Command3D1");
-        heading = b.Label5.caption();
-        press(b, "Command3D3");
-    });
+    exitWith(
+        other(QString()), QStringLiteral("sicherung"),
+        [&](Form5& b) {
+            press(b, "Command3D1");
+            heading = b.Label5.caption();
+            press(b, "Command3D3");
+        },
+        [&] { dialogs().answerMsgBox(vbOK, QStringLiteral("Die Datenbank kann nicht kopiert werden.")); });
     EXPECT_EQ(heading, QStringLiteral("Kopierfehler !"));
     EXPECT_FALSE(forms().ended());
     EXPECT_TRUE(vm().AddressRs.isOpen()); // the handles closed for the copy are back

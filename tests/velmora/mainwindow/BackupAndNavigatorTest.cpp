@@ -24,7 +24,7 @@ TEST_F(MainWindowTest, ExitButtonColoursTheBackupWindowByTheScheme) {
         Form& backup = forms().get<Form5>();
         EXPECT_EQ(backup.backColor(), c.back);
         EXPECT_EQ(backup.control("Label3")->foreColor(), c.text);
-        EXPECT_EQ(backup.control("Label1")->get("Caption").toString(), ":/SICHERUNG");
+        EXPECT_EQ(backup.control("Label1")->get("Caption").toString(), "/sicherung");
         EXPECT_EQ(backup.control("Label2")->get("Caption").toString(), work("velmora.mdb"));
     }
 }
