@@ -64,7 +64,6 @@ public:
     // Enough for a long password typed with a few corrections, too few to guess one.
     static constexpr int kMaxWrongTries = 30;
 
-
     // True once a check-mode entry was right (the window then hides itself).
     bool passed() const { return passed_; }
     const PasswordProgram& program() const { return program_; }

@@ -4,11 +4,11 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/print/Surface.h"
 #include "velmora/core/AddressRecord.h"
-#include "velmora/selection/EntryMask.h"
 #include "velmora/core/PathParts.h"
-#include "velmora/selection/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/selection/EntryMask.h"
+#include "velmora/selection/RecordToMask.h"
 #include "velmora/settings/Message.h"
 
 #include <QDir>

@@ -2,8 +2,6 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/CommonDialog.h"
-#include "velmora/selection/EntryMask.h"
-#include "velmora/selection/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseFiles.h"
 #include "velmora/databases/DatabaseOpen.h"
@@ -11,6 +9,8 @@
 #include "velmora/entry/EntryCommon.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/selection/EntryMask.h"
+#include "velmora/selection/RecordToMask.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,13 +5,13 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Texts.h"
-#include "velmora/settings/Options.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseSwitch.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowExit.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/settings/Message.h"
+#include "velmora/settings/Options.h"
 #include "velmora/settings/ProgramSettings.h"
 
 #include <QDir>

@@ -3,14 +3,14 @@
 #include "platform/forms/Application.h"
 #include "platform/shared/SessionCounter.h"
 #include "platform/system/Folders.h"
-#include "velmora/settings/Options.h"
-#include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseSwitch.h"
 #include "velmora/entry/FieldCaptionFile.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowExit.h"
 #include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/mainwindow/RecordPosition.h"
+#include "velmora/settings/Options.h"
 #include "velmora/settings/ProgramSettings.h"
 
 namespace velmora {

@@ -8,8 +8,8 @@
 #include "velmora/search/SyllableScan.h"
 #include "velmora/search/search.h"
 
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QTest>
 #include <QTimer>
 
