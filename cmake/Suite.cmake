@@ -14,6 +14,7 @@ function(suite_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} suite_test_support GTest::gtest)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    PROPERTIES LABELS ${T_NAME}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
                TIMEOUT 300)
 endfunction()

@@ -33,8 +33,15 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 BUILD_DIR="${BUILD_DIR:-build}"
 # A new build folder treats warnings as errors; an existing one keeps the choice it was
-# made with.
+# made with. SUITE_CMAKE_ARGS adds options (the sanitizer build); SUITE_BUILD_TARGETS
+# builds only those.
 options=()
 [ -f "$BUILD_DIR/CMakeCache.txt" ] || options+=(-DSUITE_WERROR=ON)
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+# shellcheck disable=SC2086
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" ${SUITE_CMAKE_ARGS:-} >/dev/null
+if [ -n "${SUITE_BUILD_TARGETS:-}" ]; then
+  # shellcheck disable=SC2086
+  cmake --build "$BUILD_DIR" -j "$(nproc)" --target ${SUITE_BUILD_TARGETS}
+else
+  cmake --build "$BUILD_DIR" -j "$(nproc)"
+fi
