@@ -25,6 +25,11 @@
 #include "velmora/pages/EntryPicture.h"
 #include "velmora/pages/prever.h"
 #include "velmora/phone/DIALER.h"
+#include "velmora/phone/Form1.h"
+#include "velmora/phone/Form10.h"
+#include "velmora/phone/Formtel.h"
+#include "velmora/phone/PhoneHandlers.h"
+#include "velmora/phone/malatelephone.h"
 #include "velmora/search/Gitter.h"
 #include "velmora/search/Procurar.h"
 #include "velmora/search/Schnellsuchen.h"
@@ -92,6 +97,11 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
     r.add<prever>(QStringLiteral("prever"));
     // Telephone
     r.add<DIALER>(QStringLiteral("DIALER"));
+    r.add<Form10>(QStringLiteral("Form10"));
+    r.add<Form1>(QStringLiteral("Form1"));
+    r.add<Formtel>(QStringLiteral("Formtel"));
+    r.add<malatelephone>(QStringLiteral("malatelephone"));
+    r.wire<Hauptmaske>(&PhoneHandlers::install);
     return r;
 }
 

@@ -57,6 +57,7 @@ public:
     std::array<QString, 9> TypeNames;         // 1..7 = names of the seven entry types
     QString DecimalSeparator;                 // win.ini [Intl] sDecimal
     std::array<QString, 11> ModemOptionFlags; // "0"/"1"
+    std::array<QString, 101> DialerValues;    // 1..46 = the items of dialer.cfg read last
     QString SavedFieldColor;                  // back colour of the focused entry box
     QVariant MsgBoxAnswer;                    // answer of the last yes/no question
 

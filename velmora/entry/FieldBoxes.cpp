@@ -53,6 +53,8 @@ TextBox& FieldBoxes::box(Group g, int i) {
         return hm.feldnum(i);
     case Group::Party:
         return hm.Partido;
+    case Group::Phone:
+        return i == 4 ? hm.Ramal : hm.ctl<TextBox>(QStringLiteral("tel%1").arg(i + 1));
     }
     return hm.Partido;
 }
@@ -68,6 +70,8 @@ Label& FieldBoxes::caption(Group g, int i) {
         return hm.beschreibungnum(i);
     case Group::Party:
         return hm.beschreibung(24);
+    case Group::Phone:
+        return hm.ctl<Label>(QStringLiteral("TEL_LBL"), i);
     }
     return hm.beschreibung(24);
 }
@@ -82,6 +86,8 @@ Label& FieldBoxes::colourKept(Group g, int i) {
         return hm.beschreibung(0);
     case Group::Party:
         return hm.beschreibung(24);
+    case Group::Phone:
+        return i == 4 ? hm.ctl<Label>(QStringLiteral("TEL_LBL"), 4) : hm.beschreibung(0);
     }
     return hm.beschreibung(0);
 }
@@ -96,6 +102,8 @@ QString FieldBoxes::column(Group g, int i) {
         return QStringLiteral("C%1").arg(i + 1);
     case Group::Party:
         return QStringLiteral("Partei");
+    case Group::Phone:
+        return i == 4 ? QStringLiteral("vorwahl") : QStringLiteral("TEL%1").arg(i + 1);
     }
     return {};
 }
@@ -168,8 +176,10 @@ void FieldBoxes::gotFocus(Group g, int i) {
     QString identity = QString::number(i);
     if (g == Group::Bank)
         identity = QStringLiteral("Bank %1").arg(i);
-    else if (g == Group::Party)
+    else if (g == Group::Party || (g == Group::Phone && i == 4))
         identity = b.text();
+    else if (g == Group::Phone)
+        identity = QStringLiteral("Tel%1").arg(i + 1);
     hm.ctl<Label>(QStringLiteral("Label10")).setCaption(identity);
     if (!editModeOn()) {
         if (EntryCommon::option("SSCheck4"))

@@ -15,7 +15,8 @@ class Hauptmaske;
 // colours, the pick list and the hover hints.
 class FieldBoxes {
 public:
-    enum class Group { Main, Bank, Number, Party };
+    // Phone: tel1..tel4 as 0..3 and the area-code box Ramal as 4.
+    enum class Group { Main, Bank, Number, Party, Phone };
     static void install(Hauptmaske& hm);
 
     // The rules a change of the box runs.

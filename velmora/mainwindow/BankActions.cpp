@@ -48,7 +48,10 @@ void BankActions::install(Hauptmaske& hm) {
 }
 
 void BankActions::startRegistered(Hauptmaske& hm) {
-    const QString address = hm.feldbank(2).text();
+    startRegisteredFor(hm.feldbank(2).text());
+}
+
+void BankActions::startRegisteredFor(const QString& address) {
     if (address.isEmpty())
         return;
     // The address is one argument of the program: its text never becomes a command line.
@@ -60,7 +63,10 @@ void BankActions::startRegistered(Hauptmaske& hm) {
 }
 
 void BankActions::chooseProgram(Hauptmaske& hm) {
-    const QString address = hm.feldbank(2).text();
+    chooseProgramFor(hm, hm.feldbank(2).text());
+}
+
+void BankActions::chooseProgramFor(Hauptmaske& hm, const QString& address) {
     const QString key = plat::sys::WinIni::extensionKey(address);
     MsgBox(QStringLiteral("Zu verknüpfende Datei ") + address, vbOKOnly, hm.app().title());
     auto& dialog = hm.ctl<CommonDialog>(QStringLiteral("CMDialog1"));

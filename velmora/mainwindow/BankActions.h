@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace velmora {
 
 class Hauptmaske;
@@ -13,6 +15,11 @@ public:
 
     static void startRegistered(Hauptmaske& hm);
     static void chooseProgram(Hauptmaske& hm);
+    // The same for any web address (the entry's home page too): the program registered in
+    // win.ini for its last three characters, else the desktop's default, gets the address
+    // as its one argument; choosing registers a program for those characters.
+    static void startRegisteredFor(const QString& address);
+    static void chooseProgramFor(Hauptmaske& hm, const QString& address);
     static void copyBox(Hauptmaske& hm, int box); // feldbank(0) or (1)
     static void startBrowser(Hauptmaske& hm);
 };

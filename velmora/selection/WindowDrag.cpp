@@ -6,20 +6,31 @@
 
 namespace velmora {
 
-void WindowDrag::install(plat::forms::Form& form, void (*afterMove)(plat::forms::Form&)) {
+namespace {
+template <class Handle>
+void dragBy(plat::forms::Form& form, Handle& handle, void (*afterMove)(plat::forms::Form&)) {
     struct State {
         bool dragging = false;
         double x = 0, y = 0;
     };
     auto state = std::make_shared<State>();
-    form.onMouseDown = [state](int, int, double x, double y) { *state = {true, x, y}; };
-    form.onMouseMove = [&form, state, afterMove](int, int, double x, double y) {
+    handle.onMouseDown = [state](int, int, double x, double y) { *state = {true, x, y}; };
+    handle.onMouseMove = [&form, state, afterMove](int, int, double x, double y) {
         if (state->dragging)
             form.move(form.left() + x - state->x, form.top() + y - state->y);
         if (afterMove)
             afterMove(form);
     };
-    form.onMouseUp = [state](int, int, double, double) { state->dragging = false; };
+    handle.onMouseUp = [state](int, int, double, double) { state->dragging = false; };
+}
+} // namespace
+
+void WindowDrag::install(plat::forms::Form& form, void (*afterMove)(plat::forms::Form&)) {
+    dragBy(form, form, afterMove);
+}
+
+void WindowDrag::install(plat::forms::Form& form, plat::forms::Control& handle) {
+    dragBy(form, handle, nullptr);
 }
 
 } // namespace velmora

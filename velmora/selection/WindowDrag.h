@@ -1,8 +1,9 @@
 #pragma once
 
 namespace plat::forms {
+class Control;
 class Form;
-}
+} // namespace plat::forms
 
 namespace velmora {
 
@@ -12,6 +13,8 @@ class WindowDrag {
 public:
     // Sets the window's mouse handlers; afterMove runs on every move over the background.
     static void install(plat::forms::Form& form, void (*afterMove)(plat::forms::Form&) = nullptr);
+    // The same with a control of the window (a panel, a label) as the handle.
+    static void install(plat::forms::Form& form, plat::forms::Control& handle);
 };
 
 } // namespace velmora

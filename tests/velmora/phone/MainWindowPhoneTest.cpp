@@ -1,0 +1,119 @@
+#include "platform/forms/Application.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "platform/mail/Mail.h"
+#include "platform/system/ProgramStarter.h"
+#include "platform/system/Sound.h"
+#include "platform/system/WinIni.h"
+#include "tests/velmora/phone/PhoneFixture.h"
+#include "velmora/settings/config.h"
+
+#include <QTest>
+
+namespace velmora::test {
+
+using namespace plat::forms;
+
+namespace {
+
+class MainWindowPhoneTest : public PhoneTest {
+protected:
+    void SetUp() override {
+        PhoneTest::SetUp();
+        plat::mail::Mail::startRecording();
+        plat::sys::ProgramStarter::startRecording();
+        openAddresses({{{"Nachname", "Meier"},
+                        {"Vorname", "Anna"},
+                        {"Telefon", "02132 987"},
+                        {"Telefax", "02132/988"},
+                        {"Celphone", "0171 5"},
+                        {"TEL2", "02132 989"},
+                        {"C1", "anna@example.org"},
+                        {"C3", "www.example.de"}},
+                       {{"Nachname", "Zweite"}, {"Telefon", "0"}}});
+        openCallLog();
+    }
+    void TearDown() override {
+        plat::sys::ProgramStarter::stopRecording();
+        plat::mail::Mail::stopRecording();
+        PhoneTest::TearDown();
+    }
+    Control& main(const char* name) { return *hm().control(QString::fromLatin1(name)); }
+};
+
+TEST_F(MainWindowPhoneTest, DialButtonHandsOverTheLocalNumbers) {
+    tick("SSCheck7", true);
+    setConfigText("Text2", -1, "02132");
+    dialer().setWindowState(vbMinimized);
+    click(main("Command3D3"));
+    ASSERT_TRUE(dialer().isShown());
+    EXPECT_EQ(dialer().windowState(), vbNormal);
+    EXPECT_EQ(dialer().Text6.text(), "987");
+    EXPECT_EQ(dialer().Text1.text(), "Anna Meier");
+    EXPECT_EQ(dialer().Text2.text(), "1");
+    const char* expected[7] = {"987", "988", "0171 5", "", "989", "", ""};
+    for (int i = 0; i <= 6; ++i)
+        EXPECT_EQ(dialer().Dialnumber(i).caption(), expected[i]) << i;
+    EXPECT_EQ(dialer().caption(), "Anna Meier 987");
+    EXPECT_TRUE(plat::sys::Sound::recorded().join(" ").contains("mapa.wav"));
+    EXPECT_EQ(main("Command3D3").mousePointer(), vbArrow);
+    hover(main("Command3D3"));
+    EXPECT_EQ(main("Panel3D3").get("Caption").toString(), " Telefonnummer wählen  ");
+}
+
+TEST_F(MainWindowPhoneTest, BoxClicksHandOverTheNumberAsItStands) {
+    click(hm().feld(15));
+    ASSERT_TRUE(dialer().isShown());
+    EXPECT_EQ(dialer().Text6.text(), "02132/988");
+    EXPECT_EQ(dialer().caption(), "Anna Meier 02132/988");
+    EXPECT_EQ(dialer().Dialnumber(4).caption(), "02132 989");
+    dialer().hide();
+    hm().Morephones.setVisible(true);
+    click(hm().tel2);
+    EXPECT_TRUE(dialer().isShown());
+    EXPECT_EQ(dialer().Text6.text(), "02132 989");
+    dialer().hide();
+    click(hm().feld(16)); // not a telephone box
+    EXPECT_FALSE(dialer().isShown());
+}
+
+TEST_F(MainWindowPhoneTest, ClicksDoNothingWhileAnEntryIsEdited) {
+    startEdit();
+    click(hm().feld(14));
+    EXPECT_FALSE(dialer().isShown());
+}
+
+TEST_F(MainWindowPhoneTest, EmailButtonHandsTheMessageOver) {
+    setConfigText("Text9", -1, "");
+    click(hm().SSCommand2);
+    ASSERT_EQ(plat::mail::Mail::recorded().size(), 1);
+    const auto m = plat::mail::Mail::recorded().first();
+    EXPECT_EQ(m.to, QStringList{"anna@example.org"});
+    EXPECT_EQ(m.subject, "Betreff: ");
+    EXPECT_EQ(m.body, "");
+    EXPECT_TRUE(hm().Numbers.visible());
+    EXPECT_EQ(hm().beschreibung(16).caption(), "E-Mail");
+    EXPECT_EQ(main("Command4").foreColor(), RGB(255, 0, 0));
+    hover(hm().SSCommand2);
+    EXPECT_EQ(main("Panel3D3").get("Caption").toString(),
+              "E-Mail1: ANNA@EXAMPLE.ORG an Anna Meier vorbereiten");
+    click(hm().SSCommand7); // an empty box does nothing
+    EXPECT_EQ(plat::mail::Mail::recorded().size(), 1);
+}
+
+TEST_F(MainWindowPhoneTest, HomepageStartsTheRegisteredProgramOrTheDesktopDefault) {
+    QTest::mousePress(hm().SSCommand5.widget(), Qt::LeftButton);
+    QTest::mouseRelease(hm().SSCommand5.widget(), Qt::LeftButton);
+    ASSERT_EQ(plat::sys::ProgramStarter::recorded().size(), 1);
+    EXPECT_EQ(plat::sys::ProgramStarter::recorded()[0].arguments, QStringList{"www.example.de"});
+    EXPECT_EQ(plat::sys::ProgramStarter::recorded()[0].program, plat::sys::ProgramStarter::desktopOpener());
+
+    ASSERT_TRUE(plat::sys::WinIni::registerProgram(".de", "/usr/bin/browser"));
+    QTest::mousePress(hm().SSCommand5.widget(), Qt::LeftButton);
+    QTest::mouseRelease(hm().SSCommand5.widget(), Qt::LeftButton);
+    ASSERT_EQ(plat::sys::ProgramStarter::recorded().size(), 2);
+    EXPECT_EQ(plat::sys::ProgramStarter::recorded()[1],
+              (plat::sys::ProgramStarter::Start{"/usr/bin/browser", {"www.example.de"}}));
+}
+
+} // namespace
+} // namespace velmora::test

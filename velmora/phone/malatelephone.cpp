@@ -1,0 +1,98 @@
+#include "velmora/phone/malatelephone.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/phone/Formtel.h"
+#include "velmora/phone/PhoneLog.h"
+#include "velmora/selection/WindowDrag.h"
+
+namespace velmora {
+
+using namespace plat::forms;
+
+namespace {
+const FormDesign ListForm{.name = "malatelephone",
+                          .caption = "",
+                          .left = 4600,
+                          .top = 2800,
+                          .width = 5730,
+                          .height = 4170,
+                          .keyPreview = true};
+// clang-format off
+const ControlDesign ListControls[] = {
+    {.kind = Kind::Frame3D, .name = "Frame3D2", .width = 5530, .height = 4020},
+    {.kind = Kind::ListBox, .name = "Schnelleauswahlliste", .container = "Frame3D2", .left = 75, .top = 420, .width = 5380, .height = 3500},
+    {.kind = Kind::Label, .name = "Label9", .container = "Frame3D2", .left = 120, .top = 120, .width = 900, .height = 225, .caption = "No.atual:"},
+    {.kind = Kind::Label, .name = "Label4", .container = "Frame3D2", .left = 1040, .top = 120, .width = 900, .height = 225, .caption = "0"},
+    {.kind = Kind::Label, .name = "Label3", .container = "Frame3D2", .left = 2400, .top = 120, .width = 900, .height = 225, .caption = "0", .alignment = 1},
+    {.kind = Kind::Label, .name = "Label1", .container = "Frame3D2", .left = 3360, .top = 120, .width = 900, .height = 225, .caption = "Einträge"},
+    {.kind = Kind::Command3D, .name = "Command3D1", .container = "Frame3D2", .left = 5040, .top = 60, .width = 360, .height = 300, .caption = "X"},
+    {.kind = Kind::Command3D, .name = "SSCommand1", .container = "Frame3D2", .left = 4320, .top = 60, .width = 600, .height = 300, .caption = "Alle", .visible = false},
+};
+// clang-format on
+} // namespace
+
+malatelephone::malatelephone() : Form(ListForm, ListControls) {
+    onActivate = [this] { SSCommand1.click(); };
+    SSCommand1.onClick = [] { PhoneLog::FillPhoneLogList(); };
+    Command3D1.onClick = [this] { hide(); };
+    Schnelleauswahlliste.onClick = [this] { lineClicked(); };
+    Schnelleauswahlliste.onDblClick = [this] { lineDoubleClicked(); };
+    onResize = [this] { resized(); };
+    onKeyDown = [this](int& keyCode, int) {
+        if (keyCode == vbKeyEscape) {
+            keyCode = 0;
+            hide();
+        } else if (keyCode == vbKeyF1) {
+            keyCode = 0;
+            MsgBox(QStringLiteral(" \rFunções do teclado\r \rF2 = Enderecos \rESC = Sair \r"), vbOKOnly);
+        }
+    };
+    WindowDrag::install(*this, Frame3D2);
+}
+
+void malatelephone::lineClicked() {
+    const int i = Schnelleauswahlliste.listIndex();
+    if (i < 0)
+        return;
+    const qint64 key = Schnelleauswahlliste.itemData(i);
+    Label4.setCaption(QString::number(key));
+    auto& rs = vm().PhoneRs;
+    if (rs.isOpen())
+        rs.findFirst(QStringLiteral("[Numeroatual] = %1").arg(key));
+    PhoneLog::ShowPhoneLogRecord();
+}
+
+void malatelephone::lineDoubleClicked() {
+    const int i = Schnelleauswahlliste.listIndex();
+    auto& rs = vm().PhoneRs;
+    if (i < 0 || !rs.isOpen())
+        return;
+    // Only the line's own row goes, whatever row another window made current.
+    rs.findFirst(QStringLiteral("[Numeroatual] = %1").arg(Schnelleauswahlliste.itemData(i)));
+    if (rs.noMatch())
+        return;
+    rs.deleteRecord();
+    rs.movePrevious();
+    if (rs.recordCount() < 1)
+        app().get<Formtel>().clearBoxes();
+    else
+        rs.moveLast();
+    PhoneLog::FillPhoneLogList();
+}
+
+void malatelephone::resized() {
+    if (windowState() != vbNormal)
+        return;
+    if (width() < 3000)
+        setWidth(3000);
+    if (height() < 2000)
+        setHeight(2000);
+    Frame3D2.setWidth(width() - 200);
+    Frame3D2.setHeight(height() - 150);
+    Schnelleauswahlliste.setWidth(Frame3D2.width() - 150);
+    Schnelleauswahlliste.setHeight(Frame3D2.height() - (Schnelleauswahlliste.top() + 100));
+}
+
+} // namespace velmora
