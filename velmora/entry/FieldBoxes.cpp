@@ -251,6 +251,11 @@ void FieldBoxes::install(Hauptmaske& hm) {
     hm.Partido.onChange = [] { change(Group::Party, 0); };
     hm.Partido.onGotFocus = [] { gotFocus(Group::Party, 0); };
     hm.Partido.onLostFocus = [] { lostFocus(Group::Party, 0); };
+    for (int i = 0; i <= 4; ++i) {
+        auto& b = box(Group::Phone, i);
+        b.onGotFocus = [i] { gotFocus(Group::Phone, i); };
+        b.onLostFocus = [i] { lostFocus(Group::Phone, i); };
+    }
 
     for (int i : hm.feld.indexes()) {
         auto& b = hm.feld(i);

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/WindowDrag.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Sound.h"
@@ -13,7 +14,6 @@
 #include "velmora/phone/Formtel.h"
 #include "velmora/phone/ModemCommands.h"
 #include "velmora/phone/PhoneLog.h"
-#include "velmora/selection/WindowDrag.h"
 #include "velmora/settings/config.h"
 
 #include <QThread>

@@ -1,9 +1,9 @@
 #include "velmora/phone/Form1.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/WindowDrag.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/phone/DIALER.h"
-#include "velmora/selection/WindowDrag.h"
 
 namespace velmora {
 

@@ -3,11 +3,11 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/WindowDrag.h"
 #include "velmora/phone/DIALER.h"
 #include "velmora/phone/DialerSettings.h"
 #include "velmora/phone/Form1.h"
 #include "velmora/phone/ModemCommands.h"
-#include "velmora/selection/WindowDrag.h"
 
 namespace velmora {
 

@@ -4,7 +4,6 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Sound.h"
 #include "velmora/core/Velmora.h"
-#include "velmora/entry/FieldBoxes.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/phone/DIALER.h"
@@ -50,8 +49,6 @@ void PhoneHandlers::install(Hauptmaske& hm) {
         hm.feld(i).onClick = [&hm, i] { fieldClick(hm, i); };
     for (int i = 0; i <= 4; ++i) {
         TextBox& box = phoneBox(hm, i);
-        box.onGotFocus = [i] { FieldBoxes::gotFocus(FieldBoxes::Group::Phone, i); };
-        box.onLostFocus = [i] { FieldBoxes::lostFocus(FieldBoxes::Group::Phone, i); };
         const QString hint = QString::fromLatin1(PhoneHints[i]);
         box.onMouseMove = [&hm, hint](int, int, double, double) { MainWindowMode::setStatus(hm, hint); };
         if (i < 4)

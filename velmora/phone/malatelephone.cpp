@@ -2,10 +2,10 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/WindowDrag.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/phone/Formtel.h"
 #include "velmora/phone/PhoneLog.h"
-#include "velmora/selection/WindowDrag.h"
 
 namespace velmora {
 

@@ -3,11 +3,11 @@
 #include "platform/db/Criteria.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Shape.h"
+#include "platform/forms/WindowDrag.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/selection/RecordToMask.h"
 #include "velmora/selection/SelectionCommon.h"
-#include "velmora/selection/WindowDrag.h"
 #include "velmora/settings/SettingsItems.h"
 
 #include <QImageReader>

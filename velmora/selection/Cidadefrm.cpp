@@ -2,10 +2,10 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/WindowDrag.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/selection/PickListFile.h"
-#include "velmora/selection/WindowDrag.h"
 #include "velmora/settings/Message.h"
 
 #include <QFileInfo>

@@ -1,14 +1,13 @@
-#include "velmora/selection/WindowDrag.h"
+#include "platform/forms/WindowDrag.h"
 
 #include "platform/forms/Form.h"
 
 #include <memory>
 
-namespace velmora {
+namespace plat::forms {
 
 namespace {
-template <class Handle>
-void dragBy(plat::forms::Form& form, Handle& handle, void (*afterMove)(plat::forms::Form&)) {
+template <class Handle> void dragBy(Form& form, Handle& handle, void (*afterMove)(Form&)) {
     struct State {
         bool dragging = false;
         double x = 0, y = 0;
@@ -25,12 +24,12 @@ void dragBy(plat::forms::Form& form, Handle& handle, void (*afterMove)(plat::for
 }
 } // namespace
 
-void WindowDrag::install(plat::forms::Form& form, void (*afterMove)(plat::forms::Form&)) {
+void WindowDrag::install(Form& form, void (*afterMove)(Form&)) {
     dragBy(form, form, afterMove);
 }
 
-void WindowDrag::install(plat::forms::Form& form, plat::forms::Control& handle) {
+void WindowDrag::install(Form& form, Control& handle) {
     dragBy(form, handle, nullptr);
 }
 
-} // namespace velmora
+} // namespace plat::forms
