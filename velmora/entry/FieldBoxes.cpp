@@ -252,7 +252,7 @@ void FieldBoxes::install(Hauptmaske& hm) {
     hm.Partido.onGotFocus = [] { gotFocus(Group::Party, 0); };
     hm.Partido.onLostFocus = [] { lostFocus(Group::Party, 0); };
     for (int i = 0; i <= 4; ++i) {
-        auto& b = box(Group::Phone, i);
+        auto& b = i == 4 ? hm.Ramal : hm.ctl<TextBox>(QStringLiteral("tel%1").arg(i + 1));
         b.onGotFocus = [i] { gotFocus(Group::Phone, i); };
         b.onLostFocus = [i] { lostFocus(Group::Phone, i); };
     }

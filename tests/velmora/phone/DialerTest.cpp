@@ -9,7 +9,10 @@
 #include "velmora/phone/Formtel.h"
 #include "velmora/phone/PhoneLog.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QMouseEvent>
+#include <QTest>
 
 namespace velmora::test {
 
@@ -231,6 +234,34 @@ TEST_F(DialerTest, KeysOfTheDialer) {
     key(w, Qt::Key_F2);
     key(w, Qt::Key_F12);
     EXPECT_EQ(dialer().Text6.text(), "12");
+}
+
+TEST_F(DialerTest, ClockMinimiseDragAndHints) {
+    forms().tickTimers();
+    EXPECT_EQ(dialer().Label2.caption(), "10:30:00");
+    hover(dialer().Command3D9);
+    EXPECT_EQ(dialer().SSPanel1.caption(), "Modem RESET");
+    hover(dialer().Panel3D1);
+    EXPECT_EQ(dialer().SSPanel1.caption(), "Modem RESET");
+    hover(dialer().Panel3d5);
+    EXPECT_EQ(dialer().SSPanel1.caption(), "");
+    hover(dialer().Dialnumber(3)); // an empty number button leaves the hint
+    EXPECT_EQ(dialer().SSPanel1.caption(), "");
+    hover(dialer().Dialnumber(0));
+    EXPECT_EQ(dialer().SSPanel1.caption(), "Telefone");
+
+    const double left = dialer().left(), top = dialer().top();
+    QWidget* panel = dialer().Panel3D1.widget();
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(20, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 25), panel->mapToGlobal(QPointF(30, 25)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel, &move);
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(30, 25));
+    EXPECT_EQ(dialer().left(), left + 150);
+    EXPECT_EQ(dialer().top(), top + 75);
+
+    click(dialer().Image5);
+    EXPECT_EQ(dialer().windowState(), vbMinimized);
 }
 
 TEST_F(DialerTest, CloseWritesDialerCfgAndTheNextLoadRestoresIt) {

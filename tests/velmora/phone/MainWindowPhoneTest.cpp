@@ -7,6 +7,7 @@
 #include "tests/velmora/phone/PhoneFixture.h"
 #include "velmora/settings/config.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace velmora::test {
@@ -80,6 +81,36 @@ TEST_F(MainWindowPhoneTest, ClicksDoNothingWhileAnEntryIsEdited) {
     startEdit();
     click(hm().feld(14));
     EXPECT_FALSE(dialer().isShown());
+}
+
+TEST_F(MainWindowPhoneTest, PhoneBoxesFocusColoursMarkerAndHint) {
+    tick("Check3D10", true);
+    tick("Check3D12", true);
+    hm().show();
+    QApplication::setActiveWindow(&hm());
+    hm().Morephones.setVisible(true);
+    click(hm().tel3); // outside an edit the focus moves on to the edit button
+    EXPECT_TRUE(hm().AdresseAendern.hasFocus());
+    EXPECT_EQ(hm().ctl<Label>("Label10").caption(), "Tel3");
+    dialer().hide();
+    QApplication::setActiveWindow(&hm());
+
+    startEdit();
+    const OleColor back = hm().tel2.backColor();
+    const OleColor focusColour = forms().get<config>().Label34.foreColor();
+    click(hm().tel2);
+    ASSERT_TRUE(hm().tel2.hasFocus());
+    EXPECT_EQ(hm().tel2.backColor(), vbWhite);
+    EXPECT_EQ(hm().tel2.foreColor(), vbBlack);
+    EXPECT_EQ(hm().tel2.selStart(), hm().tel2.text().size());
+    EXPECT_EQ(hm().ctl<Label>("TEL_LBL", 1).foreColor(), focusColour);
+    EXPECT_EQ(hm().ctl<Label>("Label10").caption(), "Tel2");
+    EXPECT_FALSE(dialer().isShown()); // no hand-over while editing
+    click(hm().Ramal);
+    EXPECT_EQ(hm().tel2.backColor(), back);
+    EXPECT_EQ(hm().ctl<Label>("TEL_LBL", 1).foreColor(), hm().beschreibung(0).foreColor());
+    hover(hm().tel1);
+    EXPECT_EQ(main("Panel3D3").get("Caption").toString(), "Zusatz Telefonnummer 1");
 }
 
 TEST_F(MainWindowPhoneTest, EmailButtonHandsTheMessageOver) {
