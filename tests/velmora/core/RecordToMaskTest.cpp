@@ -167,7 +167,8 @@ TEST_F(RecordToMaskTest, ARowOfNullsEmptiesTheMaskAndHidesItsButtons) {
     EXPECT_FALSE(hm().SSCommand4.visible());
     EXPECT_FALSE(hm().SSCommand6.visible());
     EXPECT_EQ(hm().SSCommand2.picture(), hm().Leerbild.picture());
-    EXPECT_EQ(app().get<DIALER>().Text1.text(), " ");
+    // The dialer's running-number rule puts the firm (none here) in place of a blank name.
+    EXPECT_EQ(app().get<DIALER>().Text1.text(), "");
     EXPECT_TRUE(hm().Image1.picture().isNull());
     EXPECT_EQ(vm().TypeMaskWork, "1010000"); // a Null type leaves the kept mask alone
 }
