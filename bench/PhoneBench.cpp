@@ -49,9 +49,10 @@ bool fillLog(const QString& path) {
     return true;
 }
 
+// CPU of the calling thread: the program's, not the simulated modem's own thread.
 double cpuSeconds() {
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    getrusage(RUSAGE_THREAD, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }

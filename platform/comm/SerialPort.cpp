@@ -62,9 +62,6 @@ std::function<void()>& doEventsHook() {
     return hook;
 }
 
-// How long one pass of waitFor() waits for data before it yields again.
-constexpr int kPollMs = 5;
-
 } // namespace
 
 SerialPort::SerialPort() = default;
@@ -187,13 +184,13 @@ QString SerialPort::input() {
 }
 
 SerialPort::WaitResult SerialPort::waitFor(const QStringList& finals, qint64 timeoutMs,
-                                           const std::function<bool()>& keepGoing) {
+                                           const std::function<bool()>& keepGoing, int pollMs) {
     WaitResult result;
     const QDateTime start = sys::Clock::now();
     QElapsedTimer real;
     real.start();
     for (;;) {
-        pull(kPollMs);
+        pull(pollMs);
         result.text += QString::fromLatin1(buffer_);
         buffer_.clear();
         for (qsizetype i = 0; i < finals.size(); ++i)

@@ -60,9 +60,10 @@ public:
     };
     // Gathers input until it contains one of finals (case-sensitive substrings), timeoutMs
     // passes (on the program's clock or in real time, whichever comes first), or keepGoing
-    // returns false. Each pass runs the DoEvents hook.
+    // returns false. Each pass sleeps on the port until characters come or pollMs pass, then
+    // runs the DoEvents hook.
     WaitResult waitFor(const QStringList& finals, qint64 timeoutMs,
-                       const std::function<bool()>& keepGoing = {});
+                       const std::function<bool()>& keepGoing = {}, int pollMs = 5);
 
     // The DoEvents hook of waitFor(); by default Qt's event processing.
     static void setDoEvents(std::function<void()> hook);

@@ -295,10 +295,12 @@ void DIALER::portMessage() {
 
 QString DIALER::pass() {
     const bool open = Comm1.isOpen();
-    // With the port open this sleeps on it for a few milliseconds and runs the events.
-    auto r = Comm1.waitFor({}, 1000, [] { return false; });
+    // With the port open this sleeps on it until characters come (at most a fiftieth of a
+    // second, so the user's actions still run at once) and then runs the events.
+    auto r = Comm1.waitFor(
+        {}, 1000, [] { return false; }, PassMs);
     if (!open)
-        QThread::msleep(5);
+        QThread::msleep(PassMs);
     return r.text;
 }
 

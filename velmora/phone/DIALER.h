@@ -73,6 +73,9 @@ public:
     QString DialModeCommand;
     QString SpeakerCommand;
 
+    // Longest sleep on the port in one pass of a modem wait.
+    static constexpr int PassMs = 20;
+
     enum class Line { Idle, Dialling, Open };
     Line line() const { return line_; }
     // True while one of the dialer's modem loops holds the port.

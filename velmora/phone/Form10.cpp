@@ -231,7 +231,8 @@ void Form10::ExecuteModemCommand(const QString& command, bool connectTest) {
                 finals << QString::fromLatin1(f.text);
         for (;;) {
             // Each part of the answer is shown as it comes; the wait sleeps on the port.
-            auto r = dialer.Comm1.waitFor(finals, ReplyTimeoutMs, [this] { return !stopExecute_; });
+            auto r = dialer.Comm1.waitFor(
+                finals, ReplyTimeoutMs, [this] { return !stopExecute_; }, DIALER::PassMs);
             if (!r.text.isEmpty()) {
                 answer += r.text;
                 status.setBackColor(RGB(0, 0, 255));
