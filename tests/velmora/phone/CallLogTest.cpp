@@ -4,7 +4,7 @@
 #include "velmora/phone/PhoneLog.h"
 #include "velmora/phone/malatelephone.h"
 
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QTest>
 
 namespace velmora::test {
@@ -23,8 +23,8 @@ protected:
     Formtel& record() { return forms().get<Formtel>(); }
     malatelephone& list() { return forms().get<malatelephone>(); }
     void clickLine(int row, bool twice = false) {
-        auto* view = static_cast<QListWidget*>(list().Schnelleauswahlliste.widget());
-        const QPoint at = view->visualItemRect(view->item(row)).center();
+        auto* view = static_cast<QAbstractItemView*>(list().Schnelleauswahlliste.widget());
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         if (twice)
             QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
