@@ -153,6 +153,7 @@ void Control::setForeColor(OleColor c) {
     foreColor_ = c;
     if (!widget_)
         return;
+    form_.keepOwnColours(widget_, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
     QPalette p = widget_->palette();
     const QColor q = toQColor(c);
     p.setColor(QPalette::WindowText, q);
@@ -166,6 +167,7 @@ void Control::setBackColor(OleColor c) {
     backColor_ = c;
     if (!widget_)
         return;
+    form_.keepOwnColours(widget_, {QPalette::Window, QPalette::Base, QPalette::Button});
     QPalette p = widget_->palette();
     const QColor q = toQColor(c);
     p.setColor(QPalette::Window, q);

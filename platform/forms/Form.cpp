@@ -432,6 +432,24 @@ std::vector<Control*> Form::controlsIn(Control* container) const {
     return out;
 }
 
+void Form::keepOwnColours(const QWidget* parent, std::initializer_list<QPalette::ColorRole> roles) {
+    for (const auto& c : controls_) {
+        QWidget* w = c->widget();
+        if (!w || w == parent || !parent->isAncestorOf(w))
+            continue;
+        QPalette p = w->palette();
+        bool pinned = false;
+        for (const auto role : roles)
+            for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                if (!p.isBrushSet(group, role)) {
+                    p.setBrush(group, role, p.brush(group, role));
+                    pinned = true;
+                }
+        if (pinned)
+            w->setPalette(p);
+    }
+}
+
 QMenuBar* Form::ensureMenuBar() {
     if (!menuBar_) {
         menuBar_ = new QMenuBar(this);
@@ -512,6 +530,7 @@ double Form::scaleHeight() const {
 
 void Form::setBackColor(OleColor c) {
     backColor_ = c;
+    keepOwnColours(this, {QPalette::Window});
     QPalette p = palette();
     p.setColor(QPalette::Window, toQColor(c));
     setPalette(p);

@@ -213,6 +213,10 @@ public:
     QWidget* clientArea() const { return client_; }
     QWidget* widgetFor(Control* container) const;
     std::vector<Control*> controlsIn(Control* container) const;
+    // Before a colour of `parent` changes: the controls inside it keep their own colours
+    // of these roles (Qt would hand the parent's down to them; the old controls kept
+    // theirs whatever their container's colour).
+    void keepOwnColours(const QWidget* parent, std::initializer_list<QPalette::ColorRole> roles);
     void attachRuntime(Application* app) { app_ = app; }
     void markUnloaded() { unloaded_ = true; }
     bool unloaded() const { return unloaded_; }
@@ -248,7 +252,7 @@ private:
     QWidget* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     std::vector<std::unique_ptr<Control>> controls_;
-    std::vector<ControlDesign> specs_;                // designed rows, for Load of array elements
+    std::vector<ControlDesign> specs_;              // designed rows, for Load of array elements
     std::vector<std::string> specStrings_;          // storage for rows made at run time
     std::vector<Control*> loadedElements_;          // elements made by loadElement
     std::vector<std::unique_ptr<Control>> retired_; // unloaded elements, kept while handlers run

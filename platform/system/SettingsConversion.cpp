@@ -41,8 +41,14 @@ std::optional<int> SettingsConversion::toInteger(const QString& text) {
 }
 
 std::optional<qint32> SettingsConversion::toLong(const QString& text) {
-    const auto v = toRounded(text, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-    return v ? std::optional<qint32>(qint32(*v)) : std::nullopt;
+    // Files written by earlier builds hold system colours unsigned (2147483653): read
+    // them as the same 32 bits.
+    const auto v = toRounded(text, std::numeric_limits<qint32>::min(), std::numeric_limits<quint32>::max());
+    return v ? std::optional<qint32>(qint32(quint32(*v))) : std::nullopt;
+}
+
+qint32 SettingsConversion::signedLong(qint64 value) {
+    return qint32(quint32(value));
 }
 
 std::optional<double> SettingsConversion::toSingle(const QString& text) {

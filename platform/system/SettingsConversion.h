@@ -12,8 +12,11 @@ class SettingsConversion {
 public:
     // Locale-aware number, rounded half to even, -32768..32767.
     static std::optional<int> toInteger(const QString& text);
-    // The same for 32-bit numbers (colours).
+    // The same for 32-bit numbers (colours); an unsigned 32-bit number is taken as the
+    // signed number of the same bits.
     static std::optional<qint32> toLong(const QString& text);
+    // A colour as the file holds it: the signed 32-bit number (system colours negative).
+    static qint32 signedLong(qint64 value);
     // Locale-aware single-precision number.
     static std::optional<double> toSingle(const QString& text);
     // "True"/"False" (any case) or a number (0 is false); empty and other text fail.

@@ -20,11 +20,16 @@ void writeEncoded(plat::sys::SeqFileWriter& out, Encoding encoding, const QVaria
         out.writeBool(plat::sys::SettingsConversion::variantToBool(value));
         break;
     case Encoding::Integer:
-    case Encoding::Long:
         if (value.typeId() == QMetaType::QString)
             out.writeInt(plat::sys::SettingsConversion::toLong(value.toString()).value_or(0));
         else
             out.writeInt(value.toLongLong());
+        break;
+    case Encoding::Long:
+        if (value.typeId() == QMetaType::QString)
+            out.writeInt(plat::sys::SettingsConversion::toLong(value.toString()).value_or(0));
+        else
+            out.writeInt(plat::sys::SettingsConversion::signedLong(value.toLongLong()));
         break;
     case Encoding::Single:
         if (value.typeId() == QMetaType::QString)
