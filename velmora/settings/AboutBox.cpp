@@ -30,7 +30,7 @@ const ControlDesign kControls[] = {
     {.kind = Kind::Image, .name = "Image3", .container = "Shape2", .left = 4800, .top = 780, .width = 2160, .height = 1425},
     {.kind = Kind::Label, .name = "uhr", .container = "Shape2", .left = 4800, .top = 2430, .width = 1200, .height = 240, .caption = "00:00:00"},
     {.kind = Kind::Label, .name = "Datum", .container = "Shape2", .left = 6000, .top = 2430, .width = 1200, .height = 240, .caption = "16.04.2001"},
-    {.kind = Kind::Line, .name = "Line1", .container = "Shape2", .left = 240, .top = 2340, .width = 7000},
+    {.kind = Kind::Line, .name = "Line1", .container = "Shape2", .left = 240, .top = 2340, .width = 7000, .height = 2340},
     {.kind = Kind::Label, .name = "Label13", .container = "Shape2", .left = 240, .top = 2430, .width = 900, .height = 240, .caption = "Datei:"},
     {.kind = Kind::Label, .name = "Label7", .container = "Shape2", .left = 1200, .top = 2430, .width = 3480, .height = 240, .caption = "Hauptbase", .foreColor = RGB(0, 0, 255)},
     {.kind = Kind::Label, .name = "Label14", .container = "Shape2", .left = 240, .top = 2670, .width = 900, .height = 240, .caption = "Tabelle:"},
@@ -118,7 +118,9 @@ void AboutBox::ShowAbout(const QString& programStarts, int modal, const std::fun
         if (fitPicture)
             fitPicture();
     }
-    box.show(modal);
+    // The box showed itself modeless when it loaded; a window already shown stays
+    // modeless, and activating the main window closes it.
+    box.show(box.isShown() ? vbModeless : modal);
 }
 
 } // namespace velmora

@@ -14,7 +14,6 @@ TEST_F(MainWindowTest, AboutCommandShowsTheIniValuesButKeepsTheOpenMode) {
     plat::sys::ProfileFile::writeString("VELMORA.INI", "Databases", "ReadOnly", "1");
     vm().ReadOnlyFlag = QStringLiteral("0");
     hm();
-    dialogs().onModal(QStringLiteral("AboutBox"), [](Form& box) { box.hide(); });
     ctl("direitos").click();
     EXPECT_EQ(vm().ReadOnlyFlag, "0");
     AboutBox& box = forms().get<AboutBox>();

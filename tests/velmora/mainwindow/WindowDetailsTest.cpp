@@ -1,0 +1,93 @@
+#include "tests/velmora/mainwindow/MainWindowFixture.h"
+
+#include "platform/forms/Line.h"
+#include "platform/forms/Menu.h"
+#include "velmora/app/ProgramWindows.h"
+#include "velmora/core/ProgramFolder.h"
+#include "velmora/core/Startup.h"
+#include "velmora/entry/Form2.h"
+#include "velmora/settings/AboutBox.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace velmora::test {
+
+using namespace plat::forms;
+
+namespace {
+
+// The address book as a user starts it: the default database with its first entry.
+class WindowDetailsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(ProgramFolder::prepare(QString()));
+        ProgramWindows windows;
+        ASSERT_EQ(Main(windows), StartupResult::Running);
+    }
+    void TearDown() override {
+        QDir::setCurrent(QDir::tempPath()); // the start made the working folder current
+        MainWindowTest::TearDown();
+    }
+    bool shown(const char* name) {
+        return ctl(QString::fromLatin1(name)).get(QStringLiteral("Visible")).toBool();
+    }
+    void click(const char* name) {
+        QWidget* w = ctl(QString::fromLatin1(name)).widget();
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+    void menu(const char* name) { hm().ctl<Menu>(QString::fromLatin1(name)).action()->trigger(); }
+};
+
+} // namespace
+
+TEST_F(WindowDetailsTest, TheTypeNamingButtonsAppearOnlyWhileNaming) {
+    EXPECT_FALSE(shown("Command2"));
+    EXPECT_FALSE(shown("Command6"));
+    menu("menutipo");
+    ASSERT_TRUE(shown("Command2"));
+    EXPECT_TRUE(shown("Command6"));
+    EXPECT_EQ(ctl("Command2").get("Caption").toString(), "Abbrechen");
+    EXPECT_EQ(ctl("Command6").get("Caption").toString(), "OK");
+    click("Command2");
+    EXPECT_FALSE(shown("Command2"));
+    EXPECT_FALSE(shown("Command6"));
+    EXPECT_FALSE(shown("Text2"));
+}
+
+TEST_F(WindowDetailsTest, TheMediaButtonsOfAnEntryWithoutMediaAppearOnlyInAnEdit) {
+    for (const char* b : {"SSCommand4", "SSCommand6", "SSCommand8", "SSCommand9"})
+        EXPECT_FALSE(shown(b)) << b;
+    // Both cancel buttons keep their designed caption, whatever the mode.
+    EXPECT_EQ(ctl("NeueAdresseAbbruch").get("Caption").toString(), "Cancel");
+    EXPECT_EQ(ctl("AdresseAendernAbbruch").get("Caption").toString(), "Cancel");
+
+    // The quick entry window comes up with the edit; the user closes it with OK.
+    dialogs().onModal(QStringLiteral("Form2"), [](Form& f) { static_cast<Form2&>(f).SSCommand1.click(); });
+    click("AdresseAendern");
+    ASSERT_EQ(ctl("AdresseAendern").get("Caption").toString(), "OK");
+    EXPECT_TRUE(shown("SSCommand4"));
+    EXPECT_TRUE(shown("SSCommand6"));
+    EXPECT_FALSE(shown("SSCommand8")); // nothing to remove
+    EXPECT_FALSE(shown("SSCommand9"));
+    EXPECT_EQ(ctl("AdresseAendernAbbruch").get("Caption").toString(), "Cancel");
+
+    click("AdresseAendernAbbruch");
+    EXPECT_FALSE(shown("SSCommand4"));
+    EXPECT_FALSE(shown("SSCommand6"));
+}
+
+TEST_F(WindowDetailsTest, TheAboutBoxIsModelessWithAStraightDivider) {
+    menu("direitos");
+    EXPECT_TRUE(dialogs().asked().empty()); // no modal loop was asked for
+    AboutBox* box = forms().peek<AboutBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isShown());
+    EXPECT_EQ(box->windowModality(), Qt::NonModal);
+    const Control& line = *box->control(QStringLiteral("Line1"));
+    EXPECT_EQ(line.get("Y1"), line.get("Y2"));
+    EXPECT_LT(line.get("X1").toDouble(), line.get("X2").toDouble());
+}
+
+} // namespace velmora::test
