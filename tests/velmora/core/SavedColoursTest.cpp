@@ -67,8 +67,9 @@ TEST_F(SavedColoursTest, AWindowSavedWithANewBackgroundLooksTheSameAfterARestart
     for (const QString& item : items) {
         bool number = false;
         const qint64 v = item.toLongLong(&number);
-        if (number)
+        if (number) {
             EXPECT_LE(v, std::numeric_limits<qint32>::max()) << item.toStdString();
+        }
     }
 
     // A restart: a fresh runtime and module state, the same folders.
