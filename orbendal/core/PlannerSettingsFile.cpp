@@ -274,7 +274,7 @@ void writeCarried(plat::sys::SeqFileWriter& out, Kind kind, const QString& text)
     case Kind::Check: {
         const qint64 v = text.trimmed().toLongLong(&ok);
         if (ok)
-            return out.writeInt(v);
+            return out.writeInt(kind == Kind::Colour ? SettingsConversion::signedLong(v) : v);
         break;
     }
     case Kind::Boolean:
@@ -333,7 +333,9 @@ PlannerSettingsFile::WriteResult PlannerSettingsFile::write(const QString& path,
         case Kind::Number:
             out.writeSingle(double(float(v.toDouble())));
             break;
-        case Kind::Colour:
+        case Kind::Colour: // signed 32 bits: system colours are negative
+            out.writeInt(SettingsConversion::signedLong(v.toLongLong()));
+            break;
         case Kind::Check:
             out.writeInt(v.toLongLong());
             break;
