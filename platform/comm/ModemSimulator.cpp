@@ -86,7 +86,24 @@ void ModemSimulator::send(const QString& text) {
     write(text.toLatin1());
 }
 
+void ModemSimulator::settle() const {
+    if (master_ < 0)
+        return;
+    // Idle once nothing waits on the master and the reader holds nothing it has not handled;
+    // the reader marks itself before it reads, so no byte falls between the two checks.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 2000) {
+        pollfd p{master_, POLLIN, 0};
+        const bool waiting = ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+        if (!waiting && !reading_)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 QStringList ModemSimulator::commands() const {
+    settle();
     std::lock_guard lock(mutex_);
     return commands_;
 }
@@ -127,9 +144,12 @@ void ModemSimulator::run() {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;
         }
+        reading_ = true;
         ssize_t n = ::read(master_, buf, sizeof buf);
-        if (n <= 0)
+        if (n <= 0) {
+            reading_ = false;
             continue;
+        }
         QByteArray data(buf, n);
         bool echo;
         {
@@ -146,6 +166,7 @@ void ModemSimulator::run() {
             if (!line.trimmed().isEmpty())
                 handle(line);
         }
+        reading_ = false;
     }
 }
 

@@ -41,6 +41,8 @@ public:
     void send(const QString& text);
 
     // Command lines received so far, without their CR.
+    // The command lines received so far; what the port already wrote is read and answered
+    // first, so a command sent just before is among them.
     QStringList commands() const;
     // Waits (in real time, at most timeoutMs) until count command lines have come.
     bool waitForCommands(int count, int timeoutMs) const;
@@ -56,6 +58,8 @@ private:
     QString slavePath_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> reading_{false};
+    void settle() const;
     mutable std::mutex mutex_;
     std::mutex writeMutex_;
     QStringList commands_;
