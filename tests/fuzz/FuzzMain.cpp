@@ -24,6 +24,7 @@ namespace {
 
 std::vector<uint8_t> current; // written out when a sanitizer stops the run
 std::string crashFile = "crash-input.bin";
+size_t maxLength = 65536; // -max_len, as libFuzzer names it
 
 void saveCurrent() {
     std::ofstream out(crashFile, std::ios::binary);
@@ -82,12 +83,12 @@ std::vector<uint8_t> mutate(std::vector<uint8_t> in, const std::vector<std::vect
             break;
         default:
             if (!in.empty()) // a repeated piece: deep nesting, long runs
-                for (int r = 0, n = int(rng() % 64); r < n && in.size() < 65536; ++r)
+                for (int r = 0, n = int(rng() % 64); r < n && in.size() < maxLength; ++r)
                     in.push_back(in[pick(in.size())]);
         }
     }
-    if (in.size() > 65536)
-        in.resize(65536);
+    if (in.size() > maxLength)
+        in.resize(maxLength);
     return in;
 }
 
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
             seconds = std::atof(a.c_str() + 16);
         else if (a.rfind("-seed=", 0) == 0)
             seed = unsigned(std::strtoul(a.c_str() + 6, nullptr, 10));
+        else if (a.rfind("-max_len=", 0) == 0)
+            maxLength = size_t(std::strtoul(a.c_str() + 9, nullptr, 10));
         else if (a.rfind("-runs=", 0) == 0)
             runs = std::atol(a.c_str() + 6);
         else if (a.rfind("-", 0) == 0)
