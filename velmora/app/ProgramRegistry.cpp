@@ -13,7 +13,9 @@
 #include "velmora/entry/FieldCaptionFile.h"
 #include "velmora/entry/Form2.h"
 #include "velmora/entry/TypenlisteBenutzerdefiniert.h"
+#include "velmora/labels/LabelListPrint.h"
 #include "velmora/labels/etiquet.h"
+#include "velmora/labels/form4.h"
 #include "velmora/letters/MailMergeList.h"
 #include "velmora/letters/mala.h"
 #include "velmora/letters/malasp.h"
@@ -93,6 +95,7 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
     r.add<malaview>(QStringLiteral("malaview"));
     // Label printing
     r.add<etiquet>(QStringLiteral("etiquet"));
+    r.add<form4>(QStringLiteral("form4"));
     // Pictures and record pages
     r.add<prever>(QStringLiteral("prever"));
     // Telephone
@@ -119,6 +122,7 @@ MainWindowServices services() {
     };
     s.ShowEntryPicture = [] { ShowEntryPicture(); };
     s.FillMailMergeList = [] { MailMergeList::FillMailMergeList(); };
+    s.PrintLabels = [] { LabelListPrint::PrintLabels(); };
     s.IncrementSessionCounter = [] { plat::shared::SessionCounter::increment(vm().WorkDir); };
     s.ReopenSecondDatabase = [] { DatabaseSwitch::ReopenSecondDatabase(); };
     return s;
