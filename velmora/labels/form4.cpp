@@ -85,7 +85,6 @@ void form4::DrawLabelSheet() {
     const QString sign =
         vm().DecimalSeparator.isEmpty() ? plat::sys::WinIni::decimalSign() : vm().DecimalSeparator;
     LabelEngine::DrawLabelSheet(s, layout, *m, etiquet::shownEntry(), app().screen().height(), sign);
-    labels->QWidget::raise();
 }
 
 void form4::toggleSize() {

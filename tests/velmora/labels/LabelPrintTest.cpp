@@ -1,0 +1,146 @@
+#include "tests/velmora/labels/LabelsFixture.h"
+
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Menu.h"
+#include "platform/print/RecordingSurface.h"
+#include "velmora/labels/LabelEngine.h"
+#include "velmora/labels/etiquet.h"
+#include "velmora/settings/Message.h"
+
+#include <QAction>
+
+namespace velmora::test {
+namespace {
+
+using namespace plat::forms;
+using plat::print::Recorded;
+
+class LabelPrint : public LabelsTest {
+protected:
+    void SetUp() override {
+        LabelsTest::SetUp();
+        openFixture();
+        openLabels();
+        labels().ctl<ComboBox>("Combo1", 0).setText("Vorname + Nachname");
+        labels().ctl<ComboBox>("Combo1", 1).setText("PLZ + Stadt");
+        labels().ctl<ComboBox>("Combo1", 2).setText("Telefon");
+    }
+    void printSheet(const QString& question, const QString& message = {}) {
+        dialogs().answerMsgBox(vbYes, question);
+        if (!message.isEmpty())
+            dialogs().answerMsgBox(vbOK, message);
+        key(at("Text1"), Qt::Key_F6);
+    }
+    void printList(const QString& message = {}) {
+        dialogs().answerMsgBox(vbYes, "Aktuelle Einträge drucken ?");
+        if (!message.isEmpty())
+            dialogs().answerMsgBox(vbOK, message);
+        hm().ctl<Menu>(QStringLiteral("malaprint")).action()->trigger();
+    }
+    static std::vector<Recorded> lines(const plat::print::RecordedPage& page) {
+        return page.ofKind(Recorded::Kind::Line);
+    }
+};
+
+TEST_F(LabelPrint, ASheetIsAJobOfLabelsOfTheShownEntry) {
+    showEntry(2);
+    set("Quantidade", "2");
+    set("colunas", "2");
+    set("Text5", "1");
+    labels().ctl<CheckBox>("Check4").setValue(1);
+    printSheet("Soll 1 Seite dieser Etiketten gedruck werden ?\r            \r");
+    EXPECT_EQ(dialogs().last().title, "Drucken");
+    ASSERT_EQ(printer->documents().size(), 1u);
+    const auto& page = printer->documents()[0].at(0);
+    // Four labels of entry 2, each with its three lines.
+    EXPECT_EQ(texts(page), (QStringList{"Hans Müller", "80331 ", "Tel.:089 1234", "Hans Müller", "80331 ",
+                                        "Tel.:089 1234", "Hans Müller", "80331 ", "Tel.:089 1234",
+                                        "Hans Müller", "80331 ", "Tel.:089 1234"}));
+    // The second label: x = 567 + 1701 + 56.7, lines 271 twips apart from the text offset.
+    const auto t = page.texts();
+    const auto second =
+        std::find_if(t.begin(), t.end(), [&](const Recorded& r) { return r.from.x() > 2000; });
+    ASSERT_NE(second, t.end());
+    EXPECT_NEAR(second->from.x(), 2325 + 170, 0.5);
+    EXPECT_NEAR(second->from.y(), 170, 0.5);
+    EXPECT_NEAR(std::next(second)->from.y(), 170 + 271, 0.5);
+    EXPECT_EQ(lines(page).size(), 16u); // four edges a label
+
+    // Two sheets are two jobs; "Horizontale Linie" without the frame prints no line.
+    set("paginas", "2");
+    labels().ctl<CheckBox>("Check4").setValue(0);
+    labels().ctl<CheckBox>("Check3").setValue(1);
+    printSheet("Sollen 2 Seiten dieser Etiketten gedruck werden ?");
+    ASSERT_EQ(printer->documents().size(), 3u);
+    EXPECT_TRUE(lines(printer->documents()[2].at(0)).empty());
+
+    // No prints nothing.
+    dialogs().answerMsgBox(vbNo, "Sollen 2 Seiten");
+    key(at("Text1"), Qt::Key_F6);
+    EXPECT_EQ(printer->documents().size(), 3u);
+}
+
+TEST_F(LabelPrint, NotesPictureAndLongLineOnTheSheet) {
+    set("Text13", "567");
+    labels().ctl<CheckBox>("Check5").setValue(1);
+    labels().ctl<CheckBox>("Check6").setValue(1);
+    labels().ctl<CheckBox>("Check4").setValue(1);
+    labels().ctl<CheckBox>("Check3").setValue(1);
+    hm().control("Bemerkung")->set("Text", "Gute Kundin");
+    printSheet("Soll 1 Seite");
+    const auto& page = printer->documents().at(0).at(0);
+    const auto t = page.texts();
+    const auto notes =
+        std::find_if(t.begin(), t.end(), [](const Recorded& r) { return r.text == "Gute Kundin"; });
+    ASSERT_NE(notes, t.end());
+    EXPECT_NEAR(notes->from.y(), 5 * 271 + 170 + 567, 0.5);
+    EXPECT_EQ(notes->font.size, 10);
+    const auto l = lines(page);
+    ASSERT_EQ(l.size(), 5u); // frame with the long bottom edge, the separator
+    EXPECT_NEAR(l[3].to.x(), 1701 + 10829.7, 0.5);
+    EXPECT_NEAR(l[4].from.y(), 5 * 271 + 170 + 50, 0.5);
+}
+
+TEST_F(LabelPrint, AnUnusableLayoutOrPrinterIsToldBeforeAnythingIsPrinted) {
+    set("Text1", "99999999");
+    printSheet("Soll 1 Seite", "zu groß zum Drucken");
+    printList("zu groß zum Drucken");
+    EXPECT_TRUE(printer->documents().empty());
+
+    set("Text1", "3");
+    printer->setFailing(true);
+    printList("Drucker ist nicht bereit");
+    EXPECT_TRUE(printer->documents().empty());
+    EXPECT_FALSE(forms().isLoaded<Message>());
+}
+
+TEST_F(LabelPrint, TheListFillsColumnsThenSheetsAndReturnsToTheEntry) {
+    showEntry(4);
+    set("Quantidade", "2");
+    set("colunas", "3");
+    set("Text6", "0.5");
+    set("Text2", "3.8");
+    set("dishor", "0");
+    EXPECT_EQ(text("Text9"), "11.9");
+    labels().ctl<ComboBox>("Combo1", 1).setText("Leer");
+    labels().ctl<ComboBox>("Combo1", 2).setText("Leer");
+    labels().ctl<ComboBox>("Combo1", 0).setText("Nachname");
+    printList();
+    ASSERT_EQ(printer->documents().size(), 1u);
+    const auto& pages = printer->documents()[0];
+    EXPECT_EQ(pages.size(), 21u); // 123 entries, six a sheet
+    // Line 1 of each label lies at the label's top + 170; label tops 284, 2439, 4594 on
+    // the left and 286, 2441, 4596 on the right.
+    std::vector<double> ys;
+    for (const auto& t : pages[0].texts())
+        if (t.text == "Meier" || t.text == "Müller" || t.text == "O'Neil" || t.text == "Obermeier")
+            ys.push_back(t.from.y() - 170);
+    EXPECT_EQ(ys, (std::vector<double>{284, 2439, 4594, 286}));
+    EXPECT_EQ(texts(pages[1]).first(), "Zwölf"); // entry 7..12: 12 is the sixth on sheet two
+    EXPECT_EQ(vm().AddressRs.value("Laufendenummer").toInt(), 4);
+    EXPECT_EQ(shown(), "4");
+}
+
+} // namespace
+} // namespace velmora::test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tests/velmora/letters/LettersFixture.h"
+
+namespace velmora {
+class etiquet;
+class form4;
+} // namespace velmora
+
+namespace velmora::test {
+
+// The address book with the label layout window at its initial layout, labels printed on
+// the recording printer (A4, no margins).
+class LabelsTest : public LettersTest {
+protected:
+    void SetUp() override;
+
+    etiquet& labels();
+    form4& sheet();
+    // "Etiketten" in the main window's menu: the preview and the layout window.
+    void openLabels();
+    plat::forms::Control& at(const char* name, int index = -1);
+    // A value set as loading a file or the settings would set it.
+    void set(const char* name, const QString& value);
+    QString text(const char* name);
+    // Replaces a box's text by typing it.
+    void retype(const char* name, const QString& typed);
+    // Text runs of a recorded page that are not empty.
+    static QStringList texts(const plat::print::RecordedPage& page);
+};
+
+} // namespace velmora::test
