@@ -7,6 +7,12 @@
 #include "orbendal/settings/Message.h"
 #include "orbendal/settings/Styles.h"
 #include "orbendal/settings/senha.h"
+#include "orbendal/views/Form4.h"
+#include "orbendal/views/MainWindowViews.h"
+#include "orbendal/views/mala.h"
+#include "orbendal/views/malasp.h"
+#include "orbendal/views/malaview.h"
+#include "orbendal/views/mesviewer.h"
 #include "platform/forms/Application.h"
 
 namespace orbendal {
@@ -15,6 +21,12 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
     plat::forms::FormRegistry r;
     // Planner core
     r.add<Hauptmaske>(QStringLiteral("Hauptmaske"));
+    // Main window layout, keys, pictures, lists and month view
+    r.wire<Hauptmaske>(&MainWindowViews::install);
+    r.add<malasp>(QStringLiteral("malasp"))
+        .add<mala>(QStringLiteral("mala"))
+        .add<malaview>(QStringLiteral("malaview"));
+    r.add<mesviewer>(QStringLiteral("mesviewer")).add<Form4>(QStringLiteral("Form4"));
     // Settings, password, about
     r.add<Styles>(QStringLiteral("Styles"));
     r.add<AboutBox>(QStringLiteral("AboutBox"));

@@ -85,6 +85,8 @@ void beginEdit(Hauptmaske& w) {
     w.EinznachHinten.setEnabled(false);
     w.Bemerkung.setFocus();
     DayEditing::acharhora(w);
+    if (w.views.editOpened)
+        w.views.editOpened(true);
 }
 
 void saveEdit(Hauptmaske& w) {
@@ -113,6 +115,10 @@ void saveEdit(Hauptmaske& w) {
     DayEntryTransfer::ShowCurrentEntry(w);
     if (w.Command2.caption() == QLatin1String("Heute"))
         w.Command2.setEnabled(false);
+    if (w.views.editOpened)
+        w.views.editOpened(false);
+    if (w.views.daysChanged)
+        w.views.daysChanged(false);
 }
 
 } // namespace
@@ -152,6 +158,8 @@ void DayEditing::cancel(Hauptmaske& w) {
     if (w.Command2.caption() == QLatin1String("Heute"))
         w.Command2.setEnabled(false);
     DayEntryTransfer::ShowEntryPosition(w);
+    if (w.views.editOpened)
+        w.views.editOpened(false);
 }
 
 void DayEditing::remove(Hauptmaske& w) {
@@ -183,6 +191,8 @@ void DayEditing::remove(Hauptmaske& w) {
     PlannerSound::playDelete();
     if (rs.recordCount() == 0)
         DayEntryTransfer::ClearEntryFields(w);
+    if (w.views.daysChanged)
+        w.views.daysChanged(true);
 }
 
 void DayEditing::SetDayEditMode(Hauptmaske& w, bool flag) {

@@ -72,6 +72,8 @@ void DayEntryTransfer::ShowCurrentEntry(Hauptmaske& w) {
         ShowDayPicture(w);
     const QVariant picture = rs.value(PictureColumn);
     w.Image1.setVisible(!(picture.isValid() && !picture.isNull() && picture.toString().isEmpty()));
+    if (w.views.entryShown)
+        w.views.entryShown();
 }
 
 plat::db::Status DayEntryTransfer::SaveCurrentEntry(Hauptmaske& w) {

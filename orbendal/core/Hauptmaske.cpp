@@ -37,47 +37,6 @@ constexpr std::pair<const char*, const char*> Hints[] = {
 };
 // clang-format on
 
-// The extra fields: seven rows of two under the note, left box first.
-constexpr int ExtraGrid[7][2] = {{5, 8}, {4, 9}, {14, 10}, {15, 7}, {16, 12}, {6, 0}, {2, 3}};
-
-void BotaoPosicao(Hauptmaske& w) {
-    const double half = w.Bemerkung.width() / 2;
-    const double rowHeight = w.Feld(5).height();
-    for (int r = 0; r < 7; ++r)
-        for (int c = 0; c < 2; ++c)
-            w.Feld(ExtraGrid[r][c])
-                .move(c * half, w.Bemerkung.top() + w.Bemerkung.height() + r * rowHeight, half);
-}
-
-void showAllFields(Hauptmaske& w) {
-    w.Bemerkung.setHeight(w.height() - 3100);
-    w.Command1.setCaption(QStringLiteral("E"));
-    BotaoPosicao(w);
-    for (int i = 0; i <= 16; ++i)
-        w.Feld(i).setVisible(true);
-}
-
-void toggleFields(Hauptmaske& w) {
-    auto* check = Application::current().find(QStringLiteral("Styles.Check3d1"));
-    if (w.Command1.caption() == QLatin1String("V")) {
-        w.Command1.setCaption(QStringLiteral("E"));
-        for (int i = 0; i <= 16; ++i)
-            w.Feld(i).setVisible(true);
-        w.Bemerkung.setHeight(w.height() - 3414 - 250);
-        BotaoPosicao(w);
-        if (check)
-            check->set(QStringLiteral("Value"), 1);
-    } else {
-        for (int i = 0; i <= 16; ++i)
-            if (i != 1 && i != 13 && i != 11)
-                w.Feld(i).setVisible(false);
-        w.Command1.setCaption(QStringLiteral("V"));
-        w.Bemerkung.setHeight(w.height() - 1420 - 350);
-        if (check)
-            check->set(QStringLiteral("Value"), 0);
-    }
-}
-
 } // namespace
 
 Hauptmaske::Hauptmaske() : Form(HauptmaskeLayout::form(), HauptmaskeLayout::controls()) {
@@ -105,21 +64,6 @@ void Hauptmaske::hint(const QString& text) {
 
 void Hauptmaske::wire() {
     onLoad = [this] { MainWindowLoad::run(*this); };
-    onKeyDown = [this](int& KeyCode, int) {
-        if (KeyCode == vbKeyF3) {
-            AdresseAendern.click();
-        } else if (KeyCode == vbKeyEscape) {
-            if (editOpen())
-                AdresseAendernAbbruch.click();
-            else
-                Command3D1.click();
-        } else if (KeyCode == vbKeyF9) {
-            Command2.click();
-        } else {
-            return;
-        }
-        KeyCode = 0;
-    };
     Timer1.onTimer = [this] { DayClock::tick(*this); };
     Label17.onChange = [this] { DayClock::counterChanged(*this); };
 
@@ -138,8 +82,6 @@ void Hauptmaske::wire() {
     Command3D6.onClick = [this] { DayEditing::takeTypeNames(*this); };
     Command3D7.onClick = [this] { DayEditing::discardTypeNames(*this); };
     menubotao(9).onClick = [this] { DayEditing::toggleTypePanel(*this); };
-    Command1.onClick = [this] { toggleFields(*this); };
-    Command3.onClick = [this] { showAllFields(*this); };
 
     Feld.setAll(&Control::onGotFocus, [this](int i) { DayEditing::fieldGotFocus(*this, i); });
     Feld.setAll(&Control::onLostFocus, [this](int i) { DayEditing::fieldLostFocus(*this, i); });
@@ -175,10 +117,6 @@ void Hauptmaske::wire() {
                                                           : QStringLiteral("Desfazer marcação tipo: ");
         hint(prefix + Typenliste(k).caption());
     });
-    Command1.onMouseMove = [this](int, int, double, double) {
-        hint(Command1.caption() == QLatin1String("E") ? QStringLiteral("Zusatzfelder 1 a 12 sichtbar")
-                                                      : QStringLiteral("Zusatzfelder 1 a 12 unsichtbar"));
-    };
 }
 
 } // namespace orbendal

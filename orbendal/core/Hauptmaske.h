@@ -13,6 +13,8 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 
+#include <functional>
+
 namespace orbendal {
 
 // The planner's main window: one day at a time, its note, fields and types, the clock and
@@ -90,6 +92,39 @@ public:
     plat::forms::Label& fano = ctl<plat::forms::Label>("fano");
     plat::forms::Timer& Timer1 = ctl<plat::forms::Timer>("Timer1");
     plat::forms::CommonDialog& cdlStandard = ctl<plat::forms::CommonDialog>("cdlStandard");
+    plat::forms::CommonDialog& CMDialog1 = ctl<plat::forms::CommonDialog>("CMDialog1");
+
+    // The buttons of the lists, the month view and the picture.
+    plat::forms::CommandButton& Command3D9 = ctl<plat::forms::CommandButton>("Command3D9");
+    plat::forms::CommandButton& Command3D10 = ctl<plat::forms::CommandButton>("Command3D10");
+    plat::forms::CommandButton& desenho = ctl<plat::forms::CommandButton>("desenho");
+    plat::forms::CommandButton& Druckbutton = ctl<plat::forms::CommandButton>("Druckbutton");
+    plat::forms::CommandButton& senhabutton = ctl<plat::forms::CommandButton>("senhabutton");
+    plat::forms::Label& Label8 = ctl<plat::forms::Label>("Label8");
+    plat::forms::Label& Label10 = ctl<plat::forms::Label>("Label10");
+    plat::forms::Label& Label11 = ctl<plat::forms::Label>("Label11");
+    plat::forms::Label& Label12 = ctl<plat::forms::Label>("Label12");
+    plat::forms::Label& Label13 = ctl<plat::forms::Label>("Label13");
+    // Window-size buttons and the stores of their pictures and of the other icons.
+    plat::forms::Image& Image11 = ctl<plat::forms::Image>("Image11");
+    plat::forms::Image& Image12 = ctl<plat::forms::Image>("Image12");
+    plat::forms::Image& Image16 = ctl<plat::forms::Image>("Image16");
+    plat::forms::Image& Image17 = ctl<plat::forms::Image>("Image17");
+    plat::forms::Image& Image18 = ctl<plat::forms::Image>("Image18");
+    plat::forms::Image& Image19 = ctl<plat::forms::Image>("Image19");
+    plat::forms::Image& Image2 = ctl<plat::forms::Image>("Image2");
+    plat::forms::Image& Image3 = ctl<plat::forms::Image>("Image3");
+    plat::forms::Image& Bildcalendario = ctl<plat::forms::Image>("Bildcalendario");
+    plat::forms::Image& Bildbild = ctl<plat::forms::Image>("Bildbild");
+
+    // What the planner's views do when the shown day changes: set by their install routine
+    // (the views sit above this window's folder); each may be empty.
+    struct ViewHooks {
+        std::function<void()> entryShown;              // after ShowCurrentEntry
+        std::function<void(bool open)> editOpened;     // an edit or a new day opens or closes
+        std::function<void(bool deleted)> daysChanged; // days stored or deleted
+    };
+    ViewHooks views;
 
     // The seven type name boxes in the order of the type boxes.
     plat::forms::TextBox& typeNameBox(int k) const;

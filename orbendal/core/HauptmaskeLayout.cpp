@@ -23,7 +23,7 @@ const ControlDesign kControls[] = {
     // header row: date, weekday, last change; the title under it
     {.kind = Kind::MaskEdBox, .name = "Feld", .index = 13, .left = 0, .top = 460, .width = 1305, .height = 255},
     {.kind = Kind::MaskEdBox, .name = "Feld", .index = 17, .left = 1305, .top = 460, .width = 1365, .height = 255},
-    {.kind = Kind::Label, .name = "Label8", .left = 2700, .top = 490, .width = 1470, .height = 225, .caption = "Letzte Änderung:   "},
+    {.kind = Kind::Label, .name = "Label8", .left = 2610, .top = 490, .width = 2100, .height = 225, .caption = "Letzte Änderung:   "},
     {.kind = Kind::MaskEdBox, .name = "Feld", .index = 11, .left = 4170, .top = 460, .width = 1060, .height = 255},
     {.kind = Kind::MaskEdBox, .name = "Feld", .index = 1, .left = 0, .top = 720, .width = 5230, .height = 255},
     // the extra fields: seven rows of two, covered by the note until they are opened
@@ -44,6 +44,11 @@ const ControlDesign kControls[] = {
     // the note
     {.kind = Kind::RichTextBox, .name = "Bemerkung", .left = 0, .top = 960, .width = 8450, .height = 6285, .backColor = 0xFFFFFF},
     // menu button row
+    {.kind = Kind::Command3D, .name = "menubotao", .index = 0, .left = 0, .top = 0, .width = 600, .height = 450, .caption = "Info"},
+    {.kind = Kind::Command3D, .name = "menubotao", .index = 1, .left = 600, .top = 0, .width = 600, .height = 450, .caption = "Einstell."},
+    {.kind = Kind::Command3D, .name = "menubotao", .index = 2, .left = 1200, .top = 0, .width = 600, .height = 450, .caption = "Silben"},
+    {.kind = Kind::Command3D, .name = "menubotao", .index = 3, .left = 1800, .top = 0, .width = 600, .height = 450, .caption = "Wert"},
+    {.kind = Kind::Command3D, .name = "menubotao", .index = 4, .left = 2400, .top = 0, .width = 600, .height = 450, .caption = "Felder"},
     {.kind = Kind::Command3D, .name = "menubotao", .index = 9, .left = 0, .top = 0, .width = 900, .height = 450, .caption = "Typen"},
     // clock and date display
     {.kind = Kind::Panel3D, .name = "Panel3D2", .left = 5230, .top = 0, .width = 3210, .height = 972},
@@ -57,6 +62,8 @@ const ControlDesign kControls[] = {
     {.kind = Kind::Label, .name = "mes", .container = "Panel3D2", .left = 2250, .top = 45, .width = 300, .height = 255, .caption = "02", .visible = false},
     {.kind = Kind::CommandButton, .name = "Command1", .container = "Panel3D2", .left = 60, .top = 690, .width = 450, .height = 240, .caption = "V"},
     {.kind = Kind::CommandButton, .name = "Command3", .container = "Panel3D2", .left = 510, .top = 690, .width = 450, .height = 240, .caption = "A"},
+    {.kind = Kind::Image, .name = "Image12", .container = "Panel3D2", .left = 2190, .top = 660, .width = 300, .height = 300, .stretch = true},
+    {.kind = Kind::Image, .name = "Image11", .container = "Panel3D2", .left = 2520, .top = 648, .width = 300, .height = 300, .stretch = true},
     // personal picture path and picture of the day
     {.kind = Kind::Panel3D, .name = "Panel3D4", .left = 8528, .top = 0, .width = 2100, .height = 2980},
     {.kind = Kind::TextBox, .name = "Text8", .container = "Panel3D4", .left = 60, .top = 60, .width = 1980, .height = 285, .visible = false},
@@ -72,10 +79,15 @@ const ControlDesign kControls[] = {
     {.kind = Kind::Command3D, .name = "AdresseAendernAbbruch", .container = "Panel3D6", .left = 1020, .top = 1290, .width = 965, .height = 600, .caption = "Abbruch"},
     {.kind = Kind::Command3D, .name = "AdresseAendern", .container = "Panel3D6", .left = 60, .top = 1290, .width = 1932, .height = 600, .caption = "&Ändern"},
     {.kind = Kind::Command3D, .name = "AdresseLoeschen", .container = "Panel3D6", .left = 60, .top = 1950, .width = 1932, .height = 420, .caption = "Löschen"},
-    {.kind = Kind::Label, .name = "Label22", .container = "Panel3D6", .left = 60, .top = 2460, .width = 780, .height = 285, .caption = "Tage:"},
-    {.kind = Kind::Label, .name = "Label17", .container = "Panel3D6", .left = 840, .top = 2460, .width = 1140, .height = 285},
-    {.kind = Kind::Command3D, .name = "Command3D1", .container = "Panel3D6", .left = 60, .top = 3000, .width = 1932, .height = 480, .caption = "Beenden"},
-    {.kind = Kind::Command3D, .name = "SSCommand1", .container = "Panel3D6", .left = 60, .top = 3540, .width = 1932, .height = 420, .caption = "Sofort beenden"},
+    {.kind = Kind::Label, .name = "Label22", .container = "Panel3D6", .left = 60, .top = 2415, .width = 780, .height = 255, .caption = "Tage:"},
+    {.kind = Kind::Label, .name = "Label17", .container = "Panel3D6", .left = 840, .top = 2415, .width = 1140, .height = 255},
+    {.kind = Kind::Command3D, .name = "Command3D9", .container = "Panel3D6", .left = 60, .top = 2700, .width = 560, .height = 285, .caption = "Alle"},
+    {.kind = Kind::Command3D, .name = "Command3D10", .container = "Panel3D6", .left = 620, .top = 2700, .width = 640, .height = 285, .caption = "Monat"},
+    {.kind = Kind::Command3D, .name = "desenho", .container = "Panel3D6", .left = 1260, .top = 2700, .width = 750, .height = 285, .caption = "Kalender"},
+    {.kind = Kind::Command3D, .name = "Druckbutton", .container = "Panel3D6", .left = 60, .top = 2985, .width = 966, .height = 285, .caption = "Drucken"},
+    {.kind = Kind::Command3D, .name = "senhabutton", .container = "Panel3D6", .left = 1026, .top = 2985, .width = 966, .height = 285, .caption = "Passwort"},
+    {.kind = Kind::Command3D, .name = "Command3D1", .container = "Panel3D6", .left = 60, .top = 3315, .width = 1932, .height = 420, .caption = "Beenden"},
+    {.kind = Kind::Command3D, .name = "SSCommand1", .container = "Panel3D6", .left = 60, .top = 3780, .width = 1932, .height = 390, .caption = "Sofort beenden"},
     // type names over the note's top right corner
     {.kind = Kind::Panel3D, .name = "Panel3D5", .left = 5960, .top = 960, .width = 2460, .height = 2490, .visible = false},
     {.kind = Kind::Check3D, .name = "Typenliste", .index = 0, .container = "Panel3D5", .left = 60, .top = 60, .width = 2340, .height = 285, .caption = "Typ 1"},
@@ -116,8 +128,18 @@ const ControlDesign kControls[] = {
     {.kind = Kind::Label, .name = "fdia", .width = 2400, .height = 255, .visible = false},
     {.kind = Kind::Label, .name = "fmes", .width = 2400, .height = 255, .visible = false},
     {.kind = Kind::Label, .name = "fano", .width = 2400, .height = 255, .visible = false},
+    // stores of pictures that buttons take on and off
+    {.kind = Kind::Image, .name = "Image16", .width = 300, .height = 300, .visible = false},
+    {.kind = Kind::Image, .name = "Image17", .width = 300, .height = 300, .visible = false},
+    {.kind = Kind::Image, .name = "Image18", .width = 300, .height = 300, .visible = false},
+    {.kind = Kind::Image, .name = "Image19", .width = 300, .height = 300, .visible = false},
+    {.kind = Kind::Image, .name = "Image2", .width = 300, .height = 300, .visible = false},
+    {.kind = Kind::Image, .name = "Image3", .width = 300, .height = 300, .visible = false},
+    {.kind = Kind::Image, .name = "Bildcalendario", .width = 300, .height = 300, .visible = false},
+    {.kind = Kind::Image, .name = "Bildbild", .width = 300, .height = 300, .visible = false},
     {.kind = Kind::Timer, .name = "Timer1", .enabled = false},
     {.kind = Kind::CommonDialog, .name = "cdlStandard"},
+    {.kind = Kind::CommonDialog, .name = "CMDialog1"},
 };
 // clang-format on
 

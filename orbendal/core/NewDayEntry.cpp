@@ -71,6 +71,8 @@ void NewDayEntry::PrepareNewDayEntry(Hauptmaske& w) {
     w.Feld(11).setText(plat::sys::Clock::time().toString(QStringLiteral("hh:mm:ss")));
     w.Feld(17).setText(s.EntryWeekdayName);
     DayEditing::SetDayEditMode(w, true);
+    if (w.views.editOpened)
+        w.views.editOpened(true);
     w.Typenliste(6).setValue(1);
     if (Control* note = styles(QStringLiteral("Bemerkung"))) {
         const QString rtf = note->get(QStringLiteral("TextRTF")).toString();
@@ -91,6 +93,7 @@ void NewDayEntry::PrepareNewDayEntry(Hauptmaske& w) {
 
 void NewDayEntry::SaveNewDayEntry(Hauptmaske& w) {
     auto& s = om();
+    bool stored = false;
     if (DayEditing::CheckTypeMarked(w)) {
         CheckEntryDateFree(w);
         if (w.Label18.caption() == QLatin1String("OK")) {
@@ -103,6 +106,7 @@ void NewDayEntry::SaveNewDayEntry(Hauptmaske& w) {
             if (st) {
                 DayNavigation::SortDaysByDate(w);
                 DayNavigation::today(w);
+                stored = true;
             } else {
                 if (rs.editMode() != plat::db::EditMode::None)
                     rs.cancelUpdate();
@@ -117,6 +121,10 @@ void NewDayEntry::SaveNewDayEntry(Hauptmaske& w) {
     setCreationLocks(w, true);
     w.Panel3D5.setVisible(false);
     DayEntryTransfer::ShowCurrentEntry(w);
+    if (w.views.editOpened)
+        w.views.editOpened(false);
+    if (stored && w.views.daysChanged)
+        w.views.daysChanged(false);
 }
 
 void NewDayEntry::CheckEntryDateFree(Hauptmaske& w) {

@@ -1,0 +1,190 @@
+#include "orbendal/views/DayLists.h"
+
+#include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/views/mala.h"
+#include "orbendal/views/malasp.h"
+#include "platform/db/Criteria.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/ListBox.h"
+
+namespace orbendal {
+
+using namespace plat::forms;
+
+namespace {
+
+const QString Separator = QStringLiteral("------------------------");
+
+// Calendar order of the date texts, as the main window's re-sort orders the days.
+const QString ByDate = QStringLiteral("CDATE([Datanacimento])");
+
+QString textOf(const QVariant& v) {
+    return v.isNull() || !v.isValid() ? QString() : v.toString();
+}
+
+// A running number as a whole number of 32 bits; nothing when it is null or no number.
+std::optional<qint64> numberOf(const QVariant& v) {
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    if (!ok || n < INT32_MIN || n > INT32_MAX)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+QString DayLists::lineText(Kind kind, const QString& date, const QString& changed, const QString& weekday,
+                           const QString& title, bool separator) {
+    if (separator)
+        return Separator;
+    if (kind == Kind::Month)
+        return date + QStringLiteral("  ") + changed + QStringLiteral("     ") + weekday.left(30) + QChar(9) +
+               title;
+    return date + QStringLiteral("  ") + changed + QString(13, QLatin1Char(' ')) + weekday + QChar(9) + title;
+}
+
+DayLists::Result DayLists::load(const QString& criterion, Kind kind, bool descending) {
+    Result out;
+    auto& rs = om().DayRs;
+    if (!rs.isOpen()) {
+        out.ok = false;
+        return out;
+    }
+    auto copy = rs.clone();
+    if (!copy) {
+        out.ok = false;
+        return out;
+    }
+    copy->setSort(descending ? ByDate + QStringLiteral(" DESC") : ByDate);
+    copy->setFilter(criterion);
+    auto days = copy->openRecordset(plat::db::RecordsetType::Snapshot);
+    if (!days) {
+        // A criterion that cannot be read lists nothing.
+        out.ok = false;
+        return out;
+    }
+    const int date = days->fieldIndex(QStringLiteral("Datanacimento"));
+    const int changed = days->fieldIndex(QStringLiteral("CodigoPais"));
+    const int weekday = days->fieldIndex(QStringLiteral("Celular"));
+    const int title = days->fieldIndex(QStringLiteral("Titulo"));
+    const int firma = days->fieldIndex(QStringLiteral("Firma"));
+    const int number = days->fieldIndex(QStringLiteral("Numeroatual"));
+    out.lines.reserve(size_t(days->recordCount()));
+    for (bool on = days->recordCount() > 0 && days->moveFirst(); on && !days->eof();
+         on = bool(days->moveNext())) {
+        const bool separator = days->value(firma).isNull();
+        Line line;
+        line.text = lineText(kind, textOf(days->value(date)), textOf(days->value(changed)),
+                             textOf(days->value(weekday)), textOf(days->value(title)), separator);
+        const auto n = numberOf(days->value(number));
+        line.number = n.value_or(0);
+        line.numbered = n.has_value();
+        out.lines.push_back(line);
+        if (!n && !separator && kind == Kind::Month)
+            break;
+    }
+    days->close();
+    return out;
+}
+
+QString DayLists::monthCriterion(const QString& pattern) {
+    // "?" is the program's wildcard; every other character is taken as written.
+    const QStringList parts = pattern.split(QLatin1Char('?'));
+    QStringList literal;
+    for (const QString& p : parts)
+        literal << plat::db::likeLiteral(p);
+    return QStringLiteral("[datanacimento] like '") + literal.join(QLatin1Char('?')) + QStringLiteral("'");
+}
+
+QString DayLists::typeCriterion(int k) {
+    QString pattern(7, QLatin1Char('?'));
+    if (k >= 0 && k <= 6)
+        pattern[k] = QLatin1Char('1');
+    return QStringLiteral("[Tipo] like '") + pattern + QStringLiteral("'");
+}
+
+void DayLists::fill(ListBox& list, const std::vector<Line>& lines) {
+    list.clear();
+    for (const Line& l : lines) {
+        list.addItem(l.text);
+        if (l.numbered)
+            list.setItemData(list.newIndex(), l.number);
+    }
+}
+
+bool DayLists::select(ListBox& list, qint64 number) {
+    for (int i = 0; i < list.listCount(); ++i)
+        if (list.itemData(i) == number) {
+            list.setListIndex(i);
+            return true;
+        }
+    return false;
+}
+
+bool DayLists::openSelected(ListBox& list) {
+    const int i = list.listIndex();
+    auto& rs = om().DayRs;
+    if (i < 0 || !rs.isOpen())
+        return false;
+    const qint64 n = list.itemData(i);
+    const QString before = rs.bookmark();
+    const auto st = rs.findFirst(QStringLiteral("[Numeroatual] LIKE %1")
+                                     .arg(n < 0 ? QString::number(n) : QStringLiteral(" %1").arg(n)));
+    if (!st || rs.noMatch()) {
+        // A day that is gone changes nothing.
+        if (!before.isEmpty())
+            rs.setBookmark(before);
+        return false;
+    }
+    DayEntryTransfer::ShowCurrentEntry(Application::current().get<Hauptmaske>());
+    return true;
+}
+
+void DayLists::fitListWindow(Form& window, Frame& frame, ListBox& list) {
+    frame.setWidth(window.width() - 220);
+    frame.setHeight(window.height() - 500);
+    list.setWidth(frame.width() - 160);
+    list.setHeight(frame.height() - 1100);
+    if (window.width() < 5700)
+        window.setWidth(5700);
+    if (window.height() < 3000)
+        window.setHeight(3000);
+}
+
+void DayLists::lockShown(bool locked) {
+    auto& app = Application::current();
+    if (auto* m = app.peek<mala>()) {
+        m->Schnelleauswahlliste.setEnabled(!locked);
+        m->Command3D3.setEnabled(!locked);
+        m->Command3D2.setEnabled(!locked);
+    }
+    if (auto* sp = app.peek<malasp>())
+        sp->Schnelleauswahlliste.setEnabled(!locked);
+}
+
+void DayLists::reloadShown(bool) {
+    auto& app = Application::current();
+    // A hidden month list is reloaded too: it was loaded with the main window, before the
+    // day of today was made, and would lack it when it is first opened.
+    if (auto* sp = app.peek<malasp>())
+        sp->LoadMonthList();
+    // The overall list reloads also while hidden, so it is current when it is shown again.
+    if (auto* m = app.peek<mala>())
+        m->LoadOverallList();
+}
+
+void DayLists::followShown() {
+    auto& app = Application::current();
+    const qint64 n = app.get<Hauptmaske>().Laufendenummer.caption().trimmed().toLongLong();
+    if (auto* sp = app.peek<malasp>(); sp && sp->isShown())
+        select(sp->Schnelleauswahlliste, n);
+    if (auto* m = app.peek<mala>(); m && m->isShown())
+        select(m->Schnelleauswahlliste, n);
+}
+
+} // namespace orbendal

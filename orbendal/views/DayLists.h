@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace plat::forms {
+class Form;
+class Frame;
+class ListBox;
+} // namespace plat::forms
+
+namespace orbendal {
+
+// The one loader behind the month list and the overall list: the days that meet a
+// criterion, in calendar order, as list lines that carry each day's running number; and
+// what both lists do with such lines (fill, select, open the clicked day).
+class DayLists {
+public:
+    enum class Kind { Month, Overall };
+
+    struct Line {
+        QString text;
+        qint64 number = 0;
+        bool numbered = true; // false: the running number could not be read
+    };
+    struct Result {
+        std::vector<Line> lines;
+        bool ok = true; // false: the criterion or the days could not be read
+    };
+
+    // The days of DayRs meeting the criterion, oldest first (newest first when descending);
+    // DayRs keeps its position. A month line stops at the first day without a readable
+    // running number, as its list always did.
+    static Result load(const QString& criterion, Kind kind, bool descending = false);
+    // The line of one day: date, change time, weekday and title; "------------------------"
+    // for a day without a Firma value (null).
+    static QString lineText(Kind kind, const QString& date, const QString& changed, const QString& weekday,
+                            const QString& title, bool separator);
+
+    // "[datanacimento] like '...'" from a pattern whose "?" are the program's wildcards; any
+    // other character typed into the filter boxes matches itself.
+    static QString monthCriterion(const QString& pattern);
+    // "[Tipo] like '??1????'" for type k (0..6), all seven "?" for anything else.
+    static QString typeCriterion(int k);
+
+    static void fill(plat::forms::ListBox& list, const std::vector<Line>& lines);
+    // Selects the first line of that running number (raising the list's click); none: no
+    // change. False when there was none.
+    static bool select(plat::forms::ListBox& list, qint64 number);
+    // The list click: finds the selected line's day and shows it in the main window. A
+    // number that is gone changes nothing.
+    static bool openSelected(plat::forms::ListBox& list);
+
+    // Both list windows: the frame and the list follow the window, which stays at least
+    // 5700 x 3000.
+    static void fitListWindow(plat::forms::Form& window, plat::forms::Frame& frame,
+                              plat::forms::ListBox& list);
+
+    // The shown lists while a day is being made or printed: locked, then free again.
+    static void lockShown(bool locked);
+    // Reloads the loaded lists after days were stored or deleted (the overall list only
+    // while the main window is shown).
+    static void reloadShown(bool deleted = false);
+    // Both shown lists select the line of the main window's day.
+    static void followShown();
+};
+
+} // namespace orbendal

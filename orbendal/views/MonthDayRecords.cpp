@@ -1,0 +1,195 @@
+#include "orbendal/views/MonthDayRecords.h"
+
+#include "orbendal/core/DayDate.h"
+#include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/DayNavigation.h"
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/core/PlannerNotice.h"
+#include "orbendal/views/DayLists.h"
+#include "orbendal/views/mesviewer.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/system/Clock.h"
+
+namespace orbendal {
+
+using namespace plat::forms;
+
+namespace {
+
+constexpr qint32 Red = 0x0000FF;
+constexpr qint32 PressedBack = 0xC4C400; // red 0, green 196, blue 196
+constexpr qint32 PressedFore = 0x00FF00;
+const QChar CR(13);
+
+// Which preset box of the settings window fills which field box of a new day.
+constexpr int PresetTargets[12] = {5, 4, 14, 15, 16, 8, 9, 10, 7, 12, 6, 0};
+
+Hauptmaske& mainWindow() {
+    return Application::current().get<Hauptmaske>();
+}
+
+Control* styles(const QString& control) {
+    return Application::current().find(QStringLiteral("Styles.") + control);
+}
+
+QString twoDigitDay(const QString& caption) {
+    return caption.size() == 1 ? QStringLiteral("0") + caption : caption;
+}
+
+QString chosenDate(mesviewer& v, int index) {
+    const QString sep = om().PlannerDateSeparator;
+    return twoDigitDay(v.days(index).caption()) + sep + v.mes.caption() + sep + v.ano.caption();
+}
+
+// A day is stored only under a date of the calendar written with a four-digit year.
+bool storableDate(const QString& text) {
+    return DayDate::parse(text).has_value() && text.size() == 10;
+}
+
+void fillTemplate(Hauptmaske& w, const QString& date) {
+    DayEntryTransfer::ClearEntryFields(w);
+    w.Feld(13).setText(date);
+    w.Feld(11).setText(plat::sys::Clock::time().toString(QStringLiteral("hh:mm:ss")));
+    const auto day = DayDate::parse(date);
+    w.Feld(17).setText(day ? DayDate::weekdayName(*day) : QString());
+    mesviewer::SetTypeBoxesEnabled(true);
+    w.Typenliste(6).setValue(1);
+    w.Feld(2).setText(QString());
+    if (Control* note = styles(QStringLiteral("Bemerkung"))) {
+        w.Bemerkung.setBackColor(qint32(note->get(QStringLiteral("BackColor")).toLongLong()));
+        w.Bemerkung.setTextRTF(note->get(QStringLiteral("TextRTF")).toString());
+    }
+    Control* first = styles(QStringLiteral("Text1(0)"));
+    for (int k = 0; k < 12; ++k) {
+        Control* preset = styles(QStringLiteral("Text1(%1)").arg(k));
+        if (!preset || !first)
+            continue;
+        auto& box = w.Feld(PresetTargets[k]);
+        box.setText(preset->get(QStringLiteral("Text")).toString());
+        box.setBackColor(first->backColor());
+        box.setForeColor(first->foreColor());
+    }
+}
+
+// Back to the day the main window showed before the template, and show it.
+void returnTo(Hauptmaske& w, const QString& bookmark) {
+    auto& rs = om().DayRs;
+    if (!bookmark.isEmpty())
+        rs.setBookmark(bookmark);
+    DayEntryTransfer::ShowCurrentEntry(w);
+}
+
+} // namespace
+
+void MonthDayRecords::install(mesviewer& v) {
+    v.days.setAll(&Control::onClick, [&v](int i) { cellClicked(v, i); });
+    v.days.setAll(&Control::onMouseDown, [&v](int i, int, int, double, double) {
+        v.SavedCellBackColor = v.days(i).backColor();
+        v.SavedCellForeColor = v.days(i).foreColor();
+        v.days(i).setBackColor(PressedBack);
+        v.days(i).setForeColor(PressedFore);
+    });
+    v.days.setAll(&Control::onMouseMove,
+                  [&v](int i, int, int, double, double) { v.Label7.setCaption(QString::number(i)); });
+    v.days.setAll(&Control::onMouseUp, [&v](int i, int, int, double, double) {
+        v.days(i).setBackColor(v.SavedCellBackColor);
+        v.days(i).setForeColor(v.SavedCellForeColor);
+    });
+}
+
+void MonthDayRecords::cellClicked(mesviewer& v, int index) {
+    Hauptmaske& w = mainWindow();
+    v.Text3.setText(twoDigitDay(v.days(index).caption()));
+    v.Label7.setCaption(QString::number(index));
+    if (v.Check3d2.value() == 1) {
+        if (w.editOpen())
+            return;
+        CreateOrOpenChosenDay(v);
+    }
+    if (w.editOpen())
+        return;
+    auto& rs = om().DayRs;
+    const QString before = rs.isOpen() ? rs.bookmark() : QString();
+    bool found = false;
+    if (rs.isOpen() && rs.recordCount() > 0) {
+        rs.moveFirst();
+        const auto st = rs.findFirst(DayDate::criterion(chosenDate(v, index)));
+        found = st && !rs.noMatch();
+    }
+    if (found) {
+        DayEntryTransfer::ShowCurrentEntry(w);
+    } else {
+        // A failed search leaves the main window's day current.
+        if (!before.isEmpty())
+            rs.setBookmark(before);
+        PlannerNotice::show(QStringLiteral("Das Datum exsitiert nicht !"), Red, 2000);
+    }
+    v.BuildMonthGrid();
+}
+
+void MonthDayRecords::CreateOrOpenChosenDay(mesviewer& v) {
+    auto& s = om();
+    auto& rs = s.DayRs;
+    Hauptmaske& w = mainWindow();
+    const QString before = rs.isOpen() ? rs.bookmark() : QString();
+    w.Image1.setPicture(QImage());
+    if (rs.isOpen() && rs.recordCount() > 0 && rs.moveLast())
+        w.Laufendenummer.setCaption(rs.text(QStringLiteral("Numeroatual")));
+    w.Laufendenummer.setCaption(QString::number(w.Laufendenummer.caption().trimmed().toLongLong() + 1));
+    DayLists::lockShown(true);
+    const QString date = chosenDate(v, v.Label7.caption().toInt());
+    fillTemplate(w, date);
+
+    if (CheckTypeMarked()) {
+        if (!storableDate(date)) {
+            MsgBox(QStringLiteral("Ungültiges Datum: ") + date, vbExclamation);
+            returnTo(w, before);
+        } else {
+            v.LookUpChosenDay();
+            if (w.Label18.caption() == QLatin1String("OK")) {
+                auto st = rs.isOpen() ? rs.addNew()
+                                      : plat::db::Status(plat::db::ErrorCode::NotOpen,
+                                                         QStringLiteral("Die Datenbank ist nicht geöffnet."));
+                if (st)
+                    st = DayEntryTransfer::SaveCurrentEntry(w);
+                if (st)
+                    st = rs.update();
+                if (st) {
+                    ReopenDaysByDate();
+                    DayLists::reloadShown();
+                } else {
+                    if (rs.isOpen() && rs.editMode() != plat::db::EditMode::None)
+                        rs.cancelUpdate();
+                    MsgBox(QStringLiteral("Der neue Tag konnte nicht gespeichert werden: ") + st.message(),
+                           vbExclamation);
+                    returnTo(w, before);
+                }
+            }
+            if (rs.isOpen())
+                w.Laufendenummer.setCaption(rs.text(QStringLiteral("Numeroatual")));
+        }
+    } else {
+        returnTo(w, before);
+    }
+    mesviewer::SetTypeBoxesEnabled(false);
+    DayLists::lockShown(false);
+}
+
+bool MonthDayRecords::CheckTypeMarked() {
+    Hauptmaske& w = mainWindow();
+    for (int k = 0; k < 7; ++k)
+        if (w.Typenliste(k).value() == 1)
+            return true;
+    MsgBox(QStringLiteral("Keine Typenoption markiert.") + CR +
+               QStringLiteral("Wälen Sie eine Typenoption um zu speichern"),
+           vbCritical, QStringLiteral("TYP felht."));
+    return false;
+}
+
+void MonthDayRecords::ReopenDaysByDate() {
+    DayNavigation::SortDaysByDate(mainWindow());
+}
+
+} // namespace orbendal

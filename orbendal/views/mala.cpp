@@ -1,0 +1,148 @@
+#include "orbendal/views/mala.h"
+
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/core/PlannerNotice.h"
+#include "orbendal/core/PlannerSound.h"
+#include "orbendal/settings/Message.h"
+#include "orbendal/views/DayLists.h"
+#include "orbendal/views/ListPrint.h"
+#include "orbendal/views/malasp.h"
+#include "orbendal/views/malaview.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
+
+namespace orbendal {
+
+using namespace plat::forms;
+
+namespace {
+
+constexpr qint32 NoticeBlue = 0xC40000;
+constexpr int ChosenTypeItem = 95;
+const QChar CR(13);
+
+const FormDesign kForm{
+    .name = "mala", .caption = "Tipos", .left = 1200, .top = 1200, .width = 5760, .height = 7155};
+
+// clang-format off
+const ControlDesign kControls[] = {
+    {.kind = Kind::Frame3D, .name = "Frame3D2", .left = 45, .top = 30, .width = 5565, .height = 6660},
+    {.kind = Kind::ComboBox, .name = "ComboTypenliste", .container = "Frame3D2", .left = 120, .top = 240, .width = 2388, .height = 288, .style = 2},
+    {.kind = Kind::ListBox, .name = "Schnelleauswahlliste", .container = "Frame3D2", .left = 90, .top = 1035, .width = 5400, .height = 5490},
+    {.kind = Kind::Label, .name = "Label3", .container = "Frame3D2", .left = 96, .top = 792, .width = 816, .height = 228, .caption = "0", .foreColor = 0xFFFFFF, .backColor = 0x000000},
+    {.kind = Kind::Label, .name = "label1", .container = "Frame3D2", .left = 960, .top = 816, .width = 1116, .height = 192, .caption = "Einträge"},
+    {.kind = Kind::Label, .name = "Label2", .container = "Frame3D2", .left = 120, .top = 552, .width = 708, .height = 192, .foreColor = 0x808080},
+    {.kind = Kind::Command3D, .name = "Command3D1", .container = "Frame3D2", .left = 4650, .top = 180, .width = 735, .height = 645, .caption = "Schliessen"},
+    {.kind = Kind::Command3D, .name = "Command3D3", .container = "Frame3D2", .left = 3330, .top = 180, .width = 1200, .height = 330, .caption = "Drucken"},
+    {.kind = Kind::Command3D, .name = "Command3D2", .container = "Frame3D2", .left = 3330, .top = 510, .width = 1200, .height = 330, .caption = "Vorschau"},
+    {.kind = Kind::Label, .name = "Label11", .left = 5784, .top = 444, .width = 900, .height = 192, .caption = "Label5"},
+    {.kind = Kind::Label, .name = "Label10", .left = 5784, .top = 204, .width = 1044, .height = 204, .caption = "Label4"},
+};
+// clang-format on
+
+Hauptmaske& mainWindow() {
+    return Application::current().get<Hauptmaske>();
+}
+
+} // namespace
+
+mala::mala() : Form(kForm, kControls) {
+    onLoad = [this] { load(); };
+    onResize = [this] {
+        if (windowState() == vbNormal)
+            DayLists::fitListWindow(*this, Frame3D2, Schnelleauswahlliste);
+    };
+    onActivate = [this] { Schnelleauswahlliste.setFocus(); };
+    setKeyPreview(true);
+    onKeyDown = [this](int& KeyCode, int) {
+        if (KeyCode == vbKeyEscape) {
+            KeyCode = 0;
+            hide();
+            // The preview hid the main window: it must not stay out of reach.
+            if (!mainWindow().isShown())
+                mainWindow().show();
+        }
+    };
+    ComboTypenliste.onClick = [this] { typeChosen(); };
+    Schnelleauswahlliste.onClick = [this] {
+        DayLists::openSelected(Schnelleauswahlliste);
+        Schnelleauswahlliste.setFocus();
+    };
+    Command3D1.onClick = [this] { closeWindow(); };
+    Command3D2.onClick = [this] {
+        Application::current().get<malaview>().show();
+        mainWindow().hide();
+    };
+    Command3D3.onClick = [this] { askPrint(); };
+}
+
+void mala::buildCriterion() {
+    // No type chosen (an empty or damaged item 95) lists every day.
+    OverallListCriterion = DayLists::typeCriterion(ComboTypenliste.listIndex());
+}
+
+void mala::load() {
+    auto& app = Application::current();
+    auto& s = om();
+    if (malasp* month = &app.get<malasp>())
+        move(month->left(), month->top(), month->width(), month->height());
+    ComboTypenliste.clear();
+    for (int k = 0; k < 7; ++k)
+        ComboTypenliste.addItem(s.PlannerTypeNames[size_t(k)]);
+    ComboTypenliste.addItem(QStringLiteral("Alle daten"));
+    bool ok = false;
+    const int chosen = s.PlannerSettings[ChosenTypeItem].trimmed().toInt(&ok);
+    if (ok && chosen >= 0 && chosen <= 7)
+        ComboTypenliste.setListIndex(chosen);
+    buildCriterion();
+    Label3.setCaption(QString::number(Schnelleauswahlliste.listCount()));
+    if (Schnelleauswahlliste.listCount() == 0)
+        LoadOverallList();
+}
+
+void mala::typeChosen() {
+    buildCriterion();
+    if (isShown())
+        LoadOverallList();
+    om().PlannerSettings[ChosenTypeItem] = QString::number(ComboTypenliste.listIndex());
+    Label3.setCaption(QString::number(Schnelleauswahlliste.listCount()));
+}
+
+void mala::LoadOverallList() {
+    auto& app = Application::current();
+    Hauptmaske& w = mainWindow();
+    if (!w.isShown())
+        return;
+    if (isShown())
+        PlannerNotice::show(QStringLiteral("Liste wird geladen: ") + ComboTypenliste.text() +
+                                QStringLiteral("'") + CR + QStringLiteral("Bitte warten..."),
+                            NoticeBlue);
+    const auto result = DayLists::load(OverallListCriterion, DayLists::Kind::Overall);
+    DayLists::fill(Schnelleauswahlliste, result.lines);
+    Label3.setCaption(QString::number(Schnelleauswahlliste.listCount()));
+    DayLists::select(Schnelleauswahlliste, w.Laufendenummer.caption().trimmed().toLongLong());
+    app.unload<Message>();
+}
+
+void mala::closeWindow() {
+    auto& app = Application::current();
+    if (app.isLoaded<malaview>())
+        app.unload<malaview>();
+    if (ComboTypenliste.listIndex() >= 0)
+        om().PlannerSettings[ChosenTypeItem] = QString::number(ComboTypenliste.listIndex());
+    hide();
+    PlannerSound::PlayFormClickSound();
+    mainWindow().show();
+}
+
+void mala::askPrint() {
+    if (ListPrint::confirm(Label3.caption()))
+        PrintOverallList();
+}
+
+void mala::PrintOverallList() {
+    ListPrint::print(ListPrint::Mode::OverallList);
+}
+
+} // namespace orbendal

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/ListBox.h"
+
+namespace orbendal {
+
+// The overall list "Tipos": every day of one chosen type, or all days, in calendar order;
+// a click on a line opens its day, the list can be printed or run through in the preview.
+// The chosen type is kept in settings item 95 for the next start.
+class mala : public plat::forms::Form {
+public:
+    mala();
+
+    using Button = plat::forms::CommandButton;
+    using Label = plat::forms::Label;
+
+    plat::forms::Frame& Frame3D2 = ctl<plat::forms::Frame>("Frame3D2");
+    plat::forms::ComboBox& ComboTypenliste = ctl<plat::forms::ComboBox>("ComboTypenliste");
+    plat::forms::ListBox& Schnelleauswahlliste = ctl<plat::forms::ListBox>("Schnelleauswahlliste");
+    Label& Label3 = ctl<Label>("Label3"); // count
+    Label& label1 = ctl<Label>("label1");
+    Label& Label2 = ctl<Label>("Label2");           // "Imprimindo..." while printing
+    Button& Command3D1 = ctl<Button>("Command3D1"); // close
+    Button& Command3D3 = ctl<Button>("Command3D3"); // print
+    Button& Command3D2 = ctl<Button>("Command3D2"); // preview
+    Label& Label11 = ctl<Label>("Label11");
+    Label& Label10 = ctl<Label>("Label10");
+
+    // "[Tipo] like '...'" of the chosen type.
+    QString OverallListCriterion;
+
+    // Rebuilds the list (only while the main window is shown).
+    void LoadOverallList();
+    void PrintOverallList();
+
+    static constexpr const char* PrintingMark = "Imprimindo...";
+    bool printing() const { return Label2.caption() == QLatin1String(PrintingMark); }
+
+private:
+    void load();
+    void typeChosen();
+    void closeWindow();
+    void askPrint();
+    void buildCriterion();
+};
+
+} // namespace orbendal

@@ -1,0 +1,198 @@
+#include "tests/orbendal/views/ViewsFixture.h"
+
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/views/DayLists.h"
+#include "orbendal/views/mala.h"
+#include "orbendal/views/malasp.h"
+#include "orbendal/views/malaview.h"
+#include "platform/db/Database.h"
+#include "platform/forms/ScriptedDialogs.h"
+
+#include <QTest>
+
+namespace orbendal::test {
+
+class DayListsTest : public ViewsTest {
+protected:
+    void SetUp() override {
+        ViewsTest::SetUp();
+        makeRows({
+            {"15.03.2026", QVariant(), "0010000", "", QVariant(),
+             QStringLiteral("Ein sehr langer Wochentag mit vielen Zeichen")},
+            {"01.03.2026", "Erster", "1000000", ""},
+            {"02.03.2026", "Trenner", "1111111", QVariant()},
+            {"05.03.2025", "Vorjahr", "0010000", ""},
+            {"31.01.2026", "Januar", "0000001", ""},
+            {"03.03.2026", "Kurzer Typ", "001000", ""},
+        });
+        startPlanner();
+    }
+    QStringList lines(plat::forms::ListBox& list) {
+        QStringList out;
+        for (int i = 0; i < list.listCount(); ++i)
+            out << list.list(i);
+        return out;
+    }
+    QStringList dates(plat::forms::ListBox& list) {
+        QStringList out;
+        for (int i = 0; i < list.listCount(); ++i)
+            out << (list.list(i).startsWith('-') ? QStringLiteral("-") : list.list(i).left(10));
+        return out;
+    }
+    malasp& month() { return forms().get<malasp>(); }
+    mala& overall() { return forms().get<mala>(); }
+};
+
+TEST_F(DayListsTest, TheMonthListShowsThisMonthInCalendarOrderWithTheShownDaySelected) {
+    clickOn(hm().Command3D10);
+    auto& m = month();
+    ASSERT_TRUE(m.isShown());
+    auto& list = m.Schnelleauswahlliste;
+    EXPECT_EQ(dates(list), QStringList({"01.03.2026", "-", "03.03.2026", "14.03.2026", "15.03.2026"}));
+    EXPECT_EQ(m.Label3.caption(), " 5");
+    EXPECT_EQ(list.list(0), "01.03.2026  08:00:00     Sonntag\tErster");
+    EXPECT_EQ(list.list(4), "15.03.2026       Ein sehr langer Wochentag mit \t") << "null columns are empty";
+    EXPECT_EQ(list.list(1), "------------------------");
+    EXPECT_EQ(list.itemData(1), numberOf("02.03.2026"));
+    EXPECT_EQ(list.listIndex(), 3);
+    EXPECT_EQ(m.Check1.caption(), "Nur Monat von 2026 anzeigen");
+
+    clickOn(m.Check1);
+    EXPECT_EQ(dates(list).first(), "05.03.2025") << "March of every year";
+    clickOn(m.AZCHECK);
+    EXPECT_EQ(dates(list).first(), "15.03.2026");
+    EXPECT_EQ(dates(list).last(), "05.03.2025");
+}
+
+// Typed text is only ever a value: quotes and pattern characters match themselves, and the
+// program's own "?" stays a wildcard.
+TEST_F(DayListsTest, TheFiltersTakeWhatWasTypedAsItIs) {
+    clickOn(hm().Command3D10);
+    auto& m = month();
+    clickOn(m.Check1); // every year
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* button;
+        QStringList dates;
+    } cases[] = {
+        {"Text2", "01", "Command5", {"01.03.2026"}},
+        {"Text3", "2025", "Command6", {"05.03.2025"}},
+        {"Text2", "*", "Command5", {}},
+        {"Text2", "0'", "Command5", {}},
+        {"Text3", "20#5", "Command6", {}},
+        {"Text1", "3", "Command2", {}},
+        {"Text1", "01", "Command2", {"31.01.2026"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        retype(m.ctl<plat::forms::TextBox>(QString::fromLatin1(c.box)), QString::fromUtf8(c.typed));
+        clickOn(*m.control(QString::fromLatin1(c.button)));
+        EXPECT_EQ(dates(m.Schnelleauswahlliste), c.dates);
+        EXPECT_EQ(m.Label3.caption(), QStringLiteral(" %1").arg(c.dates.size()));
+    }
+    // Empty boxes get the program's wildcards.
+    retype(m.Text2, QString());
+    clickOn(m.Command5);
+    EXPECT_EQ(m.Text2.text(), "??");
+    clickOn(m.Check1);
+    retype(m.Text3, QString());
+    EXPECT_EQ(m.Check1.caption(), "Dia e mes somente do ano ");
+    clickOn(m.Command1);
+    EXPECT_EQ(m.Label3.caption(), " 0") << "all days of an empty year is nothing";
+}
+
+TEST_F(DayListsTest, ALineOpensItsDayAndADayThatIsGoneChangesNothing) {
+    keyOn(hm().Bemerkung, Qt::Key_F8);
+    auto& m = month();
+    ASSERT_TRUE(m.isShown());
+    auto& list = m.Schnelleauswahlliste;
+    list.setFocus();
+    QTest::keyClick(list.widget(), Qt::Key_Home);
+    EXPECT_EQ(hm().Feld(13).text(), "01.03.2026");
+    QTest::keyClick(list.widget(), Qt::Key_Down);
+    EXPECT_EQ(hm().Feld(13).text(), "02.03.2026") << "a separator opens its day too";
+    {
+        auto db = plat::db::Database::open(work("Plenvo.mdb"));
+        ASSERT_TRUE(db);
+        auto rs = db->openRecordset(QStringLiteral("Plenvo"));
+        ASSERT_TRUE(rs->findFirst(QStringLiteral("[Datanacimento] = '03.03.2026'")));
+        ASSERT_TRUE(rs->deleteRecord());
+        db->close();
+    }
+    const QString shown = om().DayRs.bookmark();
+    QTest::keyClick(list.widget(), Qt::Key_Down);
+    EXPECT_EQ(hm().Feld(13).text(), "02.03.2026");
+    EXPECT_EQ(om().DayRs.bookmark(), shown);
+}
+
+TEST_F(DayListsTest, TheOverallListStartsWithAllDaysAndKeepsTheChosenType) {
+    ASSERT_EQ(om().PlannerSettings[95], "") << "no settings file: no type stored";
+    clickOn(hm().Command3D9);
+    auto& o = overall();
+    ASSERT_TRUE(o.isShown());
+    EXPECT_EQ(o.OverallListCriterion, R"([Tipo] like '???????')");
+    auto& list = o.Schnelleauswahlliste;
+    EXPECT_EQ(dates(list),
+              QStringList({"05.03.2025", "31.01.2026", "01.03.2026", "-", "14.03.2026", "15.03.2026"}))
+        << "a type mask of six characters is never listed";
+    EXPECT_EQ(o.Label3.caption(), "6");
+    EXPECT_EQ(list.list(2), "01.03.2026  08:00:00             Sonntag\tErster");
+    EXPECT_EQ(o.ComboTypenliste.list(7), "Alle daten");
+
+    o.ComboTypenliste.setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(o.ComboTypenliste.widget(), Qt::Key_Down);
+    EXPECT_EQ(o.ComboTypenliste.listIndex(), 2);
+    EXPECT_EQ(o.OverallListCriterion, R"([Tipo] like '??1????')");
+    EXPECT_EQ(dates(list), QStringList({"05.03.2025", "-", "15.03.2026"}));
+    EXPECT_EQ(o.Label3.caption(), "3");
+    EXPECT_EQ(om().PlannerSettings[95], "2");
+    clickOn(o.Command3D1);
+    EXPECT_FALSE(o.isShown());
+    clickOn(hm().Command3D9);
+    EXPECT_EQ(dates(list).size(), 3) << "the list keeps its type";
+    clickOn(hm().Command3D9);
+    EXPECT_FALSE(o.isShown());
+}
+
+TEST_F(DayListsTest, AnEditLocksBothListsAndAStoredEditReloadsThem) {
+    clickOn(hm().Command3D10);
+    clickOn(hm().Command3D9);
+    auto& m = month();
+    auto& o = overall();
+    keyOn(hm().Bemerkung, Qt::Key_F3);
+    ASSERT_TRUE(hm().editOpen());
+    EXPECT_FALSE(m.Schnelleauswahlliste.enabled());
+    for (auto* c :
+         std::initializer_list<plat::forms::Control*>{&o.Schnelleauswahlliste, &o.Command3D3, &o.Command3D2})
+        EXPECT_FALSE(c->enabled()) << c->name().toStdString();
+    typeInto(hm().Feld(1), "Neu");
+    keyOn(hm().Bemerkung, Qt::Key_F3);
+    ASSERT_FALSE(hm().editOpen());
+    EXPECT_TRUE(m.Schnelleauswahlliste.enabled());
+    EXPECT_TRUE(o.Command3D2.enabled());
+    EXPECT_TRUE(m.Schnelleauswahlliste.list(3).endsWith("\tNeu"));
+    EXPECT_TRUE(o.Schnelleauswahlliste.list(4).endsWith("\tNeu"));
+}
+
+TEST_F(DayListsTest, EscOnTheOverallListBringsBackAMainWindowThePreviewHid) {
+    clickOn(hm().Command3D9);
+    auto& o = overall();
+    clickOn(o.Command3D2);
+    ASSERT_TRUE(forms().get<malaview>().isShown());
+    EXPECT_FALSE(hm().isShown());
+    keyTo(o.Schnelleauswahlliste, Qt::Key_Escape);
+    EXPECT_FALSE(o.isShown());
+    EXPECT_TRUE(hm().isShown());
+}
+
+TEST(DayListRules, CriteriaKeepTypedCharactersAsValues) {
+    EXPECT_EQ(DayLists::typeCriterion(6), "[Tipo] like '??????1'");
+    EXPECT_EQ(DayLists::typeCriterion(-1), R"([Tipo] like '???????')");
+    EXPECT_EQ(DayLists::typeCriterion(8), R"([Tipo] like '???????')");
+    EXPECT_EQ(DayLists::monthCriterion("??????2026"), "[datanacimento] like '??????2026'");
+    EXPECT_NE(DayLists::monthCriterion("0'????????"), R"([datanacimento] like '0'????????')");
+}
+
+} // namespace orbendal::test

@@ -1,0 +1,136 @@
+#include "tests/orbendal/views/ViewsFixture.h"
+
+#include "orbendal/settings/Message.h"
+#include "orbendal/views/ListPrint.h"
+#include "orbendal/views/mala.h"
+#include "orbendal/views/malasp.h"
+#include "orbendal/views/malaview.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "platform/print/PdfSurface.h"
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingSurface.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace orbendal::test {
+
+using plat::forms::vbNo;
+using plat::forms::vbOK;
+using plat::forms::vbYes;
+
+class ListPrintTest : public ViewsTest {
+protected:
+    void SetUp() override {
+        ViewsTest::SetUp();
+        auto surface = std::make_unique<plat::print::RecordingSurface>();
+        printer_ = surface.get();
+        plat::print::installPrinter(std::move(surface));
+        makeRows({{"01.03.2026", "Erster", "1000000", ""}, {"02.03.2026", "Zweiter", "1000000", QVariant()}});
+        startPlanner();
+    }
+    void TearDown() override {
+        plat::print::installPrinter(nullptr);
+        ViewsTest::TearDown();
+    }
+    static QStringList texts(const plat::print::RecordedPage& page) {
+        QStringList out;
+        for (const auto& t : page.texts())
+            out << t.text;
+        return out;
+    }
+    plat::print::RecordingSurface* printer_ = nullptr;
+};
+
+TEST_F(ListPrintTest, TheMonthListPrintsOnePagePerLineFromTheMainWindow) {
+    clickOn(hm().Command3D10);
+    auto& m = forms().get<malasp>();
+    ASSERT_EQ(m.Schnelleauswahlliste.listCount(), 3);
+    dialogs().answerMsgBox(vbYes, "Sollen  3 Einträge gedruckt werden ?\r \r");
+    clickOn(m.Command3D2);
+    ASSERT_EQ(printer_->documents().size(), 1u);
+    const auto& pages = printer_->documents().front();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(texts(pages[0]).mid(0, 3), QStringList({"01.03.2026", "Sonntag", "08:00:00"}));
+    EXPECT_TRUE(texts(pages[0]).contains("Erster"));
+    EXPECT_TRUE(texts(pages[1]).contains("Zweiter")) << "a separator line prints its day";
+    // The date line stands one line down, its columns at 20 and 50 characters.
+    const auto first = pages[0].texts();
+    EXPECT_GT(first[0].from.y(), 0);
+    EXPECT_NEAR(first[1].from.x() - first[0].from.x(), 19 * 100, 1);
+    EXPECT_EQ(hm().Feld(13).text(), "14.03.2026") << "the last line's day is shown";
+    EXPECT_EQ(m.Label2.caption(), "");
+    EXPECT_TRUE(m.Schnelleauswahlliste.enabled());
+    EXPECT_TRUE(m.Command3D2.enabled());
+    EXPECT_EQ(forms().get<Message>().label1.caption(), " Seite  3 wird gedruckt...");
+    EXPECT_FALSE(forms().get<Message>().Command1.visible());
+
+    dialogs().answerMsgBox(vbNo, "Einträge gedruckt werden");
+    clickOn(m.Command3D2);
+    EXPECT_EQ(printer_->documents().size(), 1u) << "No prints nothing";
+}
+
+TEST_F(ListPrintTest, TheOverallListPrintsAnEmptyLineFirstAndAFailedJobIsSaidOnce) {
+    clickOn(hm().Command3D9);
+    auto& o = forms().get<mala>();
+    ASSERT_EQ(o.Schnelleauswahlliste.listCount(), 3);
+    dialogs().answerMsgBox(vbYes, "Sollen 3 Einträge gedruckt werden ?");
+    clickOn(o.Command3D3);
+    ASSERT_EQ(printer_->documents().size(), 1u);
+    const auto& pages = printer_->documents().front();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(texts(pages[2]).first(), "14.03.2026");
+    EXPECT_EQ(forms().get<Message>().label1.caption(), " Seit wird gedruckt... 3...");
+    EXPECT_EQ(o.Label2.caption(), "");
+
+    printer_->setFailing(true);
+    dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+    dialogs().answerMsgBox(vbOK, "Die Liste konnte nicht gedruckt werden");
+    clickOn(o.Command3D3);
+    EXPECT_TRUE(o.Command3D3.enabled());
+    EXPECT_TRUE(o.Schnelleauswahlliste.enabled());
+}
+
+TEST_F(ListPrintTest, ThePreviewRunsThroughTheListAndEndsBackAtTheList) {
+    clickOn(hm().Command3D9);
+    auto& o = forms().get<mala>();
+    clickOn(o.Command3D2);
+    auto& v = forms().get<malaview>();
+    ASSERT_TRUE(v.isShown());
+    EXPECT_FALSE(hm().isShown());
+    EXPECT_EQ(v.width(), forms().screen().width());
+    clickOn(v.Command1);
+    EXPECT_EQ(v.Label2.caption(), "3");
+    EXPECT_EQ(v.Label3.caption(), "");
+    EXPECT_TRUE(v.Command3.visible());
+    EXPECT_FALSE(v.Command2.visible());
+    EXPECT_FALSE(v.image().isNull());
+    dialogs().answerMsgBox(vbOK, "ESC zum schliessen");
+    keyTo(v.Command1, Qt::Key_F1);
+    clickOn(v.Command3);
+    EXPECT_FALSE(forms().isLoaded<malaview>());
+    EXPECT_TRUE(hm().isShown());
+    EXPECT_TRUE(o.isShown());
+}
+
+TEST_F(ListPrintTest, AListPrintsIntoAPdf) {
+    const QString pdf = work("liste.pdf");
+    plat::print::installPrinter(std::make_unique<plat::print::PdfSurface>(pdf));
+    clickOn(hm().Command3D10);
+    dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+    clickOn(forms().get<malasp>().Command3D2);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+}
+
+TEST(ListPrintRules, MarginsAreReadAsLeadingNumbersWithAFullStop) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"2.5", 2.5}, {"2,5", 2}, {"", 0}, {"cm", 0}, {" 3 cm", 3}, {"-1.25x", -1.25}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ListPrint::leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+} // namespace orbendal::test

@@ -1,0 +1,201 @@
+#include "tests/orbendal/views/ViewsFixture.h"
+
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/settings/Message.h"
+#include "orbendal/views/mesviewer.h"
+#include "platform/forms/ScriptedDialogs.h"
+
+#include <QTest>
+
+namespace orbendal::test {
+
+using plat::forms::vbOK;
+
+class MonthViewTest : public ViewsTest {
+protected:
+    void SetUp() override {
+        ViewsTest::SetUp();
+        makeRows({{"10.03.2026", "Zehnter", "1000000", ""}, {"12.03.2026", "Zwölfter", "0100000", ""}});
+    }
+    mesviewer& v() { return forms().get<mesviewer>(); }
+    QString notice() {
+        auto* m = forms().peek<Message>();
+        return m ? m->label1.caption() : QString();
+    }
+};
+
+TEST_F(MonthViewTest, SearchModeStepsMonthsAndYearsWithoutWrappingAndEscClosesBothModes) {
+    startPlanner();
+    keyOn(hm().Bemerkung, Qt::Key_F6);
+    auto& m = v();
+    ASSERT_TRUE(m.isShown());
+    EXPECT_EQ(m.Check3d1.value(), 1);
+    EXPECT_EQ(m.height(), 3222);
+    EXPECT_TRUE(m.Command1.visible());
+    const struct {
+        const char* typedMonth; // "" = keep
+        const char* button;
+        const char* month;
+        const char* year;
+    } steps[] = {
+        {"", "Command1", "04", "2026"},   {"", "Command2", "03", "2026"},   {"", "Command4", "03", "2025"},
+        {"", "Command5", "03", "2026"},   {"12", "Command1", "12", "2026"}, {"01", "Command2", "01", "2026"},
+        {"13", "Command1", "14", "2026"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.button) + " after " + s.typedMonth);
+        if (*s.typedMonth)
+            retype(m.Text1, QString::fromLatin1(s.typedMonth));
+        clickOn(*m.control(QString::fromLatin1(s.button)));
+        EXPECT_EQ(m.Text1.text(), s.month);
+        EXPECT_EQ(m.mes.caption(), s.month);
+        EXPECT_EQ(m.Text2.text(), s.year);
+    }
+    retype(m.Text1, QStringLiteral("02"));
+    EXPECT_EQ(m.monat.caption(), "Februar");
+    EXPECT_FALSE(m.days(29).visible());
+
+    dialogs().answerMsgBox(vbOK, "Indicador do mes");
+    keyTo(m.Text1, Qt::Key_F1);
+    EXPECT_EQ(dialogs().last().prompt,
+              " \rIndicador do mes\r \rESC = Sair \rF2  = Modo de criação \rF6  = Modo de procura \r");
+    keyTo(m.Text1, Qt::Key_F2);
+    EXPECT_EQ(m.Check3d2.value(), 1);
+    keyTo(m.Text1, Qt::Key_Escape);
+    EXPECT_FALSE(m.isShown());
+    EXPECT_EQ(m.Check3d1.value(), 0);
+    EXPECT_EQ(m.Check3d2.value(), 0);
+    EXPECT_EQ(m.height(), 2920);
+    EXPECT_FALSE(m.Command1.visible());
+    // Closed, it goes on following the shown day.
+    forms().tickTimers();
+    EXPECT_EQ(m.Text1.text(), "03");
+}
+
+TEST_F(MonthViewTest, ACellOpensItsDayAndAMissingDayLeavesTheMainWindowAsItWas) {
+    startPlanner();
+    auto& m = v();
+    keyOn(hm().Bemerkung, Qt::Key_F6);
+    keyTo(m.Text1, Qt::Key_F6); // back to following the shown day
+    clickOn(m.days(12));
+    EXPECT_EQ(hm().Feld(13).text(), "12.03.2026");
+    EXPECT_EQ(m.Text3.text(), "12");
+    const QString shown = om().DayRs.bookmark();
+    clickOn(m.days(5));
+    EXPECT_EQ(notice(), "Das Datum exsitiert nicht !");
+    EXPECT_EQ(hm().Feld(13).text(), "12.03.2026");
+    EXPECT_EQ(om().DayRs.bookmark(), shown) << "the days stay on the shown one";
+    EXPECT_EQ(m.Text3.text(), "05");
+    // A press shows its colours until the button comes up.
+    const auto back = m.days(3).backColor();
+    pressOn(m.days(3));
+    EXPECT_EQ(m.days(3).backColor(), 0xC4C400);
+    EXPECT_EQ(m.days(3).foreColor(), 0x00FF00);
+    releaseOn(m.days(3));
+    EXPECT_EQ(m.days(3).backColor(), back);
+}
+
+TEST_F(MonthViewTest, CreationModeMakesTheDayOnceFromTheTemplate) {
+    startPlanner();
+    keyOn(hm().Bemerkung, Qt::Key_F2);
+    auto& m = v();
+    ASSERT_TRUE(m.isShown());
+    ASSERT_EQ(m.Check3d2.value(), 1);
+    const int before = storedDates().size();
+    clickOn(m.days(20));
+    EXPECT_EQ(storedDates().size(), before + 1);
+    EXPECT_EQ(stored("20.03.2026", "Tipo"), "0000001");
+    EXPECT_EQ(stored("20.03.2026", "Celular"), "Freitag");
+    EXPECT_EQ(stored("20.03.2026", "CodigoPais"), "10:30:00");
+    EXPECT_EQ(stored("20.03.2026", "Firma"), "");
+    EXPECT_EQ(hm().Feld(13).text(), "20.03.2026");
+    EXPECT_EQ(hm().SortiertNach.caption(), "Datanascimento");
+    EXPECT_EQ(hm().Laufendenummer.caption().trimmed().toLongLong(), numberOf("20.03.2026"));
+    EXPECT_FALSE(hm().Typenliste(0).enabled()) << "the type boxes are closed again";
+
+    clickOn(m.days(5));
+    EXPECT_EQ(hm().Feld(13).text(), "05.03.2026") << "days 1 to 9 carry two digits";
+    clickOn(m.days(20));
+    EXPECT_EQ(storedDates().size(), before + 2) << "an existing day is opened, not made again";
+    EXPECT_EQ(notice(), "Vorhandenes Datum wird geöffnet");
+    EXPECT_EQ(hm().Feld(13).text(), "20.03.2026");
+}
+
+// Only a real date with a four-digit year is stored; anything else is named and nothing
+// changes, and a typed quote is only a character.
+TEST_F(MonthViewTest, CreationRefusesDatesTheCalendarDoesNotHave) {
+    startPlanner();
+    keyOn(hm().Bemerkung, Qt::Key_F6);
+    auto& m = v();
+    keyTo(m.Text1, Qt::Key_F2);
+    const struct {
+        const char* month;
+        const char* year;
+        int day;
+        const char* date;
+        bool stored;
+    } cases[] = {
+        {"13", "2026", 1, "01.13.2026", false}, {"03", "20", 1, "01.03.20", false},
+        {"0'", "2026", 2, "02.0'.2026", false}, {"02", "2028", 29, "29.02.2028", true},
+        {"03", "1899", 1, "01.03.1899", true},  {"03", "2100", 1, "01.03.2100", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        const QString shown = hm().Feld(13).text();
+        const int before = storedDates().size();
+        retype(m.Text1, QString::fromLatin1(c.month));
+        retype(m.Text2, QString::fromLatin1(c.year));
+        if (!c.stored) {
+            dialogs().answerMsgBox(vbOK, QStringLiteral("Ungültiges Datum: ") + c.date);
+            clickOn(m.days(c.day));
+            EXPECT_EQ(storedDates().size(), before);
+            EXPECT_EQ(hm().Feld(13).text(), shown);
+        } else {
+            clickOn(m.days(c.day));
+            EXPECT_EQ(storedDates().size(), before + 1);
+            EXPECT_EQ(hm().Feld(13).text(), c.date);
+        }
+    }
+}
+
+TEST_F(MonthViewTest, AStoreTheDatabaseRefusesIsReportedAndTheShownDayStays) {
+    QFile(work("Plenvo.mdb")).setPermissions(QFile::ReadOwner | QFile::ReadGroup);
+    startPlanner();
+    ASSERT_EQ(hm().Feld(13).text(), "12.03.2026");
+    keyOn(hm().Bemerkung, Qt::Key_F2);
+    dialogs().answerMsgBox(vbOK, "Der neue Tag konnte nicht gespeichert werden");
+    clickOn(v().days(20));
+    EXPECT_EQ(storedDates().size(), 2);
+    EXPECT_EQ(hm().Feld(13).text(), "12.03.2026");
+    EXPECT_EQ(hm().Feld(1).text(), "Zwölfter");
+}
+
+TEST_F(MonthViewTest, DuringAnEditTheCellsDoNothing) {
+    startPlanner();
+    keyOn(hm().Bemerkung, Qt::Key_F3);
+    ASSERT_TRUE(hm().editOpen());
+    keyOn(hm().Bemerkung, Qt::Key_F2);
+    EXPECT_FALSE(v().isShown()) << "F2 does nothing while editing";
+    auto& m = v();
+    m.show();
+    clickOn(m.Check3d2);
+    const int before = storedDates().size();
+    clickOn(m.days(20));
+    EXPECT_EQ(m.Text3.text(), "20");
+    EXPECT_EQ(storedDates().size(), before);
+    EXPECT_EQ(hm().Feld(13).text(), "14.03.2026");
+}
+
+TEST_F(MonthViewTest, TheWindowIsDraggedByItsHeaders) {
+    startPlanner();
+    auto& m = v();
+    m.show();
+    const double left = m.left(), top = m.top();
+    dragOn(m.week(3).widget(), QPoint(10, 4));
+    EXPECT_EQ(m.left(), left + 150);
+    EXPECT_EQ(m.top(), top + 60);
+    moveOver(m.week(3));
+    EXPECT_EQ(m.left(), left + 150) << "no button, no move";
+}
+
+} // namespace orbendal::test
