@@ -177,7 +177,13 @@ const char* const kHelpLines[] = {
 
 } // namespace
 
-Calculator::Calculator() : Form(kForm, controlTable()) {
+Calculator::Calculator() : Form(kForm, controlTable()) {}
+
+void Calculator::install(Calculator& window) {
+    window.wire();
+}
+
+void Calculator::wire() {
     onLoad = [this] { start(); };
     onActivate = [this] { activate(); };
     onResize = [this] { titleRule(); };

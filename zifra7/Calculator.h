@@ -20,6 +20,8 @@ public:
     static constexpr const char* ProductName = "Zifra7";
 
     Calculator();
+    // Its handlers; the program's registry runs this on each new window.
+    static void install(Calculator& window);
 
     plat::forms::Frame& Panel3D1 = ctl<plat::forms::Frame>("Panel3D1");
     plat::forms::Label& readout = ctl<plat::forms::Label>("readout");
@@ -47,6 +49,7 @@ public:
     double GrabY = 0;
 
 private:
+    void wire();
     void start();
     void activate();
     void keyboard(int& KeyCode, int Shift);

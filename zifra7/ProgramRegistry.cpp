@@ -7,7 +7,7 @@ namespace zifra7 {
 
 plat::forms::FormRegistry ProgramRegistry::windows() {
     plat::forms::FormRegistry r;
-    r.add<Calculator>(QStringLiteral("Calculator"));
+    r.add<Calculator>(QStringLiteral("Calculator"), &Calculator::install);
     return r;
 }
 

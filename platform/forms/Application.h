@@ -66,12 +66,6 @@ public:
     }
     bool unload(Form& form, int unloadMode = vbFormCode);
 
-    // For programs without a registry yet: makes the class known by name (the name of
-    // its FormDesign), without install routines.
-    template <class F> void registerForm(const QString& name = {}) {
-        if (!registry_.byType(typeid(F)))
-            registry_.add<F>(name);
-    }
     // By class name, case-insensitive: the loaded window, or a registered class loaded
     // now; nullptr when the name is unknown.
     Form* byName(const QString& name);

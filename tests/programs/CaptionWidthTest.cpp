@@ -3,10 +3,9 @@
 #include "platform/forms/ScriptedDialogs.h"
 #include "tests/support/CaptionFit.h"
 #include "tests/support/TestBase.h"
-#include "tools/fennick/AboutBox.h"
-#include "tools/fennick/fDataForm.h"
-#include "tools/transvik/copiarfrm.h"
-#include "zifra7/Calculator.h"
+#include "tools/fennick/ProgramRegistry.h"
+#include "tools/transvik/ProgramRegistry.h"
+#include "zifra7/ProgramRegistry.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -18,30 +17,19 @@ namespace {
 
 using namespace plat::forms;
 
-// A program's windows as its start makes them known to the runtime.
+// A program as its main() makes it: its registry installed on a runtime of its own.
 struct Program {
     const char* name;
-    std::function<QStringList(Application&)> install;
+    std::function<void(Application&)> install;
+    std::function<void()> reset; // drops what install set beyond the runtime
 };
-
-QStringList calculator(Application& app) {
-    app.registerForm<zifra7::Calculator>(QStringLiteral("Calculator"));
-    return {QStringLiteral("Calculator")};
-}
-QStringList copyTool(Application& app) {
-    app.registerForm<transvik::copiarfrm>(QStringLiteral("copiarfrm"));
-    return {QStringLiteral("copiarfrm")};
-}
-QStringList importTool(Application& app) {
-    app.registerForm<fennick::fDataForm>(QStringLiteral("fDataForm"));
-    app.registerForm<fennick::AboutBox>(QStringLiteral("AboutBox"));
-    return {QStringLiteral("fDataForm"), QStringLiteral("AboutBox")};
-}
-
-const Program kPrograms[] = {{"zifra7", calculator}, {"transvik", copyTool}, {"fennick", importTool}};
 
 // Captions the design itself makes wider than their control ("window.control").
 const std::set<QString> kKnownOverflows = {};
+
+bool knownOverflow(const QString& where) {
+    return kKnownOverflows.count(where) > 0;
+}
 
 // Every caption of a window that does not fit, as "window.control \"text\" needs n px, has m".
 // With SUITE_WINDOW_SHOTS set to a folder, each window measured is also saved there as a
@@ -53,7 +41,7 @@ QStringList overflowsOf(Form& form) {
     QStringList out;
     for (const suite::test::CaptionOverflow& o : suite::test::CaptionFit::overflows(form)) {
         const QString where = form.formName() + "." + o.control;
-        if (!kKnownOverflows.count(where))
+        if (!knownOverflow(where))
             out << QStringLiteral("%1 \"%2\" needs %3 px, has %4")
                        .arg(where, o.text)
                        .arg(o.needed)
@@ -103,20 +91,33 @@ TEST_F(CaptionWidthTest, OldFontNamesAreDrawnWithInstalledFontsOfCloseMetrics) {
 }
 
 TEST_F(CaptionWidthTest, EveryCaptionOfEveryWindowFitsItsControl) {
-    allowHandlerErrors();
-    auto seam = std::make_unique<MeasuringDialogs>();
-    MeasuringDialogs& measuring = *seam;
-    forms().setDialogs(std::move(seam));
-    for (const Program& program : kPrograms) {
-        for (const QString& window : program.install(forms())) {
-            SCOPED_TRACE(std::string(program.name) + " " + window.toStdString());
-            Form* form = forms().byName(window);
+    const Program programs[] = {
+        {"zifra7", &zifra7::ProgramRegistry::install, {}},
+        {"transvik", &transvik::ProgramRegistry::install, {}},
+        {"fennick", &fennick::ProgramRegistry::install, {}},
+    };
+    QStringList found;
+    for (const Program& program : programs) {
+        SCOPED_TRACE(program.name);
+        auto seam = std::make_unique<MeasuringDialogs>();
+        MeasuringDialogs& measuring = *seam;
+        Application app(QString::fromLatin1(program.name), std::move(seam));
+        app.setLiveTimers(false);
+        app.onError = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
+        program.install(app);
+        ASSERT_FALSE(app.registry().entries().empty());
+        for (const FormRegistry::Entry& window : app.registry().entries()) {
+            SCOPED_TRACE(window.name.toStdString());
+            Form* form = app.byName(window.name);
             ASSERT_NE(form, nullptr);
             measuring.found << overflowsOf(*form);
         }
+        found << measuring.found;
+        if (program.reset)
+            program.reset();
     }
-    measuring.found.removeDuplicates();
-    EXPECT_EQ(measuring.found, QStringList());
+    found.removeDuplicates();
+    EXPECT_EQ(found, QStringList());
 }
 
 } // namespace

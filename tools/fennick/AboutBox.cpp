@@ -35,7 +35,13 @@ QString clockReading() {
 
 } // namespace
 
-AboutBox::AboutBox() : Form(kForm, kControls) {
+AboutBox::AboutBox() : Form(kForm, kControls) {}
+
+void AboutBox::install(AboutBox& window) {
+    window.wire();
+}
+
+void AboutBox::wire() {
     onLoad = [this] {
         move((app().screen().width() - width()) / 2, (app().screen().height() - height()) / 2);
     };

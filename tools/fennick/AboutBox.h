@@ -10,11 +10,14 @@ namespace fennick {
 class AboutBox : public plat::forms::Form {
 public:
     AboutBox();
+    // Its handlers; the program's registry runs this on each new window.
+    static void install(AboutBox& window);
 
     plat::forms::Frame& shape2 = ctl<plat::forms::Frame>("shape2");
     plat::forms::Timer& Timer1 = ctl<plat::forms::Timer>("Timer1");
 
 private:
+    void wire();
     void tick();
 };
 

@@ -8,8 +8,8 @@ namespace fennick {
 
 plat::forms::FormRegistry ProgramRegistry::windows() {
     plat::forms::FormRegistry r;
-    r.add<fDataForm>(QStringLiteral("fDataForm"));
-    r.add<AboutBox>(QStringLiteral("AboutBox"));
+    r.add<fDataForm>(QStringLiteral("fDataForm"), &fDataForm::install);
+    r.add<AboutBox>(QStringLiteral("AboutBox"), &AboutBox::install);
     return r;
 }
 

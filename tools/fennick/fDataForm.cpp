@@ -173,7 +173,13 @@ double timerSeconds() {
 
 } // namespace
 
-fDataForm::fDataForm() : Form(kForm, controlTable()) {
+fDataForm::fDataForm() : Form(kForm, controlTable()) {}
+
+void fDataForm::install(fDataForm& window) {
+    window.wire();
+}
+
+void fDataForm::wire() {
     onLoad = [this] { start(); };
     onResize = [this] { layoutWindow(); };
     onUnload = [this](int&) {

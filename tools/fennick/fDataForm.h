@@ -26,6 +26,8 @@ namespace fennick {
 class fDataForm : public plat::forms::Form {
 public:
     fDataForm();
+    // Its handlers; the program's registry runs this on each new window.
+    static void install(fDataForm& window);
 
     plat::forms::Frame& TopPic = ctl<plat::forms::Frame>("TopPic");
     plat::forms::CommandButton& Command1 = ctl<plat::forms::CommandButton>("Command1");
@@ -98,6 +100,7 @@ public:
     void choosePicture(int i);
 
 private:
+    void wire();
     void start();
     void removeFieldRows();
     void refreshBound();

@@ -7,7 +7,7 @@ namespace transvik {
 
 plat::forms::FormRegistry ProgramRegistry::windows() {
     plat::forms::FormRegistry r;
-    r.add<copiarfrm>(QStringLiteral("copiarfrm"));
+    r.add<copiarfrm>(QStringLiteral("copiarfrm"), &copiarfrm::install);
     return r;
 }
 

@@ -136,7 +136,13 @@ QString folderOf(const QString& path) {
 
 } // namespace
 
-copiarfrm::copiarfrm() : Form(kForm, controlTable()) {
+copiarfrm::copiarfrm() : Form(kForm, controlTable()) {}
+
+void copiarfrm::install(copiarfrm& window) {
+    window.wire();
+}
+
+void copiarfrm::wire() {
     setMousePointer(vbSizeAll);
     onLoad = [this] { start(); };
     onActivate = [this] { SetSearchColumn(); };

@@ -18,6 +18,8 @@ namespace transvik {
 class copiarfrm : public plat::forms::Form {
 public:
     copiarfrm();
+    // Its handlers; the program's registry runs this on each new window.
+    static void install(copiarfrm& window);
 
     plat::forms::CommandButton& abrirfonte = ctl<plat::forms::CommandButton>("abrirfonte");
     plat::forms::CommandButton& Command9 = ctl<plat::forms::CommandButton>("Command9");
@@ -71,6 +73,7 @@ public:
     void partnerClick(int k);
 
 private:
+    void wire();
     void start();
     void setHint(const QString& text);
     void wireHints();

@@ -121,8 +121,20 @@ const ControlDesign kSammlungControls[] = {
 
 Sammlung::Sammlung() : Form(kSammlung, kSammlungControls) {}
 
+// The windows of these tests, known by name as a program's registry makes them.
+FormRegistry windows() {
+    return FormRegistry()
+        .add<Testmaske>(QStringLiteral("Testmaske"))
+        .add<Zweitmaske>(QStringLiteral("Zweitmaske"))
+        .add<Sammlung>(QStringLiteral("Sammlung"));
+}
+
 class Controls : public suite::test::TestBase {
 protected:
+    void SetUp() override {
+        TestBase::SetUp();
+        forms().setRegistry(windows());
+    }
     Testmaske& w() { return forms().get<Testmaske>(); }
     Sammlung& s() { return forms().get<Sammlung>(); }
 };
@@ -478,12 +490,16 @@ TEST_F(Controls, ControlArraysByNameAndIndex) {
 namespace plat::forms::test {
 namespace {
 
-class Generic : public suite::test::TestBase {};
+class Generic : public suite::test::TestBase {
+protected:
+    void SetUp() override {
+        TestBase::SetUp();
+        forms().setRegistry(windows());
+    }
+};
 
 // Every property written by name reads back as written, on every kind that has it.
 TEST_F(Generic, PropertiesRoundTripByName) {
-    forms().registerForm<Sammlung>("Sammlung");
-    forms().registerForm<Testmaske>("Testmaske");
     struct Case {
         const char* path;
         const char* property;
@@ -527,7 +543,6 @@ TEST_F(Generic, PropertiesRoundTripByName) {
 
 // A font name never written to the settings comes as "": the font stays as it was.
 TEST_F(Generic, AnEmptyFontNameKeepsTheFont) {
-    forms().registerForm<Testmaske>("Testmaske");
     for (const char* path : {"Testmaske.Text1", "Testmaske.Label1"}) {
         SCOPED_TRACE(path);
         Control* ctl = forms().find(path);

@@ -3,10 +3,10 @@
 
 #include "platform/forms/Application.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace plat::forms::test {
 namespace {
@@ -15,12 +15,17 @@ class Events : public suite::test::TestBase {
 protected:
     void SetUp() override {
         TestBase::SetUp();
+        forms().setRegistry(FormRegistry().add<Testmaske>("Testmaske"));
         w = &forms().get<Testmaske>();
         w->List1.addItem("Berlin");
         w->List1.addItem("Hamburg");
         w->Combo1.addItem("Ja");
         w->Combo1.addItem("Nein");
         w->events.clear();
+    }
+    // A user's click with the mouse, on the control's widget.
+    static void mouseClick(Control& c) {
+        QTest::mouseClick(c.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
     }
     Testmaske* w = nullptr;
 };
@@ -70,19 +75,19 @@ TEST_F(Events, OptionsFormGroupsByContainer) {
     EXPECT_EQ(w->events, QStringList{"opt(1).Click"});
     w->opt(1).setValue(true);
     EXPECT_EQ(w->events.size(), 1);
-    w->opt(3).click();
+    mouseClick(w->opt(3));
     EXPECT_FALSE(w->opt(2).value());
     EXPECT_TRUE(w->opt(1).value());
     EXPECT_EQ(w->events.last(), "opt(3).Click");
 }
 
 TEST_F(Events, CheckClickTogglesAndGrayedGoesOff) {
-    w->Check1.click();
+    mouseClick(w->Check1);
     EXPECT_EQ(w->Check1.value(), 0);
-    w->Check1.click();
+    mouseClick(w->Check1);
     EXPECT_EQ(w->Check1.value(), 1);
     w->Check1.setValue(2);
-    w->Check1.click();
+    mouseClick(w->Check1);
     EXPECT_EQ(w->Check1.value(), 0);
     EXPECT_EQ(w->events.count("Check1.Click"), 4);
     EXPECT_FALSE(w->Check1.set("Value", 3));
@@ -210,10 +215,10 @@ TEST_F(Events, FocusRaisesLostAndGotFocusAndFailsQuietly) {
     EXPECT_EQ(w->activeControl(), &w->Combo1);
 }
 
-TEST_F(Events, ButtonClickFromQtIsOneClick) {
-    static_cast<QAbstractButton*>(w->cmdOk.widget())->click();
+TEST_F(Events, AMouseClickOnAButtonIsOneClick) {
+    mouseClick(w->cmdOk);
     w->cmdOk.setEnabled(false);
-    w->cmdOk.click(); // disabled: nothing
+    mouseClick(w->cmdOk); // disabled: nothing
     EXPECT_EQ(w->events, QStringList{"cmdOk.Click"});
 }
 
