@@ -1,10 +1,14 @@
 // The planner on a generated day table of 100,000 days ending today: the start-up to today's
-// entry as main() runs it, and a step to the next day with its position line.
+// entry as main() runs it, a step to the next day with its position line, one month's list,
+// the overall list of all days and a rebuild of the month overview.
 #include "DayTableGenerator.h"
 
 #include "orbendal/app/ProgramRegistry.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Startup.h"
+#include "orbendal/views/mala.h"
+#include "orbendal/views/malasp.h"
+#include "orbendal/views/mesviewer.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/Clock.h"
@@ -79,6 +83,39 @@ void nextDay(benchmark::State& state) {
     orbendal::ProgramRegistry::reset();
 }
 
+// The month list of the current month (about 30 of the 100,000 days).
+void monthList(benchmark::State& state) {
+    shared();
+    auto app = startPlanner();
+    auto& list = app->get<orbendal::malasp>();
+    for (auto _ : state)
+        list.LoadMonthList();
+    state.counters["lines"] = list.Schnelleauswahlliste.listCount();
+    orbendal::ProgramRegistry::reset();
+}
+
+// "Alle daten": every day in the overall list.
+void overallListAll(benchmark::State& state) {
+    shared();
+    auto app = startPlanner();
+    app->peek<orbendal::Hauptmaske>()->show();
+    auto& list = app->get<orbendal::mala>();
+    list.ComboTypenliste.setListIndex(7);
+    for (auto _ : state)
+        list.LoadOverallList();
+    state.counters["lines"] = list.Schnelleauswahlliste.listCount();
+    orbendal::ProgramRegistry::reset();
+}
+
+void monthGrid(benchmark::State& state) {
+    shared();
+    auto app = startPlanner();
+    auto& view = app->get<orbendal::mesviewer>();
+    for (auto _ : state)
+        view.BuildMonthGrid();
+    orbendal::ProgramRegistry::reset();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +125,9 @@ int main(int argc, char** argv) {
     shared();
     benchmark::RegisterBenchmark("PlannerStartupToToday", startupToToday)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PlannerNextDay", nextDay)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PlannerMonthList", monthList)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PlannerOverallListAll", overallListAll)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PlannerMonthGrid", monthGrid)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -83,7 +83,7 @@ const ControlDesign kControls[] = {
     {.kind = Kind::Label, .name = "Label17", .container = "Panel3D6", .left = 840, .top = 2415, .width = 1140, .height = 255},
     {.kind = Kind::Command3D, .name = "Command3D9", .container = "Panel3D6", .left = 60, .top = 2700, .width = 560, .height = 285, .caption = "Alle"},
     {.kind = Kind::Command3D, .name = "Command3D10", .container = "Panel3D6", .left = 620, .top = 2700, .width = 640, .height = 285, .caption = "Monat"},
-    {.kind = Kind::Command3D, .name = "desenho", .container = "Panel3D6", .left = 1260, .top = 2700, .width = 750, .height = 285, .caption = "Kalender"},
+    {.kind = Kind::Command3D, .name = "desenho", .container = "Panel3D6", .left = 1260, .top = 2700, .width = 750, .height = 285},
     {.kind = Kind::Command3D, .name = "Druckbutton", .container = "Panel3D6", .left = 60, .top = 2985, .width = 966, .height = 285, .caption = "Drucken"},
     {.kind = Kind::Command3D, .name = "senhabutton", .container = "Panel3D6", .left = 1026, .top = 2985, .width = 966, .height = 285, .caption = "Passwort"},
     {.kind = Kind::Command3D, .name = "Command3D1", .container = "Panel3D6", .left = 60, .top = 3315, .width = 1932, .height = 420, .caption = "Beenden"},

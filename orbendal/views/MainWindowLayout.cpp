@@ -89,9 +89,7 @@ void MainWindowLayout::toggleFields(Hauptmaske& w) {
         if (Control* box = settingsBox())
             box->set(QStringLiteral("Value"), 1);
     } else {
-        for (int i = 0; i <= 16; ++i)
-            if (i != 1 && i != 13 && i != 11)
-                w.Feld(i).setVisible(false);
+        hideExtraFields(w);
         for (int i : {1, 13, 17})
             w.Feld(i).setVisible(true);
         w.Command1.setCaption(QStringLiteral("V"));
@@ -121,12 +119,16 @@ void MainWindowLayout::imgorg(Hauptmaske& w) {
 
 void MainWindowLayout::ShowCalendarIcon(Hauptmaske& w) {
     w.desenho.setPicture(w.Bildcalendario.picture());
-    w.desenho.setCaption(QStringLiteral("Kalender"));
 }
 
 void MainWindowLayout::ShowPictureIcon(Hauptmaske& w) {
     w.desenho.setPicture(w.Bildbild.picture());
-    w.desenho.setCaption(QStringLiteral("Bild"));
+}
+
+void MainWindowLayout::hideExtraFields(Hauptmaske& w) {
+    for (int i = 0; i <= 16; ++i)
+        if (i != 1 && i != 11 && i != 13)
+            w.Feld(i).setVisible(false);
 }
 
 } // namespace orbendal

@@ -17,6 +17,8 @@ public:
     static void toggleFields(Hauptmaske& w);
     // Command3: all fields shown.
     static void showAllFields(Hauptmaske& w);
+    // The fourteen extra fields out of sight (the last-change box stays).
+    static void hideExtraFields(Hauptmaske& w);
     // The window-size buttons get their normal pictures back.
     static void imgorg(Hauptmaske& w);
     // The picture button's icon: the calendar while browsing, the picture while editing.

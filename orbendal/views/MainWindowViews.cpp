@@ -285,11 +285,14 @@ void MainWindowViews::install(Hauptmaske& w) {
     MainWindowLayout::ShowCalendarIcon(w);
     // The month overview is there, hidden, from the start: its timer follows the shown day.
     auto load = w.onLoad;
-    w.onLoad = [load] {
+    w.onLoad = [load, &w] {
         if (load)
             load();
-        if (!app().ended())
-            app().get<mesviewer>();
+        if (app().ended())
+            return;
+        // The rows of extra fields run on under the hint line while they are closed.
+        w.Panel3D3.zOrder(0);
+        app().get<mesviewer>();
     };
     w.onResize = [&w] { MainWindowLayout::resize(w); };
     w.onKeyDown = [&w](int& KeyCode, int) { keyDown(w, KeyCode); };

@@ -156,6 +156,23 @@ TEST_F(DayListsTest, TheOverallListStartsWithAllDaysAndKeepsTheChosenType) {
     EXPECT_FALSE(o.isShown());
 }
 
+// Item 95 of the settings brings the last type back; an empty or damaged one lists all days.
+TEST_F(DayListsTest, TheStoredTypeChoiceComesBackAndADamagedOneListsEveryDay) {
+    const struct {
+        const char* item;
+        int chosen;
+        int lines;
+    } cases[] = {{"7", 7, 6}, {"2", 2, 3}, {"x", -1, 6}, {"9", -1, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        forms().unload<mala>(); // as at the next start
+        om().PlannerSettings[95] = QString::fromLatin1(c.item);
+        clickOn(hm().Command3D9);
+        EXPECT_EQ(overall().ComboTypenliste.listIndex(), c.chosen);
+        EXPECT_EQ(overall().Schnelleauswahlliste.listCount(), c.lines);
+    }
+}
+
 TEST_F(DayListsTest, AnEditLocksBothListsAndAStoredEditReloadsThem) {
     clickOn(hm().Command3D10);
     clickOn(hm().Command3D9);

@@ -85,7 +85,7 @@ TEST_F(PicturesTest, WhileEditingThePictureButtonChoosesOrRemovesThePicture) {
 
     keyOn(w.Bemerkung, Qt::Key_F3);
     ASSERT_TRUE(w.editOpen());
-    EXPECT_EQ(w.desenho.caption(), "Bild");
+    EXPECT_EQ(w.desenho.picture().cacheKey(), w.Bildbild.picture().cacheKey());
     dialogs().answerMsgBox(vbYes, "Bild für den aktuellen tag suchen");
     dialogs().cancelCommon(plat::forms::CommonDialogKind::Open);
     clickOn(w.desenho);
@@ -104,7 +104,7 @@ TEST_F(PicturesTest, WhileEditingThePictureButtonChoosesOrRemovesThePicture) {
     EXPECT_NEAR(w.Image1.width() / w.Image1.height(), 2.0, 0.02);
     keyOn(w.Bemerkung, Qt::Key_F3);
     EXPECT_EQ(stored("14.03.2026", "Departamento"), work("breit.bmp"));
-    EXPECT_EQ(w.desenho.caption(), "Kalender");
+    EXPECT_EQ(w.desenho.picture().cacheKey(), w.Bildcalendario.picture().cacheKey());
 
     keyOn(w.Bemerkung, Qt::Key_F3);
     dialogs().answerMsgBox(vbNo, "Bild für den aktuellen tag suchen");
