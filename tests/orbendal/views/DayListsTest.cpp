@@ -204,6 +204,30 @@ TEST_F(DayListsTest, EscOnTheOverallListBringsBackAMainWindowThePreviewHid) {
     EXPECT_TRUE(hm().isShown());
 }
 
+// Both list windows keep a least size; the month list's place goes to the main window's
+// labels, which the settings file keeps, and Esc closes it with its list kept.
+TEST_F(DayListsTest, TheListWindowsKeepTheirLeastSizeAndTheMonthListItsPlace) {
+    clickOn(hm().Command3D10);
+    clickOn(hm().Command3D9);
+    for (plat::forms::Form* f : std::initializer_list<plat::forms::Form*>{&month(), &overall()}) {
+        SCOPED_TRACE(f->formName().toStdString());
+        f->move(600, 450, 4000, 2000);
+        EXPECT_EQ(f->width(), 5700);
+        EXPECT_EQ(f->height(), 3000);
+        auto& frame = f->ctl<plat::forms::Frame>("Frame3D2");
+        EXPECT_EQ(frame.width(), 5700 - 220);
+        EXPECT_EQ(f->ctl<plat::forms::ListBox>("Schnelleauswahlliste").height(), 3000 - 500 - 1100);
+    }
+    EXPECT_EQ(hm().Label10.caption(), " 450");
+    EXPECT_EQ(hm().Label13.caption(), " 5700");
+    const int lines = month().Schnelleauswahlliste.listCount();
+    keyTo(month().Schnelleauswahlliste, Qt::Key_Escape);
+    EXPECT_FALSE(month().isShown());
+    clickOn(hm().Command3D10);
+    EXPECT_EQ(month().Schnelleauswahlliste.listCount(), lines);
+    EXPECT_EQ(month().top(), 450);
+}
+
 TEST(DayListRules, CriteriaKeepTypedCharactersAsValues) {
     EXPECT_EQ(DayLists::typeCriterion(6), "[Tipo] like '??????1'");
     EXPECT_EQ(DayLists::typeCriterion(-1), R"([Tipo] like '???????')");
