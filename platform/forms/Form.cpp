@@ -551,6 +551,9 @@ double Form::fontSize() const {
 bool Form::fontBold() const {
     return font().bold();
 }
+bool Form::fontItalic() const {
+    return font().italic();
+}
 
 void Form::setFontName(const QString& family) {
     // No name (a setting never written) keeps the font; Qt would take any font for it.
@@ -573,6 +576,12 @@ void Form::setFontSize(double points) {
 void Form::setFontBold(bool on) {
     QFont f = font();
     f.setBold(on);
+    setFont(f);
+}
+
+void Form::setFontItalic(bool on) {
+    QFont f = font();
+    f.setItalic(on);
     setFont(f);
 }
 
@@ -820,6 +829,8 @@ QVariant Form::get(const QString& p) const {
         return fontSize();
     if (is(p, "FontBold"))
         return fontBold();
+    if (is(p, "FontItalic"))
+        return fontItalic();
     if (is(p, "WindowState"))
         return windowState();
     if (is(p, "MousePointer"))
@@ -859,6 +870,8 @@ bool Form::set(const QString& p, const QVariant& v) {
         setFontSize(v.toDouble(&ok));
     else if (is(p, "FontBold"))
         setFontBold(v.toBool());
+    else if (is(p, "FontItalic"))
+        setFontItalic(v.toBool());
     else if (is(p, "WindowState"))
         setWindowState(v.toInt(&ok));
     else if (is(p, "MousePointer"))

@@ -127,9 +127,11 @@ public:
     QString fontName() const { return fontName_; }
     double fontSize() const;
     bool fontBold() const;
+    bool fontItalic() const;
     void setFontName(const QString& family);
     void setFontSize(double points);
     void setFontBold(bool on);
+    void setFontItalic(bool on);
     int windowState() const;
     void setWindowState(int state); // vbNormal, vbMinimized, vbMaximized
     int mousePointer() const { return mousePointer_; }
@@ -181,7 +183,8 @@ public:
 
     // --- Generic automation -------------------------------------------------------------
     // "Caption", "Left", "Top", "Width", "Height", "ScaleWidth", "ScaleHeight", "BackColor",
-    // "ForeColor", "FontName", "FontSize", "FontBold", "WindowState", "MousePointer",
+    // "ForeColor", "FontName", "FontSize", "FontBold", "FontItalic",
+    // "WindowState", "MousePointer",
     // "KeyPreview", "Visible", "Enabled", "Tag".
     QVariant get(const QString& property) const;
     bool set(const QString& property, const QVariant& value);

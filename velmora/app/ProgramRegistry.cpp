@@ -125,6 +125,9 @@ MainWindowServices services() {
     s.PrintLabels = [] { LabelListPrint::PrintLabels(); };
     s.IncrementSessionCounter = [] { plat::shared::SessionCounter::increment(vm().WorkDir); };
     s.ReopenSecondDatabase = [] { DatabaseSwitch::ReopenSecondDatabase(); };
+    s.FitEntryPicture = [] { FitEntryPicture(); };
+    s.FitSplashPicture = [] { FitSplashPicture(); };
+    s.FitPanelPicture = [] { FitPanelPicture(); };
     return s;
 }
 
@@ -133,6 +136,8 @@ MainWindowServices services() {
 void ProgramRegistry::install(plat::forms::Application& app) {
     reset();
     MainWindowServices::current() = services();
+    settings::ProgramSettings::hooks() = {.fitSplashPicture = [] { FitSplashPicture(); },
+                                          .fitEntryPicture = [] { FitEntryPicture(); }};
     app.setRegistry(windows());
 }
 

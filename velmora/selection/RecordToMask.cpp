@@ -13,8 +13,6 @@
 #include "velmora/settings/Options.h"
 #include "velmora/settings/SettingsItems.h"
 
-#include <QFileInfo>
-
 namespace velmora {
 
 using plat::db::Recordset;
@@ -216,25 +214,23 @@ void RecordToMask() {
     hm.Label9.setCaption(QString(22, QLatin1Char(' ')));
 
     const QString picture = hm.feld(16).text();
-    if (picture.isEmpty()) {
+    const QString pictureFile = EntryPictureFile();
+    if (picture.isEmpty() || pictureFile.isEmpty()) {
         hm.Image1.setPicture(QImage());
         hm.Label16.setTop(hm.Image1.top() + hm.Image1.height());
         hm.Label16.setCaption(QString());
-        hm.Label32.setCaption(QString::number(qRound(hm.Image1.width())));
-        hm.Label33.setCaption(QString::number(qRound(hm.Image1.height())));
-    } else {
-        if (!QFileInfo(picture).isFile()) {
-            hm.Image1.setPicture(QImage());
-            hm.Label16.setTop(hm.Image1.top() + hm.Image1.height());
-            hm.Label16.setCaption(QString());
+        if (picture.isEmpty()) {
+            hm.Label32.setCaption(QString::number(qRound(hm.Image1.width())));
+            hm.Label33.setCaption(QString::number(qRound(hm.Image1.height())));
+        } else {
             // The path of the missing file stays in sight.
             hm.feld(16).setVisible(true);
         }
-        hm.Image1.setWidth(hm.Panel3D2.width());
-        hm.Image1.setHeight(hm.Panel3D2.height());
-        ShowEntryPicture();
+        return;
     }
-
+    hm.Image1.setWidth(hm.Panel3D2.width() - 48);
+    hm.Image1.setHeight(hm.Panel3D2.height() - 48);
+    ShowEntryPicture();
     if (OptionChecked(QStringLiteral("SSCheck9")))
         ShowPreviewPicture();
 }

@@ -271,7 +271,7 @@ TEST_F(RecordToMaskTest, PictureFollowsTheFileNamedInTheEntry) {
 
     RecordToMask();
     EXPECT_FALSE(hm().Image1.picture().isNull());
-    EXPECT_EQ(hm().Label16.caption(), "40 x 20");
+    EXPECT_EQ(hm().Label16.caption(), " 40 x  20");
     EXPECT_FALSE(hm().feld(16).visible());
 
     moveTo(2);
@@ -287,7 +287,10 @@ TEST_F(RecordToMaskTest, PictureFollowsTheFileNamedInTheEntry) {
 }
 
 TEST_F(RecordToMaskTest, PreviewOnlyWhilePicturesAreWanted) {
-    openAddresses({{{"Nachname", "x"}}});
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(work("bild.png")));
+    openAddresses({{{"Nachname", "x"}, {"Telex", "bild.png"}}});
     RecordToMask();
     EXPECT_EQ(app().loadedByName("prever"), nullptr);
     tickOption("SSCheck9", true);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tests/velmora/search/SearchFixture.h"
+
+namespace velmora::test {
+
+// The address book on a few entries with generated pictures of known size.
+class PagesTest : public SearchTest {
+protected:
+    // A picture of w x h pixels in the working folder.
+    QString picture(const QString& name, int w, int h, const char* format = "PNG");
+    // Real mouse input on a control at a point given in twips (the middle when omitted).
+    static void press(plat::forms::Control& c, Qt::MouseButton button, QPoint at = {});
+    static void release(plat::forms::Control& c, Qt::MouseButton button, QPoint at = {});
+    static void hover(plat::forms::Control& c);
+    // The status line's text.
+    QString status();
+};
+
+} // namespace velmora::test
