@@ -25,6 +25,8 @@
 #include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/mainwindow/Textview.h"
 #include "velmora/pages/EntryPicture.h"
+#include "velmora/pages/Form6.h"
+#include "velmora/pages/PageHandlers.h"
 #include "velmora/pages/prever.h"
 #include "velmora/phone/DIALER.h"
 #include "velmora/phone/Form1.h"
@@ -64,6 +66,7 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
     r.wire<Hauptmaske>(&installSelectionHandlers);
     r.wire<Hauptmaske>(&SearchWindows::install);
     r.wire<Hauptmaske>(&installDatabaseHandlers);
+    r.wire<Hauptmaske>(&PageHandlers::install);
     r.add<Textview>(QStringLiteral("Textview"));
     r.add<Form2>(QStringLiteral("Form2"));
     r.add<TypenlisteBenutzerdefiniert>(QStringLiteral("TypenlisteBenutzerdefiniert"));
@@ -98,6 +101,7 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
     r.add<form4>(QStringLiteral("form4"));
     // Pictures and record pages
     r.add<prever>(QStringLiteral("prever"));
+    r.add<Form6>(QStringLiteral("Form6"));
     // Telephone
     r.add<DIALER>(QStringLiteral("DIALER"));
     r.add<Form10>(QStringLiteral("Form10"));
@@ -125,6 +129,8 @@ MainWindowServices services() {
     s.PrintLabels = [] { LabelListPrint::PrintLabels(); };
     s.IncrementSessionCounter = [] { plat::shared::SessionCounter::increment(vm().WorkDir); };
     s.ReopenSecondDatabase = [] { DatabaseSwitch::ReopenSecondDatabase(); };
+    s.ShowPreviewPicture = [] { ShowPreviewPicture(); };
+    s.EntryPictureFile = [] { return EntryPictureFile(); };
     s.FitEntryPicture = [] { FitEntryPicture(); };
     s.FitSplashPicture = [] { FitSplashPicture(); };
     s.FitPanelPicture = [] { FitPanelPicture(); };

@@ -290,6 +290,10 @@ const ControlDesign kControls[] = {
     {.kind = Kind::Label, .name = "progLabel2", .container = "Conexted", .left = 4200, .width = 600, .height = 225, .visible = false},
     {.kind = Kind::Label, .name = "Curindex", .container = "Conexted", .left = 4900, .width = 600, .height = 225, .visible = false},
     {.kind = Kind::Label, .name = "progname", .container = "Conexted", .left = 5600, .width = 600, .height = 225, .visible = false},
+    {.kind = Kind::Label, .name = "Soundlabel2", .container = "Bankverbindung", .width = 600, .height = 225, .visible = false},
+    {.kind = Kind::Label, .name = "Soundlabel4", .container = "Bankverbindung", .width = 600, .height = 225, .visible = false},
+    {.kind = Kind::Label, .name = "VideoLabel2", .container = "Bankverbindung", .width = 600, .height = 225, .visible = false},
+    {.kind = Kind::Label, .name = "VideoLabel4", .container = "Bankverbindung", .width = 600, .height = 225, .visible = false},
     // timers and dialogs
     {.kind = Kind::Timer, .name = "Timer1", .interval = 100},
     {.kind = Kind::Timer, .name = "Timer2", .interval = 60000},

@@ -23,6 +23,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace velmora {
 
 using namespace plat::forms;
@@ -201,7 +203,10 @@ void MainMenus::infoprint(Hauptmaske& hm) {
     const auto& s = vm().Settings;
     setOn(*page, "Text2", "Text", s[settings::item::InfoPageText2]);
     setOn(*page, "Text3", "Text", s[settings::item::InfoPageText3]);
-    const auto tenfold = [&s](int n) { return int(plat::sys::SettingsConversion::leadingNumber(s[n]) * 10); };
+    // Halves go to the even neighbour, as the bars always took them.
+    const auto tenfold = [&s](int n) {
+        return int(std::nearbyint(plat::sys::SettingsConversion::leadingNumber(s[n]) * 10));
+    };
     setOn(*page, "HScroll2", "Value", tenfold(141));
     setOn(*page, "HScroll3", "Value", tenfold(142));
     setOn(*page, "impinf", "Value",

@@ -22,6 +22,8 @@ struct MainWindowServices {
     std::function<void()> FitSplashPicture;
     std::function<void()> FitPanelPicture;
     std::function<void()> ShowEntryPicture;
+    std::function<void()> ShowPreviewPicture;
+    std::function<QString()> EntryPictureFile; // the file the entry's picture name stands for, "" when none
     // Database files
     std::function<void()> IncrementSessionCounter;
     std::function<void()> ReopenSecondDatabase; // the second handle sees the rows stored since

@@ -1,8 +1,8 @@
 #include "velmora/pages/prever.h"
 
 #include "platform/forms/Application.h"
-#include "velmora/core/Options.h"
-#include "velmora/core/RecordToMask.h"
+#include "velmora/settings/Options.h"
+#include "velmora/selection/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"

@@ -4,8 +4,8 @@
 #include "platform/forms/ListBox.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/mainwindow/RecordPosition.h"
-#include "velmora/pages/EntryPicture.h"
 #include "velmora/phone/DIALER.h"
 #include "velmora/selection/Aform.h"
 #include "velmora/selection/EntryMask.h"
@@ -214,7 +214,8 @@ void RecordToMask() {
     hm.Label9.setCaption(QString(22, QLatin1Char(' ')));
 
     const QString picture = hm.feld(16).text();
-    const QString pictureFile = EntryPictureFile();
+    const MainWindowServices& pictures = MainWindowServices::current();
+    const QString pictureFile = pictures.EntryPictureFile ? pictures.EntryPictureFile() : QString();
     if (picture.isEmpty() || pictureFile.isEmpty()) {
         hm.Image1.setPicture(QImage());
         hm.Label16.setTop(hm.Image1.top() + hm.Image1.height());
@@ -230,9 +231,9 @@ void RecordToMask() {
     }
     hm.Image1.setWidth(hm.Panel3D2.width() - 48);
     hm.Image1.setHeight(hm.Panel3D2.height() - 48);
-    ShowEntryPicture();
+    MainWindowServices::call(pictures.ShowEntryPicture);
     if (OptionChecked(QStringLiteral("SSCheck9")))
-        ShowPreviewPicture();
+        MainWindowServices::call(pictures.ShowPreviewPicture);
 }
 
 } // namespace velmora

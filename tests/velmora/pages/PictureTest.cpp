@@ -131,14 +131,14 @@ TEST_F(PagesTest, PreviewClosesByKeyRightButtonAndCross) {
     reopen();
     press(pv.Image1, Qt::RightButton);
     EXPECT_FALSE(pv.isShown());
+    release(pv.Image1, Qt::RightButton);
     reopen();
-    click(pv.Label3);
-    EXPECT_FALSE(pv.isShown());
-    EXPECT_TRUE(pv.Image1.picture().isNull());
-
     // The hover effect flips the colour and makes the text bold.
     hover(pv.Label4);
     EXPECT_TRUE(pv.Label4.fontBold());
+    click(pv.Label3);
+    EXPECT_FALSE(pv.isShown());
+    EXPECT_TRUE(pv.Image1.picture().isNull());
 }
 
 } // namespace velmora::test

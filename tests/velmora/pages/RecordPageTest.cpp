@@ -1,0 +1,182 @@
+#include "tests/velmora/pages/PagesFixture.h"
+#include "tests/velmora/selection/UserActions.h"
+
+#include "platform/forms/Menu.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "velmora/pages/Form6.h"
+#include "velmora/selection/Aform.h"
+#include "velmora/settings/Message.h"
+
+#include <QTest>
+
+namespace velmora::test {
+
+using namespace plat::forms;
+using plat::print::Recorded;
+
+class RecordPageTest : public PagesTest {
+protected:
+    Form6& openPage() {
+        hm().ctl<Menu>(QStringLiteral("infoprint")).action()->trigger();
+        auto& page = forms().get<Form6>();
+        EXPECT_TRUE(page.isShown());
+        return page;
+    }
+    // Prints with "Drucken" and returns the printed page's text runs.
+    std::vector<Recorded> print(Form6& page) {
+        dialogs().answerMsgBox(vbYes, QStringLiteral("Atuelle Seite Drucken ?"));
+        click(page.Command4);
+        EXPECT_EQ(printer->documents().size(), 1u);
+        return printer->documents().empty() ? std::vector<Recorded>{}
+                                            : printer->documents().back().front().texts();
+    }
+    static QStringList texts(const std::vector<Recorded>& runs) {
+        QStringList out;
+        for (const auto& r : runs)
+            out << r.text;
+        return out;
+    }
+};
+
+TEST_F(RecordPageTest, PrintsTheFilledFieldsWithValuesAtColumnTwenty) {
+    picture("bild.png", 120, 60);
+    openAddresses({{{"Nachname", "Meier"},
+                    {"Vorname", "Anna"},
+                    {"Telex", "bild.png"},
+                    {"TEL1", "0815"},
+                    {"C1", "anna@example.org"},
+                    {"Kontonummer", "4711"},
+                    {"A3", "Vetter"}}});
+    vm().Settings[128] = QStringLiteral("E-Mail 1:");
+    vm().Settings[149] = QStringLiteral("1"); // the whole picture
+    auto& page = openPage();
+    // An unsaved edit is printed as it stands; a long caption pushes its value to the next line.
+    hm().beschreibung(5).setCaption(QStringLiteral("Ein sehr langer Vorname:"));
+    forms().get<Aform>(); // the connections are read from the navigator
+    click(page.Impsoc);
+    // No zoom stored yet: the picture takes no room until "+" gives it its size.
+    click(page.Command1);
+    EXPECT_EQ(page.Label4.caption(), "1");
+
+    const auto runs = print(page);
+    const QStringList t = texts(runs);
+    EXPECT_EQ(t, (QStringList{"Nachname:", "Meier", "Ein sehr langer Vorname:", "Anna", "Tel. Res.1:", "0815",
+                              "Imagen:", "bild.png", "E-Mail 1:", "anna@example.org", "03. ", "Vetter",
+                              "Kontonr:", "4711"}));
+    // Every value starts at tab column 20 of the font in use.
+    const double column = runs[1].from.x() - runs[0].from.x();
+    EXPECT_NEAR(column, 19 * 8.25 * 10, 1);
+    EXPECT_NEAR(runs[3].from.x() - runs[2].from.x(), column, 1);
+    EXPECT_GT(runs[3].from.y(), runs[2].from.y());
+    // The picture is drawn at the margin corner, below it the text.
+    const auto pictures = printer->documents().back().front().ofKind(Recorded::Kind::Picture);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_GT(runs[0].from.y(), pictures[0].rect.bottom());
+    EXPECT_EQ(dialogs().asked().back().kind, "MsgBox");
+    EXPECT_EQ(forms().loadedByName("Message"), nullptr);
+}
+
+TEST_F(RecordPageTest, AnsweringNoPrintsNothingAndNotesFollowTheirSwitch) {
+    openAddresses({{{"Nachname", "Meier"}}});
+    hm().Bemerkung.setText(QStringLiteral("Zeile eins\nZeile zwei"));
+    auto& page = openPage();
+    dialogs().answerMsgBox(vbNo, QStringLiteral("Drucken"));
+    click(page.Command4);
+    EXPECT_TRUE(printer->documents().empty());
+
+    click(page.impinf);
+    const QStringList t = texts(print(page));
+    EXPECT_EQ(t.mid(t.size() - 2), (QStringList{"Zeile eins", "Zeile zwei"}));
+}
+
+TEST_F(RecordPageTest, BarsShowTheirValueWithAPointAndCloseKeepsTheValues) {
+    openAddresses({{{"Nachname", "Meier"}}});
+    vm().DecimalSeparator = QStringLiteral(",");
+    vm().Settings[141] = QStringLiteral("2.55");
+    vm().Settings[149] = QStringLiteral("1");
+    auto& page = openPage();
+    EXPECT_EQ(page.Text2.text(), "2.6"); // the bar took 26 and shows it
+    for (int i = 0; i < 5; ++i)          // the bar's right arrow
+        QTest::mouseClick(page.HScroll1.widget(), Qt::LeftButton, {},
+                          QPoint(page.HScroll1.widget()->width() - 4, page.HScroll1.widget()->height() / 2));
+    EXPECT_EQ(page.Label3.caption(), "1.5");
+    EXPECT_DOUBLE_EQ(page.layout().factor, 1.5);
+
+    // Zoom: "+" and "-" stop at 10 and 0.
+    page.Label4.setCaption(QStringLiteral("10"));
+    click(page.Command1);
+    EXPECT_EQ(page.Label4.caption(), "10");
+    click(page.Command7);
+    EXPECT_EQ(page.Label4.caption(), "9");
+
+    QTest::keyClick(page.Text3.widget(), Qt::Key_End);
+    QTest::keyClick(page.Text3.widget(), Qt::Key_Backspace);
+    QTest::keyClicks(page.Text3.widget(), QStringLiteral("3"));
+    click(page.Command3);
+    EXPECT_FALSE(page.isShown());
+    EXPECT_EQ(vm().Settings[142], "3");
+    EXPECT_EQ(vm().Settings[149], "1.5");
+    EXPECT_EQ(vm().Settings[146], "True");
+
+    // Esc leaves without keeping: the next opening shows what "Schliessen" kept.
+    openPage();
+    page.Text3.setText(QStringLiteral("7"));
+    QTest::keyClick(&page, Qt::Key_Escape);
+    EXPECT_FALSE(page.isShown());
+    openPage();
+    EXPECT_EQ(page.Text3.text(), "3");
+}
+
+TEST_F(RecordPageTest, SearchFindsExactlyTheNumberAndIgnoresTheRest) {
+    QList<Row> rows(120);
+    rows[11] = {{"Nachname", "Zwölf"}};
+    rows[119] = {{"Nachname", "Hundertzwanzig"}};
+    openAddresses(rows);
+    // Entry 120 comes first in the order, 12 must still be found.
+    auto& rs = vm().AddressRs;
+    rs.setSort(QStringLiteral("[Nachname] DESC"));
+    auto sorted = rs.openRecordset();
+    ASSERT_TRUE(sorted);
+    vm().AddressRs = *sorted;
+    vm().AddressRs.moveFirst();
+    auto& page = openPage();
+
+    const struct {
+        QString answer;
+        QString shown;
+    } cases[] = {{"12", "12"}, {"0", "12"}, {"-5", "12"}, {"", "12"}, {"abc", "12"}, {"120 x", "120"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        dialogs().answerInputBox(c.answer, QStringLiteral("Digite o numero"));
+        click(page.Command8);
+        EXPECT_EQ(shown(), c.shown);
+    }
+    dialogs()
+        .answerInputBox(QStringLiteral("999"))
+        .answerMsgBox(vbOK, QStringLiteral("Eintrag nicht gefunden !"));
+    click(page.Command8);
+    EXPECT_EQ(shown(), "120");
+}
+
+TEST_F(RecordPageTest, ColourAndFontDialogsChangeThePageOnlyOnOk) {
+    openAddresses({{{"Nachname", "Meier"}}});
+    auto& page = openPage();
+    const OleColor before = page.foreColor();
+    dialogs().cancelCommon(CommonDialogKind::Color);
+    click(page.Command2);
+    EXPECT_EQ(page.foreColor(), before);
+    dialogs().answerColor(RGB(0, 0, 255));
+    click(page.Command2);
+    EXPECT_EQ(page.foreColor(), RGB(0, 0, 255));
+    dialogs().answerCommon(CommonDialogKind::Font, [](CommonDialogState& s) {
+        s.fontName = QStringLiteral("Arial");
+        s.fontSize = 12;
+        s.fontItalic = true;
+        return true;
+    });
+    click(page.Command5);
+    EXPECT_EQ(page.layout().font.name, "Arial");
+    EXPECT_TRUE(page.layout().font.italic);
+}
+
+} // namespace velmora::test

@@ -1,0 +1,183 @@
+#include "velmora/pages/Form6.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/print/Printer.h"
+#include "platform/shared/PagePreviewCommands.h"
+#include "velmora/selection/RecordToMask.h"
+#include "velmora/core/RunningNumber.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/pages/PageTexts.h"
+#include "velmora/settings/Message.h"
+#include "velmora/settings/SettingsConversion.h"
+
+#include <cmath>
+
+namespace velmora {
+
+using namespace plat::forms;
+using plat::shared::PagePreviewCommands;
+using settings::SettingsConversion;
+
+namespace {
+
+const FormDesign Form6Design{.name = "Form6",
+                             .width = 15360,
+                             .height = 11520,
+                             .fontName = "MS Sans Serif",
+                             .fontSize = 8.25,
+                             .fontBold = true,
+                             .keyPreview = true};
+
+// clang-format off
+const ControlDesign Form6Controls[] = {
+    {.kind = Kind::Panel3D, .name = "Panel3D1", .width = 15360, .height = 780, .backColor = RGB(192, 192, 192)},
+    {.kind = Kind::CommandButton, .name = "Command3", .container = "Panel3D1", .left = 60, .top = 45, .width = 1100, .height = 330, .caption = "Schliessen"},
+    {.kind = Kind::Check3D, .name = "impinf", .container = "Panel3D1", .left = 60, .top = 420, .width = 1100, .height = 300, .caption = "Bemerkung"},
+    {.kind = Kind::CommandButton, .name = "Command4", .container = "Panel3D1", .left = 1220, .top = 45, .width = 1100, .height = 330, .caption = "Drucken"},
+    {.kind = Kind::Check3D, .name = "Impsoc", .container = "Panel3D1", .left = 1220, .top = 420, .width = 1100, .height = 300, .caption = "Conected"},
+    {.kind = Kind::CommandButton, .name = "Command6", .container = "Panel3D1", .left = 2380, .top = 45, .width = 1100, .height = 330, .caption = "Drucker E."},
+    {.kind = Kind::CommandButton, .name = "Command8", .container = "Panel3D1", .left = 2380, .top = 405, .width = 1100, .height = 330, .caption = "Suchen"},
+    {.kind = Kind::CommandButton, .name = "Command2", .container = "Panel3D1", .left = 3540, .top = 45, .width = 1100, .height = 330, .caption = "Farbe"},
+    {.kind = Kind::CommandButton, .name = "Command5", .container = "Panel3D1", .left = 3540, .top = 405, .width = 1100, .height = 330, .caption = "Schrift"},
+    {.kind = Kind::CommandButton, .name = "Command1", .container = "Panel3D1", .left = 4700, .top = 45, .width = 450, .height = 330, .caption = "+", .fontBold = true},
+    {.kind = Kind::Label, .name = "Label4", .container = "Panel3D1", .left = 5200, .top = 90, .width = 450, .height = 255, .caption = "1"},
+    {.kind = Kind::CommandButton, .name = "Command7", .container = "Panel3D1", .left = 4700, .top = 405, .width = 450, .height = 330, .caption = "-", .fontBold = true},
+    {.kind = Kind::HScrollBar, .name = "HScroll4", .container = "Panel3D1", .left = 5200, .top = 420, .width = 450, .height = 255, .visible = false, .value = 10, .min = 0, .max = 100},
+    {.kind = Kind::Label, .name = "Label2", .container = "Panel3D1", .left = 5760, .top = 90, .width = 1150, .height = 255, .caption = "Oberer Rand:"},
+    {.kind = Kind::TextBox, .name = "Text3", .container = "Panel3D1", .left = 6960, .top = 60, .width = 700, .height = 300, .caption = "2", .backColor = RGB(192, 192, 192)},
+    {.kind = Kind::HScrollBar, .name = "HScroll3", .container = "Panel3D1", .left = 7720, .top = 75, .width = 2000, .height = 255, .value = 0, .min = 0, .max = 100, .smallChange = 1, .largeChange = 10},
+    {.kind = Kind::Label, .name = "Label1", .container = "Panel3D1", .left = 5760, .top = 450, .width = 1150, .height = 255, .caption = "Linker Rand:"},
+    {.kind = Kind::TextBox, .name = "Text2", .container = "Panel3D1", .left = 6960, .top = 420, .width = 700, .height = 300, .caption = "2", .backColor = RGB(192, 192, 192)},
+    {.kind = Kind::HScrollBar, .name = "HScroll2", .container = "Panel3D1", .left = 7720, .top = 435, .width = 2000, .height = 255, .value = 0, .min = 0, .max = 100, .smallChange = 1, .largeChange = 10},
+    {.kind = Kind::HScrollBar, .name = "HScroll1", .container = "Panel3D1", .left = 9900, .top = 75, .width = 2400, .height = 255, .value = 10, .min = 0, .max = 200, .smallChange = 1, .largeChange = 10},
+    {.kind = Kind::Label, .name = "Label5", .container = "Panel3D1", .left = 9900, .top = 450, .width = 700, .height = 255, .caption = "Faktor:"},
+    {.kind = Kind::Label, .name = "Label3", .container = "Panel3D1", .left = 10650, .top = 450, .width = 700, .height = 255, .caption = "1"},
+    {.kind = Kind::Label, .name = "Label6", .container = "Panel3D1", .left = 12400, .top = 90, .width = 700, .height = 255, .visible = false},
+    {.kind = Kind::CommonDialog, .name = "CMDialog1"},
+};
+// clang-format on
+
+QString yesNo(bool on) {
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace
+
+Form6::Form6() : Form(Form6Design, Form6Controls) {
+    const auto redraw = [this] { DrawRecordPage(); };
+    onLoad = [this] { PagePreviewCommands::place(*this); };
+    onActivate = redraw;
+    onResize = redraw;
+    onKeyDown = [this](int& KeyCode, int) {
+        if (KeyCode == vbKeyEscape)
+            hide();
+    };
+    PagePreviewCommands::installScrollBars(
+        *this, [] { return vm().DecimalSeparator; }, redraw);
+    impinf.onClick = redraw;
+    Impsoc.onClick = redraw;
+    Command1.onClick = [this] { zoomBy(1); };
+    Command7.onClick = [this] { zoomBy(-1); };
+    Command2.onClick = [this, redraw] { PagePreviewCommands::chooseColour(*this, redraw); };
+    Command5.onClick = [this, redraw] { PagePreviewCommands::chooseFont(*this, redraw); };
+    Command6.onClick = [this] { CMDialog1.showPrinter(); };
+    Command8.onClick = [this] { search(); };
+    Command4.onClick = [this] { PrintRecordPage(); };
+    Command3.onClick = [this] { close(); };
+}
+
+RecordPage::Layout Form6::layout() const {
+    RecordPage::Layout l;
+    l.leftMargin = SettingsConversion::leadingNumber(Text2.text());
+    l.topMargin = SettingsConversion::leadingNumber(Text3.text());
+    l.zoom = SettingsConversion::leadingNumber(Label4.caption());
+    l.factor = SettingsConversion::leadingNumber(Label3.caption());
+    l.font = {.name = fontName(), .size = fontSize(), .bold = fontBold(), .italic = fontItalic()};
+    l.textColour = foreColor();
+    return l;
+}
+
+void Form6::DrawRecordPage() {
+    plat::print::Surface& page = surface();
+    page.setBackColor(backColor());
+    page.cls();
+    page.setScaleMode(plat::print::ScaleMode::Pixel);
+    RecordPage::compose(page, layout(), RecordPage::gather(Impsoc.value() == 1, impinf.value() == 1));
+}
+
+void Form6::PrintRecordPage() {
+    if (MsgBox(QStringLiteral("Atuelle Seite Drucken ?"), vbYesNo + vbQuestion, QStringLiteral("Drucken")) !=
+        vbYes)
+        return;
+    auto& notice = app().get<Message>();
+    notice.label1.setForeColor(RGB(128, 0, 0));
+    notice.label1.setCaption(QStringLiteral(" Druckvorgang ... "));
+    notice.show();
+    notice.label1.refresh();
+    plat::print::Surface& printer = plat::print::Printer();
+    RecordPage::compose(printer, layout(), RecordPage::gather(Impsoc.value() == 1, impinf.value() == 1));
+    // Whatever failed on the way, the job is closed and the notice goes.
+    printer.endDoc();
+    app().unload(notice);
+}
+
+void Form6::search() {
+    auto& rs = vm().AddressRs;
+    if (!rs.isOpen() || rs.recordCount() <= 0 || rs.bof() || rs.eof())
+        return;
+    const QString answer =
+        InputBox(QStringLiteral("Digite o numero do cadastro desejado"), QStringLiteral("Escolher cadastro"),
+                 rs.text(QStringLiteral("Laufendenummer")));
+    const auto number = LeadingWholeNumber(answer);
+    if (!number || *number <= 0)
+        return;
+    Label6.setCaption(QString::number(*number) + QLatin1Char(' '));
+    FindEntryByNumber();
+    DrawRecordPage();
+}
+
+void Form6::FindEntryByNumber() {
+    auto& rs = vm().AddressRs;
+    if (!FindRunningNumber(rs, Label6.caption().trimmed())) {
+        MsgBox(QStringLiteral("Eintrag nicht gefunden !"), vbOKOnly);
+        return;
+    }
+    RecordToMask();
+    // The label sheet preview shows the entry too, where the program has one.
+    if (Form* sheet = app().byName(QStringLiteral("form4")))
+        sheet->refresh();
+}
+
+void Form6::zoomBy(int step) {
+    const int zoom = int(SettingsConversion::leadingNumber(Label4.caption())) + step;
+    if (zoom > 10 || zoom < 0)
+        return;
+    if (HScroll4.value() == zoom * 10) {
+        // The bar stands there already (the zoom came from the settings): no change to raise.
+        Label4.setCaption(PagePreviewCommands::scaleText(zoom * 10, vm().DecimalSeparator));
+        DrawRecordPage();
+        return;
+    }
+    HScroll4.setValue(zoom * 10);
+}
+
+void Form6::close() {
+    auto& s = vm().Settings;
+    QString size = QString::number(fontSize(), 'g', 7);
+    if (!vm().DecimalSeparator.isEmpty())
+        size.replace(QLatin1Char('.'), vm().DecimalSeparator);
+    s[141] = Text2.text();
+    s[142] = Text3.text();
+    s[143] = yesNo(impinf.value() == 1);
+    s[144] = fontName();
+    s[145] = size;
+    s[146] = yesNo(fontBold());
+    s[147] = yesNo(fontItalic());
+    s[148] = QString::number(qint32(foreColor()));
+    s[149] = Label3.caption();
+    s[150] = yesNo(Impsoc.value() == 1);
+    hide();
+}
+
+} // namespace velmora
