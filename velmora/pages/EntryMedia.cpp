@@ -3,11 +3,11 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Dialogs.h"
-#include "velmora/settings/Options.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/pages/IniExtensions.h"
 #include "velmora/pages/PageTexts.h"
+#include "velmora/settings/Options.h"
 
 namespace velmora {
 

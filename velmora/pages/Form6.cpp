@@ -4,12 +4,12 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/print/Printer.h"
 #include "platform/shared/PagePreviewCommands.h"
-#include "velmora/selection/RecordToMask.h"
+#include "platform/system/SettingsConversion.h"
 #include "velmora/core/RunningNumber.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/pages/PageTexts.h"
+#include "velmora/selection/RecordToMask.h"
 #include "velmora/settings/Message.h"
-#include "velmora/settings/SettingsConversion.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ namespace velmora {
 
 using namespace plat::forms;
 using plat::shared::PagePreviewCommands;
-using settings::SettingsConversion;
+using plat::sys::SettingsConversion;
 
 namespace {
 

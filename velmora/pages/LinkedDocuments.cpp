@@ -8,7 +8,6 @@
 #include "platform/print/Surface.h"
 #include "platform/system/Folders.h"
 #include "platform/system/ProgramStarter.h"
-#include "velmora/settings/Options.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
@@ -16,6 +15,7 @@
 #include "velmora/pages/IniExtensions.h"
 #include "velmora/pages/PageTexts.h"
 #include "velmora/settings/Message.h"
+#include "velmora/settings/Options.h"
 
 #include <QFileInfo>
 #include <QVideoWidget>

@@ -1,13 +1,13 @@
 #include "velmora/pages/prever.h"
 
 #include "platform/forms/Application.h"
-#include "velmora/settings/Options.h"
-#include "velmora/selection/RecordToMask.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/pages/EntryPicture.h"
 #include "velmora/pages/PictureFile.h"
+#include "velmora/selection/RecordToMask.h"
+#include "velmora/settings/Options.h"
 
 namespace velmora {
 
