@@ -30,10 +30,6 @@ void PagesTest::release(plat::forms::Control& c, Qt::MouseButton button, QPoint 
     QTest::mouseRelease(c.widget(), button, Qt::NoModifier, where(c, at));
 }
 
-void PagesTest::hover(plat::forms::Control& c) {
-    QTest::mouseMove(c.widget(), c.widget()->rect().center());
-}
-
 QString PagesTest::status() {
     return MainWindowMode::status(hm());
 }

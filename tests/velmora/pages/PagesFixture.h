@@ -12,7 +12,6 @@ protected:
     // Real mouse input on a control at a point given in twips (the middle when omitted).
     static void press(plat::forms::Control& c, Qt::MouseButton button, QPoint at = {});
     static void release(plat::forms::Control& c, Qt::MouseButton button, QPoint at = {});
-    static void hover(plat::forms::Control& c);
     // The status line's text.
     QString status();
 };
