@@ -10,6 +10,7 @@
 #include "velmora/pages/PageTexts.h"
 #include "velmora/selection/RecordToMask.h"
 #include "velmora/settings/Message.h"
+#include "velmora/settings/SettingsItems.h"
 
 #include <cmath>
 
@@ -18,6 +19,7 @@ namespace velmora {
 using namespace plat::forms;
 using plat::shared::PagePreviewCommands;
 using plat::sys::SettingsConversion;
+namespace item = settings::item;
 
 namespace {
 
@@ -99,6 +101,9 @@ RecordPage::Layout Form6::layout() const {
 }
 
 void Form6::DrawRecordPage() {
+    // A hidden window has nothing to show; it may come into being while the main window loads.
+    if (!isShown())
+        return;
     plat::print::Surface& page = surface();
     page.setBackColor(backColor());
     page.cls();
@@ -167,16 +172,16 @@ void Form6::close() {
     QString size = QString::number(fontSize(), 'g', 7);
     if (!vm().DecimalSeparator.isEmpty())
         size.replace(QLatin1Char('.'), vm().DecimalSeparator);
-    s[141] = Text2.text();
-    s[142] = Text3.text();
-    s[143] = yesNo(impinf.value() == 1);
-    s[144] = fontName();
-    s[145] = size;
-    s[146] = yesNo(fontBold());
-    s[147] = yesNo(fontItalic());
-    s[148] = QString::number(qint32(foreColor()));
-    s[149] = Label3.caption();
-    s[150] = yesNo(Impsoc.value() == 1);
+    s[item::InfoPageText2] = Text2.text();
+    s[item::InfoPageText3] = Text3.text();
+    s[item::InfoPageImpinf] = yesNo(impinf.value() == 1);
+    s[item::InfoPageFontName] = fontName();
+    s[item::InfoPageFontSize] = size;
+    s[item::InfoPageFontBold] = yesNo(fontBold());
+    s[item::InfoPageFontItalic] = yesNo(fontItalic());
+    s[item::InfoPageColour] = QString::number(qint32(foreColor()));
+    s[item::InfoPageLabel3] = Label3.caption();
+    s[item::InfoPageImpsoc] = yesNo(Impsoc.value() == 1);
     hide();
 }
 
