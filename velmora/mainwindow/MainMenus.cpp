@@ -200,31 +200,42 @@ void MainMenus::infoprint(Hauptmaske& hm) {
     if (!page)
         return;
     restore(*page);
+    using namespace settings::item;
     const auto& s = vm().Settings;
-    setOn(*page, "Text2", "Text", s[settings::item::InfoPageText2]);
-    setOn(*page, "Text3", "Text", s[settings::item::InfoPageText3]);
+    // Only stored values are applied: before the page window was first closed the file holds
+    // none, and the designed margins, zoom, factor and font stay.
+    const auto stored = [&s](int n) { return !s[n].trimmed().isEmpty(); };
+    const auto flag = [&s](int n) { return plat::sys::SettingsConversion::toBoolean(s[n]).value_or(false); };
     // Halves go to the even neighbour, as the bars always took them.
     const auto tenfold = [&s](int n) {
         return int(std::nearbyint(plat::sys::SettingsConversion::leadingNumber(s[n]) * 10));
     };
-    setOn(*page, "HScroll2", "Value", tenfold(141));
-    setOn(*page, "HScroll3", "Value", tenfold(142));
-    setOn(*page, "impinf", "Value",
-          plat::sys::SettingsConversion::toBoolean(s[settings::item::InfoPageImpinf]).value_or(false));
-    page->setFontName(s[settings::item::InfoPageFontName]);
-    if (auto size = plat::sys::SettingsConversion::toSingle(s[settings::item::InfoPageFontSize]))
+    if (stored(InfoPageText2)) {
+        setOn(*page, "Text2", "Text", s[InfoPageText2]);
+        setOn(*page, "HScroll2", "Value", tenfold(InfoPageText2));
+    }
+    if (stored(InfoPageText3)) {
+        setOn(*page, "Text3", "Text", s[InfoPageText3]);
+        setOn(*page, "HScroll3", "Value", tenfold(InfoPageText3));
+    }
+    if (stored(InfoPageImpinf))
+        setOn(*page, "impinf", "Value", flag(InfoPageImpinf));
+    if (stored(InfoPageFontName))
+        page->setFontName(s[InfoPageFontName]);
+    if (auto size = plat::sys::SettingsConversion::toSingle(s[InfoPageFontSize]))
         page->setFontSize(*size);
-    if (auto bold = plat::sys::SettingsConversion::toBoolean(s[settings::item::InfoPageFontBold]))
+    if (auto bold = plat::sys::SettingsConversion::toBoolean(s[InfoPageFontBold]))
         page->setFontBold(*bold);
-    page->set(
-        QStringLiteral("FontItalic"),
-        plat::sys::SettingsConversion::toBoolean(s[settings::item::InfoPageFontItalic]).value_or(false));
-    if (auto colour = plat::sys::SettingsConversion::toLong(s[settings::item::InfoPageColour]))
+    if (stored(InfoPageFontItalic))
+        page->set(QStringLiteral("FontItalic"), flag(InfoPageFontItalic));
+    if (auto colour = plat::sys::SettingsConversion::toLong(s[InfoPageColour]))
         page->setForeColor(*colour);
-    setOn(*page, "Label3", "Caption", s[settings::item::InfoPageLabel3]);
-    setOn(*page, "HScroll1", "Value", tenfold(149));
-    setOn(*page, "Impsoc", "Value",
-          plat::sys::SettingsConversion::toBoolean(s[settings::item::InfoPageImpsoc]).value_or(false));
+    if (stored(InfoPageLabel3)) {
+        setOn(*page, "Label3", "Caption", s[InfoPageLabel3]);
+        setOn(*page, "HScroll1", "Value", tenfold(InfoPageLabel3));
+    }
+    if (stored(InfoPageImpsoc))
+        setOn(*page, "Impsoc", "Value", flag(InfoPageImpsoc));
     page->show();
 }
 

@@ -76,6 +76,18 @@ TEST_F(RecordPageTest, PrintsTheFilledFieldsWithValuesAtColumnTwenty) {
     EXPECT_EQ(forms().loadedByName("Message"), nullptr);
 }
 
+TEST_F(RecordPageTest, BeforeAnyStoredValueThePageKeepsItsDesignedMarginsAndFactor) {
+    openAddresses({{{"Nachname", "Meier"}}});
+    for (int n = 141; n <= 150; ++n)
+        vm().Settings[n].clear();
+    auto& page = openPage();
+    EXPECT_EQ(page.Text2.text(), "2");
+    EXPECT_EQ(page.Text3.text(), "2");
+    EXPECT_EQ(page.Label3.caption(), "1");
+    EXPECT_EQ(page.HScroll1.value(), 10);
+    EXPECT_FALSE(page.fontName().isEmpty());
+}
+
 TEST_F(RecordPageTest, AnsweringNoPrintsNothingAndNotesFollowTheirSwitch) {
     openAddresses({{{"Nachname", "Meier"}}});
     hm().Bemerkung.setText(QStringLiteral("Zeile eins\nZeile zwei"));
