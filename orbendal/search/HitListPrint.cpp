@@ -1,0 +1,131 @@
+#include "orbendal/search/HitListPrint.h"
+
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/core/PlannerNotice.h"
+#include "orbendal/search/SearchText.h"
+#include "orbendal/search/search.h"
+#include "platform/forms/Application.h"
+#include "platform/print/Printer.h"
+#include "platform/print/Surface.h"
+
+#include <QElapsedTimer>
+
+#include <cmath>
+
+namespace orbendal {
+
+using namespace plat::forms;
+using plat::print::PrintItem;
+
+namespace {
+
+constexpr qint32 NoticeBlue = 0xC40000;
+constexpr qint32 NoticeRed = 0x0000FF;
+
+} // namespace
+
+bool HitListPrint::printLine(plat::print::Surface& printer, const QString& line) {
+    const double left = printer.scaleLeft();
+    const double lineStart = printer.currentY();
+    // Eight average character widths of the font in use.
+    printer.setCurrentX(left);
+    printer.print({PrintItem::tab(9), PrintItem::semicolon()});
+    if (!printer.inDocument())
+        return false;
+    const double stop = printer.currentX() - left;
+    printer.setCurrentX(left);
+    printer.setCurrentY(lineStart);
+    const QStringList parts = line.split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        printer.print({parts[i], PrintItem::semicolon()});
+        const double x = printer.currentX() - left;
+        printer.setCurrentX(left + (stop > 0 ? (std::floor(x / stop) + 1) * stop : x));
+    }
+    printer.print({parts.back()});
+    return printer.lastError().isEmpty();
+}
+
+void HitListPrint::PrintSearchHits(search& w) {
+    const QString text = w.Text2.text();
+    if (text.isEmpty() || w.running_)
+        return;
+    // The printer dialog; cancelled, nothing changes.
+    if (!w.CMDialog1.showPrinter())
+        return;
+    w.running_ = true;
+    w.Label4.setCaption(QStringLiteral("INICIO"));
+    w.Command3.setVisible(true);
+    w.Command6.setVisible(false);
+    w.label1.setCaption(QStringLiteral("Iniciando impressão..."));
+    w.Label2.setCaption(QStringLiteral("0"));
+    w.List1.setEnabled(false);
+    PlannerNotice::show(QStringLiteral(" Drucken..."), NoticeBlue);
+
+    auto& app = Application::current();
+    auto& printer = plat::print::Printer();
+    printer.setScaleMode(plat::print::ScaleMode::Twip);
+    const bool autoPage = printer.autoNewPage();
+    printer.setAutoNewPage(true);
+    printer.setForeColor(w.Label6.backColor());
+    printer.setFontName(w.Label7.fontName());
+    printer.setFontSize(w.Label7.fontSize());
+    printer.setFontBold(w.Label7.fontBold());
+    printer.setFontItalic(w.Label7.fontItalic());
+
+    QString failure;
+    int printed = 0;
+    int passed = 0;
+    auto walker = om().DayRs.clone();
+    QElapsedTimer clock;
+    clock.start();
+    if (walker && walker->moveFirst()) {
+        while (walker->isOpen() && !walker->eof() && failure.isEmpty()) {
+            if (clock.elapsed() >= 20) {
+                app.doEvents();
+                if (app.ended())
+                    return;
+                clock.restart();
+                if (w.Label4.caption() == QLatin1String("STOP"))
+                    break;
+            }
+            const QString column = w.chosenColumn();
+            const QString value = SearchText::shown(column.isEmpty() ? QVariant() : walker->value(column));
+            const int found = SearchText::occurrences(value, w.Text2.text());
+            if (found > 0) {
+                const QString line =
+                    SearchText::printLine(walker->value(QStringLiteral("Numeroatual")),
+                                          walker->value(QStringLiteral("Datanacimento")), value);
+                for (int k = 0; k < found && failure.isEmpty(); ++k) {
+                    if (!printLine(printer, line))
+                        failure = printer.lastError().isEmpty() ? QStringLiteral("Kein Drucker bereit.")
+                                                                : printer.lastError();
+                    else
+                        ++printed;
+                }
+                w.Label2.setCaption(QString::number(printed));
+                w.Label2.refresh();
+                w.label1.setCaption(QStringLiteral("Adicinando item na lista, procurando..."));
+            }
+            if (!walker->moveNext())
+                break;
+            w.Label3.setCaption(QString::number(++passed));
+        }
+        walker->close();
+    }
+    if (!failure.isEmpty()) {
+        printer.killDoc();
+    } else if (printer.inDocument() && (!printer.endDoc() || !printer.lastError().isEmpty())) {
+        failure = printer.lastError();
+    }
+    printer.setAutoNewPage(autoPage);
+    if (!failure.isEmpty())
+        PlannerNotice::show(QStringLiteral("Die Liste konnte nicht gedruckt werden: ") + failure, NoticeRed);
+    w.label1.setCaption(QStringLiteral("Impressão terminada."));
+    w.Label4.setCaption(QStringLiteral("FIM"));
+    w.Command3.setVisible(false);
+    w.Command6.setVisible(true);
+    w.List1.setEnabled(true);
+    w.running_ = false;
+}
+
+} // namespace orbendal

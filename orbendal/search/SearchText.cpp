@@ -1,0 +1,86 @@
+#include "orbendal/search/SearchText.h"
+
+#include "platform/db/Criteria.h"
+#include "platform/system/Texts.h"
+
+#include <QRegularExpression>
+
+namespace orbendal {
+
+namespace {
+
+const QChar Tab(9);
+
+QString numberAsStored(const QVariant& number) {
+    return number.isNull() ? QString() : number.toString();
+}
+
+} // namespace
+
+int SearchText::occurrences(const QString& value, const QString& text) {
+    const qsizetype n = text.size();
+    if (n == 0 || n > value.size())
+        return 0;
+    const QString wanted = text.toUpper();
+    int found = 0;
+    for (qsizetype p = 0; p + n <= value.size(); ++p)
+        if (QStringView(value).mid(p, n).toString().toUpper() == wanted)
+            ++found;
+    return found;
+}
+
+QString SearchText::shown(const QVariant& value) {
+    return value.isNull() ? QStringLiteral("*") : value.toString();
+}
+
+QString SearchText::hitLine(const QVariant& number, const QVariant& date, const QString& value) {
+    return numberAsStored(number) + QStringLiteral("    ") + Tab + shown(date) + Tab + value;
+}
+
+QString SearchText::printLine(const QVariant& number, const QVariant& date, const QString& value) {
+    const qint64 n = static_cast<qint64>(plat::sys::Texts::val(numberAsStored(number)));
+    return plat::sys::Texts::str(n) + QStringLiteral("    ") + Tab + shown(date) + Tab + value;
+}
+
+QString SearchText::keyLine(const QVariant& number, const QString& key) {
+    const qint64 n = static_cast<qint64>(plat::sys::Texts::val(numberAsStored(number)));
+    return plat::sys::Texts::str(n) + QStringLiteral("     ") + key;
+}
+
+std::optional<qint64> SearchText::lineNumber(const QString& line) {
+    static const QRegularExpression leading(QStringLiteral("^[ \\t]*(-?\\d{1,18})(?!\\d)"));
+    const auto m = leading.match(line);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toLongLong();
+}
+
+double SearchText::numericValue(const QString& text) {
+    QString t = text;
+    t.remove(QLatin1Char(' ')).remove(Tab);
+    // A comma before any point is the decimal sign of a typed value.
+    const qsizetype comma = t.indexOf(QLatin1Char(','));
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (comma >= 0 && (point < 0 || comma < point))
+        t[comma] = QLatin1Char('.');
+    return plat::sys::Texts::val(t);
+}
+
+QString SearchText::sumText(double value, const QString& decimalSign) {
+    QString t = QString::number(value, 'g', 15);
+    t.replace(QLatin1Char('.'), decimalSign.isEmpty() ? QStringLiteral(",") : decimalSign);
+    return t;
+}
+
+QString SearchText::prefixCriterion(const QString& column, const QString& text) {
+    return QStringLiteral("LEFT(%1, %2) = %3")
+        .arg(plat::db::bracket(column))
+        .arg(text.size())
+        .arg(plat::db::quoteText(text));
+}
+
+QString SearchText::numberCriterion(qint64 number) {
+    return QStringLiteral("[Numeroatual] = %1").arg(number);
+}
+
+} // namespace orbendal

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace orbendal {
+
+// The text rules of the planner's search and value lists: where a text occurs, how hit and
+// list lines are written and read back, numeric values and find criteria.
+class SearchText {
+public:
+    // How often the text occurs in the value, letter case aside, overlapping places
+    // counted each; an empty or longer text never occurs.
+    static int occurrences(const QString& value, const QString& text);
+    // A column value as searched and listed: "*" for Null.
+    static QString shown(const QVariant& value);
+
+    // "123    <TAB>01.03.2026<TAB>value": the running number as stored.
+    static QString hitLine(const QVariant& number, const QVariant& date, const QString& value);
+    // The printed form of a hit: the number rewritten with its sign place (" 7").
+    static QString printLine(const QVariant& number, const QVariant& date, const QString& value);
+    // The key-column listing: " 123     key".
+    static QString keyLine(const QVariant& number, const QString& key);
+    // The whole running number a line begins with (blanks before it skipped); none when
+    // the line does not begin with one.
+    static std::optional<qint64> lineNumber(const QString& line);
+
+    // The number a text begins with, blanks and tabs ignored; a decimal comma is read like
+    // the point ("12,50" gives 12.5, "01.03.1997" 1.03); 0 when there is none.
+    static double numericValue(const QString& text);
+    // A running sum in its ordinary text with the regional decimal sign ("19,5").
+    static QString sumText(double value, const QString& decimalSign);
+
+    // "LEFT([column], n) = 'text'" with the text as a literal; the database compares
+    // without regard to case.
+    static QString prefixCriterion(const QString& column, const QString& text);
+    // "[Numeroatual] = n": one day by its whole running number.
+    static QString numberCriterion(qint64 number);
+};
+
+} // namespace orbendal

@@ -1,0 +1,113 @@
+#include "tests/orbendal/search/SearchFixture.h"
+
+#include "orbendal/search/HitListPrint.h"
+#include "orbendal/settings/Message.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "platform/print/PdfSurface.h"
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingSurface.h"
+
+#include <QFile>
+
+namespace orbendal::test {
+
+using plat::forms::CommonDialogKind;
+using plat::forms::vbNo;
+using plat::forms::vbYes;
+
+class HitListPrintTest : public PlannerSearchTest {
+protected:
+    void SetUp() override {
+        PlannerSearchTest::SetUp();
+        auto surface = std::make_unique<plat::print::RecordingSurface>();
+        printer_ = surface.get();
+        plat::print::installPrinter(std::move(surface));
+        makeDays({
+            {"01.03.2026", {{"Nome", "Arzt und arzt"}}},
+            {"02.03.2026", {{"Nome", "Bäcker"}}},
+            {"03.03.2026", {{"Nome", "ARZT"}}},
+        });
+        startPlanner();
+        w_ = &openSearch();
+        clickOn(w_->Option3D1(1));
+        typeInto(w_->Text2, "arzt");
+    }
+    void TearDown() override {
+        plat::print::installPrinter(nullptr);
+        PlannerSearchTest::TearDown();
+    }
+    void print() {
+        dialogs().answerMsgBox(vbYes, "Imprimir lista ?");
+        dialogs().answerCommon(CommonDialogKind::Printer, [](auto&) { return true; });
+        clickOn(w_->Command9);
+    }
+    QString number(const QString& date) const { return " " + QString::number(numberOf(date)) + "    "; }
+    plat::print::RecordingSurface* printer_ = nullptr;
+    search* w_ = nullptr;
+};
+
+TEST_F(HitListPrintTest, EachPlacePrintsOneLineWithTabColumnsInThePrintFont) {
+    dialogs().answerColor(0x0000FF);
+    clickOn(w_->Label6);
+    print();
+    ASSERT_EQ(printer_->documents().size(), 1u);
+    const auto& pages = printer_->documents().front();
+    ASSERT_EQ(pages.size(), 1u);
+    const auto texts = pages[0].texts();
+    QStringList got;
+    for (const auto& t : texts)
+        got << t.text;
+    const QString a = number("01.03.2026"), c = number("03.03.2026");
+    EXPECT_EQ(got, QStringList({a, "01.03.2026", "Arzt und arzt", a, "01.03.2026", "Arzt und arzt", c,
+                                "03.03.2026", "ARZT"}));
+    // The recording surface's average character is size x 10 twips: stops every 8 of them.
+    const double stop = 8 * 8.25 * 10;
+    EXPECT_NEAR(texts[1].from.x() - texts[0].from.x(), stop, 1);
+    // The date is wider than one stop: the value goes to the stop after it.
+    EXPECT_NEAR(texts[2].from.x() - texts[0].from.x(), 3 * stop, 1);
+    EXPECT_GT(texts[3].from.y(), texts[0].from.y());
+    EXPECT_EQ(texts[0].font.name, "MS Sans Serif");
+    EXPECT_TRUE(texts[0].font.bold);
+    EXPECT_EQ(texts[0].color, QColor(255, 0, 0));
+
+    EXPECT_EQ(w_->Label2.caption(), "3");
+    EXPECT_EQ(w_->label1.caption(), "Impressão terminada.");
+    EXPECT_EQ(w_->Label4.caption(), "FIM");
+    EXPECT_FALSE(w_->Command3.visible());
+    EXPECT_TRUE(w_->List1.enabled());
+    EXPECT_EQ(forms().get<Message>().label1.caption(), " Drucken...");
+}
+
+TEST_F(HitListPrintTest, NoCancelAndAFailedPrinterLeaveTheWindowAsAfterAPrint) {
+    dialogs().answerMsgBox(vbNo, "Imprimir lista ?");
+    clickOn(w_->Command9);
+    dialogs().answerMsgBox(vbYes, "Imprimir lista ?");
+    dialogs().cancelCommon(CommonDialogKind::Printer);
+    clickOn(w_->Command9);
+    EXPECT_TRUE(printer_->documents().empty());
+    EXPECT_EQ(w_->Label4.caption(), "Label4") << "nothing ran";
+
+    printer_->setFailing(true);
+    print();
+    EXPECT_TRUE(printer_->documents().empty());
+    EXPECT_TRUE(
+        forms().get<Message>().label1.caption().startsWith("Die Liste konnte nicht gedruckt werden: "));
+    EXPECT_EQ(w_->Label4.caption(), "FIM");
+    EXPECT_TRUE(w_->List1.enabled());
+    EXPECT_TRUE(w_->Command6.visible());
+}
+
+TEST_F(HitListPrintTest, TheListPrintsIntoAPdf) {
+    const QString pdf = work("hits.pdf");
+    auto surface = std::make_unique<plat::print::PdfSurface>(pdf);
+    auto* file = surface.get();
+    plat::print::installPrinter(std::move(surface));
+    print();
+    EXPECT_EQ(file->pagesWritten(), 1);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+}
+
+} // namespace orbendal::test

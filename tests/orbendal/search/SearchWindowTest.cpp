@@ -1,0 +1,199 @@
+#include "tests/orbendal/search/SearchFixture.h"
+
+#include "orbendal/core/Orbendal.h"
+#include "platform/db/Database.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ScriptedDialogs.h"
+
+#include <QTimer>
+
+namespace orbendal::test {
+
+using plat::forms::vbOK;
+
+class SearchWindowTest : public PlannerSearchTest {
+protected:
+    void SetUp() override {
+        PlannerSearchTest::SetUp();
+        makeDays({
+            {"01.03.2026", {{"Nome", "12,50 Arzt"}, {"Titulo", "Arzttermin"}, {"Chave", "K-ARZT"}}},
+            {"02.03.2026", {{"Titulo", "O'Neil kommt"}}},
+            {"03.03.2026", {{"Nome", "3 arzt arzt"}, {"Chave", "key arzt"}}},
+            {"04.03.2026", {{"Nome", "1 O'Neil"}, {"Anotação", "{\\rtf1 Größe}"}}},
+        });
+        startPlanner();
+        shown_ = hm().Feld(13).text();
+    }
+    QString line(const QString& date, const QString& value) const {
+        return QString::number(numberOf(date)) + "    \t" + date + "\t" + value;
+    }
+    QString shown_;
+};
+
+TEST_F(SearchWindowTest, TheSearchListsEveryPlaceSumsTheValuesAndShowsTheDayAgain) {
+    search& w = openSearch();
+    ASSERT_TRUE(w.isShown());
+    EXPECT_EQ(w.Label32.caption(), "Suche Text in Feld: Haupttext");
+    clickOn(w.Option3D1(1));
+    EXPECT_EQ(w.Label32.caption(), "Procurar critério no campo: 1");
+    typeInto(w.Text2, "arzt");
+    keyOn(w.Text2, Qt::Key_Return);
+
+    EXPECT_EQ(lines(w.List1),
+              QStringList({line("01.03.2026", "12,50 Arzt"), line("03.03.2026", "3 arzt arzt"),
+                           line("03.03.2026", "3 arzt arzt")}));
+    EXPECT_EQ(w.Label2.caption(), "3");
+    EXPECT_EQ(w.Label8.caption(), "18,5") << "12,50 adds 12.5, each of the two places 3";
+    EXPECT_EQ(w.Label3.caption(), QString::number(om().DayRs.recordCount()));
+    EXPECT_EQ(w.label1.caption(), "Suche beendet.");
+    EXPECT_EQ(w.Label4.caption(), "ENDE");
+    EXPECT_TRUE(w.Command6.visible());
+    EXPECT_FALSE(w.Command3.visible());
+    EXPECT_TRUE(w.List1.enabled());
+    EXPECT_EQ(hm().Feld(13).text(), shown_);
+
+    // A Null column is searched as "*"; the note as its stored text; an apostrophe is text.
+    struct Case {
+        int option;
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {13, "o'neil", {line("02.03.2026", "O'Neil kommt")}},
+        {0, "größe", {line("04.03.2026", "{\\rtf1 Größe}")}},
+        {12, "zzz", {}},
+    };
+    for (const Case& c : cases) {
+        clickOn(w.Option3D1(c.option));
+        retype(w.Text2, c.text);
+        clickOn(w.Command6);
+        EXPECT_EQ(lines(w.List1), c.lines) << c.text.toStdString();
+        EXPECT_EQ(w.Label2.caption(), QString::number(c.lines.size()));
+    }
+    clickOn(w.Option3D1(1));
+    retype(w.Text2, "*");
+    clickOn(w.Command6);
+    EXPECT_TRUE(lines(w.List1).contains(line("02.03.2026", "*")));
+
+    // Hidden and shown again: the list and the text stay, the wording is the activation's.
+    keyOn(w.Text2, Qt::Key_Escape);
+    EXPECT_FALSE(w.isShown());
+    openSearch();
+    EXPECT_TRUE(lines(w.List1).contains(line("02.03.2026", "*")));
+    EXPECT_EQ(w.Label32.caption(), "Suche Text in Feld: 1");
+    EXPECT_EQ(w.Text2.text(), "*");
+}
+
+TEST_F(SearchWindowTest, AbbrechenStopsTheSearchAndASecondStartIsRefused) {
+    search& w = openSearch();
+    clickOn(w.Option3D1(1));
+    typeInto(w.Text2, "a");
+    bool secondRefused = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(w.Command3.visible());
+        EXPECT_FALSE(w.List1.enabled());
+        keyOn(w.Text2, Qt::Key_Return); // a second start while this one runs
+        secondRefused = w.Label4.caption() == "INICIO";
+        clickOn(w.Command3);
+    });
+    clickOn(w.Command6);
+    EXPECT_TRUE(secondRefused);
+    EXPECT_EQ(lines(w.List1), QStringList({line("01.03.2026", "12,50 Arzt")}))
+        << "the day in hand is finished";
+    EXPECT_EQ(w.Label3.caption(), "0");
+    EXPECT_EQ(w.label1.caption(), "Suche beendet.");
+    EXPECT_EQ(w.Label4.caption(), "ENDE");
+    EXPECT_EQ(hm().Feld(13).text(), shown_);
+}
+
+TEST_F(SearchWindowTest, AHitOpensItsDayByItsWholeNumberAndAGoneDayChangesNothing) {
+    search& w = openSearch();
+    clickOn(w.Option3D1(1));
+    typeInto(w.Text2, "arzt");
+    clickOn(w.Command6);
+    ASSERT_EQ(w.List1.listCount(), 3);
+    clickLine(w.List1, 1);
+    EXPECT_EQ(hm().Feld(13).text(), "03.03.2026");
+    EXPECT_EQ(w.Text1.text(), QString::number(numberOf("03.03.2026")));
+    {
+        auto db = plat::db::Database::open(work("Plenvo.mdb"));
+        ASSERT_TRUE(db);
+        auto rs = db->openRecordset(QStringLiteral("Plenvo"));
+        ASSERT_TRUE(rs->findFirst(QStringLiteral("[Datanacimento] = '01.03.2026'")));
+        ASSERT_TRUE(rs->deleteRecord());
+        db->close();
+    }
+    const QString before = om().DayRs.bookmark();
+    clickLine(w.List1, 0);
+    EXPECT_EQ(hm().Feld(13).text(), "03.03.2026");
+    EXPECT_EQ(om().DayRs.bookmark(), before);
+}
+
+TEST_F(SearchWindowTest, FindFirstAndNextGoByPrefixAndNoMatchLeavesTheMainWindow) {
+    search& w = openSearch();
+    typeInto(w.Text2, "1");
+    clickOn(w.Command7(1));
+    EXPECT_EQ(hm().Feld(13).text(), "01.03.2026");
+    EXPECT_EQ(w.Text2.selLength(), 1) << "the text is selected for the next one";
+    clickOn(w.Command8(1));
+    EXPECT_EQ(hm().Feld(13).text(), "04.03.2026");
+    dialogs().answerMsgBox(vbOK, "Nada encontrado");
+    clickOn(w.Command8(1));
+    EXPECT_EQ(hm().Feld(13).text(), "04.03.2026");
+
+    struct Case {
+        QString text;
+        QString day; // "" = not found
+    } cases[] = {{"3 ARZT", "03.03.2026"}, {"1 o'n", "04.03.2026"}, {"' or ''='", ""}, {"zzz", ""}};
+    for (const Case& c : cases) {
+        clickOn(hm().EinzNachvorne); // somewhere else first
+        const QString before = hm().Feld(13).text();
+        retype(w.Text2, c.text);
+        if (c.day.isEmpty())
+            dialogs().answerMsgBox(vbOK, "Nada encontrado");
+        clickOn(w.Command7(1));
+        EXPECT_EQ(hm().Feld(13).text(), c.day.isEmpty() ? before : c.day) << c.text.toStdString();
+    }
+}
+
+TEST_F(SearchWindowTest, ProcurarListsTheKeyColumnOncePerDayAndKeepsTheShownDay) {
+    search& w = openSearch();
+    typeInto(w.Text2, "ARZT");
+    clickOn(w.Command1);
+    EXPECT_EQ(lines(w.List1), QStringList({" " + QString::number(numberOf("01.03.2026")) + "     K-ARZT",
+                                           " " + QString::number(numberOf("03.03.2026")) + "     key arzt"}));
+    EXPECT_EQ(w.Label2.caption(), "2");
+    EXPECT_EQ(w.label1.caption(), "START");
+    EXPECT_EQ(w.Text3.text(), "key arzt");
+    EXPECT_EQ(w.Text3.selStart(), 4);
+    EXPECT_EQ(w.Text3.selLength(), 4);
+    EXPECT_FALSE(w.Command3.visible());
+    EXPECT_EQ(hm().Feld(13).text(), shown_);
+    clickLine(w.List1, 1);
+    EXPECT_EQ(hm().Feld(13).text(), "03.03.2026");
+}
+
+TEST_F(SearchWindowTest, PrintColourAndFontComeFromTheirDialogs) {
+    search& w = openSearch();
+    dialogs().answerColor(0x0000FF);
+    clickOn(w.Label6);
+    EXPECT_EQ(w.Label6.backColor(), 0x0000FFu);
+    dialogs().cancelCommon(plat::forms::CommonDialogKind::Color);
+    clickOn(w.Label6);
+    EXPECT_EQ(w.Label6.backColor(), 0x0000FFu) << "cancelled: the swatch keeps its colour";
+    dialogs().answerCommon(plat::forms::CommonDialogKind::Font, [](plat::forms::CommonDialogState& st) {
+        st.fontName = "Arial";
+        st.fontSize = 12;
+        st.fontItalic = true;
+        return true;
+    });
+    clickOn(w.Label7);
+    EXPECT_EQ(w.Label7.caption(), "Arial  12");
+    EXPECT_TRUE(w.Label7.fontItalic());
+    dialogs().cancelCommon(plat::forms::CommonDialogKind::Font);
+    clickOn(w.Label7);
+    EXPECT_EQ(w.Label7.caption(), "Arial  12");
+    clickOn(w.Command5);
+    EXPECT_FALSE(w.isShown());
+}
+
+} // namespace orbendal::test
