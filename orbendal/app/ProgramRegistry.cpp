@@ -3,6 +3,7 @@
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/Startup.h"
+#include "orbendal/search/Form2.h"
 #include "orbendal/search/search.h"
 #include "orbendal/settings/AboutBox.h"
 #include "orbendal/settings/Message.h"
@@ -29,7 +30,7 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
         .add<malaview>(QStringLiteral("malaview"));
     r.add<mesviewer>(QStringLiteral("mesviewer")).add<Form4>(QStringLiteral("Form4"));
     // Search, value list and page printing
-    r.add<search>(QStringLiteral("search"));
+    r.add<search>(QStringLiteral("search")).add<Form2>(QStringLiteral("Form2"));
     // Settings, password, about
     r.add<Styles>(QStringLiteral("Styles"));
     r.add<AboutBox>(QStringLiteral("AboutBox"));

@@ -1,6 +1,10 @@
 #include "orbendal/search/SearchText.h"
 
+#include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Orbendal.h"
 #include "platform/db/Criteria.h"
+#include "platform/forms/Application.h"
 #include "platform/system/Texts.h"
 
 #include <QRegularExpression>
@@ -81,6 +85,19 @@ QString SearchText::prefixCriterion(const QString& column, const QString& text) 
 
 QString SearchText::numberCriterion(qint64 number) {
     return QStringLiteral("[Numeroatual] = %1").arg(number);
+}
+
+std::optional<qint64> SearchText::openDayOfLine(const QString& line) {
+    const auto number = lineNumber(line);
+    auto& rs = om().DayRs;
+    auto& w = plat::forms::Application::current().get<Hauptmaske>();
+    if (!number || !rs.isOpen() || w.editOpen())
+        return number;
+    // A failed find leaves the day set where it was.
+    const auto st = rs.findFirst(numberCriterion(*number));
+    if (st && !rs.noMatch())
+        DayEntryTransfer::ShowCurrentEntry(w);
+    return number;
 }
 
 } // namespace orbendal

@@ -38,6 +38,11 @@ public:
     static QString prefixCriterion(const QString& column, const QString& text);
     // "[Numeroatual] = n": one day by its whole running number.
     static QString numberCriterion(qint64 number);
+
+    // The main window shows the day a list line begins with, found by its whole running
+    // number; a line without one, a day that is gone or an open edit change nothing.
+    // The number read, when there was one.
+    static std::optional<qint64> openDayOfLine(const QString& line);
 };
 
 } // namespace orbendal

@@ -330,17 +330,8 @@ void search::findByPrefix(const QString& caption, bool next) {
 void search::openHit() {
     if (running_ || List1.listIndex() < 0)
         return;
-    const auto number = SearchText::lineNumber(List1.text());
+    const auto number = SearchText::openDayOfLine(List1.text());
     Text1.setText(number ? QString::number(*number) : QStringLiteral("0"));
-    auto& rs = om().DayRs;
-    Hauptmaske& w = mainWindow();
-    if (!number || !rs.isOpen() || w.editOpen())
-        return;
-    // A failed find leaves the day set where it was: the main window stays as it is.
-    const auto st = rs.findFirst(SearchText::numberCriterion(*number));
-    if (!st || rs.noMatch())
-        return;
-    DayEntryTransfer::ShowCurrentEntry(w);
 }
 
 void search::askPrint() {
