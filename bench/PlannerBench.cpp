@@ -6,6 +6,8 @@
 #include "orbendal/app/ProgramRegistry.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Startup.h"
+#include "orbendal/search/Form2.h"
+#include "orbendal/search/search.h"
 #include "orbendal/views/mala.h"
 #include "orbendal/views/malasp.h"
 #include "orbendal/views/mesviewer.h"
@@ -116,6 +118,33 @@ void monthGrid(benchmark::State& state) {
     orbendal::ProgramRegistry::reset();
 }
 
+// The syllable search over all days: in free field 1 (numbers 0..99) and in the note.
+void syllableSearch(benchmark::State& state, int option, const char* text) {
+    shared();
+    auto app = startPlanner();
+    auto& w = app->get<orbendal::search>();
+    w.Option3D1(option).setValue(true);
+    w.Text2.setText(QString::fromLatin1(text));
+    for (auto _ : state)
+        w.Command6.click();
+    state.counters["hits"] = w.Label2.caption().toDouble();
+    orbendal::ProgramRegistry::reset();
+}
+
+// The value list from the first to the last day.
+void dateRangeAll(benchmark::State& state) {
+    shared();
+    auto app = startPlanner();
+    auto& f = app->get<orbendal::Form2>();
+    const QStringList boxes = {"30", "05", "1752", "14", "03", "2026", "01"};
+    for (int i = 0; i < boxes.size(); ++i)
+        f.Text1(i).setText(boxes[i]);
+    for (auto _ : state)
+        f.Command2.click();
+    state.counters["lines"] = f.List1.listCount();
+    orbendal::ProgramRegistry::reset();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -128,6 +157,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("PlannerMonthList", monthList)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PlannerOverallListAll", overallListAll)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PlannerMonthGrid", monthGrid)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("PlannerSyllableSearchField", syllableSearch, 1, "42")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PlannerSyllableSearchNote", syllableSearch, 0, "Mittag")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PlannerDateRangeAll", dateRangeAll)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/Startup.h"
 #include "orbendal/search/Form2.h"
+#include "orbendal/search/Form6.h"
 #include "orbendal/search/search.h"
 #include "orbendal/settings/AboutBox.h"
 #include "orbendal/settings/Message.h"
@@ -30,7 +31,9 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
         .add<malaview>(QStringLiteral("malaview"));
     r.add<mesviewer>(QStringLiteral("mesviewer")).add<Form4>(QStringLiteral("Form4"));
     // Search, value list and page printing
-    r.add<search>(QStringLiteral("search")).add<Form2>(QStringLiteral("Form2"));
+    r.add<search>(QStringLiteral("search"))
+        .add<Form2>(QStringLiteral("Form2"))
+        .add<Form6>(QStringLiteral("Form6"));
     // Settings, password, about
     r.add<Styles>(QStringLiteral("Styles"));
     r.add<AboutBox>(QStringLiteral("AboutBox"));

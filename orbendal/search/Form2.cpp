@@ -126,7 +126,7 @@ void Form2::load() {
 
 void Form2::runList() {
     auto& s = om();
-    auto days = s.DayRs.clone();
+    auto days = SearchText::daySnapshot();
     if (!days)
         return;
     const QString sep = mainWindow().Label2.caption();

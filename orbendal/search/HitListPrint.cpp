@@ -75,7 +75,7 @@ void HitListPrint::PrintSearchHits(search& w) {
     QString failure;
     int printed = 0;
     int passed = 0;
-    auto walker = om().DayRs.clone();
+    auto walker = SearchText::daySnapshot();
     QElapsedTimer clock;
     clock.start();
     if (walker && walker->moveFirst()) {

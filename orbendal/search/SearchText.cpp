@@ -87,6 +87,15 @@ QString SearchText::numberCriterion(qint64 number) {
     return QStringLiteral("[Numeroatual] = %1").arg(number);
 }
 
+plat::db::Result<plat::db::Recordset> SearchText::daySnapshot() {
+    auto copy = om().DayRs.clone();
+    if (!copy)
+        return copy.status();
+    auto days = copy->openRecordset(plat::db::RecordsetType::Snapshot);
+    copy->close();
+    return days;
+}
+
 std::optional<qint64> SearchText::openDayOfLine(const QString& line) {
     const auto number = lineNumber(line);
     auto& rs = om().DayRs;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Recordset.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -38,6 +40,10 @@ public:
     static QString prefixCriterion(const QString& column, const QString& text);
     // "[Numeroatual] = n": one day by its whole running number.
     static QString numberCriterion(qint64 number);
+
+    // A copy of the day set in its order whose values were read once: the walks read it
+    // without touching the main window's day.
+    static plat::db::Result<plat::db::Recordset> daySnapshot();
 
     // The main window shows the day a list line begins with, found by its whole running
     // number; a line without one, a day that is gone or an open edit change nothing.

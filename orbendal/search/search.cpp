@@ -209,7 +209,7 @@ void search::syllableSearch() {
     auto& s = om();
     auto& app = Application::current();
     s.SavedDayBookmark = s.DayRs.isOpen() ? s.DayRs.bookmark() : QString();
-    auto walker = s.DayRs.clone();
+    auto walker = SearchText::daySnapshot();
     int passed = 0;
     int hits = 0;
     double sum = 0;
@@ -259,12 +259,11 @@ void search::syllableSearch() {
 void search::keyColumnListing() {
     if (running_)
         return;
-    auto& s = om();
     auto& app = Application::current();
     label1.setCaption(QStringLiteral("START"));
     Label2.setCaption(QStringLiteral("0"));
     List1.clear();
-    auto walker = s.DayRs.clone();
+    auto walker = SearchText::daySnapshot();
     if (!walker)
         return;
     running_ = true;

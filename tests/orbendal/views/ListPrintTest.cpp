@@ -54,10 +54,11 @@ TEST_F(ListPrintTest, TheMonthListPrintsOnePagePerLineFromTheMainWindow) {
     EXPECT_EQ(texts(pages[0]).mid(0, 3), QStringList({"01.03.2026", "Sonntag", "08:00:00"}));
     EXPECT_TRUE(texts(pages[0]).contains("Erster"));
     EXPECT_TRUE(texts(pages[1]).contains("Zweiter")) << "a separator line prints its day";
-    // The date line stands one line down, its columns at 20 and 50 characters.
+    // The date line stands one line down, its columns at 20 and 50 characters of the page
+    // window's font (8.25 points).
     const auto first = pages[0].texts();
     EXPECT_GT(first[0].from.y(), 0);
-    EXPECT_NEAR(first[1].from.x() - first[0].from.x(), 19 * 100, 1);
+    EXPECT_NEAR(first[1].from.x() - first[0].from.x(), 19 * 82.5, 1);
     EXPECT_EQ(hm().Feld(13).text(), "14.03.2026") << "the last line's day is shown";
     EXPECT_EQ(m.Label2.caption(), "");
     EXPECT_TRUE(m.Schnelleauswahlliste.enabled());

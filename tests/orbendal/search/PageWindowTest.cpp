@@ -1,0 +1,110 @@
+#include "tests/orbendal/search/SearchFixture.h"
+
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/search/Form6.h"
+#include "orbendal/search/PlannerPage.h"
+#include "orbendal/settings/Message.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingSurface.h"
+
+namespace orbendal::test {
+
+using plat::forms::vbNo;
+using plat::forms::vbYes;
+
+TEST(PlannerPageTest, TheStepSelectorChoosesTheMarginStep) {
+    struct Case {
+        double selector;
+        int step;
+    } cases[] = {{-1, 0}, {0, 0},  {0.1, 10}, {10, 10}, {10.5, 7}, {20, 7},
+                 {25, 5}, {30, 5}, {35, 2},   {40, 2},  {45, 1},   {160, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PlannerPage::marginStep(c.selector), c.step) << c.selector;
+}
+
+class PageWindowTest : public PlannerSearchTest {
+protected:
+    void SetUp() override {
+        PlannerSearchTest::SetUp();
+        auto surface = std::make_unique<plat::print::RecordingSurface>();
+        printer_ = surface.get();
+        plat::print::installPrinter(std::move(surface));
+        makeDays(
+            {{"14.03.2026", {{"Titulo", "Zahnarzt"}, {"CodigoPais", "08:00:00"}, {"Celular", "Samstag"}}}});
+        startPlanner();
+        clickOn(hm().Druckbutton);
+        f_ = &forms().get<Form6>();
+    }
+    void TearDown() override {
+        plat::print::installPrinter(nullptr);
+        PlannerSearchTest::TearDown();
+    }
+    plat::print::RecordingSurface* printer_ = nullptr;
+    Form6* f_ = nullptr;
+};
+
+TEST_F(PageWindowTest, MarginButtonsDoNothingUntilPlusAndStopAtTheirLimits) {
+    ASSERT_TRUE(f_->isShown());
+    EXPECT_EQ(f_->Label4.caption(), "0");
+    const QString left = f_->Text2.text();
+    clickOn(f_->Margesqmais);
+    EXPECT_EQ(f_->Text2.text(), left) << "no step before the first +";
+    clickOn(f_->SSCommand1);
+    EXPECT_EQ(f_->Label4.caption(), "2");
+    for (int i = 0; i < 21; ++i)
+        clickOn(f_->Margesqmais);
+    EXPECT_EQ(f_->Text2.text(), "20") << "the last step past 20 cm is not taken";
+    clickOn(f_->Margsupmenos);
+    EXPECT_EQ(f_->Text3.text(), "-1");
+    for (int i = 0; i < 20; ++i)
+        clickOn(f_->Margsupmenos);
+    EXPECT_EQ(f_->Text3.text(), "-20");
+    clickOn(f_->SSCommand3);
+    EXPECT_EQ(f_->Text2.text(), "0");
+    EXPECT_EQ(f_->Text3.text(), "0");
+    clickOn(f_->SSCommand2);
+    clickOn(f_->SSCommand2);
+    clickOn(f_->SSCommand2);
+    EXPECT_EQ(f_->Label4.caption(), "0") << "the selector stops at 0";
+}
+
+TEST_F(PageWindowTest, ThePagePrintsTheShownDayInTheWindowsFontAndColour) {
+    dialogs().answerColor(0x0000FF);
+    clickOn(f_->Command2);
+    dialogs().answerMsgBox(vbYes, "Aktuelle Seite drucken ?");
+    clickOn(f_->Command3);
+    ASSERT_EQ(printer_->documents().size(), 1u);
+    const auto texts = printer_->documents().front().at(0).texts();
+    QStringList got;
+    for (const auto& t : texts)
+        got << t.text;
+    EXPECT_EQ(got.mid(0, 4), QStringList({"14.03.2026", "Samstag", "08:00:00", "Zahnarzt"}));
+    const double column = f_->fontSize() * 10;
+    EXPECT_NEAR(texts[1].from.x() - texts[0].from.x(), 19 * column, 1);
+    EXPECT_NEAR(texts[2].from.x() - texts[0].from.x(), 49 * column, 1);
+    EXPECT_EQ(texts[0].color, QColor(255, 0, 0));
+    EXPECT_TRUE(texts[0].font.bold);
+
+    dialogs().answerMsgBox(vbNo, "Aktuelle Seite drucken ?");
+    clickOn(f_->Command3);
+    printer_->setFailing(true);
+    dialogs().answerMsgBox(vbYes, "Aktuelle Seite drucken ?");
+    clickOn(f_->Command3);
+    EXPECT_EQ(printer_->documents().size(), 1u);
+    EXPECT_TRUE(
+        forms().get<Message>().label1.caption().startsWith("Die Seite konnte nicht gedruckt werden: "));
+}
+
+TEST_F(PageWindowTest, CloseKeepsTheCarriedValueAndEscHides) {
+    clickOn(f_->Command3D2);
+    EXPECT_FALSE(f_->isShown());
+    EXPECT_EQ(om().PlannerSettings[105], f_->Label3.caption());
+    clickOn(hm().Druckbutton);
+    ASSERT_TRUE(f_->isShown());
+    keyOn(f_->Command3, Qt::Key_Escape);
+    EXPECT_FALSE(f_->isShown());
+}
+
+} // namespace orbendal::test
