@@ -5,6 +5,7 @@
 #include "orbendal/core/Startup.h"
 #include "orbendal/search/Form2.h"
 #include "orbendal/search/Form6.h"
+#include "orbendal/search/exprint.h"
 #include "orbendal/search/search.h"
 #include "orbendal/settings/AboutBox.h"
 #include "orbendal/settings/Message.h"
@@ -34,6 +35,7 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
     r.add<search>(QStringLiteral("search"))
         .add<Form2>(QStringLiteral("Form2"))
         .add<Form6>(QStringLiteral("Form6"));
+    r.add<exprint>(QStringLiteral("exprint"));
     // Settings, password, about
     r.add<Styles>(QStringLiteral("Styles"));
     r.add<AboutBox>(QStringLiteral("AboutBox"));

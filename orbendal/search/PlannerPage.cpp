@@ -1,6 +1,7 @@
 #include "orbendal/search/PlannerPage.h"
 
 #include "orbendal/core/Hauptmaske.h"
+#include "platform/db/Recordset.h"
 #include "platform/print/Surface.h"
 
 namespace orbendal {
@@ -29,6 +30,32 @@ void PlannerPage::writeLines(plat::print::Surface& s, Hauptmaske& w) {
     note.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QString& line : note.split(QLatin1Char('\n')))
         s.print({line});
+}
+
+void PlannerPage::writeEntry(plat::print::Surface& s, const plat::db::Recordset& day, bool shortPage) {
+    const auto text = [&day](const char* column) {
+        const QVariant v = day.value(QString::fromUtf8(column));
+        return v.isNull() ? QString() : v.toString();
+    };
+    s.print();
+    if (!shortPage) {
+        s.print({text("Datanacimento"), PrintItem::tab(20), text("Celular"), PrintItem::tab(50),
+                 text("CodigoPais")});
+        s.print();
+    }
+    s.print({text("Titulo")});
+    s.print();
+    s.print({text("Anotação")});
+    if (shortPage)
+        return;
+    // Free fields 1 to 5 with 7 to 11 beside them.
+    const char* const pairs[][2] = {{"Nome", "Bairro"},
+                                    {"Sobrenome", "CEP"},
+                                    {"Telefone", "Cidade"},
+                                    {"Telefax", "Estado"},
+                                    {"Telex", "Pais"}};
+    for (const auto& p : pairs)
+        s.print({text(p[0]), PrintItem::tab(60), text(p[1])});
 }
 
 void PlannerPage::outline(plat::print::Surface& s, double width, double height) {
