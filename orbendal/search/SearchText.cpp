@@ -22,14 +22,12 @@ QString numberAsStored(const QVariant& number) {
 } // namespace
 
 int SearchText::occurrences(const QString& value, const QString& text) {
-    const qsizetype n = text.size();
-    if (n == 0 || n > value.size())
+    if (text.isEmpty() || text.size() > value.size())
         return 0;
-    const QString wanted = text.toUpper();
     int found = 0;
-    for (qsizetype p = 0; p + n <= value.size(); ++p)
-        if (QStringView(value).mid(p, n).toString().toUpper() == wanted)
-            ++found;
+    for (qsizetype p = value.indexOf(text, 0, Qt::CaseInsensitive); p >= 0;
+         p = value.indexOf(text, p + 1, Qt::CaseInsensitive))
+        ++found;
     return found;
 }
 
