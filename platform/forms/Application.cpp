@@ -1,5 +1,6 @@
 #include "platform/forms/Application.h"
 
+#include "platform/forms/ClassicStyle.h"
 #include "platform/forms/FontSubstitutes.h"
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/Timer.h"
@@ -19,6 +20,7 @@ Application::Application(const QString& title, std::unique_ptr<Dialogs> dialogs)
     previous_ = g_current;
     g_current = this;
     FontSubstitutes::install();
+    ClassicStyle::install();
 }
 
 Application::~Application() {

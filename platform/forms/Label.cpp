@@ -26,6 +26,7 @@ Label::Label(Form& form, const ControlDesign& spec, QWidget* parent)
     backColor_ = vbButtonFace;
     label()->setTextFormat(Qt::PlainText);
     label()->setAlignment(qtAlign(0));
+    applyWrap();
 }
 
 QLabel* Label::label() const {
@@ -59,6 +60,7 @@ void Label::setAlignment(int a) {
 
 void Label::setAutoSize(bool on) {
     autoSize_ = on;
+    applyWrap();
     if (on)
         fitToText();
 }
@@ -82,11 +84,13 @@ void Label::setBackColor(OleColor c) {
         widget_->setAutoFillBackground(false);
 }
 
-bool Label::wordWrap() const {
-    return label()->wordWrap();
-}
 void Label::setWordWrap(bool on) {
-    label()->setWordWrap(on);
+    wordWrap_ = on;
+    applyWrap();
+}
+
+void Label::applyWrap() {
+    label()->setWordWrap(wordWrap_ || !autoSize_);
 }
 
 QVariant Label::get(const QString& p, int index) const {

@@ -7,7 +7,9 @@ class QLabel;
 namespace plat::forms {
 
 // Label: Caption (writing a different caption raises Change), Alignment, AutoSize,
-// BackStyle (0 transparent), BorderStyle, WordWrap.
+// BackStyle (0 transparent), BorderStyle, WordWrap. A label of fixed size breaks its
+// caption between words to its width, as the old labels did; WordWrap only decides how
+// an AutoSize label grows.
 class Label : public Control {
 public:
     Label(Form& form, const ControlDesign& spec, QWidget* parent);
@@ -20,7 +22,7 @@ public:
     void setAutoSize(bool on);
     int backStyle() const { return backStyle_; }
     void setBackStyle(int s);
-    bool wordWrap() const;
+    bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool on);
     void setBackColor(OleColor c) override;
 
@@ -31,9 +33,11 @@ public:
 private:
     QLabel* label() const;
     void fitToText();
+    void applyWrap();
     QString caption_;
     int alignment_ = 0;
     bool autoSize_ = false;
+    bool wordWrap_ = false;
     int backStyle_ = 1;
 };
 

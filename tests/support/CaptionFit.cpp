@@ -85,10 +85,17 @@ std::vector<CaptionOverflow> CaptionFit::overflows(const plat::forms::Form& form
         const int room = w->width() - decoration(c->kind(), *w);
         auto* label = qobject_cast<QLabel*>(w);
         if (label && label->wordWrap()) {
+            // Its lines against the lines its height holds; the first line always shows,
+            // even where the font's line is a little taller than the label.
             const QRect lines = metrics.boundingRect(QRect(0, 0, std::max(room, 1), INT_MAX / 2),
                                                      Qt::TextWordWrap | label->alignment(), text);
-            if (lines.width() > room || lines.height() > w->height())
+            const int line = std::max(metrics.lineSpacing(), metrics.height());
+            const int linesNeeded = (lines.height() + line / 2) / line;
+            const int linesHeld = std::max(1, w->height() / line);
+            if (lines.width() > room)
                 found.push_back({c->fullName(), text, lines.width(), room});
+            else if (linesNeeded > linesHeld) // told in pixels of height
+                found.push_back({c->fullName(), text, lines.height(), w->height()});
             continue;
         }
         int needed = 0;

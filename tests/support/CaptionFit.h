@@ -13,7 +13,7 @@ namespace suite::test {
 struct CaptionOverflow {
     QString control; // "Label3", "feld(5)"
     QString text;
-    int needed = 0; // pixels the text takes (with the control's own frame or box)
+    int needed = 0; // pixels the text takes (of height when a wrapping label runs short of lines)
     int room = 0;   // pixels the control gives it
 };
 

@@ -23,6 +23,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <cmath>
@@ -325,6 +326,26 @@ TEST_F(Controls, TextWidthInTheWindowFont) {
     EXPECT_GT(t.textWidth("Nachname                   "), one); // blanks count
     EXPECT_DOUBLE_EQ(std::fmod(one, 15), 0);
     EXPECT_GT(t.textHeight(), 0);
+}
+
+// A label of fixed size breaks its caption between words to its width; an AutoSize label
+// stays on one line unless WordWrap is on.
+TEST_F(Controls, LabelsBreakBetweenWordsUnlessTheyGrowToTheirText) {
+    Label& label = w().Label1;
+    auto* shown = qobject_cast<QLabel*>(label.widget());
+    ASSERT_NE(shown, nullptr);
+    const struct {
+        bool autoSize;
+        bool wordWrap;
+        bool wraps;
+    } cases[] = {{false, false, true}, {false, true, true}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.autoSize) + std::to_string(c.wordWrap));
+        label.setAutoSize(c.autoSize);
+        label.setWordWrap(c.wordWrap);
+        EXPECT_EQ(shown->wordWrap(), c.wraps);
+        EXPECT_EQ(label.get("WordWrap").toBool(), c.wordWrap); // the property reads as written
+    }
 }
 
 TEST_F(Controls, RichTextKeepsFormattingThroughRtf) {
