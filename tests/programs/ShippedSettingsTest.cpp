@@ -1,0 +1,59 @@
+#include "platform/forms/Application.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "tests/support/TestBase.h"
+#include "velmora/app/ProgramRegistry.h"
+#include "velmora/app/ProgramWindows.h"
+#include "velmora/core/ProgramFolder.h"
+#include "velmora/core/Startup.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/settings/config.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+using namespace plat::forms;
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ShippedSettingsTest : public suite::test::TestBase {
+protected:
+    void TearDown() override {
+        velmora::ProgramRegistry::reset();
+        TestBase::TearDown();
+    }
+};
+
+// The import tool places its sombrel.cfg beside every new address database: it holds what
+// the address book's settings window saves right after a first start. With
+// SUITE_SHIPPED_SETTINGS_OUT naming a file, the file saved here is copied there, so the
+// shipped one can be made anew after a change of the designed values.
+TEST_F(ShippedSettingsTest, TheImportToolShipsTheSettingsOfAFreshAddressBook) {
+    forms().setLiveTimers(false);
+    velmora::ProgramRegistry::install(forms());
+    ASSERT_TRUE(velmora::ProgramFolder::prepare(QString()));
+    velmora::ProgramWindows windows;
+    ASSERT_EQ(velmora::Main(windows), velmora::StartupResult::Running);
+
+    forms().get<velmora::Hauptmaske>().ctl<Menu>(QStringLiteral("menuconfig")).action()->trigger();
+    auto& settings = forms().get<velmora::config>();
+    const QString saved = work(QStringLiteral("frisch.cfg"));
+    dialogs().answerSave(saved);
+    QTest::mouseClick(settings.Command5.widget(), Qt::LeftButton);
+    const QByteArray fresh = bytesOf(saved);
+    ASSERT_EQ(fresh.count("\r\n"), 196);
+
+    const QString out = qEnvironmentVariable("SUITE_SHIPPED_SETTINGS_OUT");
+    if (!out.isEmpty()) {
+        QFile::remove(out);
+        ASSERT_TRUE(QFile::copy(saved, out));
+    }
+    EXPECT_EQ(bytesOf(QStringLiteral(":/fennick/sombrel.cfg")), fresh);
+}
+
+} // namespace
