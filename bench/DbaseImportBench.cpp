@@ -2,6 +2,7 @@
 // copy, a new address database made from the template, and every row stored through the
 // slots ("Adicionar tudo"), all on disk. Target: under 5 s.
 #include "DbfGenerator.h"
+#include "TargetReporter.h"
 
 #include "platform/system/Folders.h"
 #include "tools/fennick/ImportEngine.h"
@@ -79,9 +80,9 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->Repetitions(3);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf(
-        "\nTarget: each run under 5 s (load into the working copy, new database, every row stored).\n");
+    // Each run: the load into the working copy, the new database, every row stored.
+    bench::TargetReporter reporter({{.work = "DbaseImport100k", .maxSeconds = 5}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 // live row copied out as trimmed text, as a command-line dBase viewer does), both on a
 // warm file of 100,000 rows. Prints reader/plain ratios at the end (target: at most 2x).
 #include "DbfGenerator.h"
+#include "TargetReporter.h"
 
 #include "platform/db/foreign/DbfTable.h"
 
@@ -109,27 +110,6 @@ void plainCRead(benchmark::State& state) {
         benchmark::DoNotOptimize(plainRead(path.constData()));
 }
 
-// Remembers each run's time per iteration and prints the ratio of the pair.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                (r.benchmark_name().rfind("DbaseRead/reader", 0) == 0 ? reader_ : plain_) =
-                    r.GetAdjustedCPUTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (reader_ > 0 && plain_ > 0)
-            std::printf("\ndBase read of %d rows: reader/plain C = %.2fx (target at most 2x)\n", kRows,
-                        reader_ / plain_);
-    }
-
-private:
-    double reader_ = 0, plain_ = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -137,7 +117,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("DbaseRead/reader", readerRead)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DbaseRead/plainC", plainCRead)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::TargetReporter reporter(
+        {{.work = "DbaseRead", .maxRatio = 2, .side = "reader", .base = "plainC"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

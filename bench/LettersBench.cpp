@@ -1,14 +1,19 @@
 // The serial-letter list, the birthday list and list labels on a generated address table
 // of 100,000 rows, started as the program starts.
 #include "AddressTableGenerator.h"
+#include "TargetReporter.h"
 
 #include "platform/db/Database.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/ScriptedDialogs.h"
+#include "platform/forms/TextBox.h"
 #include "platform/print/PdfSurface.h"
 #include "platform/print/Printer.h"
 #include "velmora/app/ProgramRegistry.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/labels/LabelLines.h"
+#include "velmora/labels/etiquet.h"
 #include "velmora/letters/LabelRun.h"
 #include "velmora/letters/MailMergeList.h"
 #include "velmora/letters/mala.h"
@@ -17,6 +22,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -38,8 +44,8 @@ Shared& shared() {
             std::fprintf(stderr, "could not generate the address table\n");
             std::exit(1);
         }
-        s->app = std::make_unique<plat::forms::Application>(
-            QStringLiteral("Velmora"), std::make_unique<plat::forms::ScriptedDialogs>());
+        s->app = std::make_unique<plat::forms::Application>(QStringLiteral("Velmora"),
+                                                            std::make_unique<plat::forms::ScriptedDialogs>());
         s->app->setLiveTimers(false);
         velmora::ProgramRegistry::install(*s->app);
         auto& vm = velmora::vm();
@@ -69,8 +75,8 @@ void fillSerialLetterList(benchmark::State& state) {
 // The birthdays of one month from the whole table.
 void fillBirthdayList(benchmark::State& state) {
     shared();
-    velmora::vm().BirthdayCriteria =
-        velmora::MailMergeList::birthdayCriteria(velmora::MailMergeList::BirthdayPart::Month, QStringLiteral("03"));
+    velmora::vm().BirthdayCriteria = velmora::MailMergeList::birthdayCriteria(
+        velmora::MailMergeList::BirthdayPart::Month, QStringLiteral("03"));
     int lines = 0;
     for (auto _ : state) {
         velmora::MailMergeList::FillBirthdayList();
@@ -79,20 +85,49 @@ void fillBirthdayList(benchmark::State& state) {
     state.counters["lines"] = lines;
 }
 
-// 1,000 labels of the serial-letter list printed to PDF.
+// A sheet of 3 x 8 labels of 7 x 3.7 cm, name and telephone.
+void setLabelLayout() {
+    auto& labels = shared().app->get<velmora::etiquet>();
+    const std::pair<const char*, const char*> layout[] = {
+        {"Text1", "7"},   {"Text2", "3.7"}, {"Text3", "0.3"},   {"Text4", "0.3"},    {"Text5", "0"},
+        {"Text6", "0"},   {"tabh", "4.5"},  {"dishor", "0"},    {"disver", "0"},     {"Quantidade", "3"},
+        {"colunas", "8"}, {"Text7", "12"},  {"Text8", "ARIAL"}, {"Text10", "Tel.:"}, {"Text15", "Cel.:"}};
+    for (const auto& [box, value] : layout)
+        labels.ctl<plat::forms::TextBox>(box).setText(QString::fromLatin1(value));
+    const QStringList& choices = velmora::LabelLines::choices();
+    labels.ctl<plat::forms::ComboBox>("Combo1", 0).setListIndex(int(choices.indexOf("Vorname + Nachname")));
+    labels.ctl<plat::forms::ComboBox>("Combo1", 1).setListIndex(int(choices.indexOf("Telefon")));
+}
+
+void pressKey(plat::forms::Control& c, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(c.widget(), &press);
+    QApplication::sendEvent(c.widget(), &release);
+}
+
+// 1,000 labels of the serial-letter list printed to PDF from the print window that F3 on
+// the list opens.
 void thousandLabelsToPdf(benchmark::State& state) {
     auto& app = *shared().app;
+    setLabelLayout();
     velmora::MailMergeList::FillMailMergeList();
     auto& letters = app.get<velmora::mala>();
     letters.show();
-    auto& view = app.get<velmora::malaview>();
+    pressKey(letters.Schnelleauswahlliste, Qt::Key_F3);
+    auto* view = app.peek<velmora::malaview>();
+    if (!view || !view->isShown()) {
+        state.SkipWithError("F3 did not open the print window");
+        return;
+    }
     QTemporaryDir dir;
     for (auto _ : state) {
         auto pdf = std::make_unique<plat::print::PdfSurface>(dir.filePath("labels.pdf"));
         plat::print::installPrinter(std::move(pdf));
-        view.Text1.setText(QStringLiteral("0"));
-        view.Text2.setText(QStringLiteral("1000"));
-        velmora::LabelRun::run(view, velmora::LabelRun::List::SerialLetters, velmora::LabelRun::Output::Printer);
+        view->Text1.setText(QStringLiteral("0"));
+        view->Text2.setText(QStringLiteral("1000"));
+        velmora::LabelRun::run(*view, velmora::LabelRun::List::SerialLetters,
+                               velmora::LabelRun::Output::Printer);
     }
     plat::print::installPrinter(nullptr);
     state.counters["pdf_kB"] = double(QFileInfo(dir.filePath("labels.pdf")).size()) / 1024;
@@ -111,7 +146,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::TargetReporter reporter({{.work = "FillSerialLetterList", .maxSeconds = 3},
+                                    {.work = "FillBirthdayList", .maxSeconds = 1},
+                                    {.work = "ThousandLabelsToPdf", .maxSeconds = 2}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     velmora::ProgramRegistry::reset();
     return 0;

@@ -1,17 +1,16 @@
 // Filling list boxes and grids with 100,000 lines, as the result lists, the serial-letter
 // lists and the table view do. Prints each fill's median time and the memory it kept,
 // against its target. Run on an idle machine: bench_lists [--benchmark_filter=...]
+#include "TargetReporter.h"
+
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/ListBox.h"
 
 #include <QApplication>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
-#include <unistd.h>
 
 namespace {
 
@@ -54,22 +53,12 @@ QString line(int i) {
     return QString("%1, Hans  -  %2 Berlin  %3").arg(names[i % 7]).arg(10000 + i % 9000).arg(i);
 }
 
-double residentMegabytes() {
-    QFile f("/proc/self/statm");
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
-
-std::map<std::string, double> keptMegabytes;
-
 void fillList(benchmark::State& state, ListBox& list, const char* name) {
     for (auto _ : state) {
         state.PauseTiming();
         list.clear();
         QApplication::processEvents();
-        const double before = residentMegabytes();
+        const double before = bench::residentMegabytes();
         state.ResumeTiming();
         for (int i = 0; i < kLines; ++i) {
             list.addItem(line(i));
@@ -77,7 +66,7 @@ void fillList(benchmark::State& state, ListBox& list, const char* name) {
         }
         QApplication::processEvents(); // the view lays out and paints what it shows
         state.PauseTiming();
-        keptMegabytes[name] = residentMegabytes() - before;
+        bench::TargetReporter::noteMegabytes(name, bench::residentMegabytes() - before);
         state.ResumeTiming();
     }
 }
@@ -96,7 +85,7 @@ void gridFill(benchmark::State& state) {
         state.PauseTiming();
         g.clearRows();
         QApplication::processEvents();
-        const double before = residentMegabytes();
+        const double before = bench::residentMegabytes();
         state.ResumeTiming();
         for (int i = 0; i < kLines; ++i)
             g.addItem(QString("%1\tMüller\tHans\tHauptstraße %2\t10115\tBerlin\t030 %3\t01.02.1970")
@@ -105,44 +94,10 @@ void gridFill(benchmark::State& state) {
                           .arg(100000 + i));
         QApplication::processEvents();
         state.PauseTiming();
-        keptMegabytes["GridFill"] = residentMegabytes() - before;
+        bench::TargetReporter::noteMegabytes("GridFill", bench::residentMegabytes() - before);
         state.ResumeTiming();
     }
 }
-
-class TargetReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")
-                continue;
-            const std::string name = r.benchmark_name();
-            seconds_[name.substr(0, name.find('/'))] =
-                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const struct {
-            const char* work;
-            double maxSeconds; // 0: none
-        } targets[] = {{"ListBoxFill", 0.5}, {"GridFill", 0.5}, {"SortedListBoxFill", 0}};
-        std::printf("\n%-20s %10s %12s %14s\n", "fill of 100,000", "time", "target", "memory kept");
-        for (const auto& t : targets) {
-            if (!seconds_.count(t.work))
-                continue;
-            const double s = seconds_[t.work];
-            std::printf("%-20s %8.3f s %12s %11.1f MB %s\n", t.work, s,
-                        t.maxSeconds > 0 ? QString("under %1 s").arg(t.maxSeconds).toLatin1().constData()
-                                         : "-",
-                        keptMegabytes[t.work], t.maxSeconds <= 0 ? "" : (s < t.maxSeconds ? "yes" : "NO"));
-        }
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
 
 } // namespace
 
@@ -163,7 +118,9 @@ int main(int argc, char** argv) {
             ->Repetitions(3)
             ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
-    TargetReporter reporter;
+    bench::TargetReporter reporter({{.work = "ListBoxFill", .maxSeconds = 0.5},
+                                    {.work = "GridFill", .maxSeconds = 0.5},
+                                    {.work = "SortedListBoxFill"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,7 @@
 // The call log's list filled from 100,000 rows, and a wait for calls on the simulated modem
 // (the CPU it takes while nothing comes).
+#include "TargetReporter.h"
+
 #include "platform/comm/ModemSimulator.h"
 #include "platform/comm/SerialPort.h"
 #include "platform/db/Database.h"
@@ -122,7 +124,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::TargetReporter reporter(
+        {{.work = "FillPhoneLogList100000", .maxSeconds = 1},
+         {.work = "WaitForCallTwoSeconds", .maxRatio = 0, .counter = "cpu_percent", .maxCounter = 5}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     velmora::ProgramRegistry::reset();
     return 0;

@@ -2,6 +2,7 @@
 // entry as main() runs it, a step to the next day with its position line, one month's list,
 // the overall list of all days and a rebuild of the month overview.
 #include "DayTableGenerator.h"
+#include "TargetReporter.h"
 
 #include "orbendal/app/ProgramRegistry.h"
 #include "orbendal/core/Hauptmaske.h"
@@ -163,7 +164,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PlannerDateRangeAll", dateRangeAll)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::TargetReporter reporter(
+        {{.work = "PlannerStartupToToday", .maxSeconds = 1}, {.work = "PlannerNextDay", .maxSeconds = 0.05}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 // generated address table of 100,000 rows. Prints layer/direct ratios and each pair's
 // target at the end. Run on an idle machine: bench_recordset [--benchmark_filter=...]
 #include "AddressTableGenerator.h"
+#include "TargetReporter.h"
 
 #include "platform/db/Database.h"
 
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <sqlite3.h>
 #include <vector>
 
@@ -382,71 +382,12 @@ void directStartUp(benchmark::State& state) {
 }
 
 // What each pair must reach: a ratio layer/direct, or a time for the layer's side.
-struct Target {
-    const char* work;
-    double maxRatio;   // 0: none
-    double maxSeconds; // 0: none
-};
-const Target kTargets[] = {
-    {"WalkTenColumns", 1.5, 0},    {"WalkSortedTen", 1.5, 0},  {"WalkSortedAll", 1.5, 0},
-    {"WalkTableAll", 1.5, 0},      {"Snapshot", 1.5, 0},       {"FindAllSurname", 1.5, 0},
-    {"AllFieldSearch", 0, 0.3},    {"SyllableSearch", 0, 0.3}, {"StartUp", 0, 0.3},
-    {"OpenSortedDynaset", 0, 0.3},
-};
-
-// Keeps each pair's times and prints layer/direct at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            // With repetitions the median stands for the pair; other aggregates are left out.
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")
-                continue;
-            const std::string name = r.benchmark_name();
-            const auto slash = name.find('/');
-            std::string side = name.substr(slash + 1);
-            side = side.substr(0, side.find_first_of("/_"));
-            const double unit = benchmark::GetTimeUnitMultiplier(r.time_unit);
-            times_[name.substr(0, slash)][side] = {r.GetAdjustedRealTime() / unit,
-                                                   r.GetAdjustedCPUTime() / unit};
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        // CPU time is the steadier figure on a busy machine; both are shown.
-        std::printf("\n%-22s %12s %12s %7s %12s %12s %7s\n", "work", "layer real", "direct real", "ratio",
-                    "layer cpu", "direct cpu", "ratio");
-        for (const auto& [work, t] : times_) {
-            if (!t.count("layer") || !t.count("direct"))
-                continue;
-            const Times& l = t.at("layer");
-            const Times& d = t.at("direct");
-            std::printf("%-22s %9.3f ms %9.3f ms %6.2fx %9.3f ms %9.3f ms %6.2fx\n", work.c_str(),
-                        l.real * 1e3, d.real * 1e3, l.real / d.real, l.cpu * 1e3, d.cpu * 1e3, l.cpu / d.cpu);
-        }
-        std::printf("\n%-22s %-28s %s\n", "work", "target", "reached");
-        for (const Target& t : kTargets) {
-            const auto it = times_.find(t.work);
-            if (it == times_.end() || !it->second.count("layer"))
-                continue;
-            const Times& l = it->second.at("layer");
-            if (t.maxRatio > 0 && it->second.count("direct")) {
-                const double ratio = l.real / it->second.at("direct").real;
-                std::printf("%-22s ratio at most %4.2fx         %5.2fx  %s\n", t.work, t.maxRatio, ratio,
-                            ratio <= t.maxRatio ? "yes" : "NO");
-            }
-            if (t.maxSeconds > 0)
-                std::printf("%-22s under %5.3f s               %5.3f s %s\n", t.work, t.maxSeconds, l.real,
-                            l.real < t.maxSeconds ? "yes" : "NO");
-        }
-    }
-
-private:
-    struct Times {
-        double real = 0, cpu = 0; // seconds
-    };
-    std::map<std::string, std::map<std::string, Times>> times_;
+const std::vector<bench::Target> kTargets = {
+    {.work = "WalkTenColumns", .maxRatio = 1.5},   {.work = "WalkSortedTen", .maxRatio = 1.5},
+    {.work = "WalkSortedAll", .maxRatio = 1.5},    {.work = "WalkTableAll", .maxRatio = 1.5},
+    {.work = "Snapshot", .maxRatio = 1.5},         {.work = "FindAllSurname", .maxRatio = 1.5},
+    {.work = "AllFieldSearch", .maxSeconds = 0.3}, {.work = "SyllableSearch", .maxSeconds = 0.3},
+    {.work = "StartUp", .maxSeconds = 0.3},        {.work = "OpenSortedDynaset", .maxSeconds = 0.3},
 };
 
 } // namespace
@@ -490,7 +431,7 @@ int main(int argc, char** argv) {
             ->Repetitions(3)
             ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::TargetReporter reporter(kTargets);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     sqlite3_close(shared().raw);

@@ -1,6 +1,7 @@
 // The address book's searches and result views on a generated address table of 100,000
 // rows sorted by surname, as the main record set usually is.
 #include "AddressTableGenerator.h"
+#include "TargetReporter.h"
 
 #include "platform/db/Database.h"
 #include "platform/print/PdfSurface.h"
@@ -125,7 +126,12 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("PrintTenThousandLinesToPdf", printResultList)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::TargetReporter reporter({{.work = "AllFieldSearch", .maxSeconds = 0.3},
+                                    {.work = "OneFieldSearch", .maxSeconds = 0.1},
+                                    {.work = "SyllableScanOneColumn", .maxSeconds = 2},
+                                    {.work = "TableViewOpenAndLastRow", .maxSeconds = 0.3},
+                                    {.work = "PrintTenThousandLinesToPdf"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     shared().sorted.close();
     shared().db.close();

@@ -1,6 +1,7 @@
 // The work behind the selection, sort order, picker, export and navigator search on a
 // generated address table of 100,000 rows.
 #include "AddressTableGenerator.h"
+#include "TargetReporter.h"
 
 #include "platform/db/Database.h"
 #include "velmora/core/Velmora.h"
@@ -112,7 +113,12 @@ BENCHMARK(NavigatorSearchKey)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::TargetReporter reporter({{.work = "SelectionRebuild", .maxSeconds = 0.3},
+                                    {.work = "SortChange", .maxSeconds = 0.3},
+                                    {.work = "PickerCounts", .maxSeconds = 0.5},
+                                    {.work = "ExportAllRows", .maxSeconds = 5},
+                                    {.work = "NavigatorSearchKey", .maxSeconds = 0.05}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// What one piece of work must reach: a time for its median run, or a ratio of one side of
+// a pair to the other ("Work/layer" against "Work/direct").
+struct Target {
+    const char* work;
+    double maxSeconds = 0; // 0: none
+    double maxRatio = 0;   // 0: none
+    const char* side = "layer";
+    const char* base = "direct";
+    const char* counter = nullptr; // a counter of the run that must stay under maxCounter
+    double maxCounter = 0;
+};
+
+// The console report, then each pair's ratio and each target with whether it was reached,
+// headed by the load average: on a shared machine the figures mean little without it.
+// With repetitions the median stands for a run. Names are "Work" or "Work/side[/arg]".
+class TargetReporter : public benchmark::ConsoleReporter {
+public:
+    explicit TargetReporter(std::vector<Target> targets) : targets_(std::move(targets)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+    // Memory a piece of work kept or grew by, shown beside its target.
+    static void noteMegabytes(const std::string& work, double megabytes);
+
+private:
+    struct Times {
+        double real = 0, cpu = 0; // seconds
+    };
+    std::vector<Target> targets_;
+    std::map<std::string, std::map<std::string, Times>> times_; // work -> side ("" alone)
+    std::map<std::string, std::map<std::string, double>> counters_;
+};
+
+// The resident memory of this process.
+double residentMegabytes();
+
+// "load average 1.23 2.34 3.45" from /proc/loadavg.
+std::string loadAverage();
+
+} // namespace bench
