@@ -4,9 +4,12 @@
 #include "DbfGenerator.h"
 #include "TargetReporter.h"
 
+#include "platform/forms/Application.h"
+#include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/Folders.h"
 #include "tools/fennick/ImportEngine.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -74,6 +77,12 @@ void importAll(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The runtime the import tool starts with.
+    QApplication qt(argc, argv);
+    plat::forms::Application forms(QStringLiteral("Fennick"),
+                                   std::make_unique<plat::forms::ScriptedDialogs>());
     shared();
     benchmark::RegisterBenchmark("DbaseImport100k", importAll)
         ->Unit(benchmark::kSecond)
@@ -84,5 +93,6 @@ int main(int argc, char** argv) {
     bench::TargetReporter reporter({{.work = "DbaseImport100k", .maxSeconds = 5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    shared().dir.remove(); // the generated files go with the run
     return 0;
 }

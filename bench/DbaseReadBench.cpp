@@ -121,5 +121,6 @@ int main(int argc, char** argv) {
         {{.work = "DbaseRead", .maxRatio = 2, .side = "reader", .base = "plainC"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    shared().dir.remove(); // the generated files go with the run
     return 0;
 }

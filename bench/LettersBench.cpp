@@ -152,5 +152,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     velmora::ProgramRegistry::reset();
+    shared().dir.remove(); // the generated files go with the run
     return 0;
 }

@@ -168,5 +168,6 @@ int main(int argc, char** argv) {
         {{.work = "PlannerStartupToToday", .maxSeconds = 1}, {.work = "PlannerNextDay", .maxSeconds = 0.05}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    shared().dir.remove(); // the generated files go with the run
     return 0;
 }

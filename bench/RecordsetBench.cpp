@@ -436,5 +436,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     sqlite3_close(shared().raw);
     shared().db.close();
+    shared().dir.remove(); // the generated files go with the run
     return 0;
 }

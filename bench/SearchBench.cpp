@@ -135,5 +135,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     shared().sorted.close();
     shared().db.close();
+    shared().dir.remove(); // the generated files go with the run
     return 0;
 }

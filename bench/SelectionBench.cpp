@@ -112,6 +112,7 @@ BENCHMARK(NavigatorSearchKey)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    shared();
     benchmark::Initialize(&argc, argv);
     bench::TargetReporter reporter({{.work = "SelectionRebuild", .maxSeconds = 0.3},
                                     {.work = "SortChange", .maxSeconds = 0.3},
@@ -120,5 +121,6 @@ int main(int argc, char** argv) {
                                     {.work = "NavigatorSearchKey", .maxSeconds = 0.05}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    shared().dir.remove(); // the generated files go with the run
     return 0;
 }

@@ -58,7 +58,7 @@ void TargetReporter::Finalize() {
         std::printf("%-22s %9.3f ms %9.3f ms %6.2fx %9.3f ms %9.3f ms %6.2fx\n", t.work, a.real * 1e3,
                     b.real * 1e3, a.real / b.real, a.cpu * 1e3, b.cpu * 1e3, a.cpu / b.cpu);
     }
-    std::printf("\n%-26s %-18s %-12s %-8s %s\n", "work", "target", "measured", "reached", "memory");
+    std::printf("\n%-26s %-18s %-26s %-8s %s\n", "work", "target", "measured", "reached", "memory");
     for (const Target& t : targets_) {
         const auto it = times_.find(t.work);
         if (it == times_.end())
@@ -68,36 +68,41 @@ void TargetReporter::Finalize() {
             megabytes().count(t.work) ? std::to_string(int(megabytes()[t.work] + 0.5)) + " MB" : "";
         if (t.maxRatio > 0 && sides.count(t.side) && sides.count(t.base)) {
             const double ratio = sides.at(t.side).real / sides.at(t.base).real;
-            char target[32], measured[32];
+            char target[32], measured[48];
             std::snprintf(target, sizeof target, "ratio <= %.2fx", t.maxRatio);
             std::snprintf(measured, sizeof measured, "%.2fx", ratio);
-            std::printf("%-26s %-18s %-12s %-8s %s\n", t.work, target, measured,
+            std::printf("%-26s %-18s %-26s %-8s %s\n", t.work, target, measured,
                         ratio <= t.maxRatio ? "yes" : "NO", mem.c_str());
         }
         if (t.maxSeconds > 0 || (t.maxRatio <= 0 && !t.counter)) {
             // A pair's target time is its first side's; runs with arguments answer with the
             // slowest.
-            double s = 0;
-            if (sides.count(t.side))
+            double s = 0, cpu = 0;
+            if (sides.count(t.side)) {
                 s = sides.at(t.side).real;
-            else
-                for (const auto& [name, times] : sides)
+                cpu = sides.at(t.side).cpu;
+            } else {
+                for (const auto& [name, times] : sides) {
                     s = std::max(s, times.real);
-            char target[32], measured[32];
+                    cpu = std::max(cpu, times.cpu);
+                }
+            }
+            char target[32], measured[48];
             if (t.maxSeconds > 0)
                 std::snprintf(target, sizeof target, "under %g s", t.maxSeconds);
             else
                 std::snprintf(target, sizeof target, "-");
-            std::snprintf(measured, sizeof measured, "%.3f s", s);
-            std::printf("%-26s %-18s %-12s %-8s %s\n", t.work, target, measured,
+            // CPU time beside it: on a busy machine the real time waits for the others.
+            std::snprintf(measured, sizeof measured, "%.3f s (cpu %.3f s)", s, cpu);
+            std::printf("%-26s %-18s %-26s %-8s %s\n", t.work, target, measured,
                         t.maxSeconds <= 0 ? "" : (s < t.maxSeconds ? "yes" : "NO"), mem.c_str());
         }
         if (t.counter && counters_[t.work].count(t.counter)) {
             const double v = counters_[t.work][t.counter];
-            char target[32], measured[32];
+            char target[32], measured[48];
             std::snprintf(target, sizeof target, "%s < %g", t.counter, t.maxCounter);
             std::snprintf(measured, sizeof measured, "%.2f", v);
-            std::printf("%-26s %-18s %-12s %-8s %s\n", t.work, target, measured,
+            std::printf("%-26s %-18s %-26s %-8s %s\n", t.work, target, measured,
                         v < t.maxCounter ? "yes" : "NO", mem.c_str());
         }
     }
