@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 #include <sqlite3.h>
 
@@ -610,6 +611,7 @@ Status RecordsetImpl::find(const QString& criteria, int start, bool forward) {
         }
         if (best >= 0) {
             noMatch = false;
+            hitsForward_ = forward;
             moveTo(best);
         }
         return {};
@@ -723,10 +725,16 @@ int RecordsetImpl::fieldOrdinal(int visibleOrdinal) const {
 int RecordsetImpl::visibleIndex(const QString& name) const {
     // Programs read fields by name row after row. The same string object (a literal, a
     // kept name) is known by its data pointer: the slot holds a reference, so the text
-    // behind the pointer cannot change. Other strings go through the hash.
-    NameSlot& slot = nameSlots_[(quintptr(name.constData()) >> 4) % nameSlots_.size()];
-    if (slot.name.constData() == name.constData() && slot.name.size() == name.size() && !name.isNull())
-        return slot.index;
+    // behind the pointer cannot change. Other strings go through the hash. A row of a
+    // wide table is read by many names: each has two slots to land in.
+    const size_t home = size_t((quint64(quintptr(name.constData())) >> 4) * 0x9E3779B97F4A7C15ull >> 40);
+    for (size_t probe = 0; probe < 2; ++probe) {
+        const NameSlot& slot = nameSlots_[(home + probe) % nameSlots_.size()];
+        if (slot.name.constData() == name.constData() && slot.name.size() == name.size() && !name.isNull())
+            return slot.index;
+    }
+    NameSlot& first = nameSlots_[home % nameSlots_.size()];
+    NameSlot& slot = first.name.isNull() ? first : nameSlots_[(home + 1) % nameSlots_.size()];
     if (const auto it = nameCache_.constFind(name); it != nameCache_.constEnd()) {
         slot = {name, *it};
         return *it;
@@ -863,24 +871,61 @@ Result<std::vector<QVariant>> RecordsetImpl::readWholeRow(qint64 key) {
     return row;
 }
 
+std::vector<int> RecordsetImpl::nextHits(int index, int rows) const {
+    // Only hits of the set as it is now: their positions name the same rows.
+    std::vector<int> picked;
+    if (hits_.keys != keys.get() || hits_.keyVersion != keys->version)
+        return picked;
+    const std::vector<int>& h = hits_.positions;
+    auto it = std::lower_bound(h.begin(), h.end(), index);
+    if (it == h.end() || *it != index)
+        return picked;
+    // The hits after (or before) this one, as long as they lie near enough to keep the
+    // block's map of positions small.
+    constexpr int kSpan = 64 * kBlockRows;
+    if (hitsForward_) {
+        for (; it != h.end() && int(picked.size()) < rows && *it - index < kSpan; ++it)
+            picked.push_back(*it);
+    } else {
+        for (auto r = std::make_reverse_iterator(it + 1);
+             r != h.rend() && int(picked.size()) < rows && index - *r < kSpan; ++r)
+            picked.push_back(*r);
+        std::reverse(picked.begin(), picked.end());
+    }
+    return picked;
+}
+
 Status RecordsetImpl::fetchBlock(int index) {
     const int n = size();
     // Read ahead in the direction of travel. A jump (a find, a bookmark) reads only a few
     // rows: the hits of a search lie far apart, and a walk from there reads ahead again.
+    // A jump onto a hit of the last find reads the hits that follow instead: a walk of
+    // finds goes on there. A second such jump reads a whole block of them.
     const bool walking = lastIndex_ >= 0 && std::abs(index - lastIndex_) == 1;
+    std::vector<int> hits =
+        walking ? std::vector<int>() : nextHits(index, hitBlock_ ? kBlockRows : kJumpRows);
+    hitBlock_ = !hits.empty();
     const int rows = walking ? kBlockRows : kJumpRows;
     int a = index, b = std::min(n, index + rows);
-    if (lastIndex_ >= 0 && index < lastIndex_) {
+    if (hitBlock_) {
+        a = hits.front();
+        b = hits.back() + 1;
+    } else if (lastIndex_ >= 0 && index < lastIndex_) {
         a = std::max(0, index - rows + 1);
         b = index + 1;
     }
     const std::vector<qint64>& k = keys->keys;
     // A sparse or unordered stretch is read row by row.
-    const bool range = keys->ascending && (k[size_t(b - 1)] - k[size_t(a)]) <= qint64(4) * (b - a) + 16;
+    const bool range =
+        !hitBlock_ && keys->ascending && (k[size_t(b - 1)] - k[size_t(a)]) <= qint64(4) * (b - a) + 16;
     const size_t w = wanted_.size();
-    blockCells_.assign(size_t(b - a) * w, RawCell());
+    const size_t count = hitBlock_ ? hits.size() : size_t(b - a);
+    blockCells_.assign(count * w, RawCell());
     blockArena_.clear();
-    blockFound_.assign(size_t(b - a), false);
+    // Every position asked for is gone until its row is read; between hits nothing is read.
+    blockRow_.assign(size_t(b - a), hitBlock_ ? kRowNotRead : kRowGone);
+    for (int p : hits)
+        blockRow_[size_t(p - a)] = kRowGone;
 
     if (range) {
         if (!rangeStmt_) {
@@ -907,7 +952,7 @@ Status RecordsetImpl::fetchBlock(int index) {
             const size_t base = size_t(i - a) * w;
             for (size_t c = 0; c < w; ++c)
                 capture(s, int(c) + 1, blockCells_[base + c], blockArena_);
-            blockFound_[size_t(i - a)] = true;
+            blockRow_[size_t(i - a)] = i - a;
             ++i;
         }
         const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
@@ -916,8 +961,8 @@ Status RecordsetImpl::fetchBlock(int index) {
         if (failed)
             return err;
     } else {
-        // An unordered stretch (a sorted set) or a sparse one (a filter) is read in one
-        // statement too: the block's keys go in as a list, each row lands at its place.
+        // An unordered stretch (a sorted set), a sparse one (a filter) or the hits of a find
+        // are read in one statement too: the keys go in as a list, each row lands at its place.
         if (!listStmt_) {
             QStringList marks;
             for (int i = 0; i < kBlockRows; ++i)
@@ -929,25 +974,34 @@ Status RecordsetImpl::fetchBlock(int index) {
             listStmt_ = st.value();
         }
         sqlite3_stmt* s = listStmt_;
-        std::vector<std::pair<qint64, int>> wantedRows;
-        wantedRows.reserve(size_t(b - a));
-        for (int i = a; i < b; ++i)
-            wantedRows.emplace_back(k[size_t(i)], i - a);
+        // (key, position in the block, row in the block)
+        struct Wanted {
+            qint64 key;
+            int at, row;
+            bool operator<(const Wanted& o) const { return key < o.key; }
+        };
+        std::vector<Wanted> wantedRows;
+        wantedRows.reserve(count);
+        if (hitBlock_)
+            for (size_t r = 0; r < hits.size(); ++r)
+                wantedRows.push_back({k[size_t(hits[r])], hits[r] - a, int(r)});
+        else
+            for (int i = a; i < b; ++i)
+                wantedRows.push_back({k[size_t(i)], i - a, i - a});
         std::sort(wantedRows.begin(), wantedRows.end());
         sqlite3_clear_bindings(s);
         for (size_t i = 0; i < wantedRows.size(); ++i)
-            sqlite3_bind_int64(s, int(i) + 1, wantedRows[i].first);
+            sqlite3_bind_int64(s, int(i) + 1, wantedRows[i].key);
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             const qint64 rowid = sqlite3_column_int64(s, 0);
-            const auto it =
-                std::lower_bound(wantedRows.begin(), wantedRows.end(), std::pair<qint64, int>(rowid, 0));
-            if (it == wantedRows.end() || it->first != rowid)
+            const auto it = std::lower_bound(wantedRows.begin(), wantedRows.end(), Wanted{rowid, 0, 0});
+            if (it == wantedRows.end() || it->key != rowid)
                 continue;
-            const size_t base = size_t(it->second) * w;
+            const size_t base = size_t(it->row) * w;
             for (size_t c = 0; c < w; ++c)
                 capture(s, int(c) + 1, blockCells_[base + c], blockArena_);
-            blockFound_[size_t(it->second)] = true;
+            blockRow_[size_t(it->at)] = it->row;
         }
         const bool failed = rc != SQLITE_DONE;
         Status err = failed ? conn->lastError(QStringLiteral("Fehler beim Lesen")) : Status();
@@ -985,9 +1039,10 @@ Status RecordsetImpl::locate(int o, const RawCell*& cell, const QVariant*& held)
     if (!closed && mode == EditMode::None && state == State::Row && !keysPending &&
         seenVersion == keys->version && pos >= blockStart_ && pos < blockEnd_ && o >= 0 &&
         o < int(slotOf_.size()) && slotOf_[size_t(o)] >= 0 && blockStamp_ == conn->changeStamp() &&
-        blockVersion_ == keys->version && blockFound_[size_t(pos - blockStart_)]) {
+        blockVersion_ == keys->version && blockRow_[size_t(pos - blockStart_)] >= 0) {
         lastIndex_ = pos;
-        cell = &blockCells_[size_t(pos - blockStart_) * wanted_.size() + size_t(slotOf_[size_t(o)])];
+        cell = &blockCells_[size_t(blockRow_[size_t(pos - blockStart_)]) * wanted_.size() +
+                            size_t(slotOf_[size_t(o)])];
         return {};
     }
     if (auto st = checkOpen(); !st)
@@ -1016,14 +1071,15 @@ Status RecordsetImpl::locate(int o, const RawCell*& cell, const QVariant*& held)
         invalidateBlock();
     }
     if (pos < blockStart_ || pos >= blockEnd_ || blockStamp_ != conn->changeStamp() ||
-        blockVersion_ != keys->version) {
+        blockVersion_ != keys->version || blockRow_[size_t(pos - blockStart_)] == kRowNotRead) {
         if (auto st = fetchBlock(pos); !st)
             return st;
     }
     lastIndex_ = pos;
-    if (!blockFound_[size_t(pos - blockStart_)])
+    const int row = blockRow_[size_t(pos - blockStart_)];
+    if (row < 0)
         return rowDeleted();
-    cell = &blockCells_[size_t(pos - blockStart_) * wanted_.size() + size_t(slotOf_[size_t(o)])];
+    cell = &blockCells_[size_t(row) * wanted_.size() + size_t(slotOf_[size_t(o)])];
     return {};
 }
 

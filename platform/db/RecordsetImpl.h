@@ -123,6 +123,9 @@ private:
     // neither the key set nor the file changes, so a walk of finds reads the table once.
     Result<const std::vector<int>*> hitPositions(const QString& criteria, const SqlFragment& frag);
     Status fetchBlock(int index);
+    // Up to rows positions of the last find's hits from index on, in the direction it went;
+    // empty unless index is one of them.
+    std::vector<int> nextHits(int index, int rows) const;
     // A column value as SQLite gave it; texts and blobs point into an arena.
     struct RawCell {
         unsigned char type = 5; // SQLITE_NULL
@@ -144,7 +147,10 @@ private:
     // The rowids meeting the criterion, in table order from the key at start when the set
     // is in table order; bound and ready to step.
     Result<sqlite3_stmt*> matchQuery(const SqlFragment& frag, int start, bool forward);
-    void invalidateBlock() { blockStart_ = blockEnd_ = 0; }
+    void invalidateBlock() {
+        blockStart_ = blockEnd_ = 0;
+        hitBlock_ = false;
+    }
     Status noCurrent() const;
     Status writableRow(); // open, updatable and standing on a row
     Status rowDeleted() const;
@@ -155,7 +161,12 @@ private:
     std::vector<int> slotOf_;         // table ordinal -> slot in wanted_, or -1
     std::vector<RawCell> blockCells_; // row-major, wanted_.size() per row
     std::string blockArena_;
-    std::vector<bool> blockFound_;
+    // Per position of [blockStart_, blockEnd_): its row in blockCells_, or one of these.
+    static constexpr int kRowGone = -1;    // asked for, but its row has gone
+    static constexpr int kRowNotRead = -2; // between the hits of a find: not read
+    std::vector<int> blockRow_;
+    bool hitBlock_ = false; // the block holds hits of a find
+    bool hitsForward_ = true;
     int blockStart_ = 0, blockEnd_ = 0;
     quint64 blockStamp_ = 0, blockVersion_ = 0;
     int lastIndex_ = -1;
@@ -174,7 +185,7 @@ private:
         QString name;
         int index = -1;
     };
-    mutable std::array<NameSlot, 32> nameSlots_;
+    mutable std::array<NameSlot, 256> nameSlots_;
 };
 
 } // namespace plat::db

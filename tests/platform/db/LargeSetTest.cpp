@@ -158,6 +158,39 @@ TEST_F(LargeSet, FindWalksInSetOrderMeetExactlyTheFilteredRows) {
     }
 }
 
+TEST_F(LargeSet, RowsReadAtFindHitsAreThePlainRowsInBothDirections) {
+    // The hits lie apart in the set's order; steps aside from a hit read its neighbours.
+    const QString c = "[Stadt] = 'hamburg'";
+    for (const char* sort : {"[Nachname]", "[Telefon] DESC"}) {
+        SCOPED_TRACE(sort);
+        Recordset rs = openWith(sort, "");
+        Recordset filtered = openWith(sort, c);
+        const QList<int> expected = walk(filtered, "Laufendenummer");
+        ASSERT_GT(expected.size(), 200);
+        QList<int> forward, backward;
+        for (rs.findFirst(c); !rs.noMatch(); rs.findNext(c)) {
+            const int number = rs.value("Laufendenummer").toInt();
+            forward << number;
+            ASSERT_EQ(layerRow(rs), plainRow(number));
+            if (forward.size() % 40 == 0) {
+                ASSERT_TRUE(rs.moveNext());
+                if (!rs.eof()) {
+                    ASSERT_EQ(layerRow(rs), plainRow(rs.value("Laufendenummer").toInt()));
+                }
+                ASSERT_TRUE(rs.movePrevious());
+                ASSERT_EQ(rs.value("Laufendenummer").toInt(), number);
+            }
+        }
+        EXPECT_EQ(forward, expected);
+        for (rs.findLast(c); !rs.noMatch(); rs.findPrevious(c)) {
+            const int number = rs.value("Laufendenummer").toInt();
+            backward.prepend(number);
+            ASSERT_EQ(layerRow(rs), plainRow(number));
+        }
+        EXPECT_EQ(backward, expected);
+    }
+}
+
 TEST_F(LargeSet, FindNextSeesRowsChangedSinceTheFirstFind) {
     Recordset rs = openWith("[Nachname]", "");
     ASSERT_TRUE(rs.findFirst("[Stadt] = 'Hamburg'"));
