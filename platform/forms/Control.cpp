@@ -6,6 +6,7 @@
 #include "platform/forms/PropertyName.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
@@ -274,8 +275,23 @@ bool Control::hasFocus() const {
 }
 
 void Control::refresh() {
-    if (widget_)
-        widget_->repaint();
+    if (!widget_)
+        return;
+    // Painted now, but at most once a frame: a loop that shows its progress on every row
+    // would spend its time painting what no screen can show. A refresh within the frame
+    // paints with the next paint.
+    constexpr qint64 kFrameMs = 16;
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    const qint64 now = clock.elapsed();
+    const QVariant last = widget_->property("refreshedAt");
+    if (last.isValid() && now - last.toLongLong() < kFrameMs) {
+        widget_->update();
+        return;
+    }
+    widget_->setProperty("refreshedAt", now);
+    widget_->repaint();
 }
 
 void Control::zOrder(int position) {
