@@ -21,6 +21,11 @@ Application::Application(const QString& title, std::unique_ptr<Dialogs> dialogs)
     g_current = this;
     FontSubstitutes::install();
     ClassicStyle::install();
+    // Dates are turned into local times again and again (every date column read or
+    // written). With the system's zone named in TZ the C library reads its zone file
+    // once, instead of looking at the file again for every conversion.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
 }
 
 Application::~Application() {
