@@ -1,5 +1,6 @@
 #include "velmora/core/AddressRecord.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace velmora {
@@ -104,9 +105,9 @@ const std::array<AddressColumn, 89> AddressColumns{{
 // clang-format on
 
 const AddressColumn* findAddressColumn(const char* column) {
-    const QString wanted = QString::fromUtf8(column);
+    // The column names are plain ASCII: compared as they stand, without a conversion.
     for (const AddressColumn& c : AddressColumns)
-        if (wanted.compare(QString::fromUtf8(c.column), Qt::CaseInsensitive) == 0)
+        if (qstricmp(column, c.column) == 0)
             return &c;
     return nullptr;
 }

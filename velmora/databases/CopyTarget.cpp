@@ -41,6 +41,17 @@ Status CopyTarget::append(const Values& values) {
     return st;
 }
 
+Status CopyTarget::begin() {
+    return db_.beginTransaction();
+}
+
+Status CopyTarget::commit() {
+    Status st = db_.commitTransaction();
+    if (!st)
+        db_.rollbackTransaction();
+    return st;
+}
+
 void CopyTarget::close() {
     rs_.close();
     db_.close();

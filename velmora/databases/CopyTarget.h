@@ -21,6 +21,10 @@ public:
     // Appends one row with these columns. A column the table lacks or refuses, or a
     // refused row, stores nothing; the status names the column.
     plat::db::Status append(const Values& values);
+    // Groups the appends that follow into one transaction until commit(): many entries
+    // written with one wait for the disk. A failed commit keeps none of the group.
+    plat::db::Status begin();
+    plat::db::Status commit();
     void close();
     plat::db::Recordset& recordset() { return rs_; }
 

@@ -84,6 +84,7 @@ constexpr const char* kStoredColumns[] = {"rectime", "recdate", "Datum", "Zeit",
                                           "CampoM1", "CampoM2", "Video", "Imagem", "Som"};
 
 constexpr OleColor kNoticeText = 0x800000; // RGB(0, 0, 128)
+constexpr int kEntriesPerCommit = 500;
 
 // Asks for the target; empty when cancelled.
 QString chooseTarget(Hauptmaske& hm) {
@@ -222,13 +223,30 @@ void CopyToDatabase::MulticopyClick(Hauptmaske& hm) {
     const int n = rs.isOpen() ? rs.recordCount() : 0;
     int failed = 0;
     QString firstError;
+    const auto refused = [&](int entries, const QString& why) {
+        failed += entries;
+        if (firstError.isEmpty())
+            firstError = why;
+    };
+    // The entries go in groups, each stored with one commit: a commit per entry waits for
+    // the disk each time. Without a group (another program writing) each entry is stored
+    // on its own.
+    int grouped = 0;
+    bool grouping = bool(target->begin());
+    const auto commitGroup = [&](bool again) {
+        if (!grouping)
+            return;
+        if (auto st = target->commit(); !st)
+            refused(grouped, st.message());
+        grouped = 0;
+        grouping = again && bool(target->begin());
+    };
     const auto copyShown = [&] {
         RecordToMask();
-        if (auto st = target->append(MaskeInDatenMulti()); !st) {
-            ++failed;
-            if (firstError.isEmpty())
-                firstError = st.message();
-        }
+        if (auto st = target->append(MaskeInDatenMulti()); !st)
+            refused(1, st.message());
+        else if (grouping && ++grouped == kEntriesPerCommit)
+            commitGroup(true);
     };
     if (n > 0 && rs.moveFirst())
         copyShown();
@@ -252,6 +270,7 @@ void CopyToDatabase::MulticopyClick(Hauptmaske& hm) {
             break;
         copyShown();
     }
+    commitGroup(false);
     target->close();
     closeNotice();
     if (failed > 0)
