@@ -1,5 +1,7 @@
 // The address book's entry pictures: a 24-megapixel photo shown in the entry's frame,
 // browsing many such entries, and the record page's preview drawn with a picture.
+#include "TargetReporter.h"
+
 #include "platform/print/ImageSurface.h"
 #include "velmora/pages/PictureFile.h"
 #include "velmora/pages/PictureFit.h"
@@ -93,7 +95,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("RecordPagePreviewWithPicture", recordPagePreview)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::TargetReporter reporter({{.work = "ShowEntryPicture24MP", .maxSeconds = 0.2},
+                                    {.work = "BrowseThousand24MPEntries"},
+                                    {.work = "RecordPagePreviewWithPicture", .maxSeconds = 0.05}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -164,8 +164,11 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PlannerDateRangeAll", dateRangeAll)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    bench::TargetReporter reporter(
-        {{.work = "PlannerStartupToToday", .maxSeconds = 1}, {.work = "PlannerNextDay", .maxSeconds = 0.05}});
+    bench::TargetReporter reporter({{.work = "PlannerStartupToToday", .maxSeconds = 1},
+                                    {.work = "PlannerNextDay", .maxSeconds = 0.05},
+                                    {.work = "PlannerMonthList", .maxSeconds = 0.05},
+                                    {.work = "PlannerOverallListAll", .maxSeconds = 1},
+                                    {.work = "PlannerMonthGrid", .maxSeconds = 0.005}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     shared().dir.remove(); // the generated files go with the run
