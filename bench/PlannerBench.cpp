@@ -168,7 +168,10 @@ int main(int argc, char** argv) {
                                     {.work = "PlannerNextDay", .maxSeconds = 0.05},
                                     {.work = "PlannerMonthList", .maxSeconds = 0.05},
                                     {.work = "PlannerOverallListAll", .maxSeconds = 1},
-                                    {.work = "PlannerMonthGrid", .maxSeconds = 0.005}});
+                                    {.work = "PlannerMonthGrid", .maxSeconds = 0.005},
+                                    {.work = "PlannerSyllableSearchField", .maxSeconds = 0.3},
+                                    {.work = "PlannerSyllableSearchNote", .maxSeconds = 1},
+                                    {.work = "PlannerDateRangeAll", .maxSeconds = 0.3}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     shared().dir.remove(); // the generated files go with the run
