@@ -11,6 +11,9 @@
 #include "orbendal/settings/Message.h"
 #include "orbendal/settings/Styles.h"
 #include "orbendal/settings/senha.h"
+#include "orbendal/styles/Form5.h"
+#include "orbendal/styles/StylesMenus.h"
+#include "orbendal/styles/StylesWindow.h"
 #include "orbendal/views/Form4.h"
 #include "orbendal/views/MainWindowViews.h"
 #include "orbendal/views/mala.h"
@@ -37,7 +40,9 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
         .add<Form6>(QStringLiteral("Form6"));
     r.add<exprint>(QStringLiteral("exprint"));
     // Settings, password, about
-    r.add<Styles>(QStringLiteral("Styles"));
+    r.add<Styles>(QStringLiteral("Styles"), &StylesWindow::install);
+    r.wire<Hauptmaske>(&StylesMenus::install);
+    r.add<Form5>(QStringLiteral("Form5"));
     r.add<AboutBox>(QStringLiteral("AboutBox"));
     r.add<senha>(QStringLiteral("senha"));
     r.add<Message>(QStringLiteral("Message"));

@@ -26,6 +26,7 @@ const ControlDesign kControls[] = {
     {.kind = Kind::Label, .name = "Aboutlabel", .index = 4, .left = 2040, .top = 1320, .width = 3720, .height = 285},
     {.kind = Kind::Label, .name = "Label4", .left = 120, .top = 2520, .width = 0, .height = 240, .backColor = 0x800000},
     {.kind = Kind::Timer, .name = "Timer1", .interval = 0},
+    {.kind = Kind::Timer, .name = "Timer2", .interval = 0},
 };
 // clang-format on
 
@@ -33,6 +34,7 @@ const ControlDesign kControls[] = {
 
 AboutBox::AboutBox() : Form(kForm, kControls) {
     Timer1.onTimer = [this] { countdown(); };
+    Timer2.onTimer = [this] { unload(); };
 }
 
 void AboutBox::countdown() {

@@ -18,6 +18,8 @@ public:
     plat::forms::ControlArray<plat::forms::Label> Aboutlabel{*this, "Aboutlabel"};
     plat::forms::Label& Label4 = ctl<plat::forms::Label>("Label4");
     plat::forms::Timer& Timer1 = ctl<plat::forms::Timer>("Timer1");
+    // Closes the box when it fires: the preview of a newly chosen personal picture.
+    plat::forms::Timer& Timer2 = ctl<plat::forms::Timer>("Timer2");
 
     // What the labels show again at each tick.
     QString workDir, fileName, tableName;

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 namespace orbendal::test {
 
@@ -219,9 +220,27 @@ TEST_F(DayEntriesTest, TheExitButtonAsksBeforeAbandoningAnEditAndLeavesWithTheSe
     EXPECT_EQ(m.Feld(1).text(), "nicht gespeichert");
     EXPECT_FALSE(forms().ended());
 
+    // On to the backup window, which copies and ends.
     dialogs().answerMsgBox(vbYes, "Bearbeitung abbrechen ?");
+    dialogs().onModal("Form5", [this](plat::forms::Form& f) {
+        for (const auto& [box, text] :
+             {std::pair{"Text3", workDir()}, std::pair{"Text2", QStringLiteral("kopie")}}) {
+            QWidget* edit = f.control(box)->widget();
+            QTest::keyClick(edit, Qt::Key_End);
+            for (auto n = f.control(box)->get("Text").toString().size(); n > 0; --n)
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            typeInto(*f.control(box), text);
+        }
+        clickOn(*f.control("Command3D1"));
+    });
+    QString target;
+    dialogs().onModal("Message", [&target](plat::forms::Form& f) {
+        target = f.control("Label2")->get("Caption").toString();
+        f.hide();
+    });
     clickOn(m.Command3D1);
     EXPECT_TRUE(forms().ended());
+    EXPECT_TRUE(QFileInfo::exists(work("kopie/Plenvo.mdb"))) << target.toStdString();
     EXPECT_EQ(stored("14.03.2026", "Titulo"), "Heute");
     QStringList items;
     ASSERT_TRUE(plat::sys::SeqFileReader::readAll(work("Plenvo.CFG"), items));

@@ -1,0 +1,139 @@
+#include "orbendal/styles/Form5.h"
+
+#include "orbendal/core/DayNavigation.h"
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/core/PlannerSettingsFile.h"
+#include "orbendal/settings/Message.h"
+#include "platform/db/Database.h"
+#include "platform/forms/Application.h"
+#include "platform/system/Folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace orbendal {
+
+using namespace plat::forms;
+using plat::shared::BackupCopy;
+
+namespace {
+
+constexpr OleColor kRed = 0x0000FF;
+
+// Sizes are shown in kilobytes, rounded up, as the texts say.
+QString kb(qint64 size) {
+    return size < 0 ? QStringLiteral("-1") : QLatin1Char(' ') + QString::number(size);
+}
+
+// After a failed copy the user goes on working: the database comes back.
+void reopen() {
+    auto& s = om();
+    const QString path = plat::sys::Folders::join(s.PlannerWorkDir, s.PlannerDbFileName);
+    auto db = plat::db::Database::open(path, s.ReadOnly ? plat::db::OpenMode::ExclusiveReadOnly
+                                                        : plat::db::OpenMode::Shared);
+    if (!db)
+        return;
+    s.PlannerDb = *db;
+    if (auto* hm = Application::current().peek<Hauptmaske>())
+        DayNavigation::SortDaysByDate(*hm);
+}
+
+} // namespace
+
+Form5::Form5() = default;
+
+QString Form5::workDir() const {
+    return om().PlannerWorkDir;
+}
+
+QString Form5::dbFileName() const {
+    return om().PlannerDbFileName;
+}
+
+// The shared window keeps place and folder under the address book's positions.
+QString Form5::setting(int item) const {
+    return om().PlannerSettings[item == 41 ? PlaceItem : item == 42 ? FolderItem : item];
+}
+
+void Form5::setSetting(int item, const QString& value) {
+    om().PlannerSettings[item == 41 ? PlaceItem : item == 42 ? FolderItem : item] = value;
+}
+
+void Form5::setStatus(const QString& text) {
+    if (auto* hm = app().peek<Hauptmaske>())
+        hm->Panel3D3.setCaption(text);
+}
+
+void Form5::copyError(BackupCopy::Error error, bool handlesClosed) {
+    MsgBox(BackupCopy::message(error), vbOKOnly);
+    Label5.setCaption(QStringLiteral("Kopierfehler !"));
+    if (handlesClosed)
+        reopen();
+}
+
+void Form5::CopyAndExit() {
+    auto& s = om();
+    animateHeading(QStringLiteral("Sicherheitskopie !"), kRed, 12, false);
+    if (Form* list = app().loadedByName(QStringLiteral("mala")); list && list->windowState() == vbMinimized)
+        list->setWindowState(vbNormal);
+    auto* hm = app().peek<Hauptmaske>();
+    if (hm)
+        hm->setWindowState(vbNormal);
+
+    const QString source = Label2.caption();
+    const QString target = targetPath(s.PlannerDbFileName);
+    const qint64 targetSize = BackupCopy::kilobytes(target);
+    if (targetSize > 0 && QFileInfo(target).isFile()) {
+        const QString question =
+            QStringLiteral("   Soll die externe Datei: ") + target + QStringLiteral(" (") + kb(targetSize) +
+            QStringLiteral(" kb) ?\rdurch die aktuelle Datei: ") + source + QStringLiteral(" (") +
+            kb(BackupCopy::kilobytes(source)) + QStringLiteral(" kb) ersetzt werden ?\r");
+        if (MsgBox(question, vbYesNo, QStringLiteral("Aktuelle Datenbank kopieren ?")) == vbNo) {
+            Label5.setCaption(QStringLiteral("User abbruch !"));
+            return;
+        }
+    }
+    // A folder that is there already is no error.
+    const bool existed = QFileInfo(targetPath(QString())).isDir();
+    if (const auto made = BackupCopy::ensureFolder(targetPath(QString())); made != BackupCopy::Error::None)
+        return copyError(made, false);
+    if (!existed)
+        Label5.setCaption(QStringLiteral("Verzeichniss wurde erstellt !"));
+    Label5.setCaption(QStringLiteral("Kopiere Dateien..."));
+
+    // Closed so the file is copied whole.
+    if (s.DayRs.isOpen() && s.DayRs.editMode() != plat::db::EditMode::None)
+        s.DayRs.cancelUpdate();
+    s.shutdown();
+    if (const auto copied = BackupCopy::copy(source, target); copied != BackupCopy::Error::None)
+        return copyError(copied, true);
+
+    if (QFileInfo(s.PlannerWorkDir).isDir())
+        QDir::setCurrent(s.PlannerWorkDir);
+    hide();
+    if (hm)
+        hm->setWindowState(vbNormal);
+    const auto written = PlannerSettingsFile::write(
+        s.workFile(QString::fromLatin1(PlannerSettingsFile::FileName)), app(), s.PlannerSettings);
+    if (!written.ok)
+        MsgBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden (%1). Die bisherige Datei "
+                              "bleibt erhalten.")
+                   .arg(written.error),
+               vbExclamation);
+    Label5.setCaption(QStringLiteral("Abgeschlossen !"));
+
+    auto& notice = app().get<Message>();
+    for (Control* c : {static_cast<Control*>(&notice.Label2), static_cast<Control*>(&notice.Label4),
+                       static_cast<Control*>(&notice.Label5), static_cast<Control*>(&notice.Command1)})
+        c->setVisible(true);
+    notice.Label2.setCaption(QStringLiteral("Zieldatei: ") + target);
+    notice.Label4.setCaption(QStringLiteral("mit ") + kb(BackupCopy::kilobytes(target)) +
+                             QStringLiteral(" Kb wurde erfolgreich gespeichert."));
+    notice.Label5.setCaption(QString());
+    notice.label1.setCaption(QString());
+    notice.show(vbModal);
+    app().end();
+}
+
+} // namespace orbendal

@@ -1,0 +1,75 @@
+#include "orbendal/styles/StylesWindow.h"
+
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/PlannerSound.h"
+#include "orbendal/settings/Styles.h"
+#include "orbendal/styles/PersonalPicture.h"
+#include "orbendal/styles/StyleButtons.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Constants.h"
+#include "platform/forms/Dialogs.h"
+
+namespace orbendal {
+
+using namespace plat::forms;
+
+void StylesWindow::LoadPreviewsFromMainWindow(Styles& w) {
+    // Before the main window exists there is no look to copy.
+    auto* main = Application::current().peek<Hauptmaske>();
+    if (!main)
+        return;
+    auto& hm = *main;
+    w.setBackColor(hm.backColor());
+    // The fields share one colour setting: all twelve templates follow Feld(0).
+    for (int k = 0; k <= 11; ++k) {
+        w.Text1(k).setBackColor(hm.Feld(0).backColor());
+        w.Text1(k).setForeColor(hm.Feld(0).foreColor());
+    }
+    const auto& date = hm.Feld(13);
+    w.label1.setFontName(date.fontName());
+    w.label1.setFontSize(date.fontSize());
+    w.label1.setFontBold(date.fontBold());
+    w.label1.setFontItalic(date.fontItalic());
+    w.label1.setBackColor(date.backColor());
+    w.label1.setForeColor(date.foreColor());
+    w.Label2.setFontName(hm.dia.fontName());
+    w.Label2.setFontSize(hm.dia.fontSize());
+    w.Label2.setFontBold(hm.dia.fontBold());
+    w.Label2.setFontItalic(hm.dia.fontItalic());
+    w.Label2.setForeColor(hm.dia.foreColor());
+    w.Label2.setBackColor(hm.Panel3D2.backColor());
+}
+
+void StylesWindow::install(Styles& w) {
+    auto load = w.onLoad;
+    w.onLoad = [load, &w] {
+        if (load)
+            load();
+        LoadPreviewsFromMainWindow(w);
+    };
+    w.Command7.onClick = [&w] {
+        PlannerSound::PlayFormClickSound();
+        w.hide();
+    };
+    // Closing the window any other way hides it too: its controls are live settings.
+    w.onQueryUnload = [&w](int& Cancel, int UnloadMode) {
+        if (UnloadMode == vbFormControlMenu) {
+            Cancel = 1;
+            w.hide();
+        }
+    };
+    w.onKeyDown = [&w](int& KeyCode, int) {
+        if (KeyCode == vbKeyEscape) {
+            KeyCode = 0;
+            w.hide();
+        } else if (KeyCode == vbKeyF1) {
+            KeyCode = 0;
+            MsgBox(QStringLiteral("ESC = Schliessen \r"), vbOKOnly);
+        }
+    };
+    StyleButtons::install(w);
+    w.Command21.onClick = [&w] { PersonalPicture::choose(w); };
+    w.Command24.onClick = [] { PersonalPicture::remove(); };
+}
+
+} // namespace orbendal
