@@ -3,6 +3,8 @@
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/PlannerSound.h"
 #include "orbendal/settings/Styles.h"
+#include "orbendal/styles/DatabaseChoice.h"
+#include "orbendal/styles/DayTemplate.h"
 #include "orbendal/styles/PersonalPicture.h"
 #include "orbendal/styles/StyleButtons.h"
 #include "platform/forms/Application.h"
@@ -70,6 +72,8 @@ void StylesWindow::install(Styles& w) {
     StyleButtons::install(w);
     w.Command21.onClick = [&w] { PersonalPicture::choose(w); };
     w.Command24.onClick = [] { PersonalPicture::remove(); };
+    w.Command22.onClick = [&w] { DatabaseChoice::choose(w); };
+    DayTemplate::install(w);
 }
 
 } // namespace orbendal

@@ -1,0 +1,108 @@
+#include "tests/orbendal/views/ViewsFixture.h"
+
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/settings/Styles.h"
+#include "platform/db/Database.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "platform/system/ProfileFile.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace orbendal::test {
+
+using namespace plat::forms;
+
+class DatabaseChoiceTest : public ViewsTest {
+protected:
+    void SetUp() override {
+        ViewsTest::SetUp();
+        makeRows({{"10.03.2026", "Zehnter", "1000000", ""}});
+        startPlanner();
+        QDir().mkpath(otherDir());
+        clickOn(hm().menubotao(1));
+    }
+    QString otherDir() const { return QFileInfo(workDir()).absolutePath() + QStringLiteral("/kalender"); }
+    QString ini(const char* key) const {
+        return plat::sys::ProfileFile::getString(QStringLiteral("Plenvo.INI"), QStringLiteral("Databases"),
+                                                 QString::fromLatin1(key), QStringLiteral("-"));
+    }
+    // A planner database with days in this order of running numbers.
+    void makeOther(const QString& file, const QStringList& titles) {
+        auto db = plat::db::Database::createFromSchema(
+            otherDir() + QLatin1Char('/') + file, QStringLiteral("DayEntryRecord"), QStringLiteral("Plenvo"));
+        ASSERT_TRUE(db);
+        auto rs = db->openRecordset(QStringLiteral("Plenvo"));
+        ASSERT_TRUE(rs);
+        int n = 0;
+        for (const QString& t : titles) {
+            ASSERT_TRUE(rs->addNew());
+            rs->setValue(QStringLiteral("Datanacimento"), QStringLiteral("0%1.04.2026").arg(++n));
+            rs->setValue(QStringLiteral("Titulo"), t);
+            ASSERT_TRUE(rs->update());
+        }
+        db->close();
+    }
+    void choose(const QString& path, bool refused = false) {
+        dialogs().answerOpen(path);
+        if (refused)
+            dialogs().answerMsgBox(vbOK, QStringLiteral("kann nicht geöffnet werden"));
+        clickOn(forms().get<Styles>().Command22);
+    }
+};
+
+// The chosen file becomes the planner's database, ".mdb" added when missing; the day list
+// comes sorted by running number and the next start opens the same file.
+TEST_F(DatabaseChoiceTest, AChosenPlannerDatabaseIsOpenedAndRemembered) {
+    makeOther(QStringLiteral("Termine.mdb"), {QStringLiteral("Erster"), QStringLiteral("Zweiter")});
+    choose(otherDir() + QStringLiteral("/Termine"));
+    const auto& asked = dialogs().last().state;
+    EXPECT_EQ(asked.initDir, workDir());
+    EXPECT_EQ(asked.fileName, QStringLiteral("Plenvo.mdb"));
+    EXPECT_EQ(asked.dialogTitle,
+              workDir() + QStringLiteral(" - Escolha um banco de dados  .mdb  para abrir..."));
+    auto& s = om();
+    EXPECT_EQ(s.PlannerWorkDir, otherDir());
+    EXPECT_EQ(s.PlannerDbFileName, QStringLiteral("Termine.mdb"));
+    EXPECT_EQ(s.DayTableName, QStringLiteral("Plenvo"));
+    EXPECT_EQ(ini("Workdir"), otherDir());
+    EXPECT_EQ(ini("Filename"), QStringLiteral("Termine.mdb"));
+    EXPECT_EQ(ini("DbPlenvo"), QStringLiteral("Plenvo"));
+    EXPECT_EQ(s.DayRs.recordCount(), 2);
+    EXPECT_EQ(hm().Feld(1).text(), QStringLiteral("Erster"));
+    EXPECT_EQ(QDir::currentPath(), otherDir());
+}
+
+// A cancel, a damaged, foreign or missing file: a message (not for the cancel) and the
+// planner goes on with its database, the INI file untouched.
+TEST_F(DatabaseChoiceTest, ABadChoiceChangesNothing) {
+    QFile damaged(otherDir() + QStringLiteral("/kaputt.mdb"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, '\x5a'));
+    damaged.close();
+    {
+        auto db =
+            plat::db::Database::createFromSchema(otherDir() + QStringLiteral("/adressen.mdb"),
+                                                 QStringLiteral("AddressRecord"), QStringLiteral("Adressen"));
+        ASSERT_TRUE(db);
+        db->close();
+    }
+    const QString shown = hm().Feld(1).text();
+    const char* files[] = {nullptr, "kaputt.mdb", "adressen.mdb", "fehlt.mdb"};
+    for (const char* f : files) {
+        SCOPED_TRACE(f ? f : "cancel");
+        if (f) {
+            choose(otherDir() + QLatin1Char('/') + QString::fromLatin1(f), true);
+        } else {
+            dialogs().cancelCommon(CommonDialogKind::Open);
+            clickOn(forms().get<Styles>().Command22);
+        }
+        EXPECT_EQ(om().PlannerWorkDir, workDir());
+        EXPECT_EQ(om().PlannerDbFileName, QStringLiteral("Plenvo.mdb"));
+        EXPECT_TRUE(om().DayRs.isOpen());
+        EXPECT_EQ(ini("Filename"), QStringLiteral("-"));
+        EXPECT_EQ(hm().Feld(1).text(), shown);
+    }
+}
+
+} // namespace orbendal::test
