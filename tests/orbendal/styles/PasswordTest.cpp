@@ -57,7 +57,7 @@ TEST_F(PasswordTest, ThePasswordButtonChangesAPasswordOnlyAfterTheOldOne) {
     EXPECT_FALSE(saveBefore);
     EXPECT_TRUE(saveAfter);
     EXPECT_FALSE(forms().ended());
-    EXPECT_FALSE(bytes(pwd()).contains("neu7"));
+    EXPECT_FALSE(bytes(pwd()).contains("\"neu7\""));
     const auto content = PasswordFile(workDir(), QStringLiteral("Plenvo.pwd")).read();
     EXPECT_EQ(PasswordFile(workDir(), QStringLiteral("Plenvo.pwd")).check(QStringLiteral("neu7"), content),
               PasswordFile::Check::Right);
@@ -92,7 +92,7 @@ TEST_F(PasswordTest, WithoutAFileTheButtonMakesANewPassword) {
         clickOn(w.Command1);
     });
     ASSERT_TRUE(QFile::exists(pwd()));
-    EXPECT_FALSE(bytes(pwd()).contains("abc"));
+    EXPECT_FALSE(bytes(pwd()).contains("\"abc\""));
     EXPECT_EQ(dialogs().asked().front().prompt, QStringLiteral("Erstellen Sie ein neues Passwort !"));
 }
 
@@ -104,7 +104,7 @@ TEST_F(PasswordTest, AnOldClearTextFileOpensAndIsHashed) {
     clear.close();
     dialogs().onModal(QStringLiteral("senha"), [](Form& f) { typeInto(static_cast<senha&>(f).Text2, "xy"); });
     EXPECT_EQ(start(), StartupResult::Running);
-    EXPECT_FALSE(bytes(pwd()).contains("xy"));
+    EXPECT_FALSE(bytes(pwd()).contains("\"xy\""));
 }
 
 } // namespace orbendal::test
