@@ -116,13 +116,15 @@ const StatusLook Looks[] = {
     {DIALER::Status::Ring, RGB(128, 128, 0), vbWhite, "Anruf"},
 };
 
-// The three line pictures and the two of the reset button: plain marks, told apart by colour.
-QImage mark(QColor colour) {
-    QImage img(32, 32, QImage::Format_ARGB32);
+// The three line pictures and the two of the reset button: plain round marks, told apart by
+// colour. The reset button's are small, so its caption stays readable beside them.
+QImage mark(QColor colour, int size = 32) {
+    QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
-    for (int y = 4; y < 28; ++y)
-        for (int x = 4; x < 28; ++x)
-            if ((x - 16) * (x - 16) + (y - 16) * (y - 16) <= 144)
+    const double centre = (size - 1) / 2.0, radius = size * 3 / 8.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if ((x - centre) * (x - centre) + (y - centre) * (y - centre) <= radius * radius)
                 img.setPixelColor(x, y, colour);
     return img;
 }
@@ -147,8 +149,8 @@ DIALER::DIALER() : Form(DialerForm, DialerControls) {
     Image1.setPicture(mark(QColor(128, 128, 128)));
     Image4.setPicture(mark(QColor(255, 200, 0)));
     Image2.setPicture(mark(QColor(220, 0, 0)));
-    reset1.setPicture(mark(QColor(0, 160, 0)));
-    reseting.setPicture(mark(QColor(255, 120, 0)));
+    reset1.setPicture(mark(QColor(0, 160, 0), 14));
+    reseting.setPicture(mark(QColor(255, 120, 0), 14));
     Image5.setPicture(mark(QColor(0, 0, 160)));
     Abrir.setPicture(Image1.picture());
     Command3D9.setPicture(reset1.picture());
@@ -235,6 +237,10 @@ DIALER::DIALER() : Form(DialerForm, DialerControls) {
         SSPanel1.setCaption(QString());
     };
     Panel3d5.onClick = [this] { app().get<Formtel>().show(); };
+    // The times and the caption on the lower panel are part of it: a click on them opens the
+    // call log, a press drags the window.
+    for (Label* l : {&Label2, &Label4, &Label5, &ctl<Label>(QStringLiteral("Label3"))})
+        l->widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void DIALER::load() {

@@ -10,10 +10,11 @@ namespace velmora {
 using namespace plat::forms;
 
 namespace {
+// Placed below the modem settings window, which it would otherwise cover.
 const FormDesign ReplyForm{.name = "Form1",
                            .caption = "",
-                           .left = 8400,
-                           .top = 2000,
+                           .left = 7900,
+                           .top = 7230,
                            .width = 1500,
                            .height = 400,
                            .backColor = RGB(255, 255, 192),

@@ -7,12 +7,16 @@
 #include "tests/velmora/phone/PhoneFixture.h"
 #include "velmora/phone/Form1.h"
 #include "velmora/phone/Formtel.h"
+#include "velmora/phone/ModemCommands.h"
 #include "velmora/phone/PhoneLog.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 namespace velmora::test {
 
@@ -262,6 +266,87 @@ TEST_F(DialerTest, ClockMinimiseDragAndHints) {
 
     click(dialer().Image5);
     EXPECT_EQ(dialer().windowState(), vbMinimized);
+}
+
+TEST_F(DialerTest, TheLowerPanelOpensTheCallLogWhereverItIsClicked) {
+    // Clicked where the user clicks: the window finds what lies under the pointer.
+    QWindow* window = dialer().windowHandle();
+    ASSERT_TRUE(window);
+    Formtel& record = forms().get<Formtel>();
+    for (const char* spot : {"Label3", "Label5", "Panel3d5"}) {
+        SCOPED_TRACE(spot);
+        record.hide();
+        QWidget* w = dialer().ctl<Control>(QString::fromLatin1(spot)).widget();
+        const QPoint at = w->mapTo(&dialer(), QPoint(w->width() - 4, w->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(record.isShown());
+    }
+}
+
+TEST_F(DialerTest, ToneAndPulseTickEachOtherOff) {
+    struct Step {
+        const char* box;
+        int tone, pulse;
+        const char* dialMode;
+    };
+    // From the designed state: Tone ticked, Pulse not.
+    const Step steps[] = {
+        {"Check3D2", 0, 1, "DP"}, {"Check3D2", 0, 0, "DP"}, {"Check3D1", 1, 0, "DT"},
+        {"Check3D2", 0, 1, "DP"}, {"Check3D1", 1, 0, "DT"}, {"Check3D1", 0, 0, "DP"},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.box);
+        click(modem().ctl<Control>(QString::fromLatin1(st.box)));
+        EXPECT_EQ(modem().Check3D1.value(), st.tone);
+        EXPECT_EQ(modem().Check3D2.value(), st.pulse);
+        EXPECT_EQ(ModemCommands::dialMode(modem().settings()), st.dialMode);
+    }
+    click(modem().Check3D2);
+    sim.setDialOutcome(plat::comm::ModemSimulator::DialOutcome::NoDialtone);
+    modem().ctl<TextBox>("Text9").setText("");
+    click(dialer().Abrir);
+    EXPECT_EQ(sim.commands().value(0), "ATM0DP0211 55");
+}
+
+TEST_F(DialerTest, TheReplyWindowFollowsItsTextAndHandsTheFocusBack) {
+    Form1& reply = forms().get<Form1>();
+    auto fits = [&reply] {
+        EXPECT_NEAR(reply.width(), reply.Label1.width() + Form1::Margin, 15);
+        EXPECT_NEAR(reply.height(), reply.Label1.height() + Form1::Margin, 15);
+    };
+    sim.setReply("AT&V",
+                 "ACTIVE PROFILE:\r\nB0 E1 L1 M1 N1 Q0 T V1 W0 X4 Y0 &C1 &D2\r\nS00:000 S01:000\r\n\r\nOK");
+    click(modem().Command1);
+    ASSERT_TRUE(reply.isShown());
+    EXPECT_TRUE(reply.Label1.caption().contains("ACTIVE PROFILE:\r\nB0 E1"));
+    fits();
+    const double tallHeight = reply.height(), wideWidth = reply.width();
+    const int lineHeight = QFontMetrics(reply.Label1.widget()->font()).lineSpacing() * 15;
+    EXPECT_GE(reply.Label1.height(), 5 * lineHeight); // every line of the answer shows
+
+    QTest::mouseDClick(reply.Label1.widget(), Qt::LeftButton);
+    EXPECT_FALSE(reply.isShown());
+
+    click(modem().Command2); // the reset's short answer: the window comes back and shrinks
+    ASSERT_TRUE(reply.isShown());
+    EXPECT_EQ(reply.Label1.caption(), "\r\nOK\r\n");
+    fits();
+    EXPECT_LT(reply.height(), tallHeight);
+    EXPECT_LT(reply.width(), wideWidth);
+
+    // Clicked into, the window hands the keyboard to the dial button; a press still drags.
+    QApplication::setActiveWindow(&dialer());
+    dialer().Text6.setFocus();
+    QApplication::setActiveWindow(&reply);
+    EXPECT_TRUE(dialer().Abrir.hasFocus());
+    const double left = reply.left();
+    QWidget* label = reply.Label1.widget();
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(2, 2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(12, 2), label->mapToGlobal(QPointF(12, 2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &move);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(12, 2));
+    EXPECT_EQ(reply.left(), left + 150);
 }
 
 TEST_F(DialerTest, CloseWritesDialerCfgAndTheNextLoadRestoresIt) {

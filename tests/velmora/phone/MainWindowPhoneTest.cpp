@@ -131,6 +131,41 @@ TEST_F(MainWindowPhoneTest, EmailButtonHandsTheMessageOver) {
     EXPECT_EQ(plat::mail::Mail::recorded().size(), 1);
 }
 
+TEST_F(MainWindowPhoneTest, EmailButtonsWhileEditingOpenThePanelForTyping) {
+    tick("SSCheck7", true); // sounds on: this path plays none all the same
+    hm().show();
+    QApplication::setActiveWindow(&hm());
+    dialer().show();
+    startEdit();
+    struct Case {
+        const char* button;
+        int box;
+        const char* typed;
+        const char* stored; // the box's text after typing at its end
+    };
+    const Case cases[] = {{"SSCommand2", 0, ".de", "anna@example.org.de"}, // an address is not sent
+                          {"SSCommand7", 1, "b@c.de", "b@c.de"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        hm().Numbers.setVisible(false);
+        main("Command4").setForeColor(vbBlack);
+        click(main(c.button));
+        EXPECT_TRUE(hm().Numbers.visible());
+        EXPECT_EQ(hm().beschreibung(16).caption(), "E-Mail");
+        EXPECT_EQ(main("Command4").foreColor(), RGB(255, 0, 0));
+        EXPECT_EQ(hm().Numbers.top(), hm().Bemerkung.top());
+        EXPECT_EQ(hm().Numbers.height(), hm().Bemerkung.height());
+        EXPECT_NEAR(hm().Numbers.width(), hm().Bemerkung.width() + 96, 15);
+        ASSERT_TRUE(hm().feldnum(c.box).hasFocus());
+        QTest::keyClick(hm().feldnum(c.box).widget(), Qt::Key_End);
+        QTest::keyClicks(hm().feldnum(c.box).widget(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(hm().feldnum(c.box).text(), c.stored);
+    }
+    EXPECT_TRUE(plat::mail::Mail::recorded().isEmpty());
+    EXPECT_TRUE(plat::sys::Sound::recorded().isEmpty());
+    EXPECT_TRUE(dialer().isShown()); // the other pages and the dialer stay as they were
+}
+
 TEST_F(MainWindowPhoneTest, HomepageStartsTheRegisteredProgramOrTheDesktopDefault) {
     QTest::mousePress(hm().SSCommand5.widget(), Qt::LeftButton);
     QTest::mouseRelease(hm().SSCommand5.widget(), Qt::LeftButton);
