@@ -6,6 +6,7 @@
 #include "velmora/core/AddressRecord.h"
 #include "velmora/core/PathParts.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/databases/ShownColumns.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/selection/EntryMask.h"
 #include "velmora/selection/RecordToMask.h"
@@ -144,6 +145,10 @@ std::optional<CopyTarget> openTarget(Hauptmaske& hm, QString& path) {
 
 } // namespace
 
+std::span<const char* const> CopyToDatabase::maskColumns() {
+    return kMaskColumns;
+}
+
 CopyTarget::Values CopyToDatabase::MaskeInDatenMulti(bool plainNotes) {
     CopyTarget::Values values;
     for (const char* column : kMaskColumns) {
@@ -241,9 +246,16 @@ void CopyToDatabase::MulticopyClick(Hauptmaske& hm) {
         grouped = 0;
         grouping = again && bool(target->begin());
     };
+    // Each entry is read straight from its row with the values the mask would show; only
+    // a row the mask would change in its own way goes through the mask.
+    std::optional<ShownColumns> columns = ShownColumns::of(rs);
     const auto copyShown = [&] {
-        RecordToMask();
-        if (auto st = target->append(MaskeInDatenMulti()); !st)
+        std::optional<CopyTarget::Values> values = columns ? columns->values(rs) : std::nullopt;
+        if (!values) {
+            RecordToMask();
+            values = MaskeInDatenMulti();
+        }
+        if (auto st = target->append(*values); !st)
             refused(1, st.message());
         else if (grouping && ++grouped == kEntriesPerCommit)
             commitGroup(true);
@@ -271,6 +283,12 @@ void CopyToDatabase::MulticopyClick(Hauptmaske& hm) {
         copyShown();
     }
     commitGroup(false);
+    // The main window ends on the last entry of the walk.
+    if (n > 0) {
+        if (rs.eof())
+            rs.movePrevious();
+        RecordToMask();
+    }
     target->close();
     closeNotice();
     if (failed > 0)

@@ -2,6 +2,8 @@
 
 #include "velmora/databases/CopyTarget.h"
 
+#include <span>
+
 namespace velmora {
 
 class Hauptmaske;
@@ -19,6 +21,8 @@ public:
     static CopyTarget::Values MaskeInDatenMulti(bool plainNotes = false);
     // The columns the shown entry takes from its stored row; empty without a current row.
     static CopyTarget::Values storedColumns();
+    // The columns MaskeInDatenMulti writes, in their order.
+    static std::span<const char* const> maskColumns();
     // Progress step of the bar for n entries.
     static int progressStep(int n);
 };

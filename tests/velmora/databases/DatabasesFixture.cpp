@@ -35,8 +35,10 @@ void DatabasesTest::TearDown() {
     TestBase::TearDown();
 }
 
-void DatabasesTest::start() {
+void DatabasesTest::start(const std::function<void()>& written) {
     makeAddressDb(work(QStringLiteral("velmora.mdb")), rows_);
+    if (written)
+        written();
     for (const auto& [key, value] :
          {std::pair{"Workdir", workDir()}, std::pair{"Filename", QStringLiteral("velmora.mdb")}})
         plat::sys::ProfileFile::writeString(QStringLiteral("VELMORA.INI"), QStringLiteral("Databases"),

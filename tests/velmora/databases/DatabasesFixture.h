@@ -24,7 +24,8 @@ protected:
 
     // Writes the working folder's velmora.mdb with these rows (before start()).
     void setRows(const QList<Row>& rows) { rows_ = rows; }
-    void start();
+    // Starts the program; written runs once the file is made, before the program opens it.
+    void start(const std::function<void()>& written = {});
 
     Hauptmaske& hm() { return forms().get<Hauptmaske>(); }
     plat::forms::Control& ctl(const QString& name) { return *hm().control(name); }

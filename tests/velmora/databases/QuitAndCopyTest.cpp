@@ -1,16 +1,19 @@
 #include "tests/velmora/databases/DatabasesFixture.h"
 
+#include "platform/db/Database.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/shared/SessionCounter.h"
 #include "platform/system/Rtf.h"
 #include "platform/system/SeqFileReader.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/CopyToDatabase.h"
+#include "velmora/selection/RecordToMask.h"
 #include "velmora/settings/Message.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace velmora::test {
 
@@ -166,6 +169,84 @@ TEST_F(DatabasesTest, CopyingAllEntriesWalksTheListAndCountsRefusedEntries) {
     dialogs().answerCommon(CommonDialogKind::Open, target(work("velmora.mdb")));
     menu("Multicopy");
     EXPECT_EQ(rowsOf(work("velmora.mdb"), {"Nachname"}).size(), 6);
+}
+
+TEST_F(DatabasesTest, CopyingAllEntriesWritesWhatTheMaskShowsForEachEntry) {
+    const QString rich =
+        QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red200\\green0\\blue0;}"
+                       "\\pard\\plain\\f0\\fs28\\b\\cf1 fett\\plain\\f0\\fs20  und rot\\par Zeile}");
+    setRows({Row{{"Nachname", "Äbel"},
+                 {"Vorname", " Jörg "},
+                 {"Typ", "1010001"},
+                 {"Bemerkung", rich},
+                 {"A1", "Extra"},
+                 {"B1", "17"},
+                 {"C1", "a@b.de"},
+                 {"TEL4", "0815"},
+                 {"Geburtstag", "01.02.1960"}},
+             // Empty notes right after rich ones, no type mask, most columns Null.
+             Row{{"Nachname", "Bo"}, {"Bemerkung", ""}},
+             Row{{"Nachname", "Cramer"},
+                 {"Bemerkung", "nur Text\r\nzweite Zeile"},
+                 {"Typ", "1"},
+                 {"Strasse", "Weg 1\r\nHinterhaus"},
+                 {"Kontonummer", "12 34"}},
+             Row{{"Nachname", "Dorn"}, {"Typ", "x1x1x1x1x"}, {"Telex", QString(200, u't')}}});
+    // A value longer than its column, as another program may have stored it: the box keeps
+    // only what the column holds.
+    start([this] {
+        auto db = plat::db::Database::open(work("velmora.mdb"));
+        ASSERT_TRUE(bool(db));
+        ASSERT_EQ(
+            sqlite3_exec(db->rawHandle(),
+                         "UPDATE Adressenstamm SET Stadt = 'Sehr lange Stadt am Rande der Welt hinter den "
+                         "sieben Bergen' WHERE Nachname = 'Dorn'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        db->close();
+    });
+    makeAddressDb(other("alle.mdb"), {});
+    dialogs().answerCommon(CommonDialogKind::Open, target(other("alle.mdb")));
+    menu("Multicopy");
+    EXPECT_EQ(hm().feld(4).text(), "Dorn");
+
+    // The same list stored as the mask gives each entry shown in turn.
+    makeAddressDb(other("maske.mdb"), {});
+    {
+        auto maske = CopyTarget::open(other("maske.mdb"), "Adressenstamm");
+        ASSERT_TRUE(bool(maske));
+        auto& rs = vm().AddressRs;
+        for (auto st = rs.moveFirst(); st && !rs.eof(); st = rs.moveNext()) {
+            RecordToMask();
+            ASSERT_TRUE(bool(maske->append(CopyToDatabase::MaskeInDatenMulti())));
+        }
+        maske->close();
+    }
+    const auto stored = [](const QString& path) {
+        QList<QVariantList> out;
+        auto db = plat::db::Database::open(path, plat::db::OpenMode::ExclusiveReadOnly);
+        auto rs = db->openRecordset("Adressenstamm");
+        for (auto st = rs->moveFirst(); st && !rs->eof(); st = rs->moveNext()) {
+            QVariantList row;
+            for (const char* c : CopyToDatabase::maskColumns())
+                row << rs->value(QString::fromLatin1(c));
+            out << row;
+        }
+        db->close();
+        return out;
+    };
+    const auto copied = stored(other("alle.mdb"));
+    const auto expected = stored(other("maske.mdb"));
+    ASSERT_EQ(copied.size(), 4);
+    ASSERT_EQ(expected.size(), 4);
+    for (int i = 0; i < copied.size(); ++i)
+        for (int c = 0; c < copied[i].size(); ++c) {
+            SCOPED_TRACE(
+                QStringLiteral("entry %1, %2").arg(i).arg(CopyToDatabase::maskColumns()[c]).toStdString());
+            EXPECT_EQ(copied[i][c].isNull(), expected[i][c].isNull());
+            EXPECT_EQ(copied[i][c].toString(), expected[i][c].toString());
+        }
+    EXPECT_EQ(copied[3][9].toString().size(), 50); // Stadt, shortened by its box
 }
 
 TEST(CopyProgress, StepGrowsWithTheNumberOfEntries) {

@@ -1,0 +1,96 @@
+#include "velmora/databases/ShownColumns.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/RichTextBox.h"
+#include "platform/system/Rtf.h"
+#include "velmora/core/AddressRecord.h"
+#include "velmora/databases/CopyToDatabase.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+
+#include <QTextEdit>
+
+namespace velmora {
+
+namespace {
+
+// The boxes whose change handling shortens a text to its column: the data boxes, the bank
+// boxes and the number boxes. The birthday box is shaped only while the user types.
+bool boxKeepsToColumn(const MaskControl& c) {
+    if (c.window != MaskWindow::Hauptmaske || c.kind != MaskKind::Text)
+        return false;
+    const QLatin1StringView name(c.name);
+    if (name == QLatin1String("feld"))
+        return c.index != 13;
+    return name == QLatin1String("feldbank") || name == QLatin1String("feldnum");
+}
+
+// The font the notes box gives text that names none.
+QFont notesFontOfMask() {
+    auto& box = plat::forms::Application::current().get<Hauptmaske>().Bemerkung;
+    if (auto* edit = qobject_cast<QTextEdit*>(box.widget()))
+        return edit->document()->defaultFont();
+    return box.widget()->font();
+}
+
+} // namespace
+
+std::optional<ShownColumns> ShownColumns::of(const plat::db::Recordset& rs) {
+    if (!rs.isOpen())
+        return std::nullopt;
+    ShownColumns out;
+    for (const char* name : CopyToDatabase::maskColumns()) {
+        const AddressColumn* c = findAddressColumn(name);
+        const plat::db::Field field = rs.field(QString::fromLatin1(name));
+        if (!c || !field.isValid())
+            return std::nullopt;
+        Column col;
+        col.name = QString::fromLatin1(name);
+        col.ordinal = field.ordinal();
+        if (c->control.kind == MaskKind::TypeBoxes)
+            col.kind = Kind::Types;
+        else if (c->control.kind == MaskKind::RichText)
+            col.kind = Kind::Notes;
+        if (boxKeepsToColumn(c->control) && field.size() > 0)
+            col.limit = field.size();
+        out.columns_.push_back(col);
+    }
+    out.notes_ = std::make_shared<QTextDocument>();
+    out.notes_->setDefaultFont(notesFontOfMask());
+    return out;
+}
+
+std::optional<CopyTarget::Values> ShownColumns::values(const plat::db::Recordset& rs) {
+    CopyTarget::Values out;
+    out.reserve(qsizetype(columns_.size()));
+    for (const Column& c : columns_) {
+        plat::db::Status st;
+        const QVariant v = rs.value(c.ordinal, &st);
+        if (!st)
+            return std::nullopt;
+        const QString text = v.isNull() ? QString() : v.toString();
+        switch (c.kind) {
+        case Kind::Text:
+            if (c.limit >= 0 && text.size() > c.limit)
+                return std::nullopt;
+            out.append({c.name, text});
+            break;
+        case Kind::Notes:
+            // As the notes box shows the stored notes and writes its document back.
+            plat::sys::Rtf::toDocument(text, *notes_);
+            out.append({c.name, plat::sys::Rtf::fromDocument(*notes_)});
+            break;
+        case Kind::Types: {
+            // A ticked type box for each "1"; no mask at all (Null) leaves every box clear.
+            QString mask;
+            for (int k = 0; k < 7; ++k)
+                mask += !v.isNull() && k < text.size() && text.at(k) == QLatin1Char('1') ? QLatin1Char('1')
+                                                                                         : QLatin1Char('0');
+            out.append({c.name, mask});
+            break;
+        }
+        }
+    }
+    return out;
+}
+
+} // namespace velmora
