@@ -43,7 +43,7 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
     r.add<Styles>(QStringLiteral("Styles"), &StylesWindow::install);
     r.wire<Hauptmaske>(&StylesMenus::install);
     r.add<Form5>(QStringLiteral("Form5"));
-    r.add<AboutBox>(QStringLiteral("AboutBox"));
+    r.add<AboutBox>(QStringLiteral("AboutBox"), &AboutBox::install);
     r.add<senha>(QStringLiteral("senha"));
     r.add<Message>(QStringLiteral("Message"));
     return r;

@@ -4,4 +4,6 @@ namespace orbendal {
 
 Message::Message() : NoticeWindow(QStringLiteral("Beenden")) {}
 
+void Message::keyPressed(int) {}
+
 } // namespace orbendal
