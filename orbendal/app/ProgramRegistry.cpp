@@ -14,6 +14,7 @@
 #include "orbendal/styles/Form5.h"
 #include "orbendal/styles/StylesMenus.h"
 #include "orbendal/styles/StylesWindow.h"
+#include "orbendal/styles/dbselect.h"
 #include "orbendal/views/Form4.h"
 #include "orbendal/views/MainWindowViews.h"
 #include "orbendal/views/mala.h"
@@ -43,6 +44,7 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
     r.add<Styles>(QStringLiteral("Styles"), &StylesWindow::install);
     r.wire<Hauptmaske>(&StylesMenus::install);
     r.add<Form5>(QStringLiteral("Form5"));
+    r.add<dbselect>(QStringLiteral("dbselect"), &dbselect::install);
     r.add<AboutBox>(QStringLiteral("AboutBox"), &AboutBox::install);
     r.add<senha>(QStringLiteral("senha"));
     r.add<Message>(QStringLiteral("Message"));

@@ -70,6 +70,7 @@ const ControlDesign kControls[] = {
     {.kind = Kind::Label, .name = "Label5", .left = 6930, .top = 6810, .width = 3255, .height = 285, .caption = "Nach änderung Systemzeit eintragen", .foreColor = 0x000000, .backColor = kGrey},
     {.kind = Kind::CommandButton, .name = "Command23", .left = 6330, .top = 8070, .width = 828, .height = 252, .caption = "Copy"},
     {.kind = Kind::CommandButton, .name = "Command20", .left = 7200, .top = 8070, .width = 828, .height = 252, .caption = "Paste"},
+    {.kind = Kind::CommandButton, .name = "dbselectButton", .left = 8670, .top = 7140, .width = 1680, .height = 330, .caption = "Datenbanken..."},
     {.kind = Kind::CommandButton, .name = "Command22", .left = 8670, .top = 7500, .width = 1680, .height = 510, .caption = "MDB Öffnen"},
     {.kind = Kind::CommandButton, .name = "Command7", .left = 8670, .top = 8040, .width = 1684, .height = 300, .caption = "Beenden"},
     {.kind = Kind::CommonDialog, .name = "CMDialog1"},

@@ -58,6 +58,8 @@ public:
     Button& Command24 = ctl<Button>("Command24");
     Button& Command25 = ctl<Button>("Command25");
     Button& Command26 = ctl<Button>("Command26");
+    // Opens the database chooser, which nothing else in the planner offers.
+    Button& dbselectButton = ctl<Button>("dbselectButton");
     plat::forms::CommonDialog& CMDialog1 = ctl<plat::forms::CommonDialog>("CMDialog1");
     plat::forms::CommonDialog& cdlStandard = ctl<plat::forms::CommonDialog>("cdlStandard");
 

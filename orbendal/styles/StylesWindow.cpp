@@ -7,6 +7,7 @@
 #include "orbendal/styles/DayTemplate.h"
 #include "orbendal/styles/PersonalPicture.h"
 #include "orbendal/styles/StyleButtons.h"
+#include "orbendal/styles/dbselect.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/Dialogs.h"
@@ -73,6 +74,14 @@ void StylesWindow::install(Styles& w) {
     w.Command21.onClick = [&w] { PersonalPicture::choose(w); };
     w.Command24.onClick = [] { PersonalPicture::remove(); };
     w.Command22.onClick = [&w] { DatabaseChoice::choose(w); };
+    w.dbselectButton.onClick = [] {
+        PlannerSound::PlayClickSound();
+        Application::current().get<dbselect>().show();
+    };
+    w.dbselectButton.onMouseMove = [](int, int, double, double) {
+        if (auto* hm = Application::current().peek<Hauptmaske>())
+            hm->Panel3D3.setCaption(QStringLiteral("Datenbank wählen oder kompaktieren"));
+    };
     DayTemplate::install(w);
 }
 

@@ -1,6 +1,7 @@
 #include "velmora/databases/DatabaseFiles.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseCompaction.h"
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "velmora/databases/DatabaseSwitch.h"
@@ -22,31 +23,6 @@ QString shown(const QString& path) {
 
 Status failure(const QString& text) {
     return Status(ErrorCode::CannotCreate, text);
-}
-
-// Every table of the original is in the copy with as many rows.
-Status sameContent(const QString& original, const QString& copy) {
-    auto a = plat::db::Database::open(original, plat::db::OpenMode::ExclusiveReadOnly);
-    if (!a)
-        return a.status();
-    auto b = plat::db::Database::open(copy, plat::db::OpenMode::ExclusiveReadOnly);
-    if (!b) {
-        a->close();
-        return b.status();
-    }
-    Status st;
-    for (const QString& table : a->tableNames()) {
-        auto ra = a->openRecordset(table, plat::db::RecordsetType::Table);
-        auto rb = b->openRecordset(table, plat::db::RecordsetType::Table);
-        if (!ra || !rb || ra->recordCount() != rb->recordCount()) {
-            st = Status(ErrorCode::CannotCreate,
-                        QStringLiteral("Die Tabelle %1 ist in der Kopie nicht vollständig.").arg(table));
-            break;
-        }
-    }
-    a->close();
-    b->close();
-    return st;
 }
 
 } // namespace
@@ -91,35 +67,12 @@ QString DatabaseFiles::temporaryName(const QString& path) {
 }
 
 Status DatabaseFiles::compact(const QString& path) {
-    const QString temp = temporaryName(path);
-    const QString backup = backupName(path);
-    const QString what = QStringLiteral("Die Datenbank %1 wurde nicht compaktiert: ").arg(shown(path));
-    if (QFileInfo::exists(temp) && !QFile::remove(temp))
-        return failure(what +
-                       QStringLiteral("die alte Hilfsdatei %1 lässt sich nicht löschen.").arg(shown(temp)));
-    if (Status st = plat::db::Database::compact(path, temp); !st) {
-        QFile::remove(temp);
-        return failure(what + st.message());
-    }
-    if (Status st = sameContent(path, temp); !st) {
-        QFile::remove(temp);
-        return failure(what + st.message());
-    }
-    if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
-        QFile::remove(temp);
-        return failure(what +
-                       QStringLiteral("die alte Sicherung %1 lässt sich nicht löschen.").arg(shown(backup)));
-    }
-    if (!QFile::rename(path, backup)) {
-        QFile::remove(temp);
-        return failure(what + QStringLiteral("die Datei lässt sich nicht umbenennen."));
-    }
-    if (!QFile::rename(temp, path)) {
-        QFile::rename(backup, path);
-        QFile::remove(temp);
-        return failure(what + QStringLiteral("die compaktierte Kopie lässt sich nicht umbenennen."));
-    }
-    return Status::ok();
+    const Status st =
+        plat::db::DatabaseCompaction::compactInPlace(path, temporaryName(path), backupName(path));
+    if (!st)
+        return failure(QStringLiteral("Die Datenbank %1 wurde nicht compaktiert: ").arg(shown(path)) +
+                       st.message());
+    return st;
 }
 
 } // namespace velmora

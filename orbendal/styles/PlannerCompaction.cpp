@@ -1,0 +1,105 @@
+#include "orbendal/styles/PlannerCompaction.h"
+
+#include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/DayNavigation.h"
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Orbendal.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseCompaction.h"
+#include "platform/forms/Application.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace orbendal {
+
+using plat::db::ErrorCode;
+using plat::db::Status;
+
+namespace {
+
+bool sameFile(const QString& a, const QString& b) {
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+// The planner's database again after its file was replaced: in the order the main window
+// had (by date, or by running number after a database choice), on the day it showed.
+Status reopen(const QString& path, const QString& shownNumber, bool byDate) {
+    auto& s = om();
+    auto db = plat::db::Database::open(path, s.ReadOnly ? plat::db::OpenMode::ExclusiveReadOnly
+                                                        : plat::db::OpenMode::Shared);
+    if (!db) {
+        s.OpenFailure = QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.").arg(path);
+        return db.status();
+    }
+    s.PlannerDb = *db;
+    auto* hm = plat::forms::Application::current().peek<Hauptmaske>();
+    if (hm && byDate) {
+        if (Status st = DayNavigation::SortDaysByDate(*hm); !st)
+            return st;
+    } else {
+        auto table = s.PlannerDb.openRecordset(s.DayTableName);
+        if (!table)
+            return table.status();
+        table->setSort(QStringLiteral("[Numeroatual] ASC"));
+        auto sorted = table->openRecordset();
+        if (!sorted)
+            return sorted.status();
+        s.DayRs = *sorted;
+    }
+    s.OpenFailure.clear();
+    bool numeric = false;
+    const qlonglong number = shownNumber.toLongLong(&numeric);
+    if (numeric && s.DayRs.recordCount() > 0) {
+        s.DayRs.findFirst(QStringLiteral("[Numeroatual] = %1").arg(number));
+        if (s.DayRs.noMatch())
+            s.DayRs.moveFirst();
+    } else if (s.DayRs.recordCount() > 0) {
+        s.DayRs.moveFirst();
+    }
+    if (hm)
+        DayEntryTransfer::ShowCurrentEntry(*hm);
+    return {};
+}
+
+} // namespace
+
+QString PlannerCompaction::temporaryName(const QString& path) {
+    const QString first = path.left(std::max<qsizetype>(0, path.size() - 5)) + QStringLiteral("$.mdb");
+    if (!sameFile(first, path))
+        return first;
+    return path.left(std::max<qsizetype>(0, path.size() - 4)) + QStringLiteral("$.mdb");
+}
+
+QString PlannerCompaction::backupName(const QString& path) {
+    return path.left(std::max<qsizetype>(0, path.size() - 4)) + QStringLiteral(".bak");
+}
+
+Status PlannerCompaction::compact(const QString& path) {
+    auto& s = om();
+    const bool open = s.PlannerDb.isOpen() && sameFile(path, s.PlannerDb.path());
+    if (open && s.DayEditMode)
+        return Status(ErrorCode::CannotCreate,
+                      QStringLiteral("der angezeigte Tag wird gerade bearbeitet: bitte zuerst speichern "
+                                     "oder abbrechen."));
+    QString shownNumber;
+    bool byDate = true;
+    if (open) {
+        if (s.DayRs.isOpen() && !s.DayRs.bookmark().isEmpty())
+            shownNumber = s.DayRs.text(QStringLiteral("Numeroatual"));
+        if (auto* hm = plat::forms::Application::current().peek<Hauptmaske>())
+            byDate = hm->SortiertNach.caption() == QLatin1String("Datanascimento");
+        s.shutdown();
+    }
+    const Status done =
+        plat::db::DatabaseCompaction::compactInPlace(path, temporaryName(path), backupName(path));
+    if (open)
+        if (Status again = reopen(path, shownNumber, byDate); !again)
+            return done ? again : done;
+    return done;
+}
+
+} // namespace orbendal

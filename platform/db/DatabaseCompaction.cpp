@@ -1,0 +1,91 @@
+#include "platform/db/DatabaseCompaction.h"
+
+#include "platform/db/Database.h"
+#include "platform/system/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace plat::db {
+
+namespace {
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+Status failure(const QString& text) {
+    return Status(ErrorCode::CannotCreate, text);
+}
+
+// The backup as a second name of the original: no copy of a large file where a link will
+// do, a copy where the file system knows no links.
+bool keepAsBackup(const QString& path, const QString& backup) {
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData()) == 0)
+        return true;
+    return plat::sys::Files::copy(path, backup);
+}
+
+// rename(2) replaces an existing target in one step; QFile::rename refuses one.
+bool replace(const QString& from, const QString& to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+} // namespace
+
+Status DatabaseCompaction::sameContent(const QString& original, const QString& copy) {
+    auto a = Database::open(original, OpenMode::ExclusiveReadOnly);
+    if (!a)
+        return a.status();
+    auto b = Database::open(copy, OpenMode::ExclusiveReadOnly);
+    if (!b) {
+        a->close();
+        return b.status();
+    }
+    Status st;
+    for (const QString& table : a->tableNames()) {
+        auto ra = a->openRecordset(table, RecordsetType::Table);
+        auto rb = b->openRecordset(table, RecordsetType::Table);
+        if (!ra || !rb || ra->recordCount() != rb->recordCount()) {
+            st = failure(QStringLiteral("Die Tabelle %1 ist in der Kopie nicht vollständig.").arg(table));
+            break;
+        }
+    }
+    a->close();
+    b->close();
+    return st;
+}
+
+Status DatabaseCompaction::compactInPlace(const QString& path, const QString& temp, const QString& backup) {
+    if (!QFileInfo(path).isFile())
+        return Status(ErrorCode::FileNotFound, QStringLiteral("die Datei gibt es nicht."));
+    if (QFileInfo::exists(temp) && !QFile::remove(temp))
+        return failure(QStringLiteral("die alte Hilfsdatei %1 lässt sich nicht löschen.").arg(shown(temp)));
+    if (Status st = Database::compact(path, temp); !st) {
+        QFile::remove(temp);
+        return failure(st.message());
+    }
+    if (Status st = sameContent(path, temp); !st) {
+        QFile::remove(temp);
+        return failure(st.message());
+    }
+    if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
+        QFile::remove(temp);
+        return failure(QStringLiteral("die alte Sicherung %1 lässt sich nicht löschen.").arg(shown(backup)));
+    }
+    if (!keepAsBackup(path, backup)) {
+        QFile::remove(temp);
+        return failure(QStringLiteral("die Sicherung %1 lässt sich nicht anlegen.").arg(shown(backup)));
+    }
+    if (!replace(temp, path)) {
+        QFile::remove(temp);
+        return failure(QStringLiteral("die kompaktierte Kopie lässt sich nicht umbenennen."));
+    }
+    return Status::ok();
+}
+
+} // namespace plat::db

@@ -1,0 +1,328 @@
+#include "tests/orbendal/views/ViewsFixture.h"
+
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/settings/Styles.h"
+#include "orbendal/styles/PlannerCompaction.h"
+#include "orbendal/styles/dbselect.h"
+#include "platform/db/Database.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "platform/system/Folders.h"
+#include "platform/system/ProfileFile.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+namespace orbendal::test {
+
+using namespace plat::forms;
+
+class DatabaseChooserTest : public ViewsTest {
+protected:
+    void SetUp() override {
+        ViewsTest::SetUp();
+        makeRows({{"10.03.2026", "Zehnter", "1000000", ""},
+                  {"11.03.2026", "Elfter", "1000000", ""},
+                  {"14.03.2026", "Heute", "1000000", ""}});
+    }
+    // The planner started, its settings window open and the chooser opened from there.
+    dbselect& open() {
+        startPlanner();
+        clickOn(hm().menubotao(1));
+        clickOn(forms().get<Styles>().dbselectButton);
+        auto& w = forms().get<dbselect>();
+        EXPECT_TRUE(w.isShown());
+        return w;
+    }
+    QString ini(const char* key) const {
+        return plat::sys::ProfileFile::getString(QStringLiteral("Plenvo.INI"), QStringLiteral("Databases"),
+                                                 QString::fromLatin1(key), QStringLiteral("-"));
+    }
+    static QByteArray bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Titles of the days stored in a database file, in table order.
+    static QStringList titles(const QString& path) {
+        QStringList out;
+        auto db = plat::db::Database::open(path, plat::db::OpenMode::ExclusiveReadOnly);
+        if (!db)
+            return {QStringLiteral("(kein Öffnen)")};
+        auto rs = db->openRecordset(QStringLiteral("Plenvo"));
+        for (bool ok = rs && rs->recordCount() > 0 && rs->moveFirst(); ok && !rs->eof(); rs->moveNext())
+            out << rs->text(QStringLiteral("Titulo"));
+        db->close();
+        return out;
+    }
+    static int rowOf(const ListBox& list, const QString& text) {
+        for (int i = 0; i < list.listCount(); ++i)
+            if (list.list(i) == text || QFileInfo(list.list(i)).fileName() == text)
+                return i;
+        return -1;
+    }
+    static QPoint rowPoint(ListBox& list, int row) {
+        auto* view = static_cast<QAbstractItemView*>(list.widget());
+        const QModelIndex index = view->model()->index(row, 0);
+        view->scrollTo(index);
+        return view->visualRect(index).center();
+    }
+    static void clickRow(ListBox& list, const QString& text) {
+        const int row = rowOf(list, text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        auto* view = static_cast<QAbstractItemView*>(list.widget());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(list, row));
+    }
+    static void doubleClickRow(ListBox& list, const QString& text) {
+        const int row = rowOf(list, text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        auto* view = static_cast<QAbstractItemView*>(list.widget());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(list, row));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(list, row));
+    }
+    // Plenvo.CFG in the working folder whose ninth item names this picture.
+    void settingsWithPicture(const QString& picture) {
+        QFile f(work(QStringLiteral("Plenvo.CFG")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 8; ++i)
+            f.write("\"\"\r\n");
+        f.write("\"" + picture.toLocal8Bit() + "\"\r\n");
+    }
+    // "Kompaktieren", its question answered, then the message that names the outcome.
+    void compact(dbselect& w, int answer, const QString& outcome = {}) {
+        dialogs().answerMsgBox(answer, QStringLiteral("Wollen Sie die Datenbank"));
+        if (!outcome.isEmpty())
+            dialogs().answerMsgBox(vbOK, outcome);
+        clickOn(w.Command4);
+    }
+    // Every name in the working folder that belongs to a database: .mdb and .bak files.
+    QStringList databaseFiles() const {
+        return QDir(workDir()).entryList({QStringLiteral("*.mdb"), QStringLiteral("*.bak")},
+                                         QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+// Without INI keys but the folder the window shows the program's defaults, lists the
+// databases of the folder and shows the personal picture of the settings file at 1592
+// twips wide.
+TEST_F(DatabaseChooserTest, TheChooserShowsTheIniValuesTheFolderAndThePicture) {
+    QImage(200, 100, QImage::Format_RGB32).save(work(QStringLiteral("ich.png")));
+    settingsWithPicture(work(QStringLiteral("ich.png")));
+    auto& w = open();
+    EXPECT_EQ(w.label1.caption(), workDir());
+    EXPECT_EQ(w.Label2.caption(), "Plenvo.mdb");
+    EXPECT_EQ(w.Label3.caption(), "Plenvo");
+    EXPECT_EQ(w.Dir1.path(), workDir());
+    EXPECT_EQ(w.File1.path(), workDir());
+    EXPECT_GE(rowOf(w.File1, QStringLiteral("Plenvo.mdb")), 0);
+    EXPECT_EQ(om().PlannerSettings[9], work(QStringLiteral("ich.png")));
+    EXPECT_TRUE(w.Image1.visible());
+    EXPECT_TRUE(w.Image1.stretch());
+    EXPECT_NEAR(w.Image1.width(), 1592, 0.5);
+    EXPECT_NEAR(w.Image1.height(), 746, 0.5);
+    EXPECT_EQ(w.caption(), "");
+
+    // "Schliessen" hides it; a second showing keeps what the lists show.
+    clickRow(w.File1, QStringLiteral("Plenvo.mdb"));
+    clickOn(w.Command2);
+    EXPECT_FALSE(w.isShown());
+    clickOn(forms().get<Styles>().dbselectButton);
+    EXPECT_TRUE(w.isShown());
+    EXPECT_EQ(w.Label2.caption(), "Plenvo.mdb");
+}
+
+TEST_F(DatabaseChooserTest, PicturesAreFittedToTheImageWidth) {
+    const struct {
+        QSizeF natural;
+        QSizeF shown;
+    } cases[] = {
+        {{3000, 1500}, {1592, 746}},
+        {{1000, 2000}, {1592 * 0.9, 3284 * 0.9}}, // higher than 1164: 90 % once
+        {{1692, 1164}, {1592, 1064}},
+        {{0, 0}, {1692, 1164}}, // no picture
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.natural.width());
+        const QSizeF shown = dbselect::fitPicture(c.natural);
+        EXPECT_NEAR(shown.width(), c.shown.width(), 0.01);
+        EXPECT_NEAR(shown.height(), c.shown.height(), 0.01);
+    }
+}
+
+// A folder chosen in the list changes the folder shown but not the file until a file is
+// clicked; a double click on the file records folder, file and table with the fixed
+// telephone keys and ends the planner at once, its database closed and no settings
+// written.
+TEST_F(DatabaseChooserTest, ADoubleClickedFileIsRecordedAndThePlannerEnds) {
+    QDir().mkpath(work(QStringLiteral("kalender")));
+    QFile::copy(work(QStringLiteral("Plenvo.mdb")), work(QStringLiteral("kalender/Termine.mdb")));
+    auto& w = open();
+    doubleClickRow(w.Dir1, work(QStringLiteral("kalender")));
+    EXPECT_EQ(w.label1.caption(), work(QStringLiteral("kalender")));
+    EXPECT_EQ(w.File1.path(), work(QStringLiteral("kalender")));
+    EXPECT_EQ(w.Label2.caption(), "Plenvo.mdb");
+    clickRow(w.File1, QStringLiteral("Termine.mdb"));
+    EXPECT_EQ(w.Label2.caption(), "Termine.mdb");
+    EXPECT_FALSE(forms().ended());
+
+    doubleClickRow(w.File1, QStringLiteral("Termine.mdb"));
+    EXPECT_TRUE(forms().ended());
+    EXPECT_FALSE(om().PlannerDb.isOpen());
+    EXPECT_FALSE(om().DayRs.isOpen());
+    EXPECT_EQ(ini("Workdir"), work(QStringLiteral("kalender")));
+    EXPECT_EQ(ini("Filename"), "Termine.mdb");
+    EXPECT_EQ(ini("Filenametel"), "Telephone.mdb");
+    EXPECT_EQ(ini("DbPlenvo"), "Plenvo");
+    EXPECT_EQ(ini("DbTelephone"), "Telephone");
+    EXPECT_FALSE(QFileInfo::exists(work(QStringLiteral("Plenvo.CFG"))));
+}
+
+// Another place of the drive list shows its folder; "Auswählen" then records it with the
+// file name read before. An INI file that cannot be written is reported and the planner
+// goes on.
+TEST_F(DatabaseChooserTest, AnotherPlaceIsRecordedWithTheOldFileNameUnlessTheIniIsNotWritable) {
+    auto& w = open();
+    // The working folder lies in the root place; the home folder is the next one.
+    const QString home = QDir::homePath();
+    ASSERT_NE(home, "/");
+    ASSERT_EQ(w.Drive1.drive(), "/");
+    clickRow(w.Drive1, home);
+    EXPECT_EQ(w.Dir1.path(), home);
+    EXPECT_EQ(w.File1.path(), home);
+    EXPECT_EQ(w.label1.caption(), home);
+    EXPECT_EQ(w.Label2.caption(), "Plenvo.mdb");
+
+    // A folder in the place of the INI file: nothing can be written there.
+    const QString iniPath = plat::sys::Folders::findCaseInsensitive(plat::sys::Folders::windowsDir(),
+                                                                    QStringLiteral("Plenvo.INI"));
+    ASSERT_TRUE(QFile::remove(iniPath));
+    ASSERT_TRUE(QDir().mkpath(iniPath + QStringLiteral("/x")));
+    dialogs().answerMsgBox(vbOK, QStringLiteral("kann nicht geschrieben werden"));
+    clickOn(w.Command1);
+    EXPECT_FALSE(forms().ended());
+    EXPECT_TRUE(om().DayRs.isOpen());
+
+    ASSERT_TRUE(QDir(iniPath).removeRecursively());
+    clickOn(w.Command1);
+    EXPECT_TRUE(forms().ended());
+    EXPECT_EQ(ini("Workdir"), home);
+    EXPECT_EQ(ini("Filename"), "Plenvo.mdb");
+}
+
+// The open database is closed, compacted and opened again on the day it showed; the
+// previous file replaces the old backup, and no temporary file stays.
+TEST_F(DatabaseChooserTest, CompactingTheOpenDatabaseKeepsThePreviousFileAsBackup) {
+    QFile old(work(QStringLiteral("Plenvo.bak")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("alte Sicherung");
+    old.close();
+    auto& w = open();
+    ASSERT_EQ(hm().Feld(1).text(), "Heute");
+    clickOn(hm().EinzNachvorne);
+    ASSERT_EQ(hm().Feld(1).text(), "Elfter");
+    const QStringList before = titles(work(QStringLiteral("Plenvo.mdb")));
+    compact(w, vbYes, QStringLiteral("wurde erfolgreich kompaktiert !"));
+    const auto& asked = dialogs().asked();
+    ASSERT_GE(asked.size(), 2u);
+    const auto& question = asked[asked.size() - 2];
+    const QString path = work(QStringLiteral("Plenvo.mdb"));
+    EXPECT_EQ(question.prompt, QStringLiteral("Wollen Sie die Datenbank\r kompaktieren ?\r") + path);
+    EXPECT_EQ(question.title, QStringLiteral("Datenbankkompaktierer ") + path);
+    EXPECT_EQ(question.buttons, 52);
+    EXPECT_EQ(dialogs().last().prompt,
+              QStringLiteral("Die datenbank: ") + path + QStringLiteral("\rwurde erfolgreich kompaktiert !"));
+
+    EXPECT_EQ(databaseFiles(), QStringList({"Plenvo.bak", "Plenvo.mdb"}));
+    EXPECT_EQ(titles(path), before);
+    EXPECT_EQ(titles(work(QStringLiteral("Plenvo.bak"))), before);
+    EXPECT_TRUE(om().DayRs.isOpen());
+    EXPECT_EQ(om().PlannerDb.path(), path);
+    EXPECT_EQ(hm().Feld(1).text(), "Elfter");
+    EXPECT_EQ(ini("Workdir"), workDir());
+    EXPECT_EQ(ini("Filename"), "Plenvo.mdb");
+    EXPECT_EQ(ini("DbPlenvo"), "Plenvo");
+    EXPECT_TRUE(w.isShown());
+}
+
+// "No" to the question records the shown database in the INI file and touches no file.
+TEST_F(DatabaseChooserTest, AnsweringNoTouchesNoFile) {
+    auto& w = open();
+    const QByteArray before = bytes(work(QStringLiteral("Plenvo.mdb")));
+    compact(w, vbNo);
+    EXPECT_EQ(databaseFiles(), QStringList({"Plenvo.mdb"}));
+    EXPECT_EQ(bytes(work(QStringLiteral("Plenvo.mdb"))), before);
+    EXPECT_EQ(ini("Filename"), "Plenvo.mdb");
+    EXPECT_TRUE(om().DayRs.isOpen());
+}
+
+// Whatever step fails, the database stays under its name as it was, the failure is
+// reported (never the success notice), and the planner goes on with its day list.
+TEST_F(DatabaseChooserTest, AFailedCompactionLeavesTheDatabaseAndSaysWhy) {
+    const struct {
+        const char* what;
+        const char* file;    // the database compacted ("" the open one)
+        const char* blocker; // a folder with a file in it under this name
+        const char* reason;
+        bool edit = false;
+    } cases[] = {
+        {"damaged file", "kaputt.mdb", "", ""},
+        {"missing file", "fehlt.mdb", "", "die Datei gibt es nicht"},
+        {"temporary name taken", "", "Plenv$.mdb", "die alte Hilfsdatei"},
+        {"old backup cannot go", "", "Plenvo.bak", "die alte Sicherung"},
+        {"a day is being edited", "", "", "der angezeigte Tag wird gerade bearbeitet", true},
+    };
+    {
+        QFile f(work(QStringLiteral("kaputt.mdb")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, '\x5a'));
+    }
+    auto& w = open();
+    const QString path = work(QStringLiteral("Plenvo.mdb"));
+    const QStringList days = titles(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = *c.file ? QString::fromLatin1(c.file) : QStringLiteral("Plenvo.mdb");
+        const QString target = work(name);
+        if (*c.blocker) {
+            ASSERT_TRUE(QDir().mkpath(work(QString::fromLatin1(c.blocker)) + QStringLiteral("/x")));
+        }
+        if (c.edit) {
+            keyTo(hm().Feld(1), Qt::Key_F3);
+            ASSERT_TRUE(om().DayEditMode);
+        }
+        const QByteArray before = bytes(target);
+        w.Label2.setCaption(name);
+        const QStringList filesBefore = databaseFiles();
+        compact(w, vbYes, QStringLiteral("wurde nicht kompaktiert: ") + QString::fromLatin1(c.reason));
+        EXPECT_EQ(bytes(target), before);
+        EXPECT_EQ(databaseFiles(), filesBefore);
+        EXPECT_EQ(titles(path), days);
+        EXPECT_TRUE(om().DayRs.isOpen());
+        EXPECT_EQ(om().PlannerDb.path(), path);
+        EXPECT_EQ(dialogs().pending(), 0);
+        if (*c.blocker) {
+            ASSERT_TRUE(QDir(work(QString::fromLatin1(c.blocker))).removeRecursively());
+        }
+        if (c.edit)
+            keyTo(hm().Feld(1), Qt::Key_Escape);
+    }
+}
+
+TEST_F(DatabaseChooserTest, TheTemporaryAndBackupNamesFollowTheFileName) {
+    const struct {
+        const char* path;
+        const char* temp;
+        const char* backup;
+    } cases[] = {{"/d/Plenvo.mdb", "/d/Plenv$.mdb", "/d/Plenvo.bak"},
+                 {"/d/TERMINE.MDB", "/d/TERMIN$.mdb", "/d/TERMINE.bak"},
+                 {"/d/Plenv$.mdb", "/d/Plenv$$.mdb", "/d/Plenv$.bak"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(PlannerCompaction::temporaryName(c.path), c.temp);
+        EXPECT_EQ(PlannerCompaction::backupName(c.path), c.backup);
+    }
+}
+
+} // namespace orbendal::test
