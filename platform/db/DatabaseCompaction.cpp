@@ -81,6 +81,8 @@ Status DatabaseCompaction::compactInPlace(const QString& path, const QString& te
         QFile::remove(temp);
         return failure(QStringLiteral("die Sicherung %1 lässt sich nicht anlegen.").arg(shown(backup)));
     }
+    // The compacted file keeps who may read and write it.
+    QFile::setPermissions(temp, QFile::permissions(path));
     if (!replace(temp, path)) {
         QFile::remove(temp);
         return failure(QStringLiteral("die kompaktierte Kopie lässt sich nicht umbenennen."));

@@ -11,7 +11,7 @@ namespace plat::db {
 //   2. the copy is checked: every table of the original with as many rows;
 //   3. the previous `backup` goes, and the original takes the backup's name as a second
 //      name (a hard link, or a copy where the file system has none);
-//   4. the copy replaces the original in one rename.
+//   4. the copy, with the original's permissions, replaces the original in one rename.
 // At every moment `path` names a whole database. On failure the original stays under its
 // name as it was, `temp` is gone, and the status says why in a German clause that the
 // caller puts after its own sentence start.

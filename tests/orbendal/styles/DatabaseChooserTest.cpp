@@ -218,6 +218,8 @@ TEST_F(DatabaseChooserTest, CompactingTheOpenDatabaseKeepsThePreviousFileAsBacku
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("alte Sicherung");
     old.close();
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(work(QStringLiteral("Plenvo.mdb")), permissions));
     auto& w = open();
     ASSERT_EQ(hm().Feld(1).text(), "Heute");
     clickOn(hm().EinzNachvorne);
@@ -237,6 +239,8 @@ TEST_F(DatabaseChooserTest, CompactingTheOpenDatabaseKeepsThePreviousFileAsBacku
     EXPECT_EQ(databaseFiles(), QStringList({"Plenvo.bak", "Plenvo.mdb"}));
     EXPECT_EQ(titles(path), before);
     EXPECT_EQ(titles(work(QStringLiteral("Plenvo.bak"))), before);
+    // Owner, group and others; the user bits only say what this test may do.
+    EXPECT_EQ(QFile::permissions(path) & QFileDevice::Permissions(0x7077), permissions);
     EXPECT_TRUE(om().DayRs.isOpen());
     EXPECT_EQ(om().PlannerDb.path(), path);
     EXPECT_EQ(hm().Feld(1).text(), "Elfter");
