@@ -163,6 +163,10 @@ TEST_F(PlannerTest, ADamagedOrShortIniFileFallsBackKeyByKey) {
 TEST_F(PlannerTest, TheMouseOverAButtonOrATypeBoxWritesItsHint) {
     makeDays({{"14.03.2026", "Heute"}});
     ASSERT_EQ(start(), StartupResult::Running);
+    // The splash closes itself before the user points at anything.
+    for (int i = 0; i < 5; ++i)
+        forms().tickTimers();
+    ASSERT_FALSE(forms().isLoaded<AboutBox>());
     auto& w = hm();
     QTest::mouseMove(w.Command3D15.widget(), QPoint(5, 5));
     EXPECT_EQ(w.Panel3D3.caption(), "Letzter Eintrag ");
@@ -246,7 +250,7 @@ TEST_F(PlannerTest, EveryCaptionOfThePlannersWindowsFitsItsControl) {
     makeDays({{"14.03.2026", "Heute"}});
     ASSERT_EQ(start(), StartupResult::Running);
     QStringList found;
-    for (const char* window : {"Hauptmaske", "Styles", "AboutBox", "Message"})
+    for (const char* window : {"Hauptmaske", "Styles", "AboutBox", "Message", "dbselect"})
         for (const auto& o : suite::test::CaptionFit::overflows(*forms().byName(window)))
             found << QStringLiteral("%1.%2 \"%3\" needs %4 px, has %5")
                          .arg(window, o.control, o.text)
