@@ -101,8 +101,7 @@ void AboutBox::win32() {
     // Lines of this system where the old box named its system's versions.
     Lbl_Info(0).setCaption(QSysInfo::prettyProductName());
     Lbl_Info(1).setCaption(
-        QStringLiteral("Kernel %1 %2 (%3)")
-            .arg(QSysInfo::kernelType(), QSysInfo::kernelVersion(), QSysInfo::currentCpuArchitecture()));
+        QStringLiteral("Kernel %1 (%2)").arg(QSysInfo::kernelVersion(), QSysInfo::currentCpuArchitecture()));
     Lbl_Info(2).setCaption(QStringLiteral("Dateeiensystem: ") +
                            QString::fromUtf8(QStorageInfo(QDir::currentPath()).fileSystemType()));
     Lbl_Info(2).setVisible(false);
