@@ -1,8 +1,10 @@
 #include "DbFixture.h"
 
+#include "platform/db/DatabaseCompaction.h"
 #include "platform/db/Templates.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace plat::db;
@@ -115,6 +117,39 @@ TEST_F(Schemas, CompactCopiesIntoANewFile) {
     EXPECT_EQ(crs->value("Laufendenummer").toInt(), 1235);
     EXPECT_EQ(Database::compact(addressPath, dest).code(), ErrorCode::CannotCreate);
     EXPECT_EQ(Database::compact(work("fehlt.mdb"), work("x.mdb")).code(), ErrorCode::FileNotFound);
+}
+
+// The copy is taken only when every table came over with all its rows; then the previous
+// file is the backup and the copy has the file's name.
+TEST_F(Schemas, CompactionInPlaceChecksTheCopyAndKeepsThePreviousFile) {
+    address.close();
+    portuguese.close();
+    const QString copy = work("kopie.mdb");
+    ASSERT_TRUE(Database::compact(addressPath, copy));
+    {
+        auto db = Database::open(copy);
+        ASSERT_TRUE(db);
+        auto rs = db->openRecordset("Adressenstamm");
+        ASSERT_TRUE(rs);
+        ASSERT_TRUE(rs->findFirst("[Laufendenummer] = 57"));
+        ASSERT_TRUE(rs->deleteRecord());
+        db->close();
+    }
+    const Status lacking = DatabaseCompaction::sameContent(addressPath, copy);
+    EXPECT_FALSE(lacking);
+    EXPECT_TRUE(lacking.message().contains("Adressenstamm")) << lacking.message().toStdString();
+    EXPECT_FALSE(DatabaseCompaction::sameContent(addressPath, portuguesePath));
+
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes(addressPath);
+    const QString temp = work("velmor$.mdb"), backup = work("velmora.bak");
+    ASSERT_TRUE(DatabaseCompaction::compactInPlace(addressPath, temp, backup));
+    EXPECT_EQ(bytes(backup), before);
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    EXPECT_TRUE(DatabaseCompaction::sameContent(backup, addressPath));
 }
 
 } // namespace
