@@ -121,7 +121,9 @@ void Form6::PrintRecordPage() {
     notice.show();
     notice.label1.refresh();
     plat::print::Surface& printer = plat::print::Printer();
-    RecordPage::compose(printer, layout(), RecordPage::gather(Impsoc.value() == 1, impinf.value() == 1));
+    RecordPage::Layout paper = layout();
+    paper.pictureDpi = 300;
+    RecordPage::compose(printer, paper, RecordPage::gather(Impsoc.value() == 1, impinf.value() == 1));
     // Whatever failed on the way, the job is closed and the notice goes.
     printer.endDoc();
     app().unload(notice);

@@ -3,9 +3,13 @@
 #include "platform/forms/Application.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/pages/EntryPicture.h"
+#include "velmora/pages/PictureFile.h"
 #include "velmora/selection/Aform.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 namespace velmora {
 
@@ -36,6 +40,8 @@ RecordPage::Content RecordPage::gather(bool connections, bool notes) {
     const auto& s = vm().Settings;
     Content c;
     c.picture = hm.Image1.picture();
+    if (!c.picture.isNull())
+        c.pictureFile = EntryPictureFile();
     c.pictureBox = QSizeF(hm.Image1.width(), hm.Image1.height());
     auto& lines = c.lines;
     for (int i : kFirstFields)
@@ -86,8 +92,13 @@ void RecordPage::compose(Surface& surface, const Layout& layout, const Content& 
         // The part of the picture taken is F times the picture from its upper-left corner:
         // 1 is the whole picture as the main window shows it.
         const QSizeF own = Surface::pictureTwips(content.picture);
-        surface.paintPicture(content.picture, 0, 0, -(W * Z), H * Z, L, -T,
-                             own.width() * F / surface.twipsPerUnitX(),
+        QImage picture = content.picture;
+        if (layout.pictureDpi > 0 && F > 0) {
+            // F below 1 enlarges a part of the picture: the whole needs 1/F times the pixels.
+            const double printed = std::abs(W * Z * surface.twipsPerUnitX()) / std::min(F, 1.0);
+            picture = finerPicture(picture, content.pictureFile, printed, layout.pictureDpi);
+        }
+        surface.paintPicture(picture, 0, 0, -(W * Z), H * Z, L, -T, own.width() * F / surface.twipsPerUnitX(),
                              own.height() * F / surface.twipsPerUnitY());
     }
     if (setFont) {
@@ -107,6 +118,28 @@ void RecordPage::compose(Surface& surface, const Layout& layout, const Content& 
         for (const QString& text : content.notes.split(breaks))
             surface.print({text});
     }
+}
+
+QImage RecordPage::finerPicture(const QImage& shown, const QString& file, double widthTwips, double dpi) {
+    if (shown.isNull() || file.isEmpty() || widthTwips <= 0)
+        return shown;
+    const QSize natural = PictureFile::naturalSize(file);
+    if (!natural.isValid() || natural.width() <= shown.width())
+        return shown;
+    const double needed = widthTwips / 1440 * dpi;
+    // A whole multiple keeps the size in twips exact: the part of the picture taken stays
+    // the part the preview shows.
+    const int times = std::min(int(std::ceil(needed / shown.width())), natural.width() / shown.width());
+    if (times <= 1)
+        return shown;
+    QImage finer = PictureFile::read(file, shown.size() * times);
+    if (finer.isNull())
+        return shown;
+    // Its own size in twips is the shown picture's: whole dots per inch, times as many.
+    const QSizeF own = plat::print::Surface::pictureTwips(shown);
+    finer.setDotsPerMeterX(int(std::lround(finer.width() * 1440.0 / own.width() / 0.0254)));
+    finer.setDotsPerMeterY(int(std::lround(finer.height() * 1440.0 / own.height() / 0.0254)));
+    return finer;
 }
 
 } // namespace velmora

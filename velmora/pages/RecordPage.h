@@ -22,6 +22,9 @@ public:
         double factor = 1; // the part of the picture taken (below 1 a part, above 1 more)
         plat::print::FontSpec font;
         qint64 textColour = 0;
+        // Above 0 the picture is read again from its file for the resolution its printed
+        // size needs at these dots per inch (a printer's page is far finer than the screen).
+        double pictureDpi = 0;
     };
     // One output line: a caption with its value, or an empty line.
     struct Line {
@@ -31,8 +34,9 @@ public:
     };
     // What the page shows of the entry.
     struct Content {
-        QImage picture;
-        QSizeF pictureBox; // the entry picture's box in twips
+        QImage picture;      // as the main window shows it
+        QString pictureFile; // where it was read from, "" for none
+        QSizeF pictureBox;   // the entry picture's box in twips
         std::vector<Line> lines;
         QString notes; // plain text, "" for none
     };
@@ -42,6 +46,10 @@ public:
     // The page on a surface: mapping, picture, font and colour (when setFont), lines.
     static void compose(plat::print::Surface& surface, const Layout& layout, const Content& content,
                         bool setFont = true);
+    // The shown picture read again from its file at a whole multiple of its shown size,
+    // enough for widthTwips at dpi and at most the file's own size, with the same size in
+    // twips; the shown picture itself when the file gives no more.
+    static QImage finerPicture(const QImage& shown, const QString& file, double widthTwips, double dpi);
 };
 
 } // namespace velmora

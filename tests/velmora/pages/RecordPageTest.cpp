@@ -24,9 +24,10 @@ protected:
     }
     // Prints with "Drucken" and returns the printed page's text runs.
     std::vector<Recorded> print(Form6& page) {
+        const size_t before = printer->documents().size();
         dialogs().answerMsgBox(vbYes, QStringLiteral("Atuelle Seite Drucken ?"));
         click(page.Command4);
-        EXPECT_EQ(printer->documents().size(), 1u);
+        EXPECT_EQ(printer->documents().size(), before + 1);
         return printer->documents().empty() ? std::vector<Recorded>{}
                                             : printer->documents().back().front().texts();
     }
@@ -74,6 +75,34 @@ TEST_F(RecordPageTest, PrintsTheFilledFieldsWithValuesAtColumnTwenty) {
     EXPECT_GT(runs[0].from.y(), pictures[0].rect.bottom());
     EXPECT_EQ(dialogs().asked().back().kind, "MsgBox");
     EXPECT_EQ(forms().loadedByName("Message"), nullptr);
+}
+
+TEST_F(RecordPageTest, ThePrintedPictureIsReadFinerForThePaperAndTakesTheSamePart) {
+    picture("foto.png", 1600, 1200);
+    openAddresses({{{"Nachname", "Meier"}, {"Telex", "foto.png"}}});
+    vm().Settings[149] = QStringLiteral("1");
+    auto& page = openPage();
+    click(page.Command1);
+    click(page.Command1);
+    const QSize shown = hm().Image1.picture().size();
+    ASSERT_LT(shown.width(), 400);
+    QWidget* bar = page.HScroll1.widget();
+    for (double factor : {1.0, 0.5}) {
+        SCOPED_TRACE(factor);
+        while (page.layout().factor > factor) // the factor bar's left arrow
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(4, bar->height() / 2));
+        print(page);
+        const auto pictures = printer->documents().back().front().ofKind(Recorded::Kind::Picture);
+        ASSERT_EQ(pictures.size(), 1u);
+        const Recorded& p = pictures[0];
+        // A whole multiple of the screen's copy, no larger than the file.
+        EXPECT_GT(p.pictureSize.width(), 2 * shown.width());
+        EXPECT_LE(p.pictureSize.width(), 1600);
+        EXPECT_EQ(p.pictureSize.width() % shown.width(), 0);
+        EXPECT_NEAR(p.source.left(), 0, 1);
+        EXPECT_NEAR(p.source.width(), p.pictureSize.width() * factor, 2);
+        EXPECT_NEAR(p.source.height(), p.pictureSize.height() * factor, 2);
+    }
 }
 
 TEST_F(RecordPageTest, BeforeAnyStoredValueThePageKeepsItsDesignedMarginsAndFactor) {
