@@ -27,6 +27,7 @@ struct CommonDialogState {
     int copies = 1;
     int fromPage = 0, toPage = 0;
     QString printerName;
+    QString printToFile; // out: the PDF file chosen instead of a printer, else ""
 };
 
 // The one seam for everything that asks the user. The program uses QtDialogs; tests use

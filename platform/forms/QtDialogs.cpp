@@ -179,6 +179,7 @@ bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
         if (dlg.exec() != QDialog::Accepted)
             return false;
         s.printerName = printer.printerName();
+        s.printToFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
         s.copies = printer.copyCount();
         s.fromPage = printer.fromPage();
         s.toPage = printer.toPage();

@@ -176,11 +176,11 @@ bool LabelEngine::PrintLabelSheet(Surface& s, const LabelLayout& l, const LabelM
 }
 
 void LabelEngine::DrawLabelSheet(Surface& s, const LabelLayout& l, const LabelMetrics& m,
-                                 const LabelEntry& entry, double screenHeight, const QString& sign) {
+                                 const LabelEntry& entry, double pageHeightCm, double pageWidthCm,
+                                 double screenHeight, const QString& sign) {
     const int rows = count(l.text("colunas"), sign);
     const int lastColumn = count(l.text("Quantidade"), sign) - 1;
-    const double ph = l.scan("Text11") * LabelRules::TwipsPerCm,
-                 pw = l.scan("Text14") * LabelRules::TwipsPerCm,
+    const double ph = pageHeightCm * LabelRules::TwipsPerCm, pw = pageWidthCm * LabelRules::TwipsPerCm,
                  rm = l.scan("impbordavertical") * LabelRules::TwipsPerCm;
     const qint64 red = 255;
     double lastTop = 0;

@@ -53,10 +53,12 @@ public:
     // surface could not take a sheet (its lastError() says why).
     static bool PrintLabelSheet(plat::print::Surface& s, const LabelLayout& layout, const LabelMetrics& m,
                                 const LabelEntry& entry, const QString& decimalSign);
-    // The sheet as the preview shows it: the labels with the printer page's outline in red,
-    // rows down to the first one that starts below screenHeight (twips).
+    // The sheet as the preview shows it: the labels with the printer page's outline in red
+    // (its printable height and width in cm, as the layout window shows them), rows down to
+    // the first one that starts below screenHeight (twips).
     static void DrawLabelSheet(plat::print::Surface& s, const LabelLayout& layout, const LabelMetrics& m,
-                               const LabelEntry& entry, double screenHeight, const QString& decimalSign);
+                               const LabelEntry& entry, double pageHeightCm, double pageWidthCm,
+                               double screenHeight, const QString& decimalSign);
 
     // A count text as a loop bound (regional conversion, rounded); 0 when it is none.
     static int count(const QString& text, const QString& decimalSign);

@@ -25,8 +25,16 @@ bool LabelPrinter::setup(plat::forms::CommonDialog& dialog) {
     dialog.state().flags = 64;
     if (!dialog.showPrinter())
         return false;
-    if (system && !dialog.state().printerName.isEmpty() && !system->inDocument())
-        system->qprinter().setPrinterName(dialog.state().printerName);
+    if (!system || system->inDocument())
+        return true;
+    QPrinter& printer = system->qprinter();
+    if (!dialog.state().printToFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dialog.state().printToFile);
+    } else if (!dialog.state().printerName.isEmpty()) {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(dialog.state().printerName);
+    }
     return true;
 }
 

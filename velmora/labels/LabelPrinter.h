@@ -14,7 +14,8 @@ public:
     // True when the installed printer can print (a system printer that exists, or a file
     // or recording surface); otherwise false with the German sentence for the user.
     static bool ready(QString* message);
-    // Shows the printer set-up dialog; the printer chosen there prints from now on.
+    // Shows the printer set-up dialog; the printer (or PDF file) chosen there prints from
+    // now on.
     // False when the dialog was cancelled.
     static bool setup(plat::forms::CommonDialog& dialog);
 };

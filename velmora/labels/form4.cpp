@@ -17,8 +17,9 @@ using namespace plat::forms;
 namespace {
 const FormDesign SheetForm{.name = "form4",
                            .caption = "Vorschau",
-                           .width = 9600,
-                           .height = 7200,
+                           // Its load fills the screen; the drawing is never smaller than that.
+                           .width = 38400,
+                           .height = 28800,
                            .backColor = RGB(255, 255, 255),
                            .borderStyle = 2,
                            .keyPreview = true};
@@ -84,7 +85,11 @@ void form4::DrawLabelSheet() {
         return; // a layout that cannot be drawn shows an empty sheet
     const QString sign =
         vm().DecimalSeparator.isEmpty() ? plat::sys::WinIni::decimalSign() : vm().DecimalSeparator;
-    LabelEngine::DrawLabelSheet(s, layout, *m, etiquet::shownEntry(), app().screen().height(), sign);
+    const auto cm = [labels](const char* box) {
+        return LabelRules::scan(labels->ctl<TextBox>(QString::fromLatin1(box)).text());
+    };
+    LabelEngine::DrawLabelSheet(s, layout, *m, etiquet::shownEntry(), cm("Text11"), cm("Text14"),
+                                app().screen().height(), sign);
 }
 
 void form4::toggleSize() {

@@ -84,6 +84,10 @@ public:
 private:
     // A conversion or a refusal skips this one assignment; the load goes on.
     void to(int n, const ControlRef& ref, const char* property, Encoding e) {
+        // Without a settings file the label layout keeps its initial values: empty items
+        // would leave a sheet of zero-sized labels without text.
+        if (!settingsRead_ && ref.window == QLatin1String("etiquet"))
+            return;
         if (auto v = settings::controlValue(s_[n], e))
             ax_.set(ref, QString::fromLatin1(property), *v);
     }
@@ -138,6 +142,7 @@ private:
     Hauptmaske& hm_;
     plat::forms::ControlAccess& ax_;
     std::array<QString, 201>& s_;
+    bool settingsRead_ = true;
 };
 
 void Loader::run() {
@@ -187,7 +192,7 @@ void Loader::regional() {
 
 void Loader::readSettings() {
     const QString file = plat::sys::Folders::join(vm().WorkDir, QStringLiteral("velmora.cfg"));
-    settings::SettingsFile::read(file, s_);
+    settingsRead_ = settings::SettingsFile::read(file, s_);
 }
 
 void Loader::generalOptions() {
