@@ -1,6 +1,7 @@
 #include "velmora/labels/LabelEngine.h"
 
 #include "platform/print/Surface.h"
+#include "platform/system/Folders.h"
 #include "velmora/labels/LabelRules.h"
 
 #include <QFileInfo>
@@ -175,6 +176,21 @@ bool LabelEngine::PrintLabelSheet(Surface& s, const LabelLayout& l, const LabelM
     return true;
 }
 
+void LabelEngine::DrawPageOutline(Surface& s, double ph, double pw, double rm) {
+    const qint64 red = 255;
+    s.line(Pt{0, 0}, Pt{0, ph}, red);
+    s.line(Pt{pw - rm, 0}, Pt{pw - rm, ph}, red);
+    s.line(Pt{0, 0}, Pt{pw - rm, 0}, red);
+    s.line(Pt{0, ph}, Pt{pw, ph}, red);
+}
+
+QString LabelEngine::pictureFile(const QString& name, const QString& workDir) {
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return {};
+    return QFileInfo(n).isAbsolute() ? n : plat::sys::Folders::join(workDir, n);
+}
+
 void LabelEngine::DrawLabelSheet(Surface& s, const LabelLayout& l, const LabelMetrics& m,
                                  const LabelEntry& entry, double pageHeightCm, double pageWidthCm,
                                  double screenHeight, const QString& sign) {
@@ -182,7 +198,6 @@ void LabelEngine::DrawLabelSheet(Surface& s, const LabelLayout& l, const LabelMe
     const int lastColumn = count(l.text("Quantidade"), sign) - 1;
     const double ph = pageHeightCm * LabelRules::TwipsPerCm, pw = pageWidthCm * LabelRules::TwipsPerCm,
                  rm = l.scan("impbordavertical") * LabelRules::TwipsPerCm;
-    const qint64 red = 255;
     double lastTop = 0;
     for (int r = 1; r <= rows; ++r) {
         if (lastTop > screenHeight)
@@ -193,11 +208,7 @@ void LabelEngine::DrawLabelSheet(Surface& s, const LabelLayout& l, const LabelMe
             if (j > 0 && x > s.width())
                 break;
             lastTop = y;
-            // The printer page: its right edge less the right margin, its bottom edge
-            s.line(Pt{0, 0}, Pt{0, ph}, red);
-            s.line(Pt{pw - rm, 0}, Pt{pw - rm, ph}, red);
-            s.line(Pt{0, 0}, Pt{pw - rm, 0}, red);
-            s.line(Pt{0, ph}, Pt{pw, ph}, red);
+            DrawPageOutline(s, ph, pw, rm);
             DrawLabel(s, x, y, l, m, entry, PreviewStyle, sign);
         }
     }

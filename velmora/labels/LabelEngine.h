@@ -39,6 +39,9 @@ public:
     static constexpr Style SheetStyle{true, false, true};
     static constexpr Style ListStyle{false, true, false};
     static constexpr Style PreviewStyle{false, true, true};
+    // The serial-letter label runs: the long line on its own, black and the font again after
+    // each label, as the preview.
+    static constexpr Style LetterListStyle = PreviewStyle;
 
     // The lengths of a layout in twips; none, with a German sentence in *error, when a
     // value gives no usable number of twips.
@@ -59,6 +62,13 @@ public:
     static void DrawLabelSheet(plat::print::Surface& s, const LabelLayout& layout, const LabelMetrics& m,
                                const LabelEntry& entry, double pageHeightCm, double pageWidthCm,
                                double screenHeight, const QString& decimalSign);
+
+    // The printer page's outline in red (twips): the left edge, the right edge and the top
+    // edge inside the right margin, the bottom edge over the whole width.
+    static void DrawPageOutline(plat::print::Surface& s, double height, double width, double rightMargin);
+    // The picture file an entry's "telex" column names; a relative name lies in the
+    // working folder. Empty when the column is.
+    static QString pictureFile(const QString& name, const QString& workDir);
 
     // A count text as a loop bound (regional conversion, rounded); 0 when it is none.
     static int count(const QString& text, const QString& decimalSign);

@@ -5,7 +5,6 @@
 #include "platform/forms/TextBox.h"
 #include "platform/print/Printer.h"
 #include "platform/print/Surface.h"
-#include "platform/system/Folders.h"
 #include "platform/system/WinIni.h"
 #include "velmora/core/RecordToFieldArray.h"
 #include "velmora/core/Velmora.h"
@@ -15,7 +14,6 @@
 #include "velmora/labels/etiquet.h"
 #include "velmora/settings/Message.h"
 
-#include <QFileInfo>
 #include <cmath>
 
 namespace velmora {
@@ -27,13 +25,6 @@ namespace {
 
 int progressStep(int rows) {
     return rows > 1000 ? 100 : rows > 500 ? 50 : rows > 100 ? 10 : 1;
-}
-
-QString picturePath(const QString& name) {
-    const QString n = name.trimmed();
-    if (n.isEmpty())
-        return {};
-    return QFileInfo(n).isAbsolute() ? n : plat::sys::Folders::join(vm().WorkDir, n);
 }
 
 } // namespace
@@ -138,7 +129,8 @@ void LabelListPrint::PrintLabels() {
         const double x = m->L + double(c) * m->W + double(c) * m->HG;
         const double y = std::nearbyint(double(m->T) * k + double(n - k) * m->VG + double(n - 1) * m->H -
                                         double(k - 1) * C);
-        entry.picture = l.on("Check7") ? picturePath(rs.text(QStringLiteral("telex"))) : QString();
+        entry.picture = l.on("Check7") ? LabelEngine::pictureFile(rs.text(QStringLiteral("telex")), s.WorkDir)
+                                       : QString();
         LabelEngine::DrawLabel(printer, x, y, l, *m, entry, LabelEngine::ListStyle, sign);
         rs.moveNext();
         if (!rs.eof())

@@ -6,7 +6,6 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/Screen.h"
 #include "platform/print/Printer.h"
-#include "platform/system/Folders.h"
 #include "platform/system/WinIni.h"
 #include "velmora/core/RunningNumber.h"
 #include "velmora/core/Velmora.h"
@@ -213,10 +212,6 @@ QString propertyOf(LabelValueKind kind) {
     }
 }
 
-QString decimalSign() {
-    return vm().DecimalSeparator.isEmpty() ? plat::sys::WinIni::decimalSign() : vm().DecimalSeparator;
-}
-
 // A whole number for a check box, colour or scroll bar; an empty text is 0, other text none.
 std::optional<qint64> wholeNumber(const QString& text) {
     if (text.trimmed().isEmpty())
@@ -383,6 +378,10 @@ ScrollBar& etiquet::scroll(const char* name) const {
 
 void etiquet::hint(const QString& text) {
     ctl<Frame>(QStringLiteral("Panel3D2")).setCaption(text);
+}
+
+QString etiquet::decimalSign() {
+    return vm().DecimalSeparator.isEmpty() ? plat::sys::WinIni::decimalSign() : vm().DecimalSeparator;
 }
 
 LabelLayout etiquet::layout() const {
@@ -628,11 +627,8 @@ LabelEntry etiquet::shownEntry() {
         e.fields[slot] = text(QStringLiteral("feld(%1)").arg(slot));
     e.fields[18] = text(QStringLiteral("Bemerkung"));
     auto& rs = vm().AddressRs;
-    if (rs.isOpen() && !rs.bookmark().isEmpty()) {
-        const QString name = rs.text(QStringLiteral("telex")).trimmed();
-        if (!name.isEmpty())
-            e.picture = QFileInfo(name).isAbsolute() ? name : plat::sys::Folders::join(vm().WorkDir, name);
-    }
+    if (rs.isOpen() && !rs.bookmark().isEmpty())
+        e.picture = LabelEngine::pictureFile(rs.text(QStringLiteral("telex")), vm().WorkDir);
     return e;
 }
 

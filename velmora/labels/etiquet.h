@@ -37,6 +37,8 @@ public:
     void PrintLabelSheet();
     // The entry the sheet shows, as the main window shows it now.
     static LabelEntry shownEntry();
+    // The decimal sign the layout's font sizes and counts are written with.
+    static QString decimalSign();
 
     QString ConversionText;
 

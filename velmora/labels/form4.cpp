@@ -4,7 +4,6 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/TextBox.h"
 #include "platform/print/Surface.h"
-#include "platform/system/WinIni.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/labels/LabelEngine.h"
 #include "velmora/labels/LabelRules.h"
@@ -83,8 +82,7 @@ void form4::DrawLabelSheet() {
     const auto m = LabelEngine::metrics(layout, false, nullptr);
     if (!m)
         return; // a layout that cannot be drawn shows an empty sheet
-    const QString sign =
-        vm().DecimalSeparator.isEmpty() ? plat::sys::WinIni::decimalSign() : vm().DecimalSeparator;
+    const QString sign = etiquet::decimalSign();
     const auto cm = [labels](const char* box) {
         return LabelRules::scan(labels->ctl<TextBox>(QString::fromLatin1(box)).text());
     };

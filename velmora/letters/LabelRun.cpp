@@ -1,8 +1,6 @@
 #include "velmora/letters/LabelRun.h"
 
 #include "platform/forms/Application.h"
-#include "platform/forms/CheckBox.h"
-#include "platform/forms/ComboBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/TextBox.h"
@@ -10,7 +8,8 @@
 #include "platform/print/Surface.h"
 #include "velmora/core/RecordToFieldArray.h"
 #include "velmora/core/Velmora.h"
-#include "velmora/labels/LabelLines.h"
+#include "velmora/labels/LabelEngine.h"
+#include "velmora/labels/LabelRules.h"
 #include "velmora/labels/etiquet.h"
 #include "velmora/letters/ListRunMode.h"
 #include "velmora/letters/ListWindowActions.h"
@@ -18,62 +17,18 @@
 #include "velmora/letters/malasp.h"
 #include "velmora/letters/malaview.h"
 
-#include <QFileInfo>
-#include <QImage>
 #include <cmath>
-#include <limits>
-#include <optional>
 
 namespace velmora {
 
 using namespace plat::forms;
-using plat::print::Pt;
-using plat::print::Step;
 using plat::print::Surface;
 
 namespace {
 
-constexpr double TwipsPerCm = 567;
-
-// Reads the label window's controls by name; a missing one reads as empty.
-struct Layout {
-    Form& w;
-    QString text(const char* name, int index = -1) const {
-        Control* c = w.control(QString::fromLatin1(name), index);
-        if (!c)
-            return {};
-        if (auto* combo = dynamic_cast<ComboBox*>(c))
-            return combo->text();
-        if (auto* label = dynamic_cast<Label*>(c))
-            return label->caption();
-        return c->get(QStringLiteral("Text")).toString();
-    }
-    bool on(const char* name) const {
-        Control* c = w.control(QString::fromLatin1(name));
-        return c && c->get(QStringLiteral("Value")).toInt() == 1;
-    }
-    bool nonZero(const char* name) const {
-        Control* c = w.control(QString::fromLatin1(name));
-        return c && c->get(QStringLiteral("Value")).toInt() != 0;
-    }
-    qint64 colour(const char* name) const {
-        Control* c = w.control(QString::fromLatin1(name));
-        return c ? c->backColor() : 0;
-    }
-    // A number in the user's way of writing (font sizes, the note distance); none when the
-    // text is no number.
-    std::optional<double> number(const char* name) const {
-        bool ok = false;
-        const double v = text(name).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        return ok ? std::optional<double>(v) : std::nullopt;
-    }
-};
-
-// The engine state of one run.
+// Where the run stands: the label's place, the column on the page, the columns so far.
 struct Grid {
-    int LabelWidth = 0, LabelHeight = 0, SheetLeftMargin = 0, SheetTopMargin = 0, TextOffsetX = 0,
-        TextOffsetY = 0, ColumnGap = 0, RowGap = 0, LinePitch = 0, ColumnHeightTwips = 0;
-    int LabelX = 0, LabelY = 0;
+    double LabelX = 0, LabelY = 0;
     int PageColumn = 0, ColumnCounter = 1, ColumnAtLastBreak = 1, ColumnsCompleted = 0, PageNumber = 1;
 };
 
@@ -84,112 +39,26 @@ struct Progress {
     std::vector<Label*> shown;
 };
 
-void setFont(Surface& s, const QString& name, std::optional<double> size, bool bold, bool italic) {
-    if (!name.isEmpty())
-        s.setFontName(name);
-    if (size && *size > 0)
-        s.setFontSize(*size);
-    s.setFontBold(bold);
-    s.setFontItalic(italic);
-}
-
-void textLook(Surface& s, const Layout& l) {
-    s.setForeColor(l.colour("Campoforecolor"));
-    setFont(s, l.text("Text8"), l.number("Text7"), l.nonZero("Check1"), l.nonZero("Check2"));
-}
-
-void drawLabel(Surface& s, const Layout& l, const Grid& g, const LabelLines::Fields& f,
-               const QString& picture) {
-    const double x = g.LabelX, y = g.LabelY, w = g.LabelWidth, h = g.LabelHeight;
-    const qint64 border = l.colour("bordercolor");
-    if (l.on("Check4")) {
-        s.line(Pt{x, y}, Step(0, h), border);
-        s.line(Pt{x + w, y}, Step(0, h), border);
-        s.line(Pt{x, y}, Step(w, 0), border);
-        s.line(Pt{x, y + h}, Step(w, 0), border);
-    }
-    if (l.on("Check3"))
-        s.line(Pt{x, y + h}, Step(w + 19.1 * TwipsPerCm, 0), border);
-    textLook(s, l);
-    const QString phone = l.text("Text10"), mobile = l.text("Text15");
-    for (int i = 0; i <= 4; ++i) {
-        s.setCurrentX(x + g.TextOffsetX);
-        s.setCurrentY(y + i * g.LinePitch + g.TextOffsetY);
-        s.print({LabelLines::text(l.text("Combo1", i), f, phone, mobile)});
-    }
-    if (l.on("Check7") && !picture.isEmpty() && QFileInfo(picture).isFile()) {
-        const QImage image(picture);
-        const double side = LabelRun::value(l.text("Label33")) - 200;
-        if (!image.isNull() && side > 0)
-            s.paintPicture(image, x + g.TextOffsetX + w - LabelRun::value(l.text("Label32")),
-                           y + g.TextOffsetY + LabelRun::value(l.text("Label34")), side, side);
-    }
-    if (l.on("Check5")) {
-        const double base = y + 5 * g.LinePitch + g.TextOffsetY;
-        s.setCurrentX(x + g.TextOffsetX);
-        if (auto extra = l.number("Text13"))
-            s.setCurrentY(*extra + base);
-        const qint64 note = l.colour("Infoforecolor");
-        s.setForeColor(note);
-        setFont(s, l.text("InfoFontname"), l.number("InfoFontsize"), l.nonZero("Check10"),
-                l.nonZero("Check20"));
-        s.print({f[18]});
-        if (l.on("Check6"))
-            s.line(Pt{x, base + 50}, Step(w, 0), note);
-    }
-}
-
 int leadingInt(const QString& text) {
-    return int(std::trunc(LabelRun::value(text)));
+    return int(std::trunc(LabelRules::scan(text)));
 }
 
 } // namespace
-
-double LabelRun::value(const QString& text) {
-    const QString t = text.trimmed();
-    qsizetype end = 0;
-    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
-        ++end;
-    bool point = false;
-    while (end < t.size() && (t[end].isDigit() || (!point && t[end] == QLatin1Char('.')))) {
-        point = point || t[end] == QLatin1Char('.');
-        ++end;
-    }
-    bool ok = false;
-    const double v = t.left(end).toDouble(&ok);
-    return ok ? v : 0;
-}
-
-bool LabelRun::toTwips(const QString& cm, int& twips) {
-    const double t = std::nearbyint(value(cm) * TwipsPerCm);
-    if (t > std::numeric_limits<int>::max() || t < std::numeric_limits<int>::min())
-        return false;
-    twips = int(t);
-    return true;
-}
 
 bool LabelRun::run(malaview& view, List which, Output output) {
     auto& app = Application::current();
     Velmora& vmState = vm();
     const bool print = output == Output::Printer;
-    Layout l{app.get<etiquet>()};
+    auto& labels = app.get<etiquet>();
+    const LabelLayout l = labels.layout();
+    const QString sign = etiquet::decimalSign();
 
-    Grid g;
-    struct Cm {
-        const char* box;
-        int* to;
-    };
-    const Cm lengths[] = {{"Text1", &g.LabelWidth},      {"Text2", &g.LabelHeight},
-                          {"Text5", &g.SheetLeftMargin}, {"Text6", &g.SheetTopMargin},
-                          {"Text3", &g.TextOffsetX},     {"Text4", &g.TextOffsetY},
-                          {"disver", &g.ColumnGap},      {"dishor", &g.RowGap}};
-    for (const Cm& c : lengths)
-        if (!toTwips(l.text(c.box), *c.to)) {
-            MsgBox(
-                QStringLiteral("Die Etiketteneinstellung enthält ein Maß, das nicht gedruckt werden kann."),
-                vbOKOnly + vbExclamation);
-            return false;
-        }
+    const auto m = LabelEngine::metrics(l, true, nullptr);
+    if (!m) {
+        MsgBox(QStringLiteral("Die Etiketteneinstellung enthält ein Maß, das nicht gedruckt werden kann."),
+               vbOKOnly + vbExclamation);
+        return false;
+    }
 
     Surface& s = print ? plat::print::Printer() : view.surface();
     if (print) {
@@ -239,12 +108,12 @@ bool LabelRun::run(malaview& view, List which, Output output) {
     const int limit = leadingInt(view.Text2.text());
 
     // Column height in cm; a count that is no number keeps the last run's height.
-    if (auto rows = l.number("colunas"))
-        vmState.LabelColumnHeight = value(l.text("Text6")) + *rows * value(l.text("Text2")) +
-                                    value(l.text("dishor")) * value(QString::number(*rows - 1));
+    if (auto rows = LabelRules::regional(l.text("colunas"), sign))
+        vmState.LabelColumnHeight = l.scan("Text6") + *rows * l.scan("Text2") +
+                                    l.scan("dishor") * LabelRules::scan(QString::number(*rows - 1));
     const double columnHeight = vmState.LabelColumnHeight;
-    g.ColumnHeightTwips = int(std::nearbyint(columnHeight * TwipsPerCm));
-    g.LinePitch = int(std::nearbyint(value(l.text("tabh")) * TwipsPerCm / (3 * 3.1415927)));
+    const double columnHeightTwips = LabelRules::twips(columnHeight).value_or(0);
+    const double top = m->T;
     progress.column->setCaption(QStringLiteral("1"));
     progress.column->refresh();
     if (print) {
@@ -255,6 +124,7 @@ bool LabelRun::run(malaview& view, List which, Output output) {
         view.Label1.refresh();
     }
 
+    Grid g;
     int placed = 0;
     for (int entry = 1;; ++entry) {
         app.doEvents();
@@ -273,26 +143,23 @@ bool LabelRun::run(malaview& view, List which, Output output) {
         list.setListIndex(position);
 
         // The entry of the line by its running number; a line without one prints nothing.
-        LabelLines::Fields fields;
-        QString picture;
+        LabelEntry label;
         const qint64 number = list.itemData(position);
         if (!source.isOpen() || !source.findFirst(QStringLiteral("[Laufendenummer] = %1").arg(number)) ||
-            source.noMatch() || !RecordToFieldArray(source, fields))
+            source.noMatch() || !RecordToFieldArray(source, label.fields))
             continue;
-        picture = source.text(QStringLiteral("Telex"));
-        vmState.CurrentRecordFields = fields;
+        label.picture = LabelEngine::pictureFile(source.text(QStringLiteral("Telex")), vmState.WorkDir);
+        vmState.CurrentRecordFields = label.fields;
 
-        if (print) {
-            s.setForeColor(l.colour("Campoforecolor"));
-            setFont(s, l.text("Text8"), 8, l.nonZero("Check1"), l.nonZero("Check2"));
-        }
+        if (print)
+            s.setFontSize(8); // a text size that is no number prints at 8
         const int k = ++placed;
-        g.LabelX = g.SheetLeftMargin + g.PageColumn * g.LabelWidth + g.PageColumn * g.ColumnGap;
-        g.LabelY =
-            int(std::nearbyint(double(g.SheetTopMargin) * g.ColumnCounter + double(k - 1) * g.LabelHeight +
-                               double(k - g.ColumnCounter) * g.RowGap));
-        if (!(g.LabelY / TwipsPerCm < g.ColumnAtLastBreak * columnHeight - 0.9)) {
-            if (g.LabelY / TwipsPerCm >= g.ColumnCounter * columnHeight - 0.9) {
+        const auto columnX = [&] { return m->L + double(g.PageColumn) * m->W + g.PageColumn * m->HG; };
+        g.LabelX = columnX();
+        g.LabelY = std::nearbyint(top * g.ColumnCounter + double(k - 1) * m->H +
+                                  double(k - g.ColumnCounter) * m->VG);
+        if (!(g.LabelY / LabelRules::TwipsPerCm < g.ColumnAtLastBreak * columnHeight - 0.9)) {
+            if (g.LabelY / LabelRules::TwipsPerCm >= g.ColumnCounter * columnHeight - 0.9) {
                 ++g.PageColumn;
                 if (leadingInt(l.text("Quantidade")) == g.PageColumn) {
                     if (print) {
@@ -320,24 +187,19 @@ bool LabelRun::run(malaview& view, List which, Output output) {
                     progress.column->setCaption(QString::number(g.ColumnCounter + 1));
                 ++g.ColumnCounter;
             }
-            g.LabelX = g.SheetLeftMargin + g.PageColumn * g.LabelWidth + g.PageColumn * g.ColumnGap;
-            g.LabelY = int(std::nearbyint(double(g.SheetTopMargin) + double(k - 1) * g.LabelHeight +
-                                          double(k - g.ColumnCounter) * g.RowGap -
-                                          double(g.ColumnHeightTwips) * g.ColumnsCompleted +
-                                          double(g.SheetTopMargin) * g.ColumnsCompleted));
+            g.LabelX = columnX();
+            g.LabelY = std::nearbyint(top + double(k - 1) * m->H + double(k - g.ColumnCounter) * m->VG -
+                                      columnHeightTwips * g.ColumnsCompleted + top * g.ColumnsCompleted);
         }
         if (!print) {
             // The sheet's outline, at real size.
-            const double sw = value(l.text("Text14")) * TwipsPerCm, sh = value(l.text("Text11")) * TwipsPerCm;
-            const qint64 red = 255;
-            s.line(Pt{0, 0}, Step(0, sh), red);
-            s.line(Pt{sw, 0}, Step(0, sh), red);
-            s.line(Pt{0, 0}, Step(sw, 0), red);
-            s.line(Pt{0, sh}, Step(sw, 0), red);
+            const auto cm = [&labels](const char* box) {
+                return LabelRules::scan(labels.ctl<TextBox>(QString::fromLatin1(box)).text()) *
+                       LabelRules::TwipsPerCm;
+            };
+            LabelEngine::DrawPageOutline(s, cm("Text11"), cm("Text14"), 0);
         }
-        drawLabel(s, l, g, fields, picture);
-        s.setForeColor(0);
-        setFont(s, l.text("Text8"), l.number("Text7"), l.nonZero("Check1"), l.nonZero("Check2"));
+        LabelEngine::DrawLabel(s, g.LabelX, g.LabelY, l, *m, label, LabelEngine::LetterListStyle, sign);
     }
     if (print)
         s.endDoc();

@@ -15,9 +15,9 @@ class malaview;
 
 // The label runs of the list print window: each listed entry of the range becomes one
 // label in the layout of the label window, placed column by column and page by page,
-// printed on the printer or drawn at real size on the print window. A run reads its range
-// once, loads every line's entry by its running number, and ends at the end of the range,
-// of the list, or at a stop request.
+// printed on the printer or drawn at real size on the print window, each label drawn by
+// the label engine. A run reads its range and the layout once, loads every line's entry by
+// its running number, and ends at the end of the range, of the list, or at a stop request.
 class LabelRun {
 public:
     enum class Output { Printer, Preview };
@@ -25,9 +25,6 @@ public:
     // Runs on the list of mala or malasp; false when it could not start (no printer, an
     // unusable layout), after one message.
     static bool run(malaview& view, List list, Output output);
-    // Label units: a centimetre text by its leading number ("." decimal point), in twips.
-    static double value(const QString& text);
-    static bool toTwips(const QString& cm, int& twips);
 };
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "velmora/letters/malaview.h"
 
 #include "platform/forms/Application.h"
+#include "velmora/labels/LabelRules.h"
 #include "velmora/letters/LabelRun.h"
 #include "velmora/letters/ListWindowActions.h"
 #include "velmora/letters/mala.h"
@@ -183,7 +184,7 @@ void malaview::previewClicked() {
 
 void malaview::printClicked() {
     QString count = Text2.text();
-    if (LabelRun::value(count) <= 0) {
+    if (LabelRules::scan(count) <= 0) {
         // No part count: the lines from the range start to the end of the list.
         const plat::forms::ListBox* list = nullptr;
         if (mala* letters = shownLetters())
@@ -191,7 +192,7 @@ void malaview::printClicked() {
         else if (malasp* birthdays = app().peek<malasp>())
             list = &birthdays->Schnelleauswahlliste;
         const int lines = list ? list->listCount() : 0;
-        count = QString::number(std::max(0, lines - std::max(0, int(LabelRun::value(Text1.text())))));
+        count = QString::number(std::max(0, lines - std::max(0, int(LabelRules::scan(Text1.text())))));
     }
     const QString question = QStringLiteral("Drucken ") + count + QStringLiteral(" Einträge \r \r") +
                              QString(12, QLatin1Char(' ')) +

@@ -1,5 +1,5 @@
 #include "velmora/labels/LabelLines.h"
-#include "velmora/letters/LabelRun.h"
+#include "velmora/labels/LabelRules.h"
 #include "velmora/letters/ListColumns.h"
 #include "velmora/letters/MailMergeKeys.h"
 #include "velmora/letters/MailMergeList.h"
@@ -86,14 +86,11 @@ TEST(LabelLinesTest, ChoicesGiveTheirFields) {
 }
 
 TEST(LabelRunTest, CentimetresByTheirLeadingNumber) {
-    int t = 0;
-    ASSERT_TRUE(LabelRun::toTwips("3.5", t));
-    EXPECT_EQ(t, 1984); // 1984.5 to the even neighbour
-    ASSERT_TRUE(LabelRun::toTwips(" 1cm", t));
-    EXPECT_EQ(t, 567);
-    ASSERT_TRUE(LabelRun::toTwips("", t));
-    EXPECT_EQ(t, 0);
-    EXPECT_FALSE(LabelRun::toTwips("9999999", t));
+    const auto twips = [](const char* cm) { return LabelRules::twips(LabelRules::scan(cm)); };
+    EXPECT_EQ(twips("3.5"), 1984); // 1984.5 to the even neighbour
+    EXPECT_EQ(twips(" 1cm"), 567);
+    EXPECT_EQ(twips(""), 0);
+    EXPECT_EQ(twips("9999999"), std::nullopt);
 }
 
 } // namespace
