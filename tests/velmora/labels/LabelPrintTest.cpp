@@ -3,12 +3,15 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Menu.h"
+#include "platform/print/Printer.h"
 #include "platform/print/RecordingSurface.h"
 #include "velmora/labels/LabelEngine.h"
 #include "velmora/labels/etiquet.h"
 #include "velmora/settings/Message.h"
 
 #include <QAction>
+#include <QFile>
+#include <QRegularExpression>
 
 namespace velmora::test {
 namespace {
@@ -100,6 +103,36 @@ TEST_F(LabelPrint, NotesPictureAndLongLineOnTheSheet) {
     ASSERT_EQ(l.size(), 5u); // frame with the long bottom edge, the separator
     EXPECT_NEAR(l[3].to.x(), 1701 + 10829.7, 0.5);
     EXPECT_NEAR(l[4].from.y(), 5 * 271 + 170 + 50, 0.5);
+}
+
+TEST_F(LabelPrint, APdfFileChosenInThePrinterSetUpTakesTheLabels) {
+    plat::print::installPrinter(nullptr); // the system printer, as the program starts with it
+    printer = nullptr;
+    const QString pdf = work(QStringLiteral("etiketten.pdf"));
+    dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
+        s.printToFile = pdf;
+        return true;
+    });
+    key(at("Text1"), Qt::Key_F7);
+    ASSERT_EQ(dialogs().last().kind, "Printer");
+    const auto pages = [&pdf] {
+        QFile f(pdf);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray bytes = f.readAll();
+        if (!bytes.startsWith("%PDF"))
+            return -1;
+        return int(
+            QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral(R"(/Type\s*/Page\b)"))));
+    };
+
+    showEntry(2);
+    printSheet("Soll 1 Seite");
+    EXPECT_EQ(pages(), 1);
+    // The list of every entry goes to the same file, one label a sheet.
+    QFile::remove(pdf);
+    printList();
+    EXPECT_EQ(pages(), 123);
 }
 
 TEST_F(LabelPrint, AnUnusableLayoutOrPrinterIsToldBeforeAnythingIsPrinted) {
