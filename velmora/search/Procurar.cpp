@@ -103,8 +103,9 @@ void Procurar::layout() {
     Command2.setLeft(w - Command1.width() - Command2.width() - 250);
     SSCommand1.setTop(bottom);
     SSCommand1.setLeft(Command2.left() - SSCommand1.width());
-    Label1.setTop(bottom);
-    Label3.setTop(bottom);
+    // The search text stays beside the count.
+    for (Label* l : {&Label1, &Label3, &Label6})
+        l->setTop(bottom);
     Label2.setTop(bottom + 200);
     Label4.setTop(bottom + 200);
 }
