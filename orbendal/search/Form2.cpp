@@ -126,7 +126,7 @@ void Form2::load() {
 
 void Form2::runList() {
     auto& s = om();
-    auto days = SearchText::daySnapshot();
+    auto days = SearchText::dayWalk();
     if (!days)
         return;
     const QString sep = mainWindow().Label2.caption();

@@ -75,7 +75,7 @@ void HitListPrint::PrintSearchHits(search& w) {
     QString failure;
     int printed = 0;
     int passed = 0;
-    auto walker = SearchText::daySnapshot();
+    auto walker = SearchText::dayWalk();
     QElapsedTimer clock;
     clock.start();
     if (walker && walker->moveFirst()) {

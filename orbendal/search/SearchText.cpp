@@ -85,13 +85,8 @@ QString SearchText::numberCriterion(qint64 number) {
     return QStringLiteral("[Numeroatual] = %1").arg(number);
 }
 
-plat::db::Result<plat::db::Recordset> SearchText::daySnapshot() {
-    auto copy = om().DayRs.clone();
-    if (!copy)
-        return copy.status();
-    auto days = copy->openRecordset(plat::db::RecordsetType::Snapshot);
-    copy->close();
-    return days;
+plat::db::Result<plat::db::Recordset> SearchText::dayWalk() {
+    return om().DayRs.clone();
 }
 
 std::optional<qint64> SearchText::openDayOfLine(const QString& line) {

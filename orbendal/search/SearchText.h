@@ -41,9 +41,10 @@ public:
     // "[Numeroatual] = n": one day by its whole running number.
     static QString numberCriterion(qint64 number);
 
-    // A copy of the day set in its order whose values were read once: the walks read it
-    // without touching the main window's day.
-    static plat::db::Result<plat::db::Recordset> daySnapshot();
+    // The day set in its order with a position of its own: the walks move it without
+    // touching the main window's day. It reads each day's current values, and only the
+    // columns a walk asks for, a block of rows at a time.
+    static plat::db::Result<plat::db::Recordset> dayWalk();
 
     // The main window shows the day a list line begins with, found by its whole running
     // number; a line without one, a day that is gone or an open edit change nothing.

@@ -30,7 +30,7 @@ exprint::exprint() : Form(kForm, kControls) {
 }
 
 void exprint::DrawAllDayEntries() {
-    auto days = SearchText::daySnapshot();
+    auto days = SearchText::dayWalk();
     if (!days || days->recordCount() <= 0 || !days->moveFirst())
         return;
     const auto page = ListPrint::pageSettings();

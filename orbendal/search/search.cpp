@@ -209,34 +209,53 @@ void search::syllableSearch() {
     auto& s = om();
     auto& app = Application::current();
     s.SavedDayBookmark = s.DayRs.isOpen() ? s.DayRs.bookmark() : QString();
-    auto walker = SearchText::daySnapshot();
+    auto walker = SearchText::dayWalk();
     int passed = 0;
     int hits = 0;
     double sum = 0;
+    // The counters and the list are written at each turn and at the end: nobody sees
+    // them in between, and writing them for every hit costs more than the search.
+    QStringList found;
+    const auto showProgress = [&] {
+        Label3.setCaption(QString::number(passed));
+        if (found.isEmpty())
+            return;
+        for (const QString& line : found)
+            List1.addItem(line);
+        found.clear();
+        Label2.setCaption(QString::number(hits));
+        Label8.setCaption(SearchText::sumText(sum, s.PlannerDecimalSeparator));
+        label1.setCaption(QStringLiteral("Hinzufügen von Funden in der liste..."));
+    };
     Yield turn;
     if (walker && walker->moveFirst()) {
         static const QString Number = QStringLiteral("Numeroatual"), Date = QStringLiteral("Datanacimento");
+        const int number = walker->fieldIndex(Number), date = walker->fieldIndex(Date);
+        QString column;
+        int ordinal = -1;
         while (walker->isOpen() && !walker->eof()) {
             if (turn.due()) {
+                showProgress();
+                Label3.refresh();
                 app.doEvents();
                 if (app.ended())
                     return;
-                Label3.setCaption(QString::number(passed));
-                Label3.refresh();
             }
-            const QString column = chosenColumn();
-            const QString value = SearchText::shown(column.isEmpty() ? QVariant() : walker->value(column));
-            const int found = SearchText::occurrences(value, Text2.text());
-            if (found > 0) {
-                const QString line = SearchText::hitLine(walker->value(Number), walker->value(Date), value);
-                for (int k = 0; k < found; ++k) {
-                    List1.addItem(line);
-                    sum += SearchText::numericValue(value);
+            // The option may change while the search gives the window a turn.
+            if (const QString chosen = chosenColumn(); chosen != column) {
+                column = chosen;
+                ordinal = column.isEmpty() ? -1 : walker->fieldIndex(column);
+            }
+            const QString value = SearchText::shown(ordinal < 0 ? QVariant() : walker->value(ordinal));
+            const int places = SearchText::occurrences(value, Text2.text());
+            if (places > 0) {
+                const QString line = SearchText::hitLine(walker->value(number), walker->value(date), value);
+                const double each = SearchText::numericValue(value);
+                for (int k = 0; k < places; ++k) {
+                    found << line;
+                    sum += each;
                 }
-                hits += found;
-                Label2.setCaption(QString::number(hits));
-                Label8.setCaption(SearchText::sumText(sum, s.PlannerDecimalSeparator));
-                label1.setCaption(QStringLiteral("Hinzufügen von Funden in der liste..."));
+                hits += places;
             }
             if (Label4.caption() == Stop)
                 break;
@@ -244,7 +263,7 @@ void search::syllableSearch() {
                 break;
             ++passed;
         }
-        Label3.setCaption(QString::number(passed));
+        showProgress();
         walker->close();
     }
     showMainDayAgain(s.SavedDayBookmark);
@@ -263,7 +282,7 @@ void search::keyColumnListing() {
     label1.setCaption(QStringLiteral("START"));
     Label2.setCaption(QStringLiteral("0"));
     List1.clear();
-    auto walker = SearchText::daySnapshot();
+    auto walker = SearchText::dayWalk();
     if (!walker)
         return;
     running_ = true;
