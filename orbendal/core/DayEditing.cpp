@@ -2,6 +2,7 @@
 
 #include "orbendal/core/DayDate.h"
 #include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/FreeFields.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/HourFinder.h"
 #include "orbendal/core/Orbendal.h"
@@ -23,25 +24,30 @@ constexpr qint32 Black = 0x000000;
 constexpr qint32 Red = 0x0000FF;
 const QChar CR(13);
 
+// The columns of the field boxes Feld(0)..Feld(17). A free field's box takes its hint and
+// its code from the free-field table; the other boxes have a hint of their own or none.
 struct FieldInfo {
     const char* column; // size looked up under this name ("" = a date text of 10)
-    const char* hint;   // "" = the hint line stays
-    const char* code;   // free-field code, "" = unchanged
+    const char* hint;   // for boxes that are not free fields; "" = the hint line stays
 };
 
 // clang-format off
 const FieldInfo Fields[18] = {
-    {"Chave", "Feld 12", "12"},        {"Titulo", "Titel des Eintrags", ""},
-    {"Firma", "", ""},                 {"Departamento", "Bilddatei des Eintrags", ""},
-    {"Sobrenome", "Feld 2", "02"},     {"Nome", "Feld 1", "01"},
-    {"Rua", "Feld 6", "06"},           {"Estado", "Feld 10", "10"},
-    {"Bairro", "Feld 7", "07"},        {"CEP", "Feld 8", "08"},
-    {"Cidade", "Feld 9", "09"},        {"CodigoPais", "Letzte Änderung", ""},
-    {"Pais", "Feld 11", "11"},         {"", "Datum des Eintrags", ""},
-    {"Telefone", "Feld 3", "03"},      {"Telefax", "Feld 4", "04"},
-    {"Telex", "Feld 5", "05"},         {"Celular", "Wochentag (Auto)", ""},
+    {"Chave", ""},        {"Titulo", "Titel des Eintrags"},
+    {"Firma", ""},        {"Departamento", "Bilddatei des Eintrags"},
+    {"Sobrenome", ""},    {"Nome", ""},
+    {"Rua", ""},          {"Estado", ""},
+    {"Bairro", ""},       {"CEP", ""},
+    {"Cidade", ""},       {"CodigoPais", "Letzte Änderung"},
+    {"Pais", ""},         {"", "Datum des Eintrags"},
+    {"Telefone", ""},     {"Telefax", ""},
+    {"Telex", ""},        {"Celular", "Wochentag (Auto)"},
 };
 // clang-format on
+
+int freeFieldOf(int i) {
+    return i >= 0 && i < 18 ? FreeFields::number(QString::fromLatin1(Fields[i].column)) : 0;
+}
 
 void setBrowseLocks(Hauptmaske& w, bool enabled) {
     for (CommandButton* b : {&w.AdresseLoeschen, &w.EinzNachvorne, &w.EinznachHinten, &w.Command2,
@@ -123,12 +129,14 @@ void saveEdit(Hauptmaske& w) {
 
 } // namespace
 
-const char* DayEditing::fieldHint(int i) {
-    return i >= 0 && i < 18 ? Fields[i].hint : "";
+QString DayEditing::fieldHint(int i) {
+    if (const int n = freeFieldOf(i))
+        return FreeFields::hint(n);
+    return i >= 0 && i < 18 ? QString::fromUtf8(Fields[i].hint) : QString();
 }
 
-const char* DayEditing::fieldCode(int i) {
-    return i >= 0 && i < 18 ? Fields[i].code : "";
+QString DayEditing::fieldCode(int i) {
+    return FreeFields::code(freeFieldOf(i));
 }
 
 void DayEditing::editClicked(Hauptmaske& w) {
@@ -253,10 +261,10 @@ void DayEditing::toggleTypePanel(Hauptmaske& w) {
 }
 
 void DayEditing::fieldGotFocus(Hauptmaske& w, int i) {
-    if (*Fields[i].code)
-        w.Label9.setCaption(QString::fromLatin1(Fields[i].code));
-    if (*Fields[i].hint)
-        w.Panel3D3.setCaption(QString::fromUtf8(Fields[i].hint));
+    if (const QString code = fieldCode(i); !code.isEmpty())
+        w.Label9.setCaption(code);
+    if (const QString hint = fieldHint(i); !hint.isEmpty())
+        w.Panel3D3.setCaption(hint);
     if (!om().DayEditMode) {
         // Outside an edit the boxes take no typing.
         w.AdresseAendern.setFocus();

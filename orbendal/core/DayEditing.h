@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace orbendal {
 
 class Hauptmaske;
@@ -38,8 +40,8 @@ public:
     static void acharhora(Hauptmaske& w);
 
     // Hint line texts of the field boxes and their free-field codes ("" = unchanged).
-    static const char* fieldHint(int i);
-    static const char* fieldCode(int i);
+    static QString fieldHint(int i);
+    static QString fieldCode(int i);
 };
 
 } // namespace orbendal
