@@ -9,12 +9,35 @@
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingSurface.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 namespace orbendal::test {
 
 using plat::forms::vbNo;
+using plat::forms::vbOK;
 using plat::forms::vbYes;
+
+namespace {
+
+// A point of the window's own background, where no control lies.
+QPoint backgroundPoint(const plat::forms::Form& f) {
+    const QWidget* client = f.clientArea();
+    for (int y = client->height() - 2; y > 0; y -= 2)
+        for (int x = 1; x < client->width(); x += 2)
+            if (!client->childAt(x, y))
+                return {x, y};
+    return {-1, -1};
+}
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
 
 TEST(DateRangeBoxesTest, PressesCountAndWrapAtEachBoxsLimits) {
     struct Case {
@@ -140,6 +163,74 @@ TEST_F(DateRangeTest, MouseAndSpinBarEditTheBoxesAndEscHides) {
     EXPECT_EQ(f_->Text1(6).text(), "02");
     keyOn(f_->List1, Qt::Key_Escape);
     EXPECT_FALSE(f_->isShown());
+}
+
+TEST_F(DateRangeTest, TheBackgroundDragsTheWindowTheBoxesHintAndF1Helps) {
+    QWidget* client = f_->clientArea();
+    const QPoint at = backgroundPoint(*f_);
+    ASSERT_GE(at.x(), 0) << "the window has some background";
+    const double left = f_->left(), top = f_->top();
+    sendMouse(client, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(client, QEvent::MouseMove, at + QPoint(20, 10), Qt::NoButton, Qt::LeftButton);
+    sendMouse(client, QEvent::MouseButtonRelease, at + QPoint(20, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_DOUBLE_EQ(f_->left(), left + 300);
+    EXPECT_DOUBLE_EQ(f_->top(), top + 150);
+    const double width = f_->width(), height = f_->height();
+    sendMouse(client, QEvent::MouseMove, at + QPoint(60, 40), Qt::NoButton, Qt::NoButton);
+    EXPECT_DOUBLE_EQ(f_->left(), left + 300) << "a move without a held button does not drag";
+    EXPECT_DOUBLE_EQ(f_->width(), width);
+    EXPECT_DOUBLE_EQ(f_->height(), height);
+
+    for (int i = 0; i <= 6; ++i) {
+        hm().Panel3D3.setCaption("");
+        moveOver(f_->Text1(i));
+        EXPECT_EQ(hm().Panel3D3.caption(), "Mouse....") << i;
+    }
+
+    retype(f_->Text1(0), "05");
+    dialogs().answerMsgBox(vbOK, "ESC = Beenden");
+    keyOn(f_->Text1(0), Qt::Key_F1);
+    ASSERT_FALSE(dialogs().asked().empty());
+    EXPECT_EQ(dialogs().last().prompt, "ESC = Beenden \r");
+    EXPECT_EQ(dialogs().last().buttons, plat::forms::vbOKOnly);
+    EXPECT_EQ(f_->Text1(0).text(), "05") << "the key goes no further than the help";
+    EXPECT_TRUE(f_->isShown());
+}
+
+TEST_F(DateRangeTest, AResizeLaysTheControlsOutAlongTheNewEdgesBelowTheMainWindow) {
+    ASSERT_NE(f_->windowHandle(), nullptr);
+    f_->windowHandle()->resize(QSize(520, 420));
+    QApplication::processEvents();
+    const double W = f_->width(), H = f_->height();
+    ASSERT_GT(W, 6165) << "the window took the new size";
+    EXPECT_DOUBLE_EQ(f_->top(), hm().top() + 930);
+    EXPECT_DOUBLE_EQ(f_->left(), hm().left() + 200);
+    const double button = f_->Command1.height(), line = f_->Label3.height();
+    EXPECT_DOUBLE_EQ(f_->List1.width(), W - 150);
+    EXPECT_DOUBLE_EQ(f_->List1.height(), H - button - 6 * line - 150);
+    struct Place {
+        plat::forms::Control* control;
+        double left, top; // -1: as designed
+    } places[] = {
+        {&f_->Command1, W - f_->Command1.width() - 110, H - button - 200},
+        {&f_->Command2, W - f_->Command1.width() - f_->Command2.width() - 110,
+         H - f_->Command2.height() - 200},
+        {&f_->Command3, f_->Command2.left(), f_->Command1.top() - f_->Command3.height()},
+        {&f_->Shape1, 15, H - f_->Shape1.height()},
+        {&f_->VScroll1, f_->Shape1.width() + 100, H - f_->Shape1.height() - 200},
+        {&f_->label1, 1368, f_->List1.height()},
+        {&f_->Label7, 24, f_->List1.height() + 3 * f_->label1.height()},
+        {&f_->Label8, 1368, f_->List1.height() + 3 * f_->label1.height()},
+        {&f_->Text1(0), 24, H - f_->Command2.height() - 100},
+        {&f_->Text1(6), 2592, H - f_->Command2.height() - 100},
+        {&f_->Label11, 2550, H - f_->Command2.height() - 300},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.control->fullName().toStdString());
+        EXPECT_DOUBLE_EQ(p.control->left(), p.left);
+        EXPECT_DOUBLE_EQ(p.control->top(), p.top);
+        EXPECT_TRUE(p.control->visible());
+    }
 }
 
 TEST_F(DateRangeTest, PrintingSendsTheLinesAndTheTotalAndLeavesTheMainWindow) {

@@ -9,6 +9,11 @@
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingSurface.h"
 
+#include <QFile>
+#include <QImage>
+#include <algorithm>
+#include <map>
+
 namespace orbendal::test {
 
 using plat::forms::vbNo;
@@ -28,11 +33,24 @@ class PageWindowTest : public PlannerSearchTest {
 protected:
     void SetUp() override {
         PlannerSearchTest::SetUp();
+        open();
+    }
+    // The page window as the print button shows it. outline 0 or 1 starts the planner with
+    // a settings file whose item 62 (the outline mode) says so; -1 starts it without one.
+    void open(int outline = -1) {
         auto surface = std::make_unique<plat::print::RecordingSurface>();
         printer_ = surface.get();
         plat::print::installPrinter(std::move(surface));
         makeDays(
             {{"14.03.2026", {{"Titulo", "Zahnarzt"}, {"CodigoPais", "08:00:00"}, {"Celular", "Samstag"}}}});
+        if (outline >= 0) {
+            QFile cfg(work("Plenvo.CFG"));
+            ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+            for (int item = 1; item < 62; ++item)
+                cfg.write("\"\"\r\n");
+            cfg.write(QByteArray::number(outline) + "\r\n");
+            cfg.close();
+        }
         startPlanner();
         clickOn(hm().Druckbutton);
         f_ = &forms().get<Form6>();
@@ -105,6 +123,54 @@ TEST_F(PageWindowTest, CloseKeepsTheCarriedValueAndEscHides) {
     ASSERT_TRUE(f_->isShown());
     keyOn(f_->Command3, Qt::Key_Escape);
     EXPECT_FALSE(f_->isShown());
+}
+
+// The pixels of the preview that are neither the window's background (its most common
+// colour) nor the red outline: the written lines.
+int writtenPixels(const Form6& f) {
+    QWidget* client = f.clientArea();
+    QImage image(client->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    // The window's own drawing, without the buttons on it.
+    client->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    std::map<QRgb, int> seen;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++seen[image.pixel(x, y)];
+    const auto back = std::max_element(seen.begin(), seen.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    int written = 0;
+    for (const auto& [colour, count] : seen)
+        if (colour != back->first && colour != qRgb(255, 0, 0))
+            written += count;
+    return written;
+}
+
+class PageOutlineTest : public PageWindowTest {
+protected:
+    void SetUp() override { PlannerSearchTest::SetUp(); }
+};
+
+TEST_F(PageOutlineTest, WithoutOutlineModeThePreviewWritesTheDay) {
+    open(0);
+    ASSERT_TRUE(f_->isShown());
+    EXPECT_EQ(f_->Check1.value(), 0);
+    EXPECT_GT(writtenPixels(*f_), 0);
+}
+
+// The outline mode comes only from the settings file.
+TEST_F(PageOutlineTest, OutlineModeDrawsOnlyThePageButPrintsEveryLine) {
+    open(1);
+    ASSERT_TRUE(f_->isShown());
+    EXPECT_EQ(f_->Check1.value(), 1);
+    EXPECT_EQ(writtenPixels(*f_), 0);
+    dialogs().answerMsgBox(vbYes, "Aktuelle Seite drucken ?");
+    clickOn(f_->Command3);
+    ASSERT_EQ(printer_->documents().size(), 1u);
+    QStringList got;
+    for (const auto& t : printer_->documents().front().at(0).texts())
+        got << t.text;
+    EXPECT_TRUE(got.contains("Zahnarzt") && got.contains("14.03.2026")) << got.join('|').toStdString();
 }
 
 } // namespace orbendal::test
