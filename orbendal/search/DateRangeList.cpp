@@ -43,15 +43,16 @@ DateRangeList::Result DateRangeList::run(plat::db::Recordset& days, const QStrin
     if (field == 0 || !findDate(days, start))
         return r;
     const QString column = FreeFields::column(field);
+    const int value = column.isEmpty() ? -1 : days.fieldIndex(column);
+    const int number = days.fieldIndex(Number), date = days.fieldIndex(Date);
     r.outcome = Outcome::EndNotReached;
     while (days.isOpen() && !days.eof()) {
-        const QVariant value = column.isEmpty() ? QVariant() : days.value(column);
-        const QString text = value.isNull() ? QString() : value.toString();
-        const QString date = days.value(Date).toString();
+        const QString text = value < 0 ? QString() : days.text(value);
+        const QString day = days.text(date);
         r.total += SearchText::numericValue(text);
-        r.lines << days.value(Number).toString() + QStringLiteral("    \t") + date + QLatin1Char('\t') + text;
+        r.lines << days.text(number) + QStringLiteral("    \t") + day + QLatin1Char('\t') + text;
         ++r.count;
-        if (r.count > 1 && date == end) {
+        if (r.count > 1 && day == end) {
             r.outcome = Outcome::Listed;
             break;
         }

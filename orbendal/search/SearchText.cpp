@@ -58,8 +58,17 @@ std::optional<qint64> SearchText::lineNumber(const QString& line) {
 }
 
 double SearchText::numericValue(const QString& text) {
-    QString t = text;
-    t.remove(QLatin1Char(' ')).remove(Tab);
+    // Only the characters a number can be made of matter, up to the first other one: a
+    // long note is not copied whole to find that it begins with none.
+    static const QString NumberChars = QStringLiteral("0123456789+-.,eEdD&hHoOabcfABCF\n\r");
+    QString t;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ') || c == Tab)
+            continue;
+        if (!NumberChars.contains(c))
+            break;
+        t += c;
+    }
     // A comma before any point is the decimal sign of a typed value.
     const qsizetype comma = t.indexOf(QLatin1Char(','));
     const qsizetype point = t.indexOf(QLatin1Char('.'));

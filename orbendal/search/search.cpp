@@ -231,7 +231,7 @@ void search::syllableSearch() {
     if (walker && walker->moveFirst()) {
         static const QString Number = QStringLiteral("Numeroatual"), Date = QStringLiteral("Datanacimento");
         const int number = walker->fieldIndex(Number), date = walker->fieldIndex(Date);
-        QString column;
+        QString text;
         int ordinal = -1;
         while (walker->isOpen() && !walker->eof()) {
             if (turn.due()) {
@@ -240,14 +240,13 @@ void search::syllableSearch() {
                 app.doEvents();
                 if (app.ended())
                     return;
-            }
-            // The option may change while the search gives the window a turn.
-            if (const QString chosen = chosenColumn(); chosen != column) {
-                column = chosen;
+                // The option and the text can change only while the window has its turn.
+                const QString column = chosenColumn();
                 ordinal = column.isEmpty() ? -1 : walker->fieldIndex(column);
+                text = Text2.text();
             }
             const QString value = SearchText::shown(ordinal < 0 ? QVariant() : walker->value(ordinal));
-            const int places = SearchText::occurrences(value, Text2.text());
+            const int places = SearchText::occurrences(value, text);
             if (places > 0) {
                 const QString line = SearchText::hitLine(walker->value(number), walker->value(date), value);
                 const double each = SearchText::numericValue(value);

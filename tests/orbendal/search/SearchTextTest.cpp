@@ -52,8 +52,9 @@ TEST(SearchTextTest, NumericValuesReadTheDecimalCommaAndThePoint) {
         const char* text;
         double value;
     } cases[] = {
-        {"12,50", 12.5},  {"12.50", 12.5}, {"01.03.1997", 1.03}, {"", 0},        {"abc", 0},
-        {" 1 2\t3", 123}, {"7 Stück", 7},  {"-2,5", -2.5},       {"2.5,1", 2.5},
+        {"12,50", 12.5},    {"12.50", 12.5},   {"01.03.1997", 1.03}, {"", 0},        {"abc", 0},
+        {" 1 2\t3", 123},   {"7 Stück", 7},    {"-2,5", -2.5},       {"2.5,1", 2.5}, {"12,5 Euro. 3", 12.5},
+        {"{\\rtf1 12}", 0}, {"&H1F Rest", 31}, {"1\r\n2", 12},       {"3e2x", 300},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(SearchText::numericValue(QString::fromUtf8(c.text)), c.value) << c.text;
