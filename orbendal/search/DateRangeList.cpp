@@ -50,7 +50,7 @@ DateRangeList::Result DateRangeList::run(plat::db::Recordset& days, const QStrin
         const QString text = value < 0 ? QString() : days.text(value);
         const QString day = days.text(date);
         r.total += SearchText::numericValue(text);
-        r.lines << days.text(number) + QStringLiteral("    \t") + day + QLatin1Char('\t') + text;
+        r.lines << SearchText::listLine(days.text(number), day, text);
         ++r.count;
         if (r.count > 1 && day == end) {
             r.outcome = Outcome::Listed;

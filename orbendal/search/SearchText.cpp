@@ -35,13 +35,23 @@ QString SearchText::shown(const QVariant& value) {
     return value.isNull() ? QStringLiteral("*") : value.toString();
 }
 
+QString SearchText::listLine(const QString& number, const QString& date, const QString& value) {
+    // Made in one piece: a note's value is long, and each step of a chain of additions
+    // would copy it again.
+    static const QString Gap = QStringLiteral("    ");
+    QString line;
+    line.reserve(number.size() + Gap.size() + date.size() + value.size() + 2);
+    line.append(number).append(Gap).append(Tab).append(date).append(Tab).append(value);
+    return line;
+}
+
 QString SearchText::hitLine(const QVariant& number, const QVariant& date, const QString& value) {
-    return numberAsStored(number) + QStringLiteral("    ") + Tab + shown(date) + Tab + value;
+    return listLine(numberAsStored(number), shown(date), value);
 }
 
 QString SearchText::printLine(const QVariant& number, const QVariant& date, const QString& value) {
     const qint64 n = static_cast<qint64>(plat::sys::Texts::val(numberAsStored(number)));
-    return plat::sys::Texts::str(n) + QStringLiteral("    ") + Tab + shown(date) + Tab + value;
+    return listLine(plat::sys::Texts::str(n), shown(date), value);
 }
 
 QString SearchText::keyLine(const QVariant& number, const QString& key) {

@@ -19,7 +19,9 @@ public:
     // A column value as searched and listed: "*" for Null.
     static QString shown(const QVariant& value);
 
-    // "123    <TAB>01.03.2026<TAB>value": the running number as stored.
+    // "number    <TAB>date<TAB>value": a line of the hit list and of the value list.
+    static QString listLine(const QString& number, const QString& date, const QString& value);
+    // The hit list's line: the running number as stored, a Null date as "*".
     static QString hitLine(const QVariant& number, const QVariant& date, const QString& value);
     // The printed form of a hit: the number rewritten with its sign place (" 7").
     static QString printLine(const QVariant& number, const QVariant& date, const QString& value);
