@@ -33,14 +33,17 @@ struct KeyMap {
     int code;
 };
 
+constexpr int vbKeyCapital = 20; // Caps Lock
+
 constexpr KeyMap kKeys[] = {
-    {Qt::Key_Backspace, vbKeyBack},    {Qt::Key_Tab, vbKeyTab},       {Qt::Key_Backtab, vbKeyTab},
-    {Qt::Key_Return, vbKeyReturn},     {Qt::Key_Enter, vbKeyReturn},  {Qt::Key_Shift, vbKeyShift},
-    {Qt::Key_Control, vbKeyControl},   {Qt::Key_Alt, vbKeyMenu},      {Qt::Key_Pause, vbKeyPause},
-    {Qt::Key_Escape, vbKeyEscape},     {Qt::Key_Space, vbKeySpace},   {Qt::Key_PageUp, vbKeyPageUp},
-    {Qt::Key_PageDown, vbKeyPageDown}, {Qt::Key_End, vbKeyEnd},       {Qt::Key_Home, vbKeyHome},
-    {Qt::Key_Left, vbKeyLeft},         {Qt::Key_Up, vbKeyUp},         {Qt::Key_Right, vbKeyRight},
-    {Qt::Key_Down, vbKeyDown},         {Qt::Key_Insert, vbKeyInsert}, {Qt::Key_Delete, vbKeyDelete},
+    {Qt::Key_Backspace, vbKeyBack},   {Qt::Key_Tab, vbKeyTab},           {Qt::Key_Backtab, vbKeyTab},
+    {Qt::Key_Return, vbKeyReturn},    {Qt::Key_Enter, vbKeyReturn},      {Qt::Key_Shift, vbKeyShift},
+    {Qt::Key_Control, vbKeyControl},  {Qt::Key_Alt, vbKeyMenu},          {Qt::Key_Pause, vbKeyPause},
+    {Qt::Key_CapsLock, vbKeyCapital}, {Qt::Key_Escape, vbKeyEscape},     {Qt::Key_Space, vbKeySpace},
+    {Qt::Key_PageUp, vbKeyPageUp},    {Qt::Key_PageDown, vbKeyPageDown}, {Qt::Key_End, vbKeyEnd},
+    {Qt::Key_Home, vbKeyHome},        {Qt::Key_Left, vbKeyLeft},         {Qt::Key_Up, vbKeyUp},
+    {Qt::Key_Right, vbKeyRight},      {Qt::Key_Down, vbKeyDown},         {Qt::Key_Insert, vbKeyInsert},
+    {Qt::Key_Delete, vbKeyDelete},
 };
 
 } // namespace

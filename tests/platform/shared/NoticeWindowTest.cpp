@@ -3,6 +3,9 @@
 #include "platform/shared/NoticeWindow.h"
 
 using namespace plat::forms;
+using suite::test::clickOn;
+using suite::test::sendMouse;
+using suite::test::typeKey;
 
 namespace {
 
@@ -21,6 +24,9 @@ protected:
 
 class NoticeWindowTest : public plat::shared::test::FormsFixture {
 protected:
+    FormRegistry windows() const override {
+        return FormRegistry().add<TestMessage>(QStringLiteral("Message"));
+    }
     void SetUp() override {
         FormsFixture::SetUp();
         flag() = 1;
@@ -43,16 +49,16 @@ TEST_F(NoticeWindowTest, TimeoutClosesAndResetsTheSearchFlag) {
 
 TEST_F(NoticeWindowTest, NoTimeoutStaysUntilEscOrF5) {
     struct {
-        int key;
+        int qtKey;
         bool closes;
-    } cases[] = {{vbKeyEscape, true}, {116, true}, {vbKeyReturn, false}, {112, false}};
+    } cases[] = {{Qt::Key_Escape, true}, {Qt::Key_F5, true}, {Qt::Key_Return, false}, {Qt::Key_F1, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(c.qtKey);
         flag() = 1;
         auto& m = app->get<TestMessage>();
         m.show();
         EXPECT_EQ(app->tickTimers(), 0);
-        m.pressKey(c.key);
+        typeKey(m, Qt::Key(c.qtKey));
         app->doEvents();
         EXPECT_EQ(app->isLoaded<TestMessage>(), !c.closes);
         EXPECT_EQ(flag(), c.closes ? 0 : 1);
@@ -66,7 +72,7 @@ TEST_F(NoticeWindowTest, ButtonClosesWithoutTouchingTheFlag) {
     EXPECT_EQ(m.Command1.caption(), "Velmora beenden");
     m.Command1.setVisible(true);
     m.show();
-    m.Command1.click();
+    clickOn(m.Command1);
     app->doEvents();
     EXPECT_FALSE(app->isLoaded<TestMessage>());
     EXPECT_EQ(flag(), 1);
@@ -76,12 +82,13 @@ TEST_F(NoticeWindowTest, DraggingThePanelMovesTheWindow) {
     auto& m = app->get<TestMessage>();
     m.show();
     m.move(1500, 3000);
-    m.label1.mouseDown(vbLeftButton, 0, 100, 200);
-    m.label1.mouseMove(vbLeftButton, 0, 400, 350);
+    // Dragged by 20 x 10 pixels: 300 x 150 twips.
+    sendMouse(m.label1, QEvent::MouseButtonPress, Qt::LeftButton, {}, QPoint(7, 13));
+    sendMouse(m.label1, QEvent::MouseMove, Qt::LeftButton, {}, QPoint(27, 23));
     EXPECT_EQ(m.left(), 1800);
     EXPECT_EQ(m.top(), 3150);
-    m.label1.mouseUp(vbLeftButton, 0, 400, 350);
-    m.label1.mouseMove(0, 0, 900, 900);
+    sendMouse(m.label1, QEvent::MouseButtonRelease, Qt::LeftButton, {}, QPoint(27, 23));
+    sendMouse(m.label1, QEvent::MouseMove, Qt::NoButton, {}, QPoint(60, 60));
     EXPECT_EQ(m.left(), 1800);
     EXPECT_EQ(m.top(), 3150);
 }

@@ -9,6 +9,9 @@
 using namespace plat::forms;
 using plat::shared::PasswordFile;
 using plat::shared::PasswordWindow;
+using suite::test::clickOn;
+using suite::test::moveOver;
+using suite::test::typeKey;
 
 namespace {
 
@@ -51,6 +54,7 @@ int key(QChar c) {
 
 class PasswordWindowTest : public plat::shared::test::FormsFixture {
 protected:
+    FormRegistry windows() const override { return FormRegistry().add<TestSenha>(QStringLiteral("senha")); }
     void SetUp() override {
         FormsFixture::SetUp();
         state() = {workDir(), 0, false};
@@ -58,7 +62,7 @@ protected:
     TestSenha& window() { return app->get<TestSenha>(); }
     void typeKeys(const QString& text) {
         for (QChar c : text)
-            window().tecla(key(c)).click();
+            clickOn(window().tecla(key(c)));
     }
     PasswordFile file() const { return PasswordFile(workDir(), "Plenvo.pwd"); }
     void writeClear(const QByteArray& bytes) const {
@@ -83,7 +87,7 @@ TEST_F(PasswordWindowTest, CheckModeOpensOnlyWithTheRightPassword) {
     typeKeys("ab13"); // full length, wrong: nothing until confirmed
     EXPECT_TRUE(w.isShown());
     EXPECT_FALSE(w.passed());
-    w.SSCommand1.click();
+    clickOn(w.SSCommand1);
     typeKeys("2");
     EXPECT_TRUE(w.passed());
     EXPECT_FALSE(w.isShown());
@@ -98,7 +102,7 @@ TEST_F(PasswordWindowTest, WrongPasswordConfirmedWithEnterEndsTheProgram) {
     w.show();
     typeKeys("ab21");
     dialogs->answerMsgBox(vbOK, "Falsches Passwort - Programm wird beendet !");
-    w.Text2.pressKey(vbKeyReturn);
+    typeKey(w.Text2, Qt::Key_Return);
     EXPECT_TRUE(app->ended());
 }
 
@@ -122,9 +126,9 @@ TEST_F(PasswordWindowTest, UnreadableFileOffersOnlyTheEnd) {
     EXPECT_FALSE(w.Command2.visible());
     EXPECT_TRUE(w.SSCommand2.visible());
     w.Text2.setText(QString()); // even an empty entry, as an empty file would allow
-    w.tecla(0).click();
+    clickOn(w.tecla(0));
     EXPECT_FALSE(w.passed());
-    w.SSCommand2.click();
+    clickOn(w.SSCommand2);
     EXPECT_TRUE(app->ended());
 }
 
@@ -137,20 +141,20 @@ TEST_F(PasswordWindowTest, ChangeModeWithoutFileCreatesAHashedPasswordAndRefuses
     EXPECT_TRUE(w.Command2.visible());
     EXPECT_FALSE(w.Command3.visible());
 
-    w.Command1.click(); // empty box: nothing
+    clickOn(w.Command1); // empty box: nothing
     EXPECT_TRUE(app->isLoaded<TestSenha>());
 
     typeKeys("pw");
     w.setCapsLock(true);
-    w.tecla(64).click(); // the quotation mark
+    clickOn(w.tecla(64)); // the quotation mark
     EXPECT_EQ(w.Text2.text(), "pw\"");
     dialogs->answerMsgBox(vbOK, "Anführungszeichen");
-    w.Command1.click();
+    clickOn(w.Command1);
     EXPECT_TRUE(app->isLoaded<TestSenha>());
     EXPECT_FALSE(QFile::exists(work("Plenvo.pwd")));
 
-    w.SSCommand1.click();
-    w.Command1.click();
+    clickOn(w.SSCommand1);
+    clickOn(w.Command1);
     EXPECT_FALSE(app->isLoaded<TestSenha>());
     EXPECT_FALSE(bytes().contains("pw"));
     EXPECT_EQ(file().check("pw", file().read()), PasswordFile::Check::Right);
@@ -164,7 +168,7 @@ TEST_F(PasswordWindowTest, FailedSaveIsReportedAndTheWindowStays) {
     w.show();
     typeKeys("neu");
     dialogs->answerMsgBox(vbOK, "konnte nicht gespeichert werden");
-    w.Command1.click();
+    clickOn(w.Command1);
     EXPECT_TRUE(app->isLoaded<TestSenha>());
     EXPECT_TRUE(w.Command1.visible());
 }
@@ -178,20 +182,20 @@ TEST_F(PasswordWindowTest, ChangeModeUnlocksWithoutShowingTheStoredPasswordAndDe
     EXPECT_FALSE(w.Command1.visible());
     typeKeys("abd");
     EXPECT_FALSE(w.Command1.visible());
-    w.SSCommand1.click();
+    clickOn(w.SSCommand1);
     typeKeys("c");
     EXPECT_TRUE(w.Command1.visible());
     EXPECT_TRUE(w.Command3.visible());
     EXPECT_FALSE(w.Label1.visible() && !w.Label1.caption().isEmpty());
 
     dialogs->answerMsgBox(vbNo, "Wollen Sie das Passwort löschen ?");
-    w.Command3.click();
+    clickOn(w.Command3);
     EXPECT_TRUE(QFile::exists(work("Plenvo.pwd")));
     EXPECT_TRUE(app->isLoaded<TestSenha>());
     EXPECT_EQ(dialogs->last().buttons, vbYesNo + vbDefaultButton2);
 
     dialogs->answerMsgBox(vbYes, "Wollen Sie das Passwort löschen ?");
-    w.Command3.click();
+    clickOn(w.Command3);
     EXPECT_FALSE(QFile::exists(work("Plenvo.pwd")));
     EXPECT_FALSE(app->isLoaded<TestSenha>());
 }
@@ -205,36 +209,37 @@ TEST_F(PasswordWindowTest, KeyboardTypesItsCaptionsAndFollowsCapsLock) {
     auto& w = window();
     w.show();
     EXPECT_EQ(w.tecla(48).caption(), "1");
-    w.pressKey(20); // Caps Lock on the real keyboard
+    typeKey(w.Text2, Qt::Key_CapsLock); // on the real keyboard
     EXPECT_EQ(w.tecla(48).caption(), "!");
     EXPECT_EQ(w.tecla(54).caption(), "7");
     EXPECT_EQ(w.tecla(26).caption(), "<");
-    w.tecla(54).click();
-    w.tecla(0).click();
+    clickOn(w.tecla(54));
+    clickOn(w.tecla(0));
     EXPECT_EQ(w.Text2.text(), "7A");
     w.Text2.setSelStart(0); // a key still appends at the end
-    w.tecla(47).click();
+    clickOn(w.tecla(47));
     EXPECT_EQ(w.Text2.text(), "7A ");
     EXPECT_EQ(w.Text2.selStart(), 3);
     const auto played = plat::sys::Sound::recorded().size();
     EXPECT_EQ(played, 3);
     EXPECT_TRUE(plat::sys::Sound::recorded().first().endsWith("senha.wav"));
     w.Text2.setText(QString());
-    w.SSCommand1.click(); // backspace on an empty box changes nothing
+    clickOn(w.SSCommand1); // backspace on an empty box changes nothing
     EXPECT_EQ(plat::sys::Sound::recorded().size(), played + 1);
 
-    w.tecla(47).mouseMove(0, 0, 10, 10);
+    moveOver(w.tecla(47));
     EXPECT_EQ(w.infotec.caption(), "Leerstelle");
-    w.tecla(26).mouseMove(0, 0, 10, 10);
+    moveOver(w.tecla(26));
     EXPECT_EQ(w.infotec.caption(), "<");
-    w.pressKey(20);
-    w.tecla(26).mouseMove(0, 0, 10, 10);
+    typeKey(w.Text2, Qt::Key_CapsLock);
+    moveOver(w.tecla(26));
     EXPECT_EQ(w.infotec.caption(), "Komma");
-    w.SSCommand1.mouseMove(0, 0, 10, 10);
+    moveOver(w.SSCommand1);
     EXPECT_EQ(w.infotec.caption(), "Voltar");
-    w.Command3.mouseMove(0, 0, 10, 10);
+    w.Command3.setVisible(true); // as the change form shows it
+    moveOver(w.Command3);
     EXPECT_EQ(w.infotec.caption(), QString::fromUtf8("Aktuelles Passwort löschen"));
-    w.Label5.mouseMove(0, 0, 10, 10);
+    moveOver(w.Label5);
     EXPECT_EQ(w.infotec.caption(), "");
 }
 
@@ -289,7 +294,7 @@ TEST_F(PasswordWindowTest, EveryChangeIsATryAndTooManyWrongOnesEndTheLock) {
         if (w.Text2.text().isEmpty())
             typeKeys("x");
         else
-            w.SSCommand1.click();
+            clickOn(w.SSCommand1);
     }
     EXPECT_TRUE(app->isLoaded<TestSenha>());
     EXPECT_FALSE(app->ended());
