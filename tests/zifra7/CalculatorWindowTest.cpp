@@ -4,6 +4,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "tests/support/TestBase.h"
+#include "tests/support/UserActions.h"
 #include "tests/zifra7/KeySequences.h"
 
 #include <QFile>
@@ -15,6 +16,10 @@ namespace zifra7::test {
 namespace {
 
 using namespace plat::forms;
+using suite::test::clickOn;
+using suite::test::moveOver;
+using suite::test::sendMouse;
+using suite::test::typeKey;
 
 // The calculator as the program starts it, on the test base's runtime; End is counted.
 class CalculatorWindow : public suite::test::TestBase {
@@ -53,13 +58,13 @@ protected:
             {"MR", "Command3D6"},
         };
         if (key.size() == 1 && key[0].isDigit())
-            c(QStringLiteral("Number(%1)").arg(key)).click();
+            clickOn(c(QStringLiteral("Number(%1)").arg(key)));
         else if (key == u"BS")
-            win().pressKey(vbKeyBack);
+            typeKey(win(), Qt::Key_Backspace);
         else if (key == u"P")
-            win().pressKey('P');
+            typeKey(win(), Qt::Key_P);
         else if (auto it = buttons.find(key); it != buttons.end())
-            c(it->second).click();
+            clickOn(c(it->second));
         else
             ADD_FAILURE() << "unknown key " << key.toStdString();
     }
@@ -181,61 +186,63 @@ TEST_F(CalculatorWindow, LabelsFollowTheKeys) {
     EXPECT_EQ(caption("Label2"), "");
     EXPECT_EQ(caption("Label3"), "");
     EXPECT_EQ(caption("Label4"), "64");
-    win().pressKey('P');
+    typeKey(win(), Qt::Key_P);
     EXPECT_EQ(caption("Label3"), "3.14159265358979");
 }
 
 TEST_F(CalculatorWindow, KeyboardMap) {
+    constexpr auto pad = Qt::KeypadModifier;
     const struct {
-        int key;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
         const char* display;
     } steps[] = {
-        {'1', "1."},
-        {vbKeyNumpad0 + 2, "12."},
-        {vbKeyDecimal, "12."},
-        {vbKeyNumpad0 + 5, "12.5"},
-        {vbKeyMultiply, "12.5"},
-        {'2', "2."},
-        {vbKeyAdd, "25"},
-        {'4', "4."},
-        {vbKeyDivide, "29"},
-        {'2', "2."},
-        {vbKeySubtract, "14.5"},
-        {vbKeyEscape, "0"},
-        {'9', "9."},
-        {'Q', "81"},
-        {'R', "9"},
-        {vbKeyBack, "0"},
-        {'3', "3."},
-        {'0', "30."},
-        {'S', "0.5"},
-        {vbKeyEscape, "0"},
-        {'6', "6."},
-        {'0', "60."},
-        {'C', "0.5"},
-        {vbKeyEscape, "0"},
-        {'4', "4."},
-        {'5', "45."},
-        {'T', "1"},
-        {'P', "3.14159265358979"},
-        {'X', "3.14159265358979"}, // no meaning
+        {Qt::Key_1, {}, "1."},
+        {Qt::Key_2, pad, "12."},
+        {Qt::Key_Period, pad, "12."},
+        {Qt::Key_5, pad, "12.5"},
+        {Qt::Key_Asterisk, pad, "12.5"},
+        {Qt::Key_2, {}, "2."},
+        {Qt::Key_Plus, pad, "25"},
+        {Qt::Key_4, {}, "4."},
+        {Qt::Key_Slash, pad, "29"},
+        {Qt::Key_2, {}, "2."},
+        {Qt::Key_Minus, pad, "14.5"},
+        {Qt::Key_Escape, {}, "0"},
+        {Qt::Key_9, {}, "9."},
+        {Qt::Key_Q, {}, "81"},
+        {Qt::Key_R, {}, "9"},
+        {Qt::Key_Backspace, {}, "0"},
+        {Qt::Key_3, {}, "3."},
+        {Qt::Key_0, {}, "30."},
+        {Qt::Key_S, {}, "0.5"},
+        {Qt::Key_Escape, {}, "0"},
+        {Qt::Key_6, {}, "6."},
+        {Qt::Key_0, {}, "60."},
+        {Qt::Key_C, {}, "0.5"},
+        {Qt::Key_Escape, {}, "0"},
+        {Qt::Key_4, {}, "4."},
+        {Qt::Key_5, {}, "45."},
+        {Qt::Key_T, {}, "1"},
+        {Qt::Key_P, {}, "3.14159265358979"},
+        {Qt::Key_X, {}, "3.14159265358979"}, // no meaning
         // Return reaches the focused "=" key.
-        {vbKeyEscape, "0"},
-        {'2', "2."},
-        {vbKeyAdd, "2."},
-        {'3', "3."},
-        {vbKeyReturn, "5"},
+        {Qt::Key_Escape, {}, "0"},
+        {Qt::Key_2, {}, "2."},
+        {Qt::Key_Plus, pad, "2."},
+        {Qt::Key_3, {}, "3."},
+        {Qt::Key_Return, {}, "5"},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.key);
-        win().pressKey(s.key);
+        typeKey(win(), s.key, s.modifiers);
         EXPECT_EQ(display(), s.display);
     }
 }
 
 TEST_F(CalculatorWindow, HelpKeyShowsTheKeyList) {
     dialogs().answerMsgBox(vbOK, QStringLiteral("BACK = Apagar numero da direita"));
-    win().pressKey(vbKeyF1);
+    typeKey(win(), Qt::Key_F1);
     ASSERT_EQ(dialogs().asked().size(), 1u);
     EXPECT_EQ(dialogs().last().prompt,
               " \nZifra7\n \nBACK = Apagar numero da direita \nESCAPE = C \nEND = End \n"
@@ -245,11 +252,11 @@ TEST_F(CalculatorWindow, HelpKeyShowsTheKeyList) {
 }
 
 TEST_F(CalculatorWindow, MinimiseAndRestore) {
-    win().pressKey('D');
+    typeKey(win(), Qt::Key_D);
     EXPECT_EQ(win().windowState(), vbMinimized);
-    win().pressKey('U');
+    typeKey(win(), Qt::Key_U);
     EXPECT_EQ(win().windowState(), vbNormal);
-    c("Command3D7").click();
+    clickOn(c("Command3D7"));
     EXPECT_EQ(win().windowState(), vbMinimized);
 }
 
@@ -293,7 +300,7 @@ TEST_F(CalculatorWindow, HintsInTheInfoBar) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.control);
         c(QStringLiteral("infobar")).set(QStringLiteral("Caption"), QStringLiteral("vorher"));
-        c(QString::fromLatin1(r.control)).mouseMove(0, 0, 30, 30);
+        moveOver(c(QString::fromLatin1(r.control)), QPoint(2, 2));
         EXPECT_EQ(caption(QStringLiteral("infobar")), QString::fromUtf8(r.hint));
     }
 }
@@ -336,26 +343,27 @@ TEST_F(CalculatorWindow, FocusGoesToEqualsExceptAfterPiAndTrigonometry) {
 
 TEST_F(CalculatorWindow, ShiftClickOnDisplayChoosesColours) {
     dialogs().answerColor(0x0000FF);
-    c("readout").mouseDown(vbLeftButton, vbShiftMask, 100, 100);
+    clickOn(c("readout"), Qt::LeftButton, Qt::ShiftModifier);
     ASSERT_EQ(dialogs().asked().size(), 1u);
     EXPECT_EQ(dialogs().last().kind, "Color");
     EXPECT_EQ(dialogs().last().state.color, 0x000000); // preset to the background
     EXPECT_EQ(c("readout").backColor(), 0x0000FF);
 
     dialogs().answerColor(0x00FF00);
-    c("readout").mouseDown(vbRightButton, vbShiftMask, 100, 100);
+    clickOn(c("readout"), Qt::RightButton, Qt::ShiftModifier);
     EXPECT_EQ(dialogs().last().state.color, 0xFFFFFF); // preset to the text colour
     EXPECT_EQ(c("readout").foreColor(), 0x00FF00);
 
     dialogs().cancelCommon(CommonDialogKind::Color);
-    c("readout").mouseDown(vbLeftButton, vbShiftMask, 100, 100);
+    clickOn(c("readout"), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(c("readout").backColor(), 0x0000FF);
     EXPECT_FALSE(calc().WindowGrabbed);
 
     // Without Shift (or with more than Shift) a press starts a drag instead.
-    c("readout").mouseDown(vbLeftButton, vbShiftMask | vbCtrlMask, 100, 100);
+    sendMouse(c("readout"), QEvent::MouseButtonPress, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier,
+              QPoint(7, 7));
     EXPECT_TRUE(calc().WindowGrabbed);
-    c("readout").mouseUp(vbLeftButton, 0, 100, 100);
+    sendMouse(c("readout"), QEvent::MouseButtonRelease, Qt::LeftButton, {}, QPoint(7, 7));
     EXPECT_FALSE(calc().WindowGrabbed);
     EXPECT_EQ(dialogs().asked().size(), 3u);
 }
@@ -364,14 +372,16 @@ TEST_F(CalculatorWindow, DraggingMovesTheWindow) {
     for (const char* area : {"Panel3D1", "Panel3D2", "readout"}) {
         SCOPED_TRACE(area);
         const double left = win().left(), top = win().top();
-        c(QString::fromLatin1(area)).mouseMove(0, 0, 400, 400); // no drag yet
+        Control& grip = c(QString::fromLatin1(area));
+        moveOver(grip, QPoint(26, 26)); // no drag yet
         EXPECT_EQ(win().left(), left);
-        c(QString::fromLatin1(area)).mouseDown(vbLeftButton, 0, 150, 300);
-        c(QString::fromLatin1(area)).mouseMove(vbLeftButton, 0, 450, 330);
+        // 15 twips a pixel: dragged by 300 x 30 twips.
+        sendMouse(grip, QEvent::MouseButtonPress, Qt::LeftButton, {}, QPoint(10, 20));
+        sendMouse(grip, QEvent::MouseMove, Qt::LeftButton, {}, QPoint(30, 22));
         EXPECT_EQ(win().left(), left + 300);
         EXPECT_EQ(win().top(), top + 30);
-        c(QString::fromLatin1(area)).mouseUp(vbLeftButton, 0, 450, 330);
-        c(QString::fromLatin1(area)).mouseMove(0, 0, 900, 900);
+        sendMouse(grip, QEvent::MouseButtonRelease, Qt::LeftButton, {}, QPoint(30, 22));
+        moveOver(grip, QPoint(60, 60));
         EXPECT_EQ(win().left(), left + 300);
     }
 }
@@ -379,7 +389,7 @@ TEST_F(CalculatorWindow, DraggingMovesTheWindow) {
 TEST_F(CalculatorWindow, MemoryLabelPutsWindowOnTop) {
     win().move(1500, 1200);
     const double w = win().width(), h = win().height();
-    c("Label4").click();
+    clickOn(c("Label4"));
     EXPECT_TRUE(win().windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(win().left(), 1500);
     EXPECT_EQ(win().top(), 1200);
@@ -390,10 +400,10 @@ TEST_F(CalculatorWindow, MemoryLabelPutsWindowOnTop) {
 TEST_F(CalculatorWindow, ExitSavesAndNextStartRestores) {
     win().move(1500, 1200);
     dialogs().answerColor(0x808000);
-    c("readout").mouseDown(vbLeftButton, vbShiftMask, 10, 10);
+    clickOn(c("readout"), Qt::LeftButton, Qt::ShiftModifier);
     for (const char* k : {"C", "7", "8", ".", "5"})
         press(QString::fromLatin1(k));
-    c("Command3D5").click();
+    clickOn(c("Command3D5"));
     EXPECT_EQ(ends_, 1);
     EXPECT_EQ(readProgramFile("zifra7.cfg"),
               QByteArray(" 1500 \r\n 1200 \r\n 8421376 \r\n 16777215 \r\n78.5\r\n"));
@@ -431,7 +441,7 @@ TEST_F(CalculatorWindow, MalformedDisplayNeverBreaksAKey) {
 
 TEST_F(CalculatorWindow, EndQuitsWithoutSaving) {
     press(QStringLiteral("7"));
-    win().pressKey(vbKeyEnd);
+    typeKey(win(), Qt::Key_End);
     forms().doEvents();
     EXPECT_EQ(ends_, 1);
     EXPECT_FALSE(QFile::exists(programDir() + "/zifra7.cfg"));
