@@ -1,3 +1,4 @@
+#include "tests/support/UserActions.h"
 #include "tests/tools/common/ToolFixture.h"
 #include "tools/common/ToolIniFile.h"
 #include "tools/transvik/ProgramRegistry.h"
@@ -7,6 +8,8 @@
 #include <QImage>
 
 using namespace plat::forms;
+using suite::test::clickOn;
+using suite::test::moveOver;
 using tools::ToolIniFile;
 using transvik::copiarfrm;
 
@@ -51,9 +54,9 @@ TEST_F(CopyToolTest, CopiesTheShownEntryAsNewRow) {
 
     const QString dst = makeAddressDb(work("dst.mdb"), {{{"Nome", "old"}}});
     dialogs().answerOpen(dst);
-    w.abrir.click();
+    clickOn(w.abrir);
     EXPECT_EQ(w.Text2.text(), dst);
-    w.copiar.click();
+    clickOn(w.copiar);
 
     const auto rows = readRows(dst);
     ASSERT_EQ(rows.size(), 2);
@@ -74,7 +77,7 @@ TEST_F(CopyToolTest, CopiesTheShownEntryAsNewRow) {
 TEST_F(CopyToolTest, CopyNeedsAUsableDestination) {
     auto& w = startOn(source());
     dialogs().answerMsgBox(vbOK, "Selecione destino.");
-    w.copiar.click();
+    clickOn(w.copiar);
     EXPECT_EQ(dialogs().last().prompt, QStringLiteral("Selecione destino.\rOu destino invalido."));
 }
 
@@ -82,9 +85,9 @@ TEST_F(CopyToolTest, RefusedColumnCancelsTheWholeRow) {
     auto& w = startOn(source());
     const QString dst = makeAddressDb(work("dst.mdb"), {}, {"Partido"});
     dialogs().answerOpen(dst);
-    w.abrir.click();
+    clickOn(w.abrir);
     dialogs().answerMsgBox(vbOK, "Gravação cancelada");
-    w.copiar.click();
+    clickOn(w.copiar);
     EXPECT_EQ(dialogs().last().prompt, QStringLiteral("Gravação cancelada - error de formato \r     \r"));
     EXPECT_TRUE(readRows(dst).isEmpty());
 }
@@ -95,7 +98,7 @@ TEST_F(CopyToolTest, WithoutIniTheDefaultDatabaseIsTriedAndTheWindowStaysEmpty) 
     EXPECT_EQ(w.SourcePath, programDir() + "/Sombrel.mdb");
     EXPECT_FALSE(w.SourceRs.isOpen());
     EXPECT_EQ(shown(w, 4), "");
-    w.Command11.click(); // nothing to move, nothing breaks
+    clickOn(w.Command11); // nothing to move, nothing breaks
     w.Text1.setText("x");
 }
 
@@ -134,7 +137,7 @@ TEST_F(CopyToolTest, OpenDialogStartsInHomeInsteadOfAHiddenFolder) {
         ToolIniFile::write("Workdir", c.workdir);
         auto& w = app().get<copiarfrm>();
         dialogs().cancelCommon(CommonDialogKind::Open);
-        w.abrirfonte.click();
+        clickOn(w.abrirfonte);
         EXPECT_EQ(dialogs().last().state.initDir, c.expected);
         w.unload();
     }
@@ -154,26 +157,26 @@ TEST_F(CopyToolTest, StartsAsMainStartsItOnTheDatabaseTheIniNames) {
 
 TEST_F(CopyToolTest, BrowsingStopsAtTheEnds) {
     auto& w = startOn(source());
-    w.Command10.click();
+    clickOn(w.Command10);
     EXPECT_EQ(shown(w, 4), "Ana");
-    w.Command12.click();
+    clickOn(w.Command12);
     EXPECT_EQ(shown(w, 4), "Bruno");
-    w.Command11.click();
+    clickOn(w.Command11);
     EXPECT_EQ(shown(w, 4), "Bruno");
-    w.Command10.click(); // back from past the end: the last row again
+    clickOn(w.Command10); // back from past the end: the last row again
     EXPECT_EQ(shown(w, 4), "Bruno");
-    w.Command10.click();
+    clickOn(w.Command10);
     EXPECT_EQ(shown(w, 4), "O'Neil");
-    w.Command9.click();
+    clickOn(w.Command9);
     EXPECT_EQ(shown(w, 4), "Ana");
 }
 
 TEST_F(CopyToolTest, SortAndPrefixSearchTakeTypedTextAsValue) {
     auto& w = startOn(source());
-    w.SuchOption(4).click(); // by Nome
+    clickOn(w.SuchOption(4)); // by Nome
     EXPECT_EQ(w.SearchColumn, "[Nome]");
     EXPECT_EQ(shown(w, 4), "Ana"); // the display follows the re-sorted set
-    w.Command11.click();
+    clickOn(w.Command11);
     EXPECT_EQ(shown(w, 4), "Bruno");
 
     w.Text1.setText("O'N"); // an apostrophe is just a character
@@ -184,13 +187,13 @@ TEST_F(CopyToolTest, SortAndPrefixSearchTakeTypedTextAsValue) {
 
     w.Text1.setText("R");
     EXPECT_EQ(shown(w, 4), "Rui");
-    w.Command4.click(); // previous "R..." before Rui: none
+    clickOn(w.Command4); // previous "R..." before Rui: none
     EXPECT_EQ(shown(w, 4), "Rui");
 
     // Option 32 keeps the column in force.
-    w.SuchOption(32).click();
+    clickOn(w.SuchOption(32));
     EXPECT_EQ(w.SearchColumn, "[Nome]");
-    w.Command9.mouseMove(0, 0, 10, 10);
+    moveOver(w.Command9);
     EXPECT_EQ(w.label2.caption(), "Primeiro cadastro em ordem por: [Nome]");
 }
 
@@ -201,12 +204,12 @@ TEST_F(CopyToolTest, PartnerNumberFindsTheWholeNumber) {
     rows[119]["B1"] = "12";
     const QString path = makeAddressDb(work("many.mdb"), rows);
     auto& w = startOn(path);
-    w.Command12.click();
+    clickOn(w.Command12);
     EXPECT_EQ(w.feldB(1).caption(), "12");
-    w.SuchOption(4).click(); // by name, then back to the partner's entry by search
+    clickOn(w.SuchOption(4)); // by name, then back to the partner's entry by search
     w.Text1.setText("N120");
     EXPECT_EQ(shown(w, 4), "N120");
-    w.feldB(1).click();
+    clickOn(w.feldB(1));
     EXPECT_TRUE(w.SuchOption(1).value());
     EXPECT_EQ(w.SearchColumn, "[Numeroatual]");
     EXPECT_EQ(shown(w, 1), "12");
@@ -217,11 +220,11 @@ TEST_F(CopyToolTest, PartnerNumberFindsTheWholeNumber) {
 TEST_F(CopyToolTest, CancelledDialogChangesNothing) {
     const QString src = source();
     auto& w = startOn(src);
-    w.Command11.click();
+    clickOn(w.Command11);
     dialogs().cancelCommon(CommonDialogKind::Open);
-    w.abrirfonte.click();
+    clickOn(w.abrirfonte);
     dialogs().cancelCommon(CommonDialogKind::Open);
-    w.abrir.click();
+    clickOn(w.abrir);
     EXPECT_EQ(w.SourcePath, src);
     EXPECT_TRUE(w.DestinationPath.isEmpty());
     EXPECT_EQ(shown(w, 4), "Rui");
@@ -231,7 +234,7 @@ TEST_F(CopyToolTest, CancelledDialogChangesNothing) {
     junk.write("no database");
     junk.close();
     dialogs().answerOpen(work("junk.mdb"));
-    w.abrirfonte.click();
+    clickOn(w.abrirfonte);
     EXPECT_EQ(w.SourcePath, src);
     EXPECT_TRUE(w.SourceRs.isOpen());
 }
@@ -258,26 +261,26 @@ TEST_F(CopyToolTest, PictureIsFittedIntoItsFrame) {
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         if (i > 0)
-            w.Command11.click();
+            clickOn(w.Command11);
         EXPECT_NEAR(w.Image1.width(), cases[i].width, 1.0);
         EXPECT_NEAR(w.Image1.height(), cases[i].height, 1.0);
         EXPECT_TRUE(w.Image1.stretch());
         EXPECT_TRUE(w.Image1.visible());
     }
-    w.Command11.click(); // a one-character path shows no picture
+    clickOn(w.Command11); // a one-character path shows no picture
     EXPECT_TRUE(w.Image1.picture().isNull());
 }
 
 TEST_F(CopyToolTest, HintsNameTheControl) {
     auto& w = startOn(source());
-    w.feldA(10).mouseMove(0, 0, 1, 1);
+    moveOver(w.feldA(10));
     EXPECT_EQ(w.label2.caption(), QStringLiteral("Campo  10. Sócio"));
     w.Text1.setText("An");
-    w.Command3.mouseMove(0, 0, 1, 1);
+    moveOver(w.Command3);
     EXPECT_EQ(w.label2.caption(),
               QStringLiteral("Procuar proximo cadastro com critério: [An] no campo: [Numeroatual]"));
     dialogs().answerMsgBox(vbOK, "Até 10 sócios");
-    w.label2.click();
+    clickOn(w.label2);
 }
 
 } // namespace
