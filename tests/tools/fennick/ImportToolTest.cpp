@@ -1,5 +1,6 @@
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
+#include "tests/support/UserActions.h"
 #include "tests/tools/common/ToolFixture.h"
 #include "tools/common/ToolIniFile.h"
 #include "tools/fennick/MdbHelper.h"
@@ -14,6 +15,9 @@
 using namespace plat::forms;
 using fennick::fDataForm;
 using fennick::SlotMappingFile;
+using suite::test::clickOn;
+using suite::test::doubleClickOn;
+using suite::test::typeKey;
 using tools::ToolIniFile;
 
 namespace {
@@ -33,12 +37,12 @@ protected:
         dialogs().answerOpen(path);
         if (path.endsWith(".mdb"))
             dialogs().answerInputBox(table, "Digite o nome da tabela");
-        w.Command1.click();
+        clickOn(w.Command1);
     }
     // Makes a new address database through the save dialog; returns its path.
     QString newTarget(fDataForm& w, const QString& typed) {
         dialogs().answerSave(typed);
-        w.Command7.click();
+        clickOn(w.Command7);
         return typed.endsWith(".mdb", Qt::CaseInsensitive) ? typed : typed + ".mdb";
     }
     static void map(fDataForm& w, std::initializer_list<std::pair<int, const char*>> assignments) {
@@ -85,7 +89,7 @@ TEST_F(ImportToolTest, ImportsDbaseTableIntoNewAddressDatabase) {
     EXPECT_EQ(bytesOf(work("novo/sombrel.cfg")), "sombrel.cfg");
     EXPECT_EQ(bytesOf(work("novo/padrao.ecf")), "padrao.ecf");
 
-    w.Command9.click();
+    clickOn(w.Command9);
     EXPECT_TRUE(app().ended());
     const auto rows = readRows(target);
     ASSERT_EQ(rows.size(), 2);
@@ -115,11 +119,11 @@ TEST_F(ImportToolTest, AddsLegacyMdbRowsFromTheCurrentOneToTheEnd) {
     map(w, {{0, "CUSTOMERID"}, {2, "REGION"}, {4, "CONTACTNAME"}, {8, "CITY"}});
     const QString target = newTarget(w, work("nw.MDB"));
     for (int i = 0; i < 4; ++i)
-        w.ctl<CommandButton>("Data1Next").click();
+        clickOn(w.ctl<CommandButton>("Data1Next"));
     EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 5 de 91"));
-    w.Command8.click();
+    clickOn(w.Command8);
     EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 5 de 91")); // the source row stays
-    w.Command9.click();
+    clickOn(w.Command9);
     EXPECT_TRUE(app().ended());
 
     const auto rows = readRows(target);
@@ -140,7 +144,7 @@ TEST_F(ImportToolTest, TemplateThatCannotBeCopiedStopsBeforeAnythingIsWritten) {
     auto& w = window();
     dialogs().answerSave(work("novo.mdb"));
     dialogs().answerMsgBox(vbOK, "emptymdb.KRD");
-    w.Command7.click();
+    clickOn(w.Command7);
     EXPECT_FALSE(QFile::exists(work("novo.mdb")));
     EXPECT_FALSE(QFile::exists(work("sombrel.cfg")));
     EXPECT_EQ(ToolIniFile::read("Filename", "none"), "none");
@@ -150,9 +154,9 @@ TEST_F(ImportToolTest, TemplateThatCannotBeCopiedStopsBeforeAnythingIsWritten) {
 TEST_F(ImportToolTest, CancelledDialogsAndNoToOverwriteChangeNothing) {
     auto& w = window();
     dialogs().cancelCommon(CommonDialogKind::Open);
-    w.Command1.click();
+    clickOn(w.Command1);
     dialogs().cancelCommon(CommonDialogKind::Save);
-    w.Command7.click();
+    clickOn(w.Command7);
     EXPECT_EQ(ToolIniFile::read("Filename", "none"), "none");
     EXPECT_TRUE(w.FieldControls.empty());
 
@@ -162,7 +166,7 @@ TEST_F(ImportToolTest, CancelledDialogsAndNoToOverwriteChangeNothing) {
     old.close();
     dialogs().answerSave(work("alt.mdb"));
     dialogs().answerMsgBox(vbNo, "Gravar em cima do arquivo existente ?");
-    w.Command7.click();
+    clickOn(w.Command7);
     EXPECT_EQ(bytesOf(work("alt.mdb")), "keep");
     EXPECT_EQ(ToolIniFile::read("Filename", "none"), "none");
 }
@@ -172,22 +176,22 @@ TEST_F(ImportToolTest, SearchChecksTheColumnAndTakesTheTextAsValue) {
     openSource(w, copyFixture("legacy-mdb/nwind.mdb"), "customers");
     w.Text2(0).setText("companyname");
     w.Text3.setText("ana t");
-    w.Command6.click();
+    clickOn(w.Command6);
     EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 2 de 91"));
     w.Text3.setText("Bon app'");
-    w.Command2.click();
+    clickOn(w.Command2);
     EXPECT_EQ(w.cFieldData(0).text(), "BONAP");
     w.Text3.setText("zzz");
-    w.Command5.click();
+    clickOn(w.Command5);
     EXPECT_EQ(w.cFieldData(0).text(), "BONAP"); // no match: back on the row shown before
 
     w.Text2(0).setText("Company] = 'x' OR [City");
     dialogs().answerMsgBox(vbOK, "Campo desconhecido");
-    w.Command6.click();
+    clickOn(w.Command6);
     EXPECT_EQ(w.cFieldData(0).text(), "BONAP");
 
     w.Text2(0).setText("City");
-    w.Text2(0).click(); // sorts descending by that column
+    clickOn(w.Text2(0)); // sorts descending by that column
     EXPECT_EQ(w.Label11.caption(), "City");
     EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 1 de 91"));
     const int city = w.DataRs.fieldIndex("City");
@@ -201,12 +205,12 @@ TEST_F(ImportToolTest, EditsAreWrittenBackOnlyOnTheNextMove) {
     const int nome = w.DataRs.fieldIndex("Nome");
     w.cFieldData(nome).setText("Anabela");
     EXPECT_EQ(readRows(src)[0]["Nome"].toString(), "Ana");
-    w.ctl<CommandButton>("Data1Next").click();
+    clickOn(w.ctl<CommandButton>("Data1Next"));
     EXPECT_EQ(readRows(src)[0]["Nome"].toString(), "Anabela");
     EXPECT_EQ(w.cFieldData(nome).text(), "Rui");
     // Enter moves on to the next box and does not reach the box.
     w.cFieldData(0).setFocus();
-    w.cFieldData(0).pressKey(vbKeyReturn);
+    typeKey(w.cFieldData(0), Qt::Key_Return);
     EXPECT_EQ(w.activeControl(), w.FieldControls[1]);
 }
 
@@ -215,15 +219,15 @@ TEST_F(ImportToolTest, AssigningFillsTheFirstEmptySlotThenSlotZero) {
     openSource(w, copyFixture("dbase/people.dbf"));
     w.clearSlots();
     for (int i = 0; i < 28; ++i)
-        w.cFieldName(1).click();
-    w.cFieldName(0).click();
+        clickOn(w.cFieldName(1));
+    clickOn(w.cFieldName(0));
     EXPECT_EQ(w.Ziel(0).caption(), "NAME");
     EXPECT_EQ(w.Ziel(27).caption(), "BIRTHDATE");
-    w.Ziel(5).click();
+    clickOn(w.Ziel(5));
     EXPECT_EQ(w.Ziel(5).caption(), "");
-    w.cFieldName(0).click();
+    clickOn(w.cFieldName(0));
     EXPECT_EQ(w.Ziel(5).caption(), "NAME");
-    w.Command3.click();
+    clickOn(w.Command3);
     for (int k = 0; k < 28; ++k)
         EXPECT_EQ(w.Ziel(k).caption(), "");
 }
@@ -237,7 +241,7 @@ TEST_F(ImportToolTest, MappingFileKeepsItsOtherItems) {
     EXPECT_EQ(SlotMappingFile::read(), items);
     auto& w = window();
     EXPECT_EQ(w.Ziel(0).caption(), "NOME");
-    w.Command3D2.click();
+    clickOn(w.Command3D2);
     EXPECT_TRUE(app().ended());
     EXPECT_EQ(SlotMappingFile::read(), items);
 }
@@ -246,23 +250,23 @@ TEST_F(ImportToolTest, PictureChooserAndClipboardWorkOnTheChosenBox) {
     auto& w = window();
     openSource(w, copyFixture("dbase/people.dbf"));
     TextBox& name = w.cFieldData(0);
-    name.click();
+    clickOn(name);
     EXPECT_EQ(w.Label3.caption(), "0");
 
     dialogs().cancelCommon(CommonDialogKind::Open);
-    name.dblClick(); // cancelled: no message, the text stays
+    doubleClickOn(name); // cancelled: no message, the text stays
     EXPECT_EQ(name.text(), "Alice");
     dialogs().answerOpen(work("foto.bmp"));
-    name.dblClick();
+    doubleClickOn(name);
     EXPECT_EQ(name.text(), work("foto.bmp"));
     EXPECT_EQ(dialogs().last().state.dialogTitle, "Selecione uma imagen para carregar");
 
     name.setText("Alice Maria");
     name.setSelStart(6);
     name.setSelLength(5);
-    w.Picture3.click(); // copy and cut
+    clickOn(w.Picture3); // copy and cut
     EXPECT_EQ(name.text(), "Alice ");
-    w.Picture2.click(); // paste
+    clickOn(w.Picture2); // paste
     EXPECT_EQ(name.text(), "Alice Maria");
 }
 
@@ -277,12 +281,12 @@ TEST_F(ImportToolTest, LoadAndAddAllShowProgressAndStoreInOneTransaction) {
     map(w, {{0, "CUSTOMERID"}});
     newTarget(w, work("alle.mdb"));
     for (int i = 0; i < 4; ++i)
-        w.ctl<CommandButton>("Data1Next").click();
+        clickOn(w.ctl<CommandButton>("Data1Next"));
     int commits = 0;
     sqlite3_commit_hook(
         w.TargetDb.rawHandle(), [](void* n) { return ++*static_cast<int*>(n), 0; }, &commits);
     info.clear();
-    w.Command9.click();
+    clickOn(w.Command9);
     EXPECT_TRUE(app().ended());
     EXPECT_EQ(commits, 1); // one transaction, not one commit per row
     ASSERT_FALSE(info.isEmpty());
@@ -294,10 +298,10 @@ TEST_F(ImportToolTest, LoadAndAddAllShowProgressAndStoreInOneTransaction) {
 TEST_F(ImportToolTest, BoxesShowTheStartOfLongValuesAndDialogsStartAtHome) {
     auto& w = window();
     dialogs().cancelCommon(CommonDialogKind::Open);
-    w.Command1.click();
+    clickOn(w.Command1);
     EXPECT_EQ(dialogs().last().state.initDir, QDir::homePath()); // not the hidden program folder
     dialogs().cancelCommon(CommonDialogKind::Save);
-    w.Command7.click();
+    clickOn(w.Command7);
     EXPECT_EQ(dialogs().last().state.initDir, QDir::homePath());
     openSource(w, copyFixture("legacy-mdb/nwind.mdb"), "Customers");
     const int company = w.DataRs.fieldIndex("CompanyName");
@@ -306,7 +310,7 @@ TEST_F(ImportToolTest, BoxesShowTheStartOfLongValuesAndDialogsStartAtHome) {
     auto* line = qobject_cast<QLineEdit*>(box.widget());
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->cursorPosition(), 0);
-    w.ctl<CommandButton>("Data1Next").click();
+    clickOn(w.ctl<CommandButton>("Data1Next"));
     EXPECT_EQ(line->cursorPosition(), 0);
 }
 
@@ -357,7 +361,7 @@ TEST_F(ImportToolTest, DamagedLegacyMdbGivesAMessageAndTheToolStaysUsable) {
         dialogs().answerOpen(work("damaged.mdb"));
         dialogs().answerInputBox("Customers", "Digite o nome da tabela");
         dialogs().answerMsgBox(vbOK, "danificado");
-        w.Command1.click();
+        clickOn(w.Command1);
         EXPECT_TRUE(w.FieldControls.empty());
         EXPECT_FALSE(w.DataRs.isOpen());
     }
