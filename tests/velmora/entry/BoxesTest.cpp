@@ -2,6 +2,7 @@
 
 #include "platform/system/SeqFileReader.h"
 #include "platform/system/Sound.h"
+#include "tests/support/UserActions.h"
 #include "velmora/entry/BirthdayRule.h"
 #include "velmora/entry/EntryState.h"
 #include "velmora/entry/FieldCaptionFile.h"
@@ -16,6 +17,9 @@ namespace velmora::test {
 namespace {
 
 using namespace plat::forms;
+using suite::test::clickOn;
+using suite::test::typeKey;
+using suite::test::typeText;
 
 TEST(BirthdayRuleTest, ShapesTypedDates) {
     const struct {
@@ -51,9 +55,9 @@ TEST_F(Boxes, BirthdayRuleOnlyOnTypedInput) {
     startEdit();
     ASSERT_TRUE(hm().feld(13).setFocus());
     hm().feld(13).setText(QString());
-    hm().feld(13).type(QStringLiteral("120"));
+    typeText(hm().feld(13), QStringLiteral("120"));
     EXPECT_EQ(hm().feld(13).text(), "12.");
-    hm().feld(13).type(QStringLiteral("03.1980"));
+    typeText(hm().feld(13), QStringLiteral("03.1980"));
     EXPECT_EQ(hm().feld(13).text(), "12.03.1980");
 }
 
@@ -131,7 +135,7 @@ TEST_F(Boxes, CaptionFilesReadWithTheirFixedSets) {
     f.close();
     forms().get<Hauptmaske>();
     dialogs().answerOpen(work("ten.den"));
-    hm().control("abrirdenominacao")->click();
+    clickOn(*hm().control("abrirdenominacao"));
     EXPECT_EQ(hm().beschreibung(0).caption(), "Schluessel:");
     EXPECT_EQ(hm().beschreibung(3).caption(), "L3");
     EXPECT_EQ(hm().beschreibung(13).caption(), "L13");
@@ -144,13 +148,13 @@ TEST_F(Boxes, CaptionFilesReadWithTheirFixedSets) {
     f.close();
     hm().beschreibung(20).setCaption(QStringLiteral("changed"));
     dialogs().answerOpen(work("ten.den"));
-    hm().control("abrirdenominacao")->click();
+    clickOn(*hm().control("abrirdenominacao"));
     EXPECT_EQ(hm().beschreibung(3).caption(), "D");
     EXPECT_EQ(hm().beschreibung(20).caption(), "L20");
 
     // A cancelled dialog does nothing.
     dialogs().cancelCommon(CommonDialogKind::Open);
-    hm().control("abrirdenominacao")->click();
+    clickOn(*hm().control("abrirdenominacao"));
     EXPECT_EQ(hm().beschreibung(3).caption(), "D");
 }
 
@@ -159,16 +163,16 @@ TEST_F(Boxes, SavingCaptionsAsksBeforeReplacingAndReportsFailures) {
         hm().beschreibung(i).setCaption(FieldCaptionFile::storedCaption(i));
     startEdit();
     dialogs().answerInputBox(QStringLiteral("Postbox:"), QStringLiteral("Benennung eingeben"));
-    hm().beschreibung(22).click();
+    clickOn(hm().beschreibung(22));
     dialogs().answerInputBox(QString());
-    hm().beschreibung(21).click();
-    hm().beschreibung(5).click(); // fixed captions ask nothing
+    clickOn(hm().beschreibung(21));
+    clickOn(hm().beschreibung(5)); // fixed captions ask nothing
     EXPECT_EQ(hm().beschreibung(22).caption(), "Postbox:");
     EXPECT_EQ(hm().beschreibung(21).caption(), "Passport:");
 
     const QString path = work("standart.den");
     dialogs().answerSave(path);
-    hm().control("salvarden")->click();
+    clickOn(*hm().control("salvarden"));
     QStringList values;
     ASSERT_TRUE(plat::sys::SeqFileReader::readAll(path, values));
     ASSERT_EQ(values.size(), 25);
@@ -178,17 +182,17 @@ TEST_F(Boxes, SavingCaptionsAsksBeforeReplacingAndReportsFailures) {
     dialogs().answerSave(path);
     dialogs().answerMsgBox(vbNo,
                            QStringLiteral("Bestehende Datei: ") + path + QStringLiteral("überschreiben ?"));
-    hm().control("salvarden")->click();
+    clickOn(*hm().control("salvarden"));
     EXPECT_EQ(dialogs().last().buttons, vbYesNo + vbDefaultButton2);
     ASSERT_TRUE(plat::sys::SeqFileReader::readAll(path, values));
     EXPECT_EQ(values[22], "Postbox:");
 
     dialogs().answerSave(work("no/such/folder/x.den"));
     dialogs().answerMsgBox(vbOK, QStringLiteral("nicht gespeichert"));
-    hm().control("salvarden")->click();
+    clickOn(*hm().control("salvarden"));
 
     dialogs().cancelCommon(CommonDialogKind::Save);
-    hm().control("salvarden")->click();
+    clickOn(*hm().control("salvarden"));
 }
 
 TEST_F(Boxes, TypeFilterUsesTheOpenHandle) {
@@ -197,13 +201,13 @@ TEST_F(Boxes, TypeFilterUsesTheOpenHandle) {
         {}, plat::db::OpenMode::ExclusiveReadOnly);
     const plat::db::Database before = vm().AddressDb;
     hm().Typenliste(3).setCaption(QStringLiteral("Kunde"));
-    hm().Selector(3).click();
+    clickOn(hm().Selector(3));
     EXPECT_TRUE(vm().AddressDb.sameAs(before));
     EXPECT_TRUE(vm().AddressDb.isReadOnly());
     EXPECT_EQ(vm().AddressRs.recordCount(), 1);
     EXPECT_EQ(vm().RecordFilter, "[Typ] like '???1??\?'");
     EXPECT_EQ(hm().InfoTipo.caption(), "Kunde");
-    hm().InfoTipo.click();
+    clickOn(hm().InfoTipo);
     EXPECT_EQ(vm().AddressRs.recordCount(), 3);
     EXPECT_EQ(hm().InfoTipo.caption(), "Alle Einträge");
 
@@ -211,42 +215,42 @@ TEST_F(Boxes, TypeFilterUsesTheOpenHandle) {
     const plat::db::Recordset rs = vm().AddressRs;
     vm().AddressTableName = QStringLiteral("Gone");
     dialogs().answerMsgBox(vbOK, QStringLiteral("Typfilter"));
-    hm().Selector(0).click();
+    clickOn(hm().Selector(0));
     EXPECT_TRUE(vm().AddressRs.sameAs(rs));
     EXPECT_EQ(vm().TypeFilterPattern, "");
 }
 
 TEST_F(Boxes, TypeNamesThroughTheNamingBoxes) {
-    hm().control("menutipo")->click();
+    clickOn(*hm().control("menutipo"));
     EXPECT_TRUE(hm().Text2.visible());
     hm().Text2.setText(QStringLiteral("Freunde"));
-    hm().control("Command6")->click();
+    clickOn(*hm().control("Command6"));
     EXPECT_EQ(hm().Typenliste(0).caption(), "Freunde");
     EXPECT_EQ(vm().TypeNames[0], "Freunde");
     EXPECT_FALSE(hm().Text2.visible());
-    hm().control("menutipo")->click();
+    clickOn(*hm().control("menutipo"));
     hm().Text2.setText(QStringLiteral("Feinde"));
-    hm().control("Command2")->click();
+    clickOn(*hm().control("Command2"));
     EXPECT_EQ(hm().Text2.text(), "Freunde");
     EXPECT_EQ(hm().Typenliste(0).caption(), "Freunde");
 }
 
 TEST_F(Boxes, PasteOnlyAfterACopyAndStoredWithTheOpenEntry) {
     startEdit();
-    hm().control("Menucolar")->click(); // nothing copied yet: the entry stays as it is
+    clickOn(*hm().control("Menucolar")); // nothing copied yet: the entry stays as it is
     EXPECT_EQ(hm().feld(5).text(), "Anna");
-    hm().AdresseAendernAbbruch.click();
+    clickOn(hm().AdresseAendernAbbruch);
 
-    hm().control("menucopy")->click();
-    hm().control("EinznachHinten")->click();
-    hm().control("Menucolar")->click(); // browse state: nothing
+    clickOn(*hm().control("menucopy"));
+    clickOn(*hm().control("EinznachHinten"));
+    clickOn(*hm().control("Menucolar")); // browse state: nothing
     EXPECT_EQ(hm().feld(5).text(), "Bernd");
     startEdit();
-    hm().control("Menucolar")->click();
+    clickOn(*hm().control("Menucolar"));
     EXPECT_EQ(hm().feld(5).text(), "Anna");
     EXPECT_EQ(hm().Typenliste(0).value(), 1);
     EXPECT_EQ(hm().Typenliste(1).value(), 0);
-    hm().AdresseAendern.click();
+    clickOn(hm().AdresseAendern);
     EXPECT_EQ(stored(2, "Vorname"), "Anna");
     EXPECT_EQ(stored(2, "Typ"), "1000000");
 }
@@ -262,11 +266,11 @@ TEST_F(Boxes, PersonalTypeChoiceBuildsTheCriteria) {
     ASSERT_NE(f, nullptr);
     f->Typenliste(0).setValue(1);
     f->Typenliste(2).setValue(1);
-    f->ok.click();
+    clickOn(f->ok);
     EXPECT_EQ(vm().SelectionCriteria, "[Typ] like '1?????\?' OR [Typ] like '??1???\?'");
     f->BenutzertypenlisteOption1.setValue(true);
     f->show();
-    f->pressKey(vbKeyEscape);
+    typeKey(*f, Qt::Key_Escape);
     EXPECT_FALSE(f->isShown());
     EXPECT_EQ(vm().SelectionCriteria, "[Typ] like '1?1???\?'");
 }

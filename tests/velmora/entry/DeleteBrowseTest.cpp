@@ -1,5 +1,6 @@
 #include "tests/velmora/entry/EntryFixture.h"
 
+#include "tests/support/UserActions.h"
 #include "velmora/entry/EditState.h"
 #include "velmora/entry/EntryCommon.h"
 #include "velmora/letters/mala.h"
@@ -11,6 +12,8 @@ namespace velmora::test {
 namespace {
 
 using namespace plat::forms;
+using suite::test::clickOn;
+using suite::test::moveOver;
 
 const QList<Row> kThree = {
     {{"Vorname", "Anna"}, {"Nachname", "Berg"}, {"Typ", "1000000"}},
@@ -28,7 +31,7 @@ protected:
 
 TEST_F(DeleteEntry, YesWritesTheFileFirstAndShowsTheNextEntry) {
     dialogs().answerMsgBox(vbYes, QStringLiteral("Eintrag: 1 löschen ? \r   \r   \r   Anna Berg\r    \r"));
-    hm().AdresseLoeschen.click();
+    clickOn(hm().AdresseLoeschen);
     EXPECT_EQ(dialogs().last().title, "Eintrag löschen");
     EXPECT_EQ(dialogs().last().buttons, vbYesNo + vbCritical + vbDefaultButton2);
     EXPECT_TRUE(QFile::exists(work("1.dat")));
@@ -38,15 +41,15 @@ TEST_F(DeleteEntry, YesWritesTheFileFirstAndShowsTheNextEntry) {
 
 TEST_F(DeleteEntry, LastEntryLeavesTheNewLastAndTheOnlyEntryAnEmptyMask) {
     tick("SSCheck5", true);
-    hm().control("Command3D15")->click();
+    clickOn(*hm().control("Command3D15"));
     dialogs().answerMsgBox(vbYes);
-    hm().AdresseLoeschen.click();
+    clickOn(hm().AdresseLoeschen);
     EXPECT_EQ(dialogs().last().buttons, vbYesNo + vbExclamation);
     EXPECT_EQ(shown(), "2");
 
     openAddresses({kThree[0]});
     dialogs().answerMsgBox(vbYes);
-    hm().AdresseLoeschen.click();
+    clickOn(hm().AdresseLoeschen);
     EXPECT_EQ(storedCount(), 0);
     EXPECT_EQ(hm().feld(5).text(), "");
 }
@@ -54,7 +57,7 @@ TEST_F(DeleteEntry, LastEntryLeavesTheNewLastAndTheOnlyEntryAnEmptyMask) {
 TEST_F(DeleteEntry, NoDeletesNothingButMarksTheLetterList) {
     forms().get<mala>().Label14.setCaption(QStringLiteral("FIRST"));
     dialogs().answerMsgBox(vbNo);
-    hm().AdresseLoeschen.click();
+    clickOn(hm().AdresseLoeschen);
     EXPECT_EQ(storedCount(), 3);
     EXPECT_EQ(forms().get<mala>().Label14.caption(), "NOT UPDATED");
 }
@@ -82,7 +85,7 @@ TEST_F(DeleteEntry, NoFileMeansASecondQuestionDefaultNo) {
         dialogs().answerMsgBox(c.declineOverwrite ? vbNo : vbYes,
                                QStringLiteral("Bestehende Datei überschreiben"));
         dialogs().answerMsgBox(c.second, QStringLiteral("trotzdem gelöscht"));
-        hm().AdresseLoeschen.click();
+        clickOn(hm().AdresseLoeschen);
         EXPECT_TRUE(dialogs().last().buttons & vbDefaultButton2);
         EXPECT_EQ(storedCount(), c.rowsAfter);
         if (c.declineOverwrite) {
@@ -94,13 +97,13 @@ TEST_F(DeleteEntry, NoFileMeansASecondQuestionDefaultNo) {
 }
 
 TEST_F(DeleteEntry, MenuDeleteEmptiesTheMaskOnlyDuringInput) {
-    hm().control("menuapagar")->click();
+    clickOn(*hm().control("menuapagar"));
     EXPECT_EQ(hm().feld(5).text(), "Anna");
     startEdit();
-    hm().control("menuapagar")->click();
+    clickOn(*hm().control("menuapagar"));
     EXPECT_EQ(hm().feld(5).text(), "");
     EXPECT_EQ(hm().AdresseAendern.caption(), "OK");
-    hm().AdresseAendernAbbruch.click();
+    clickOn(hm().AdresseAendernAbbruch);
     EXPECT_EQ(hm().feld(5).text(), "Anna");
 }
 
@@ -114,34 +117,34 @@ protected:
 
 TEST_F(Browse, MovesKeepTheEndsAndRememberTheEntryBefore) {
     hm().dataold.setCaption(QStringLiteral("x"));
-    hm().control("EinzNachvorne")->click();
+    clickOn(*hm().control("EinzNachvorne"));
     EXPECT_EQ(shown(), "1");
     EXPECT_EQ(hm().dataold.caption(), "x");
-    hm().control("EinznachHinten")->click();
+    clickOn(*hm().control("EinznachHinten"));
     EXPECT_EQ(shown(), "2");
     EXPECT_EQ(hm().dataold.caption(), "1");
-    hm().control("Command3D15")->click();
+    clickOn(*hm().control("Command3D15"));
     EXPECT_EQ(shown(), "3");
     EXPECT_EQ(hm().dataold.caption(), "2");
-    hm().control("EinznachHinten")->click();
-    hm().control("Command3D15")->click();
+    clickOn(*hm().control("EinznachHinten"));
+    clickOn(*hm().control("Command3D15"));
     EXPECT_EQ(shown(), "3");
     EXPECT_EQ(hm().dataold.caption(), "2");
-    hm().control("Command3D16")->click();
+    clickOn(*hm().control("Command3D16"));
     EXPECT_EQ(shown(), "1");
 }
 
 TEST_F(Browse, DataoldSwapsBetweenTwoEntries) {
-    hm().control("EinznachHinten")->click(); // 2, dataold 1
-    hm().dataold.click();
+    clickOn(*hm().control("EinznachHinten")); // 2, dataold 1
+    clickOn(hm().dataold);
     EXPECT_EQ(shown(), "1");
     EXPECT_EQ(hm().dataold.caption(), "2");
-    hm().dataold.click();
+    clickOn(hm().dataold);
     EXPECT_EQ(shown(), "2");
     // A number that is not there, or no number at all, changes nothing.
     for (const char* missing : {"99", "2x", "1 OR 1=1"}) {
         hm().dataold.setCaption(QString::fromLatin1(missing));
-        hm().dataold.click();
+        clickOn(hm().dataold);
         EXPECT_EQ(shown(), "2");
         EXPECT_EQ(hm().dataold.caption(), missing);
     }
@@ -170,7 +173,7 @@ TEST_F(Browse, EntryNumbersAreFoundExactly) {
 TEST_F(Browse, HintsNameTheSortOrder) {
     vm().Settings[66] = QStringLiteral("False");
     hm().ctl<Label>(QStringLiteral("SortiertNach")).setCaption(QStringLiteral("Nachname"));
-    hm().control("Command3D15")->mouseMove(0, 0, 1, 1);
+    moveOver(*hm().control("Command3D15"));
     EXPECT_EQ(hm().ctl<Frame>(QStringLiteral("Panel3D3")).caption(),
               "Zum letzten Eintrag wechseln - Sortierung: Nachname A-Z");
 }

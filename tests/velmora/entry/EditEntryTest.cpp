@@ -2,6 +2,7 @@
 
 #include "platform/forms/CheckBox.h"
 #include "platform/system/Clock.h"
+#include "tests/support/UserActions.h"
 #include "velmora/entry/EntryState.h"
 #include "velmora/entry/Form2.h"
 #include "velmora/letters/mala.h"
@@ -11,6 +12,7 @@ namespace velmora::test {
 namespace {
 
 using namespace plat::forms;
+using suite::test::clickOn;
 
 const QList<Row> kThree = {
     {{"Vorname", "Anna"},
@@ -44,7 +46,7 @@ TEST_F(EditEntry, StartFillsQuickEntryAndSaveStoresTheBoxes) {
 
     hm().feld(10).setText(QStringLiteral("Berlin"));
     plat::sys::Clock::setFixed(QDateTime(QDate(2026, 5, 4), QTime(8, 9, 10)));
-    hm().AdresseAendern.click();
+    clickOn(hm().AdresseAendern);
     EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
     EXPECT_DOUBLE_EQ(hm().AdresseAendern.width(), fullWidth);
     EXPECT_EQ(vm().EditMode, 0);
@@ -63,20 +65,20 @@ TEST_F(EditEntry, QuickEntryOkCarriesTheSevenFieldsAndAbrechenLeavesThem) {
         auto& q = static_cast<Form2&>(f);
         q.Text1(4).setText(QStringLiteral("Hamm"));
         q.Text1(6).setText(QStringLiteral("a@b.de"));
-        q.SSCommand1.click();
+        clickOn(q.SSCommand1);
     });
-    hm().AdresseAendern.click();
+    clickOn(hm().AdresseAendern);
     EXPECT_EQ(hm().feld(10).text(), "Hamm");
     EXPECT_EQ(hm().feldnum(0).text(), "a@b.de");
     EXPECT_EQ(stored(1, "Stadt"), "Bonn"); // nothing stored before the save
-    hm().AdresseAendernAbbruch.click();
+    clickOn(hm().AdresseAendernAbbruch);
 
     dialogs().onModal(QStringLiteral("Form2"), [](Form& f) {
         auto& q = static_cast<Form2&>(f);
         q.Text1(4).setText(QStringLiteral("Ulm"));
-        q.SSCommand2.click();
+        clickOn(q.SSCommand2);
     });
-    hm().AdresseAendern.click();
+    clickOn(hm().AdresseAendern);
     EXPECT_EQ(hm().feld(10).text(), "Bonn");
 }
 
@@ -109,12 +111,12 @@ TEST_F(EditEntry, AChangeByAnotherProgramDuringTheEditIsNeverUndoneSilently) {
         otherProgram(work("velmora.mdb"), "UPDATE Adressenstamm SET Stadt = 'Ulm', Vorname = 'Anne' "
                                           "WHERE Laufendenummer = 1");
         dialogs().answerMsgBox(c.answer, QStringLiteral("von einem anderen Programm geändert"));
-        hm().AdresseAendern.click();
+        clickOn(hm().AdresseAendern);
         EXPECT_EQ(stored(1, "Stadt"), c.storedCity);
         EXPECT_EQ(hm().feld(10).text(), c.shownCity);
         EXPECT_EQ(hm().AdresseAendern.caption(), c.caption);
         if (c.answer == vbCancel)
-            hm().AdresseAendernAbbruch.click();
+            clickOn(hm().AdresseAendernAbbruch);
     }
 }
 
@@ -122,7 +124,7 @@ TEST_F(EditEntry, AnEntryDeletedByAnotherProgramIsReportedAsGone) {
     // Before "Bearbeiten" and while editing.
     otherProgram(work("velmora.mdb"), "DELETE FROM Adressenstamm WHERE Laufendenummer = 1");
     dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm gelöscht"));
-    hm().AdresseAendern.click();
+    clickOn(hm().AdresseAendern);
     EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
     EXPECT_EQ(vm().AddressRs.recordCount(), 2);
     EXPECT_EQ(shown(), "2");
@@ -131,7 +133,7 @@ TEST_F(EditEntry, AnEntryDeletedByAnotherProgramIsReportedAsGone) {
     hm().feld(10).setText(QStringLiteral("Berlin"));
     otherProgram(work("velmora.mdb"), "DELETE FROM Adressenstamm WHERE Laufendenummer = 2");
     dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm gelöscht"));
-    hm().AdresseAendern.click();
+    clickOn(hm().AdresseAendern);
     EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
     EXPECT_EQ(storedCount(), 1);
     EXPECT_EQ(shown(), "3");
@@ -141,13 +143,13 @@ TEST_F(EditEntry, AnEntryDeletedByAnotherProgramIsReportedAsGone) {
 TEST_F(EditEntry, CancelShowsTheStoredValuesAndWritesNothing) {
     startEdit();
     hm().feld(4).setText(QStringLiteral("Falsch"));
-    hm().AdresseAendernAbbruch.click();
+    clickOn(hm().AdresseAendernAbbruch);
     EXPECT_EQ(hm().feld(4).text(), "Berg");
     EXPECT_EQ(stored(1, "Nachname"), "Berg");
     EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
     EXPECT_DOUBLE_EQ(hm().AdresseAendern.width(), 1918);
     // A second cancel at full width keeps the width.
-    hm().AdresseAendernAbbruch.click();
+    clickOn(hm().AdresseAendernAbbruch);
     EXPECT_DOUBLE_EQ(hm().AdresseAendern.width(), 1918);
 }
 
@@ -155,23 +157,23 @@ TEST_F(EditEntry, SaveWithoutTypeKeepsTheEntryOpen) {
     startEdit();
     hm().Typenliste(0).setValue(0);
     dialogs().answerMsgBox(vbOK, QStringLiteral("Keine Selektierung in der Option 'Typ'"));
-    hm().AdresseAendern.click();
+    clickOn(hm().AdresseAendern);
     EXPECT_EQ(dialogs().last().title, "Eintrag nicht komplet !");
     EXPECT_EQ(hm().AdresseAendern.caption(), "OK");
     hm().Typenliste(2).setValue(1);
-    hm().AdresseAendern.click();
+    clickOn(hm().AdresseAendern);
     EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
     EXPECT_EQ(stored(1, "Typ"), "0010000");
 }
 
 TEST_F(EditEntry, TypeFilterKeptAfterSaveAndEntryOutsideItIsReported) {
-    hm().Selector(0).click();
+    clickOn(hm().Selector(0));
     ASSERT_EQ(vm().AddressRs.recordCount(), 2);
     startEdit();
     hm().Typenliste(0).setValue(0);
     hm().Typenliste(1).setValue(1);
     dialogs().answerMsgBox(vbOK, QStringLiteral("Datensatz kann nicht gefunden werden !"));
-    hm().AdresseAendern.click();
+    clickOn(hm().AdresseAendern);
     EXPECT_EQ(vm().AddressRs.recordCount(), 1);
     EXPECT_EQ(shown(), "3");
     EXPECT_EQ(stored(1, "Typ"), "0100000");
@@ -179,12 +181,12 @@ TEST_F(EditEntry, TypeFilterKeptAfterSaveAndEntryOutsideItIsReported) {
 
 TEST_F(EditEntry, NothingHappensReadOnlyOrBehindThePrivacyScreen) {
     hm().ctl<PictureBox>(QStringLiteral("Bildschutz")).setVisible(true);
-    hm().AdresseAendern.click();
+    clickOn(hm().AdresseAendern);
     EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
     hm().ctl<PictureBox>(QStringLiteral("Bildschutz")).setVisible(false);
     openAddresses(kThree, {}, plat::db::OpenMode::ExclusiveReadOnly);
-    hm().AdresseAendern.click();
-    hm().NeueAdresse.click();
+    clickOn(hm().AdresseAendern);
+    clickOn(hm().NeueAdresse);
     EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
     EXPECT_EQ(hm().NeueAdresse.caption(), "&Neu");
 }
@@ -196,12 +198,12 @@ TEST_F(EditEntry, FailedStoreKeepsTheEntryOpen) {
     const double halfWidth = hm().AdresseAendern.width();
     const QString datum = hm().Datum.caption();
     dialogs().answerMsgBox(vbOK, QStringLiteral("Speicherung abgebrochen"));
-    hm().AdresseAendern.click();
+    clickOn(hm().AdresseAendern);
     EXPECT_EQ(hm().AdresseAendern.caption(), "OK");
     EXPECT_DOUBLE_EQ(hm().AdresseAendern.width(), halfWidth);
     EXPECT_EQ(hm().Datum.caption(), datum);
     EXPECT_EQ(vm().AddressRs.editMode(), plat::db::EditMode::InProgress);
-    hm().AdresseAendernAbbruch.click();
+    clickOn(hm().AdresseAendernAbbruch);
     EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
 }
 
@@ -229,7 +231,7 @@ TEST_F(NewEntryTest, PresetsPreviewAndStoreWithTheAssignedNumber) {
     EXPECT_EQ(hm().Label8.caption().trimmed(), "Neuer Eintrag 4");
 
     hm().feld(5).setText(QStringLiteral("Dora"));
-    hm().NeueAdresse.click();
+    clickOn(hm().NeueAdresse);
     EXPECT_EQ(hm().NeueAdresse.caption(), "&Neu");
     EXPECT_EQ(storedCount(), 4);
     EXPECT_EQ(shown(), "4");
@@ -240,9 +242,9 @@ TEST_F(NewEntryTest, PresetsPreviewAndStoreWithTheAssignedNumber) {
 }
 
 TEST_F(NewEntryTest, AbandonReturnsToTheEntryShownBefore) {
-    hm().control("EinznachHinten")->click();
+    clickOn(*hm().control("EinznachHinten"));
     startNew();
-    hm().NeueAdresseAbbruch.click();
+    clickOn(hm().NeueAdresseAbbruch);
     EXPECT_EQ(hm().NeueAdresse.caption(), "&Neu");
     EXPECT_DOUBLE_EQ(hm().NeueAdresse.width(), 1918);
     EXPECT_EQ(shown(), "2");
@@ -254,7 +256,7 @@ TEST_F(NewEntryTest, OnAnEmptyTableThePreviewStaysEmptyAndAbandonClears) {
     openAddresses({});
     startNew();
     EXPECT_EQ(shown(), "");
-    hm().NeueAdresseAbbruch.click();
+    clickOn(hm().NeueAdresseAbbruch);
     EXPECT_EQ(hm().feld(5).text(), "");
 }
 
@@ -284,12 +286,12 @@ TEST_F(NewEntryTest, DuplicateCheckComparesNamesExactly) {
         hm().feld(4).setText(QString::fromUtf8(c.last));
         if (c.message)
             dialogs().answerMsgBox(vbOK);
-        hm().NeueAdresse.click();
+        clickOn(hm().NeueAdresse);
         if (c.message) {
             EXPECT_EQ(dialogs().last().prompt, QString::fromUtf8(c.message));
             EXPECT_EQ(hm().NeueAdresse.caption(), "Speichern");
             EXPECT_EQ(EntryState::of(hm()).DuplicateCheckAnswer, 0);
-            hm().NeueAdresseAbbruch.click();
+            clickOn(hm().NeueAdresseAbbruch);
         } else {
             EXPECT_EQ(hm().NeueAdresse.caption(), "&Neu");
             ++rows;
@@ -302,7 +304,7 @@ TEST_F(NewEntryTest, WithoutTheOptionDuplicatesAreStored) {
     startNew();
     hm().feld(5).setText(QStringLiteral("Anna"));
     hm().feld(4).setText(QStringLiteral("Berg"));
-    hm().NeueAdresse.click();
+    clickOn(hm().NeueAdresse);
     EXPECT_EQ(storedCount(), 4);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Schema.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/system/Sound.h"
+#include "tests/support/UserActions.h"
 #include "velmora/app/ProgramRegistry.h"
 #include "velmora/entry/Form2.h"
 #include "velmora/selection/RecordToMask.h"
@@ -13,6 +14,7 @@
 namespace velmora::test {
 
 using namespace plat::forms;
+using suite::test::clickOn;
 
 void EntryTest::SetUp() {
     TestBase::SetUp();
@@ -106,19 +108,19 @@ namespace {
 void answerQuickEntry(ScriptedDialogs& d, bool ok) {
     d.onModal(QStringLiteral("Form2"), [ok](Form& f) {
         auto& quick = static_cast<Form2&>(f);
-        (ok ? quick.SSCommand1 : quick.SSCommand2).click();
+        clickOn(ok ? quick.SSCommand1 : quick.SSCommand2);
     });
 }
 } // namespace
 
 void EntryTest::startEdit(bool ok) {
     answerQuickEntry(dialogs(), ok);
-    hm().AdresseAendern.click();
+    clickOn(hm().AdresseAendern);
 }
 
 void EntryTest::startNew(bool ok) {
     answerQuickEntry(dialogs(), ok);
-    hm().NeueAdresse.click();
+    clickOn(hm().NeueAdresse);
 }
 
 } // namespace velmora::test

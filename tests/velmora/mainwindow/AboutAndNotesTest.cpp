@@ -1,6 +1,7 @@
 #include "tests/velmora/mainwindow/MainWindowFixture.h"
 
 #include "platform/system/ProfileFile.h"
+#include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/settings/AboutBox.h"
 #include "velmora/settings/config.h"
@@ -8,13 +9,14 @@
 namespace velmora::test {
 
 using namespace plat::forms;
+using suite::test::clickOn;
 
 TEST_F(MainWindowTest, AboutCommandShowsTheIniValuesButKeepsTheOpenMode) {
     plat::sys::ProfileFile::writeString("VELMORA.INI", "Databases", "Filename", "kunden.mdb");
     plat::sys::ProfileFile::writeString("VELMORA.INI", "Databases", "ReadOnly", "1");
     vm().ReadOnlyFlag = QStringLiteral("0");
     hm();
-    ctl("direitos").click();
+    clickOn(ctl("direitos"));
     EXPECT_EQ(vm().ReadOnlyFlag, "0");
     AboutBox& box = forms().get<AboutBox>();
     EXPECT_EQ(box.Label7.caption(), "kunden.mdb");
@@ -48,7 +50,7 @@ TEST_F(MainWindowTest, NotesBoxTurnsWhileEditedWhenTheOptionSaysSo) {
 TEST_F(MainWindowTest, RightClickWithoutSelectionAsksForOne) {
     hm().Bemerkung.setText(QStringLiteral("Notiz"));
     dialogs().answerMsgBox(vbOK, "Bitte Text auswählen");
-    hm().Bemerkung.mouseDown(vbRightButton, 0, 1, 1);
+    clickOn(hm().Bemerkung, Qt::RightButton);
     EXPECT_EQ(dialogs().last().title, "Rechter Mouseknopf");
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
+#include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/Form5.h"
 #include "velmora/selection/Aform.h"
@@ -9,6 +10,7 @@
 namespace velmora::test {
 
 using namespace plat::forms;
+using suite::test::clickOn;
 
 TEST_F(MainWindowTest, ExitButtonColoursTheBackupWindowByTheScheme) {
     hm(); // the load puts settings item 63 into the folder box
@@ -20,7 +22,7 @@ TEST_F(MainWindowTest, ExitButtonColoursTheBackupWindowByTheScheme) {
         SCOPED_TRACE(c.scheme);
         hm().SSPanel2.setBackColor(c.scheme);
         dialogs().onModal(QStringLiteral("Form5"), [](Form& f) { f.hide(); });
-        ctl("Command3D1").click();
+        clickOn(ctl("Command3D1"));
         Form& backup = forms().get<Form5>();
         EXPECT_EQ(backup.backColor(), c.back);
         EXPECT_EQ(backup.control("Label3")->foreColor(), c.text);
@@ -33,7 +35,7 @@ TEST_F(MainWindowTest, LinkedAddressesOpenAtTheStoredPlaceInTheBoxesStyle) {
     vm().Settings[126] = QStringLiteral("1500");
     vm().Settings[127] = QStringLiteral("2500");
     hm().feld(0).setBackColor(0x00FFFF);
-    ctl("Command3").click();
+    clickOn(ctl("Command3"));
     Aform& navigator = forms().get<Aform>();
     EXPECT_TRUE(navigator.isShown());
     EXPECT_DOUBLE_EQ(navigator.top(), 1500);
@@ -41,9 +43,9 @@ TEST_F(MainWindowTest, LinkedAddressesOpenAtTheStoredPlaceInTheBoxesStyle) {
     EXPECT_EQ(navigator.FeldA(3).backColor(), 0x00FFFF);
     EXPECT_EQ(ctl("Command3").foreColor(), 0x0000FF);
     navigator.move(100, 100);
-    ctl("Command3").click();
+    clickOn(ctl("Command3"));
     EXPECT_FALSE(navigator.isShown());
-    ctl("Command3").click();
+    clickOn(ctl("Command3"));
     EXPECT_DOUBLE_EQ(navigator.top(), 1500);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/forms/ListBox.h"
 #include "platform/system/SeqFileReader.h"
+#include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/MainWindowExit.h"
 #include "velmora/mainwindow/MainWindowKeys.h"
@@ -15,6 +16,8 @@
 namespace velmora::test {
 
 using namespace plat::forms;
+using suite::test::clickOn;
+using suite::test::typeKey;
 
 namespace {
 
@@ -34,24 +37,34 @@ protected:
 } // namespace
 
 TEST_F(KeysTest, BrowseModeKeysClickTheirButtons) {
-    const std::pair<int, const char*> cases[] = {
-        {vbKeyEscape, "Command3D1"},     {vbKeyPageUp, "EinzNachvorne"}, {vbKeyPageDown, "EinznachHinten"},
-        {vbKeyEnd, "Command3D15"},       {vbKeyHome, "Command3D16"},     {vbKeyF1 + 1, "NeueAdresse"},
-        {vbKeyF1 + 2, "AdresseAendern"}, {vbKeyF1 + 4, "Command3D8"},    {vbKeyF1 + 5, "NachAdresseSuchen"},
-        {vbKeyF1 + 6, "Command3D3"},     {vbKeyF1 + 7, "menuetqconf"},   {vbKeyF1 + 8, "menumaladata"},
-        {vbKeyF1 + 9, "menusenha"},      {vbKeyF1 + 10, "Command1"},     {vbKeyF1 + 11, "menutipo"},
+    const std::pair<Qt::Key, const char*> cases[] = {
+        {Qt::Key_Escape, "Command3D1"},
+        {Qt::Key_PageUp, "EinzNachvorne"},
+        {Qt::Key_PageDown, "EinznachHinten"},
+        {Qt::Key_End, "Command3D15"},
+        {Qt::Key_Home, "Command3D16"},
+        {Qt::Key_F2, "NeueAdresse"},
+        {Qt::Key_F3, "AdresseAendern"},
+        {Qt::Key_F5, "Command3D8"},
+        {Qt::Key_F6, "NachAdresseSuchen"},
+        {Qt::Key_F7, "Command3D3"},
+        {Qt::Key_F8, "menuetqconf"},
+        {Qt::Key_F9, "menumaladata"},
+        {Qt::Key_F10, "menusenha"},
+        {Qt::Key_F11, "Command1"},
+        {Qt::Key_F12, "menutipo"},
     };
     for (const auto& [key, target] : cases) {
         SCOPED_TRACE(target);
         clicks.clear();
         record({target});
-        hm().keyDown(key, vbShiftMask); // Shift is ignored
+        typeKey(hm(), key, Qt::ShiftModifier); // Shift is ignored
         EXPECT_EQ(clicks, QStringList{QString::fromLatin1(target)});
     }
     clicks.clear();
     ctl("Command1").setEnabled(false);
-    hm().keyDown(vbKeyF1 + 10);
-    hm().keyDown(vbKeyF1 + 3); // F4: nothing
+    typeKey(hm(), Qt::Key_F11);
+    typeKey(hm(), Qt::Key_F4); // F4: nothing
     EXPECT_TRUE(clicks.isEmpty());
 }
 
@@ -68,7 +81,7 @@ TEST_F(KeysTest, F10AndThePasswordMenuWithoutAPasswordFileOpenTheNewPasswordForm
         if (QString::fromLatin1(via) == "F10")
             QTest::keyClick(&hm(), Qt::Key_F10);
         else
-            ctl("menusenha").click();
+            clickOn(ctl("menusenha"));
         EXPECT_TRUE(newForm);
         EXPECT_EQ(dialogs().pending(), 0);
     }
@@ -78,24 +91,24 @@ TEST_F(KeysTest, EditModeAsksBeforeSavingOrCancelling) {
     record({"NeueAdresse", "NeueAdresseAbbruch", "AdresseAendern", "AdresseAendernAbbruch", "Command3D3",
             "EinzNachvorne", "Command3D8"});
     markEditOpen(false, true);
-    hm().keyDown(vbKeyF1 + 2); // F3 without an open edit: nothing
+    typeKey(hm(), Qt::Key_F3); // F3 without an open edit: nothing
     dialogs().answerMsgBox(vbYes, "Neuen Eintrag speichern ?");
-    hm().keyDown(vbKeyF1 + 1);
+    typeKey(hm(), Qt::Key_F2);
     EXPECT_EQ(dialogs().last().title, "Neuen Eintrag speichern");
     EXPECT_EQ(dialogs().last().prompt, "Neuen Eintrag speichern ?\r" + QString(12, ' ') + "\r");
     EXPECT_EQ(dialogs().last().buttons, vbYesNo + vbCritical);
     dialogs().answerMsgBox(vbNo, "Neuen Eintrag abbrechen ?");
-    hm().keyDown(vbKeyEscape);
-    hm().keyDown(vbKeyPageUp);
-    hm().keyDown(vbKeyF1 + 4);
-    hm().keyDown(vbKeyF1 + 6);
+    typeKey(hm(), Qt::Key_Escape);
+    typeKey(hm(), Qt::Key_PageUp);
+    typeKey(hm(), Qt::Key_F5);
+    typeKey(hm(), Qt::Key_F7);
     EXPECT_EQ(clicks, QStringList({"NeueAdresse", "Command3D3"}));
 
     clicks.clear();
     markEditOpen(true, false);
-    hm().keyDown(vbKeyF1 + 1); // F2 without a new entry: nothing
+    typeKey(hm(), Qt::Key_F2); // F2 without a new entry: nothing
     dialogs().answerMsgBox(vbYes, "Bearbeitung abbrechen ?");
-    hm().keyDown(vbKeyEscape);
+    typeKey(hm(), Qt::Key_Escape);
     EXPECT_EQ(clicks, QStringList({"AdresseAendernAbbruch"}));
 }
 
@@ -109,7 +122,7 @@ TEST_F(KeysTest, HelpTexts) {
         MainWindowKeys::editHelp(false, true),
         " \r Tastaturbelegung\r \r Esc = Abbrechen \r F3 = Änderungen übernehmen\r F7 = Nummer wählen\r");
     dialogs().answerMsgBox(vbOK, "Tastaturbelegung");
-    hm().keyDown(vbKeyF1);
+    typeKey(hm(), Qt::Key_F1);
     EXPECT_EQ(dialogs().last().prompt, browse);
 }
 
@@ -117,7 +130,7 @@ TEST_F(KeysTest, ExitButtonInEditModeAnsweredNoKeepsTheEntry) {
     record({"AdresseAendernAbbruch"});
     markEditOpen(true, false);
     dialogs().answerMsgBox(vbNo, "Editierung des Eintrags abbrechen ?");
-    ctl("Command3D1").click();
+    clickOn(ctl("Command3D1"));
     EXPECT_EQ(dialogs().last().title, "Programm beenden ?");
     EXPECT_TRUE(clicks.isEmpty());
 }

@@ -1,12 +1,15 @@
 #include "tests/velmora/mainwindow/MainWindowFixture.h"
 
 #include "platform/forms/Frame.h"
+#include "tests/support/UserActions.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowResize.h"
 
 namespace velmora::test {
 
 using namespace plat::forms;
+using suite::test::clickOn;
+using suite::test::moveOver;
 
 namespace {
 
@@ -67,23 +70,23 @@ TEST_F(LayoutTest, MinimumSizeAndMinimizedWindow) {
 TEST_F(LayoutTest, NotesButtonEnlargesAndShrinks) {
     layoutAtMinimum();
     auto& notes = ctl("SSCommand3");
-    ctl("Command1").click(); // bank page open
+    clickOn(ctl("Command1")); // bank page open
     ASSERT_TRUE(hm().Bankverbindung.visible());
-    notes.mouseMove(0, 0, 10, 10);
+    moveOver(notes);
     EXPECT_EQ(MainWindowMode::status(hm()), "Notiz vergrössern");
-    notes.click();
+    clickOn(notes);
     EXPECT_DOUBLE_EQ(hm().Bemerkung.top(), 0);
     EXPECT_DOUBLE_EQ(hm().Bemerkung.height(), 10700 - 1100);
     EXPECT_FALSE(hm().feld(0).visible());
     EXPECT_FALSE(hm().Partido.visible());
     EXPECT_FALSE(hm().Bankverbindung.visible());
     EXPECT_EQ(ctl("Command1").foreColor(), 0);
-    notes.mouseMove(0, 0, 10, 10);
+    moveOver(notes);
     EXPECT_EQ(MainWindowMode::status(hm()), "Notiz verkleinern");
     // Resizing keeps the enlarged notes box; shrinking follows the new height.
     hm().setHeight(12000);
     EXPECT_DOUBLE_EQ(hm().Bemerkung.top(), 0);
-    notes.click();
+    clickOn(notes);
     EXPECT_DOUBLE_EQ(hm().Bemerkung.top(), 4680);
     EXPECT_DOUBLE_EQ(hm().Bemerkung.height(), 12000 - (4680 + 1100));
     EXPECT_TRUE(hm().feld(0).visible());
@@ -93,7 +96,7 @@ TEST_F(LayoutTest, NotesButtonEnlargesAndShrinks) {
 TEST_F(LayoutTest, NotesButtonDoesNothingBehindThePrivacyScreen) {
     layoutAtMinimum();
     ctl("Bildschutz").setVisible(true);
-    ctl("SSCommand3").click();
+    clickOn(ctl("SSCommand3"));
     EXPECT_DOUBLE_EQ(hm().Bemerkung.top(), 4680);
 }
 

@@ -1,5 +1,6 @@
 #include "tests/velmora/mainwindow/MainWindowFixture.h"
 
+#include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowResize.h"
@@ -8,6 +9,8 @@
 namespace velmora::test {
 
 using namespace plat::forms;
+using suite::test::clickOn;
+using suite::test::moveOver;
 
 namespace {
 
@@ -26,31 +29,31 @@ protected:
 } // namespace
 
 TEST_F(SidePagesTest, OverlayButtonsToggleOnePageAtATime) {
-    ctl("Command1").click();
+    clickOn(ctl("Command1"));
     EXPECT_TRUE(hm().Bankverbindung.visible());
     EXPECT_EQ(notesCaption(), "Bankverbindung");
     EXPECT_EQ(ctl("Command1").foreColor(), kRed);
     EXPECT_DOUBLE_EQ(hm().Bankverbindung.top(), hm().Bemerkung.top());
     EXPECT_DOUBLE_EQ(hm().Bankverbindung.height(), hm().Bemerkung.height() - 120);
 
-    ctl("Command4").click();
+    clickOn(ctl("Command4"));
     EXPECT_FALSE(hm().Bankverbindung.visible());
     EXPECT_EQ(ctl("Command1").foreColor(), 0);
     EXPECT_TRUE(hm().Numbers.visible());
     EXPECT_EQ(notesCaption(), "E-Mail");
 
-    ctl("Command3D2").click();
+    clickOn(hm().Label12); // the documents page's button itself stays hidden
     EXPECT_FALSE(hm().Numbers.visible());
     EXPECT_TRUE(hm().Conexted.visible());
     EXPECT_EQ(notesCaption(), "Notizen");
     EXPECT_EQ(hm().Command3D2.picture(), hm().Image7.picture());
 
     // Closing the documents page through another button keeps its picture.
-    ctl("Command3d4").click();
+    clickOn(ctl("Command3d4"));
     EXPECT_FALSE(hm().Conexted.visible());
     EXPECT_TRUE(hm().Morephones.visible());
     EXPECT_EQ(hm().Command3D2.picture(), hm().Image7.picture());
-    ctl("Command3d4").click();
+    clickOn(ctl("Command3d4"));
     EXPECT_FALSE(hm().Morephones.visible());
     EXPECT_EQ(notesCaption(), "Notizen");
     EXPECT_EQ(ctl("Command3d4").foreColor(), 0);
@@ -62,12 +65,12 @@ TEST_F(SidePagesTest, OpenedPageTakesTheEntryBoxesStyleAndFocusDuringAnEdit) {
     hm().beschreibung(0).setForeColor(0x800000);
     hm().show();
     vm().EditMode = -1;
-    ctl("Command1").click();
+    clickOn(ctl("Command1"));
     EXPECT_EQ(hm().feldbank(1).fontName(), "Courier");
     EXPECT_EQ(hm().feldbank(1).backColor(), 0x00FFFF);
     EXPECT_EQ(ctl("beschreibungbank(0)").foreColor(), 0x800000);
     EXPECT_TRUE(hm().feldbank(2).hasFocus());
-    ctl("Command4").click();
+    clickOn(ctl("Command4"));
     EXPECT_TRUE(hm().feldnum(2).hasFocus());
 }
 
@@ -75,26 +78,26 @@ TEST_F(SidePagesTest, HintsAndPrivacyGuard) {
     const char* captions[] = {"E-Mail 1:", "E-Mail 2:", "Homepage:", "KFZ-Nr.:"};
     for (int i = 0; i < 4; ++i)
         hm().beschreibungnum(i).setCaption(QString::fromLatin1(captions[i]));
-    ctl("Command4").mouseMove(0, 0, 1, 1);
+    moveOver(ctl("Command4"));
     EXPECT_EQ(MainWindowMode::status(hm()), "Felder: E-Mail 1:   E-Mail 2:   Homepage:   KFZ-Nr.:");
-    ctl("Command1").mouseMove(0, 0, 1, 1);
+    moveOver(ctl("Command1"));
     EXPECT_EQ(MainWindowMode::status(hm()), "Informationen zur Bankverbindung");
     ctl("Bildschutz").setVisible(true);
-    for (const char* b : {"Command1", "Command4", "Command3d4", "Command3D2", "Command3"}) {
+    for (const char* b : {"Command1", "Command4", "Command3d4", "Label12", "Command3"}) {
         SCOPED_TRACE(b);
-        ctl(QString::fromLatin1(b)).click();
+        clickOn(ctl(QString::fromLatin1(b)));
     }
     for (const char* page : {"Bankverbindung", "Numbers", "Morephones", "Conexted"})
         EXPECT_FALSE(ctl(QString::fromLatin1(page)).visible()) << page;
 }
 
 TEST_F(SidePagesTest, HidingForPrintLeavesTheFacesAsTheyAre) {
-    ctl("Command4").click();
+    clickOn(ctl("Command4"));
     SidePages::HidePagesForPrint(hm());
     EXPECT_FALSE(hm().Numbers.visible());
     EXPECT_EQ(ctl("Command4").foreColor(), kRed);
     EXPECT_EQ(notesCaption(), "E-Mail");
-    ctl("Command4").click(); // opens again
+    clickOn(ctl("Command4")); // opens again
     EXPECT_TRUE(hm().Numbers.visible());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/forms/Timer.h"
 #include "platform/system/ProfileFile.h"
 #include "platform/system/ProgramStarter.h"
+#include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/MainMenus.h"
 #include "velmora/mainwindow/MainWindowMode.h"
@@ -12,6 +13,8 @@ namespace velmora::test {
 
 using namespace plat::forms;
 using plat::sys::ProgramStarter;
+using suite::test::clickOn;
+using suite::test::moveOver;
 
 namespace {
 
@@ -26,7 +29,7 @@ TEST_F(ToolsTest, ValueSumReadsPointAndCommaAsDecimalSign) {
     openAddresses({{{"Texto", "12,5"}}, {{"Texto", "7"}}, {{"Texto", "abc"}}, {{"Texto", QVariant()}}});
     vm().DecimalSeparator = QStringLiteral(",");
     dialogs().answerMsgBox(vbOK, "Summe aller Einträge im Feld Wert");
-    ctl("menuvalor").click();
+    clickOn(ctl("menuvalor"));
     EXPECT_EQ(dialogs().last().prompt, "Summe aller Einträge im Feld Wert \r19,50");
     EXPECT_EQ(hm().Label8.caption(), "4 Einträge");
     const std::pair<const char*, double> cases[] = {
@@ -38,20 +41,20 @@ TEST_F(ToolsTest, ValueSumReadsPointAndCommaAsDecimalSign) {
 TEST_F(ToolsTest, ValueSumOnAnEmptyTableSaysNothing) {
     openAddresses({});
     const QString before = hm().Label8.caption();
-    ctl("menuvalor").click();
+    clickOn(ctl("menuvalor"));
     EXPECT_EQ(hm().Label8.caption(), before);
 }
 
 TEST_F(ToolsTest, CalculatorAndExtraProgramStartByPath) {
-    ctl("menucalc").click();
+    clickOn(ctl("menucalc"));
     ASSERT_EQ(starts().size(), 1);
     EXPECT_EQ(starts()[0].program, MainMenus::calculatorPath());
     EXPECT_TRUE(starts()[0].program.endsWith("/zifra7"));
     ProgramStarter::clearRecorded();
-    ctl("progshow").click(); // no program chosen: nothing
+    clickOn(ctl("progshow")); // no program chosen: nothing
     EXPECT_TRUE(starts().isEmpty());
     forms().get<config>().Text18.setText(QStringLiteral("/opt/tool; rm -rf ~"));
-    ctl("progshow").click();
+    clickOn(ctl("progshow"));
     ASSERT_EQ(starts().size(), 1);
     EXPECT_EQ(starts()[0].program, "/opt/tool; rm -rf ~");
     EXPECT_TRUE(starts()[0].arguments.isEmpty());
@@ -62,17 +65,18 @@ TEST_F(ToolsTest, BankHomePageGoesToItsProgramAsOneArgument) {
     plat::sys::ProfileFile::writeString("win.ini", "Extensions", "htm", "/usr/bin/surfer ^.htm");
     const QString address = QStringLiteral("http://bank.example/a b.htm");
     hm().feldbank(2).setText(address);
-    ctl("Command11").mouseDown(vbLeftButton, 0, 1, 1);
+    clickOn(ctl("Command1")); // the bank page holds the button
+    clickOn(ctl("Command11"));
     ASSERT_EQ(starts().size(), 1);
     EXPECT_EQ(starts()[0], (ProgramStarter::Start{"/usr/bin/surfer", {address}}));
     ProgramStarter::clearRecorded();
     hm().feldbank(2).setText(QStringLiteral("www.bank.example"));
-    ctl("Command11").mouseDown(vbLeftButton, 0, 1, 1);
+    clickOn(ctl("Command11"));
     ASSERT_EQ(starts().size(), 1);
     EXPECT_EQ(starts()[0], (ProgramStarter::Start{ProgramStarter::desktopOpener(), {"www.bank.example"}}));
     ProgramStarter::clearRecorded();
     hm().feldbank(2).setText({});
-    ctl("Command11").mouseDown(vbLeftButton, 0, 1, 1);
+    clickOn(ctl("Command11"));
     EXPECT_TRUE(starts().isEmpty());
 }
 
@@ -81,11 +85,12 @@ TEST_F(ToolsTest, CancelledProgramChoiceRegistersNothing) {
     hm().feldbank(2).setText(QStringLiteral("bank.xyz"));
     dialogs().answerMsgBox(vbOK, "Zu verknüpfende Datei bank.xyz");
     dialogs().cancelCommon(CommonDialogKind::Open);
-    ctl("Command11").mouseDown(vbRightButton, 0, 1, 1);
+    clickOn(ctl("Command1")); // the bank page holds the button
+    clickOn(ctl("Command11"), Qt::RightButton);
     EXPECT_EQ(plat::sys::ProfileFile::getString("win.ini", "Extensions", "xyz", "none", 255), "none");
     dialogs().answerMsgBox(vbOK, "Zu verknüpfende Datei bank.xyz");
     dialogs().answerOpen("/usr/bin/surfer");
-    ctl("Command11").mouseDown(vbRightButton, 0, 1, 1);
+    clickOn(ctl("Command11"), Qt::RightButton);
     EXPECT_EQ(plat::sys::ProfileFile::getString("win.ini", "Extensions", "xyz", "none", 255),
               "/usr/bin/surfer ^.xyz");
     EXPECT_EQ(ctl("progname").get("Caption").toString(), "/usr/bin/surfer");
@@ -107,7 +112,7 @@ TEST_F(ToolsTest, PrivacyScreenComesOnlyWithTheOptionAndNoOpenEntry) {
     minute.tick();
     EXPECT_FALSE(MainWindowMode::privacyShown(hm()));
     markEditOpen(false, false);
-    ctl("Command1").click();
+    clickOn(ctl("Command1"));
     minute.tick();
     EXPECT_TRUE(MainWindowMode::privacyShown(hm()));
     EXPECT_FALSE(hm().Bankverbindung.visible());
@@ -127,11 +132,12 @@ TEST_F(ToolsTest, HintsOfTheStatusLine) {
         {"Command3D1", "Sicherheitskopie und Programm beenden"}};
     for (const auto& [control, hint] : cases) {
         MainWindowMode::setStatus(hm(), QStringLiteral("x"));
-        ctl(QString::fromLatin1(control)).mouseMove(0, 0, 1, 1);
+        moveOver(ctl(QString::fromLatin1(control)));
         EXPECT_EQ(MainWindowMode::status(hm()), QString::fromUtf8(hint)) << control;
     }
     hm().feldbank(1).setText(QStringLiteral("4711"));
-    ctl("Command13").mouseMove(0, 0, 1, 1);
+    clickOn(ctl("Command1")); // the bank page holds the button
+    moveOver(ctl("Command13"));
     EXPECT_EQ(MainWindowMode::status(hm()), "Kontonummer kopieren: 4711");
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Line.h"
 #include "platform/forms/Menu.h"
+#include "tests/support/UserActions.h"
 #include "velmora/app/ProgramWindows.h"
 #include "velmora/core/ProgramFolder.h"
 #include "velmora/core/Startup.h"
@@ -14,6 +15,7 @@
 namespace velmora::test {
 
 using namespace plat::forms;
+using suite::test::clickOn;
 
 namespace {
 
@@ -64,7 +66,7 @@ TEST_F(WindowDetailsTest, TheMediaButtonsOfAnEntryWithoutMediaAppearOnlyInAnEdit
     EXPECT_EQ(ctl("AdresseAendernAbbruch").get("Caption").toString(), "Cancel");
 
     // The quick entry window comes up with the edit; the user closes it with OK.
-    dialogs().onModal(QStringLiteral("Form2"), [](Form& f) { static_cast<Form2&>(f).SSCommand1.click(); });
+    dialogs().onModal(QStringLiteral("Form2"), [](Form& f) { clickOn(static_cast<Form2&>(f).SSCommand1); });
     click("AdresseAendern");
     ASSERT_EQ(ctl("AdresseAendern").get("Caption").toString(), "OK");
     EXPECT_TRUE(shown("SSCommand4"));

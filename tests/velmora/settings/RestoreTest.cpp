@@ -1,6 +1,7 @@
 #include "tests/velmora/settings/VelmoraFixture.h"
 
 #include "platform/db/Database.h"
+#include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/entry/DeletedEntryFile.h"
 #include "velmora/entry/DeletedEntryRestore.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 
 using namespace plat::forms;
+using suite::test::clickOn;
+using suite::test::typeKey;
 using velmora::RestoreDeletedEntry;
 using velmora::RestoreResult;
 using velmora::vm;
@@ -123,7 +126,7 @@ using SettingsOnMainWindowTest = RestoreTest;
 
 TEST_F(SettingsOnMainWindowTest, BlackPresetAndClosingRecolourTheMainWindow) {
     auto& c = app->get<velmora::config>();
-    c.Command9.click();
+    clickOn(c.Command9);
     EXPECT_EQ(hm().beschreibung(24).foreColor(), RGB(0, 255, 255));
     EXPECT_EQ(hm().beschreibung(24).backColor(), RGB(24, 24, 24));
     EXPECT_EQ(hm().feld(22).foreColor(), RGB(0, 255, 0));
@@ -132,11 +135,11 @@ TEST_F(SettingsOnMainWindowTest, BlackPresetAndClosingRecolourTheMainWindow) {
     EXPECT_EQ(hm().Ramal.foreColor(), RGB(0, 255, 255));
 
     dialogs->answerColor(RGB(10, 20, 30));
-    c.Label34.mouseDown(vbLeftButton, 0, 5, 5);
-    c.pressKey(vbKeyEscape); // Esc hides without recolouring
+    clickOn(c.Label34);
+    typeKey(c, Qt::Key_Escape); // Esc hides without recolouring
     EXPECT_EQ(hm().beschreibung(3).foreColor(), RGB(0, 255, 255));
     c.show();
-    c.Command3D1.click();
+    clickOn(c.Command3D1);
     EXPECT_FALSE(c.isShown());
     for (int i : {0, 12, 24})
         EXPECT_EQ(hm().beschreibung(i).foreColor(), RGB(10, 20, 30)) << i;
@@ -145,12 +148,12 @@ TEST_F(SettingsOnMainWindowTest, BlackPresetAndClosingRecolourTheMainWindow) {
 TEST_F(SettingsOnMainWindowTest, FieldColourAndFontButtons) {
     auto& c = app->get<velmora::config>();
     dialogs->answerColor(RGB(255, 255, 0));
-    c.Command1.click();
+    clickOn(c.Command1);
     EXPECT_EQ(dialogs->last().state.flags, 64);
     EXPECT_EQ(hm().feld(7).backColor(), RGB(255, 255, 0));
     EXPECT_EQ(hm().Partido.backColor(), RGB(255, 255, 0));
     dialogs->cancelCommon(CommonDialogKind::Color);
-    c.Command2.click();
+    clickOn(c.Command2);
     EXPECT_NE(hm().feld(7).foreColor(), RGB(255, 255, 0));
     dialogs->answerCommon(CommonDialogKind::Font, [](CommonDialogState& st) {
         st.fontName = "Arial";
@@ -158,7 +161,7 @@ TEST_F(SettingsOnMainWindowTest, FieldColourAndFontButtons) {
         st.fontItalic = true;
         return true;
     });
-    c.Command3.click();
+    clickOn(c.Command3);
     EXPECT_EQ(hm().feld(3).fontName(), "Arial");
     EXPECT_EQ(hm().feld(3).fontSize(), 10);
     EXPECT_TRUE(hm().feld(3).fontItalic());

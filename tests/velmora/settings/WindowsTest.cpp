@@ -1,6 +1,7 @@
 #include "tests/velmora/settings/VelmoraFixture.h"
 
 #include "platform/shared/PasswordFile.h"
+#include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/entry/DeletedEntryRestore.h"
 #include "velmora/settings/AboutBox.h"
@@ -12,6 +13,10 @@
 #include <QFile>
 
 using namespace plat::forms;
+using suite::test::clickOn;
+using suite::test::doubleClickOn;
+using suite::test::moveOver;
+using suite::test::typeKey;
 using velmora::vm;
 
 namespace {
@@ -31,20 +36,20 @@ TEST_F(VelmoraWindowsTest, StartupPasswordPassesOrEndsTheProgram) {
     dialogs->onModal("senha", [](Form& f) {
         auto& w = static_cast<velmora::senha&>(f);
         EXPECT_EQ(w.Label4.caption(), "Velmora");
-        w.tecla(47).mouseMove(0, 0, 1, 1);
+        moveOver(w.tecla(47));
         EXPECT_EQ(w.infotec.caption(), "Freistelle");
-        w.tecla(23).click();
-        w.tecla(24).click();
+        clickOn(w.tecla(23));
+        clickOn(w.tecla(24));
     });
     EXPECT_TRUE(velmora::senha::AskPassword());
     EXPECT_FALSE(app->ended());
 
     dialogs->onModal("senha", [this](Form& f) {
         auto& w = static_cast<velmora::senha&>(f);
-        w.tecla(24).click();
-        w.tecla(23).click();
+        clickOn(w.tecla(24));
+        clickOn(w.tecla(23));
         dialogs->answerMsgBox(vbOK, "Falsches Passwort");
-        w.Text2.pressKey(vbKeyReturn);
+        typeKey(w.Text2, Qt::Key_Return);
     });
     EXPECT_FALSE(velmora::senha::AskPassword());
     EXPECT_TRUE(app->ended());
@@ -88,7 +93,7 @@ TEST_F(VelmoraWindowsTest, AboutBoxCountsDownAfterAClickOnTheTime) {
     EXPECT_TRUE(box.Label12.visible());
     EXPECT_EQ(box.Label7.caption(), "nicht registriert");
     EXPECT_EQ(app->tickTimers(), 0);
-    box.uhr.click();
+    clickOn(box.uhr);
     for (int tick = 1; tick <= 5; ++tick) {
         app->tickTimers();
         ASSERT_TRUE(app->isLoaded<velmora::AboutBox>()) << tick;
@@ -99,7 +104,7 @@ TEST_F(VelmoraWindowsTest, AboutBoxCountsDownAfterAClickOnTheTime) {
     EXPECT_FALSE(app->isLoaded<velmora::AboutBox>());
 
     velmora::AboutBox::ShowAbout("18");
-    app->get<velmora::AboutBox>().Image3.click();
+    clickOn(app->get<velmora::AboutBox>().Image3);
     app->doEvents();
     EXPECT_FALSE(app->isLoaded<velmora::AboutBox>());
 }
@@ -107,37 +112,37 @@ TEST_F(VelmoraWindowsTest, AboutBoxCountsDownAfterAClickOnTheTime) {
 TEST_F(VelmoraWindowsTest, SettingsWindowOptionsAndPresets) {
     auto& c = app->get<velmora::config>();
     EXPECT_FALSE(c.Check3D9.visible());
-    c.SSCheck11.click();
+    clickOn(c.SSCheck11);
     EXPECT_TRUE(c.Check3D9.visible());
-    c.Check3D9.click();
+    clickOn(c.Check3D9);
     EXPECT_EQ(c.Check3D9.caption(), "Gittersuch Nachname Vorname");
-    c.Check3D9.click();
+    clickOn(c.Check3D9);
     EXPECT_EQ(c.Check3D9.caption(), "Gittersuch Schluessel Strasse");
-    c.SSCheck11.click();
+    clickOn(c.SSCheck11);
     EXPECT_FALSE(c.Check3D9.visible());
     EXPECT_EQ(c.Text2.text(), "02132");
 
-    c.Command9.click();
+    clickOn(c.Command9);
     EXPECT_EQ(vm().Settings[30], QString::number(24 + 256 * 24 + 65536 * 24));
     EXPECT_EQ(c.Label34.backColor(), RGB(178, 178, 178));
-    c.Command8.click();
+    clickOn(c.Command8);
     EXPECT_EQ(vm().Settings[30], QString::number(RGB(192, 192, 192)));
 }
 
 TEST_F(VelmoraWindowsTest, CancelledOrMiddleButtonColourChoiceChangesNothing) {
     auto& c = app->get<velmora::config>();
     const auto back = c.Label34.backColor();
-    c.Label34.mouseDown(vbMiddleButton, 0, 10, 10);
+    clickOn(c.Label34, Qt::MiddleButton);
     dialogs->cancelCommon(CommonDialogKind::Color);
-    c.Label34.mouseDown(vbLeftButton, 0, 10, 10);
+    clickOn(c.Label34);
     EXPECT_EQ(c.Label34.backColor(), back);
     dialogs->answerColor(RGB(1, 2, 3));
-    c.Label34.mouseDown(vbRightButton, 0, 10, 10);
+    clickOn(c.Label34, Qt::RightButton);
     EXPECT_EQ(c.Label34.foreColor(), RGB(1, 2, 3));
     EXPECT_EQ(c.Label34.backColor(), back);
     dialogs->cancelCommon(CommonDialogKind::Open);
     c.Text18.setText("kept.exe");
-    c.Text18.dblClick();
+    doubleClickOn(c.Text18);
     EXPECT_EQ(c.Text18.text(), "kept.exe");
 }
 
@@ -145,7 +150,7 @@ TEST_F(VelmoraWindowsTest, SaveUnderABareNameAndRefuseToOverwrite) {
     auto& c = app->get<velmora::config>();
     c.SSCheck4.setValue(vbChecked);
     dialogs->answerSave("eigene.cfg");
-    c.Command5.click();
+    clickOn(c.Command5);
     const QByteArray first = bytes("eigene.cfg");
     EXPECT_EQ(first.count("\r\n"), 196);
     EXPECT_EQ(first.split('\n').at(31), "#TRUE#\r"); // item 32
@@ -153,12 +158,12 @@ TEST_F(VelmoraWindowsTest, SaveUnderABareNameAndRefuseToOverwrite) {
     c.SSCheck4.setValue(vbUnchecked);
     dialogs->answerSave("eigene.cfg");
     dialogs->answerMsgBox(vbNo, "Bestehende Datei überschreiben eigene.cfg ?");
-    c.Command5.click();
+    clickOn(c.Command5);
     EXPECT_EQ(dialogs->last().buttons, vbYesNo + vbDefaultButton2);
     EXPECT_EQ(bytes("eigene.cfg"), first);
 
     dialogs->cancelCommon(CommonDialogKind::Save);
-    c.Command5.click();
+    clickOn(c.Command5);
     EXPECT_EQ(bytes("eigene.cfg"), first);
 }
 
@@ -167,7 +172,7 @@ TEST_F(VelmoraWindowsTest, LoadingASettingsFileAppliesItAndClosesTheSplash) {
     c.SSCheck7.setValue(vbUnchecked);
     QFile::copy(QStringLiteral(SETTINGS_TEST_DATA "/velmora.cfg"), work("velmora.cfg"));
     dialogs->answerOpen("velmora.cfg");
-    c.Command4.click();
+    clickOn(c.Command4);
     EXPECT_EQ(dialogs->last().state.dialogTitle, QString::fromUtf8("Einstellungsdatei öffnen"));
     EXPECT_EQ(c.SSCheck7.value(), vbChecked);
     EXPECT_EQ(c.Text12.text(), "25");
@@ -179,7 +184,7 @@ TEST_F(VelmoraWindowsTest, LoadingASettingsFileAppliesItAndClosesTheSplash) {
 TEST_F(VelmoraWindowsTest, EscHidesTheSettingsWindow) {
     auto& c = app->get<velmora::config>();
     c.show();
-    c.pressKey(vbKeyEscape);
+    typeKey(c, Qt::Key_Escape);
     EXPECT_FALSE(c.isShown());
     EXPECT_TRUE(app->isLoaded<velmora::config>());
 }
@@ -195,7 +200,7 @@ TEST_F(VelmoraWindowsTest, RestoreIsRefusedWithoutRecordsetAndSilentWhenReadOnly
 TEST_F(VelmoraWindowsTest, ClosingTheStartupPasswordWindowEndsTheProgram) {
     ASSERT_TRUE(plat::shared::PasswordFile(workDir(), "lumet.pwd").save("xy"));
     dialogs->onModal("senha", [](Form& f) {
-        static_cast<velmora::senha&>(f).tecla(23).click();
+        clickOn(static_cast<velmora::senha&>(f).tecla(23));
         f.close(); // the window manager's close request (close box, Alt+F4)
     });
     EXPECT_FALSE(velmora::senha::AskPassword());
