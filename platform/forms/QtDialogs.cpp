@@ -159,6 +159,8 @@ bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
             initial.setPointSizeF(s.fontSize);
         initial.setBold(s.fontBold);
         initial.setItalic(s.fontItalic);
+        initial.setUnderline(s.fontUnderline);
+        initial.setStrikeOut(s.fontStrikethru);
         const QFont f = QFontDialog::getFont(&ok, initial, nullptr, s.dialogTitle);
         if (!ok)
             return false;

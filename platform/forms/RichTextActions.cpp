@@ -58,14 +58,17 @@ bool RichTextActions::chooseSelectionFont(RichTextBox& box, CommonDialog& dialog
     f.fontBold = box.selBold();
     f.fontItalic = box.selItalic();
     f.fontUnderline = box.selUnderline();
+    f.fontStrikethru = box.selStrikeThru();
     f.color = box.selColor();
     if (!dialog.showFont())
         return false;
-    box.setSelFontName(f.fontName);
+    if (!f.fontName.isEmpty()) // a mixed selection opened the dialog without a name
+        box.setSelFontName(f.fontName);
     box.setSelFontSize(f.fontSize);
     box.setSelBold(f.fontBold);
     box.setSelItalic(f.fontItalic);
     box.setSelUnderline(f.fontUnderline);
+    box.setSelStrikeThru(f.fontStrikethru);
     box.setSelColor(f.color);
     return true;
 }

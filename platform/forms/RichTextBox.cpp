@@ -5,8 +5,10 @@
 #include "platform/system/Rtf.h"
 
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace plat::forms {
@@ -25,6 +27,9 @@ RichTextBox::RichTextBox(Form& form, const ControlDesign& spec, QWidget* parent)
     edit()->setAcceptRichText(false);
     edit()->setTabChangesFocus(true);
     QObject::connect(edit(), &QTextEdit::textChanged, widget_, [this] { textChangedInWidget(); });
+    // Any change of text or format, by the user or by code, ends the given RTF's turn.
+    QObject::connect(edit()->document(), &QTextDocument::contentsChange, widget_,
+                     [this](int, int, int) { keepGivenRtf_ = false; });
 }
 
 QTextEdit* RichTextBox::edit() const {
@@ -62,6 +67,8 @@ void RichTextBox::setText(const QString& text) {
 }
 
 QString RichTextBox::textRTF() const {
+    if (keepGivenRtf_)
+        return givenRtf_;
     return plat::sys::Rtf::fromDocument(*edit()->document());
 }
 
@@ -71,6 +78,10 @@ bool RichTextBox::setTextRTF(const QString& rtf) {
         const QSignalBlocker quiet(edit());
         ok = plat::sys::Rtf::toDocument(rtf, *edit()->document());
     }
+    // A stored note or template is given back as it was stored, whatever our writer
+    // would make of it; plain text is given back as RTF like any edited note.
+    givenRtf_ = rtf;
+    keepGivenRtf_ = plat::sys::Rtf::isRtf(rtf);
     textChangedInWidget();
     return ok;
 }
@@ -120,10 +131,30 @@ bool RichTextBox::selItalic() const {
 bool RichTextBox::selUnderline() const {
     return edit()->textCursor().charFormat().fontUnderline();
 }
+bool RichTextBox::selStrikeThru() const {
+    return edit()->textCursor().charFormat().fontStrikeOut();
+}
+
+QString RichTextBox::familyOf(const QTextCharFormat& f) const {
+    const QStringList families = f.fontFamilies().toStringList();
+    return families.isEmpty() ? edit()->font().family() : families.front();
+}
 
 QString RichTextBox::selFontName() const {
-    const QStringList f = edit()->textCursor().charFormat().fontFamilies().toStringList();
-    return f.isEmpty() ? edit()->font().family() : f.front();
+    const QTextCursor c = edit()->textCursor();
+    const QString name = familyOf(c.charFormat());
+    if (!c.hasSelection())
+        return name;
+    // Like the old box: no name for a selection of several fonts.
+    const int from = c.selectionStart(), to = c.selectionEnd();
+    for (QTextBlock b = edit()->document()->findBlock(from); b.isValid() && b.position() < to; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (frag.position() < to && frag.position() + frag.length() > from &&
+                familyOf(frag.charFormat()) != name)
+                return {};
+        }
+    return name;
 }
 
 double RichTextBox::selFontSize() const {
@@ -157,6 +188,12 @@ void RichTextBox::setSelItalic(bool on) {
 void RichTextBox::setSelUnderline(bool on) {
     QTextCharFormat f;
     f.setFontUnderline(on);
+    mergeSel(f);
+}
+
+void RichTextBox::setSelStrikeThru(bool on) {
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
     mergeSel(f);
 }
 
@@ -218,6 +255,8 @@ QVariant RichTextBox::get(const QString& p, int index) const {
         return selItalic();
     if (is(p, "SelUnderline"))
         return selUnderline();
+    if (is(p, "SelStrikeThru"))
+        return selStrikeThru();
     if (is(p, "SelFontName"))
         return selFontName();
     if (is(p, "SelFontSize"))
@@ -246,6 +285,8 @@ bool RichTextBox::set(const QString& p, const QVariant& v, int index) {
         setSelItalic(v.toBool());
     else if (is(p, "SelUnderline"))
         setSelUnderline(v.toBool());
+    else if (is(p, "SelStrikeThru"))
+        setSelStrikeThru(v.toBool());
     else if (is(p, "SelFontName"))
         setSelFontName(v.toString());
     else if (is(p, "SelFontSize"))

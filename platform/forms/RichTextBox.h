@@ -8,8 +8,10 @@ class QTextCharFormat;
 namespace plat::forms {
 
 // Rich text box: TextRTF (the document as RTF, read and written through the RTF layer),
-// Text (plain), SelStart/SelLength/SelText, SelBold/SelItalic/SelUnderline/SelFontName/
-// SelFontSize/SelColor on the selection, Locked. A change of the text raises Change.
+// Text (plain), SelStart/SelLength/SelText, SelBold/SelItalic/SelUnderline/SelStrikeThru/
+// SelFontName/SelFontSize/SelColor on the selection, Locked. A change of the text raises
+// Change. RTF given to the box comes back byte for byte until its text or formatting
+// changes; only then is it written anew from the document.
 class RichTextBox : public Control {
 public:
     RichTextBox(Form& form, const ControlDesign& spec, QWidget* parent);
@@ -30,12 +32,15 @@ public:
     bool selBold() const;
     bool selItalic() const;
     bool selUnderline() const;
+    bool selStrikeThru() const;
+    // "" when the selection holds more than one font.
     QString selFontName() const;
     double selFontSize() const;
     OleColor selColor() const;
     void setSelBold(bool on);
     void setSelItalic(bool on);
     void setSelUnderline(bool on);
+    void setSelStrikeThru(bool on);
     void setSelFontName(const QString& family);
     void setSelFontSize(double points);
     void setSelColor(OleColor c);
@@ -48,9 +53,13 @@ public:
 private:
     QTextEdit* edit() const;
     void mergeSel(const QTextCharFormat& f);
+    QString familyOf(const QTextCharFormat& f) const;
     void textChangedInWidget();
     bool locked_ = false;
     QString lastText_;
+    // The RTF last given, while the document still holds exactly what it said.
+    QString givenRtf_;
+    bool keepGivenRtf_ = false;
     int selStart_ = 0, selLength_ = 0;
 };
 

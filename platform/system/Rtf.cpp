@@ -98,7 +98,9 @@ public:
     const QList<Paragraph>& paragraphs() const { return paragraphs_; }
     QString fontName(int index) const { return fonts_.value(index); }
     QColor colour(int index) const {
-        return index > 0 && index < colours_.size() ? colours_[index] : QColor();
+        // Entry 0 is a colour of its own when the table gives one, as "\red0\green0\blue0;" does,
+        // the automatic colour when it is left empty (";").
+        return index >= 0 && index < colours_.size() ? colours_[index] : QColor();
     }
 
 private:
