@@ -3,14 +3,17 @@
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/PlannerSound.h"
 #include "orbendal/settings/Styles.h"
+#include "orbendal/styles/ClockStyles.h"
 #include "orbendal/styles/DatabaseChoice.h"
 #include "orbendal/styles/DayTemplate.h"
+#include "orbendal/styles/ExtraFields.h"
 #include "orbendal/styles/PersonalPicture.h"
 #include "orbendal/styles/StyleButtons.h"
 #include "orbendal/styles/dbselect.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/RichTextActions.h"
 
 namespace orbendal {
 
@@ -41,6 +44,15 @@ void StylesWindow::LoadPreviewsFromMainWindow(Styles& w) {
     w.Label2.setFontItalic(hm.dia.fontItalic());
     w.Label2.setForeColor(hm.dia.foreColor());
     w.Label2.setBackColor(hm.Panel3D2.backColor());
+}
+
+void StylesWindow::formatSelection(Styles& w) {
+    if (w.Bemerkung.selLength() == 0) {
+        MsgBox(QStringLiteral("Selecione texto primeiro!"), vbExclamation,
+               QStringLiteral("Config da Plenvo"));
+        return;
+    }
+    RichTextActions::chooseSelectionFont(w.Bemerkung, w.cdlStandard);
 }
 
 void StylesWindow::install(Styles& w) {
@@ -83,6 +95,12 @@ void StylesWindow::install(Styles& w) {
             hm->Panel3D3.setCaption(QStringLiteral("Datenbank wählen oder kompaktieren"));
     };
     DayTemplate::install(w);
+    w.Check3d1.onClick = [&w] { ExtraFields::ArrangeExtraFields(w); };
+    w.SSCheck2.onClick = [&w] { ClockStyles::darkSwitched(w); };
+    w.Bemerkung.onMouseDown = [&w](int Button, int, double, double) {
+        if (Button == vbRightButton)
+            formatSelection(w);
+    };
 }
 
 } // namespace orbendal

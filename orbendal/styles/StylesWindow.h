@@ -11,6 +11,8 @@ class StylesWindow {
 public:
     static void install(Styles& w);
     static void LoadPreviewsFromMainWindow(Styles& w);
+    // The right mouse button on the note template: the font dialog for the selection.
+    static void formatSelection(Styles& w);
 };
 
 } // namespace orbendal

@@ -1,6 +1,7 @@
 #include "orbendal/views/MainWindowLayout.h"
 
 #include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/HauptmaskeLayout.h"
 #include "orbendal/core/Orbendal.h"
 #include "platform/forms/Application.h"
 
@@ -10,8 +11,6 @@ using namespace plat::forms;
 
 namespace {
 
-// The extra fields: seven rows of two under the note, left box first.
-constexpr int ExtraGrid[7][2] = {{5, 8}, {4, 9}, {14, 10}, {15, 7}, {16, 12}, {6, 0}, {2, 3}};
 // The menu buttons from left to right.
 constexpr int MenuOrder[6] = {0, 1, 2, 3, 4, 9};
 
@@ -62,7 +61,7 @@ void MainWindowLayout::BotaoPosicao(Hauptmaske& w) {
     const double rowHeight = w.Feld(5).height();
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 2; ++c) {
-            auto& box = w.Feld(ExtraGrid[r][c]);
+            auto& box = w.Feld(HauptmaskeLayout::ExtraFieldGrid[r][c]);
             box.setTop(w.Bemerkung.top() + w.Bemerkung.height() + r * rowHeight);
             box.setWidth(half);
             if (c == 1)

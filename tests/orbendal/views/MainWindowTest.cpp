@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, TheLayoutFollowsTheWindowSize) {
     EXPECT_EQ(forms().get<Styles>().Check3d1.value(), 0);
     EXPECT_FALSE(w.Feld(16).visible());
     EXPECT_TRUE(w.Feld(11).visible());
-    EXPECT_EQ(w.Bemerkung.height(), 9000 - 1770);
+    EXPECT_EQ(w.Bemerkung.height(), 9000 - 1744) << "the settings switch lays out the hidden fields";
 }
 
 TEST_F(MainWindowTest, FunctionKeysActByMode) {
