@@ -21,13 +21,10 @@ namespace {
 
 constexpr OleColor kRed = 0x0000FF;
 
-// Sizes are shown in kilobytes, rounded up, as the texts say.
-QString kb(qint64 size) {
-    return size < 0 ? QStringLiteral("-1") : QLatin1Char(' ') + QString::number(size);
-}
+} // namespace
 
 // After a failed copy the user goes on working: the database comes back.
-void reopen() {
+void Form5::reopenAfterFailure() {
     auto& s = om();
     const QString path = plat::sys::Folders::join(s.PlannerWorkDir, s.PlannerDbFileName);
     auto db = plat::db::Database::open(path, s.ReadOnly ? plat::db::OpenMode::ExclusiveReadOnly
@@ -38,8 +35,6 @@ void reopen() {
     if (auto* hm = Application::current().peek<Hauptmaske>())
         DayNavigation::SortDaysByDate(*hm);
 }
-
-} // namespace
 
 Form5::Form5() = default;
 
@@ -65,13 +60,6 @@ void Form5::setStatus(const QString& text) {
         hm->Panel3D3.setCaption(text);
 }
 
-void Form5::copyError(BackupCopy::Error error, bool handlesClosed) {
-    MsgBox(BackupCopy::message(error), vbOKOnly);
-    Label5.setCaption(QStringLiteral("Kopierfehler !"));
-    if (handlesClosed)
-        reopen();
-}
-
 void Form5::CopyAndExit() {
     auto& s = om();
     animateHeading(QStringLiteral("Sicherheitskopie !"), kRed, 12, false);
@@ -83,31 +71,15 @@ void Form5::CopyAndExit() {
 
     const QString source = Label2.caption();
     const QString target = targetPath(s.PlannerDbFileName);
-    const qint64 targetSize = BackupCopy::kilobytes(target);
-    if (targetSize > 0 && QFileInfo(target).isFile()) {
-        const QString question =
-            QStringLiteral("   Soll die externe Datei: ") + target + QStringLiteral(" (") + kb(targetSize) +
-            QStringLiteral(" kb) ?\rdurch die aktuelle Datei: ") + source + QStringLiteral(" (") +
-            kb(BackupCopy::kilobytes(source)) + QStringLiteral(" kb) ersetzt werden ?\r");
-        if (MsgBox(question, vbYesNo, QStringLiteral("Aktuelle Datenbank kopieren ?")) == vbNo) {
-            Label5.setCaption(QStringLiteral("User abbruch !"));
-            return;
-        }
-    }
-    // A folder that is there already is no error.
-    const bool existed = QFileInfo(targetPath(QString())).isDir();
-    if (const auto made = BackupCopy::ensureFolder(targetPath(QString())); made != BackupCopy::Error::None)
-        return copyError(made, false);
-    if (!existed)
-        Label5.setCaption(QStringLiteral("Verzeichniss wurde erstellt !"));
-    Label5.setCaption(QStringLiteral("Kopiere Dateien..."));
+    if (askReplace(source, target, SizeStyle::LeadingBlank) == vbNo || !prepareTarget())
+        return;
 
     // Closed so the file is copied whole.
     if (s.DayRs.isOpen() && s.DayRs.editMode() != plat::db::EditMode::None)
         s.DayRs.cancelUpdate();
     s.shutdown();
     if (const auto copied = BackupCopy::copy(source, target); copied != BackupCopy::Error::None)
-        return copyError(copied, true);
+        return copyFailed(copied, true);
 
     if (QFileInfo(s.PlannerWorkDir).isDir())
         QDir::setCurrent(s.PlannerWorkDir);
@@ -123,17 +95,7 @@ void Form5::CopyAndExit() {
                vbExclamation);
     Label5.setCaption(QStringLiteral("Abgeschlossen !"));
 
-    auto& notice = app().get<Message>();
-    for (Control* c : {static_cast<Control*>(&notice.Label2), static_cast<Control*>(&notice.Label4),
-                       static_cast<Control*>(&notice.Label5), static_cast<Control*>(&notice.Command1)})
-        c->setVisible(true);
-    notice.Label2.setCaption(QStringLiteral("Zieldatei: ") + target);
-    notice.Label4.setCaption(QStringLiteral("mit ") + kb(BackupCopy::kilobytes(target)) +
-                             QStringLiteral(" Kb wurde erfolgreich gespeichert."));
-    notice.Label5.setCaption(QString());
-    notice.label1.setCaption(QString());
-    notice.show(vbModal);
-    app().end();
+    finishWithNotice(app().get<Message>(), target, SizeStyle::LeadingBlank, QString());
 }
 
 } // namespace orbendal

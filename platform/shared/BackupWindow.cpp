@@ -1,11 +1,14 @@
 #include "platform/shared/BackupWindow.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/shared/NoticeWindow.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Texts.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace plat::shared {
 
@@ -109,6 +112,61 @@ void BackupWindow::animateHeading(const QString& caption, OleColor back, double 
             return; // a button pressed meanwhile has closed the window
         Label5.setFontSize(tenth / 10.0);
     }
+}
+
+QString BackupWindow::sizeText(qint64 kilobytes, SizeStyle style) {
+    const bool blank = style == SizeStyle::LeadingBlank && kilobytes >= 0;
+    return (blank ? QStringLiteral(" ") : QString()) + QString::number(kilobytes);
+}
+
+int BackupWindow::askReplace(const QString& source, const QString& target, SizeStyle style) {
+    const qint64 targetSize = BackupCopy::kilobytes(target);
+    if (targetSize <= 0)
+        return 0;
+    const QString question = QStringLiteral("   Soll die externe Datei: ") + target + QStringLiteral(" (") +
+                             sizeText(targetSize, style) +
+                             QStringLiteral(" kb) ?\rdurch die aktuelle Datei: ") + source +
+                             QStringLiteral(" (") + sizeText(BackupCopy::kilobytes(source), style) +
+                             QStringLiteral(" kb) ersetzt werden ?\r");
+    const int answer = MsgBox(question, vbYesNo, QStringLiteral("Aktuelle Datenbank kopieren ?"));
+    if (answer == vbNo)
+        Label5.setCaption(QStringLiteral("User abbruch !"));
+    return answer;
+}
+
+bool BackupWindow::prepareTarget() {
+    // A folder that is there already is no error.
+    const QString folder = targetPath(QString());
+    const bool existed = QFileInfo(folder).isDir();
+    if (const auto made = BackupCopy::ensureFolder(folder); made != BackupCopy::Error::None) {
+        copyFailed(made, false);
+        return false;
+    }
+    if (!existed)
+        Label5.setCaption(QStringLiteral("Verzeichniss wurde erstellt !"));
+    Label5.setCaption(QStringLiteral("Kopiere Dateien..."));
+    return true;
+}
+
+void BackupWindow::copyFailed(BackupCopy::Error error, bool handlesClosed) {
+    MsgBox(BackupCopy::message(error), vbOKOnly);
+    Label5.setCaption(QStringLiteral("Kopierfehler !"));
+    if (handlesClosed)
+        reopenAfterFailure();
+}
+
+void BackupWindow::finishWithNotice(NoticeWindow& notice, const QString& target, SizeStyle style,
+                                    const QString& tail) {
+    for (Control* c : {static_cast<Control*>(&notice.Label2), static_cast<Control*>(&notice.Label4),
+                       static_cast<Control*>(&notice.Label5), static_cast<Control*>(&notice.Command1)})
+        c->setVisible(true);
+    notice.Label2.setCaption(QStringLiteral("Zieldatei: ") + target);
+    notice.Label4.setCaption(QStringLiteral("mit ") + sizeText(BackupCopy::kilobytes(target), style) +
+                             QStringLiteral(" Kb wurde erfolgreich gespeichert.") + tail);
+    notice.Label5.setCaption(QString());
+    notice.label1.setCaption(QString());
+    notice.show(vbModal);
+    app().end();
 }
 
 void BackupWindow::cancel() {

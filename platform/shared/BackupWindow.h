@@ -5,8 +5,11 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
+#include "platform/shared/BackupCopy.h"
 
 namespace plat::shared {
+
+class NoticeWindow;
 
 // The backup window `Form5` both programs show when they end with a backup: a target place
 // (the drive list and Text3) and a folder below it (Text2), "Kopieren + Beenden" and
@@ -45,6 +48,23 @@ protected:
     virtual void setStatus(const QString& text) = 0;
     // "Kopieren + Beenden".
     virtual void backup() = 0;
+    // After a failed copy the program takes up its closed databases again.
+    virtual void reopenAfterFailure() = 0;
+
+    // How a program writes the sizes in kilobytes: the planner puts a blank before them.
+    enum class SizeStyle { Bare, LeadingBlank };
+    static QString sizeText(qint64 kilobytes, SizeStyle style);
+    // When the target already holds a file, asks whether the source may replace it.
+    // The answer (vbYes, vbNo), or 0 when there was nothing to ask; after No the heading
+    // reads "User abbruch !".
+    int askReplace(const QString& source, const QString& target, SizeStyle style);
+    // Makes the target folder when it is missing; false after the failure was reported.
+    bool prepareTarget();
+    // Reports a failed step; when the databases were already closed they come back.
+    void copyFailed(BackupCopy::Error error, bool handlesClosed);
+    // The notice of a backup written to target, with the program's tail after the size;
+    // shown modally, then the program ends.
+    void finishWithNotice(NoticeWindow& notice, const QString& target, SizeStyle style, const QString& tail);
 
 private:
     void showFolder();

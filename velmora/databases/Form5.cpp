@@ -35,10 +35,6 @@ namespace {
 
 constexpr OleColor kRed = 0x0000FF;
 
-QString kb(qint64 size) {
-    return QString::number(size);
-}
-
 // The handles the backup closes so the files can be copied whole.
 void closeAll() {
     Velmora& s = vm();
@@ -49,8 +45,10 @@ void closeAll() {
     s.GlobalViewRs.close();
 }
 
+} // namespace
+
 // After a failed backup the user goes on working: the handles come back.
-void reopenAll() {
+void Form5::reopenAfterFailure() {
     Velmora& s = vm();
     DatabaseSwitch::switchTo(DatabaseSwitch::openPath(), s.isReadOnly());
     if (auto db = plat::db::Database::open(plat::sys::Folders::join(s.WorkDir, s.PhoneDbFileName))) {
@@ -69,8 +67,6 @@ void reopenAll() {
             s.GlobalViewRs = *rs;
     }
 }
-
-} // namespace
 
 Form5::Form5() = default;
 
@@ -95,13 +91,6 @@ void Form5::setStatus(const QString& text) {
         MainWindowMode::setStatus(*hm, text);
 }
 
-void Form5::copyError(BackupCopy::Error error, bool handlesClosed) {
-    MsgBox(BackupCopy::message(error), vbOKOnly);
-    Label5.setCaption(QStringLiteral("Kopierfehler !"));
-    if (handlesClosed)
-        reopenAll();
-}
-
 void Form5::backup() {
     Velmora& s = vm();
     animateHeading(QStringLiteral("Sicherheitskopie !"), kRed, 10, false);
@@ -113,24 +102,13 @@ void Form5::backup() {
 
     const QString source = Label2.caption();
     const QString target = targetPath(s.DbFileName);
-    const qint64 targetSize = BackupCopy::kilobytes(target);
-    if (targetSize > 0) {
-        const QString question =
-            QStringLiteral("   Soll die externe Datei: ") + target + QStringLiteral(" (") + kb(targetSize) +
-            QStringLiteral(" kb) ?\rdurch die aktuelle Datei: ") + source + QStringLiteral(" (") +
-            kb(BackupCopy::kilobytes(source)) + QStringLiteral(" kb) ersetzt werden ?\r");
-        s.MsgBoxAnswer = MsgBox(question, vbYesNo, QStringLiteral("Aktuelle Datenbank kopieren ?"));
-        if (s.MsgBoxAnswer.toInt() == vbNo) {
-            Label5.setCaption(QStringLiteral("User abbruch !"));
+    if (const int answer = askReplace(source, target, SizeStyle::Bare); answer != 0) {
+        s.MsgBoxAnswer = answer;
+        if (answer == vbNo)
             return;
-        }
     }
-    const bool existed = QFileInfo(targetPath(QString())).isDir();
-    if (const auto made = BackupCopy::ensureFolder(targetPath(QString())); made != BackupCopy::Error::None)
-        return copyError(made, false);
-    if (!existed)
-        Label5.setCaption(QStringLiteral("Verzeichniss wurde erstellt !"));
-    Label5.setCaption(QStringLiteral("Kopiere Dateien..."));
+    if (!prepareTarget())
+        return;
 
     // Settings and history are written first, so the copies hold the state of now.
     const QString cfg = plat::sys::Folders::join(s.WorkDir, QStringLiteral("velmora.cfg"));
@@ -140,7 +118,7 @@ void Form5::backup() {
 
     closeAll();
     if (const auto copied = BackupCopy::copy(source, target); copied != BackupCopy::Error::None)
-        return copyError(copied, true);
+        return copyFailed(copied, true);
     Label5.setCaption(Label5.caption() + QStringLiteral(" 1"));
     for (const File& f : kFiles) {
         const QString name = QString::fromLatin1(f.name);
@@ -157,20 +135,10 @@ void Form5::backup() {
         MsgBox(QStringLiteral("Der Programmstart konnte nicht in session.txt gezählt werden: ") + error,
                vbOKOnly + vbExclamation);
 
-    auto& notice = app().get<Message>();
-    for (Control* c : {static_cast<Control*>(&notice.Label2), static_cast<Control*>(&notice.Label4),
-                       static_cast<Control*>(&notice.Label5), static_cast<Control*>(&notice.Command1)})
-        c->setVisible(true);
-    notice.Label2.setCaption(QStringLiteral("Zieldatei: ") + target);
     const QFileInfo written(target);
-    notice.Label4.setCaption(QStringLiteral("mit ") + kb(BackupCopy::kilobytes(target)) +
-                             QStringLiteral(" Kb wurde erfolgreich gespeichert.") +
-                             plat::sys::Texts::dateText(written.lastModified().date()) + QLatin1Char(' ') +
-                             plat::sys::Texts::timeText(written.lastModified().time()));
-    notice.Label5.setCaption(QString());
-    notice.label1.setCaption(QString());
-    notice.show(vbModal);
-    app().end();
+    finishWithNotice(app().get<Message>(), target, SizeStyle::Bare,
+                     plat::sys::Texts::dateText(written.lastModified().date()) + QLatin1Char(' ') +
+                         plat::sys::Texts::timeText(written.lastModified().time()));
 }
 
 } // namespace velmora

@@ -26,9 +26,7 @@ protected:
     void setSetting(int item, const QString& value) override;
     void setStatus(const QString& text) override;
     void backup() override;
-
-private:
-    void copyError(plat::shared::BackupCopy::Error error, bool handlesClosed);
+    void reopenAfterFailure() override;
 };
 
 } // namespace velmora

@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+
 namespace orbendal::test {
 
 using namespace plat::forms;
@@ -121,6 +125,65 @@ TEST_F(BackupTest, AFailedCopyIsReportedAndThePlannerGoesOn) {
     EXPECT_TRUE(om().DayRs.isOpen());
     EXPECT_EQ(om().DayRs.recordCount(), 2);
     EXPECT_EQ(hm().Feld(13).text(), shown);
+}
+
+// While it lives, no file of this process may grow beyond `bytes`: a disk that is full
+// as the copy is written. Root ignores permissions, but not this limit.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit before_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// A target that is no folder and a target that fills up are each reported with their
+// own message; nothing is left at the target and the planner goes on.
+TEST_F(BackupTest, ATargetThatIsAFileOrFullIsReported) {
+    QFile file(place() + QStringLiteral("/datei"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const qint64 size = QFileInfo(work(QStringLiteral("Plenvo.mdb"))).size();
+    ASSERT_GT(size, 4096);
+    const struct {
+        const char* folder;
+        rlim_t limit; // 0: none
+        QString message;
+    } cases[] = {
+        {"datei", 0, QStringLiteral("Die Datenbank kann nicht kopiert werden. Laufwerk nicht gültig75")},
+        {"voll", rlim_t(size / 2),
+         QStringLiteral("Die Datenbank wird von einem anderen Programm benutzt \roder die HD ist voll.55")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString folder = QString::fromLatin1(c.folder);
+        QString heading;
+        std::optional<FileSizeLimit> limit;
+        backupTo(
+            folder, [&](Form5& b) { heading = b.Label5.caption(); },
+            [&] {
+                dialogs().answerMsgBox(vbOK, c.message);
+                if (c.limit)
+                    limit.emplace(c.limit);
+            });
+        limit.reset();
+        EXPECT_EQ(dialogs().asked().back().prompt, c.message);
+        EXPECT_EQ(heading, QStringLiteral("Kopierfehler !"));
+        EXPECT_FALSE(forms().ended());
+        EXPECT_FALSE(QFileInfo::exists(place() + QLatin1Char('/') + folder + QStringLiteral("/Plenvo.mdb")));
+        EXPECT_TRUE(om().DayRs.isOpen());
+    }
 }
 
 } // namespace orbendal::test
