@@ -75,7 +75,12 @@ std::optional<CopyTarget::Values> ShownColumns::values(const plat::db::Recordset
             out.append({c.name, text});
             break;
         case Kind::Notes:
-            // As the notes box shows the stored notes and writes its document back.
+            // As the notes box gives them back: stored RTF unchanged, anything else as
+            // the box writes its document.
+            if (plat::sys::Rtf::isRtf(text)) {
+                out.append({c.name, text});
+                break;
+            }
             plat::sys::Rtf::toDocument(text, *notes_);
             out.append({c.name, plat::sys::Rtf::fromDocument(*notes_)});
             break;

@@ -11,7 +11,7 @@ namespace velmora {
 
 // The columns CopyToDatabase::MaskeInDatenMulti takes from the mask, read straight from
 // the current row of a record set with the values the mask would show for it: Null as "",
-// the type boxes' TypeMask, the notes as the notes box writes them back. Copying many
+// the type boxes' TypeMask, the notes as the notes box gives them back. Copying many
 // entries this way spares showing each of them in about sixty controls.
 //
 //   auto columns = ShownColumns::of(rs);           // once per walk
