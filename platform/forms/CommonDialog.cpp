@@ -2,8 +2,11 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/PropertyName.h"
+#include "platform/print/Printer.h"
+#include "platform/print/PrinterSurface.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 
 namespace plat::forms {
 
@@ -93,6 +96,26 @@ bool CommonDialog::set(const QString& p, const QVariant& v, int) {
         show(kinds[a - 1]);
     } else
         return false;
+    return true;
+}
+
+bool CommonDialog::showPrinterSetup() {
+    auto* system = dynamic_cast<plat::print::PrinterSurface*>(&plat::print::Printer());
+    if (system)
+        state_.printerName = system->deviceName();
+    state_.flags = 64;
+    if (!showPrinter())
+        return false;
+    if (!system || system->inDocument())
+        return true;
+    QPrinter& printer = system->qprinter();
+    if (!state_.printToFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(state_.printToFile);
+    } else if (!state_.printerName.isEmpty()) {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(state_.printerName);
+    }
     return true;
 }
 

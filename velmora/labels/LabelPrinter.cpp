@@ -19,23 +19,7 @@ bool LabelPrinter::ready(QString* message) {
 }
 
 bool LabelPrinter::setup(plat::forms::CommonDialog& dialog) {
-    auto* system = dynamic_cast<plat::print::PrinterSurface*>(&plat::print::Printer());
-    if (system)
-        dialog.state().printerName = system->deviceName();
-    dialog.state().flags = 64;
-    if (!dialog.showPrinter())
-        return false;
-    if (!system || system->inDocument())
-        return true;
-    QPrinter& printer = system->qprinter();
-    if (!dialog.state().printToFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dialog.state().printToFile);
-    } else if (!dialog.state().printerName.isEmpty()) {
-        printer.setOutputFormat(QPrinter::NativeFormat);
-        printer.setPrinterName(dialog.state().printerName);
-    }
-    return true;
+    return dialog.showPrinterSetup();
 }
 
 } // namespace velmora

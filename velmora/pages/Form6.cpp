@@ -83,7 +83,7 @@ Form6::Form6() : Form(Form6Design, Form6Controls) {
     Command7.onClick = [this] { zoomBy(-1); };
     Command2.onClick = [this, redraw] { PagePreviewCommands::chooseColour(*this, redraw); };
     Command5.onClick = [this, redraw] { PagePreviewCommands::chooseFont(*this, redraw); };
-    Command6.onClick = [this] { CMDialog1.showPrinter(); };
+    Command6.onClick = [this] { CMDialog1.showPrinterSetup(); };
     Command8.onClick = [this] { search(); };
     Command4.onClick = [this] { PrintRecordPage(); };
     Command3.onClick = [this] { close(); };

@@ -3,10 +3,14 @@
 
 #include "platform/forms/Menu.h"
 #include "platform/forms/ScriptedDialogs.h"
+#include "platform/print/Printer.h"
+#include "platform/print/PrinterSurface.h"
 #include "velmora/pages/Form6.h"
 #include "velmora/selection/Aform.h"
 #include "velmora/settings/Message.h"
 
+#include <QFile>
+#include <QPrinter>
 #include <QTest>
 
 namespace velmora::test {
@@ -103,6 +107,39 @@ TEST_F(RecordPageTest, ThePrintedPictureIsReadFinerForThePaperAndTakesTheSamePar
         EXPECT_NEAR(p.source.width(), p.pictureSize.width() * factor, 2);
         EXPECT_NEAR(p.source.height(), p.pictureSize.height() * factor, 2);
     }
+}
+
+TEST_F(RecordPageTest, APdfFileChosenInThePrinterSetUpTakesThePage) {
+    picture("bild.png", 320, 240);
+    openAddresses({{{"Nachname", "Meier"}, {"Vorname", "Anna"}, {"Telex", "bild.png"}}});
+    auto system = std::make_unique<plat::print::PrinterSurface>();
+    QPrinter& qprinter = system->qprinter();
+    printer = nullptr;
+    plat::print::installPrinter(std::move(system));
+    auto& page = openPage();
+
+    const auto format = qprinter.outputFormat();
+    const QString before = qprinter.outputFileName();
+    dialogs().cancelCommon(CommonDialogKind::Printer);
+    click(page.Command6); // cancelled: the printer stays as it was
+    EXPECT_EQ(qprinter.outputFormat(), format);
+    EXPECT_EQ(qprinter.outputFileName(), before);
+
+    const QString pdf = work(QStringLiteral("eintrag.pdf"));
+    dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
+        EXPECT_EQ(s.flags, 64); // the set-up dialog, not the print dialog
+        s.printToFile = pdf;
+        return true;
+    });
+    click(page.Command6);
+    EXPECT_EQ(qprinter.outputFileName(), pdf);
+    dialogs().answerMsgBox(vbYes, QStringLiteral("Atuelle Seite Drucken ?"));
+    click(page.Command4);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    EXPECT_TRUE(data.startsWith("%PDF"));
+    EXPECT_TRUE(data.contains("/Count 1")); // one page
 }
 
 TEST_F(RecordPageTest, BeforeAnyStoredValueThePageKeepsItsDesignedMarginsAndFactor) {
