@@ -61,13 +61,6 @@ int TableDef::indexOf(const QString& field) const {
     return -1;
 }
 
-QString fieldTypeName(FieldType type) {
-    for (const TypeName& t : kTypeNames)
-        if (t.type == type)
-            return QLatin1String(t.name);
-    return {};
-}
-
 std::optional<FieldType> fieldTypeFromName(const QString& name) {
     for (const TypeName& t : kTypeNames)
         if (name.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)

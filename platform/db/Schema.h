@@ -49,8 +49,7 @@ QStringList names();
 Result<TableDef> withTableName(const QString& schemaName, const QString& tableName);
 } // namespace schemas
 
-// Storage names of types (for diagnostics and the JSON schema files).
-QString fieldTypeName(FieldType type);
+// The type of a storage name in the JSON schema files.
 std::optional<FieldType> fieldTypeFromName(const QString& name);
 
 } // namespace plat::db

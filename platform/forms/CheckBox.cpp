@@ -7,8 +7,8 @@
 
 namespace plat::forms {
 
-CheckBox::CheckBox(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, new QCheckBox(parent)) {
+CheckBox::CheckBox(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, new QCheckBox(parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
     box()->setTristate(true);
@@ -20,14 +20,14 @@ QCheckBox* CheckBox::box() const {
     return static_cast<QCheckBox*>(widget_);
 }
 
-void CheckBox::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
-    setCaption(QString::fromUtf8(spec.caption));
-    value_ = std::clamp(spec.value, 0, 2);
+void CheckBox::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
+    setCaption(QString::fromUtf8(design.caption));
+    value_ = std::clamp(design.value, 0, 2);
     const QSignalBlocker quiet(box());
     box()->setCheckState(value_ == 1 ? Qt::Checked : value_ == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
-    if (spec.alignment >= 0)
-        alignment_ = spec.alignment;
+    if (design.alignment >= 0)
+        alignment_ = design.alignment;
 }
 
 void CheckBox::setCaption(const QString& text) {

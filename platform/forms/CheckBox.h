@@ -11,7 +11,7 @@ namespace plat::forms {
 // nothing. A user click toggles between 0 and 1.
 class CheckBox : public Control {
 public:
-    CheckBox(Form& form, const ControlDesign& spec, QWidget* parent);
+    CheckBox(Form& form, const ControlDesign& design, QWidget* parent);
 
     int value() const { return value_; }
     void setValue(int v);
@@ -24,7 +24,7 @@ public:
     bool set(const QString& property, const QVariant& value, int index = -1) override;
     void click() override;
     bool defaultKeyDown(int keyCode, int shift) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 private:
     QCheckBox* box() const;

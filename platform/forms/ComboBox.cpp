@@ -8,8 +8,8 @@
 
 namespace plat::forms {
 
-ComboBox::ComboBox(Form& form, const ControlDesign& spec, QWidget* parent)
-    : ListControl(form, spec, new QComboBox(parent)), style_(spec.style) {
+ComboBox::ComboBox(Form& form, const ControlDesign& design, QWidget* parent)
+    : ListControl(form, design, new QComboBox(parent)), style_(design.style) {
     combo()->setEditable(style_ != 2);
     combo()->setInsertPolicy(QComboBox::NoInsert);
     QObject::connect(combo(), &QComboBox::activated, widget_, [this](int row) { userPicked(row); });
@@ -22,10 +22,10 @@ QComboBox* ComboBox::combo() const {
     return static_cast<QComboBox*>(widget_);
 }
 
-void ComboBox::applySpec(const ControlDesign& spec) {
-    ListControl::applySpec(spec);
+void ComboBox::applyDesign(const ControlDesign& design) {
+    ListControl::applyDesign(design);
     if (style_ != 2) {
-        text_ = QString::fromUtf8(spec.caption);
+        text_ = QString::fromUtf8(design.caption);
         const QSignalBlocker quiet(combo());
         combo()->setEditText(text_);
     }

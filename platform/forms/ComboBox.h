@@ -11,7 +11,7 @@ namespace plat::forms {
 // it really changes; a change of ListIndex raises Click (and sets Text to the item).
 class ComboBox : public ListControl {
 public:
-    ComboBox(Form& form, const ControlDesign& spec, QWidget* parent);
+    ComboBox(Form& form, const ControlDesign& design, QWidget* parent);
 
     int style() const { return style_; }
     QString text() const { return text_; }
@@ -24,7 +24,7 @@ public:
     bool set(const QString& property, const QVariant& value, int index = -1) override;
     bool defaultKeyPress(int keyAscii) override;
     void click() override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 protected:
     void syncItems() override;

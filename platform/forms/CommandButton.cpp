@@ -8,8 +8,8 @@
 
 namespace plat::forms {
 
-CommandButton::CommandButton(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, new QPushButton(parent)) {
+CommandButton::CommandButton(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, new QPushButton(parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
     static_cast<QPushButton*>(widget_)->setAutoDefault(false);
@@ -21,11 +21,11 @@ QAbstractButton* CommandButton::button() const {
     return static_cast<QAbstractButton*>(widget_);
 }
 
-void CommandButton::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
-    setCaption(QString::fromUtf8(spec.caption));
-    if (*spec.picture)
-        loadPicture(QString::fromUtf8(spec.picture));
+void CommandButton::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
+    setCaption(QString::fromUtf8(design.caption));
+    if (*design.picture)
+        loadPicture(QString::fromUtf8(design.picture));
 }
 
 void CommandButton::setCaption(const QString& text) {

@@ -13,7 +13,7 @@ namespace plat::forms {
 // (Cancel) on its window, and from Value = true written by code.
 class CommandButton : public Control {
 public:
-    CommandButton(Form& form, const ControlDesign& spec, QWidget* parent);
+    CommandButton(Form& form, const ControlDesign& design, QWidget* parent);
 
     QString caption() const { return caption_; }
     void setCaption(const QString& text);
@@ -31,7 +31,7 @@ public:
     bool set(const QString& property, const QVariant& value, int index = -1) override;
     void click() override;
     bool defaultKeyDown(int keyCode, int shift) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 private:
     QAbstractButton* button() const;

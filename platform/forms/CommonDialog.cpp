@@ -10,7 +10,8 @@
 
 namespace plat::forms {
 
-CommonDialog::CommonDialog(Form& form, const ControlDesign& spec, QWidget*) : Control(form, spec, nullptr) {}
+CommonDialog::CommonDialog(Form& form, const ControlDesign& design, QWidget*)
+    : Control(form, design, nullptr) {}
 
 bool CommonDialog::show(CommonDialogKind kind) {
     CommonDialogState answer = state_;

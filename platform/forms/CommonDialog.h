@@ -10,7 +10,7 @@ namespace plat::forms {
 // returns false when the user cancelled (the properties then stay as they were).
 class CommonDialog : public Control {
 public:
-    CommonDialog(Form& form, const ControlDesign& spec, QWidget* parent);
+    CommonDialog(Form& form, const ControlDesign& design, QWidget* parent);
 
     CommonDialogState& state() { return state_; }
     const CommonDialogState& state() const { return state_; }

@@ -36,8 +36,8 @@ bool focusable(Kind k) {
 
 } // namespace
 
-Control::Control(Form& form, const ControlDesign& spec, QWidget* widget)
-    : form_(form), kind_(spec.kind), name_(QString::fromUtf8(spec.name)), index_(spec.index),
+Control::Control(Form& form, const ControlDesign& design, QWidget* widget)
+    : form_(form), kind_(design.kind), name_(QString::fromUtf8(design.name)), index_(design.index),
       widget_(widget) {
     if (widget_) {
         widget_->setObjectName(fullName());
@@ -51,25 +51,25 @@ QString Control::fullName() const {
     return index_ < 0 ? name_ : QStringLiteral("%1(%2)").arg(name_).arg(index_);
 }
 
-void Control::applySpec(const ControlDesign& spec) {
-    if (spec.kind != Kind::Line)
-        move(spec.left, spec.top, spec.width, spec.height);
-    if (spec.foreColor)
-        setForeColor(*spec.foreColor);
-    if (spec.backColor)
-        setBackColor(*spec.backColor);
-    if (*spec.fontName)
-        setFontName(QString::fromUtf8(spec.fontName));
-    if (spec.fontSize > 0)
-        setFontSize(spec.fontSize);
-    if (spec.fontBold)
-        setFontBold(*spec.fontBold);
-    if (spec.fontItalic)
-        setFontItalic(*spec.fontItalic);
-    tabIndex_ = spec.tabIndex;
-    tag_ = QString::fromUtf8(spec.tag);
-    setEnabled(spec.enabled);
-    setVisible(spec.visible);
+void Control::applyDesign(const ControlDesign& design) {
+    if (design.kind != Kind::Line)
+        move(design.left, design.top, design.width, design.height);
+    if (design.foreColor)
+        setForeColor(*design.foreColor);
+    if (design.backColor)
+        setBackColor(*design.backColor);
+    if (*design.fontName)
+        setFontName(QString::fromUtf8(design.fontName));
+    if (design.fontSize > 0)
+        setFontSize(design.fontSize);
+    if (design.fontBold)
+        setFontBold(*design.fontBold);
+    if (design.fontItalic)
+        setFontItalic(*design.fontItalic);
+    tabIndex_ = design.tabIndex;
+    tag_ = QString::fromUtf8(design.tag);
+    setEnabled(design.enabled);
+    setVisible(design.visible);
 }
 
 // --- geometry

@@ -24,7 +24,7 @@ class Form;
 // handler runs behind a boundary that catches and reports exceptions.
 class Control {
 public:
-    Control(Form& form, const ControlDesign& spec, QWidget* widget);
+    Control(Form& form, const ControlDesign& design, QWidget* widget);
     virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -142,7 +142,7 @@ public:
     // What the control does with a key after KeyDown (arrows in lists, space on buttons).
     virtual bool defaultKeyDown(int keyCode, int shift);
     // Applies the kind-specific fields of the table row.
-    virtual void applySpec(const ControlDesign& spec);
+    virtual void applyDesign(const ControlDesign& design);
     void setContainer(Control* c) { container_ = c; }
     void noteFocus(bool in); // raised by the window's focus bookkeeping
     void dispatchKeyDown(int& keyCode, int shift);

@@ -6,12 +6,12 @@
 
 namespace plat::forms {
 
-DataControl::DataControl(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, new QLabel(parent)) {}
+DataControl::DataControl(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, new QLabel(parent)) {}
 
-void DataControl::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
-    setCaption(QString::fromUtf8(spec.caption));
+void DataControl::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
+    setCaption(QString::fromUtf8(design.caption));
     static_cast<QLabel*>(widget_)->setText(caption_);
 }
 

@@ -10,7 +10,7 @@ namespace plat::forms {
 // controls bound to it by name (a grid's DataSource).
 class DataControl : public Control {
 public:
-    DataControl(Form& form, const ControlDesign& spec, QWidget* parent);
+    DataControl(Form& form, const ControlDesign& design, QWidget* parent);
 
     QString databaseName() const { return databaseName_; }
     void setDatabaseName(const QString& path) { databaseName_ = path; }
@@ -33,7 +33,7 @@ public:
 
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 private:
     QString databaseName_, recordSource_, connect_ = QStringLiteral("Access"), caption_;

@@ -10,8 +10,8 @@
 
 namespace plat::forms {
 
-DataGrid::DataGrid(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, new QTableView(parent)) {
+DataGrid::DataGrid(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, new QTableView(parent)) {
     view()->setSelectionMode(QAbstractItemView::SingleSelection);
     view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view()->verticalHeader()->setDefaultSectionSize(toPixels(255));

@@ -15,7 +15,7 @@ namespace plat::forms {
 // column header, and the keys like every control.
 class DataGrid : public Control {
 public:
-    DataGrid(Form& form, const ControlDesign& spec, QWidget* parent);
+    DataGrid(Form& form, const ControlDesign& design, QWidget* parent);
 
     // The model is not owned; null shows nothing.
     void setModel(QAbstractItemModel* model);

@@ -10,7 +10,8 @@
 
 namespace plat::forms {
 
-DirListBox::DirListBox(Form& form, const ControlDesign& spec, QWidget* parent) : ListBox(form, spec, parent) {
+DirListBox::DirListBox(Form& form, const ControlDesign& design, QWidget* parent)
+    : ListBox(form, design, parent) {
     path_ = QDir::currentPath();
     refreshList();
 }

@@ -9,7 +9,7 @@ namespace plat::forms {
 // folder (Path unchanged).
 class DirListBox : public ListBox {
 public:
-    DirListBox(Form& form, const ControlDesign& spec, QWidget* parent);
+    DirListBox(Form& form, const ControlDesign& design, QWidget* parent);
     QString path() const { return path_; }
     bool setPath(const QString& path);
     // Re-reads the folder.

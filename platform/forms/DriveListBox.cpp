@@ -7,8 +7,8 @@
 
 namespace plat::forms {
 
-DriveListBox::DriveListBox(Form& form, const ControlDesign& spec, QWidget* parent)
-    : ListBox(form, spec, parent) {
+DriveListBox::DriveListBox(Form& form, const ControlDesign& design, QWidget* parent)
+    : ListBox(form, design, parent) {
     for (const QString& place : places())
         addItem(place);
     listIndex_ = 0;

@@ -12,7 +12,7 @@ namespace plat::forms {
 // and changes nothing.
 class DriveListBox : public ListBox {
 public:
-    DriveListBox(Form& form, const ControlDesign& spec, QWidget* parent);
+    DriveListBox(Form& form, const ControlDesign& design, QWidget* parent);
     QString drive() const;
     bool setDrive(const QString& place);
     QVariant get(const QString& property, int index = -1) const override;

@@ -9,8 +9,8 @@
 
 namespace plat::forms {
 
-FileListBox::FileListBox(Form& form, const ControlDesign& spec, QWidget* parent)
-    : ListBox(form, spec, parent) {
+FileListBox::FileListBox(Form& form, const ControlDesign& design, QWidget* parent)
+    : ListBox(form, design, parent) {
     path_ = QDir::currentPath();
     refreshList();
 }

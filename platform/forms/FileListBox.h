@@ -8,7 +8,7 @@ namespace plat::forms {
 // chosen file's name), List of file names in order. onPathChange / onPatternChange.
 class FileListBox : public ListBox {
 public:
-    FileListBox(Form& form, const ControlDesign& spec, QWidget* parent);
+    FileListBox(Form& form, const ControlDesign& design, QWidget* parent);
     QString path() const { return path_; }
     bool setPath(const QString& path);
     QString pattern() const { return pattern_; }

@@ -143,50 +143,50 @@ std::pair<QString, int> splitElement(const QString& text) {
 
 } // namespace
 
-Form::Form(const FormDesign& spec, std::span<const ControlDesign> controls) : QWidget(nullptr) {
+Form::Form(const FormDesign& design, std::span<const ControlDesign> controls) : QWidget(nullptr) {
     app_ = &Application::current();
-    name_ = QString::fromUtf8(spec.name);
+    name_ = QString::fromUtf8(design.name);
     setObjectName(name_);
     client_ = new FormClient(this);
     setMouseTracking(true);
     client_->setMouseTracking(true);
-    borderStyle_ = spec.borderStyle;
+    borderStyle_ = design.borderStyle;
     Qt::WindowFlags flags = Qt::Window;
-    if (spec.borderStyle == 0)
+    if (design.borderStyle == 0)
         flags |= Qt::FramelessWindowHint;
     else {
         flags |= Qt::WindowTitleHint;
-        if (spec.controlBox)
+        if (design.controlBox)
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (spec.minButton && spec.borderStyle == 2)
+        if (design.minButton && design.borderStyle == 2)
             flags |= Qt::WindowMinimizeButtonHint;
-        if (spec.maxButton && spec.borderStyle == 2)
+        if (design.maxButton && design.borderStyle == 2)
             flags |= Qt::WindowMaximizeButtonHint;
     }
     setWindowFlags(flags);
-    setCaption(QString::fromUtf8(spec.caption));
-    if (spec.backColor)
-        setBackColor(*spec.backColor);
+    setCaption(QString::fromUtf8(design.caption));
+    if (design.backColor)
+        setBackColor(*design.backColor);
     else
         setBackColor(vbButtonFace);
-    foreColor_ = spec.foreColor.value_or(vbButtonText);
-    if (*spec.fontName)
-        setFontName(QString::fromUtf8(spec.fontName));
-    if (spec.fontSize > 0)
-        setFontSize(spec.fontSize);
-    if (spec.fontBold)
-        setFontBold(*spec.fontBold);
-    keyPreview_ = spec.keyPreview;
-    if (*spec.icon) {
-        const QImage icon = LoadPicture(QString::fromUtf8(spec.icon));
+    foreColor_ = design.foreColor.value_or(vbButtonText);
+    if (*design.fontName)
+        setFontName(QString::fromUtf8(design.fontName));
+    if (design.fontSize > 0)
+        setFontSize(design.fontSize);
+    if (design.fontBold)
+        setFontBold(*design.fontBold);
+    keyPreview_ = design.keyPreview;
+    if (*design.icon) {
+        const QImage icon = LoadPicture(QString::fromUtf8(design.icon));
         if (!icon.isNull())
             setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }
-    move(spec.left, spec.top, spec.width, spec.height);
-    if (spec.windowState != vbNormal)
-        setWindowState(spec.windowState);
-    specs_.assign(controls.begin(), controls.end());
-    for (const ControlDesign& s : specs_)
+    move(design.left, design.top, design.width, design.height);
+    if (design.windowState != vbNormal)
+        setWindowState(design.windowState);
+    designs_.assign(controls.begin(), controls.end());
+    for (const ControlDesign& s : designs_)
         create(s);
 }
 
@@ -218,105 +218,105 @@ void Form::detach(Control* c) {
 
 // --- controls
 
-Control* Form::create(const ControlDesign& spec) {
-    Control* containerCtl = *spec.container ? control(QString::fromUtf8(spec.container)) : nullptr;
-    QWidget* parent = spec.kind == Kind::Menu ? client_ : widgetFor(containerCtl);
+Control* Form::create(const ControlDesign& design) {
+    Control* containerCtl = *design.container ? control(QString::fromUtf8(design.container)) : nullptr;
+    QWidget* parent = design.kind == Kind::Menu ? client_ : widgetFor(containerCtl);
     std::unique_ptr<Control> c;
-    switch (spec.kind) {
+    switch (design.kind) {
     case Kind::Label:
-        c = std::make_unique<Label>(*this, spec, parent);
+        c = std::make_unique<Label>(*this, design, parent);
         break;
     case Kind::TextBox:
-        c = std::make_unique<TextBox>(*this, spec, parent);
+        c = std::make_unique<TextBox>(*this, design, parent);
         break;
     case Kind::MaskEdBox:
-        c = std::make_unique<MaskEdBox>(*this, spec, parent);
+        c = std::make_unique<MaskEdBox>(*this, design, parent);
         break;
     case Kind::CommandButton:
     case Kind::Command3D:
-        c = std::make_unique<CommandButton>(*this, spec, parent);
+        c = std::make_unique<CommandButton>(*this, design, parent);
         break;
     case Kind::CheckBox:
     case Kind::Check3D:
-        c = std::make_unique<CheckBox>(*this, spec, parent);
+        c = std::make_unique<CheckBox>(*this, design, parent);
         break;
     case Kind::OptionButton:
     case Kind::Option3D:
-        c = std::make_unique<OptionButton>(*this, spec, parent);
+        c = std::make_unique<OptionButton>(*this, design, parent);
         break;
     case Kind::Ribbon:
-        c = std::make_unique<RibbonButton>(*this, spec, parent);
+        c = std::make_unique<RibbonButton>(*this, design, parent);
         break;
     case Kind::Frame:
     case Kind::Frame3D:
     case Kind::Panel3D:
-        c = std::make_unique<Frame>(*this, spec, parent);
+        c = std::make_unique<Frame>(*this, design, parent);
         break;
     case Kind::ListBox:
-        c = std::make_unique<ListBox>(*this, spec, parent);
+        c = std::make_unique<ListBox>(*this, design, parent);
         break;
     case Kind::ComboBox:
-        c = std::make_unique<ComboBox>(*this, spec, parent);
+        c = std::make_unique<ComboBox>(*this, design, parent);
         break;
     case Kind::Image:
-        c = std::make_unique<Image>(*this, spec, parent);
+        c = std::make_unique<Image>(*this, design, parent);
         break;
     case Kind::PictureBox:
-        c = std::make_unique<PictureBox>(*this, spec, parent);
+        c = std::make_unique<PictureBox>(*this, design, parent);
         break;
     case Kind::Timer:
-        c = std::make_unique<Timer>(*this, spec, parent);
+        c = std::make_unique<Timer>(*this, design, parent);
         break;
     case Kind::Line:
-        c = std::make_unique<Line>(*this, spec, parent);
+        c = std::make_unique<Line>(*this, design, parent);
         break;
     case Kind::Shape:
-        c = std::make_unique<Shape>(*this, spec, parent);
+        c = std::make_unique<Shape>(*this, design, parent);
         break;
     case Kind::HScrollBar:
     case Kind::VScrollBar:
-        c = std::make_unique<ScrollBar>(*this, spec, parent);
+        c = std::make_unique<ScrollBar>(*this, design, parent);
         break;
     case Kind::Menu:
-        c = std::make_unique<Menu>(*this, spec, parent);
+        c = std::make_unique<Menu>(*this, design, parent);
         break;
     case Kind::Grid:
-        c = std::make_unique<Grid>(*this, spec, parent);
+        c = std::make_unique<Grid>(*this, design, parent);
         break;
     case Kind::DBGrid:
-        c = std::make_unique<DataGrid>(*this, spec, parent);
+        c = std::make_unique<DataGrid>(*this, design, parent);
         break;
     case Kind::RichTextBox:
-        c = std::make_unique<RichTextBox>(*this, spec, parent);
+        c = std::make_unique<RichTextBox>(*this, design, parent);
         break;
     case Kind::DriveListBox:
-        c = std::make_unique<DriveListBox>(*this, spec, parent);
+        c = std::make_unique<DriveListBox>(*this, design, parent);
         break;
     case Kind::DirListBox:
-        c = std::make_unique<DirListBox>(*this, spec, parent);
+        c = std::make_unique<DirListBox>(*this, design, parent);
         break;
     case Kind::FileListBox:
-        c = std::make_unique<FileListBox>(*this, spec, parent);
+        c = std::make_unique<FileListBox>(*this, design, parent);
         break;
     case Kind::CommonDialog:
-        c = std::make_unique<CommonDialog>(*this, spec, parent);
+        c = std::make_unique<CommonDialog>(*this, design, parent);
         break;
     case Kind::Data:
-        c = std::make_unique<DataControl>(*this, spec, parent);
+        c = std::make_unique<DataControl>(*this, design, parent);
         break;
     case Kind::KeyState:
-        c = std::make_unique<KeyState>(*this, spec, parent);
+        c = std::make_unique<KeyState>(*this, design, parent);
         break;
     }
     Control* raw = c.get();
     raw->setContainer(containerCtl);
     addControl(std::move(c));
-    raw->applySpec(spec);
-    if (spec.tabIndex < 0)
+    raw->applyDesign(design);
+    if (design.tabIndex < 0)
         raw->setTabIndex(int(controls_.size()) - 1); // undesigned: the order of creation
-    if (spec.kind == Kind::Menu)
+    if (design.kind == Kind::Menu)
         static_cast<Menu*>(raw)->attach(dynamic_cast<Menu*>(containerCtl));
-    applyExtra(*raw, spec.extra);
+    applyExtra(*raw, design.extra);
     return raw;
 }
 
@@ -376,13 +376,13 @@ bool Form::loadElement(const QString& name, int index) {
     if (have.empty())
         return false;
     Control* model = control(name, have.front());
-    const ControlDesign* spec = nullptr;
-    for (const ControlDesign& s : specs_)
+    const ControlDesign* design = nullptr;
+    for (const ControlDesign& s : designs_)
         if (QString::fromUtf8(s.name).compare(name, Qt::CaseInsensitive) == 0 && s.index == have.front())
-            spec = &s;
-    if (!spec)
+            design = &s;
+    if (!design)
         return false;
-    ControlDesign copy = *spec;
+    ControlDesign copy = *design;
     copy.index = index;
     copy.visible = false; // a loaded element starts hidden, as the old Load did
     copy.left = model->left();

@@ -80,7 +80,7 @@ class Menu;
 // loaded by the Application (one instance per class); never constructed by hand.
 class Form : public QWidget {
 public:
-    Form(const FormDesign& spec, std::span<const ControlDesign> controls = {});
+    Form(const FormDesign& design, std::span<const ControlDesign> controls = {});
     ~Form() override;
 
     const QString& formName() const { return name_; }
@@ -243,7 +243,7 @@ protected:
 
 private:
     friend class Application;
-    Control* create(const ControlDesign& spec);
+    Control* create(const ControlDesign& design);
     void layoutClient();
     void addControl(std::unique_ptr<Control> c);
     void applyExtra(Control& c, const char* extra);
@@ -255,8 +255,8 @@ private:
     QWidget* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     std::vector<std::unique_ptr<Control>> controls_;
-    std::vector<ControlDesign> specs_;              // designed rows, for Load of array elements
-    std::vector<std::string> specStrings_;          // storage for rows made at run time
+    std::vector<ControlDesign> designs_;            // designed rows, for Load of array elements
+    std::vector<std::string> designStrings_;        // storage for rows made at run time
     std::vector<Control*> loadedElements_;          // elements made by loadElement
     std::vector<std::unique_ptr<Control>> retired_; // unloaded elements, kept while handlers run
     std::map<QString, Control*> byName_;            // lower-case "name" / "name(i)"

@@ -14,8 +14,8 @@ bool isPanel(Kind k) {
 
 // A panel is a framed label (its caption sits inside, e.g. as an info bar); a frame is a
 // group box with the caption on its border.
-QWidget* makeFrame(const ControlDesign& spec, QWidget* parent) {
-    if (isPanel(spec.kind)) {
+QWidget* makeFrame(const ControlDesign& design, QWidget* parent) {
+    if (isPanel(design.kind)) {
         auto* l = new QLabel(parent);
         l->setTextFormat(Qt::PlainText);
         return l;
@@ -24,19 +24,19 @@ QWidget* makeFrame(const ControlDesign& spec, QWidget* parent) {
 }
 } // namespace
 
-Frame::Frame(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, makeFrame(spec, parent)) {
+Frame::Frame(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, makeFrame(design, parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
     if (!isPanel(kind_))
         alignment_ = 0;
 }
 
-void Frame::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
-    if (spec.alignment >= 0)
-        alignment_ = spec.alignment;
-    setCaption(QString::fromUtf8(spec.caption));
+void Frame::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
+    if (design.alignment >= 0)
+        alignment_ = design.alignment;
+    setCaption(QString::fromUtf8(design.caption));
     restyle();
 }
 

@@ -9,7 +9,7 @@ namespace plat::forms {
 // BorderWidth.
 class Frame : public Control {
 public:
-    Frame(Form& form, const ControlDesign& spec, QWidget* parent);
+    Frame(Form& form, const ControlDesign& design, QWidget* parent);
 
     QString caption() const { return caption_; }
     void setCaption(const QString& text);
@@ -24,7 +24,7 @@ public:
 
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 private:
     void restyle();

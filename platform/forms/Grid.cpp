@@ -9,8 +9,8 @@
 
 namespace plat::forms {
 
-Grid::Grid(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, new QTableView(parent)) {
+Grid::Grid(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, new QTableView(parent)) {
     model_ = new GridModel(widget_);
     table()->setModel(model_);
     // Fixed rows and columns are cells of the grid, as in the old grid, not Qt headers.
@@ -29,8 +29,8 @@ QTableView* Grid::table() const {
     return static_cast<QTableView*>(widget_);
 }
 
-void Grid::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
+void Grid::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
 }
 
 void Grid::reshape() {

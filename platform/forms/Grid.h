@@ -12,7 +12,7 @@ namespace plat::forms {
 // on a cell raises Click.
 class Grid : public Control {
 public:
-    Grid(Form& form, const ControlDesign& spec, QWidget* parent);
+    Grid(Form& form, const ControlDesign& design, QWidget* parent);
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
@@ -75,7 +75,7 @@ public:
     bool set(const QString& property, const QVariant& value, int index = -1) override;
     // Clicks the cell (user): Row/Col move, RowColChange if they changed, then Click.
     void clickCell(int row, int col);
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 private:
     QTableView* table() const;

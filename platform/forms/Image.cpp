@@ -8,16 +8,16 @@
 
 namespace plat::forms {
 
-Image::Image(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, new QLabel(parent)) {
+Image::Image(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, new QLabel(parent)) {
     static_cast<QLabel*>(widget_)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void Image::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
-    stretch_ = spec.stretch;
-    if (*spec.picture)
-        loadPicture(QString::fromUtf8(spec.picture));
+void Image::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
+    stretch_ = design.stretch;
+    if (*design.picture)
+        loadPicture(QString::fromUtf8(design.picture));
 }
 
 void Image::setPicture(const QImage& picture) {

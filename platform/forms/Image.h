@@ -10,7 +10,7 @@ namespace plat::forms {
 // natural size (15 twips a pixel); with Stretch the picture fills the control.
 class Image : public Control {
 public:
-    Image(Form& form, const ControlDesign& spec, QWidget* parent);
+    Image(Form& form, const ControlDesign& design, QWidget* parent);
 
     QImage picture() const { return picture_; }
     void setPicture(const QImage& picture);
@@ -20,7 +20,7 @@ public:
 
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 private:
     void show();

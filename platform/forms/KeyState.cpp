@@ -40,8 +40,8 @@ private:
 
 } // namespace
 
-KeyState::KeyState(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, new QLabel(parent)) {
+KeyState::KeyState(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, new QLabel(parent)) {
     static_cast<QLabel*>(widget_)->setAlignment(Qt::AlignCenter);
     static_cast<QLabel*>(widget_)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }
@@ -52,10 +52,10 @@ KeyState::~KeyState() {
     delete watcher_;
 }
 
-void KeyState::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
-    style_ = std::clamp(spec.style, 0, 3);
-    value_ = spec.value != 0;
+void KeyState::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
+    style_ = std::clamp(design.style, 0, 3);
+    value_ = design.value != 0;
     if (QCoreApplication::instance()) {
         watcher_ = new LockKeyWatcher(this, kLockKeys[style_]);
         QCoreApplication::instance()->installEventFilter(watcher_);

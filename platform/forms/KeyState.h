@@ -12,7 +12,7 @@ namespace plat::forms {
 // start state, so the indicator starts off.
 class KeyState : public Control {
 public:
-    KeyState(Form& form, const ControlDesign& spec, QWidget* parent);
+    KeyState(Form& form, const ControlDesign& design, QWidget* parent);
     ~KeyState() override;
 
     bool value() const { return value_; }
@@ -23,7 +23,7 @@ public:
 
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 private:
     void show();

@@ -20,8 +20,8 @@ Qt::Alignment qtAlign(int a) {
 }
 } // namespace
 
-Label::Label(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, new QLabel(parent)) {
+Label::Label(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, new QLabel(parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
     label()->setTextFormat(Qt::PlainText);
@@ -33,13 +33,13 @@ QLabel* Label::label() const {
     return static_cast<QLabel*>(widget_);
 }
 
-void Label::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
-    caption_ = QString::fromUtf8(spec.caption);
+void Label::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
+    caption_ = QString::fromUtf8(design.caption);
     label()->setText(caption_);
-    if (spec.alignment >= 0)
-        setAlignment(spec.alignment);
-    if (spec.borderStyle == 1)
+    if (design.alignment >= 0)
+        setAlignment(design.alignment);
+    if (design.borderStyle == 1)
         label()->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }
 

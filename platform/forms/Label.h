@@ -12,7 +12,7 @@ namespace plat::forms {
 // an AutoSize label grows.
 class Label : public Control {
 public:
-    Label(Form& form, const ControlDesign& spec, QWidget* parent);
+    Label(Form& form, const ControlDesign& design, QWidget* parent);
 
     QString caption() const { return caption_; }
     void setCaption(const QString& text);
@@ -28,7 +28,7 @@ public:
 
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 private:
     QLabel* label() const;

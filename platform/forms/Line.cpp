@@ -29,17 +29,17 @@ protected:
 
 } // namespace
 
-Line::Line(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, new LineWidget(parent)) {
+Line::Line(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, new LineWidget(parent)) {
     static_cast<LineWidget*>(widget_)->line = this;
 }
 
-void Line::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
+void Line::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
     // A line's row gives X1, Y1, X2, Y2 in place of left, top, width, height.
-    if (spec.foreColor)
-        borderColor_ = *spec.foreColor;
-    setPoints(spec.left, spec.top, spec.width, spec.height);
+    if (design.foreColor)
+        borderColor_ = *design.foreColor;
+    setPoints(design.left, design.top, design.width, design.height);
 }
 
 void Line::setPoints(double x1, double y1, double x2, double y2) {

@@ -8,7 +8,7 @@ namespace plat::forms {
 // Y1, X2, Y2), BorderColor, BorderWidth, BorderStyle.
 class Line : public Control {
 public:
-    Line(Form& form, const ControlDesign& spec, QWidget* parent);
+    Line(Form& form, const ControlDesign& design, QWidget* parent);
 
     double x1() const { return x1_; }
     double y1() const { return y1_; }
@@ -22,7 +22,7 @@ public:
 
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 private:
     void place();

@@ -8,8 +8,8 @@
 
 namespace plat::forms {
 
-ListBox::ListBox(Form& form, const ControlDesign& spec, QWidget* parent)
-    : ListControl(form, spec, new QListView(parent)) {
+ListBox::ListBox(Form& form, const ControlDesign& design, QWidget* parent)
+    : ListControl(form, design, new QListView(parent)) {
     model_ = new ListModel(items_, widget_);
     view()->setModel(model_);
     // Every line is one line of text: the view need not measure each one.
@@ -19,8 +19,8 @@ ListBox::ListBox(Form& form, const ControlDesign& spec, QWidget* parent)
     connectView();
 }
 
-ListBox::ListBox(Form& form, const ControlDesign& spec, QWidget* parent, bool)
-    : ListBox(form, spec, parent) {}
+ListBox::ListBox(Form& form, const ControlDesign& design, QWidget* parent, bool)
+    : ListBox(form, design, parent) {}
 
 QListView* ListBox::view() const {
     return static_cast<QListView*>(widget_);

@@ -12,7 +12,7 @@ namespace plat::forms {
 // 2 extended); Text is the chosen item. DblClick comes from a double click on an item.
 class ListBox : public ListControl {
 public:
-    ListBox(Form& form, const ControlDesign& spec, QWidget* parent);
+    ListBox(Form& form, const ControlDesign& design, QWidget* parent);
 
     int multiSelect() const { return multiSelect_; }
     void setMultiSelect(int m);
@@ -26,7 +26,7 @@ public:
     void click() override;
 
 protected:
-    ListBox(Form& form, const ControlDesign& spec, QWidget* parent, bool /*derived*/);
+    ListBox(Form& form, const ControlDesign& design, QWidget* parent, bool /*derived*/);
     void syncItems() override;
     void syncIndex() override;
     void rowChanging(RowChange change, int row) override;

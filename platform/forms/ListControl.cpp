@@ -19,12 +19,12 @@ const QCollator& germanOrder() {
 }
 } // namespace
 
-ListControl::ListControl(Form& form, const ControlDesign& spec, QWidget* widget)
-    : Control(form, spec, widget) {}
+ListControl::ListControl(Form& form, const ControlDesign& design, QWidget* widget)
+    : Control(form, design, widget) {}
 
-void ListControl::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
-    sorted_ = spec.sorted;
+void ListControl::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
+    sorted_ = design.sorted;
 }
 
 void ListControl::addItem(const QString& item, int index) {

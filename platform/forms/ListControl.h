@@ -12,7 +12,7 @@ namespace plat::forms {
 // ListIndex (-1 = none). Writing a different ListIndex raises Click inside the call.
 class ListControl : public Control {
 public:
-    ListControl(Form& form, const ControlDesign& spec, QWidget* widget);
+    ListControl(Form& form, const ControlDesign& design, QWidget* widget);
 
     // index < 0 appends (or inserts in order when Sorted).
     void addItem(const QString& item, int index = -1);
@@ -36,7 +36,7 @@ public:
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
     bool defaultKeyDown(int keyCode, int shift) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 protected:
     // The widget shows the items; called after a change of the whole list.

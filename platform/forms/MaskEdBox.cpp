@@ -4,7 +4,8 @@
 
 namespace plat::forms {
 
-MaskEdBox::MaskEdBox(Form& form, const ControlDesign& spec, QWidget* parent) : TextBox(form, spec, parent) {}
+MaskEdBox::MaskEdBox(Form& form, const ControlDesign& design, QWidget* parent)
+    : TextBox(form, design, parent) {}
 
 void MaskEdBox::setMask(const QString& mask) {
     written_ = mask;

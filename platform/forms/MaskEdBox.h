@@ -9,7 +9,7 @@ namespace plat::forms {
 // Text includes literals and prompts, ClipText only what was typed.
 class MaskEdBox : public TextBox {
 public:
-    MaskEdBox(Form& form, const ControlDesign& spec, QWidget* parent);
+    MaskEdBox(Form& form, const ControlDesign& design, QWidget* parent);
 
     QString mask() const { return written_; }
     void setMask(const QString& mask);

@@ -9,7 +9,7 @@
 
 namespace plat::forms {
 
-Menu::Menu(Form& form, const ControlDesign& spec, QWidget*) : Control(form, spec, nullptr) {
+Menu::Menu(Form& form, const ControlDesign& design, QWidget*) : Control(form, design, nullptr) {
     action_ = new QAction(&form);
     action_->setObjectName(fullName());
     QObject::connect(action_, &QAction::triggered, action_, [this] { raise("Click", onClick); });
@@ -20,13 +20,13 @@ Menu::~Menu() {
     delete action_;
 }
 
-void Menu::applySpec(const ControlDesign& spec) {
-    tag_ = QString::fromUtf8(spec.tag);
-    setCaption(QString::fromUtf8(spec.caption));
-    setShortcut(QString::fromUtf8(spec.shortcut));
-    setChecked(spec.checked);
-    setEnabled(spec.enabled);
-    setVisible(spec.visible);
+void Menu::applyDesign(const ControlDesign& design) {
+    tag_ = QString::fromUtf8(design.tag);
+    setCaption(QString::fromUtf8(design.caption));
+    setShortcut(QString::fromUtf8(design.shortcut));
+    setChecked(design.checked);
+    setEnabled(design.enabled);
+    setVisible(design.visible);
 }
 
 void Menu::attach(Menu* parent) {

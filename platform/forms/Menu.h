@@ -13,7 +13,7 @@ namespace plat::forms {
 // raises Click, like click() does; a disabled or hidden item raises nothing.
 class Menu : public Control {
 public:
-    Menu(Form& form, const ControlDesign& spec, QWidget* parent);
+    Menu(Form& form, const ControlDesign& design, QWidget* parent);
     ~Menu() override;
 
     QString caption() const { return caption_; }
@@ -32,7 +32,7 @@ public:
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
     void click() override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
     // Places the item: on the menu bar, or in its parent's sub-menu.
     void attach(Menu* parent);
 

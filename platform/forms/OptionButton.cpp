@@ -8,8 +8,8 @@
 
 namespace plat::forms {
 
-OptionButton::OptionButton(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, new QRadioButton(parent)) {
+OptionButton::OptionButton(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, new QRadioButton(parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
     // Groups are ours (by container), not Qt's.
@@ -21,10 +21,10 @@ QRadioButton* OptionButton::radio() const {
     return static_cast<QRadioButton*>(widget_);
 }
 
-void OptionButton::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
-    setCaption(QString::fromUtf8(spec.caption));
-    value_ = spec.value != 0;
+void OptionButton::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
+    setCaption(QString::fromUtf8(design.caption));
+    value_ = design.value != 0;
     const QSignalBlocker quiet(radio());
     radio()->setChecked(value_);
 }

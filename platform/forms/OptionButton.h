@@ -11,7 +11,7 @@ namespace plat::forms {
 // and raises Click on the one switched on (not when it was on already).
 class OptionButton : public Control {
 public:
-    OptionButton(Form& form, const ControlDesign& spec, QWidget* parent);
+    OptionButton(Form& form, const ControlDesign& design, QWidget* parent);
 
     bool value() const { return value_; }
     void setValue(bool on);
@@ -22,7 +22,7 @@ public:
     bool set(const QString& property, const QVariant& value, int index = -1) override;
     void click() override;
     bool defaultKeyDown(int keyCode, int shift) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 private:
     QRadioButton* radio() const;

@@ -26,8 +26,8 @@ protected:
 
 } // namespace
 
-PictureBox::PictureBox(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, new PictureWidget(parent)) {
+PictureBox::PictureBox(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, new PictureWidget(parent)) {
     static_cast<PictureWidget*>(widget_)->box = this;
     widget_->setFocusPolicy(Qt::StrongFocus);
 }
@@ -35,10 +35,10 @@ PictureBox::PictureBox(Form& form, const ControlDesign& spec, QWidget* parent)
 // The widget is hidden and cut off before, or dies right after.
 PictureBox::~PictureBox() = default;
 
-void PictureBox::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
-    if (*spec.picture)
-        loadPicture(QString::fromUtf8(spec.picture));
+void PictureBox::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
+    if (*design.picture)
+        loadPicture(QString::fromUtf8(design.picture));
 }
 
 void PictureBox::setPicture(const QImage& picture) {

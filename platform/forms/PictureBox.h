@@ -17,7 +17,7 @@ namespace plat::forms {
 // with AutoRedraw on) and shown over the picture. Paint is raised when the box repaints.
 class PictureBox : public Control {
 public:
-    PictureBox(Form& form, const ControlDesign& spec, QWidget* parent);
+    PictureBox(Form& form, const ControlDesign& design, QWidget* parent);
     ~PictureBox() override;
 
     QImage picture() const { return picture_; }
@@ -40,7 +40,7 @@ public:
 
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
     void paintNow(); // for the widget
 
 private:

@@ -10,8 +10,8 @@
 
 namespace plat::forms {
 
-RibbonButton::RibbonButton(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, new QToolButton(parent)) {
+RibbonButton::RibbonButton(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, new QToolButton(parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
     tool()->setCheckable(true);
@@ -23,12 +23,12 @@ QToolButton* RibbonButton::tool() const {
     return static_cast<QToolButton*>(widget_);
 }
 
-void RibbonButton::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
-    setCaption(QString::fromUtf8(spec.caption));
-    if (*spec.picture)
-        setPicture(LoadPicture(QString::fromUtf8(spec.picture)));
-    value_ = spec.value != 0;
+void RibbonButton::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
+    setCaption(QString::fromUtf8(design.caption));
+    if (*design.picture)
+        setPicture(LoadPicture(QString::fromUtf8(design.picture)));
+    value_ = design.value != 0;
     const QSignalBlocker quiet(tool());
     tool()->setChecked(value_);
 }

@@ -12,7 +12,7 @@ namespace plat::forms {
 // non-zero group in one container behave as options). A change of Value raises Click.
 class RibbonButton : public Control {
 public:
-    RibbonButton(Form& form, const ControlDesign& spec, QWidget* parent);
+    RibbonButton(Form& form, const ControlDesign& design, QWidget* parent);
 
     bool value() const { return value_; }
     void setValue(bool on);
@@ -26,7 +26,7 @@ public:
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
     void click() override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 private:
     QToolButton* tool() const;

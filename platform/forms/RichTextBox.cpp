@@ -22,8 +22,8 @@ QString plainOf(const QTextEdit* e) {
 }
 } // namespace
 
-RichTextBox::RichTextBox(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, new QTextEdit(parent)) {
+RichTextBox::RichTextBox(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, new QTextEdit(parent)) {
     edit()->setAcceptRichText(false);
     edit()->setTabChangesFocus(true);
     QObject::connect(edit(), &QTextEdit::textChanged, widget_, [this] { textChangedInWidget(); });
@@ -36,11 +36,11 @@ QTextEdit* RichTextBox::edit() const {
     return static_cast<QTextEdit*>(widget_);
 }
 
-void RichTextBox::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
-    setLocked(spec.locked);
+void RichTextBox::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
+    setLocked(design.locked);
     const QSignalBlocker quiet(edit());
-    edit()->setPlainText(QString::fromUtf8(spec.caption));
+    edit()->setPlainText(QString::fromUtf8(design.caption));
     lastText_ = plainOf(edit());
 }
 

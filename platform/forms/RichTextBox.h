@@ -14,7 +14,7 @@ namespace plat::forms {
 // changes; only then is it written anew from the document.
 class RichTextBox : public Control {
 public:
-    RichTextBox(Form& form, const ControlDesign& spec, QWidget* parent);
+    RichTextBox(Form& form, const ControlDesign& design, QWidget* parent);
 
     QString text() const;
     void setText(const QString& text);
@@ -48,7 +48,7 @@ public:
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
     bool defaultKeyPress(int keyAscii) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 private:
     QTextEdit* edit() const;

@@ -7,9 +7,9 @@
 
 namespace plat::forms {
 
-ScrollBar::ScrollBar(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec,
-              new QScrollBar(spec.kind == Kind::VScrollBar ? Qt::Vertical : Qt::Horizontal, parent)) {
+ScrollBar::ScrollBar(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design,
+              new QScrollBar(design.kind == Kind::VScrollBar ? Qt::Vertical : Qt::Horizontal, parent)) {
     QObject::connect(bar(), &QScrollBar::valueChanged, widget_, [this](int v) {
         if (syncing_)
             return;
@@ -28,13 +28,13 @@ QScrollBar* ScrollBar::bar() const {
     return static_cast<QScrollBar*>(widget_);
 }
 
-void ScrollBar::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
-    min_ = spec.min;
-    max_ = spec.max;
-    smallChange_ = spec.smallChange;
-    largeChange_ = spec.largeChange;
-    value_ = clampValue(spec.value);
+void ScrollBar::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
+    min_ = design.min;
+    max_ = design.max;
+    smallChange_ = design.smallChange;
+    largeChange_ = design.largeChange;
+    value_ = clampValue(design.value);
     syncBar();
 }
 

@@ -11,7 +11,7 @@ namespace plat::forms {
 // raises Scroll while it moves. A Value outside Min..Max is refused (false).
 class ScrollBar : public Control {
 public:
-    ScrollBar(Form& form, const ControlDesign& spec, QWidget* parent);
+    ScrollBar(Form& form, const ControlDesign& design, QWidget* parent);
 
     int min() const { return min_; }
     int max() const { return max_; }
@@ -34,7 +34,7 @@ public:
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
     bool defaultKeyDown(int keyCode, int shift) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 private:
     QScrollBar* bar() const;

@@ -41,18 +41,18 @@ protected:
 
 } // namespace
 
-Shape::Shape(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, new ShapeWidget(parent)) {
+Shape::Shape(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, new ShapeWidget(parent)) {
     static_cast<ShapeWidget*>(widget_)->shape = this;
 }
 
-void Shape::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
-    shape_ = spec.style;
-    if (spec.foreColor)
-        borderColor_ = *spec.foreColor;
-    if (spec.backColor) {
-        fillColor_ = *spec.backColor;
+void Shape::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
+    shape_ = design.style;
+    if (design.foreColor)
+        borderColor_ = *design.foreColor;
+    if (design.backColor) {
+        fillColor_ = *design.backColor;
         fillStyle_ = 0;
     }
     widget_->setAutoFillBackground(false);

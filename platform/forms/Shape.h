@@ -9,7 +9,7 @@ namespace plat::forms {
 // FillColor, BorderColor, BorderWidth, BackStyle.
 class Shape : public Control {
 public:
-    Shape(Form& form, const ControlDesign& spec, QWidget* parent);
+    Shape(Form& form, const ControlDesign& design, QWidget* parent);
 
     int shape() const { return shape_; }
     void setShape(int s);
@@ -24,7 +24,7 @@ public:
 
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 private:
     int shape_ = 0;

@@ -13,11 +13,11 @@ namespace plat::forms {
 
 namespace {
 
-QWidget* makeEditor(const ControlDesign& spec, QWidget* parent) {
-    if (spec.multiLine) {
+QWidget* makeEditor(const ControlDesign& design, QWidget* parent) {
+    if (design.multiLine) {
         auto* e = new QPlainTextEdit(parent);
         e->setTabChangesFocus(true);
-        const int bars = spec.style; // 0 none, 1 horizontal, 2 vertical, 3 both
+        const int bars = design.style; // 0 none, 1 horizontal, 2 vertical, 3 both
         e->setHorizontalScrollBarPolicy(bars & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         e->setVerticalScrollBarPolicy(bars & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         e->setLineWrapMode(bars & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
@@ -28,8 +28,8 @@ QWidget* makeEditor(const ControlDesign& spec, QWidget* parent) {
 
 } // namespace
 
-TextBox::TextBox(Form& form, const ControlDesign& spec, QWidget* parent)
-    : Control(form, spec, makeEditor(spec, parent)), multiLine_(spec.multiLine) {
+TextBox::TextBox(Form& form, const ControlDesign& design, QWidget* parent)
+    : Control(form, design, makeEditor(design, parent)), multiLine_(design.multiLine) {
     if (line())
         QObject::connect(line(), &QLineEdit::textChanged, widget_, [this] { textChangedInWidget(); });
     else
@@ -43,22 +43,22 @@ QPlainTextEdit* TextBox::plain() const {
     return multiLine_ ? static_cast<QPlainTextEdit*>(widget_) : nullptr;
 }
 
-void TextBox::applySpec(const ControlDesign& spec) {
-    Control::applySpec(spec);
-    if (*spec.passwordChar)
-        setPasswordChar(QString::fromUtf8(spec.passwordChar));
-    maxLength_ = spec.maxLength;
-    setLocked(spec.locked);
-    if (spec.alignment >= 0)
-        setAlignment(spec.alignment);
-    if (spec.borderStyle == 0) {
+void TextBox::applyDesign(const ControlDesign& design) {
+    Control::applyDesign(design);
+    if (*design.passwordChar)
+        setPasswordChar(QString::fromUtf8(design.passwordChar));
+    maxLength_ = design.maxLength;
+    setLocked(design.locked);
+    if (design.alignment >= 0)
+        setAlignment(design.alignment);
+    if (design.borderStyle == 0) {
         if (line())
             line()->setFrame(false);
         else
             plain()->setFrameStyle(QFrame::NoFrame);
     }
     // Designed text raises nothing: no handler is set while the table is applied.
-    setWidgetText(QString::fromUtf8(spec.caption));
+    setWidgetText(QString::fromUtf8(design.caption));
     lastText_ = widgetText();
 }
 

@@ -12,7 +12,7 @@ namespace plat::forms {
 // Locked (read-only but focusable), SelStart/SelLength/SelText, Alignment.
 class TextBox : public Control {
 public:
-    TextBox(Form& form, const ControlDesign& spec, QWidget* parent);
+    TextBox(Form& form, const ControlDesign& design, QWidget* parent);
 
     bool multiLine() const { return multiLine_; }
     virtual QString text() const;
@@ -37,7 +37,7 @@ public:
     bool set(const QString& property, const QVariant& value, int index = -1) override;
     bool defaultKeyPress(int keyAscii) override;
     bool defaultKeyDown(int keyCode, int shift) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 protected:
     // Called on every change of the widget's text, from code or the user.

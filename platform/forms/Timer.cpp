@@ -7,7 +7,7 @@
 
 namespace plat::forms {
 
-Timer::Timer(Form& form, const ControlDesign& spec, QWidget* parent) : Control(form, spec, nullptr) {
+Timer::Timer(Form& form, const ControlDesign& design, QWidget* parent) : Control(form, design, nullptr) {
     qtimer_ = new QTimer(&form);
     QObject::connect(qtimer_, &QTimer::timeout, qtimer_, [this] { tick(); });
 }
@@ -16,10 +16,10 @@ Timer::~Timer() {
     delete qtimer_;
 }
 
-void Timer::applySpec(const ControlDesign& spec) {
-    interval_ = std::max(0, spec.interval);
-    enabled_ = spec.enabled;
-    tag_ = QString::fromUtf8(spec.tag);
+void Timer::applyDesign(const ControlDesign& design) {
+    interval_ = std::max(0, design.interval);
+    enabled_ = design.enabled;
+    tag_ = QString::fromUtf8(design.tag);
     restart();
 }
 

@@ -10,7 +10,7 @@ namespace plat::forms {
 // the runtime runs without live timers (tests) only tick() raises the Timer event.
 class Timer : public Control {
 public:
-    Timer(Form& form, const ControlDesign& spec, QWidget* parent);
+    Timer(Form& form, const ControlDesign& design, QWidget* parent);
     ~Timer() override;
 
     int interval() const { return interval_; }
@@ -25,7 +25,7 @@ public:
 
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
-    void applySpec(const ControlDesign& spec) override;
+    void applyDesign(const ControlDesign& design) override;
 
 private:
     void restart();
