@@ -50,7 +50,7 @@ const MailMergeKey& MailMergeKeys::layout(int key) {
     return r && *r->c1 ? *r : Keys[21];
 }
 
-QString MailMergeKeys::column(const plat::db::Recordset& rs, const char* spec) {
+QString MailMergeKeys::column(const plat::db::Recordset& rs, const char* fields) {
     QString out;
     QString name;
     auto flush = [&] {
@@ -61,7 +61,7 @@ QString MailMergeKeys::column(const plat::db::Recordset& rs, const char* spec) {
             out += rs.text(name);
         name.clear();
     };
-    for (const char* p = spec; *p; ++p) {
+    for (const char* p = fields; *p; ++p) {
         if (*p == ' ' || *p == '\t') {
             flush();
             out += QLatin1Char(*p);

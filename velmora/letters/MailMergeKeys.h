@@ -33,7 +33,7 @@ public:
     // outside 0..28) use the running-number layout.
     static const MailMergeKey& layout(int key);
     // One column of the current row of rs, Null as "".
-    static QString column(const plat::db::Recordset& rs, const char* spec);
+    static QString column(const plat::db::Recordset& rs, const char* fields);
 };
 
 } // namespace velmora
