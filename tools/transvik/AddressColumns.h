@@ -8,7 +8,7 @@ namespace transvik {
 // The Portuguese address table as the copy tool shows and copies it.
 namespace AddressColumns {
 
-constexpr int kSlotCount = 33;   // display slots 0 (the note) to 32 (the type flags)
+constexpr int kSlotCount = 33; // display slots 0 (the note) to 32 (the type flags)
 constexpr int kPartnerCount = 10;
 
 struct Slot {

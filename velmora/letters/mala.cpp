@@ -7,9 +7,9 @@
 #include "velmora/letters/MailMergeList.h"
 #include "velmora/letters/malaview.h"
 #include "velmora/mainwindow/Hauptmaske.h"
-#include "velmora/settings/SettingsItems.h"
 #include "velmora/search/ResultListPrinter.h"
 #include "velmora/selection/RecordToMask.h"
+#include "velmora/settings/SettingsItems.h"
 
 #include <vector>
 

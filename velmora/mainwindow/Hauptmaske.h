@@ -29,14 +29,14 @@ public:
     using Panel = plat::forms::Frame;
 
     // --- entry mask ---
-    Array<TextBox> feld{*this, "feld"};             // 0..22
-    Array<TextBox> feldbank{*this, "feldbank"};     // 0 BLZ, 1 Konto, 2 Bank
-    Array<TextBox> feldnum{*this, "feldnum"};       // 0..3 e-mail 1, e-mail 2, homepage, C4
-    Array<TextBox> prog{*this, "prog"};             // 1..20 linked documents
+    Array<TextBox> feld{*this, "feld"};                           // 0..22
+    Array<TextBox> feldbank{*this, "feldbank"};                   // 0 BLZ, 1 Konto, 2 Bank
+    Array<TextBox> feldnum{*this, "feldnum"};                     // 0..3 e-mail 1, e-mail 2, homepage, C4
+    Array<TextBox> prog{*this, "prog"};                           // 1..20 linked documents
     Array<plat::forms::CheckBox> Typenliste{*this, "Typenliste"}; // 0..6
-    Array<Label> beschreibung{*this, "beschreibung"};       // 0..24 field captions
-    Array<Label> beschreibungnum{*this, "beschreibungnum"}; // 0..7
-    Array<Button> Selector{*this, "Selector"};              // 0..6 type filter buttons
+    Array<Label> beschreibung{*this, "beschreibung"};             // 0..24 field captions
+    Array<Label> beschreibungnum{*this, "beschreibungnum"};       // 0..7
+    Array<Button> Selector{*this, "Selector"};                    // 0..6 type filter buttons
     TextBox& Partido = ctl<TextBox>("Partido");
     TextBox& Ramal = ctl<TextBox>("Ramal");
     TextBox& tel1 = ctl<TextBox>("tel1");
@@ -66,8 +66,8 @@ public:
     Label& LaufendeNummer = ctl<Label>("LaufendeNummer");
 
     // --- pictures ---
-    Image& Image1 = ctl<Image>("Image1"); // the entry's picture
-    Image& Image2 = ctl<Image>("Image2"); // the personal picture
+    Image& Image1 = ctl<Image>("Image1");   // the entry's picture
+    Image& Image2 = ctl<Image>("Image2");   // the personal picture
     Label& Label16 = ctl<Label>("Label16"); // picture size
     Label& Label32 = ctl<Label>("Label32");
     Label& Label33 = ctl<Label>("Label33");
