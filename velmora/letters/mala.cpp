@@ -30,8 +30,7 @@ const FormDesign MalaForm{.name = "mala",
 
 // clang-format off
 const ControlDesign MalaControls[] = {
-    {.kind = Kind::Frame3D, .name = "Frame3D2", .left = 45, .top = 30, .width = 5565, .height = 5940,
-     .caption = "Typ auswählen:                                   Sortierung"},
+    {.kind = Kind::Frame3D, .name = "Frame3D2", .left = 45, .top = 30, .width = 5565, .height = 5940, .caption = "Typ auswählen:                                   Sortierung"},
     {.kind = Kind::ComboBox, .name = "ComboTypenliste", .container = "Frame3D2", .left = 120, .top = 240, .width = 2964, .height = 315, .style = 2},
     {.kind = Kind::Label, .name = "Label12", .container = "Frame3D2", .left = 96, .top = 240, .width = 2964, .height = 372},
     {.kind = Kind::CommandButton, .name = "Command2", .container = "Frame3D2", .left = 3072, .top = 240, .width = 1700, .height = 288},
@@ -44,8 +43,7 @@ const ControlDesign MalaControls[] = {
     {.kind = Kind::Label, .name = "Label4", .container = "Frame3D2", .left = 1056, .top = 552, .width = 108, .height = 192, .caption = "0", .foreColor = RGB(0, 0, 255), .extra = "AutoSize=1"},
     {.kind = Kind::Label, .name = "Label13", .container = "Frame3D2", .left = 1392, .top = 552, .width = 1260, .height = 192, .caption = "Laufende-Nr.:"},
     {.kind = Kind::Label, .name = "noat1", .container = "Frame3D2", .left = 2688, .top = 552, .width = 60, .height = 192, .caption = " ", .extra = "AutoSize=1"},
-    {.kind = Kind::Label, .name = "Label3", .container = "Frame3D2", .left = 96, .top = 792, .width = 816, .height = 228, .caption = "0",
-     .foreColor = RGB(255, 255, 255), .backColor = RGB(0, 0, 0), .alignment = 1, .borderStyle = 1},
+    {.kind = Kind::Label, .name = "Label3", .container = "Frame3D2", .left = 96, .top = 792, .width = 816, .height = 228, .caption = "0", .foreColor = RGB(255, 255, 255), .backColor = RGB(0, 0, 0), .alignment = 1, .borderStyle = 1},
     {.kind = Kind::Label, .name = "Label1", .container = "Frame3D2", .left = 960, .top = 816, .width = 1044, .height = 192, .caption = "Einträge"},
     {.kind = Kind::Label, .name = "Label20", .container = "Frame3D2", .left = 2040, .top = 816, .width = 2292, .height = 192, .caption = "Nome / Sobrenome / Firma"},
     {.kind = Kind::ListBox, .name = "Schnelleauswahlliste", .container = "Frame3D2", .left = 96, .top = 1032, .width = 5400, .height = 4515, .backColor = RGB(0, 255, 255)},

@@ -41,8 +41,7 @@ const ControlDesign MalaviewControls[] = {
     {.kind = Kind::Label, .name = "Label3", .left = 4608, .top = 888, .width = 1500, .height = 228, .visible = false},
     {.kind = Kind::TextBox, .name = "Text1", .left = 4608, .top = 288, .width = 900, .height = 288, .caption = "0", .visible = false},
     {.kind = Kind::TextBox, .name = "Text2", .left = 4608, .top = 576, .width = 900, .height = 288, .visible = false},
-    {.kind = Kind::Panel3D, .name = "Panel3D1", .left = 0, .top = 4770, .width = 9105, .height = 270, .backColor = RGB(192, 192, 192),
-     .fontName = "MS Sans Serif", .fontSize = 8.25, .fontBold = true},
+    {.kind = Kind::Panel3D, .name = "Panel3D1", .left = 0, .top = 4770, .width = 9105, .height = 270, .backColor = RGB(192, 192, 192), .fontName = "MS Sans Serif", .fontSize = 8.25, .fontBold = true},
 };
 // clang-format on
 
