@@ -1,9 +1,12 @@
 #include "TestBase.h"
 
+#include "platform/db/Database.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
+#include "platform/system/ProgramStarter.h"
+#include "platform/system/Sound.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +30,7 @@ plat::forms::ScriptedDialogs& TestBase::dialogs() const {
 TestBase::~TestBase() = default;
 
 void TestBase::SetUp() {
+    startDir_ = QDir::currentPath();
     auto scripted = std::make_unique<plat::forms::ScriptedDialogs>();
     scripted->onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
     forms_ = std::make_unique<plat::forms::Application>(QString(), std::move(scripted));
@@ -49,9 +53,15 @@ void TestBase::TearDown() {
     if (scripted && scripted->pending() > 0)
         ADD_FAILURE() << "scripted answers never asked for: "
                       << scripted->pendingDescriptions().join(QStringLiteral(", ")).toStdString();
+    releaseProgramState();
     forms_.reset();
     plat::sys::Clock::reset();
     plat::sys::Folders::reset();
+    plat::sys::Sound::stopRecording();
+    plat::sys::ProgramStarter::stopRecording();
+    plat::db::Database::setIndexProgress({});
+    if (!startDir_.isEmpty())
+        QDir::setCurrent(startDir_);
 }
 
 QString TestBase::copyFixture(const QString& relative, const QString& as) const {

@@ -22,7 +22,9 @@ namespace suite::test {
 
 // Every test gets its own Windows and program folders, a working folder, a fixed clock
 // and a fresh window runtime whose dialogs are scripted; TearDown puts everything back so
-// no test sees another's state.
+// no test sees another's state: the program's own state (releaseProgramState), the
+// runtime, then the global seams (clock, folders, recorded sounds and program starts,
+// the index progress report, the current folder).
 //
 // The runtime: forms() is the running program's plat::forms::Application (timers only
 // tick when the test ticks them). dialogs() answers message boxes, input boxes, common
@@ -45,6 +47,8 @@ protected:
     plat::forms::ScriptedDialogs& dialogs() const;
     // The handler errors reported so far are expected by the test.
     void allowHandlerErrors() { handlerErrorsAllowed_ = true; }
+    // A program's own state that refers to the runtime's windows goes before the runtime.
+    virtual void releaseProgramState() {}
 
     QString windowsDir() const { return tmp_.path() + "/windows"; }
     QString programDir() const { return tmp_.path() + "/program"; }
@@ -59,6 +63,7 @@ protected:
 
 private:
     QTemporaryDir tmp_;
+    QString startDir_;
     std::unique_ptr<plat::forms::Application> forms_;
     bool handlerErrorsAllowed_ = false;
 };

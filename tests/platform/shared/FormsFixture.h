@@ -25,18 +25,13 @@ protected:
         plat::sys::Sound::clearRecorded();
     }
     void TearDown() override {
-        releaseProgramState();
+        TestBase::TearDown();
         app = nullptr;
         dialogs = nullptr;
-        plat::sys::Sound::stopRecording();
-        TestBase::TearDown();
     }
 
     // The windows the test touches, as the program's registry declares them.
     virtual plat::forms::FormRegistry windows() const { return {}; }
-    // A program's own state that refers to the runtime's windows goes before the runtime.
-    virtual void releaseProgramState() {}
-
     plat::forms::ScriptedDialogs* dialogs = nullptr;
     plat::forms::Application* app = nullptr;
 };

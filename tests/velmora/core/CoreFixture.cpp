@@ -1,10 +1,7 @@
 #include "tests/velmora/core/CoreFixture.h"
 
-#include "platform/db/Schema.h"
-#include "velmora/app/ProgramRegistry.h"
 #include "velmora/settings/config.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace velmora::test {
@@ -12,51 +9,19 @@ namespace velmora::test {
 using namespace plat::forms;
 
 void CoreTest::SetUp() {
-    TestBase::SetUp();
-    auto scripted = std::make_unique<ScriptedDialogs>();
-    dialogs_ = scripted.get();
-    dialogs_->onUnexpected = [](const QString& what) {
-        ADD_FAILURE() << "unexpected question: " << what.toStdString();
-    };
-    app_ = std::make_unique<Application>(QStringLiteral("Velmora"), std::move(scripted));
-    app_->setLiveTimers(false);
-    app_->onError = [](const QString& m) { ADD_FAILURE() << "handler error: " << m.toStdString(); };
-    ProgramRegistry::install(*app_);
-    vm().WorkDir = workDir();
+    AddressBookTest::SetUp();
     // The main window loads before any table is open, as after a start without database,
     // so its load never moves a row a test has opened for editing.
     hm();
 }
 
-void CoreTest::TearDown() {
-    ProgramRegistry::reset();
-    app_.reset();
-    QDir::setCurrent(QDir::tempPath());
-    TestBase::TearDown();
-}
-
 bool CoreTest::makeAddressDb(const QString& path, const QList<Row>& rows, const QString& dropColumn) {
-    auto def = plat::db::schemas::byName(QStringLiteral("AddressRecord"));
-    if (!def)
-        return false;
-    plat::db::TableDef table = *def;
+    suite::test::AddressTable table;
     if (!dropColumn.isEmpty())
-        table.fields.removeAt(table.indexOf(dropColumn));
-    auto db = plat::db::Database::create(path, {table});
-    if (!db)
-        return false;
-    auto rs = db->openRecordset(table.name);
-    if (!rs)
-        return false;
-    for (const Row& row : rows) {
-        rs->addNew();
-        for (auto it = row.begin(); it != row.end(); ++it)
-            rs->setValue(it.key(), it.value());
-        if (!rs->update())
-            return false;
-    }
-    db->close();
-    return true;
+        table.drop << dropColumn;
+    const auto st = suite::test::makeAddressDb(path, rows, table);
+    EXPECT_TRUE(st) << st.message().toStdString();
+    return bool(st);
 }
 
 void CoreTest::openAddresses(const QList<Row>& rows, const QString& dropColumn) {
@@ -92,7 +57,7 @@ QVariant CoreTest::stored(int number, const QString& column) {
 }
 
 void CoreTest::tickOption(const char* box, bool on) {
-    Control* check = app_->get<config>().control(QString::fromLatin1(box));
+    Control* check = forms().get<config>().control(QString::fromLatin1(box));
     ASSERT_NE(check, nullptr);
     check->set(QStringLiteral("Value"), on ? 1 : 0);
 }

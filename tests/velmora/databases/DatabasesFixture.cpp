@@ -1,12 +1,9 @@
 #include "tests/velmora/databases/DatabasesFixture.h"
 
-#include "platform/db/Database.h"
-#include "platform/db/Schema.h"
 #include "platform/forms/Menu.h"
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
 #include "platform/system/ProgramStarter.h"
-#include "velmora/app/ProgramRegistry.h"
 #include "velmora/app/ProgramWindows.h"
 #include "velmora/core/ProgramFolder.h"
 #include "velmora/core/Startup.h"
@@ -19,20 +16,13 @@
 namespace velmora::test {
 
 void DatabasesTest::SetUp() {
-    TestBase::SetUp();
-    ProgramRegistry::install(forms());
+    AddressBookTest::SetUp();
     plat::sys::ProgramStarter::startRecording();
     QDir().mkpath(workDir());
     QDir().mkpath(other(QString()));
     ASSERT_TRUE(ProgramFolder::prepare(QString()));
     rows_ = {Row{{"Nachname", "Abel"}, {"Vorname", "Anna"}, {"Typ", "1000000"}},
              Row{{"Nachname", "Brandt"}, {"Vorname", "Bernd"}, {"Typ", "0100000"}}};
-}
-
-void DatabasesTest::TearDown() {
-    plat::sys::ProgramStarter::stopRecording();
-    ProgramRegistry::reset();
-    TestBase::TearDown();
 }
 
 void DatabasesTest::start(const std::function<void()>& written) {
@@ -65,39 +55,22 @@ void DatabasesTest::click(const QString& window, const QString& control, Qt::Mou
 
 void DatabasesTest::makeAddressDb(const QString& path, const QList<Row>& rows, const QString& table,
                                   const std::function<void(plat::db::TableDef&)>& change) {
-    auto def = plat::db::schemas::byName(QStringLiteral("AddressRecord"));
-    ASSERT_TRUE(bool(def));
-    def->name = table;
-    if (change)
-        change(*def);
-    auto db = plat::db::Database::create(path, {*def});
-    ASSERT_TRUE(bool(db)) << db.message().toStdString();
-    auto rs = db->openRecordset(table);
-    ASSERT_TRUE(bool(rs));
-    for (const auto& row : rows) {
-        rs->addNew();
-        for (auto it = row.begin(); it != row.end(); ++it)
-            ASSERT_TRUE(bool(rs->setValue(it.key(), it.value())));
-        ASSERT_TRUE(bool(rs->update()));
-    }
-    db->close();
+    suite::test::AddressTable def;
+    def.table = table;
+    def.change = change;
+    const auto made = suite::test::makeAddressDb(path, rows, def);
+    ASSERT_TRUE(made) << made.message().toStdString();
 }
 
 QList<QStringList> DatabasesTest::rowsOf(const QString& path, const QStringList& columns,
                                          const QString& table) {
     QList<QStringList> out;
-    auto db = plat::db::Database::open(path, plat::db::OpenMode::ExclusiveReadOnly);
-    if (!db)
-        return out;
-    auto rs = db->openRecordset(table);
-    if (rs && rs->recordCount() > 0)
-        for (auto st = rs->moveFirst(); st && !rs->eof(); st = rs->moveNext()) {
-            QStringList row;
-            for (const QString& c : columns)
-                row << rs->value(c).toString();
-            out << row;
-        }
-    db->close();
+    for (const Row& row : suite::test::readRows(path, table, plat::db::OpenMode::ExclusiveReadOnly)) {
+        QStringList values;
+        for (const QString& c : columns)
+            values << row.value(c).toString();
+        out << values;
+    }
     return out;
 }
 

@@ -1,26 +1,20 @@
 #pragma once
 
 #include "platform/db/Schema.h"
-#include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
-#include "tests/support/TestBase.h"
+#include "tests/support/AddressBookTest.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 
-#include <QMap>
-#include <QVariant>
 #include <functional>
 
 namespace velmora::test {
 
-using Row = QMap<QString, QVariant>;
-
 // The address book started as main() starts it: program folder prepared, VELMORA.INI
 // naming velmora.mdb in the working folder, then the start-up routine. Users act through
 // Qt events on the controls by name.
-class DatabasesTest : public suite::test::TestBase {
+class DatabasesTest : public AddressBookTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Writes the working folder's velmora.mdb with these rows (before start()).
     void setRows(const QList<Row>& rows) { rows_ = rows; }

@@ -1,10 +1,8 @@
 #include "tests/velmora/entry/EntryFixture.h"
 
-#include "platform/db/Schema.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/system/Sound.h"
 #include "tests/support/UserActions.h"
-#include "velmora/app/ProgramRegistry.h"
 #include "velmora/entry/Form2.h"
 #include "velmora/selection/RecordToMask.h"
 #include "velmora/settings/config.h"
@@ -17,53 +15,31 @@ using namespace plat::forms;
 using suite::test::clickOn;
 
 void EntryTest::SetUp() {
-    TestBase::SetUp();
-    forms().setLiveTimers(false);
+    AddressBookTest::SetUp();
     plat::sys::Sound::startRecording();
-    ProgramRegistry::install(forms());
-    vm().WorkDir = workDir();
     vm().ReadOnlyFlag = QStringLiteral("0");
     forms().get<config>();
     hm();
-}
-
-void EntryTest::TearDown() {
-    ProgramRegistry::reset();
-    plat::sys::Sound::stopRecording();
-    TestBase::TearDown();
 }
 
 void EntryTest::openAddresses(const QList<Row>& rows, const QString& dropColumn, plat::db::OpenMode mode) {
     const QString path = work(QStringLiteral("velmora.mdb"));
     vm().shutdown();
     QFile::remove(path);
-    auto def = plat::db::schemas::byName(QStringLiteral("AddressRecord"));
-    ASSERT_TRUE(def);
-    plat::db::TableDef table = *def;
+    suite::test::AddressTable table;
     if (!dropColumn.isEmpty())
-        table.fields.removeAt(table.indexOf(dropColumn));
-    {
-        auto db = plat::db::Database::create(path, {table});
-        ASSERT_TRUE(db) << db.message().toStdString();
-        auto rs = db->openRecordset(table.name);
-        ASSERT_TRUE(rs);
-        for (const Row& row : rows) {
-            rs->addNew();
-            for (auto it = row.begin(); it != row.end(); ++it)
-                rs->setValue(it.key(), it.value());
-            ASSERT_TRUE(rs->update());
-        }
-        db->close();
-    }
+        table.drop << dropColumn;
+    const auto made = suite::test::makeAddressDb(path, rows, table);
+    ASSERT_TRUE(made) << made.message().toStdString();
     auto db = plat::db::Database::open(path, mode);
     ASSERT_TRUE(db) << db.message().toStdString();
     Velmora& s = vm();
     s.AddressDb = *db;
-    s.AddressTableName = table.name;
+    s.AddressTableName = QStringLiteral("Adressenstamm");
     s.DbFileName = QStringLiteral("velmora.mdb");
     s.SortField = QStringLiteral("Laufendenummer");
     s.ReadOnlyFlag = mode == plat::db::OpenMode::Shared ? QStringLiteral("0") : QStringLiteral("1");
-    auto t = s.AddressDb.openRecordset(table.name);
+    auto t = s.AddressDb.openRecordset(s.AddressTableName);
     ASSERT_TRUE(t);
     t->setSort(QStringLiteral("[Laufendenummer]"));
     auto rs = t->openRecordset();

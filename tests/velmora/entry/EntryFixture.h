@@ -1,25 +1,19 @@
 #pragma once
 
 #include "platform/db/Database.h"
-#include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
-#include "tests/support/TestBase.h"
-#include "velmora/core/Velmora.h"
+#include "tests/support/AddressBookTest.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 
-#include <QMap>
 #include <QVariant>
 
 namespace velmora::test {
 
-using Row = QMap<QString, QVariant>;
-
 // A fresh address book per test: the main window loaded with the entry handlers, the
 // settings window for the options, and a fixture address table in the working folder.
-class EntryTest : public suite::test::TestBase {
+class EntryTest : public AddressBookTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     Hauptmaske& hm() { return forms().get<Hauptmaske>(); }
     // Makes velmora.mdb with these rows (numbers 1, 2, ... in order), opens it as the

@@ -1,9 +1,7 @@
 #include "tests/velmora/mainwindow/MainWindowFixture.h"
 
-#include "platform/db/Schema.h"
 #include "platform/system/ProgramStarter.h"
 #include "platform/system/SeqFileWriter.h"
-#include "velmora/app/ProgramRegistry.h"
 #include "velmora/core/Velmora.h"
 
 #include <QFile>
@@ -11,19 +9,11 @@
 namespace velmora::test {
 
 void MainWindowTest::SetUp() {
-    TestBase::SetUp();
-    ProgramRegistry::install(forms());
+    AddressBookTest::SetUp();
     Velmora& s = vm();
-    s.WorkDir = workDir();
     s.DbFileName = QStringLiteral("velmora.mdb");
     s.AddressTableName = QStringLiteral("Adressenstamm");
     plat::sys::ProgramStarter::startRecording();
-}
-
-void MainWindowTest::TearDown() {
-    plat::sys::ProgramStarter::stopRecording();
-    ProgramRegistry::reset();
-    TestBase::TearDown();
 }
 
 QVariant MainWindowTest::prop(const QString& path, const QString& property) {
@@ -47,21 +37,8 @@ void MainWindowTest::writeSettings(const QMap<int, QString>& items) {
 void MainWindowTest::openAddresses(const QList<QMap<QString, QVariant>>& rows) {
     Velmora& s = vm();
     const QString path = work(s.DbFileName);
-    auto table = plat::db::schemas::byName(QStringLiteral("AddressRecord"));
-    ASSERT_TRUE(bool(table));
-    {
-        auto db = plat::db::Database::create(path, {*table});
-        ASSERT_TRUE(bool(db));
-        auto rs = db->openRecordset(table->name);
-        ASSERT_TRUE(bool(rs));
-        for (const auto& row : rows) {
-            rs->addNew();
-            for (auto it = row.begin(); it != row.end(); ++it)
-                rs->setValue(it.key(), it.value());
-            ASSERT_TRUE(bool(rs->update()));
-        }
-        db->close();
-    }
+    const auto made = suite::test::makeAddressDb(path, rows);
+    ASSERT_TRUE(made) << made.message().toStdString();
     for (auto* db : {&s.AddressDb, &s.AddressDb2}) {
         auto opened = plat::db::Database::open(path);
         ASSERT_TRUE(bool(opened));

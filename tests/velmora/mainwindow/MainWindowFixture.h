@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
-#include "tests/support/TestBase.h"
+#include "tests/support/AddressBookTest.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 
 #include <QMap>
@@ -12,10 +11,9 @@ namespace velmora::test {
 
 // A fresh address book per test: module state in the working folder, program starts
 // recorded, the main window loaded on first use of hm().
-class MainWindowTest : public suite::test::TestBase {
+class MainWindowTest : public AddressBookTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     Hauptmaske& hm() { return forms().get<Hauptmaske>(); }
     plat::forms::Control& ctl(const QString& name) { return *hm().control(name); }
