@@ -22,6 +22,7 @@
 #include "velmora/settings/Message.h"
 #include "velmora/settings/Options.h"
 #include "velmora/settings/ProgramSettings.h"
+#include "velmora/settings/SettingsItems.h"
 #include "velmora/settings/senha.h"
 
 #include <QDir>
@@ -144,9 +145,10 @@ void DatabaseOpen::afterSwitch(Hauptmaske& hm) {
     EditState::ReturnToLastEntry();
     GlobalViewList::startSession(s.GlobalViewRs, join(s.WorkDir, s.DbFileName), plat::sys::Clock::now());
 
-    hm.Label17.setCaption(s.Settings[125]);
+    hm.Label17.setCaption(s.Settings[settings::item::Picture]);
     plat::forms::FormsControlAccess access;
-    access.loadPicture({QStringLiteral("Hauptmaske"), QStringLiteral("Image2")}, s.Settings[125]);
+    access.loadPicture({QStringLiteral("Hauptmaske"), QStringLiteral("Image2")},
+                       s.Settings[settings::item::Picture]);
     MainWindowServices::call(MainWindowServices::current().FitEntryPicture);
     hm.Image2.setVisible(true);
     if (Form* splash = hm.app().loadedByName(QStringLiteral("AboutBox")))
