@@ -97,6 +97,7 @@ void Connection::close() {
         sqlite3_finalize(st);
     cache_.clear();
     tableDefs_.clear();
+    waiting_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -145,9 +146,46 @@ Status Connection::damaged(const QString& detail) {
             .arg(detail));
 }
 
+Status Connection::holdBackTextIndexes() {
+    auto held = TextIndex::holdBack(*this);
+    if (!held)
+        return held.status();
+    waiting_ = std::move(held.value());
+    return {};
+}
+
+Status Connection::writeWaitingIndexes(Status (*write)(Connection&, TextIndex::Waiting&)) {
+    writingIndexes_ = true;
+    Status st;
+    for (TextIndex::Waiting& index : waiting_)
+        if (st = write(*this, index); !st)
+            break;
+    writingIndexes_ = false;
+    return st;
+}
+
+Status Connection::catchUpTextIndexes(const QString& before) {
+    if (waiting_.empty() || writingIndexes_ || !TextIndex::needsIndexInStep(before))
+        return {};
+    return writeWaitingIndexes(&TextIndex::catchUp);
+}
+
+Status Connection::resumeTextIndexes() {
+    Status st = writeWaitingIndexes(&TextIndex::resume);
+    if (st)
+        waiting_.clear();
+    return st;
+}
+
+void Connection::forgetWaitingTextIndexes() {
+    waiting_.clear();
+}
+
 Result<sqlite3_stmt*> Connection::prepareOwned(const QString& sql) {
     if (!db_)
         return Status(ErrorCode::NotOpen, noDatabase());
+    if (auto st = catchUpTextIndexes(sql); !st)
+        return st;
     const QByteArray u = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK || !st)
@@ -159,6 +197,8 @@ Result<sqlite3_stmt*> Connection::prepare(const QString& sql) {
     if (!db_)
         return Status(ErrorCode::NotOpen, noDatabase());
     if (sqlite3_stmt* st = cache_.value(sql)) {
+        if (auto caught = catchUpTextIndexes(sql); !caught)
+            return caught;
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         return st;

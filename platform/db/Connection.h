@@ -2,6 +2,7 @@
 
 #include "platform/db/Schema.h"
 #include "platform/db/Status.h"
+#include "platform/db/TextIndex.h"
 
 #include <QHash>
 #include <QString>
@@ -58,10 +59,19 @@ public:
 
     void addRecordset(const std::shared_ptr<RecordsetImpl>& rs);
 
+    // Text indexes whose appended rows wait for one write (see Database::beginTransaction).
+    // While rows wait, a statement that reads an index or changes existing rows first writes
+    // them, so nothing sees or changes an index out of step with its table.
+    Status holdBackTextIndexes();
+    Status resumeTextIndexes();      // writes the waiting rows and the triggers, before a commit
+    void forgetWaitingTextIndexes(); // after a rollback, which took back the triggers' removal
+
     static QString noDatabase();
 
 private:
     Connection() = default;
+    Status catchUpTextIndexes(const QString& before);
+    Status writeWaitingIndexes(Status (*write)(Connection&, TextIndex::Waiting&));
     sqlite3* db_ = nullptr;
     QString path_;
     bool readOnly_ = false;
@@ -69,6 +79,8 @@ private:
     QHash<QString, TableDef> tableDefs_; // by lower-case name
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets_;
     std::shared_ptr<std::atomic<quint64>> stamp_;
+    std::vector<TextIndex::Waiting> waiting_;
+    bool writingIndexes_ = false;
 };
 
 } // namespace plat::db

@@ -128,16 +128,25 @@ Status Database::createTable(const TableDef& table) {
     return conn_->createTable(table);
 }
 
-Status Database::beginTransaction() {
+Status Database::beginTransaction(IndexWrites writes) {
     if (!isOpen())
         return notOpen();
     // IMMEDIATE: a second writer is refused here, not half-way through the work.
-    return conn_->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (auto st = conn_->exec(QStringLiteral("BEGIN IMMEDIATE")); !st)
+        return st;
+    if (writes == IndexWrites::AtCommit)
+        if (auto st = conn_->holdBackTextIndexes(); !st) {
+            rollbackTransaction();
+            return st;
+        }
+    return {};
 }
 
 Status Database::commitTransaction() {
     if (!isOpen())
         return notOpen();
+    if (auto st = conn_->resumeTextIndexes(); !st)
+        return st;
     return conn_->exec(QStringLiteral("COMMIT"));
 }
 
@@ -145,6 +154,7 @@ Status Database::rollbackTransaction() {
     if (!isOpen())
         return notOpen();
     const Status st = conn_->exec(QStringLiteral("ROLLBACK"));
+    conn_->forgetWaitingTextIndexes();
     // Rows the record sets had seen, and tables made since the begin, may be gone again.
     conn_->noteWrite();
     conn_->forgetTableDefs();

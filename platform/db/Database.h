@@ -31,6 +31,12 @@ namespace plat::db {
 
 class Connection;
 
+// When the text indexes take the rows a transaction appends.
+enum class IndexWrites {
+    EachRow,  // with each row, as always outside a transaction
+    AtCommit, // all at once at the commit: for many rows appended in one go
+};
+
 enum class OpenMode {
     Shared,            // shared and writable (the default)
     ExclusiveReadOnly, // exclusive and read-only: every write is refused with ReadOnly
@@ -88,7 +94,12 @@ public:
     // between reach the file together (a bulk import stores its rows in one go instead
     // of syncing the disk for each) or, rolled back, not at all. Other opens of the file
     // see none of them before the commit. Transactions do not nest: a second begin fails.
-    Status beginTransaction();
+    // With IndexWrites::AtCommit the text indexes take the rows appended in between with one
+    // statement at the commit instead of one index write for each row (each write of an
+    // index stores its pending terms anew); a search or a change of existing rows in between
+    // first brings them up to date, so readers never see the difference. A failed commit
+    // leaves the transaction open for the rollback.
+    Status beginTransaction(IndexWrites writes = IndexWrites::EachRow);
     Status commitTransaction();
     Status rollbackTransaction();
 

@@ -204,6 +204,71 @@ Status TextIndex::ensure(Connection& conn, const IndexProgress& progress) {
     return {};
 }
 
+Result<std::vector<TextIndex::Waiting>> TextIndex::holdBack(Connection& conn) {
+    std::vector<Waiting> out;
+    if (conn.readOnly())
+        return out;
+    for (const QString& table : conn.tableNames()) {
+        const QStringList columns = indexedColumns(conn, table);
+        if (columns.isEmpty())
+            continue;
+        const QString trigger = triggerName(table, "insert");
+        const QStringList sql =
+            query(conn, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
+                  {trigger});
+        const QStringList last =
+            query(conn, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM ") + q(table));
+        if (sql.size() != 1 || last.size() != 1)
+            return Status(ErrorCode::SqlError,
+                          QStringLiteral("Der Suchindex der Tabelle \"%1\" ist nicht lesbar.").arg(table));
+        QStringList quoted;
+        for (const QString& c : columns)
+            quoted << q(c);
+        if (auto st = conn.exec(QStringLiteral("DROP TRIGGER ") + q(trigger)); !st)
+            return st;
+        out.push_back({table, quoted.join(u','), sql.first(), last.first().toLongLong()});
+    }
+    if (!out.empty())
+        conn.forgetTableDefs();
+    return out;
+}
+
+Status TextIndex::catchUp(Connection& conn, Waiting& index) {
+    const QStringList last =
+        query(conn, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM ") + q(index.table));
+    if (last.size() != 1)
+        return conn.lastError(QStringLiteral("Fehler beim Lesen"));
+    const qint64 upTo = last.first().toLongLong();
+    if (upTo <= index.after)
+        return {};
+    const QString fill =
+        QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT rowid,%2 FROM %3 WHERE rowid > ? AND rowid <= ?")
+            .arg(q(indexTableOf(index.table)), index.columns, q(index.table));
+    if (auto st = conn.exec(fill, {index.after, upTo}); !st)
+        return st;
+    index.after = upTo;
+    return {};
+}
+
+Status TextIndex::resume(Connection& conn, Waiting& index) {
+    if (auto st = catchUp(conn, index); !st)
+        return st;
+    if (auto st = conn.exec(index.trigger); !st)
+        return st;
+    conn.forgetTableDefs();
+    return {};
+}
+
+bool TextIndex::needsIndexInStep(QStringView sql) {
+    if (sql.contains(kPrefix, Qt::CaseInsensitive))
+        return true;
+    const QStringView s = sql.trimmed();
+    for (const char* word : {"UPDATE", "DELETE", "DROP", "ALTER", "REPLACE"})
+        if (s.startsWith(QLatin1StringView(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 bool TextIndex::canServe(QStringView text) {
     if (text.size() < 3)
         return false;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace plat::db {
 
@@ -37,6 +38,26 @@ public:
     // Brings a writable file up to date: every table shaped like a shipped schema that
     // asks for an index gets one; indexes whose table has gone are dropped.
     static Status ensure(Connection& conn, const IndexProgress& progress = {});
+
+    // An index whose appended rows wait to be written in one go: its insert trigger is left
+    // out for the time of a transaction (see Database::beginTransaction), and the rows after
+    // `after` are written into it by one statement. The index's other triggers stay, so the
+    // rows waiting must be written before any existing row changes (Connection sees to it).
+    struct Waiting {
+        QString table;
+        QString columns;  // the index columns as the statements name them
+        QString trigger;  // the insert trigger's statement, made again at the end
+        qint64 after = 0; // the rows up to this row id are in the index
+    };
+    // Leaves out the insert triggers of every index of the file, in the open transaction.
+    static Result<std::vector<Waiting>> holdBack(Connection& conn);
+    // Writes the rows appended since into the index, in one statement.
+    static Status catchUp(Connection& conn, Waiting& index);
+    // Writes them and makes the insert trigger again.
+    static Status resume(Connection& conn, Waiting& index);
+    // Whether a statement reads an index or changes rows that may be in one (so rows still
+    // waiting must be written first).
+    static bool needsIndexInStep(QStringView sql);
 
     // A search text the index can serve: three characters or more, each folded to lower
     // case by the index exactly as by the layer's own comparisons.

@@ -101,7 +101,7 @@ plat::db::Result<int> ImportEngine::addAll(const SlotColumns& columns, const Pro
         return 0;
     const int total = DataRs.recordCount();
     int done = DataRs.bof() || DataRs.eof() ? total : DataRs.absolutePosition();
-    if (Status st = TargetDb.beginTransaction(); !st)
+    if (Status st = TargetDb.beginTransaction(plat::db::IndexWrites::AtCommit); !st)
         return st;
     int stored = 0;
     // From the current row to the last one, and not a row further.

@@ -42,7 +42,7 @@ Status CopyTarget::append(const Values& values) {
 }
 
 Status CopyTarget::begin() {
-    return db_.beginTransaction();
+    return db_.beginTransaction(plat::db::IndexWrites::AtCommit);
 }
 
 Status CopyTarget::commit() {

@@ -169,6 +169,62 @@ TEST_F(TextIndexed, StaysInStepWithEveryWrite) {
     EXPECT_EQ(left, 0);
 }
 
+TEST_F(TextIndexed, RowsAppendedInOneGoReachItAtTheCommitAndWhenSearched) {
+    const auto append = [](Recordset& rs, const char* name, const char* street) {
+        ASSERT_TRUE(rs.addNew());
+        ASSERT_TRUE(rs.setValue("Nachname", name));
+        ASSERT_TRUE(rs.setValue("Strasse", street));
+        ASSERT_TRUE(rs.update());
+    };
+    const auto indexIsWhole = [](Database& db) {
+        return sqlite3_exec(db.rawHandle(),
+                            "INSERT INTO _textindex_Adressenstamm(_textindex_Adressenstamm, rank) "
+                            "VALUES('integrity-check', 1)",
+                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        // Sets opened before, which search through the index (and show the rows added
+        // through them).
+        auto before = address.openRecordset("Adressenstamm");
+        auto plainBefore = plain.openRecordset("Adressenstamm");
+        ASSERT_TRUE(before && plainBefore);
+        for (Database* db : {&address, &plain}) {
+            Recordset& rs = db == &address ? before.value() : plainBefore.value();
+            ASSERT_TRUE(db->beginTransaction(IndexWrites::AtCommit));
+            append(rs, "Neumüller", "Mühlenstraße 3");
+            append(rs, "Kleinmüller", "Am Weg");
+        }
+        // Searched in between: the appended rows are found.
+        for (const char* c : {"[Nachname] like '*nmüll*'", "[Strasse] like '*mühlen*'"})
+            EXPECT_EQ(findAll(*before, c, "Laufendenummer"), findAll(*plainBefore, c, "Laufendenummer")) << c;
+        expectSameAsPlain();
+        for (Database* db : {&address, &plain}) {
+            auto rs = db->openRecordset("Adressenstamm");
+            ASSERT_TRUE(rs);
+            append(*rs, "Großmüller", "Straße 9");
+            // Appended rows changed and deleted before the commit.
+            ASSERT_TRUE(rs->findFirst("[Nachname] = 'Kleinmüller'"));
+            ASSERT_TRUE(rs->edit());
+            ASSERT_TRUE(rs->setValue("Strasse", "Hauptstraße 4"));
+            ASSERT_TRUE(rs->update());
+            ASSERT_TRUE(db->execute("DELETE FROM Adressenstamm WHERE [Nachname] = 'Großmüller'"));
+            append(*rs, "Spätmüller", "Mühlweg");
+            ASSERT_TRUE(commit ? db->commitTransaction() : db->rollbackTransaction());
+        }
+        EXPECT_TRUE(indexIsWhole(address));
+        expectSameAsPlain();
+        // Afterwards each row reaches the index again as it is written.
+        for (Database* db : {&address, &plain}) {
+            auto rs = db->openRecordset("Adressenstamm");
+            ASSERT_TRUE(rs);
+            append(*rs, "Nachmüller", "Müllerstraße 1");
+        }
+        EXPECT_TRUE(indexIsWhole(address));
+        expectSameAsPlain();
+    }
+}
+
 TEST_F(TextIndexed, OlderFilesGetItOnTheirFirstWritableOpen) {
     const QString older = plain.path();
     plain.close();
