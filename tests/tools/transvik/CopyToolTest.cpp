@@ -10,6 +10,7 @@
 using namespace plat::forms;
 using suite::test::clickOn;
 using suite::test::moveOver;
+using suite::test::Row;
 using tools::ToolIniFile;
 using transvik::copiarfrm;
 
