@@ -5,13 +5,34 @@
 
 #include <QListView>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 namespace plat::forms {
+
+namespace {
+
+// Capitals with marks (Ä, Ö, Ü) reach above the ascent some fonts report; a line only as
+// high as the font would cut their dots, and Özlem would read Ozlem. The line keeps room
+// for them above and, to stay centred, below.
+class LineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics& fm = option.fontMetrics;
+        const int over = std::max(0, -fm.boundingRect(QStringLiteral("ÄÖÜ")).top() - fm.ascent());
+        size.setHeight(std::max(size.height(), fm.height() + 2 * over));
+        return size;
+    }
+};
+
+} // namespace
 
 ListBox::ListBox(Form& form, const ControlDesign& design, QWidget* parent)
     : ListControl(form, design, new QListView(parent)) {
     model_ = new ListModel(items_, widget_);
     view()->setModel(model_);
+    view()->setItemDelegate(new LineDelegate(widget_));
     // Every line is one line of text: the view need not measure each one.
     view()->setUniformItemSizes(true);
     view()->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QCollator>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSet>
@@ -100,6 +101,34 @@ TEST_F(Lists, SortedListsKeepGermanOrder) {
                      [&](const QString& a, const QString& b) { return german.compare(a, b) < 0; });
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(l.listCount(), 600);
+}
+
+TEST_F(Lists, ALineShowsTheMarksOfItsCapitals) {
+    Testmaske& t = w();
+    t.show();
+    ListBox& l = t.List1;
+    auto* view = static_cast<QAbstractItemView*>(l.widget());
+    // The dark pixels of a line as the list draws it.
+    auto ink = [&](const char* text) {
+        l.clear();
+        l.addItem(QStringLiteral("Zeile"));
+        l.addItem(QString::fromUtf8(text));
+        const QImage line = view->viewport()->grab(view->visualRect(view->model()->index(1, 0))).toImage();
+        int dark = 0;
+        for (int y = 0; y < line.height(); ++y)
+            for (int x = 0; x < line.width(); ++x)
+                dark += qGray(line.pixel(x, y)) < 128;
+        return dark;
+    };
+    // In a line too low the dots of Ö are cut and it reads O: every capital's dots must show.
+    const struct {
+        const char* marked;
+        const char* plain;
+    } cases[] = {{"ÖÖÖÖ", "OOOO"}, {"ÄÄÄÄ", "AAAA"}, {"ÜÜÜÜ", "UUUU"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marked);
+        EXPECT_GE(ink(c.marked), ink(c.plain) + 4);
+    }
 }
 
 TEST_F(Lists, MultiSelectByMouseMarksTheClickedLines) {
