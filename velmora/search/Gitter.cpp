@@ -162,12 +162,11 @@ void Gitter::FillSearchGrid() {
             }
             g.grid1.setRow(next);
         }
+        // Without a name for entry type 2 there is no second pass; what the first found
+        // is still counted and shown.
         if (hm.Text3.text().isEmpty()) {
-            g.Command3.setVisible(false);
             g.Label1.setCaption({});
-            walker->close();
-            g.filling_ = false;
-            return;
+            break;
         }
         ++pass;
     }

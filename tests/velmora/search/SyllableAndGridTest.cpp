@@ -189,17 +189,22 @@ protected:
 
 TEST_F(GridSearchTest, SearchesLastNamesThenFirstNames) {
     tick("Check3D9", true);
+    // Without a name for entry type 2 only the first pass runs; its hits are shown all the same.
     const struct {
         const char* text;
         QStringList numbers;
         int pass;
+        const char* typeTwo = "Kunden";
     } cases[] = {{"mei", {"1", "4"}, 1},
                  {"zach", {"12"}, 2},
                  {"'", {"3"}, 1},
                  {"*", {}, 2},
-                 {"", {"1", "2", "3", "4", "12", "120", "123"}, 1}};
+                 {"", {"1", "2", "3", "4", "12", "120", "123"}, 1},
+                 {"mei", {"1", "4"}, 1, ""},
+                 {"zach", {}, 1, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
+        hm().Text3.setText(QString::fromUtf8(c.typeTwo));
         Gitter& g = gridFor(QString::fromUtf8(c.text));
         EXPECT_TRUE(g.isShown());
         EXPECT_EQ(column(g, 0), c.numbers);
