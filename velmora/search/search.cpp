@@ -54,14 +54,15 @@ std::vector<ControlDesign> design() {
     std::vector<ControlDesign> rows(std::begin(kFixed), std::end(kFixed));
     int shown = 0;
     for (const SyllableOption& o : SearchFields::syllableOptions()) {
-        // Two columns of options; the hidden ones lie outside the window.
+        // Two columns of options; the hidden ones lie outside the window. The second
+        // column is the wider one: it holds the longest field name.
         const int place = o.visible ? shown++ : 0;
         rows.push_back({.kind = Kind::Option3D,
                         .name = "Option3D1",
                         .index = o.index,
-                        .left = o.visible ? (place < 15 ? 120.0 : 1860.0) : -3000.0,
+                        .left = o.visible ? (place < 15 ? 120.0 : 1650.0) : -3000.0,
                         .top = 120.0 + (place % 15) * 315.0,
-                        .width = 1700,
+                        .width = place < 15 ? 1500.0 : 1920.0,
                         .height = 285,
                         .caption = o.caption,
                         .tabIndex = 10 + o.index,
