@@ -31,6 +31,11 @@ QTableView* Grid::table() const {
 
 void Grid::applyDesign(const ControlDesign& design) {
     Control::applyDesign(design);
+    // Rows as high as the cell font's text and a little room, as the old grid drew them;
+    // the view's own default is twice that and shows half the rows.
+    QHeaderView* rows = table()->verticalHeader();
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(QFontMetrics(widget_->font()).height() + 4);
 }
 
 void Grid::reshape() {

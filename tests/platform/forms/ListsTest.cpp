@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSet>
+#include <QTableView>
 
 namespace plat::forms::test {
 namespace {
@@ -149,6 +150,19 @@ TEST_F(Lists, MultiSelectByMouseMarksTheClickedLines) {
     EXPECT_TRUE(l.selected(6));
     EXPECT_TRUE(l.selected(8));
     EXPECT_EQ(l.selCount(), 2);
+}
+
+TEST_F(Lists, GridRowsAreAsHighAsTheirText) {
+    Gitter& f = g();
+    Grid& grid = f.Grid1;
+    grid.bindRows(100, [](int row) { return QStringList{QString::number(row), "Özlem Ährenfeld", "Köln"}; });
+    f.show();
+    auto* view = qobject_cast<QTableView*>(grid.widget());
+    ASSERT_NE(view, nullptr);
+    const QFontMetrics fm(view->font());
+    // 200 pixels of an 8-point grid hold about thirteen rows, each with room for its text.
+    EXPECT_GE(view->rowAt(view->viewport()->height() - 1), 11);
+    EXPECT_GE(view->rowHeight(1), fm.height() + 2);
 }
 
 TEST_F(Lists, BoundGridReadsOnlyTheRowsItShows) {
