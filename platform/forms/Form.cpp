@@ -1023,7 +1023,9 @@ void Form::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void Form::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && app_ && !unloaded_)
+    // A late activation of a window hidden since is none: it would take the place of the
+    // window that is active now.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible() && app_ && !unloaded_)
         app_->noteActivated(this);
 }
 

@@ -58,7 +58,12 @@ QString cell(const plat::db::Recordset& rs, const char* column) {
 Gitter::Gitter() : Form(kForm, kControls) {
     onLoad = [] { SetupSearchGrid(); };
     onActivate = [this] {
-        grid1.setRow(1);
+        // The first hit stands highlighted across its data columns, as a row the user moves to.
+        if (grid1.setRow(1)) {
+            grid1.setSelStartRow(1);
+            grid1.setSelEndRow(1);
+            selectRow();
+        }
         grid1.setFocus();
     };
     onKeyDown = [this](int& KeyCode, int) {
@@ -85,11 +90,7 @@ Gitter::Gitter() : Form(kForm, kControls) {
     };
     Command3.onClick = [this] { Label1.setCaption(QStringLiteral("STOP")); };
     Command2.onClick = [this] { unload(); };
-    grid1.onSelChange = [this] {
-        grid1.setSelStartCol(1);
-        grid1.setSelEndCol(7);
-        grid1.setCol(0);
-    };
+    grid1.onSelChange = [this] { selectRow(); };
     grid1.onDblClick = [this] { openRow(); };
     grid1.onKeyDown = [this](int& KeyCode, int) {
         if (KeyCode == vbKeyReturn) {
@@ -184,6 +185,12 @@ void Gitter::FillSearchGrid() {
         walker->close();
     g.Command3.setVisible(false);
     g.filling_ = false;
+}
+
+void Gitter::selectRow() {
+    grid1.setSelStartCol(1);
+    grid1.setSelEndCol(7);
+    grid1.setCol(0);
 }
 
 void Gitter::openRow() {

@@ -31,6 +31,7 @@ public:
     static void FillSearchGrid();
 
 private:
+    void selectRow();
     void openRow();
     bool filling_ = false;
 };

@@ -211,6 +211,14 @@ TEST_F(GridSearchTest, SearchesLastNamesThenFirstNames) {
         EXPECT_EQ(g.Label8.caption(), QString::number(c.numbers.size()));
         EXPECT_EQ(vm().SearchField, c.pass);
         EXPECT_FALSE(g.Command3.visible());
+        if (!c.numbers.isEmpty()) {
+            // The first hit is current and highlighted across its data columns.
+            EXPECT_EQ(g.grid1.row(), 1);
+            EXPECT_EQ(g.grid1.col(), 0);
+            EXPECT_EQ(QList<int>({g.grid1.selStartRow(), g.grid1.selEndRow(), g.grid1.selStartCol(),
+                                  g.grid1.selEndCol()}),
+                      QList<int>({1, 1, 1, 7}));
+        }
         key(g.grid1, Qt::Key_Escape);
         EXPECT_FALSE(g.isShown());
     }
