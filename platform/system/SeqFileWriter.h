@@ -27,6 +27,8 @@ public:
     bool commit();
     QString errorString() const { return error_; }
     QString path() const { return path_; }
+    // The file's bytes as commit() would write them.
+    const QByteArray& bytes() const { return data_; }
 
     // The single format on its own (also used by callers that build lines themselves).
     static QString formatSingle(double value);

@@ -54,7 +54,7 @@ public:
     int SearchStopFlag = 0;                   // result windows: 1 = an entry was chosen
     int EditMode = 0;                         // -1 while a new or changed entry is open
     int NewEntryMode = 0;                     // -1 from new-entry start to save/cancel
-    std::array<QString, 9> TypeNames;         // 1..7 = names of the seven entry types
+    std::array<QString, 9> TypeNames;         // 0..6 = names of the seven entry types
     QString DecimalSeparator;                 // win.ini [Intl] sDecimal
     std::array<QString, 11> ModemOptionFlags; // "0"/"1"
     std::array<QString, 101> DialerValues;    // 1..46 = the items of dialer.cfg read last

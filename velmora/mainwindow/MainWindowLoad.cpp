@@ -193,6 +193,10 @@ void Loader::regional() {
 void Loader::readSettings() {
     const QString file = plat::sys::Folders::join(vm().WorkDir, QStringLiteral("velmora.cfg"));
     settingsRead_ = settings::SettingsFile::read(file, s_);
+    // A first start: the windows keep what they were designed with (the type names, the
+    // captions of the numbers page, ...), as if a fresh program had saved its settings.
+    if (!settingsRead_)
+        settings::SettingsFile::takeFromWindows(ax_, s_);
 }
 
 void Loader::generalOptions() {
@@ -250,7 +254,7 @@ void Loader::entryTypes() {
     for (int i = 0; i < 7; ++i)
         hm_.Typenliste(i).setCaption(s_[item::TypeNames + i]);
     for (int i = 0; i < 7; ++i)
-        s.TypeNames[1 + i] = s_[item::TypeNames + i];
+        s.TypeNames[i] = s_[item::TypeNames + i];
     range(21, 27);
     hm_.Label36.setCaption(s_[item::Label36Caption]);
     hm_.dataold.setCaption(s_[item::DataoldCaption]);

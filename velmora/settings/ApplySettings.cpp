@@ -181,7 +181,7 @@ void ApplySettings::entryTypes() {
         assign(item::TypeNames + i, element("Hauptmaske", "Typenliste", i), QStringLiteral("Caption"),
                Encoding::Text);
     for (int i = 0; i < 7; ++i)
-        typeNames_[1 + i] = s_[item::TypeNames + i];
+        typeNames_[i] = s_[item::TypeNames + i];
     items({21, 22, 23, 24, 25, 26, 27, 29, 31});
 }
 

@@ -40,6 +40,13 @@ void writeEncoded(plat::sys::SeqFileWriter& out, Encoding encoding, const QVaria
     }
 }
 
+// Reads values into Settings(1..) until 196 are read or the values end.
+void readInto(plat::sys::SeqFileReader& in, SettingsArray& settings) {
+    QString value;
+    for (int n = 1; n <= SettingsItemCount && in.readValue(value); ++n)
+        settings[n] = value;
+}
+
 } // namespace
 
 void SettingsFile::WriteSettings(plat::sys::SeqFileWriter& out, ControlAccess& access,
@@ -83,13 +90,18 @@ SettingsFile::WriteResult SettingsFile::write(const QString& path, ControlAccess
     return result;
 }
 
+void SettingsFile::takeFromWindows(ControlAccess& access, SettingsArray& settings) {
+    plat::sys::SeqFileWriter out{QString()};
+    WriteSettings(out, access, settings);
+    plat::sys::SeqFileReader in(out.bytes());
+    readInto(in, settings);
+}
+
 bool SettingsFile::read(const QString& path, SettingsArray& settings) {
     plat::sys::SeqFileReader in;
     if (!in.open(path))
         return false;
-    QString value;
-    for (int n = 1; n <= SettingsItemCount && in.readValue(value); ++n)
-        settings[n] = value;
+    readInto(in, settings);
     return true;
 }
 

@@ -30,6 +30,10 @@ public:
     static WriteResult write(const QString& path, plat::forms::ControlAccess& access,
                              const SettingsArray& settings);
 
+    // Fills Settings(1..196) with what the windows would write now, read back as the file
+    // would be: a first start without a settings file starts from the designed windows.
+    static void takeFromWindows(plat::forms::ControlAccess& access, SettingsArray& settings);
+
     // Reads up to 196 values into Settings(1..); a short file fills what it has and leaves
     // the rest as it was. False (nothing changed) when the file cannot be read.
     static bool read(const QString& path, SettingsArray& settings);

@@ -101,7 +101,7 @@ TEST_F(MainWindowLoadTest, AppliesEverySettingsItemToItsWindow) {
             EXPECT_DOUBLE_EQ(v.toDouble(), t.expected.toDouble());
     }
     Velmora& s = vm();
-    EXPECT_EQ(s.TypeNames[1], "Kunde");
+    EXPECT_EQ(s.TypeNames[0], "Kunde");
     EXPECT_EQ(s.DecimalSeparator, ",");
     EXPECT_EQ(s.SortField, "Nachname");
     // Sorted ascending by the saved field although the direction item says Z to A.
@@ -113,7 +113,7 @@ TEST_F(MainWindowLoadTest, WithoutSettingsFileTheDesignedValuesStay) {
     openAddresses({{{"Nachname", "Zander"}}, {{"Nachname", "Adler"}}});
     hm();
     Velmora& s = vm();
-    EXPECT_EQ(hm().Typenliste(0).caption(), "");
+    EXPECT_EQ(hm().Typenliste(0).caption(), "Typ 1");
     EXPECT_EQ(hm().currentindex.caption(), "21");
     EXPECT_EQ(s.Settings[12], "1");
     EXPECT_EQ(s.Settings[13], "1");

@@ -10,6 +10,7 @@
 #include "velmora/settings/AboutBox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace velmora::test {
@@ -43,6 +44,35 @@ protected:
 };
 
 } // namespace
+
+// No velmora.cfg yet: the windows show what they were designed with, not the empty
+// values of a file that is not there.
+TEST_F(WindowDetailsTest, AFirstStartNamesTheTypesAndTheNumbersPageCaptions) {
+    ASSERT_FALSE(QFile::exists(vm().WorkDir + QStringLiteral("/velmora.cfg")));
+    for (int i = 0; i < 7; ++i) {
+        const QString name = QStringLiteral("Typ %1").arg(i + 1);
+        EXPECT_EQ(hm().Typenliste(i).caption(), name);
+        EXPECT_EQ(vm().TypeNames[i], name);
+        EXPECT_EQ(vm().Settings[21 + i], name);
+    }
+    const char* numbers[] = {
+        "E-Mail 1:", "E-Mail 2:", "Homepage:", "KFZ-Nr.:", "Zusatz 1:", "Zusatz 2:", "Zusatz 3:", "Info:"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(ctl(QStringLiteral("beschreibungnum(%1)").arg(i)).get("Caption").toString(),
+                  QString::fromLatin1(numbers[i]));
+    // The first entry is of the first type: the filter button says so by its name.
+    click("Selector(0)");
+    EXPECT_EQ(hm().InfoTipo.caption(), "Typ 1");
+
+    // Naming starts from the names shown; the serial letters list them.
+    QTest::keyClick(&hm(), Qt::Key_F12);
+    ASSERT_TRUE(shown("Text2"));
+    EXPECT_EQ(ctl("Text8").get("Text").toString(), "Typ 7");
+    click("Command2");
+    const Control& types =
+        *forms().byName(QStringLiteral("mala"))->control(QStringLiteral("ComboTypenliste"));
+    EXPECT_EQ(types.get("List", 0).toString(), "Typ 1");
+}
 
 TEST_F(WindowDetailsTest, TheTypeNamingButtonsAppearOnlyWhileNaming) {
     EXPECT_FALSE(shown("Command2"));

@@ -59,9 +59,9 @@ TEST_F(RecordPageTest, PrintsTheFilledFieldsWithValuesAtColumnTwenty) {
     hm().beschreibung(5).setCaption(QStringLiteral("Ein sehr langer Vorname:"));
     forms().get<Aform>(); // the connections are read from the navigator
     click(page.Impsoc);
-    // No zoom stored yet: the picture takes no room until "+" gives it its size.
+    // No settings file yet: the picture starts at the designed zoom, "+" enlarges it.
     click(page.Command1);
-    EXPECT_EQ(page.Label4.caption(), "1");
+    EXPECT_EQ(page.Label4.caption(), "2");
 
     const auto runs = print(page);
     const QStringList t = texts(runs);

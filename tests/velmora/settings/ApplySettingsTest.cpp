@@ -37,7 +37,7 @@ TEST_F(ApplySettingsTest, ProgressClosesWindowsAndSetsTypeNames) {
             widths << w.mid(22);
     EXPECT_EQ(widths.join(' '), "1000 2000 3000 4000 5000 6000 6250 6500 6800 7000");
     EXPECT_EQ(v("AboutBox.Label6.Caption").toString(), "Alle Einstellungen sind geladen");
-    EXPECT_EQ(typeNames[2], QString::fromUtf8("Geschäftlich"));
+    EXPECT_EQ(typeNames[1], QString::fromUtf8("Geschäftlich"));
     EXPECT_EQ(v("Hauptmaske.Typenliste(1).Caption").toString(), QString::fromUtf8("Geschäftlich"));
     EXPECT_EQ(v("Hauptmaske.progshow.Caption").toString(), "Zusatzprogramm: C:\\Programme\\rechner.exe");
     EXPECT_EQ(v("Hauptmaske.beschreibung(24).BackColor").toInt(), 12632256);

@@ -176,7 +176,7 @@ TEST_F(VelmoraWindowsTest, LoadingASettingsFileAppliesItAndClosesTheSplash) {
     EXPECT_EQ(dialogs->last().state.dialogTitle, QString::fromUtf8("Einstellungsdatei öffnen"));
     EXPECT_EQ(c.SSCheck7.value(), vbChecked);
     EXPECT_EQ(c.Text12.text(), "25");
-    EXPECT_EQ(vm().TypeNames[2], QString::fromUtf8("Geschäftlich"));
+    EXPECT_EQ(vm().TypeNames[1], QString::fromUtf8("Geschäftlich"));
     app->doEvents();
     EXPECT_FALSE(app->isLoaded<velmora::AboutBox>());
 }
