@@ -81,14 +81,16 @@ void MainWindowResize::layoutPass(Hauptmaske& hm) {
     Control& bank = c(hm, "Bankverbindung");
     Control& documents = c(hm, "Conexted");
 
-    // The middle panel reads the right column's width before the column's own width is set.
+    // The right column takes its narrow width first: measured with its designed width, the
+    // first pass (the only one when the load keeps the designed size) would push the entry
+    // boxes and the notes under the column.
+    right.setWidth(1668);
     panel2.setLeft(left.width());
     width(panel2, W - (left.width() + right.width() + 100));
     height(panel2, H - status.height());
     right.setTop(0);
     right.setLeft(W - right.width() - 200);
     height(right, H - status.height() - 800);
-    right.setWidth(1668);
     // The left column, the picture panel and the buttons of the right column.
     left.setTop(H - (status.height() + left.height() + 800));
     pictures.setTop(0);

@@ -74,6 +74,19 @@ TEST_F(WindowDetailsTest, AFirstStartNamesTheTypesAndTheNumbersPageCaptions) {
     EXPECT_EQ(types.get("List", 0).toString(), "Typ 1");
 }
 
+// The window keeps its designed size on a first start, so it is laid out once: the entry
+// boxes and the notes end left of the type column, not under it.
+TEST_F(WindowDetailsTest, NoEntryBoxReachesUnderTheTypeColumn) {
+    const QWidget* window = &hm();
+    const auto leftOf = [window](const Control& c) { return c.widget()->mapTo(window, QPoint(0, 0)).x(); };
+    const int column = leftOf(ctl("Panel3D1"));
+    std::vector<const Control*> boxes{&hm().Bemerkung, &hm().Partido};
+    for (int i = 0; i <= 22; ++i)
+        boxes.push_back(&hm().feld(i));
+    for (const Control* box : boxes)
+        EXPECT_LE(leftOf(*box) + box->widget()->width(), column) << box->widget()->objectName().toStdString();
+}
+
 TEST_F(WindowDetailsTest, TheTypeNamingButtonsAppearOnlyWhileNaming) {
     EXPECT_FALSE(shown("Command2"));
     EXPECT_FALSE(shown("Command6"));
