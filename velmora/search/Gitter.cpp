@@ -25,7 +25,7 @@ const ControlDesign kControls[] = {
     {.kind = Kind::CommandButton, .name = "Command1", .left = 30, .top = 0, .width = 2385, .height = 375, .caption = "Suchen", .tabIndex = 1},
     {.kind = Kind::CommandButton, .name = "Command3", .left = 5970, .top = 0, .width = 1905, .height = 375, .caption = "Stop", .tabIndex = 2, .visible = false},
     {.kind = Kind::CommandButton, .name = "Command2", .left = 12810, .top = 0, .width = 2205, .height = 375, .caption = "Schliessen              X", .tabIndex = 3},
-    {.kind = Kind::Label, .name = "Label8", .left = 9330, .top = 90, .width = 90, .height = 195, .caption = "0", .extra = "AutoSize=1"},
+    {.kind = Kind::Label, .name = "Label8", .left = 8430, .top = 90, .width = 990, .height = 195, .caption = "0", .alignment = 1},
     {.kind = Kind::Label, .name = "Label2", .left = 9540, .top = 90, .width = 2175, .height = 225, .caption = "Einträge gefunden"},
     {.kind = Kind::Label, .name = "Label1", .left = 11880, .top = 90, .width = 480, .height = 195, .caption = "Label1", .visible = false},
     {.kind = Kind::Grid, .name = "grid1", .left = 0, .top = 360, .width = 15015, .height = 4005, .fontName = "MS Sans Serif", .fontSize = 8.25, .fontBold = true, .tabIndex = 4},

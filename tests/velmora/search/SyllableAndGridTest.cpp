@@ -223,6 +223,10 @@ TEST_F(GridSearchTest, SearchesLastNamesThenFirstNames) {
         EXPECT_FALSE(g.isShown());
     }
     Gitter& g = gridFor(QStringLiteral("meier"));
+    // The count grows to the left: a long one stays clear of the words after it.
+    g.Label8.setCaption(QStringLiteral("100000"));
+    EXPECT_LE(g.textWidth(g.Label8.caption()), g.Label8.width());
+    EXPECT_LT(g.Label8.left() + g.Label8.width(), g.Label2.left());
     EXPECT_EQ(g.grid1.textMatrix(1, 1), QStringLiteral("Meier"));
     EXPECT_EQ(g.grid1.textMatrix(1, 3), QStringLiteral("-------"));
     EXPECT_EQ(g.grid1.textMatrix(0, 0), QStringLiteral("LFNR"));
