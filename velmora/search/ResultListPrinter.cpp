@@ -5,7 +5,7 @@
 #include "platform/print/Printer.h"
 #include "platform/print/Surface.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace velmora {
 
@@ -30,23 +30,43 @@ void takeListLook(plat::print::Surface& printer) {
     printer.setFontItalic(list->fontItalic());
 }
 
-void printLine(plat::print::Surface& printer, const QString& line) {
+void printLine(plat::print::Surface& printer, const QString& line, const std::vector<double>& starts) {
     const QStringList parts = line.split(QLatin1Char('\t'));
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         printer.print({parts[i], plat::print::PrintItem::semicolon()});
-        const double x = printer.currentX() - printer.scaleLeft();
-        const double stop = (std::floor(x / ResultListPrinter::kTabStop) + 1) * ResultListPrinter::kTabStop;
-        printer.setCurrentX(printer.scaleLeft() + stop);
+        printer.setCurrentX(printer.scaleLeft() + starts[size_t(i) + 1]);
     }
     printer.print({parts.back()});
 }
 
 } // namespace
 
+std::vector<double> ResultListPrinter::columnStarts(const plat::print::Surface& surface, int count,
+                                                    const std::function<QString(int)>& line) {
+    // The widest text of each column that another column follows.
+    std::vector<double> widest;
+    for (int i = 0; i < count; ++i) {
+        const QStringList parts = line(i).split(QLatin1Char('\t'));
+        if (widest.size() + 1 < size_t(parts.size()))
+            widest.resize(size_t(parts.size()) - 1, 0.0);
+        for (qsizetype k = 0; k + 1 < parts.size(); ++k)
+            widest[size_t(k)] = std::max(widest[size_t(k)], surface.textWidth(parts[k]));
+    }
+    std::vector<double> starts{0.0};
+    for (double w : widest)
+        starts.push_back(starts.back() + w + kColumnGap);
+    return starts;
+}
+
 bool ResultListPrinter::printLines(plat::print::Surface& surface, int count,
-                                   const std::function<QString(int)>& line) {
-    for (int i = 0; i < count; ++i)
-        printLine(surface, line(i));
+                                   const std::function<QString(int)>& line,
+                                   const std::function<void(int)>& before) {
+    const std::vector<double> starts = columnStarts(surface, count, line);
+    for (int i = 0; i < count; ++i) {
+        if (before)
+            before(i);
+        printLine(surface, line(i), starts);
+    }
     return surface.endDoc();
 }
 
@@ -71,11 +91,8 @@ void ResultListPrinter::print(ListBox& list, const Texts& texts, const std::func
     }
     takeListLook(printer);
     printer.print();
-    const bool printed = printLines(printer, count, [&](int i) {
-        if (select)
-            select(i);
-        return list.list(i);
-    });
+    const bool printed = printLines(
+        printer, count, [&](int i) { return list.list(i); }, select);
     if (!printed)
         MsgBox(QStringLiteral("Die Liste konnte nicht vollständig gedruckt werden."),
                vbOKOnly + vbExclamation, texts.title);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace plat::forms {
 class ListBox;
@@ -25,11 +26,17 @@ public:
     };
     // select is run for each line before it is printed (the list's own click steps).
     static void print(plat::forms::ListBox& list, const Texts& texts, const std::function<void(int)>& select);
-    // The lines on the surface, one printer line each, tabs to the fixed stops; the surface
-    // starts new pages. False when the surface failed.
-    static bool printLines(plat::print::Surface& surface, int count, const std::function<QString(int)>& line);
-    // Tab stops, in twips from the line's start.
-    static constexpr double kTabStop = 1440;
+    // The lines on the surface, one printer line each, the parts between tabs in columns
+    // (columnStarts); the surface starts new pages. before runs ahead of each line. False
+    // when the surface failed.
+    static bool printLines(plat::print::Surface& surface, int count, const std::function<QString(int)>& line,
+                           const std::function<void(int)>& before = {});
+    // Where each column of the lines starts, in twips from the line's start, in the surface's
+    // font: after the widest text of the column before it and a gap, so the columns line up.
+    static std::vector<double> columnStarts(const plat::print::Surface& surface, int count,
+                                            const std::function<QString(int)>& line);
+    // Space between two columns, in twips.
+    static constexpr double kColumnGap = 240;
 };
 
 } // namespace velmora

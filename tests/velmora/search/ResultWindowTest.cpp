@@ -9,6 +9,9 @@
 #include "velmora/search/Suchergebnis.h"
 #include "velmora/settings/Message.h"
 
+#include <QMap>
+#include <QSet>
+
 namespace velmora::test {
 
 using namespace plat::forms;
@@ -162,6 +165,7 @@ TEST_F(ResultWindowTest, ClosingAfterAPreviewKeepsThePreviewedEntry) {
 }
 
 TEST_F(ResultWindowTest, PrintsTheListOnThePrinter) {
+    setConfigText("Text14", -1, QStringLiteral("30"));
     searchFor(QStringLiteral(""), Qt::Key_F4, [this](Suchergebnis& r) {
         dialogs().answerMsgBox(vbNo, QStringLiteral("Sollen  4 Einträge gedruckt werden \r \r"));
         clickOn(r.SSCommand1);
@@ -179,6 +183,22 @@ TEST_F(ResultWindowTest, PrintsTheListOnThePrinter) {
             texts << t.text;
     EXPECT_TRUE(texts.contains(QStringLiteral("Müller & Söhne")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Meier GmbH")));
+    // The columns line up, also after a long name, and no text runs into the next one.
+    QMap<double, QList<plat::print::Recorded>> lines;
+    for (const auto& t : printer->documents()[0][0].texts())
+        if (!t.text.isEmpty())
+            lines[t.from.y()] << t;
+    QSet<double> phones;
+    for (const auto& line : lines) {
+        for (qsizetype i = 0; i + 1 < line.size(); ++i)
+            EXPECT_LE(line[i].from.x() + line[i].text.size() * line[i].font.size * 10, line[i + 1].from.x())
+                << line[i].text.toStdString();
+        for (const auto& t : line)
+            if (t.text.startsWith(QStringLiteral("Tel.: ")))
+                phones << t.from.x();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral(" Hundertdreiundzwanzig")));
+    EXPECT_EQ(phones.size(), 1);
     EXPECT_EQ(dialogs().asked()[3].title, QStringLiteral("Aktuelle Liste drucken"));
 }
 
