@@ -15,6 +15,9 @@ DataGrid::DataGrid(Form& form, const ControlDesign& design, QWidget* parent)
     view()->setSelectionMode(QAbstractItemView::SingleSelection);
     view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view()->verticalHeader()->setDefaultSectionSize(toPixels(255));
+    // Record selectors: a narrow column before the cells that marks the current row.
+    view()->verticalHeader()->setFixedWidth(toPixels(225));
+    view()->verticalHeader()->setHighlightSections(true);
     QObject::connect(view(), &QAbstractItemView::doubleClicked, widget_,
                      [this](const QModelIndex&) { raise("DblClick", onDblClick); });
     QObject::connect(view()->horizontalHeader(), &QHeaderView::sectionClicked, widget_,
@@ -102,6 +105,11 @@ bool DataGrid::selectColumns(int from, int to) {
         return false;
     selStartCol_ = from;
     selEndCol_ = to;
+    // The columns show as selected over every row, as the old grid marked them.
+    if (rows() > 0)
+        view()->selectionModel()->select(
+            QItemSelection(model_->index(0, from), model_->index(rows() - 1, to)),
+            QItemSelectionModel::ClearAndSelect);
     return true;
 }
 

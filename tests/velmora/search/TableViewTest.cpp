@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -56,6 +57,16 @@ TEST_F(TableViewTest, OpensOnTheShownEntryWithItsColumns) {
     EXPECT_EQ(t.DBGrid1.col(), 23);
     clickOn(t.Command5);
     EXPECT_EQ(t.DBGrid1.col(), 0);
+
+    // A click on a column header selects the name, address and telephone columns, visibly.
+    QHeaderView* head = view(t)->horizontalHeader();
+    QTest::mouseClick(head->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(head->sectionViewportPosition(3) + 5, head->height() / 2));
+    EXPECT_EQ(t.DBGrid1.selStartCol(), 0);
+    EXPECT_EQ(t.DBGrid1.selEndCol(), 14);
+    for (int c : {0, 3, 14})
+        EXPECT_TRUE(view(t)->selectionModel()->isColumnSelected(c)) << c;
+    EXPECT_FALSE(view(t)->selectionModel()->isColumnSelected(15));
 }
 
 TEST_F(TableViewTest, EnterTakesTheRowOverAndHidesTheTable) {
