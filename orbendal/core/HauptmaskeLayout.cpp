@@ -23,7 +23,7 @@ const ControlDesign kControls[] = {
     // header row: date, weekday, last change; the title under it
     {.kind = Kind::MaskEdBox, .name = "Feld", .index = 13, .left = 0, .top = 460, .width = 1305, .height = 255},
     {.kind = Kind::MaskEdBox, .name = "Feld", .index = 17, .left = 1305, .top = 460, .width = 1365, .height = 255},
-    {.kind = Kind::Label, .name = "Label8", .left = 2610, .top = 490, .width = 2100, .height = 225, .caption = "Letzte Änderung:   "},
+    {.kind = Kind::Label, .name = "Label8", .left = 2610, .top = 490, .width = 1470, .height = 225, .caption = "Letzte Änderung:   "},
     {.kind = Kind::MaskEdBox, .name = "Feld", .index = 11, .left = 4170, .top = 460, .width = 1060, .height = 255},
     {.kind = Kind::MaskEdBox, .name = "Feld", .index = 1, .left = 0, .top = 720, .width = 5230, .height = 255},
     // the extra fields: seven rows of two, covered by the note until they are opened

@@ -89,7 +89,9 @@ void MainWindowLoad::run(Hauptmaske& w) {
     }
     PlannerSettingsFile::apply(app, s.PlannerSettings, &splash);
 
-    for (int i : {0, 12, 14, 15, 16, 3})
+    // The window starts with its extra fields closed: all fourteen wait hidden, or the rows
+    // the layout puts under the note would show below it over the status line.
+    for (int i : {0, 12, 14, 15, 16, 3, 2, 4, 5, 6, 7, 8, 9, 10})
         w.Feld(i).setVisible(false);
     const double noteWidth = w.width() - (w.Panel3D6.width() + 170);
     const double noteHeight = w.height() - 1670;

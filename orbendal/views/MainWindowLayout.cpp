@@ -18,6 +18,11 @@ Control* settingsBox() {
     return Application::current().find(QStringLiteral("Styles.Check3d1"));
 }
 
+// After the date, the weekday and the caption of the last-change box.
+double lastChangeLeft(const Hauptmaske& w) {
+    return w.Feld(13).width() + w.Feld(17).left() + w.Label8.width();
+}
+
 } // namespace
 
 void MainWindowLayout::resize(Hauptmaske& w) {
@@ -37,7 +42,8 @@ void MainWindowLayout::resize(Hauptmaske& w) {
     w.Bemerkung.setWidth(w.width() - (w.Panel3D6.width() + 280));
     w.Bemerkung.setHeight(w.Command1.caption() == QLatin1String("E") ? w.height() - 3414 - 250
                                                                      : w.height() - 1420 - 350);
-    w.Feld(11).setWidth(w.Panel3D2.left() - 4720);
+    // The last-change box ends 10 twips left of the clock panel, wherever its caption ends.
+    w.Feld(11).setWidth(w.Panel3D2.left() - lastChangeLeft(w) - 10);
     w.Feld(1).setWidth(w.Panel3D2.left());
     BotaoPosicao(w);
     w.Panel3D5.setTop(w.Bemerkung.top());
@@ -53,7 +59,7 @@ void MainWindowLayout::BotaoPosicao(Hauptmaske& w) {
     w.Feld(13).setLeft(0);
     w.Feld(17).setLeft(w.Feld(13).width());
     w.Label8.setLeft(w.Feld(13).width() + w.Feld(17).width());
-    w.Feld(11).setLeft(w.Feld(13).width() + w.Feld(17).left() + w.Label8.width());
+    w.Feld(11).setLeft(lastChangeLeft(w));
     for (int i : {1, 5, 4, 14, 15, 16, 6, 2})
         w.Feld(i).setLeft(0);
     w.Bemerkung.setLeft(0);

@@ -174,6 +174,7 @@ TEST_F(DayEntriesTest, DeleteAsksFirstAndShowsTheDayBefore) {
 
 TEST_F(DayEntriesTest, ABoxTakesNoMoreThanItsColumnAndNoTypingOutsideAnEdit) {
     auto& m = w();
+    clickOn(m.Command1); // the extra fields open
     m.Feld(5).setFocus();
     EXPECT_EQ(m.Label9.caption(), "01");
     EXPECT_EQ(m.Panel3D3.caption(), "Feld 1");

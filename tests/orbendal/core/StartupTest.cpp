@@ -11,6 +11,7 @@
 #include "tests/support/CaptionFit.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QTest>
 
 namespace orbendal::test {
@@ -36,6 +37,26 @@ TEST_F(PlannerTest, StartMakesAndShowsTodaysEntryWhenItIsMissing) {
     // With SUITE_WINDOW_SHOTS set to a folder the window is also saved there as a picture.
     if (const QString shots = qEnvironmentVariable("SUITE_WINDOW_SHOTS"); !shots.isEmpty())
         w.grab().save(shots + "/orbendal-Hauptmaske.png");
+}
+
+// At the size the window starts with, the closed extra fields stay hidden instead of
+// showing below the note over the status line, and the last change shows its whole time.
+TEST_F(PlannerTest, TheStartedWindowShowsNoBoxOverTheStatusLineAndTheWholeTimeOfTheLastChange) {
+    makeDays({{"13.03.2026", "Gestern"}});
+    ASSERT_EQ(start(), StartupResult::Running);
+    auto& w = hm();
+    const auto topOf = [&w](const plat::forms::Control& c) {
+        return c.widget()->mapTo(&w, QPoint(0, 0)).y();
+    };
+    const int statusLine = topOf(w.Panel3D3);
+    for (int i = 0; i <= 17; ++i) {
+        if (w.Feld(i).visible()) {
+            EXPECT_LE(topOf(w.Feld(i)) + w.Feld(i).widget()->height(), statusLine) << "Feld(" << i << ")";
+        }
+    }
+    const QWidget* lastChange = w.Feld(11).widget();
+    ASSERT_FALSE(w.Feld(11).text().isEmpty());
+    EXPECT_LT(QFontMetrics(lastChange->font()).horizontalAdvance(w.Feld(11).text()), lastChange->width() - 4);
 }
 
 TEST_F(PlannerTest, StartOnADayWithItsEntryAddsNoRow) {

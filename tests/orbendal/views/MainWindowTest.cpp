@@ -46,10 +46,12 @@ TEST_F(MainWindowTest, TheLayoutFollowsTheWindowSize) {
         EXPECT_EQ(w.Bemerkung.width(), c.W - 2350);
         EXPECT_EQ(w.Bemerkung.height(), c.H - 1770);
         EXPECT_EQ(w.Feld(1).width(), c.W - 5570);
-        if (c.W - 5570 - 4720 > 0) {
-            EXPECT_EQ(w.Feld(11).width(), c.W - 5570 - 4720);
+        // The last-change box from the end of its caption to 10 twips before the clock.
+        const double lastChange = 2 * 1305 + w.Label8.width();
+        EXPECT_EQ(w.Feld(11).left(), lastChange);
+        if (c.W - 5570 - lastChange - 10 > 0) {
+            EXPECT_EQ(w.Feld(11).width(), c.W - 5570 - lastChange - 10);
         }
-        EXPECT_EQ(w.Feld(11).left(), 4710);
         EXPECT_NEAR(w.menubotao(9).left(), 5 * (c.W - 5570) / 6, 1);
         EXPECT_NEAR(w.menubotao(9).width(), (c.W - 5570) / 6, 1);
         EXPECT_EQ(w.Panel3D5.left(), w.Bemerkung.width() - w.Panel3D5.width() - 30);
