@@ -2,12 +2,36 @@
 
 #include "platform/forms/PropertyName.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 
 namespace plat::forms {
 
 namespace {
+
+// The stand-in of the old system font reports an ascent below the marks of its capitals;
+// a caption at the label's top edge would lose the dots of Ä, Ö and Ü. The label keeps
+// that much room above its text (the old font had it as its internal leading).
+class CaptionLabel : public QLabel {
+public:
+    explicit CaptionLabel(QWidget* parent) : QLabel(parent) { keepRoomForMarks(); }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange)
+            keepRoomForMarks();
+        QLabel::changeEvent(e);
+    }
+
+private:
+    void keepRoomForMarks() {
+        const QFontMetrics fm(font());
+        const int over = std::max(0, -fm.boundingRect(QStringLiteral("ÄÖÜ")).top() - fm.ascent());
+        setContentsMargins(0, over, 0, 0);
+    }
+};
+
 Qt::Alignment qtAlign(int a) {
     switch (a) {
     case 1:
@@ -21,7 +45,7 @@ Qt::Alignment qtAlign(int a) {
 } // namespace
 
 Label::Label(Form& form, const ControlDesign& design, QWidget* parent)
-    : Control(form, design, new QLabel(parent)) {
+    : Control(form, design, new CaptionLabel(parent)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
     label()->setTextFormat(Qt::PlainText);
@@ -69,7 +93,7 @@ void Label::fitToText() {
     const QFontMetrics fm(label()->font());
     const QSize s = fm.size(0, caption_.isEmpty() ? QStringLiteral(" ") : caption_);
     setWidth(caption_.isEmpty() ? 0 : toTwips(s.width()));
-    setHeight(toTwips(s.height()));
+    setHeight(toTwips(s.height() + label()->contentsMargins().top()));
 }
 
 void Label::setBackStyle(int s) {

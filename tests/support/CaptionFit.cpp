@@ -91,7 +91,7 @@ std::vector<CaptionOverflow> CaptionFit::overflows(const plat::forms::Form& form
                                                      Qt::TextWordWrap | label->alignment(), text);
             const int line = std::max(metrics.lineSpacing(), metrics.height());
             const int linesNeeded = (lines.height() + line / 2) / line;
-            const int linesHeld = std::max(1, w->height() / line);
+            const int linesHeld = std::max(1, label->contentsRect().height() / line);
             if (lines.width() > room)
                 found.push_back({c->fullName(), text, lines.width(), room});
             else if (linesNeeded > linesHeld) // told in pixels of height

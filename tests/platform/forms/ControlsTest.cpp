@@ -140,6 +140,35 @@ protected:
     Sammlung& s() { return forms().get<Sammlung>(); }
 };
 
+// The old system font is drawn with a font that reports too small an ascent for the
+// marks of capitals: a caption at the label's top edge lost the dots of Ä and read A.
+TEST_F(Controls, ALabelShowsTheMarksOfItsCapitals) {
+    Testmaske& t = w();
+    t.show();
+    Label& l = t.Label1;
+    l.setForeColor(0);
+    l.setBackColor(0xFFFFFF);
+    l.setFontName(QStringLiteral("MS Sans Serif"));
+    l.setFontSize(8);
+    auto ink = [&](const char* text) {
+        l.setCaption(QString::fromUtf8(text));
+        const QImage shown = l.widget()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                dark += qGray(shown.pixel(x, y)) < 128;
+        return dark;
+    };
+    const struct {
+        const char* marked;
+        const char* plain;
+    } cases[] = {{"ÄÄÄÄ", "AAAA"}, {"ÖÖÖÖ", "OOOO"}, {"ÜÜÜÜ", "UUUU"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marked);
+        EXPECT_GE(ink(c.marked), ink(c.plain) + 4);
+    }
+}
+
 TEST_F(Controls, TextBoxLimitsAndSelection) {
     TextBox& t = w().Text1;
     t.setText("Hallo Welt");
