@@ -34,7 +34,6 @@ const struct {
 } kKnownOverflows[] = {
     // clang-format off
     {"Hauptmaske.Command2", "designed 51 px wide; \"Abbrechen\" takes 52 px in the old font"},
-    {"config.Label3", "designed 112 px wide, one line high; the text takes 116 px in the old font"},
     {"search.Label4", "a hidden marker label designed without a size"},
     {"mala.Option3D1(26)", "the longest field name takes 102 px in the old font; the option leaves 99"},
     {"Aform.SuchOption(15)", "fits in the old font (102 px of 109); Tahoma draws this word 8 px wider"},

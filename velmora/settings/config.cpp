@@ -46,7 +46,7 @@ const ControlDesign kControls[] = {
     {.kind = Kind::Check3D, .name = "SSCheck11", .left = 120, .top = 4920, .width = 4200, .height = 255, .caption = "Gittersuche"},
     {.kind = Kind::Check3D, .name = "Check3D9", .left = 120, .top = 5220, .width = 4200, .height = 255, .caption = "Gittersuch Schluessel Strasse", .visible = false},
     {.kind = Kind::Check3D, .name = "SSCheck2", .left = 7680, .top = 420, .width = 240, .height = 255},
-    {.kind = Kind::Label, .name = "Label3", .left = 7950, .top = 450, .width = 1680, .height = 240, .caption = "Keine doppelten Eintäge"},
+    {.kind = Kind::Label, .name = "Label3", .left = 7950, .top = 450, .width = 1680, .height = 480, .caption = "Keine doppelten Eintäge"},
     {.kind = Kind::Check3D, .name = "Check3D6", .left = 7680, .top = 720, .width = 240, .height = 255},
     {.kind = Kind::Check3D, .name = "Check3D7", .left = 7680, .top = 1020, .width = 240, .height = 255},
     // Defaults for a new entry.
