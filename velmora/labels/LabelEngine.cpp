@@ -155,7 +155,14 @@ bool LabelEngine::PrintLabelSheet(Surface& s, const LabelLayout& l, const LabelM
     const int sheets = count(l.text("paginas"), sign);
     const int rows = count(l.text("colunas"), sign);
     const int lastColumn = count(l.text("Quantidade"), sign) - 1;
+    if (sheets < 1)
+        return true;
+    // All sheets make one job: each job of its own would overwrite a PDF file with the next.
     for (int sheet = 1; sheet <= sheets; ++sheet) {
+        if (sheet > 1 && !s.newPage()) {
+            s.killDoc();
+            return false;
+        }
         // Labels wholly off the paper are not drawn: a mistyped count must not run for ever.
         for (int r = 1; r <= rows; ++r) {
             const double y = std::nearbyint(m.T + (r - 1) * m.VG + double(r - 1) * m.H);
@@ -170,10 +177,10 @@ bool LabelEngine::PrintLabelSheet(Surface& s, const LabelLayout& l, const LabelM
         }
         if (!s.inDocument())
             s.print(); // a sheet without labels is still a page
-        if (!s.endDoc())
-            return false;
+        if (!s.inDocument())
+            return false; // the job did not start; lastError() says why
     }
-    return true;
+    return s.endDoc();
 }
 
 void LabelEngine::DrawPageOutline(Surface& s, double ph, double pw, double rm) {

@@ -52,8 +52,8 @@ public:
                           const LabelMetrics& m, const LabelEntry& entry, const Style& style,
                           const QString& decimalSign);
 
-    // `paginas` sheets of the entry, each sheet a print job of its own. False when the
-    // surface could not take a sheet (its lastError() says why).
+    // `paginas` sheets of the entry, one page each, all in one print job. False when the
+    // surface could not take a sheet (its lastError() says why); nothing is then sent.
     static bool PrintLabelSheet(plat::print::Surface& s, const LabelLayout& layout, const LabelMetrics& m,
                                 const LabelEntry& entry, const QString& decimalSign);
     // The sheet as the preview shows it: the labels with the printer page's outline in red

@@ -69,19 +69,25 @@ TEST_F(LabelPrint, ASheetIsAJobOfLabelsOfTheShownEntry) {
     EXPECT_NEAR(second->from.y(), 170, 0.5);
     EXPECT_NEAR(std::next(second)->from.y(), 170 + 271, 0.5);
     EXPECT_EQ(lines(page).size(), 16u); // four edges a label
+    const QStringList oneSheet = texts(page);
 
-    // Two sheets are two jobs; "Horizontale Linie" without the frame prints no line.
+    // Two sheets are two pages of one job; "Horizontale Linie" without the frame prints no line.
     set("paginas", "2");
     labels().ctl<CheckBox>("Check4").setValue(0);
     labels().ctl<CheckBox>("Check3").setValue(1);
     printSheet("Sollen 2 Seiten dieser Etiketten gedruck werden ?");
-    ASSERT_EQ(printer->documents().size(), 3u);
-    EXPECT_TRUE(lines(printer->documents()[2].at(0)).empty());
+    ASSERT_EQ(printer->documents().size(), 2u);
+    const auto& two = printer->documents()[1];
+    ASSERT_EQ(two.size(), 2u);
+    for (const auto& sheet : two) {
+        EXPECT_EQ(texts(sheet), oneSheet);
+        EXPECT_TRUE(lines(sheet).empty());
+    }
 
     // No prints nothing.
     dialogs().answerMsgBox(vbNo, "Sollen 2 Seiten");
     key(at("Text1"), Qt::Key_F6);
-    EXPECT_EQ(printer->documents().size(), 3u);
+    EXPECT_EQ(printer->documents().size(), 2u);
 }
 
 TEST_F(LabelPrint, NotesPictureAndLongLineOnTheSheet) {
@@ -129,6 +135,10 @@ TEST_F(LabelPrint, APdfFileChosenInThePrinterSetUpTakesTheLabels) {
     showEntry(2);
     printSheet("Soll 1 Seite");
     EXPECT_EQ(pages(), 1);
+    // Every sheet of a run lands in the file, not only the last one.
+    set("paginas", "3");
+    printSheet("Sollen 3 Seiten");
+    EXPECT_EQ(pages(), 3);
     // The list of every entry goes to the same file, one label a sheet.
     QFile::remove(pdf);
     printList();
