@@ -76,8 +76,7 @@ Form6::Form6() : Form(kForm, kControls) {
     Command5.onClick = [this, redraw] { PagePreviewCommands::chooseFont(*this, redraw); };
     Command2.onClick = [this, redraw] { PagePreviewCommands::chooseColour(*this, redraw); };
     Command6.onClick = [this] {
-        CMDialog1.state().flags = 64;
-        CMDialog1.showPrinter();
+        CMDialog1.showPrinterSetup();
         DrawPagePreview();
     };
     Command3.onClick = [this] { PrintCurrentPage(); };

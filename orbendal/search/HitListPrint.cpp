@@ -49,8 +49,8 @@ void HitListPrint::PrintSearchHits(search& w) {
     const QString text = w.Text2.text();
     if (text.isEmpty() || w.running_)
         return;
-    // The printer dialog; cancelled, nothing changes.
-    if (!w.CMDialog1.showPrinter())
+    // The printer dialog: the printer or file chosen takes the list; cancelled, nothing changes.
+    if (!w.CMDialog1.choosePrinter())
         return;
     w.running_ = true;
     w.Label4.setCaption(QStringLiteral("INICIO"));

@@ -101,10 +101,14 @@ bool CommonDialog::set(const QString& p, const QVariant& v, int) {
 }
 
 bool CommonDialog::showPrinterSetup() {
+    state_.flags = 64;
+    return choosePrinter();
+}
+
+bool CommonDialog::choosePrinter() {
     auto* system = dynamic_cast<plat::print::PrinterSurface*>(&plat::print::Printer());
     if (system)
         state_.printerName = system->deviceName();
-    state_.flags = 64;
     if (!showPrinter())
         return false;
     if (!system || system->inDocument())

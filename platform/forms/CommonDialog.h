@@ -21,9 +21,11 @@ public:
     bool showFont() { return show(CommonDialogKind::Font); }
     bool showPrinter() { return show(CommonDialogKind::Printer); }
     bool show(CommonDialogKind kind);
-    // The print set-up dialog (Flags 64) with the program's printer chosen; the printer or
-    // PDF file chosen there takes the program's printing from now on (not a job already
-    // running). False when the user cancelled.
+    // The printer dialog with the program's printer chosen; the printer or PDF file chosen
+    // there takes the program's printing from now on (not a job already running). False
+    // when the user cancelled.
+    bool choosePrinter();
+    // The same as the print set-up dialog (Flags 64).
     bool showPrinterSetup();
 
     QString fileName() const { return state_.fileName; }

@@ -77,7 +77,7 @@ RichTextActions::PrintResult RichTextActions::print(RichTextBox& box, CommonDial
                                                     const QString& title) {
     dialog.state().dialogTitle = title;
     dialog.state().flags = kPrintFlags + (box.selLength() > 0 ? kPrintSelection : 0);
-    if (!dialog.showPrinter())
+    if (!dialog.choosePrinter())
         return PrintResult::Cancelled;
     return printDocument(box) ? PrintResult::Printed : PrintResult::Failed;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
+#include "platform/print/Printer.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 #include "platform/system/ProgramStarter.h"
@@ -60,6 +61,7 @@ void TestBase::TearDown() {
     plat::sys::Sound::stopRecording();
     plat::sys::ProgramStarter::stopRecording();
     plat::db::Database::setIndexProgress({});
+    plat::print::installPrinter(nullptr); // a printer set up in the test leaves with it
     if (!startDir_.isEmpty())
         QDir::setCurrent(startDir_);
 }

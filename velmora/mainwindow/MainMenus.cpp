@@ -243,8 +243,7 @@ void MainMenus::confimp(Hauptmaske& hm) {
     hm.ctl<Label>(QStringLiteral("Label7"))
         .setCaption(plat::sys::WinIni::value(QStringLiteral("windows"), QStringLiteral("spooler")));
     auto& dialog = hm.ctl<CommonDialog>(QStringLiteral("CMDialog1"));
-    dialog.state().flags = 64;
-    dialog.showPrinter();
+    dialog.showPrinterSetup();
 }
 
 void MainMenus::Homepage(Hauptmaske&) {

@@ -7,6 +7,7 @@
 #include "platform/print/PdfSurface.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingSurface.h"
+#include "tests/support/PdfFile.h"
 
 #include <QFile>
 
@@ -108,6 +109,20 @@ TEST_F(HitListPrintTest, TheListPrintsIntoAPdf) {
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+}
+
+TEST_F(HitListPrintTest, APdfFileChosenInThePrinterDialogTakesTheList) {
+    plat::print::installPrinter(nullptr); // the system printer, as the planner starts with it
+    printer_ = nullptr;
+    const QString pdf = work("treffer.pdf");
+    dialogs().answerMsgBox(vbYes, "Imprimir lista ?");
+    dialogs().answerCommon(CommonDialogKind::Printer, [pdf](plat::forms::CommonDialogState& s) {
+        s.printToFile = pdf;
+        return true;
+    });
+    clickOn(w_->Command9);
+    EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 1);
+    EXPECT_EQ(w_->Label2.caption(), "3");
 }
 
 } // namespace orbendal::test

@@ -8,6 +8,7 @@
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingSurface.h"
+#include "tests/support/PdfFile.h"
 
 #include <QFile>
 #include <QImage>
@@ -113,6 +114,24 @@ TEST_F(PageWindowTest, ThePagePrintsTheShownDayInTheWindowsFontAndColour) {
     EXPECT_EQ(printer_->documents().size(), 1u);
     EXPECT_TRUE(
         forms().get<Message>().label1.caption().startsWith("Die Seite konnte nicht gedruckt werden: "));
+}
+
+TEST_F(PageWindowTest, APdfFileChosenInThePrinterSetUpTakesThePage) {
+    plat::print::installPrinter(nullptr); // the system printer, as the planner starts with it
+    printer_ = nullptr;
+    dialogs().cancelCommon(plat::forms::CommonDialogKind::Printer);
+    clickOn(f_->Command6);
+    const QString pdf = work("seite.pdf");
+    dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [pdf](plat::forms::CommonDialogState& s) {
+        EXPECT_EQ(s.flags, 64); // the set-up dialog
+        s.printToFile = pdf;
+        return true;
+    });
+    clickOn(f_->Command6);
+    EXPECT_FALSE(QFile::exists(pdf)) << "the set-up prints nothing";
+    dialogs().answerMsgBox(vbYes, "Aktuelle Seite drucken ?");
+    clickOn(f_->Command3);
+    EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 1);
 }
 
 TEST_F(PageWindowTest, CloseKeepsTheCarriedValueAndEscHides) {

@@ -1,24 +1,16 @@
 #include "platform/print/ImageSurface.h"
 #include "platform/print/PdfSurface.h"
 #include "platform/print/PrinterSurface.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/TestBase.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 using namespace plat::print;
 
 namespace {
 
 class BackendTest : public suite::test::TestBase {};
-
-int pdfPageCount(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    QByteArray data = f.readAll();
-    return int(QString::fromLatin1(data).count(QRegularExpression("/Type\\s*/Page(?!s)")));
-}
 
 TEST_F(BackendTest, PdfHasOnePagePerNewPage) {
     QString path = work("out.pdf");
@@ -36,7 +28,7 @@ TEST_F(BackendTest, PdfHasOnePagePerNewPage) {
     EXPECT_TRUE(pdf.endDoc());
     EXPECT_EQ(pdf.pagesWritten(), 3);
     EXPECT_GT(QFile(path).size(), 500);
-    EXPECT_EQ(pdfPageCount(path), 3);
+    EXPECT_EQ(suite::test::PdfFile::pageCount(path), 3);
     // Real font metrics: a longer text is wider, and Tab columns are positive.
     EXPECT_GT(pdf.textWidth("WWWW"), pdf.textWidth("W"));
     EXPECT_GT(pdf.textHeight(), 0);
@@ -50,7 +42,7 @@ TEST_F(BackendTest, PdfAutomaticNewPageAndKillDoc) {
     int pages = pdf.page();
     EXPECT_GT(pages, 1);
     EXPECT_TRUE(pdf.endDoc());
-    EXPECT_EQ(pdfPageCount(path), pages);
+    EXPECT_EQ(suite::test::PdfFile::pageCount(path), pages);
 
     QString dropped = work("dropped.pdf");
     PdfSurface killed(dropped);

@@ -1,3 +1,4 @@
+#include "tests/support/PdfFile.h"
 #include "tests/velmora/labels/LabelsFixture.h"
 
 #include "platform/forms/CheckBox.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace velmora::test {
 namespace {
@@ -121,16 +121,7 @@ TEST_F(LabelPrint, APdfFileChosenInThePrinterSetUpTakesTheLabels) {
     });
     key(at("Text1"), Qt::Key_F7);
     ASSERT_EQ(dialogs().last().kind, "Printer");
-    const auto pages = [&pdf] {
-        QFile f(pdf);
-        if (!f.open(QIODevice::ReadOnly))
-            return -1;
-        const QByteArray bytes = f.readAll();
-        if (!bytes.startsWith("%PDF"))
-            return -1;
-        return int(
-            QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral(R"(/Type\s*/Page\b)"))));
-    };
+    const auto pages = [&pdf] { return suite::test::PdfFile::pageCount(pdf); };
 
     showEntry(2);
     printSheet("Soll 1 Seite");

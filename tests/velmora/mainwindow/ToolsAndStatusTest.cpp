@@ -1,18 +1,23 @@
 #include "tests/velmora/mainwindow/MainWindowFixture.h"
 
+#include "platform/forms/Menu.h"
 #include "platform/forms/Timer.h"
 #include "platform/system/ProfileFile.h"
 #include "platform/system/ProgramStarter.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/MainMenus.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/settings/config.h"
 
+#include <QFile>
+
 namespace velmora::test {
 
 using namespace plat::forms;
 using plat::sys::ProgramStarter;
+using suite::test::choose;
 using suite::test::clickOn;
 using suite::test::moveOver;
 
@@ -43,6 +48,27 @@ TEST_F(ToolsTest, ValueSumOnAnEmptyTableSaysNothing) {
     const QString before = hm().Label8.caption();
     clickOn(ctl("menuvalor"));
     EXPECT_EQ(hm().Label8.caption(), before);
+}
+
+TEST_F(ToolsTest, APdfFileChosenUnderPrinterSetUpTakesTheNextPrintout) {
+    openAddresses({{{"Nachname", "Meier"}}});
+    const QString pdf = work("eintrag.pdf");
+    dialogs().cancelCommon(CommonDialogKind::Printer);
+    choose(hm().ctl<Menu>(QStringLiteral("confimp")));
+    dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
+        EXPECT_EQ(s.flags, 64); // the set-up dialog
+        s.printToFile = pdf;
+        return true;
+    });
+    choose(hm().ctl<Menu>(QStringLiteral("confimp")));
+    EXPECT_FALSE(QFile::exists(pdf)) << "the set-up prints nothing";
+
+    choose(hm().ctl<Menu>(QStringLiteral("infoprint"))); // the entry's page
+    Form* page = forms().loadedByName(QStringLiteral("Form6"));
+    ASSERT_NE(page, nullptr);
+    dialogs().answerMsgBox(vbYes, QStringLiteral("Atuelle Seite Drucken ?"));
+    clickOn(*page->control(QStringLiteral("Command4")));
+    EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 1);
 }
 
 TEST_F(ToolsTest, CalculatorAndExtraProgramStartByPath) {
