@@ -40,18 +40,6 @@ const struct {
     {"Form5.Label2", "a 2-pixel label that only holds the source path for the copy"},
     {"Form6.impinf", "the window's font is bold; bold Tahoma takes 64 px where the box leaves 56"},
     {"Form10.Frame2", "designed 80 px wide; the title takes 76 px in the old font after its indent"},
-    {"etiquet.Label5", "designed 80 px wide, one line high; the text takes 110 px in the old font"},
-    {"etiquet.Label8", "designed 80 px wide, one line high; the text takes 89 px in the old font"},
-    {"etiquet.Label9", "designed 80 px wide, one line high; the text takes 101 px in the old font"},
-    {"etiquet.Label10", "designed 70 px wide, one line high; the text takes 92 px in the old font"},
-    {"etiquet.Label11", "designed 70 px wide, one line high; the text takes 80 px in the old font"},
-    {"etiquet.Label22", "designed 100 px wide, one line high; the text takes 117 px in the old font"},
-    {"etiquet.Label30", "fits in the old font (69 px of 70); Tahoma draws it 3 px wider"},
-    {"etiquet.Check1", "designed 40 px wide with its box; \"Negrito\" takes 34 px in the old font"},
-    {"etiquet.Check2", "designed 40 px wide with its box; \"Italico\" takes 28 px in the old font"},
-    {"etiquet.Check5", "designed 77 px wide with its box; the text takes 98 px in the old font"},
-    {"etiquet.Check6", "designed 60 px wide with its box; the text takes 46 px in the old font"},
-    {"etiquet.Command4", "designed 73 px wide; the text takes 86 px in the old font"},
     // clang-format on
 };
 

@@ -70,9 +70,46 @@ bool hasCaption(Kind kind) {
     }
 }
 
-} // namespace
+// Where the text lies in the control, in its own pixels: after the box of a check or
+// option box, in the middle of a button or panel, as a label aligns it.
+QRect textRect(Kind kind, const QWidget& w, QSize text) {
+    const int lead = decoration(kind, w);
+    const int middle = (w.height() - text.height()) / 2;
+    switch (kind) {
+    case Kind::CommandButton:
+    case Kind::Command3D:
+    case Kind::Ribbon:
+    case Kind::Panel3D:
+        return QRect(QPoint((w.width() - text.width()) / 2, middle), text);
+    case Kind::Frame:
+    case Kind::Frame3D:
+        return QRect(QPoint(lead / 2, 0), text);
+    default:
+        break;
+    }
+    if (auto* label = qobject_cast<const QLabel*>(&w)) {
+        const QRect area = label->contentsRect();
+        const Qt::Alignment align = label->alignment();
+        const int x = align & Qt::AlignRight     ? area.right() + 1 - text.width()
+                      : align & Qt::AlignHCenter ? area.left() + (area.width() - text.width()) / 2
+                                                 : area.left();
+        const int y = align & Qt::AlignVCenter  ? area.top() + (area.height() - text.height()) / 2
+                      : align & Qt::AlignBottom ? area.bottom() + 1 - text.height()
+                                                : area.top();
+        return QRect(QPoint(x, y), text);
+    }
+    return QRect(QPoint(lead, middle), text);
+}
 
-std::vector<CaptionOverflow> CaptionFit::overflows(const plat::forms::Form& form) {
+// A caption that fits its control, with where its text lies in the control's container.
+struct PlacedCaption {
+    const plat::forms::Control* control;
+    QString text;
+    QRect rect;
+};
+
+// The captions too big for their controls; the others with their places.
+std::vector<CaptionOverflow> measure(const plat::forms::Form& form, std::vector<PlacedCaption>& placed) {
     std::vector<CaptionOverflow> found;
     for (plat::forms::Control* c : form.controls()) {
         QWidget* w = c->widget();
@@ -83,6 +120,9 @@ std::vector<CaptionOverflow> CaptionFit::overflows(const plat::forms::Form& form
             continue;
         const QFontMetrics metrics(w->font());
         const int room = w->width() - decoration(c->kind(), *w);
+        const auto place = [&](QSize size) {
+            placed.push_back({c, text, textRect(c->kind(), *w, size).translated(w->pos())});
+        };
         auto* label = qobject_cast<QLabel*>(w);
         if (label && label->wordWrap()) {
             // Its lines against the lines its height holds; the first line always shows,
@@ -93,16 +133,60 @@ std::vector<CaptionOverflow> CaptionFit::overflows(const plat::forms::Form& form
             const int linesNeeded = (lines.height() + line / 2) / line;
             const int linesHeld = std::max(1, label->contentsRect().height() / line);
             if (lines.width() > room)
-                found.push_back({c->fullName(), text, lines.width(), room});
+                found.push_back({c->fullName(), text, lines.width(), room, {}});
             else if (linesNeeded > linesHeld) // told in pixels of height
-                found.push_back({c->fullName(), text, lines.height(), w->height()});
+                found.push_back({c->fullName(), text, lines.height(), w->height(), {}});
+            else
+                place(QSize(lines.width(), std::min(lines.height(), label->contentsRect().height())));
             continue;
         }
         int needed = 0;
-        for (const QString& line : text.split(QLatin1Char('\n')))
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString& line : lines)
             needed = std::max(needed, metrics.horizontalAdvance(line));
         if (needed > room)
-            found.push_back({c->fullName(), text, needed, room});
+            found.push_back({c->fullName(), text, needed, room, {}});
+        else
+            place(QSize(needed, std::min(int(lines.size()) * metrics.height(), w->height())));
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<CaptionOverflow> CaptionFit::overflows(const plat::forms::Form& form) {
+    std::vector<PlacedCaption> placed;
+    return measure(form, placed);
+}
+
+std::vector<CaptionOverflow> CaptionFit::cuts(const plat::forms::Form& form) {
+    std::vector<PlacedCaption> placed;
+    measure(form, placed);
+    std::vector<CaptionOverflow> found;
+    // A caption that fits its control is still cut where its container ends, or where the
+    // text of a control shown above it (stacked later in the same container) lies over it.
+    for (const PlacedCaption& p : placed) {
+        const QWidget* w = p.control->widget();
+        const QWidget* parent = w->parentWidget();
+        if (!parent)
+            continue;
+        if (p.rect.right() >= parent->width()) {
+            found.push_back({p.control->fullName(), p.text, p.rect.width(), parent->width() - p.rect.left(),
+                             QStringLiteral("the edge of its container")});
+            continue;
+        }
+        const QObjectList& stack = parent->children();
+        for (const PlacedCaption& above : placed) {
+            const QWidget* other = above.control->widget();
+            if (other->parentWidget() != parent || other->isHidden() ||
+                stack.indexOf(other) < stack.indexOf(w) || !above.rect.intersects(p.rect))
+                continue;
+            if (other == w)
+                continue;
+            found.push_back({p.control->fullName(), p.text, p.rect.width(),
+                             std::max(0, above.rect.left() - p.rect.left()), above.control->fullName()});
+            break;
+        }
     }
     return found;
 }

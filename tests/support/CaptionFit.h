@@ -9,12 +9,14 @@ class Form;
 
 namespace suite::test {
 
-// A caption that does not fit its control as the window draws it.
+// A caption that does not fit its control as the window draws it, or that something else cuts.
 struct CaptionOverflow {
     QString control; // "Label3", "feld(5)"
     QString text;
     int needed = 0; // pixels the text takes (of height when a wrapping label runs short of lines)
     int room = 0;   // pixels the control gives it
+    QString cutBy;  // "" when the control is too small, else what cuts the text: a control
+                    // shown over it or "its container"
 };
 
 // Measures every caption of a loaded window (labels, buttons, check and option boxes,
@@ -23,6 +25,10 @@ struct CaptionOverflow {
 class CaptionFit {
 public:
     static std::vector<CaptionOverflow> overflows(const plat::forms::Form& form);
+    // The captions that fit their controls but are cut all the same: by the edge of the
+    // control's container, or by the text of a control shown over them (stacked later in
+    // the same container). Hidden controls cut nothing; measure with the window as shown.
+    static std::vector<CaptionOverflow> cuts(const plat::forms::Form& form);
 };
 
 } // namespace suite::test

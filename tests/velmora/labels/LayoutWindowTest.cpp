@@ -1,3 +1,4 @@
+#include "tests/support/CaptionFit.h"
 #include "tests/velmora/labels/LabelsFixture.h"
 
 #include "platform/forms/CheckBox.h"
@@ -130,6 +131,21 @@ TEST_F(LayoutWindow, OptionsShowTheirControls) {
     clickOn(at("Check7"));
     labels().ctl<ScrollBar>("HScroll4").largeStep(1);
     EXPECT_EQ(labels().ctl<Label>("Label33").caption(), "6000");
+
+    // With every option on, each caption shows whole: none wider than its control, none cut
+    // by the window's edge or by the text of another control.
+    for (const char* option : {"Check3", "Check4", "Check5"})
+        clickOn(at(option));
+    QStringList cut;
+    for (const auto& found :
+         {suite::test::CaptionFit::overflows(labels()), suite::test::CaptionFit::cuts(labels())})
+        for (const auto& o : found)
+            cut << QStringLiteral("%1 \"%2\" needs %3 px, has %4 %5")
+                       .arg(o.control, o.text)
+                       .arg(o.needed)
+                       .arg(o.room)
+                       .arg(o.cutBy);
+    EXPECT_EQ(cut, QStringList());
 }
 
 TEST_F(LayoutWindow, ColourAndFontChoosersPresetAndKeepOnCancel) {
