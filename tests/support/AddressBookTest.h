@@ -2,6 +2,7 @@
 
 #include "tests/support/AddressDatabase.h"
 #include "tests/support/TestBase.h"
+#include "tests/support/UserActions.h"
 
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
@@ -11,6 +12,9 @@
 namespace velmora::test {
 
 using Row = suite::test::Row;
+
+// The address book's tests act as a user does, through the shared real-event actions.
+using namespace suite::test::actions;
 
 // The address book's runtime as main() makes it: the test's one window runtime under the
 // program's title, made the address book's by its registry (fresh module state, windows

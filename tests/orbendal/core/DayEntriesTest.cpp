@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
 
 namespace orbendal::test {
 
@@ -92,6 +91,7 @@ TEST_F(DayEntriesTest, AnEditIsSavedWithWhatWasTypedAndLocksBrowsingMeanwhile) {
 
     m.Feld(1).setFocus();
     typeInto(m.Feld(1), " am Samstag");
+    clickOn(m.menubotao(9)); // the type boxes come up
     clickOn(m.Typenliste(4));
     clickOn(m.AdresseAendern);
     EXPECT_EQ(m.AdresseAendern.caption(), "&Ändern");
@@ -115,10 +115,11 @@ TEST_F(DayEntriesTest, ASaveIsRefusedWithoutATypeOrWithADateThatIsNoDay) {
         {"31.02.2027", false, "Ungültiges Datum: 31.02.2027"},
         {"29.02.2027", false, "Ungültiges Datum: 29.02.2027"},
     };
+    clickOn(m.menubotao(9)); // the type boxes come up
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
         clickOn(m.AdresseAendern);
-        m.Feld(13).setText(c.date);
+        retype(m.Feld(13), c.date);
         if (c.clearTypes)
             clickOn(m.Typenliste(2));
         dialogs().answerMsgBox(vbOK, c.message);
@@ -133,7 +134,7 @@ TEST_F(DayEntriesTest, ASaveIsRefusedWithoutATypeOrWithADateThatIsNoDay) {
     for (const char* date : {"29.02.2028", "01.01.1899", "31.12.2100"}) {
         SCOPED_TRACE(date);
         clickOn(m.AdresseAendern);
-        m.Feld(13).setText(date);
+        retype(m.Feld(13), date);
         clickOn(m.AdresseAendern);
         EXPECT_EQ(m.AdresseAendern.caption(), "&Ändern");
     }
@@ -142,10 +143,10 @@ TEST_F(DayEntriesTest, ASaveIsRefusedWithoutATypeOrWithADateThatIsNoDay) {
 TEST_F(DayEntriesTest, EscapeCancelsAnEditWithoutWritingAndF3OpensIt) {
     auto& m = w();
     m.Feld(1).setFocus();
-    keyOn(m.Feld(1), Qt::Key_F3);
+    typeKey(m.Feld(1), Qt::Key_F3);
     ASSERT_EQ(m.AdresseAendern.caption(), "OK");
-    m.Feld(1).setText("verworfen");
-    keyOn(m.Feld(1), Qt::Key_Escape);
+    retype(m.Feld(1), "verworfen");
+    typeKey(m.Feld(1), Qt::Key_Escape);
     EXPECT_EQ(m.AdresseAendern.caption(), "&Ändern");
     EXPECT_EQ(m.Feld(1).text(), "Heute");
     EXPECT_EQ(stored("14.03.2026", "Titulo"), "Heute");
@@ -200,13 +201,13 @@ TEST_F(DayEntriesTest, TypeNamesAreEditedInTheTypePanel) {
     clickOn(m.menubotao(9));
     ASSERT_TRUE(m.Panel3D5.visible());
     clickOn(m.Command3D12);
-    m.Text2.setText("Sport");
+    retype(m.Text2, "Sport");
     clickOn(m.Command3D6);
     EXPECT_EQ(m.Typenliste(1).caption(), "Sport");
     EXPECT_FALSE(m.Panel3D5.visible());
     clickOn(m.menubotao(9));
     clickOn(m.Command3D12);
-    m.Text2.setText("verworfen");
+    retype(m.Text2, "verworfen");
     clickOn(m.Command3D7);
     EXPECT_EQ(m.Text2.text(), "Sport");
 }
@@ -214,7 +215,7 @@ TEST_F(DayEntriesTest, TypeNamesAreEditedInTheTypePanel) {
 TEST_F(DayEntriesTest, TheExitButtonAsksBeforeAbandoningAnEditAndLeavesWithTheSettingsWritten) {
     auto& m = w();
     clickOn(m.AdresseAendern);
-    m.Feld(1).setText("nicht gespeichert");
+    retype(m.Feld(1), "nicht gespeichert");
     dialogs().answerMsgBox(vbNo, "Bearbeitung abbrechen ?");
     clickOn(m.Command3D1);
     EXPECT_EQ(m.AdresseAendern.caption(), "OK");
@@ -226,11 +227,7 @@ TEST_F(DayEntriesTest, TheExitButtonAsksBeforeAbandoningAnEditAndLeavesWithTheSe
     dialogs().onModal("Form5", [this](plat::forms::Form& f) {
         for (const auto& [box, text] :
              {std::pair{"Text3", workDir()}, std::pair{"Text2", QStringLiteral("kopie")}}) {
-            QWidget* edit = f.control(box)->widget();
-            QTest::keyClick(edit, Qt::Key_End);
-            for (auto n = f.control(box)->get("Text").toString().size(); n > 0; --n)
-                QTest::keyClick(edit, Qt::Key_Backspace);
-            typeInto(*f.control(box), text);
+            retype(*f.control(box), text);
         }
         clickOn(*f.control("Command3D1"));
     });
@@ -252,7 +249,7 @@ TEST_F(DayEntriesTest, TheExitButtonAsksBeforeAbandoningAnEditAndLeavesWithTheSe
 TEST_F(DayEntriesTest, TheImmediateExitLeavesAnOpenEditUnsavedWithoutAQuestion) {
     auto& m = w();
     clickOn(m.AdresseAendern);
-    m.Feld(1).setText("nicht gespeichert");
+    retype(m.Feld(1), "nicht gespeichert");
     clickOn(m.SSCommand1);
     EXPECT_TRUE(forms().ended());
     EXPECT_EQ(stored("14.03.2026", "Titulo"), "Heute");

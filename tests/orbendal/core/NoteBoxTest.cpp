@@ -4,9 +4,7 @@
 #include "platform/print/PdfSurface.h"
 #include "platform/print/Printer.h"
 
-#include <QAbstractScrollArea>
 #include <QFileInfo>
-#include <QTest>
 
 namespace orbendal::test {
 
@@ -23,44 +21,36 @@ protected:
         plat::print::installPrinter(nullptr);
         PlannerTest::TearDown();
     }
-    // A real press of a mouse button on the note's text area.
-    void press(Qt::MouseButton button) {
-        QWidget* target = hm().Bemerkung.widget();
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
-            target = area->viewport();
-        QTest::mousePress(target, button, Qt::NoModifier, QPoint(20, 10));
-        QTest::mouseRelease(target, button, Qt::NoModifier, QPoint(20, 10));
-    }
 };
 
 TEST_F(NoteBoxTest, TheMiddleButtonPrintsTheNoteAndACancelPrintsNothing) {
     const QString pdf = work("note.pdf");
     plat::print::installPrinter(std::make_unique<plat::print::PdfSurface>(pdf));
     dialogs().cancelCommon(CommonDialogKind::Printer);
-    press(Qt::MiddleButton);
+    clickOn(hm().Bemerkung, Qt::MiddleButton);
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_EQ(dialogs().last().state.dialogTitle, "Imprimir pagina atual");
 
     dialogs().answerCommon(CommonDialogKind::Printer, [](CommonDialogState&) { return true; });
-    press(Qt::MiddleButton);
+    clickOn(hm().Bemerkung, Qt::MiddleButton);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 TEST_F(NoteBoxTest, TheRightButtonChangesTheFontOfTheSelectionOnlyDuringAnEdit) {
     auto& m = hm();
-    press(Qt::RightButton); // outside an edit: nothing
+    clickOn(hm().Bemerkung, Qt::RightButton); // outside an edit: nothing
     clickOn(m.AdresseAendern);
     m.Bemerkung.setSelStart(0);
     m.Bemerkung.setSelLength(0);
     dialogs().answerMsgBox(vbOK, "Bitte erst den Text auswählen ");
-    press(Qt::RightButton);
+    clickOn(hm().Bemerkung, Qt::RightButton);
     m.Bemerkung.setSelStart(0);
     m.Bemerkung.setSelLength(9);
     dialogs().answerCommon(CommonDialogKind::Font, [](CommonDialogState& f) {
         f.fontBold = true;
         return true;
     });
-    press(Qt::RightButton);
+    clickOn(hm().Bemerkung, Qt::RightButton);
     m.Bemerkung.setSelStart(0);
     m.Bemerkung.setSelLength(9);
     EXPECT_TRUE(m.Bemerkung.selBold());

@@ -8,8 +8,6 @@
 #include "platform/system/Rtf.h"
 #include "platform/system/Sound.h"
 
-#include <QTest>
-
 namespace orbendal::test {
 
 void PlannerTest::SetUp() {
@@ -76,25 +74,6 @@ QString PlannerTest::stored(const QString& date, const QString& column) const {
         value = rs->text(column);
     db->close();
     return value;
-}
-
-void PlannerTest::clickOn(plat::forms::Control& c) {
-    const QRect r = c.widget()->rect();
-    QTest::mouseClick(c.widget(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(std::min(8, r.width() / 2), r.center().y()));
-}
-
-void PlannerTest::typeInto(plat::forms::Control& c, const QString& text) {
-    for (const QChar ch : text) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(c.widget(), char(ch.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, c.widget(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-void PlannerTest::keyOn(plat::forms::Control& c, Qt::Key k) {
-    QTest::keyClick(c.widget(), k);
 }
 
 } // namespace orbendal::test

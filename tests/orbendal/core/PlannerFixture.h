@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/TestBase.h"
+#include "tests/support/UserActions.h"
 
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Startup.h"
@@ -9,6 +10,9 @@
 #include <QList>
 
 namespace orbendal::test {
+
+// The planner's tests act as a user does, through the shared real-event actions.
+using namespace suite::test::actions;
 
 // The planner started as main() starts it, on a day table of its own in the working folder,
 // with the clock fixed at 14.03.2026 10:30 (a Saturday).
@@ -34,11 +38,6 @@ protected:
     // Date texts of the stored days, in table order.
     QStringList storedDates() const;
     QString stored(const QString& date, const QString& column) const;
-
-    // Real Qt input on a control.
-    static void clickOn(plat::forms::Control& c);
-    static void typeInto(plat::forms::Control& c, const QString& text);
-    static void keyOn(plat::forms::Control& c, Qt::Key k);
 };
 
 } // namespace orbendal::test

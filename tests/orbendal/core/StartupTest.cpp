@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QFontMetrics>
-#include <QTest>
 
 namespace orbendal::test {
 
@@ -147,8 +146,9 @@ TEST_F(PlannerTest, ASaveTheTableCannotTakeKeepsTheEditOpenWithWhatWasTyped) {
     ASSERT_EQ(start(), StartupResult::Running);
     auto& w = hm();
     clickOn(w.AdresseAendern);
+    clickOn(w.menubotao(9)); // the type boxes come up
     clickOn(w.Typenliste(0));
-    w.Feld(1).setText("getippt");
+    retype(w.Feld(1), "getippt");
     dialogs().answerMsgBox(plat::forms::vbOK, "Modificação cancelada - error de formato \r");
     clickOn(w.AdresseAendern);
     EXPECT_EQ(w.AdresseAendern.caption(), "OK");
@@ -189,17 +189,17 @@ TEST_F(PlannerTest, TheMouseOverAButtonOrATypeBoxWritesItsHint) {
         forms().tickTimers();
     ASSERT_FALSE(forms().isLoaded<AboutBox>());
     auto& w = hm();
-    QTest::mouseMove(w.Command3D15.widget(), QPoint(5, 5));
+    moveOver(w.Command3D15, QPoint(5, 5));
     EXPECT_EQ(w.Panel3D3.caption(), "Letzter Eintrag ");
-    QTest::mouseMove(w.AdresseAendern.widget(), QPoint(5, 5));
+    moveOver(w.AdresseAendern, QPoint(5, 5));
     EXPECT_EQ(w.Panel3D3.caption(), "Aktuellen Tag ändern");
     clickOn(w.menubotao(9));
-    w.Typenliste(0).setCaption("Arbeit");
-    QTest::mouseMove(w.Typenliste(0).widget(), QPoint(5, 5));
+    w.Typenliste(0).setCaption("Arbeit"); // the type's name, as the settings give it
+    moveOver(w.Typenliste(0), QPoint(5, 5));
     EXPECT_EQ(w.Panel3D3.caption(), "Marcar cadastro como tipo: Arbeit");
     clickOn(w.AdresseAendern);
     clickOn(w.Typenliste(0));
-    QTest::mouseMove(w.Typenliste(0).widget(), QPoint(7, 7));
+    moveOver(w.Typenliste(0), QPoint(7, 7));
     EXPECT_EQ(w.Panel3D3.caption(), "Desfazer marcação tipo: Arbeit");
 }
 
@@ -229,10 +229,10 @@ TEST_F(PlannerTest, APasswordFileAsksForThePasswordAndAWrongOneEndsTheProgram) {
     dialogs().onModal("senha", [this](plat::forms::Form& f) {
         auto& w = static_cast<senha&>(f);
         EXPECT_EQ(w.Label4.caption(), "Orbendal");
-        w.tecla(24).click();
-        w.tecla(23).click();
+        clickOn(w.tecla(24));
+        clickOn(w.tecla(23));
         dialogs().answerMsgBox(plat::forms::vbOK, "Falsches Passwort");
-        w.Text2.pressKey(plat::forms::vbKeyReturn);
+        typeKey(w.Text2, Qt::Key_Return);
     });
     EXPECT_EQ(start(), StartupResult::Ended);
     EXPECT_EQ(forms().peek<Hauptmaske>(), nullptr);
@@ -243,8 +243,8 @@ TEST_F(PlannerTest, TheRightPasswordOpensThePlanner) {
     ASSERT_TRUE(plat::shared::PasswordFile(workDir(), "Plenvo.pwd").save("xy"));
     dialogs().onModal("senha", [](plat::forms::Form& f) {
         auto& w = static_cast<senha&>(f);
-        w.tecla(23).click();
-        w.tecla(24).click();
+        clickOn(w.tecla(23));
+        clickOn(w.tecla(24));
     });
     EXPECT_EQ(start(), StartupResult::Running);
     EXPECT_EQ(hm().Feld(1).text(), "Heute");

@@ -10,8 +10,6 @@
 #include "platform/print/RecordingSurface.h"
 
 #include <QApplication>
-#include <QMouseEvent>
-#include <QTest>
 #include <QWindow>
 
 namespace orbendal::test {
@@ -30,11 +28,6 @@ QPoint backgroundPoint(const plat::forms::Form& f) {
             if (!client->childAt(x, y))
                 return {x, y};
     return {-1, -1};
-}
-
-void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
 }
 
 } // namespace
@@ -105,7 +98,7 @@ TEST_F(DateRangeTest, StartListsTheDaysBetweenTheDatesWithTheirCountAndTotal) {
     EXPECT_EQ(f_->Label6.caption(), "05.03.1997");
     EXPECT_EQ(hm().Feld(13).text(), shown_);
 
-    clickLine(f_->List1, 3);
+    clickRow(f_->List1, 3);
     EXPECT_EQ(hm().Feld(13).text(), "03.03.1997");
 
     // Field 13 lists empty values; 2 lists the apostrophe as it stands.
@@ -150,33 +143,32 @@ TEST_F(DateRangeTest, WrongDatesGiveNoticesAndKeepTheLastList) {
 
 TEST_F(DateRangeTest, MouseAndSpinBarEditTheBoxesAndEscHides) {
     retype(f_->Text1(3), "15");
-    QTest::mousePress(f_->Text1(3).widget(), Qt::LeftButton);
+    pressOn(f_->Text1(3), Qt::LeftButton);
     EXPECT_EQ(f_->Text1(3).text(), "14");
-    QTest::mousePress(f_->Text1(6).widget(), Qt::RightButton);
+    pressOn(f_->Text1(6), Qt::RightButton);
     retype(f_->Text1(0), "123");
     EXPECT_EQ(f_->Text1(0).text(), "12");
-    QTest::mousePress(f_->Text1(6).widget(), Qt::MiddleButton);
+    pressOn(f_->Text1(6), Qt::MiddleButton);
     EXPECT_EQ(f_->Text1(0).text() + "." + f_->Text1(1).text() + "." + f_->Text1(2).text(),
               hm().Feld(13).text());
     f_->VScroll1.setFocus();
-    QTest::keyClick(f_->VScroll1.widget(), Qt::Key_Down);
+    typeKey(f_->VScroll1, Qt::Key_Down);
     EXPECT_EQ(f_->Text1(6).text(), "02");
-    keyOn(f_->List1, Qt::Key_Escape);
+    typeKey(f_->List1, Qt::Key_Escape);
     EXPECT_FALSE(f_->isShown());
 }
 
 TEST_F(DateRangeTest, TheBackgroundDragsTheWindowTheBoxesHintAndF1Helps) {
-    QWidget* client = f_->clientArea();
     const QPoint at = backgroundPoint(*f_);
     ASSERT_GE(at.x(), 0) << "the window has some background";
     const double left = f_->left(), top = f_->top();
-    sendMouse(client, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(client, QEvent::MouseMove, at + QPoint(20, 10), Qt::NoButton, Qt::LeftButton);
-    sendMouse(client, QEvent::MouseButtonRelease, at + QPoint(20, 10), Qt::LeftButton, Qt::NoButton);
+    sendMouse(*f_, QEvent::MouseButtonPress, Qt::LeftButton, {}, at);
+    sendMouse(*f_, QEvent::MouseMove, Qt::LeftButton, {}, at + QPoint(20, 10));
+    sendMouse(*f_, QEvent::MouseButtonRelease, Qt::LeftButton, {}, at + QPoint(20, 10));
     EXPECT_DOUBLE_EQ(f_->left(), left + 300);
     EXPECT_DOUBLE_EQ(f_->top(), top + 150);
     const double width = f_->width(), height = f_->height();
-    sendMouse(client, QEvent::MouseMove, at + QPoint(60, 40), Qt::NoButton, Qt::NoButton);
+    sendMouse(*f_, QEvent::MouseMove, Qt::NoButton, {}, at + QPoint(60, 40));
     EXPECT_DOUBLE_EQ(f_->left(), left + 300) << "a move without a held button does not drag";
     EXPECT_DOUBLE_EQ(f_->width(), width);
     EXPECT_DOUBLE_EQ(f_->height(), height);
@@ -189,7 +181,7 @@ TEST_F(DateRangeTest, TheBackgroundDragsTheWindowTheBoxesHintAndF1Helps) {
 
     retype(f_->Text1(0), "05");
     dialogs().answerMsgBox(vbOK, "ESC = Beenden");
-    keyOn(f_->Text1(0), Qt::Key_F1);
+    typeKey(f_->Text1(0), Qt::Key_F1);
     ASSERT_FALSE(dialogs().asked().empty());
     EXPECT_EQ(dialogs().last().prompt, "ESC = Beenden \r");
     EXPECT_EQ(dialogs().last().buttons, plat::forms::vbOKOnly);

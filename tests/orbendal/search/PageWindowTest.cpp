@@ -140,7 +140,7 @@ TEST_F(PageWindowTest, CloseKeepsTheCarriedValueAndEscHides) {
     EXPECT_EQ(om().PlannerSettings[105], f_->Label3.caption());
     clickOn(hm().Druckbutton);
     ASSERT_TRUE(f_->isShown());
-    keyOn(f_->Command3, Qt::Key_Escape);
+    typeKey(f_->Command3, Qt::Key_Escape);
     EXPECT_FALSE(f_->isShown());
 }
 

@@ -2,9 +2,6 @@
 
 #include "platform/db/Database.h"
 
-#include <QAbstractItemView>
-#include <QTest>
-
 namespace orbendal::test {
 
 void PlannerSearchTest::makeDays(const QList<Day>& days) {
@@ -34,12 +31,6 @@ QStringList PlannerSearchTest::lines(const plat::forms::ListBox& list) {
     for (int i = 0; i < list.listCount(); ++i)
         out << list.list(i);
     return out;
-}
-
-void PlannerSearchTest::clickLine(plat::forms::ListBox& list, int row) {
-    auto* view = static_cast<QAbstractItemView*>(list.widget());
-    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 } // namespace orbendal::test

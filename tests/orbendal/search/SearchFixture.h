@@ -23,7 +23,6 @@ protected:
     // The search window as the main window's "Silben suchen" button shows it.
     search& openSearch();
     static QStringList lines(const plat::forms::ListBox& list);
-    static void clickLine(plat::forms::ListBox& list, int row);
 };
 
 } // namespace orbendal::test

@@ -37,7 +37,7 @@ TEST_F(SearchWindowTest, TheSearchListsEveryPlaceSumsTheValuesAndShowsTheDayAgai
     clickOn(w.Option3D1(1));
     EXPECT_EQ(w.Label32.caption(), "Procurar critério no campo: 1");
     typeInto(w.Text2, "arzt");
-    keyOn(w.Text2, Qt::Key_Return);
+    typeKey(w.Text2, Qt::Key_Return);
 
     EXPECT_EQ(lines(w.List1),
               QStringList({line("01.03.2026", "12,50 Arzt"), line("03.03.2026", "3 arzt arzt"),
@@ -75,7 +75,7 @@ TEST_F(SearchWindowTest, TheSearchListsEveryPlaceSumsTheValuesAndShowsTheDayAgai
     EXPECT_TRUE(lines(w.List1).contains(line("02.03.2026", "*")));
 
     // Hidden and shown again: the list and the text stay, the wording is the activation's.
-    keyOn(w.Text2, Qt::Key_Escape);
+    typeKey(w.Text2, Qt::Key_Escape);
     EXPECT_FALSE(w.isShown());
     openSearch();
     EXPECT_TRUE(lines(w.List1).contains(line("02.03.2026", "*")));
@@ -91,7 +91,7 @@ TEST_F(SearchWindowTest, AbbrechenStopsTheSearchAndASecondStartIsRefused) {
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(w.Command3.visible());
         EXPECT_FALSE(w.List1.enabled());
-        keyOn(w.Text2, Qt::Key_Return); // a second start while this one runs
+        typeKey(w.Text2, Qt::Key_Return); // a second start while this one runs
         secondRefused = w.Label4.caption() == "INICIO";
         clickOn(w.Command3);
     });
@@ -111,7 +111,7 @@ TEST_F(SearchWindowTest, AHitOpensItsDayByItsWholeNumberAndAGoneDayChangesNothin
     typeInto(w.Text2, "arzt");
     clickOn(w.Command6);
     ASSERT_EQ(w.List1.listCount(), 3);
-    clickLine(w.List1, 1);
+    clickRow(w.List1, 1);
     EXPECT_EQ(hm().Feld(13).text(), "03.03.2026");
     EXPECT_EQ(w.Text1.text(), QString::number(numberOf("03.03.2026")));
     {
@@ -123,7 +123,7 @@ TEST_F(SearchWindowTest, AHitOpensItsDayByItsWholeNumberAndAGoneDayChangesNothin
         db->close();
     }
     const QString before = om().DayRs.bookmark();
-    clickLine(w.List1, 0);
+    clickRow(w.List1, 0);
     EXPECT_EQ(hm().Feld(13).text(), "03.03.2026");
     EXPECT_EQ(om().DayRs.bookmark(), before);
 }
@@ -168,7 +168,7 @@ TEST_F(SearchWindowTest, ProcurarListsTheKeyColumnOncePerDayAndKeepsTheShownDay)
     EXPECT_EQ(w.Text3.selLength(), 4);
     EXPECT_FALSE(w.Command3.visible());
     EXPECT_EQ(hm().Feld(13).text(), shown_);
-    clickLine(w.List1, 1);
+    clickRow(w.List1, 1);
     EXPECT_EQ(hm().Feld(13).text(), "03.03.2026");
 }
 

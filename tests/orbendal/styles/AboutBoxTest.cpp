@@ -66,13 +66,13 @@ TEST_F(AboutBoxTest, KeysAndTheClosingPicture) {
         {"F1",
          [this](AboutBox& a) {
              dialogs().answerMsgBox(vbOK, " \rESC = Sair \r");
-             keyTo(a.Aboutlabel(0), Qt::Key_F1);
+             typeKey(a.Aboutlabel(0), Qt::Key_F1);
          },
          false},
-        {"F5", [](AboutBox& a) { keyTo(a.Lbl_Info(5), Qt::Key_F5); }, false},
-        {"Enter", [](AboutBox& a) { keyTo(a.Image3, Qt::Key_Return); }, false},
+        {"F5", [](AboutBox& a) { typeKey(a.Lbl_Info(5), Qt::Key_F5); }, false},
+        {"Enter", [](AboutBox& a) { typeKey(a.Image3, Qt::Key_Return); }, false},
         {"click on the title", [](AboutBox& a) { clickOn(a.Label3); }, false},
-        {"Esc", [](AboutBox& a) { keyTo(a.Label3, Qt::Key_Escape); }, true},
+        {"Esc", [](AboutBox& a) { typeKey(a.Label3, Qt::Key_Escape); }, true},
         {"click on Image1", [](AboutBox& a) { clickOn(a.Image1); }, true},
     };
     for (const auto& c : cases) {

@@ -10,11 +10,9 @@
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
 
-#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTest>
 
 namespace orbendal::test {
 
@@ -63,24 +61,15 @@ protected:
                 return i;
         return -1;
     }
-    static QPoint rowPoint(ListBox& list, int row) {
-        auto* view = static_cast<QAbstractItemView*>(list.widget());
-        const QModelIndex index = view->model()->index(row, 0);
-        view->scrollTo(index);
-        return view->visualRect(index).center();
-    }
     static void clickRow(ListBox& list, const QString& text) {
         const int row = rowOf(list, text);
         ASSERT_GE(row, 0) << text.toStdString();
-        auto* view = static_cast<QAbstractItemView*>(list.widget());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(list, row));
+        suite::test::clickRow(list, row);
     }
     static void doubleClickRow(ListBox& list, const QString& text) {
         const int row = rowOf(list, text);
         ASSERT_GE(row, 0) << text.toStdString();
-        auto* view = static_cast<QAbstractItemView*>(list.widget());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(list, row));
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(list, row));
+        suite::test::doubleClickRow(list, row);
     }
     // Plenvo.CFG in the working folder whose ninth item names this picture.
     void settingsWithPicture(const QString& picture) {
@@ -293,7 +282,7 @@ TEST_F(DatabaseChooserTest, AFailedCompactionLeavesTheDatabaseAndSaysWhy) {
             ASSERT_TRUE(QDir().mkpath(work(QString::fromLatin1(c.blocker)) + QStringLiteral("/x")));
         }
         if (c.edit) {
-            keyTo(hm().Feld(1), Qt::Key_F3);
+            typeKey(hm().Feld(1), Qt::Key_F3);
             ASSERT_TRUE(om().DayEditMode);
         }
         const QByteArray before = bytes(target);
@@ -310,7 +299,7 @@ TEST_F(DatabaseChooserTest, AFailedCompactionLeavesTheDatabaseAndSaysWhy) {
             ASSERT_TRUE(QDir(work(QString::fromLatin1(c.blocker))).removeRecursively());
         }
         if (c.edit)
-            keyTo(hm().Feld(1), Qt::Key_Escape);
+            typeKey(hm().Feld(1), Qt::Key_Escape);
     }
 }
 

@@ -6,9 +6,6 @@
 #include "platform/db/Database.h"
 #include "platform/forms/ScriptedDialogs.h"
 
-#include <QAbstractScrollArea>
-#include <QTest>
-
 namespace orbendal::test {
 
 using namespace plat::forms;
@@ -42,14 +39,6 @@ protected:
         db->close();
     }
     Styles& styles() { return forms().get<Styles>(); }
-    // A real press and release of a mouse button on the template's text area.
-    void press(Qt::MouseButton button) {
-        QWidget* target = styles().Bemerkung.widget();
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
-            target = area->viewport();
-        QTest::mousePress(target, button, Qt::NoModifier, QPoint(20, 10));
-        QTest::mouseRelease(target, button, Qt::NoModifier, QPoint(20, 10));
-    }
     void select(int start, int length) {
         styles().Bemerkung.setSelStart(start);
         styles().Bemerkung.setSelLength(length);
@@ -66,10 +55,10 @@ TEST_F(NoteTemplateTest, TheRightButtonFormatsTheSelection) {
 
     select(3, 0);
     dialogs().answerMsgBox(vbOK, QStringLiteral("Selecione texto primeiro!"));
-    press(Qt::RightButton);
+    clickOn(styles().Bemerkung, Qt::RightButton);
     EXPECT_EQ(dialogs().last().title, QStringLiteral("Config da Plenvo"));
     EXPECT_EQ(dialogs().last().buttons, vbExclamation);
-    press(Qt::LeftButton); // other buttons ask nothing
+    clickOn(styles().Bemerkung, Qt::LeftButton); // other buttons ask nothing
 
     select(0, 5);
     dialogs().answerCommon(CommonDialogKind::Font, [](CommonDialogState& f) {
@@ -81,7 +70,7 @@ TEST_F(NoteTemplateTest, TheRightButtonFormatsTheSelection) {
         f.color = 0x0000FF;
         return true;
     });
-    press(Qt::RightButton);
+    clickOn(styles().Bemerkung, Qt::RightButton);
     const CommonDialogState preset = dialogs().last().state;
     EXPECT_EQ(preset.flags, 259);
     EXPECT_EQ(preset.fontName, QStringLiteral("MS Sans Serif"));
@@ -112,12 +101,12 @@ TEST_F(NoteTemplateTest, TheRightButtonFormatsTheSelection) {
 
     select(0, 5);
     dialogs().cancelCommon(CommonDialogKind::Font);
-    press(Qt::RightButton);
+    clickOn(styles().Bemerkung, Qt::RightButton);
     EXPECT_TRUE(look(0, 5) == chosen) << "a cancel changes nothing";
 
     select(0, 13);
     dialogs().cancelCommon(CommonDialogKind::Font);
-    press(Qt::RightButton);
+    clickOn(styles().Bemerkung, Qt::RightButton);
     EXPECT_EQ(dialogs().last().state.fontName, QString());
 }
 
@@ -149,8 +138,8 @@ TEST_F(NoteTemplateTest, AnUntouchedTemplateKeepsItsRtf) {
     ASSERT_TRUE(PlannerSettingsFile::read(work(QStringLiteral("probe.cfg")), items));
     EXPECT_EQ(items[49], QString(kForeignRtf).replace(QStringLiteral("\""), QStringLiteral("\\'22")));
 
-    keyTo(s.Bemerkung, Qt::Key_End);
-    QTest::keyClicks(s.Bemerkung.widget(), QStringLiteral("!"));
+    typeKey(s.Bemerkung, Qt::Key_End);
+    typeInto(s.Bemerkung, QStringLiteral("!"));
     EXPECT_NE(s.Bemerkung.textRTF(), kForeignRtf);
     EXPECT_TRUE(s.Bemerkung.text().contains(QStringLiteral("14:00!")));
     EXPECT_TRUE(s.Bemerkung.textRTF().contains(QStringLiteral("14:00!")));
@@ -168,8 +157,8 @@ TEST_F(NoteTemplateTest, AnUntouchedNoteIsStoredAgainByteForByte) {
     EXPECT_EQ(stored(QStringLiteral("14.03.2026"), QStringLiteral("Anotação")), kForeignRtf);
 
     clickOn(hm().AdresseAendern);
-    keyTo(hm().Bemerkung, Qt::Key_End);
-    QTest::keyClicks(hm().Bemerkung.widget(), QStringLiteral("X"));
+    typeKey(hm().Bemerkung, Qt::Key_End);
+    typeInto(hm().Bemerkung, QStringLiteral("X"));
     clickOn(hm().AdresseAendern);
     const QString changed = stored(QStringLiteral("14.03.2026"), QStringLiteral("Anotação"));
     EXPECT_NE(changed, kForeignRtf);

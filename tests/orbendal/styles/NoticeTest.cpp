@@ -29,7 +29,7 @@ TEST_F(NoticeTest, OnlyTheCallerTheButtonOrTheTimerCloseTheNotice) {
     auto& m = notice(QStringLiteral("Liste wird gefüllt..."));
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_F1, Qt::Key_F5, Qt::Key_Return}) {
         SCOPED_TRACE(int(key));
-        keyTo(m.label1, key);
+        typeKey(m.label1, key);
         forms().doEvents();
         EXPECT_TRUE(forms().isLoaded<Message>());
     }
@@ -63,7 +63,7 @@ TEST_F(NoticeTest, ThePanelDragsTheWindowOnlyWhileTheButtonIsDown) {
     EXPECT_FALSE(m.dragging());
     EXPECT_EQ(m.left(), left);
     EXPECT_EQ(m.top(), top);
-    dragOn(m.label1.widget(), QPoint(20, 10));
+    dragOn(m.label1, QPoint(20, 10));
     EXPECT_EQ(m.left(), left + 300);
     EXPECT_EQ(m.top(), top + 150);
     EXPECT_FALSE(m.dragging());

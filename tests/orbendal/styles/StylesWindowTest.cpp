@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QTest>
 
 namespace orbendal::test {
 
@@ -36,9 +35,9 @@ TEST_F(StylesWindowTest, ClosingHidesAndKeepsEveryValue) {
     EXPECT_EQ(s.top(), hm().top() + hm().height() / 2 - s.height() / 2);
     retype(s.Text1(3), QStringLiteral("Vorlage"));
     dialogs().answerMsgBox(vbOK, QStringLiteral("ESC = Schliessen"));
-    keyTo(s.Text1(3), Qt::Key_F1);
+    typeKey(s.Text1(3), Qt::Key_F1);
     EXPECT_EQ(dialogs().last().prompt, QStringLiteral("ESC = Schliessen \r"));
-    keyTo(s.Text1(3), Qt::Key_Escape);
+    typeKey(s.Text1(3), Qt::Key_Escape);
     EXPECT_FALSE(s.isShown());
     EXPECT_TRUE(forms().isLoaded<Styles>());
     open();

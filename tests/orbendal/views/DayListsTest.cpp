@@ -8,8 +8,6 @@
 #include "platform/db/Database.h"
 #include "platform/forms/ScriptedDialogs.h"
 
-#include <QTest>
-
 namespace orbendal::test {
 
 class DayListsTest : public ViewsTest {
@@ -103,14 +101,14 @@ TEST_F(DayListsTest, TheFiltersTakeWhatWasTypedAsItIs) {
 }
 
 TEST_F(DayListsTest, ALineOpensItsDayAndADayThatIsGoneChangesNothing) {
-    keyOn(hm().Bemerkung, Qt::Key_F8);
+    typeKey(hm().Bemerkung, Qt::Key_F8);
     auto& m = month();
     ASSERT_TRUE(m.isShown());
     auto& list = m.Schnelleauswahlliste;
     list.setFocus();
-    QTest::keyClick(list.widget(), Qt::Key_Home);
+    typeKey(list, Qt::Key_Home);
     EXPECT_EQ(hm().Feld(13).text(), "01.03.2026");
-    QTest::keyClick(list.widget(), Qt::Key_Down);
+    typeKey(list, Qt::Key_Down);
     EXPECT_EQ(hm().Feld(13).text(), "02.03.2026") << "a separator opens its day too";
     {
         auto db = plat::db::Database::open(work("Plenvo.mdb"));
@@ -121,7 +119,7 @@ TEST_F(DayListsTest, ALineOpensItsDayAndADayThatIsGoneChangesNothing) {
         db->close();
     }
     const QString shown = om().DayRs.bookmark();
-    QTest::keyClick(list.widget(), Qt::Key_Down);
+    typeKey(list, Qt::Key_Down);
     EXPECT_EQ(hm().Feld(13).text(), "02.03.2026");
     EXPECT_EQ(om().DayRs.bookmark(), shown);
 }
@@ -142,7 +140,7 @@ TEST_F(DayListsTest, TheOverallListStartsWithAllDaysAndKeepsTheChosenType) {
 
     o.ComboTypenliste.setFocus();
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(o.ComboTypenliste.widget(), Qt::Key_Down);
+        typeKey(o.ComboTypenliste, Qt::Key_Down);
     EXPECT_EQ(o.ComboTypenliste.listIndex(), 2);
     EXPECT_EQ(o.OverallListCriterion, R"([Tipo] like '??1????')");
     EXPECT_EQ(dates(list), QStringList({"05.03.2025", "-", "15.03.2026"}));
@@ -178,14 +176,14 @@ TEST_F(DayListsTest, AnEditLocksBothListsAndAStoredEditReloadsThem) {
     clickOn(hm().Command3D9);
     auto& m = month();
     auto& o = overall();
-    keyOn(hm().Bemerkung, Qt::Key_F3);
+    typeKey(hm().Bemerkung, Qt::Key_F3);
     ASSERT_TRUE(hm().editOpen());
     EXPECT_FALSE(m.Schnelleauswahlliste.enabled());
     for (auto* c :
          std::initializer_list<plat::forms::Control*>{&o.Schnelleauswahlliste, &o.Command3D3, &o.Command3D2})
         EXPECT_FALSE(c->enabled()) << c->name().toStdString();
     typeInto(hm().Feld(1), "Neu");
-    keyOn(hm().Bemerkung, Qt::Key_F3);
+    typeKey(hm().Bemerkung, Qt::Key_F3);
     ASSERT_FALSE(hm().editOpen());
     EXPECT_TRUE(m.Schnelleauswahlliste.enabled());
     EXPECT_TRUE(o.Command3D2.enabled());
@@ -199,7 +197,7 @@ TEST_F(DayListsTest, EscOnTheOverallListBringsBackAMainWindowThePreviewHid) {
     clickOn(o.Command3D2);
     ASSERT_TRUE(forms().get<malaview>().isShown());
     EXPECT_FALSE(hm().isShown());
-    keyTo(o.Schnelleauswahlliste, Qt::Key_Escape);
+    typeKey(o.Schnelleauswahlliste, Qt::Key_Escape);
     EXPECT_FALSE(o.isShown());
     EXPECT_TRUE(hm().isShown());
 }
@@ -221,7 +219,7 @@ TEST_F(DayListsTest, TheListWindowsKeepTheirLeastSizeAndTheMonthListItsPlace) {
     EXPECT_EQ(hm().Label10.caption(), " 450");
     EXPECT_EQ(hm().Label13.caption(), " 5700");
     const int lines = month().Schnelleauswahlliste.listCount();
-    keyTo(month().Schnelleauswahlliste, Qt::Key_Escape);
+    typeKey(month().Schnelleauswahlliste, Qt::Key_Escape);
     EXPECT_FALSE(month().isShown());
     clickOn(hm().Command3D10);
     EXPECT_EQ(month().Schnelleauswahlliste.listCount(), lines);

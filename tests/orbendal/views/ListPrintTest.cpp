@@ -11,7 +11,6 @@
 #include "platform/print/RecordingSurface.h"
 
 #include <QFile>
-#include <QTest>
 
 namespace orbendal::test {
 
@@ -107,7 +106,7 @@ TEST_F(ListPrintTest, ThePreviewRunsThroughTheListAndEndsBackAtTheList) {
     EXPECT_FALSE(v.Command2.visible());
     EXPECT_FALSE(v.image().isNull());
     dialogs().answerMsgBox(vbOK, "ESC zum schliessen");
-    keyTo(v.Command1, Qt::Key_F1);
+    typeKey(v.Command1, Qt::Key_F1);
     clickOn(v.Command3);
     EXPECT_FALSE(forms().isLoaded<malaview>());
     EXPECT_TRUE(hm().isShown());

@@ -10,8 +10,6 @@
 #include "platform/print/Surface.h"
 #include "platform/system/Sound.h"
 
-#include <QTest>
-
 namespace orbendal::test {
 
 using plat::forms::vbOK;
@@ -83,23 +81,23 @@ TEST_F(MainWindowTest, FunctionKeysActByMode) {
         " Tastaturbelegung \r \r F3\t= Ändern / Speichern\r F5\t= Alle Daten\r F7\t= Telefon\r"
         " F8\t= Liste des aktuellen Monats\r F9\t= Gehe zu Heute\r F12\t= Velmora\r";
     dialogs().answerMsgBox(vbOK, "Tastaturbelegung");
-    keyOn(w.Bemerkung, Qt::Key_F1);
+    typeKey(w.Bemerkung, Qt::Key_F1);
     EXPECT_EQ(dialogs().last().prompt, QString::fromUtf8(browse));
-    keyOn(w.Bemerkung, Qt::Key_F7);
-    keyOn(w.Bemerkung, Qt::Key_F12);
+    typeKey(w.Bemerkung, Qt::Key_F7);
+    typeKey(w.Bemerkung, Qt::Key_F12);
     EXPECT_EQ(dialogs().asked().size(), 1u) << "F7 and F12 are listed but do nothing";
 
-    keyOn(w.Bemerkung, Qt::Key_F3);
+    typeKey(w.Bemerkung, Qt::Key_F3);
     ASSERT_TRUE(w.editOpen());
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F6, Qt::Key_F8, Qt::Key_F9})
-        keyOn(w.Bemerkung, k);
+        typeKey(w.Bemerkung, k);
     EXPECT_FALSE(forms().get<mesviewer>().isShown());
     EXPECT_FALSE(forms().get<mala>().isShown());
     EXPECT_FALSE(forms().get<malasp>().isShown());
     dialogs().answerMsgBox(vbOK, "Tastenbelegung");
-    keyOn(w.Bemerkung, Qt::Key_F1);
+    typeKey(w.Bemerkung, Qt::Key_F1);
     EXPECT_EQ(dialogs().last().prompt, QString::fromUtf8(" Tastenbelegung\r \r F3\t= Ändern / Speichern\r"));
-    keyOn(w.Bemerkung, Qt::Key_Escape);
+    typeKey(w.Bemerkung, Qt::Key_Escape);
     EXPECT_FALSE(w.editOpen());
 
     const struct {
@@ -107,13 +105,13 @@ TEST_F(MainWindowTest, FunctionKeysActByMode) {
         const char* window;
     } opens[] = {{Qt::Key_F5, "mala"}, {Qt::Key_F8, "malasp"}, {Qt::Key_F2, "mesviewer"}};
     for (const auto& o : opens) {
-        keyOn(w.Bemerkung, o.key);
+        typeKey(w.Bemerkung, o.key);
         EXPECT_TRUE(forms().byName(QString::fromLatin1(o.window))->isShown()) << o.window;
     }
     EXPECT_EQ(forms().get<mesviewer>().Check3d2.value(), 1);
     clickOn(w.Command3D16);
     forms().tickTimers();
-    keyOn(w.Bemerkung, Qt::Key_F9);
+    typeKey(w.Bemerkung, Qt::Key_F9);
     EXPECT_EQ(w.Feld(13).text(), "14.03.2026");
 }
 
@@ -132,7 +130,11 @@ TEST_F(MainWindowTest, MenuButtonsHintAndActWithTheClickSoundWhenSwitchedOn) {
         moveOver(w.menubotao(h.index));
         EXPECT_EQ(w.Panel3D3.caption(), QString::fromUtf8(h.hint));
     }
-    for (const char* c : {"Command3D10", "Command3D9", "SortiertNach", "Image1"}) {
+    // The sort order's label only holds a value and is never shown, the day's picture only
+    // with a picture: no pointer reaches their hints here.
+    EXPECT_FALSE(w.SortiertNach.visible());
+    EXPECT_FALSE(w.Image1.visible());
+    for (const char* c : {"Command3D10", "Command3D9"}) {
         moveOver(*w.control(QString::fromLatin1(c)));
         EXPECT_FALSE(w.Panel3D3.caption().isEmpty()) << c;
     }
@@ -164,7 +166,7 @@ TEST_F(MainWindowTest, MenuButtonsHintAndActWithTheClickSoundWhenSwitchedOn) {
 TEST_F(MainWindowTest, TheTopPanelDragsTheWindowAndClosingEndsTheProgram) {
     auto& w = hm();
     const double left = w.left(), top = w.top();
-    dragOn(w.Panel3D2.widget(), QPoint(20, 10));
+    dragOn(w.Panel3D2, QPoint(20, 10));
     EXPECT_EQ(w.left(), left + 300);
     EXPECT_EQ(w.top(), top + 150);
     EXPECT_EQ(w.Panel3D3.caption(), "Mouse-button gedrückt halten und Programmfenster verschieben");

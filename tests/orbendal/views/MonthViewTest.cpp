@@ -5,8 +5,6 @@
 #include "orbendal/views/mesviewer.h"
 #include "platform/forms/ScriptedDialogs.h"
 
-#include <QTest>
-
 namespace orbendal::test {
 
 using plat::forms::vbOK;
@@ -26,7 +24,7 @@ protected:
 
 TEST_F(MonthViewTest, SearchModeStepsMonthsAndYearsWithoutWrappingAndEscClosesBothModes) {
     startPlanner();
-    keyOn(hm().Bemerkung, Qt::Key_F6);
+    typeKey(hm().Bemerkung, Qt::Key_F6);
     auto& m = v();
     ASSERT_TRUE(m.isShown());
     EXPECT_EQ(m.Check3d1.value(), 1);
@@ -56,12 +54,12 @@ TEST_F(MonthViewTest, SearchModeStepsMonthsAndYearsWithoutWrappingAndEscClosesBo
     EXPECT_FALSE(m.days(29).visible());
 
     dialogs().answerMsgBox(vbOK, "Indicador do mes");
-    keyTo(m.Text1, Qt::Key_F1);
+    typeKey(m.Text1, Qt::Key_F1);
     EXPECT_EQ(dialogs().last().prompt,
               " \rIndicador do mes\r \rESC = Sair \rF2  = Modo de criação \rF6  = Modo de procura \r");
-    keyTo(m.Text1, Qt::Key_F2);
+    typeKey(m.Text1, Qt::Key_F2);
     EXPECT_EQ(m.Check3d2.value(), 1);
-    keyTo(m.Text1, Qt::Key_Escape);
+    typeKey(m.Text1, Qt::Key_Escape);
     EXPECT_FALSE(m.isShown());
     EXPECT_EQ(m.Check3d1.value(), 0);
     EXPECT_EQ(m.Check3d2.value(), 0);
@@ -75,8 +73,8 @@ TEST_F(MonthViewTest, SearchModeStepsMonthsAndYearsWithoutWrappingAndEscClosesBo
 TEST_F(MonthViewTest, ACellOpensItsDayAndAMissingDayLeavesTheMainWindowAsItWas) {
     startPlanner();
     auto& m = v();
-    keyOn(hm().Bemerkung, Qt::Key_F6);
-    keyTo(m.Text1, Qt::Key_F6); // back to following the shown day
+    typeKey(hm().Bemerkung, Qt::Key_F6);
+    typeKey(m.Text1, Qt::Key_F6); // back to following the shown day
     clickOn(m.days(12));
     EXPECT_EQ(hm().Feld(13).text(), "12.03.2026");
     EXPECT_EQ(m.Text3.text(), "12");
@@ -97,7 +95,7 @@ TEST_F(MonthViewTest, ACellOpensItsDayAndAMissingDayLeavesTheMainWindowAsItWas) 
 
 TEST_F(MonthViewTest, CreationModeMakesTheDayOnceFromTheTemplate) {
     startPlanner();
-    keyOn(hm().Bemerkung, Qt::Key_F2);
+    typeKey(hm().Bemerkung, Qt::Key_F2);
     auto& m = v();
     ASSERT_TRUE(m.isShown());
     ASSERT_EQ(m.Check3d2.value(), 1);
@@ -125,9 +123,9 @@ TEST_F(MonthViewTest, CreationModeMakesTheDayOnceFromTheTemplate) {
 // changes, and a typed quote is only a character.
 TEST_F(MonthViewTest, CreationRefusesDatesTheCalendarDoesNotHave) {
     startPlanner();
-    keyOn(hm().Bemerkung, Qt::Key_F6);
+    typeKey(hm().Bemerkung, Qt::Key_F6);
     auto& m = v();
-    keyTo(m.Text1, Qt::Key_F2);
+    typeKey(m.Text1, Qt::Key_F2);
     const struct {
         const char* month;
         const char* year;
@@ -162,7 +160,7 @@ TEST_F(MonthViewTest, AStoreTheDatabaseRefusesIsReportedAndTheShownDayStays) {
     QFile(work("Plenvo.mdb")).setPermissions(QFile::ReadOwner | QFile::ReadGroup);
     startPlanner();
     ASSERT_EQ(hm().Feld(13).text(), "12.03.2026");
-    keyOn(hm().Bemerkung, Qt::Key_F2);
+    typeKey(hm().Bemerkung, Qt::Key_F2);
     dialogs().answerMsgBox(vbOK, "Der neue Tag konnte nicht gespeichert werden");
     clickOn(v().days(20));
     EXPECT_EQ(storedDates().size(), 2);
@@ -172,9 +170,9 @@ TEST_F(MonthViewTest, AStoreTheDatabaseRefusesIsReportedAndTheShownDayStays) {
 
 TEST_F(MonthViewTest, DuringAnEditTheCellsDoNothing) {
     startPlanner();
-    keyOn(hm().Bemerkung, Qt::Key_F3);
+    typeKey(hm().Bemerkung, Qt::Key_F3);
     ASSERT_TRUE(hm().editOpen());
-    keyOn(hm().Bemerkung, Qt::Key_F2);
+    typeKey(hm().Bemerkung, Qt::Key_F2);
     EXPECT_FALSE(v().isShown()) << "F2 does nothing while editing";
     auto& m = v();
     m.show();
@@ -191,7 +189,7 @@ TEST_F(MonthViewTest, TheWindowIsDraggedByItsHeaders) {
     auto& m = v();
     m.show();
     const double left = m.left(), top = m.top();
-    dragOn(m.week(3).widget(), QPoint(10, 4));
+    dragOn(m.week(3), QPoint(10, 4));
     EXPECT_EQ(m.left(), left + 150);
     EXPECT_EQ(m.top(), top + 60);
     moveOver(m.week(3));

@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QTest>
 
 namespace orbendal::test {
 
@@ -83,7 +82,7 @@ TEST_F(PicturesTest, WhileEditingThePictureButtonChoosesOrRemovesThePicture) {
     EXPECT_TRUE(forms().get<mesviewer>().isShown()) << "browsing, the button opens the month overview";
     forms().get<mesviewer>().hide();
 
-    keyOn(w.Bemerkung, Qt::Key_F3);
+    typeKey(w.Bemerkung, Qt::Key_F3);
     ASSERT_TRUE(w.editOpen());
     EXPECT_EQ(w.desenho.picture().cacheKey(), w.Bildbild.picture().cacheKey());
     dialogs().answerMsgBox(vbYes, "Bild für den aktuellen tag suchen");
@@ -102,17 +101,17 @@ TEST_F(PicturesTest, WhileEditingThePictureButtonChoosesOrRemovesThePicture) {
     EXPECT_TRUE(w.Image1.visible());
     EXPECT_LE(w.Image1.width(), w.Panel3D4.width());
     EXPECT_NEAR(w.Image1.width() / w.Image1.height(), 2.0, 0.02);
-    keyOn(w.Bemerkung, Qt::Key_F3);
+    typeKey(w.Bemerkung, Qt::Key_F3);
     EXPECT_EQ(stored("14.03.2026", "Departamento"), work("breit.bmp"));
     EXPECT_EQ(w.desenho.picture().cacheKey(), w.Bildcalendario.picture().cacheKey());
 
-    keyOn(w.Bemerkung, Qt::Key_F3);
+    typeKey(w.Bemerkung, Qt::Key_F3);
     dialogs().answerMsgBox(vbNo, "Bild für den aktuellen tag suchen");
     dialogs().answerMsgBox(vbYes, "Aktuelles Bild entfernen");
     clickOn(w.desenho);
     EXPECT_EQ(w.Feld(3).text(), "");
     EXPECT_FALSE(w.Image1.visible());
-    keyOn(w.Bemerkung, Qt::Key_Escape);
+    typeKey(w.Bemerkung, Qt::Key_Escape);
     EXPECT_EQ(w.Feld(3).text(), work("breit.bmp")) << "cancelling the edit shows the stored picture";
 }
 
@@ -129,10 +128,10 @@ TEST_F(PicturesTest, TheViewerShowsThePictureAtItsSizeOrFittedAndFollowsTheDay) 
     EXPECT_EQ(v.height(), 1600);
     EXPECT_EQ(v.Image1.width(), 3000) << "its own size without Scale image";
 
-    dragOn(v.Image1.widget(), QPoint(10, 5));
+    dragOn(v.Image1, QPoint(10, 5));
     EXPECT_EQ(v.Image1.left(), 150);
     EXPECT_EQ(v.Image1.top(), 75);
-    keyTo(v.Image1, Qt::Key_F2);
+    typeKey(v.Image1, Qt::Key_F2);
     EXPECT_FALSE(v.isShown());
     clickOn(forms().get<Styles>().Check1);
     clickOn(w.Image1);
@@ -145,7 +144,7 @@ TEST_F(PicturesTest, TheViewerShowsThePictureAtItsSizeOrFittedAndFollowsTheDay) 
     EXPECT_EQ(v.height(), 4000);
     EXPECT_TRUE(v.Image1.picture().isNull());
     dialogs().answerMsgBox(vbOK, "Tastaturbelegung");
-    keyTo(v.Image1, Qt::Key_F1);
+    typeKey(v.Image1, Qt::Key_F1);
     doubleClickOn(v.Image1);
     EXPECT_FALSE(forms().isLoaded<Form4>());
 }

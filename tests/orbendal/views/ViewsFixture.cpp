@@ -3,10 +3,6 @@
 #include "orbendal/core/DayDate.h"
 #include "platform/db/Database.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QTest>
-
 namespace orbendal::test {
 
 void ViewsTest::makeRows(const QList<Row>& rows) {
@@ -40,55 +36,6 @@ void ViewsTest::startPlanner() {
 
 qint64 ViewsTest::numberOf(const QString& date) const {
     return stored(date, QStringLiteral("Numeroatual")).toLongLong();
-}
-
-namespace {
-QPoint inside(plat::forms::Control& c) {
-    const QRect r = c.widget()->rect();
-    return QPoint(std::min(8, r.width() / 2), r.center().y());
-}
-} // namespace
-
-void ViewsTest::pressOn(plat::forms::Control& c, Qt::MouseButton b) {
-    QTest::mousePress(c.widget(), b, Qt::NoModifier, inside(c));
-}
-
-void ViewsTest::releaseOn(plat::forms::Control& c, Qt::MouseButton b) {
-    QTest::mouseRelease(c.widget(), b, Qt::NoModifier, inside(c));
-}
-
-void ViewsTest::moveOver(plat::forms::Control& c) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), c.widget()->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(c.widget(), &move);
-}
-
-void ViewsTest::dragOn(QWidget* w, QPoint by) {
-    const QPointF from(5, 5);
-    QMouseEvent press(QEvent::MouseButtonPress, from, w->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    const QPointF to = from + QPointF(by);
-    QMouseEvent move(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, to, w->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
-
-void ViewsTest::doubleClickOn(plat::forms::Control& c) {
-    QTest::mouseDClick(c.widget(), Qt::LeftButton, Qt::NoModifier, inside(c));
-}
-
-void ViewsTest::retype(plat::forms::TextBox& box, const QString& text) {
-    QTest::keyClick(box.widget(), Qt::Key_End);
-    for (qsizetype i = box.text().size(); i > 0; --i)
-        QTest::keyClick(box.widget(), Qt::Key_Backspace);
-    typeInto(box, text);
-}
-
-void ViewsTest::keyTo(plat::forms::Control& c, int key) {
-    QTest::keyClick(c.widget(), Qt::Key(key));
 }
 
 } // namespace orbendal::test

@@ -2,8 +2,6 @@
 
 #include "tests/orbendal/core/PlannerFixture.h"
 
-#include "platform/forms/TextBox.h"
-
 #include <QVariant>
 
 namespace orbendal::test {
@@ -26,18 +24,6 @@ protected:
     void startPlanner();
     // Running number of the stored day of that date.
     qint64 numberOf(const QString& date) const;
-
-    // Real mouse input on a control, with the press and release apart.
-    static void pressOn(plat::forms::Control& c, Qt::MouseButton b = Qt::LeftButton);
-    static void releaseOn(plat::forms::Control& c, Qt::MouseButton b = Qt::LeftButton);
-    static void moveOver(plat::forms::Control& c);
-    // Press, move by `by` pixels with the button held, release.
-    static void dragOn(QWidget* w, QPoint by);
-    static void doubleClickOn(plat::forms::Control& c);
-    // Empties a text box with the keyboard and types the text.
-    static void retype(plat::forms::TextBox& box, const QString& text);
-    // A key to the window that has the control (its key preview sees it first).
-    static void keyTo(plat::forms::Control& c, int key);
 };
 
 } // namespace orbendal::test

@@ -18,8 +18,8 @@ namespace {
 
 using namespace plat::forms;
 using suite::test::clickOn;
+using suite::test::typeInto;
 using suite::test::typeKey;
-using suite::test::typeText;
 
 TEST(BirthdayRuleTest, ShapesTypedDates) {
     const struct {
@@ -55,9 +55,9 @@ TEST_F(Boxes, BirthdayRuleOnlyOnTypedInput) {
     startEdit();
     ASSERT_TRUE(hm().feld(13).setFocus());
     hm().feld(13).setText(QString());
-    typeText(hm().feld(13), QStringLiteral("120"));
+    typeInto(hm().feld(13), QStringLiteral("120"));
     EXPECT_EQ(hm().feld(13).text(), "12.");
-    typeText(hm().feld(13), QStringLiteral("03.1980"));
+    typeInto(hm().feld(13), QStringLiteral("03.1980"));
     EXPECT_EQ(hm().feld(13).text(), "12.03.1980");
 }
 
