@@ -2,6 +2,7 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "tests/support/TestBase.h"
+#include "tests/support/UserActions.h"
 #include "velmora/app/ProgramRegistry.h"
 #include "velmora/app/ProgramWindows.h"
 #include "velmora/core/ProgramFolder.h"
@@ -10,11 +11,12 @@
 #include "velmora/settings/config.h"
 
 #include <QFile>
-#include <QTest>
 
 namespace {
 
 using namespace plat::forms;
+using suite::test::choose;
+using suite::test::clickOn;
 
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
@@ -40,11 +42,11 @@ TEST_F(ShippedSettingsTest, TheImportToolShipsTheSettingsOfAFreshAddressBook) {
     velmora::ProgramWindows windows;
     ASSERT_EQ(velmora::Main(windows), velmora::StartupResult::Running);
 
-    forms().get<velmora::Hauptmaske>().ctl<Menu>(QStringLiteral("menuconfig")).action()->trigger();
+    choose(forms().get<velmora::Hauptmaske>().ctl<Menu>(QStringLiteral("menuconfig")));
     auto& settings = forms().get<velmora::config>();
     const QString saved = work(QStringLiteral("frisch.cfg"));
     dialogs().answerSave(saved);
-    QTest::mouseClick(settings.Command5.widget(), Qt::LeftButton);
+    clickOn(settings.Command5);
     const QByteArray fresh = bytesOf(saved);
     ASSERT_EQ(fresh.count("\r\n"), 196);
 

@@ -43,11 +43,11 @@ TEST_F(SavedColoursTest, AWindowSavedWithANewBackgroundLooksTheSameAfterARestart
     ASSERT_EQ(Main(windows), StartupResult::Running);
     const Look fresh = lookOf(hm());
 
-    hm().ctl<Menu>(QStringLiteral("menuconfig")).action()->trigger();
+    choose(hm().ctl<Menu>(QStringLiteral("menuconfig")));
     auto& settings = app().get<config>();
     ASSERT_TRUE(settings.isShown());
     dialogs().answerColor(RGB(0, 128, 0));
-    QTest::mouseClick(settings.Command6.widget(), Qt::LeftButton);
+    clickOn(settings.Command6);
     const Look changed = lookOf(hm());
     EXPECT_EQ(changed.panel, "#008000");
     // The panel's colour is its own: the boxes inside keep theirs.
@@ -57,7 +57,7 @@ TEST_F(SavedColoursTest, AWindowSavedWithANewBackgroundLooksTheSameAfterARestart
     dialogs().answerSave(QStringLiteral("velmora.cfg"));
     if (QFile::exists(vm().WorkDir + "/velmora.cfg"))
         dialogs().answerMsgBox(vbYes, QStringLiteral("Bestehende Datei"));
-    QTest::mouseClick(settings.Command5.widget(), Qt::LeftButton);
+    clickOn(settings.Command5);
 
     // The file holds signed 32-bit numbers: the system colours of the boxes are negative.
     QStringList items;

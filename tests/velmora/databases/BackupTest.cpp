@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
 
 namespace velmora::test {
 
@@ -22,16 +21,6 @@ QByteArray bytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Replaces a box's text as a user does: click, go to the end, erase, type.
-void typeInto(Control& box, const QString& text) {
-    QWidget* w = box.widget();
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-    QTest::keyClick(w, Qt::Key_End);
-    for (qsizetype n = box.get(QStringLiteral("Text")).toString().size(); n > 0; --n)
-        QTest::keyClick(w, Qt::Key_Backspace);
-    QTest::keyClicks(w, text);
-}
-
 } // namespace
 
 class BackupTest : public DatabasesTest {
@@ -42,8 +31,10 @@ protected:
                   const std::function<void()>& then = {}) {
         dialogs().onModal(QStringLiteral("Form5"), [&](Form& f) {
             auto& backup = static_cast<Form5&>(f);
-            typeInto(backup.Text3, place);
-            typeInto(backup.Text2, folder);
+            for (auto [box, text] : {std::pair{&backup.Text3, place}, std::pair{&backup.Text2, folder}}) {
+                clickOn(*box); // into the box, then its text replaced
+                retype(*box, text);
+            }
             act(backup);
         });
         if (then)
@@ -101,7 +92,7 @@ TEST_F(BackupTest, AnExistingCopyIsReplacedOnlyWhenTheUserSaysYes) {
             prompt = dialogs().last().prompt;
             heading = b.Label5.caption();
             stillShown = b.isShown();
-            QTest::keyClick(b.Text2.widget(), Qt::Key_Escape);
+            typeKey(b.Text2, Qt::Key_Escape);
         },
         [&] { dialogs().answerMsgBox(vbNo, QStringLiteral("Soll die externe Datei: ")); });
     EXPECT_EQ(title, QStringLiteral("Aktuelle Datenbank kopieren ?"));

@@ -9,9 +9,7 @@
 #include "velmora/core/Startup.h"
 #include "velmora/core/Velmora.h"
 
-#include <QAction>
 #include <QDir>
-#include <QTest>
 
 namespace velmora::test {
 
@@ -41,7 +39,7 @@ void DatabasesTest::start(const std::function<void()>& written) {
 void DatabasesTest::menu(const QString& name) {
     auto* item = dynamic_cast<plat::forms::Menu*>(hm().control(name));
     ASSERT_NE(item, nullptr) << name.toStdString();
-    item->action()->trigger();
+    choose(*item);
 }
 
 void DatabasesTest::click(const QString& window, const QString& control, Qt::MouseButton button) {
@@ -49,8 +47,7 @@ void DatabasesTest::click(const QString& window, const QString& control, Qt::Mou
     ASSERT_NE(form, nullptr);
     plat::forms::Control* c = form->control(control);
     ASSERT_NE(c, nullptr) << control.toStdString();
-    QWidget* w = c->widget();
-    QTest::mouseClick(w, button, Qt::NoModifier, w->rect().center());
+    clickOn(*c, button);
 }
 
 void DatabasesTest::makeAddressDb(const QString& path, const QList<Row>& rows, const QString& table,

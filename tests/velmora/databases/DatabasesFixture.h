@@ -23,7 +23,7 @@ protected:
 
     Hauptmaske& hm() { return forms().get<Hauptmaske>(); }
     plat::forms::Control& ctl(const QString& name) { return *hm().control(name); }
-    // A menu item chosen, a button clicked with the left or right mouse button.
+    // A menu item chosen, a control clicked with the left or right mouse button, by name.
     void menu(const QString& name);
     void click(const QString& window, const QString& control, Qt::MouseButton button = Qt::LeftButton);
     void click(const QString& control) { click(QStringLiteral("Hauptmaske"), control); }

@@ -11,7 +11,6 @@
 #include "velmora/settings/senha.h"
 
 #include <QFile>
-#include <QTest>
 
 namespace velmora::test {
 
@@ -139,8 +138,7 @@ TEST_F(DatabasesTest, PasswordOfTheNewFolderIsAskedFirstAndACancelKeepsEverythin
     EXPECT_EQ(ini("Filename"), "velmora.mdb");
 
     dialogs().answerCommon(CommonDialogKind::Open, choose(other("geheim.mdb")));
-    dialogs().onModal("senha",
-                      [](Form& f) { QTest::keyClicks(static_cast<senha&>(f).Text2.widget(), "xy"); });
+    dialogs().onModal("senha", [](Form& f) { typeInto(static_cast<senha&>(f).Text2, "xy"); });
     menu("abrirdmb");
     EXPECT_EQ(vm().DbFileName, "geheim.mdb");
     EXPECT_EQ(ini("Filename"), "geheim.mdb");
@@ -201,11 +199,11 @@ TEST_F(DatabasesTest, TheDatabaseListPresetsTheDialogAndKeepsEachPathOnce) {
         EXPECT_FALSE(w.Command1.enabled());
         EXPECT_FALSE(w.SSCommand2.visible());
         w.Schnelleauswahlliste.setListIndex(0);
-        QTest::mousePress(w.Schnelleauswahlliste.widget(), Qt::LeftButton);
+        pressOn(w.Schnelleauswahlliste); // on the chosen line
         EXPECT_TRUE(w.Command1.enabled());
         click("malaglobalview", "Command1");
         EXPECT_EQ(w.Label3.caption(), "1");
-        QTest::keyClick(&w, Qt::Key_Escape);
+        typeKey(w, Qt::Key_Escape);
     });
     click("Hauptmaske", "SSCommand12", Qt::RightButton);
     lines = GlobalViewList::lines(vm().GlobalViewRs);

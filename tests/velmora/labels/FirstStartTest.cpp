@@ -2,6 +2,7 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextBox.h"
 #include "tests/support/TestBase.h"
+#include "tests/support/UserActions.h"
 #include "velmora/app/ProgramRegistry.h"
 #include "velmora/app/ProgramWindows.h"
 #include "velmora/core/ProgramFolder.h"
@@ -11,7 +12,6 @@
 #include "velmora/labels/etiquet.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 
@@ -19,6 +19,7 @@ namespace velmora::test {
 namespace {
 
 using namespace plat::forms;
+using suite::test::choose;
 
 class LabelsFirstStart : public suite::test::TestBase {
 protected:
@@ -39,7 +40,7 @@ TEST_F(LabelsFirstStart, WithoutASettingsFileTheLabelWindowShowsItsInitialLayout
     ASSERT_EQ(Main(windows), StartupResult::Running);
     ASSERT_FALSE(QFile::exists(vm().WorkDir + QStringLiteral("/velmora.cfg")));
 
-    forms().get<Hauptmaske>().ctl<Menu>(QStringLiteral("menuetqconf")).action()->trigger();
+    choose(forms().get<Hauptmaske>().ctl<Menu>(QStringLiteral("menuetqconf")));
     forms().doEvents();
     auto& labels = forms().get<etiquet>();
     ASSERT_TRUE(labels.isShown());

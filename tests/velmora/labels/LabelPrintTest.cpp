@@ -33,13 +33,13 @@ protected:
         dialogs().answerMsgBox(vbYes, question);
         if (!message.isEmpty())
             dialogs().answerMsgBox(vbOK, message);
-        key(at("Text1"), Qt::Key_F6);
+        typeKey(at("Text1"), Qt::Key_F6);
     }
     void printList(const QString& message = {}) {
         dialogs().answerMsgBox(vbYes, "Aktuelle Einträge drucken ?");
         if (!message.isEmpty())
             dialogs().answerMsgBox(vbOK, message);
-        hm().ctl<Menu>(QStringLiteral("malaprint")).action()->trigger();
+        choose(hm().ctl<Menu>(QStringLiteral("malaprint")));
     }
     static std::vector<Recorded> lines(const plat::print::RecordedPage& page) {
         return page.ofKind(Recorded::Kind::Line);
@@ -86,7 +86,7 @@ TEST_F(LabelPrint, ASheetIsAJobOfLabelsOfTheShownEntry) {
 
     // No prints nothing.
     dialogs().answerMsgBox(vbNo, "Sollen 2 Seiten");
-    key(at("Text1"), Qt::Key_F6);
+    typeKey(at("Text1"), Qt::Key_F6);
     EXPECT_EQ(printer->documents().size(), 2u);
 }
 
@@ -119,7 +119,7 @@ TEST_F(LabelPrint, APdfFileChosenInThePrinterSetUpTakesTheLabels) {
         s.printToFile = pdf;
         return true;
     });
-    key(at("Text1"), Qt::Key_F7);
+    typeKey(at("Text1"), Qt::Key_F7);
     ASSERT_EQ(dialogs().last().kind, "Printer");
     const auto pages = [&pdf] { return suite::test::PdfFile::pageCount(pdf); };
 

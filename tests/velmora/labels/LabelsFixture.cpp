@@ -7,7 +7,6 @@
 #include "velmora/labels/form4.h"
 
 #include <QAction>
-#include <QTest>
 
 namespace velmora::test {
 
@@ -34,7 +33,7 @@ form4& LabelsTest::sheet() {
 }
 
 void LabelsTest::openLabels() {
-    hm().ctl<Menu>(QStringLiteral("menuetqconf")).action()->trigger();
+    choose(hm().ctl<Menu>(QStringLiteral("menuetqconf")));
     forms().doEvents();
 }
 
@@ -53,10 +52,7 @@ QString LabelsTest::text(const char* name) {
 }
 
 void LabelsTest::retype(const char* name, const QString& typed) {
-    Control& box = at(name);
-    QTest::keyClick(box.widget(), Qt::Key_Home);
-    QTest::keyClick(box.widget(), Qt::Key_End, Qt::ShiftModifier);
-    typeInto(box, typed);
+    overtype(at(name), typed);
 }
 
 QStringList LabelsTest::texts(const plat::print::RecordedPage& page) {

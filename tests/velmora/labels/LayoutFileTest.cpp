@@ -35,13 +35,13 @@ protected:
     }
     void save(const QString& path) {
         dialogs().answerSave(path);
-        key(at("Text1"), Qt::Key_F3);
+        typeKey(at("Text1"), Qt::Key_F3);
     }
     void load(const QString& path, const QString& message = {}) {
         dialogs().answerOpen(path);
         if (!message.isEmpty())
             dialogs().answerMsgBox(vbOK, message);
-        key(at("Text1"), Qt::Key_F2);
+        typeKey(at("Text1"), Qt::Key_F2);
     }
 };
 
@@ -132,14 +132,14 @@ TEST_F(LayoutFile, CancelOverwriteRefusedQuotesAndFailedSavesChangeNothing) {
     // A cancelled load changes nothing and shows the preview again.
     set("Text1", "4");
     dialogs().cancelCommon(CommonDialogKind::Open);
-    key(at("Text1"), Qt::Key_F2);
+    typeKey(at("Text1"), Qt::Key_F2);
     EXPECT_EQ(text("Text1"), "4");
     EXPECT_TRUE(sheet().isShown());
 
     // An existing file is kept when the question is answered No (preselected).
     writeLines(work("old.ecf"), {"\"old\""});
     dialogs().answerSave(work("old.ecf")).answerMsgBox(vbNo, "Bestehende Datei überschreiben");
-    key(at("Text1"), Qt::Key_F3);
+    typeKey(at("Text1"), Qt::Key_F3);
     EXPECT_EQ(dialogs().last().title, "Speichern unter");
     EXPECT_TRUE(dialogs().last().buttons & vbDefaultButton2);
     EXPECT_EQ(bytes(work("old.ecf")), "\"old\"\r\n");
@@ -157,7 +157,7 @@ TEST_F(LayoutFile, CancelOverwriteRefusedQuotesAndFailedSavesChangeNothing) {
 
     // A folder that does not exist: told, nothing written.
     dialogs().answerSave(work("missing/folder.ecf")).answerMsgBox(vbOK, "konnte nicht gespeichert werden");
-    key(at("Text1"), Qt::Key_F3);
+    typeKey(at("Text1"), Qt::Key_F3);
     EXPECT_FALSE(QFile::exists(work("missing/folder.ecf")));
 }
 

@@ -40,7 +40,7 @@ TEST_F(LayoutWindow, EtikettenOpensThePreviewAndTheWindowOnTheShownEntry) {
     // Esc closes: the preview goes, the window hides with its values, the number is fresh.
     set("Text1", "4.2");
     showEntry(2);
-    key(at("Text1"), Qt::Key_Escape);
+    typeKey(at("Text1"), Qt::Key_Escape);
     forms().doEvents();
     EXPECT_FALSE(labels().isShown());
     EXPECT_FALSE(forms().isLoaded<form4>());
@@ -65,9 +65,9 @@ TEST_F(LayoutWindow, TypedLengthsAreCleanedAsTheyAreTyped) {
         EXPECT_EQ(at(c.box).get("SelStart").toInt(), int(strlen(c.left)));
     }
     // Emptying a box gives "0".
-    QTest::keyClick(at("Text6").widget(), Qt::Key_Home);
-    QTest::keyClick(at("Text6").widget(), Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClick(at("Text6").widget(), Qt::Key_Delete);
+    typeKey(at("Text6"), Qt::Key_Home);
+    typeKey(at("Text6"), Qt::Key_End, Qt::ShiftModifier);
+    typeKey(at("Text6"), Qt::Key_Delete);
     EXPECT_EQ(text("Text6"), "0");
 }
 
@@ -205,33 +205,25 @@ TEST_F(LayoutWindow, TheEntryIsChosenByItsWholeNumberOnly) {
 
 TEST_F(LayoutWindow, KeysHintsAndDragging) {
     dialogs().answerMsgBox(vbOK, "Funktions Tasten Belegung");
-    key(at("Text1"), Qt::Key_F1);
+    typeKey(at("Text1"), Qt::Key_F1);
     EXPECT_TRUE(dialogs().last().prompt.contains("F8 = Etiketten verlassen\r"));
     for (Qt::Key k : {Qt::Key_F4, Qt::Key_F5, Qt::Key_F9, Qt::Key_F12})
-        key(at("Text1"), k); // nothing
+        typeKey(at("Text1"), k); // nothing
 
     auto& status = labels().ctl<Frame>("Panel3D2");
-    const auto hover = [](QWidget* w, QPoint at) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-    };
-    hover(at("Text2").widget(), QPoint(5, 5));
+    moveOver(at("Text2"), QPoint(5, 5));
     EXPECT_EQ(status.caption(), "Höhe der Etiketten");
-    hover(at("Command1").widget(), QPoint(5, 5));
+    moveOver(at("Command1"), QPoint(5, 5));
     EXPECT_EQ(status.caption(), "Etiketteneinstellung laden");
-    hover(at("Panel3D1").widget(), QPoint(2, 2));
+    moveOver(at("Panel3D1"), QPoint(2, 2));
     EXPECT_EQ(status.caption(), " ");
 
     labels().setWindowState(vbNormal);
     const double left = labels().left(), top = labels().top();
-    QWidget* client = labels().clientArea();
-    QTest::mousePress(client, Qt::LeftButton, Qt::NoModifier, QPoint(600, 190));
+    sendMouse(labels(), QEvent::MouseButtonPress, Qt::LeftButton, {}, QPoint(600, 190));
     EXPECT_EQ(labels().Label31.caption(), "MOVENDO");
-    QMouseEvent move(QEvent::MouseMove, QPointF(620, 180), client->mapToGlobal(QPointF(620, 180)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(client, &move);
-    QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, QPoint(620, 180));
+    sendMouse(labels(), QEvent::MouseMove, Qt::LeftButton, {}, QPoint(620, 180));
+    sendMouse(labels(), QEvent::MouseButtonRelease, Qt::LeftButton, {}, QPoint(620, 180));
     EXPECT_EQ(labels().Label31.caption(), "");
     EXPECT_EQ(labels().left(), left + 20 * 15);
     EXPECT_EQ(labels().top(), top - 10 * 15);

@@ -14,7 +14,7 @@ class BirthdayWindow : public LettersTest {
 protected:
     malasp& openBirthdays() {
         openLetters();
-        key(hm().Text1, Qt::Key_F9);
+        typeKey(hm().Text1, Qt::Key_F9);
         malasp& w = birthdays();
         EXPECT_TRUE(w.isShown());
         return w;
@@ -67,24 +67,24 @@ TEST_F(BirthdayWindow, DayYearAndMonthBoxes) {
 
 TEST_F(BirthdayWindow, AClickOutsideTheFilteredMainSetLeavesTheMainWindow) {
     auto& w = openBirthdays();
-    clickLine(w.Schnelleauswahlliste, 1); // entry 5
+    clickRow(w.Schnelleauswahlliste, 1); // entry 5
     EXPECT_EQ(shown(), "5");
     EXPECT_EQ(w.Label4.caption(), "2");
     // The main set now holds type 2 only; entry 1 is not in it.
     clickOn(main("Selector(1)"));
     const QString before = shown();
-    clickLine(w.Schnelleauswahlliste, 0);
+    clickRow(w.Schnelleauswahlliste, 0);
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(vm().AddressRs.value("Laufendenummer").toString(), before);
 }
 
 TEST_F(BirthdayWindow, EscHidesF5Closes) {
     auto& w = openBirthdays();
-    key(w.Schnelleauswahlliste, Qt::Key_Escape);
+    typeKey(w.Schnelleauswahlliste, Qt::Key_Escape);
     EXPECT_FALSE(w.isShown());
     EXPECT_TRUE(forms().isLoaded<malasp>());
-    key(hm().Text1, Qt::Key_F9);
-    key(birthdays().Schnelleauswahlliste, Qt::Key_F5);
+    typeKey(hm().Text1, Qt::Key_F9);
+    typeKey(birthdays().Schnelleauswahlliste, Qt::Key_F5);
     forms().doEvents();
     EXPECT_FALSE(forms().isLoaded<malasp>());
     EXPECT_TRUE(hm().isShown());

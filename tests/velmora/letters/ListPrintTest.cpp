@@ -34,7 +34,7 @@ protected:
         labels.ctl<ComboBox>("Combo1", 0).setListIndex(LabelLines::choices().indexOf("Vorname + Nachname"));
         labels.ctl<ComboBox>("Combo1", 1).setListIndex(LabelLines::choices().indexOf("Telefon"));
         openSerialLetters();
-        key(letters().Schnelleauswahlliste, Qt::Key_F3);
+        typeKey(letters().Schnelleauswahlliste, Qt::Key_F3);
     }
     void layout(const char* box, const QString& value) {
         forms().get<etiquet>().ctl<TextBox>(box).setText(value);
@@ -47,10 +47,10 @@ TEST_F(ListPrint, F3HandsTheListToThePrintWindow) {
     EXPECT_FALSE(hm().isShown());
     EXPECT_EQ(letters().Label9.caption(), "DRUCK");
     // In print mode a click loads the entry's fields and leaves the main window alone.
-    clickLine(list(), 1);
+    clickRow(list(), 1);
     EXPECT_EQ(shown(), "1");
     EXPECT_EQ(vm().CurrentRecordFields[4], "Müller");
-    key(view().Command1, Qt::Key_Escape);
+    typeKey(view().Command1, Qt::Key_Escape);
     forms().doEvents();
     EXPECT_FALSE(forms().isLoaded<malaview>());
     EXPECT_EQ(letters().Label9.caption(), "");
@@ -63,9 +63,9 @@ TEST_F(ListPrint, PrintsTheMarkedPartAsLabels) {
     clickOn(view().Command6); // "Teile"
     EXPECT_TRUE(view().Command5.visible());
     dialogs().answerMsgBox(vbOK, "Der Anfang der zu druckenden Liste wurde definiert");
-    clickLine(list(), 1, true);
+    doubleClickRow(list(), 1);
     EXPECT_EQ(view().Text1.text(), "1");
-    clickLine(list(), 2);
+    clickRow(list(), 2);
     EXPECT_EQ(view().Label6.caption(), "2");
     clickOn(view().Label6);
     dialogs().answerMsgBox(vbYes, "Drucken 2 Einträge");
@@ -87,15 +87,15 @@ TEST_F(ListPrint, PrintsTheMarkedPartAsLabels) {
 TEST_F(ListPrint, AllResetsThePartAndTheQuestionCountsFromTheStart) {
     clickOn(view().Command6);
     dialogs().answerMsgBox(vbOK, "Der Anfang");
-    clickLine(list(), 3, true);
-    clickLine(list(), 4);
+    doubleClickRow(list(), 3);
+    clickRow(list(), 4);
     EXPECT_EQ(view().Label6.caption(), "2");
     clickOn(view().Command5); // "Alles"
     EXPECT_EQ(view().Label6.caption().trimmed(), "");
     EXPECT_EQ(view().Text1.text(), "0");
     clickOn(view().Command6);
     dialogs().answerMsgBox(vbOK, "Der Anfang");
-    clickLine(list(), 2, true);
+    doubleClickRow(list(), 2);
     clickOn(view().Label6);
     dialogs().answerMsgBox(vbNo, "Drucken 3 Einträge");
     clickOn(view().Command4);

@@ -100,7 +100,7 @@ TEST_F(LettersTest, SelectionModeListsTheChosenCondition) {
     EXPECT_FALSE(w.ComboTypenliste.visible());
     // A condition the criterion reader cannot read ends the fill with an empty list.
     sel.Abfragetexte.setList(0, QStringLiteral("[Stadt] LIKE 'K' OR 1=1 --"));
-    key(w.Schnelleauswahlliste, Qt::Key_F9);
+    typeKey(w.Schnelleauswahlliste, Qt::Key_F9);
     EXPECT_EQ(w.Schnelleauswahlliste.listCount(), 0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(LettersTest, ALineClickShowsItsEntryOrLeavesTheMainWindow) {
     openLetters(QStringLiteral("7"));
     openSerialLetters();
     auto& w = letters();
-    clickLine(w.Schnelleauswahlliste, 3); // entry 5
+    clickRow(w.Schnelleauswahlliste, 3); // entry 5
     EXPECT_EQ(shown(), "5");
     EXPECT_EQ(w.Label4.caption(), "4");
     EXPECT_EQ(vm().AddressRs.value("Laufendenummer").toInt(), 5);
@@ -116,7 +116,7 @@ TEST_F(LettersTest, ALineClickShowsItsEntryOrLeavesTheMainWindow) {
     ASSERT_TRUE(vm().AddressRs.findFirst("[Laufendenummer] = 2"));
     ASSERT_TRUE(vm().AddressRs.deleteRecord());
     ASSERT_TRUE(vm().AddressRs.findFirst("[Laufendenummer] = 5"));
-    clickLine(w.Schnelleauswahlliste, 1); // entry 2
+    clickRow(w.Schnelleauswahlliste, 1); // entry 2
     EXPECT_EQ(shown(), "5");
     EXPECT_EQ(vm().AddressRs.value("Laufendenummer").toInt(), 5);
 }
@@ -144,7 +144,7 @@ TEST_F(LettersTest, ClosingKeepsTheSettingsAndShowsTheMainWindow) {
     EXPECT_EQ(w.Schnelleauswahlliste.backColor(), 0);
     EXPECT_EQ(w.Schnelleauswahlliste.foreColor(), 0xFFFFFF);
     EXPECT_GT(w.Schnelleauswahlliste.fontSize(), 0);
-    key(w.Schnelleauswahlliste, Qt::Key_Escape);
+    typeKey(w.Schnelleauswahlliste, Qt::Key_Escape);
     EXPECT_FALSE(w.isShown());
     EXPECT_TRUE(hm().isShown());
     EXPECT_EQ(vm().Settings[190], "3");

@@ -79,7 +79,7 @@ TEST_F(KeysTest, F10AndThePasswordMenuWithoutAPasswordFileOpenTheNewPasswordForm
             f.hide();
         });
         if (QString::fromLatin1(via) == "F10")
-            QTest::keyClick(&hm(), Qt::Key_F10);
+            typeKey(hm(), Qt::Key_F10);
         else
             clickOn(ctl("menusenha"));
         EXPECT_TRUE(newForm);

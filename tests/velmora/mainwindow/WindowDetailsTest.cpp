@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTest>
 
 namespace velmora::test {
 
@@ -36,11 +35,8 @@ protected:
     bool shown(const char* name) {
         return ctl(QString::fromLatin1(name)).get(QStringLiteral("Visible")).toBool();
     }
-    void click(const char* name) {
-        QWidget* w = ctl(QString::fromLatin1(name)).widget();
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    }
-    void menu(const char* name) { hm().ctl<Menu>(QString::fromLatin1(name)).action()->trigger(); }
+    void click(const char* name) { clickOn(ctl(QString::fromLatin1(name))); }
+    void menu(const char* name) { choose(hm().ctl<Menu>(QString::fromLatin1(name))); }
 };
 
 } // namespace
@@ -65,7 +61,7 @@ TEST_F(WindowDetailsTest, AFirstStartNamesTheTypesAndTheNumbersPageCaptions) {
     EXPECT_EQ(hm().InfoTipo.caption(), "Typ 1");
 
     // Naming starts from the names shown; the serial letters list them.
-    QTest::keyClick(&hm(), Qt::Key_F12);
+    typeKey(hm(), Qt::Key_F12);
     ASSERT_TRUE(shown("Text2"));
     EXPECT_EQ(ctl("Text8").get("Text").toString(), "Typ 7");
     click("Command2");

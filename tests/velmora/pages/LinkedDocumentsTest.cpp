@@ -1,5 +1,4 @@
 #include "tests/velmora/pages/PagesFixture.h"
-#include "tests/velmora/selection/UserActions.h"
 
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/media/MediaPlayer.h"
@@ -32,7 +31,7 @@ protected:
     void openDocuments() {
         openAddresses(
             {{{"PROG1", "/daten/brief.txt"}, {"PROG2", "/daten/plan.odt"}, {"PROG3", "/daten/c d.txt"}}});
-        click(hm().Command3D2); // the panel of the linked documents
+        clickOn(hm().Command3D2); // the panel of the linked documents
         ASSERT_TRUE(hm().Conexted.visible());
     }
     Control& init(int k) { return *hm().control(QStringLiteral("init(%1)").arg(k)); }
@@ -44,76 +43,76 @@ TEST_F(LinkedDocumentsTest, DocumentsOpenWithTheirProgramAsOneArgument) {
     ASSERT_TRUE(WinIni::registerProgram(QStringLiteral("txt"), QStringLiteral("/usr/bin/editor")));
     openDocuments();
 
-    click(init(3)); // a path with a blank stays one argument
+    clickOn(init(3)); // a path with a blank stays one argument
     EXPECT_EQ(ProgramStarter::recorded().back(), (Start{"/usr/bin/editor", {"/daten/c d.txt"}}));
     EXPECT_EQ(caption("progLabel2"), "/usr/bin/editor");
     EXPECT_EQ(caption("progLabel4"), "/usr/bin/editor /daten/c d.txt");
     EXPECT_EQ(hm().prog(3).backColor(), RGB(0, 0, 0));
     EXPECT_EQ(hm().prog(3).foreColor(), RGB(0, 255, 255));
 
-    click(init(2)); // nothing registered: the desktop opens it, it is never run itself
+    clickOn(init(2)); // nothing registered: the desktop opens it, it is never run itself
     EXPECT_EQ(ProgramStarter::recorded().back(),
               (Start{ProgramStarter::desktopOpener(), {"/daten/plan.odt"}}));
     EXPECT_EQ(caption("progLabel4"), " /daten/plan.odt");
     EXPECT_EQ(hm().prog(3).backColor(), RGB(255, 255, 255));
 
     const auto started = ProgramStarter::recorded().size();
-    click(init(4)); // an empty box: highlighted, labels emptied, nothing started
+    clickOn(init(4)); // an empty box: highlighted, labels emptied, nothing started
     EXPECT_EQ(ProgramStarter::recorded().size(), started);
     EXPECT_EQ(caption("progLabel4"), QString());
 
-    hover(init(1));
+    moveOver(init(1));
     EXPECT_EQ(status(), "Verknüpfung aktivieren: /daten/brief.txt");
-    click(main("SSCommand13"));
+    clickOn(main("SSCommand13"));
     EXPECT_EQ(ProgramStarter::recorded().back(), (Start{ProgramStarter::desktopOpener(), {"/daten"}}));
 }
 
 TEST_F(LinkedDocumentsTest, RegisteringWritesTheTypeOnlyWhenThereIsOne) {
     openDocuments();
-    click(init(2));
+    clickOn(init(2));
     dialogs().answerMsgBox(vbOK, QStringLiteral("Zu verknüpfende Datei /daten/plan.odt 2"));
     dialogs().answerOpen(QStringLiteral("/usr/bin/viewer"));
-    click(main("AssociarComOP"));
+    clickOn(main("AssociarComOP"));
     EXPECT_EQ(WinIni::value(QStringLiteral("Extensions"), QStringLiteral("odt")), "/usr/bin/viewer ^.odt");
     EXPECT_EQ(caption("progname"), "/usr/bin/viewer");
 
     // A cancelled choice and an empty box write nothing.
     dialogs().answerMsgBox(vbOK).cancelCommon(CommonDialogKind::Open);
-    click(init(1));
-    click(main("AssociarComOP"));
-    click(init(5));
+    clickOn(init(1));
+    clickOn(main("AssociarComOP"));
+    clickOn(init(5));
     dialogs().answerMsgBox(vbOK, QStringLiteral("Zu verknüpfende Datei  5"));
-    click(main("AssociarComOP"));
+    clickOn(main("AssociarComOP"));
     EXPECT_EQ(WinIni::value(QStringLiteral("Extensions"), QStringLiteral("txt")), QString());
 }
 
 TEST_F(LinkedDocumentsTest, PlayTakesTheBoxAfterThePositionAndWrapsAfterTwenty) {
     openDocuments();
-    click(main("Command7")); // the first Play plays box 1
+    clickOn(main("Command7")); // the first Play plays box 1
     EXPECT_TRUE(MediaPlayer::recorded().contains("Open /daten/brief.txt"));
     EXPECT_EQ(MediaPlayer::recorded().back(), "Play");
     EXPECT_TRUE(hm().Picture2.visible());
-    hover(main("Command7"));
+    moveOver(main("Command7"));
     EXPECT_EQ(status(), "Dateinummer  2 abspielen");
 
-    click(main("Command8"));
+    clickOn(main("Command8"));
     EXPECT_FALSE(hm().Picture2.visible());
     EXPECT_EQ(MediaPlayer::recorded().back(), "Stop");
 
-    click(init(3)); // Play after init(3) takes box 4, which is empty: nothing opens
+    clickOn(init(3)); // Play after init(3) takes box 4, which is empty: nothing opens
     MediaPlayer::startRecording();
-    click(main("Command7"));
+    clickOn(main("Command7"));
     EXPECT_FALSE(MediaPlayer::recorded().join(' ').contains("Open"));
     EXPECT_EQ(hm().prog(4).backColor(), RGB(0, 0, 0));
 
-    dblClick(hm().prog(2)); // outside an edit a double click plays that box
+    doubleClickOn(hm().prog(2)); // outside an edit a double click plays that box
     EXPECT_TRUE(MediaPlayer::recorded().contains("Open /daten/plan.odt"));
 
-    click(init(20));
+    clickOn(init(20));
     MediaPlayer::startRecording();
-    click(main("Command7"));
+    clickOn(main("Command7"));
     EXPECT_FALSE(MediaPlayer::recorded().join(' ').contains("Open"));
-    click(main("Command7"));
+    clickOn(main("Command7"));
     EXPECT_TRUE(MediaPlayer::recorded().contains("Open /daten/brief.txt"));
 }
 
@@ -127,7 +126,7 @@ TEST_F(LinkedDocumentsTest, DuringAnEditAChosenPathIsCutToItsColumn) {
         s.fileName = tooLong;
         return true;
     });
-    click(init(2)); // during an edit the button chooses
+    clickOn(init(2)); // during an edit the button chooses
     EXPECT_EQ(hm().prog(2).text(), tooLong.left(255));
     auto& notice = forms().get<Message>();
     EXPECT_EQ(notice.label1.caption(), "Dieses Feld verfügt über maximal  255 Zeichen");
@@ -135,7 +134,7 @@ TEST_F(LinkedDocumentsTest, DuringAnEditAChosenPathIsCutToItsColumn) {
     EXPECT_TRUE(ProgramStarter::recorded().isEmpty());
 
     dialogs().cancelCommon(CommonDialogKind::Open);
-    dblClick(hm().prog(1));
+    doubleClickOn(hm().prog(1));
     EXPECT_EQ(hm().prog(1).text(), "/daten/brief.txt");
 }
 
@@ -147,7 +146,7 @@ TEST_F(LinkedDocumentsTest, SoundAndVideoPlayWithTheirProgramAndAreChosenDuringA
     EXPECT_EQ(ProgramStarter::recorded().back(), (Start{"/usr/bin/player", {"/klang/a.wav"}}));
     EXPECT_EQ(caption("Soundlabel4"), "/usr/bin/player /klang/a.wav");
 
-    click(hm().SSCommand6);
+    clickOn(hm().SSCommand6);
     EXPECT_EQ(ProgramStarter::recorded().back(), (Start{ProgramStarter::desktopOpener(), {"/film/b.mpeg"}}));
 
     ProgramStarter::clearRecorded();
@@ -158,15 +157,15 @@ TEST_F(LinkedDocumentsTest, SoundAndVideoPlayWithTheirProgramAndAreChosenDuringA
         s.fileName = QStringLiteral("/film/neu.avi");
         return true;
     });
-    click(hm().SSCommand6);
+    clickOn(hm().SSCommand6);
     EXPECT_EQ(hm().Text10.text(), "/film/neu.avi");
     EXPECT_TRUE(main("SSCommand9").visible());
 
     dialogs().answerMsgBox(vbNo, QStringLiteral("Audioeintrag von "));
-    click(main("SSCommand8"));
+    clickOn(main("SSCommand8"));
     EXPECT_EQ(hm().Text9.text(), "/klang/a.wav");
     dialogs().answerMsgBox(vbYes, QStringLiteral("/klang/a.wav entfernen ?"));
-    click(main("SSCommand8"));
+    clickOn(main("SSCommand8"));
     EXPECT_EQ(hm().Text9.text(), QString());
     EXPECT_FALSE(main("SSCommand8").visible());
     EXPECT_TRUE(ProgramStarter::recorded().isEmpty()); // nothing plays during the edit

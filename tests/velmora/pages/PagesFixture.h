@@ -9,9 +9,6 @@ class PagesTest : public SearchTest {
 protected:
     // A picture of w x h pixels in the working folder.
     QString picture(const QString& name, int w, int h, const char* format = "PNG");
-    // Real mouse input on a control at a point given in twips (the middle when omitted).
-    static void press(plat::forms::Control& c, Qt::MouseButton button, QPoint at = {});
-    static void release(plat::forms::Control& c, Qt::MouseButton button, QPoint at = {});
     // The status line's text.
     QString status();
 };

@@ -1,5 +1,4 @@
 #include "tests/velmora/pages/PagesFixture.h"
-#include "tests/velmora/selection/UserActions.h"
 
 #include "platform/forms/Screen.h"
 #include "platform/forms/ScriptedDialogs.h"
@@ -31,16 +30,16 @@ TEST_F(PictureCommandsTest, EntryPictureIsChosenOrRemovedDuringAnEdit) {
         EXPECT_EQ(s.fileName, work("alt.png"));
         return false;
     });
-    click(main("Command3D13"));
+    clickOn(main("Command3D13"));
     EXPECT_EQ(hm().feld(16).text(), "alt.png");
 
     dialogs().answerMsgBox(vbYes).answerOpen(chosen);
-    click(main("Command3D13"));
+    clickOn(main("Command3D13"));
     EXPECT_EQ(hm().feld(16).text(), chosen);
     EXPECT_EQ(hm().Label16.caption(), " 80 x  20");
 
     dialogs().answerMsgBox(vbNo).answerMsgBox(vbYes, QStringLiteral("Aktuelles Bild entfernen ?"));
-    click(main("Command3D13"));
+    clickOn(main("Command3D13"));
     EXPECT_EQ(hm().feld(16).text(), QString());
     EXPECT_EQ(hm().Text11.text(), chosen);
     EXPECT_TRUE(hm().Image1.picture().isNull());
@@ -51,21 +50,19 @@ TEST_F(PictureCommandsTest, EnlargingShowsNaturalSizeOrScreenFit) {
     picture("bild.png", 100, 50);
     openAddresses({{{"Telex", "bild.png"}}});
     auto& pv = forms().get<prever>();
-    hover(hm().Image1);
+    moveOver(hm().Image1);
     EXPECT_EQ(status(), "Clicken um das Bild zu bearbeiten / Bild vergrössern auf Originalgrösse");
-    press(hm().Image1, Qt::LeftButton); // without the option: natural size
-    release(hm().Image1, Qt::LeftButton);
+    clickOn(hm().Image1, Qt::LeftButton); // without the option: natural size
     EXPECT_TRUE(pv.isShown());
     EXPECT_NEAR(pv.width(), 100 * 15, 1);
-    click(main("SSCommand10")); // the other size
+    clickOn(main("SSCommand10")); // the other size
     EXPECT_NEAR(pv.width(), forms().screen().width(), 1);
 
     // Right button: the picture opens with its registered program after a question.
     ProgramStarter::startRecording();
     plat::sys::WinIni::registerProgram(QStringLiteral("png"), QStringLiteral("/usr/bin/paint"));
     dialogs().answerMsgBox(vbYes, QStringLiteral("Bild bearbeiten ?"));
-    press(hm().Image1, Qt::RightButton);
-    release(hm().Image1, Qt::RightButton);
+    clickOn(hm().Image1, Qt::RightButton);
     ASSERT_EQ(ProgramStarter::recorded().size(), 1);
     EXPECT_EQ(ProgramStarter::recorded().back(),
               (ProgramStarter::Start{"/usr/bin/paint", {work("bild.png")}}));
@@ -78,16 +75,14 @@ TEST_F(PictureCommandsTest, PersonalPictureKeepsItsProportionsAndRightClickShows
     rows[11] = {{"Nachname", "Zwölf"}};
     openAddresses(rows);
     dialogs().answerMsgBox(vbYes, QStringLiteral("Persönliches Bild auswählen ?")).answerOpen(wide);
-    press(hm().Image2, Qt::LeftButton);
-    release(hm().Image2, Qt::LeftButton);
+    clickOn(hm().Image2, Qt::LeftButton);
     EXPECT_EQ(hm().Label17.caption(), wide);
     EXPECT_NEAR(hm().Image2.width(), 1500, 1);
     EXPECT_NEAR(hm().Image2.height(), 300, 1);
 
     // A cancelled choice changes nothing.
     dialogs().answerMsgBox(vbYes).cancelCommon(CommonDialogKind::Open);
-    press(hm().Image2, Qt::LeftButton);
-    release(hm().Image2, Qt::LeftButton);
+    clickOn(hm().Image2, Qt::LeftButton);
     EXPECT_EQ(hm().Label17.caption(), wide);
 
     const struct {
@@ -97,14 +92,12 @@ TEST_F(PictureCommandsTest, PersonalPictureKeepsItsProportionsAndRightClickShows
     for (const auto& c : cases) {
         SCOPED_TRACE(c.standard);
         setConfigText("Text1", -1, QString::fromLatin1(c.standard));
-        press(hm().Image2, Qt::RightButton);
-        release(hm().Image2, Qt::RightButton);
+        clickOn(hm().Image2, Qt::RightButton);
         EXPECT_EQ(shown(), c.shown);
     }
     setConfigText("Text1", -1, QStringLiteral("999"));
     dialogs().answerMsgBox(vbOK, QStringLiteral("Eintrag exsistiert nicht !"));
-    press(hm().Image2, Qt::RightButton);
-    release(hm().Image2, Qt::RightButton);
+    clickOn(hm().Image2, Qt::RightButton);
     EXPECT_EQ(shown(), "120");
 }
 

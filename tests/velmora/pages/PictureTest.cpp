@@ -1,5 +1,4 @@
 #include "tests/velmora/pages/PagesFixture.h"
-#include "tests/velmora/selection/UserActions.h"
 
 #include "platform/forms/Screen.h"
 #include "velmora/mainwindow/MainWindowServices.h"
@@ -90,27 +89,27 @@ TEST_F(PagesTest, PreviewFollowsBrowsingAndClosesWithoutAPicture) {
     EXPECT_NEAR(pv.width(), screenWidth, 1);
     EXPECT_EQ(pv.left(), 0);
 
-    click(pv.Label1); // ">"
+    clickOn(pv.Label1); // ">"
     EXPECT_EQ(shown(), "2");
     EXPECT_EQ(hm().dataold.caption(), "1");
     EXPECT_TRUE(pv.isShown());
     EXPECT_LE(pv.height(), forms().screen().height());
 
-    click(pv.Label1); // to an entry without a picture: the preview closes
+    clickOn(pv.Label1); // to an entry without a picture: the preview closes
     EXPECT_EQ(shown(), "3");
     EXPECT_FALSE(pv.isShown());
     EXPECT_TRUE(pv.Image1.picture().isNull());
 
-    click(pv.Label1); // past the end: the last entry again
+    clickOn(pv.Label1); // past the end: the last entry again
     EXPECT_EQ(shown(), "3");
-    click(pv.Label2);
-    click(pv.Label2);
-    click(pv.Label2);
+    clickOn(pv.Label2);
+    clickOn(pv.Label2);
+    clickOn(pv.Label2);
     EXPECT_EQ(shown(), "1");
 
     // While an entry is open for input the buttons do nothing.
     startEdit();
-    click(pv.Label1);
+    clickOn(pv.Label1);
     EXPECT_EQ(shown(), "1");
     EXPECT_EQ(hm().AdresseAendern.caption(), "OK");
 }
@@ -126,17 +125,17 @@ TEST_F(PagesTest, PreviewClosesByKeyRightButtonAndCross) {
         ASSERT_FALSE(pv.Image1.picture().isNull());
     };
     reopen();
-    QTest::keyClick(&pv, Qt::Key_Escape);
+    typeKey(pv, Qt::Key_Escape);
     EXPECT_FALSE(pv.isShown());
     reopen();
-    press(pv.Image1, Qt::RightButton);
+    pressOn(pv.Image1, Qt::RightButton);
     EXPECT_FALSE(pv.isShown());
-    release(pv.Image1, Qt::RightButton);
+    releaseOn(pv.Image1, Qt::RightButton);
     reopen();
     // The hover effect flips the colour and makes the text bold.
-    hover(pv.Label4);
+    moveOver(pv.Label4);
     EXPECT_TRUE(pv.Label4.fontBold());
-    click(pv.Label3);
+    clickOn(pv.Label3);
     EXPECT_FALSE(pv.isShown());
     EXPECT_TRUE(pv.Image1.picture().isNull());
 }

@@ -1,5 +1,4 @@
 #include "tests/velmora/pages/PagesFixture.h"
-#include "tests/velmora/selection/UserActions.h"
 
 #include "platform/forms/Menu.h"
 #include "platform/forms/ScriptedDialogs.h"
@@ -21,7 +20,7 @@ using plat::print::Recorded;
 class RecordPageTest : public PagesTest {
 protected:
     Form6& openPage() {
-        hm().ctl<Menu>(QStringLiteral("infoprint")).action()->trigger();
+        choose(hm().ctl<Menu>(QStringLiteral("infoprint")));
         auto& page = forms().get<Form6>();
         EXPECT_TRUE(page.isShown());
         return page;
@@ -30,7 +29,7 @@ protected:
     std::vector<Recorded> print(Form6& page) {
         const size_t before = printer->documents().size();
         dialogs().answerMsgBox(vbYes, QStringLiteral("Atuelle Seite Drucken ?"));
-        click(page.Command4);
+        clickOn(page.Command4);
         EXPECT_EQ(printer->documents().size(), before + 1);
         return printer->documents().empty() ? std::vector<Recorded>{}
                                             : printer->documents().back().front().texts();
@@ -58,9 +57,9 @@ TEST_F(RecordPageTest, PrintsTheFilledFieldsWithValuesAtColumnTwenty) {
     // An unsaved edit is printed as it stands; a long caption pushes its value to the next line.
     hm().beschreibung(5).setCaption(QStringLiteral("Ein sehr langer Vorname:"));
     forms().get<Aform>(); // the connections are read from the navigator
-    click(page.Impsoc);
+    clickOn(page.Impsoc);
     // No settings file yet: the picture starts at the designed zoom, "+" enlarges it.
-    click(page.Command1);
+    clickOn(page.Command1);
     EXPECT_EQ(page.Label4.caption(), "2");
 
     const auto runs = print(page);
@@ -86,8 +85,8 @@ TEST_F(RecordPageTest, ThePrintedPictureIsReadFinerForThePaperAndTakesTheSamePar
     openAddresses({{{"Nachname", "Meier"}, {"Telex", "foto.png"}}});
     vm().Settings[149] = QStringLiteral("1");
     auto& page = openPage();
-    click(page.Command1);
-    click(page.Command1);
+    clickOn(page.Command1);
+    clickOn(page.Command1);
     const QSize shown = hm().Image1.picture().size();
     ASSERT_LT(shown.width(), 400);
     QWidget* bar = page.HScroll1.widget();
@@ -121,7 +120,7 @@ TEST_F(RecordPageTest, APdfFileChosenInThePrinterSetUpTakesThePage) {
     const auto format = qprinter.outputFormat();
     const QString before = qprinter.outputFileName();
     dialogs().cancelCommon(CommonDialogKind::Printer);
-    click(page.Command6); // cancelled: the printer stays as it was
+    clickOn(page.Command6); // cancelled: the printer stays as it was
     EXPECT_EQ(qprinter.outputFormat(), format);
     EXPECT_EQ(qprinter.outputFileName(), before);
 
@@ -131,10 +130,10 @@ TEST_F(RecordPageTest, APdfFileChosenInThePrinterSetUpTakesThePage) {
         s.printToFile = pdf;
         return true;
     });
-    click(page.Command6);
+    clickOn(page.Command6);
     EXPECT_EQ(qprinter.outputFileName(), pdf);
     dialogs().answerMsgBox(vbYes, QStringLiteral("Atuelle Seite Drucken ?"));
-    click(page.Command4);
+    clickOn(page.Command4);
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();
@@ -159,10 +158,10 @@ TEST_F(RecordPageTest, AnsweringNoPrintsNothingAndNotesFollowTheirSwitch) {
     hm().Bemerkung.setText(QStringLiteral("Zeile eins\nZeile zwei"));
     auto& page = openPage();
     dialogs().answerMsgBox(vbNo, QStringLiteral("Drucken"));
-    click(page.Command4);
+    clickOn(page.Command4);
     EXPECT_TRUE(printer->documents().empty());
 
-    click(page.impinf);
+    clickOn(page.impinf);
     const QStringList t = texts(print(page));
     EXPECT_EQ(t.mid(t.size() - 2), (QStringList{"Zeile eins", "Zeile zwei"}));
 }
@@ -182,15 +181,15 @@ TEST_F(RecordPageTest, BarsShowTheirValueWithAPointAndCloseKeepsTheValues) {
 
     // Zoom: "+" and "-" stop at 10 and 0.
     page.Label4.setCaption(QStringLiteral("10"));
-    click(page.Command1);
+    clickOn(page.Command1);
     EXPECT_EQ(page.Label4.caption(), "10");
-    click(page.Command7);
+    clickOn(page.Command7);
     EXPECT_EQ(page.Label4.caption(), "9");
 
-    QTest::keyClick(page.Text3.widget(), Qt::Key_End);
-    QTest::keyClick(page.Text3.widget(), Qt::Key_Backspace);
-    QTest::keyClicks(page.Text3.widget(), QStringLiteral("3"));
-    click(page.Command3);
+    typeKey(page.Text3, Qt::Key_End);
+    typeKey(page.Text3, Qt::Key_Backspace);
+    typeInto(page.Text3, QStringLiteral("3"));
+    clickOn(page.Command3);
     EXPECT_FALSE(page.isShown());
     EXPECT_EQ(vm().Settings[142], "3");
     EXPECT_EQ(vm().Settings[149], "1.5");
@@ -199,7 +198,7 @@ TEST_F(RecordPageTest, BarsShowTheirValueWithAPointAndCloseKeepsTheValues) {
     // Esc leaves without keeping: the next opening shows what "Schliessen" kept.
     openPage();
     page.Text3.setText(QStringLiteral("7"));
-    QTest::keyClick(&page, Qt::Key_Escape);
+    typeKey(page, Qt::Key_Escape);
     EXPECT_FALSE(page.isShown());
     openPage();
     EXPECT_EQ(page.Text3.text(), "3");
@@ -226,13 +225,13 @@ TEST_F(RecordPageTest, SearchFindsExactlyTheNumberAndIgnoresTheRest) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer.toStdString());
         dialogs().answerInputBox(c.answer, QStringLiteral("Digite o numero"));
-        click(page.Command8);
+        clickOn(page.Command8);
         EXPECT_EQ(shown(), c.shown);
     }
     dialogs()
         .answerInputBox(QStringLiteral("999"))
         .answerMsgBox(vbOK, QStringLiteral("Eintrag nicht gefunden !"));
-    click(page.Command8);
+    clickOn(page.Command8);
     EXPECT_EQ(shown(), "120");
 }
 
@@ -241,10 +240,10 @@ TEST_F(RecordPageTest, ColourAndFontDialogsChangeThePageOnlyOnOk) {
     auto& page = openPage();
     const OleColor before = page.foreColor();
     dialogs().cancelCommon(CommonDialogKind::Color);
-    click(page.Command2);
+    clickOn(page.Command2);
     EXPECT_EQ(page.foreColor(), before);
     dialogs().answerColor(RGB(0, 0, 255));
-    click(page.Command2);
+    clickOn(page.Command2);
     EXPECT_EQ(page.foreColor(), RGB(0, 0, 255));
     dialogs().answerCommon(CommonDialogKind::Font, [](CommonDialogState& s) {
         s.fontName = QStringLiteral("Arial");
@@ -252,7 +251,7 @@ TEST_F(RecordPageTest, ColourAndFontDialogsChangeThePageOnlyOnOk) {
         s.fontItalic = true;
         return true;
     });
-    click(page.Command5);
+    clickOn(page.Command5);
     EXPECT_EQ(page.layout().font.name, "Arial");
     EXPECT_TRUE(page.layout().font.italic);
 }

@@ -4,9 +4,6 @@
 #include "velmora/phone/PhoneLog.h"
 #include "velmora/phone/malatelephone.h"
 
-#include <QAbstractItemView>
-#include <QTest>
-
 namespace velmora::test {
 
 using namespace plat::forms;
@@ -23,33 +20,32 @@ protected:
     Formtel& record() { return forms().get<Formtel>(); }
     malatelephone& list() { return forms().get<malatelephone>(); }
     void clickLine(int row, bool twice = false) {
-        auto* view = static_cast<QAbstractItemView*>(list().Schnelleauswahlliste.widget());
-        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         if (twice)
-            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+            doubleClickRow(list().Schnelleauswahlliste, row);
+        else
+            clickRow(list().Schnelleauswahlliste, row);
     }
 };
 
 TEST_F(CallLogTest, RecordWindowOpensOnTheNewestCallAndSteps) {
-    click(dialer().Panel3d5);
+    clickOn(dialer().Panel3d5);
     ASSERT_TRUE(record().isShown());
     EXPECT_EQ(record().Text1.text(), "4");
     EXPECT_EQ(record().Text7.text(), QString(45, 'n')); // whole in the record window
-    click(record().Command1);                           // ">" at the end stays on the last row
+    clickOn(record().Command1);                         // ">" at the end stays on the last row
     EXPECT_EQ(record().Text1.text(), "4");
-    click(record().Command2);
-    click(record().Command2);
+    clickOn(record().Command2);
+    clickOn(record().Command2);
     EXPECT_EQ(record().Text1.text(), "2");
     EXPECT_EQ(record().Text7.text(), "");
-    click(record().Command5); // "Löschen": the current row goes, the newest is shown
+    clickOn(record().Command5); // "Löschen": the current row goes, the newest is shown
     EXPECT_EQ(callLogRows(), 3);
     EXPECT_EQ(record().Text1.text(), "4");
 }
 
 TEST_F(CallLogTest, ListLinesClickAndDoubleClick) {
-    click(dialer().Panel3d5);
-    click(record().Command3);
+    clickOn(dialer().Panel3d5);
+    clickOn(record().Command3);
     ASSERT_TRUE(list().isShown());
     auto& lines = list().Schnelleauswahlliste;
     ASSERT_EQ(lines.listCount(), 4);
@@ -67,7 +63,7 @@ TEST_F(CallLogTest, ListLinesClickAndDoubleClick) {
     EXPECT_EQ(record().Text2.text(), "");
 
     // The record window moved the shared row; the double click deletes its own line's row.
-    click(record().Command1);
+    clickOn(record().Command1);
     EXPECT_EQ(record().Text1.text(), "4");
     clickLine(0, true);
     EXPECT_EQ(callLogRows(), 3);
@@ -77,26 +73,26 @@ TEST_F(CallLogTest, ListLinesClickAndDoubleClick) {
 
 TEST_F(CallLogTest, DeletingTheLastLineEmptiesBothWindows) {
     openCallLog({{"Anna", "1"}});
-    click(dialer().Panel3d5);
-    click(record().Command3);
+    clickOn(dialer().Panel3d5);
+    clickOn(record().Command3);
     clickLine(0, true);
     EXPECT_EQ(callLogRows(), 0);
     EXPECT_EQ(list().Schnelleauswahlliste.listCount(), 0);
     EXPECT_EQ(list().Label3.caption(), "0");
     EXPECT_EQ(record().Text1.text(), "");
     EXPECT_EQ(record().Text7.text(), "");
-    click(record().Command5); // an empty log: nothing to delete
+    clickOn(record().Command5); // an empty log: nothing to delete
     EXPECT_EQ(record().Text2.text(), "");
 }
 
 TEST_F(CallLogTest, ListWindowKeepsItsLeastSizeAndEscapeHidesIt) {
-    click(dialer().Panel3d5);
-    click(record().Command3);
+    clickOn(dialer().Panel3d5);
+    clickOn(record().Command3);
     list().move(list().left(), list().top(), 1500, 900);
     EXPECT_EQ(list().width(), 3000);
     EXPECT_EQ(list().height(), 2000);
     EXPECT_EQ(list().Frame3D2.width(), 2800);
-    key(list().Schnelleauswahlliste.widget(), Qt::Key_Escape);
+    typeKey(list().Schnelleauswahlliste, Qt::Key_Escape);
     EXPECT_FALSE(list().isShown());
 }
 

@@ -11,10 +11,8 @@
 #include "velmora/phone/PhoneLog.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -45,10 +43,10 @@ TEST_F(DialerTest, DialOpensTheLineAndTheSecondPressHangsUpAndLogsTheCall) {
         EXPECT_FALSE(dialer().Command3D3.enabled());
         EXPECT_TRUE(PhoneLog::rowPending());
         plat::sys::Clock::advance(75000);
-        click(dialer().Abrir);
+        clickOn(dialer().Abrir);
         return true;
     });
-    click(dialer().Abrir);
+    clickOn(dialer().Abrir);
 
     const QStringList sent = sim.commands();
     ASSERT_GE(sent.size(), 3);
@@ -76,10 +74,10 @@ TEST_F(DialerTest, ACallOverMidnightCountsItsSeconds) {
         if (!carries(dialer().Image2))
             return false;
         plat::sys::Clock::advance(60000);
-        click(dialer().Abrir);
+        clickOn(dialer().Abrir);
         return true;
     });
-    click(dialer().Abrir);
+    clickOn(dialer().Abrir);
     EXPECT_EQ(dialer().Label5.caption(), "60");
 }
 
@@ -98,7 +96,7 @@ TEST_F(DialerTest, RepliesThatEndTheRunWithoutALogRow) {
         SCOPED_TRACE(c.status);
         sim.setDialOutcome(c.outcome);
         const int before = int(sim.commands().size());
-        click(dialer().Abrir);
+        clickOn(dialer().Abrir);
         EXPECT_EQ(status(), c.status);
         EXPECT_EQ(dialer().label1.backColor(), vbBlack);
         EXPECT_TRUE(carries(dialer().Image1));
@@ -115,10 +113,10 @@ TEST_F(DialerTest, ASecondPressWhileDiallingEndsTheRun) {
     whileWaiting([this] {
         if (sim.commands().isEmpty())
             return false;
-        click(dialer().Abrir);
+        clickOn(dialer().Abrir);
         return true;
     });
-    click(dialer().Abrir); // no port message for the open port: the dialogs script has none
+    clickOn(dialer().Abrir); // no port message for the open port: the dialogs script has none
     EXPECT_EQ(status(), "OFF LINE");
     EXPECT_TRUE(carries(dialer().Image1));
     EXPECT_FALSE(dialer().Comm1.isOpen());
@@ -128,9 +126,9 @@ TEST_F(DialerTest, ASecondPressWhileDiallingEndsTheRun) {
 TEST_F(DialerTest, AMissingPortIsReportedAndLeavesTheDialerIdle) {
     ASSERT_TRUE(
         plat::sys::ProfileFile::writeString("win.ini", "SerialPorts", "COM5", work("no-such-device")));
-    click(modem().ctl<Control>("Option3d5"));
+    clickOn(modem().ctl<Control>("Option3d5"));
     dialogs().answerMsgBox(vbOK, "COM5: exsitiert nicht, bitte COM-PORT wechseln. ");
-    click(dialer().Abrir);
+    clickOn(dialer().Abrir);
     EXPECT_EQ(dialogs().last().title, "Modem");
     EXPECT_EQ(status(), "Falscher PORT");
     EXPECT_TRUE(dialer().Abrir.enabled());
@@ -146,11 +144,11 @@ TEST_F(DialerTest, ALogThatCannotTakeTheRowGivesOneNotice) {
     whileWaiting([this] {
         if (!carries(dialer().Image2))
             return false;
-        click(dialer().Abrir);
+        clickOn(dialer().Abrir);
         return true;
     });
     dialogs().answerMsgBox(vbOK, "Anrufprotokoll");
-    click(dialer().Abrir);
+    clickOn(dialer().Abrir);
     EXPECT_EQ(status(), "OFF LINE");
     EXPECT_TRUE(sim.commands().contains("ATH;"));
 }
@@ -166,10 +164,10 @@ TEST_F(DialerTest, WaitingForCallsRingsAndTheDialButtonEndsIt) {
             return false;
         EXPECT_FALSE(dialer().Command3D8.enabled());
         EXPECT_FALSE(dialer().Command3D2.visible());
-        click(dialer().Abrir);
+        clickOn(dialer().Abrir);
         return true;
     });
-    click(dialer().Command3D8);
+    clickOn(dialer().Command3D8);
     EXPECT_EQ(sim.commands().value(0), "$R");
     EXPECT_TRUE(sim.commands().contains("ATATZ;")); // the hang-up while waiting resets
     EXPECT_TRUE(plat::sys::Sound::recorded().join(" ").contains("phonerng.wav"));
@@ -184,10 +182,10 @@ TEST_F(DialerTest, AResetDuringAnOpenLineEndsBothAndFreesTheButton) {
     whileWaiting([this] {
         if (!carries(dialer().Image2))
             return false;
-        click(dialer().Command3D9);
+        clickOn(dialer().Command3D9);
         return true;
     });
-    click(dialer().Abrir);
+    clickOn(dialer().Abrir);
     EXPECT_TRUE(sim.commands().contains("ATZ"));
     EXPECT_EQ(status(), "OFF LINE");
     EXPECT_TRUE(dialer().Command3D9.enabled());
@@ -197,24 +195,24 @@ TEST_F(DialerTest, AResetDuringAnOpenLineEndsBothAndFreesTheButton) {
 }
 
 TEST_F(DialerTest, ToneKeysAndDigitsSendOnlyWhileTheLineIsOpen) {
-    click(dialer().Command3d4);
-    click(dialer().number(5));
+    clickOn(dialer().Command3d4);
+    clickOn(dialer().number(5));
     EXPECT_EQ(dialer().Text6.text(), "0211 55*5");
     EXPECT_TRUE(sim.commands().isEmpty());
     whileWaiting([this] {
         if (dialer().label1.caption() != "Verbindung offen..." || !sim.commands().contains("ATM0"))
             return false;
-        click(dialer().number(7));
-        click(dialer().Command3D5);
+        clickOn(dialer().number(7));
+        clickOn(dialer().Command3D5);
         whileWaiting([this] {
             if (!sim.commands().contains("ATM0DT#;"))
                 return false;
-            click(dialer().Abrir);
+            clickOn(dialer().Abrir);
             return true;
         });
         return true;
     });
-    click(dialer().Abrir);
+    clickOn(dialer().Abrir);
     const QStringList sent = sim.commands();
     EXPECT_TRUE(sent.contains("ATDT7;"));   // digit: no speaker part without a volume button
     EXPECT_TRUE(sent.contains("ATM0DT#;")); // tone key: the speaker command kept from dialling
@@ -222,49 +220,44 @@ TEST_F(DialerTest, ToneKeysAndDigitsSendOnlyWhileTheLineIsOpen) {
 
 TEST_F(DialerTest, KeysOfTheDialer) {
     dialer().Text6.setText("123");
-    QWidget* w = dialer().Text6.widget();
-    key(w, Qt::Key_4, Qt::KeypadModifier);
+    auto& w = dialer().Text6;
+    typeKey(w, Qt::Key_4, Qt::KeypadModifier);
     EXPECT_EQ(dialer().Text6.text(), "1234");
-    key(w, Qt::Key_Backspace);
-    key(w, Qt::Key_Backspace);
+    typeKey(w, Qt::Key_Backspace);
+    typeKey(w, Qt::Key_Backspace);
     EXPECT_EQ(dialer().Text6.text(), "12");
-    key(w, Qt::Key_F4);
+    typeKey(w, Qt::Key_F4);
     EXPECT_TRUE(modem().isShown());
-    key(w, Qt::Key_F4);
+    typeKey(w, Qt::Key_F4);
     EXPECT_FALSE(modem().isShown());
     dialogs().answerMsgBox(vbOK, "F11\t= Anruf abwarten");
-    key(w, Qt::Key_F1);
+    typeKey(w, Qt::Key_F1);
     EXPECT_TRUE(dialogs().last().prompt.startsWith(" \rTastenbelegung \r"));
-    key(w, Qt::Key_F2);
-    key(w, Qt::Key_F12);
+    typeKey(w, Qt::Key_F2);
+    typeKey(w, Qt::Key_F12);
     EXPECT_EQ(dialer().Text6.text(), "12");
 }
 
 TEST_F(DialerTest, ClockMinimiseDragAndHints) {
     forms().tickTimers();
     EXPECT_EQ(dialer().Label2.caption(), "10:30:00");
-    hover(dialer().Command3D9);
+    moveOver(dialer().Command3D9);
     EXPECT_EQ(dialer().SSPanel1.caption(), "Modem RESET");
-    hover(dialer().Panel3D1);
+    moveOver(dialer().Panel3D1);
     EXPECT_EQ(dialer().SSPanel1.caption(), "Modem RESET");
-    hover(dialer().Panel3d5);
+    moveOver(dialer().Panel3d5);
     EXPECT_EQ(dialer().SSPanel1.caption(), "");
-    hover(dialer().Dialnumber(3)); // an empty number button leaves the hint
+    moveOver(dialer().Dialnumber(3)); // an empty number button leaves the hint
     EXPECT_EQ(dialer().SSPanel1.caption(), "");
-    hover(dialer().Dialnumber(0));
+    moveOver(dialer().Dialnumber(0));
     EXPECT_EQ(dialer().SSPanel1.caption(), "Telefone");
 
     const double left = dialer().left(), top = dialer().top();
-    QWidget* panel = dialer().Panel3D1.widget();
-    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(20, 20));
-    QMouseEvent move(QEvent::MouseMove, QPointF(30, 25), panel->mapToGlobal(QPointF(30, 25)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(panel, &move);
-    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(30, 25));
+    dragOn(dialer().Panel3D1, QPoint(10, 5), QPoint(20, 20));
     EXPECT_EQ(dialer().left(), left + 150);
     EXPECT_EQ(dialer().top(), top + 75);
 
-    click(dialer().Image5);
+    clickOn(dialer().Image5);
     EXPECT_EQ(dialer().windowState(), vbMinimized);
 }
 
@@ -296,15 +289,15 @@ TEST_F(DialerTest, ToneAndPulseTickEachOtherOff) {
     };
     for (const Step& st : steps) {
         SCOPED_TRACE(st.box);
-        click(modem().ctl<Control>(QString::fromLatin1(st.box)));
+        clickOn(modem().ctl<Control>(QString::fromLatin1(st.box)));
         EXPECT_EQ(modem().Check3D1.value(), st.tone);
         EXPECT_EQ(modem().Check3D2.value(), st.pulse);
         EXPECT_EQ(ModemCommands::dialMode(modem().settings()), st.dialMode);
     }
-    click(modem().Check3D2);
+    clickOn(modem().Check3D2);
     sim.setDialOutcome(plat::comm::ModemSimulator::DialOutcome::NoDialtone);
     modem().ctl<TextBox>("Text9").setText("");
-    click(dialer().Abrir);
+    clickOn(dialer().Abrir);
     EXPECT_EQ(sim.commands().value(0), "ATM0DP0211 55");
 }
 
@@ -316,7 +309,7 @@ TEST_F(DialerTest, TheReplyWindowFollowsItsTextAndHandsTheFocusBack) {
     };
     sim.setReply("AT&V",
                  "ACTIVE PROFILE:\r\nB0 E1 L1 M1 N1 Q0 T V1 W0 X4 Y0 &C1 &D2\r\nS00:000 S01:000\r\n\r\nOK");
-    click(modem().Command1);
+    clickOn(modem().Command1);
     ASSERT_TRUE(reply.isShown());
     EXPECT_TRUE(reply.Label1.caption().contains("ACTIVE PROFILE:\r\nB0 E1"));
     fits();
@@ -324,10 +317,10 @@ TEST_F(DialerTest, TheReplyWindowFollowsItsTextAndHandsTheFocusBack) {
     const int lineHeight = QFontMetrics(reply.Label1.widget()->font()).lineSpacing() * 15;
     EXPECT_GE(reply.Label1.height(), 5 * lineHeight); // every line of the answer shows
 
-    QTest::mouseDClick(reply.Label1.widget(), Qt::LeftButton);
+    doubleClickOn(reply.Label1);
     EXPECT_FALSE(reply.isShown());
 
-    click(modem().Command2); // the reset's short answer: the window comes back and shrinks
+    clickOn(modem().Command2); // the reset's short answer: the window comes back and shrinks
     ASSERT_TRUE(reply.isShown());
     EXPECT_EQ(reply.Label1.caption(), "\r\nOK\r\n");
     fits();
@@ -340,22 +333,17 @@ TEST_F(DialerTest, TheReplyWindowFollowsItsTextAndHandsTheFocusBack) {
     QApplication::setActiveWindow(&reply);
     EXPECT_TRUE(dialer().Abrir.hasFocus());
     const double left = reply.left();
-    QWidget* label = reply.Label1.widget();
-    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(2, 2));
-    QMouseEvent move(QEvent::MouseMove, QPointF(12, 2), label->mapToGlobal(QPointF(12, 2)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(label, &move);
-    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(12, 2));
+    dragOn(reply.Label1, QPoint(10, 0), QPoint(2, 2));
     EXPECT_EQ(reply.left(), left + 150);
 }
 
 TEST_F(DialerTest, CloseWritesDialerCfgAndTheNextLoadRestoresIt) {
-    click(modem().ctl<Control>("Option3d5"));
+    clickOn(modem().ctl<Control>("Option3d5"));
     modem().ctl<TextBox>("Text21").setText("ATX");
-    click(modem().Check3D5);
+    clickOn(modem().Check3D5);
     dialer().Text1.setText("Meier, Anna");
     dialer().move(1200, 900);
-    click(dialer().Command3D3);
+    clickOn(dialer().Command3D3);
     EXPECT_FALSE(dialer().isShown());
     QStringList items;
     ASSERT_TRUE(plat::sys::SeqFileReader::readAll(work("dialer.cfg"), items));
@@ -383,7 +371,7 @@ TEST_F(DialerTest, CloseWritesDialerCfgAndTheNextLoadRestoresIt) {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     QFile::copy(suite::test::fixturesDir() + "/phone/dialer-defaults.cfg", programDir() + "/dialer.cfg");
-    click(modem().Command3);
+    clickOn(modem().Command3);
     EXPECT_EQ(modem().box("Text21"), "AT");
     EXPECT_TRUE(modem().ctl<OptionButton>("Option3D3").value());
     EXPECT_EQ(modem().Check3D5.value(), 0);
@@ -393,7 +381,7 @@ TEST_F(DialerTest, CloseWritesDialerCfgAndTheNextLoadRestoresIt) {
 }
 
 TEST_F(DialerTest, ExecuteShowsTheAnswerAndIsRefusedWhileTheDialerHoldsThePort) {
-    click(modem().Command1);
+    clickOn(modem().Command1);
     EXPECT_EQ(sim.commands().value(0), "AT&V");
     EXPECT_TRUE(forms().get<Form1>().Label1.caption().contains("OK"));
     EXPECT_EQ(status(), "Desligado");
@@ -403,11 +391,11 @@ TEST_F(DialerTest, ExecuteShowsTheAnswerAndIsRefusedWhileTheDialerHoldsThePort) 
         if (!carries(dialer().Image2))
             return false;
         dialogs().answerMsgBox(vbOK, "belegt");
-        click(modem().Command2);
-        click(dialer().Abrir);
+        clickOn(modem().Command2);
+        clickOn(dialer().Abrir);
         return true;
     });
-    click(dialer().Abrir);
+    clickOn(dialer().Abrir);
     EXPECT_FALSE(sim.commands().contains("ATZ"));
 }
 
@@ -419,7 +407,7 @@ TEST_F(DialerTest, AnExecuteWithoutAnswerTimesOut) {
         plat::sys::Clock::advance(Form10::ReplyTimeoutMs);
         return true;
     });
-    click(modem().Command1);
+    clickOn(modem().Command1);
     EXPECT_EQ(status(), "Desligado");
     EXPECT_FALSE(dialer().Comm1.isOpen());
 }

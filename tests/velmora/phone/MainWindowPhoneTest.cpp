@@ -8,7 +8,6 @@
 #include "velmora/settings/config.h"
 
 #include <QApplication>
-#include <QTest>
 
 namespace velmora::test {
 
@@ -45,7 +44,7 @@ TEST_F(MainWindowPhoneTest, DialButtonHandsOverTheLocalNumbers) {
     tick("SSCheck7", true);
     setConfigText("Text2", -1, "02132");
     dialer().setWindowState(vbMinimized);
-    click(main("Command3D3"));
+    clickOn(main("Command3D3"));
     ASSERT_TRUE(dialer().isShown());
     EXPECT_EQ(dialer().windowState(), vbNormal);
     EXPECT_EQ(dialer().Text6.text(), "987");
@@ -57,29 +56,28 @@ TEST_F(MainWindowPhoneTest, DialButtonHandsOverTheLocalNumbers) {
     EXPECT_EQ(dialer().caption(), "Anna Meier 987");
     EXPECT_TRUE(plat::sys::Sound::recorded().join(" ").contains("mapa.wav"));
     EXPECT_EQ(main("Command3D3").mousePointer(), vbArrow);
-    hover(main("Command3D3"));
+    moveOver(main("Command3D3"));
     EXPECT_EQ(main("Panel3D3").get("Caption").toString(), " Telefonnummer wählen  ");
 }
 
 TEST_F(MainWindowPhoneTest, BoxClicksHandOverTheNumberAsItStands) {
-    click(hm().feld(15));
+    clickOn(hm().feld(15));
     ASSERT_TRUE(dialer().isShown());
     EXPECT_EQ(dialer().Text6.text(), "02132/988");
     EXPECT_EQ(dialer().caption(), "Anna Meier 02132/988");
     EXPECT_EQ(dialer().Dialnumber(4).caption(), "02132 989");
     dialer().hide();
+    clickOn(hm().feld(4)); // not a telephone box
+    EXPECT_FALSE(dialer().isShown());
     hm().Morephones.setVisible(true);
-    click(hm().tel2);
+    clickOn(hm().tel2);
     EXPECT_TRUE(dialer().isShown());
     EXPECT_EQ(dialer().Text6.text(), "02132 989");
-    dialer().hide();
-    click(hm().feld(16)); // not a telephone box
-    EXPECT_FALSE(dialer().isShown());
 }
 
 TEST_F(MainWindowPhoneTest, ClicksDoNothingWhileAnEntryIsEdited) {
     startEdit();
-    click(hm().feld(14));
+    clickOn(hm().feld(14));
     EXPECT_FALSE(dialer().isShown());
 }
 
@@ -89,7 +87,7 @@ TEST_F(MainWindowPhoneTest, PhoneBoxesFocusColoursMarkerAndHint) {
     hm().show();
     QApplication::setActiveWindow(&hm());
     hm().Morephones.setVisible(true);
-    click(hm().tel3); // outside an edit the focus moves on to the edit button
+    clickOn(hm().tel3); // outside an edit the focus moves on to the edit button
     EXPECT_TRUE(hm().AdresseAendern.hasFocus());
     EXPECT_EQ(hm().ctl<Label>("Label10").caption(), "Tel3");
     dialer().hide();
@@ -98,7 +96,7 @@ TEST_F(MainWindowPhoneTest, PhoneBoxesFocusColoursMarkerAndHint) {
     startEdit();
     const OleColor back = hm().tel2.backColor();
     const OleColor focusColour = forms().get<config>().Label34.foreColor();
-    click(hm().tel2);
+    clickOn(hm().tel2);
     ASSERT_TRUE(hm().tel2.hasFocus());
     EXPECT_EQ(hm().tel2.backColor(), vbWhite);
     EXPECT_EQ(hm().tel2.foreColor(), vbBlack);
@@ -106,16 +104,16 @@ TEST_F(MainWindowPhoneTest, PhoneBoxesFocusColoursMarkerAndHint) {
     EXPECT_EQ(hm().ctl<Label>("TEL_LBL", 1).foreColor(), focusColour);
     EXPECT_EQ(hm().ctl<Label>("Label10").caption(), "Tel2");
     EXPECT_FALSE(dialer().isShown()); // no hand-over while editing
-    click(hm().Ramal);
+    clickOn(hm().Ramal);
     EXPECT_EQ(hm().tel2.backColor(), back);
     EXPECT_EQ(hm().ctl<Label>("TEL_LBL", 1).foreColor(), hm().beschreibung(0).foreColor());
-    hover(hm().tel1);
+    moveOver(hm().tel1);
     EXPECT_EQ(main("Panel3D3").get("Caption").toString(), "Zusatz Telefonnummer 1");
 }
 
 TEST_F(MainWindowPhoneTest, EmailButtonHandsTheMessageOver) {
     setConfigText("Text9", -1, "");
-    click(hm().SSCommand2);
+    clickOn(hm().SSCommand2);
     ASSERT_EQ(plat::mail::Mail::recorded().size(), 1);
     const auto m = plat::mail::Mail::recorded().first();
     EXPECT_EQ(m.to, QStringList{"anna@example.org"});
@@ -124,10 +122,10 @@ TEST_F(MainWindowPhoneTest, EmailButtonHandsTheMessageOver) {
     EXPECT_TRUE(hm().Numbers.visible());
     EXPECT_EQ(hm().beschreibung(16).caption(), "E-Mail");
     EXPECT_EQ(main("Command4").foreColor(), RGB(255, 0, 0));
-    hover(hm().SSCommand2);
+    moveOver(hm().SSCommand2);
     EXPECT_EQ(main("Panel3D3").get("Caption").toString(),
               "E-Mail1: ANNA@EXAMPLE.ORG an Anna Meier vorbereiten");
-    click(hm().SSCommand7); // an empty box does nothing
+    clickOn(hm().SSCommand7); // an empty box does nothing
     EXPECT_EQ(plat::mail::Mail::recorded().size(), 1);
 }
 
@@ -149,7 +147,7 @@ TEST_F(MainWindowPhoneTest, EmailButtonsWhileEditingOpenThePanelForTyping) {
         SCOPED_TRACE(c.button);
         hm().Numbers.setVisible(false);
         main("Command4").setForeColor(vbBlack);
-        click(main(c.button));
+        clickOn(main(c.button));
         EXPECT_TRUE(hm().Numbers.visible());
         EXPECT_EQ(hm().beschreibung(16).caption(), "E-Mail");
         EXPECT_EQ(main("Command4").foreColor(), RGB(255, 0, 0));
@@ -157,8 +155,8 @@ TEST_F(MainWindowPhoneTest, EmailButtonsWhileEditingOpenThePanelForTyping) {
         EXPECT_EQ(hm().Numbers.height(), hm().Bemerkung.height());
         EXPECT_NEAR(hm().Numbers.width(), hm().Bemerkung.width() + 96, 15);
         ASSERT_TRUE(hm().feldnum(c.box).hasFocus());
-        QTest::keyClick(hm().feldnum(c.box).widget(), Qt::Key_End);
-        QTest::keyClicks(hm().feldnum(c.box).widget(), QString::fromLatin1(c.typed));
+        typeKey(hm().feldnum(c.box), Qt::Key_End);
+        typeInto(hm().feldnum(c.box), QString::fromLatin1(c.typed));
         EXPECT_EQ(hm().feldnum(c.box).text(), c.stored);
     }
     EXPECT_TRUE(plat::mail::Mail::recorded().isEmpty());
@@ -167,15 +165,13 @@ TEST_F(MainWindowPhoneTest, EmailButtonsWhileEditingOpenThePanelForTyping) {
 }
 
 TEST_F(MainWindowPhoneTest, HomepageStartsTheRegisteredProgramOrTheDesktopDefault) {
-    QTest::mousePress(hm().SSCommand5.widget(), Qt::LeftButton);
-    QTest::mouseRelease(hm().SSCommand5.widget(), Qt::LeftButton);
+    clickOn(hm().SSCommand5);
     ASSERT_EQ(plat::sys::ProgramStarter::recorded().size(), 1);
     EXPECT_EQ(plat::sys::ProgramStarter::recorded()[0].arguments, QStringList{"www.example.de"});
     EXPECT_EQ(plat::sys::ProgramStarter::recorded()[0].program, plat::sys::ProgramStarter::desktopOpener());
 
     ASSERT_TRUE(plat::sys::WinIni::registerProgram(".de", "/usr/bin/browser"));
-    QTest::mousePress(hm().SSCommand5.widget(), Qt::LeftButton);
-    QTest::mouseRelease(hm().SSCommand5.widget(), Qt::LeftButton);
+    clickOn(hm().SSCommand5);
     ASSERT_EQ(plat::sys::ProgramStarter::recorded().size(), 2);
     EXPECT_EQ(plat::sys::ProgramStarter::recorded()[1],
               (plat::sys::ProgramStarter::Start{"/usr/bin/browser", {"www.example.de"}}));

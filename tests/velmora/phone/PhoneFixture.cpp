@@ -4,13 +4,8 @@
 #include "platform/system/ProfileFile.h"
 #include "velmora/core/Velmora.h"
 
-#include <QAbstractItemView>
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMouseEvent>
-#include <QRadioButton>
-#include <QTest>
 
 namespace velmora::test {
 
@@ -92,27 +87,6 @@ int PhoneTest::callLogRows() {
 
 void PhoneTest::whileWaiting(std::function<bool()> step) {
     steps_.push_back(std::move(step));
-}
-
-void PhoneTest::click(Control& c) {
-    QWidget* w = c.widget();
-    if (auto* view = qobject_cast<QAbstractItemView*>(w))
-        w = view->viewport();
-    QPoint at = w->rect().center();
-    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
-        at = QPoint(6, w->height() / 2);
-    QTest::mouseClick(w, Qt::LeftButton, {}, at);
-}
-
-void PhoneTest::hover(Control& c) {
-    QWidget* w = c.widget();
-    QMouseEvent move(QEvent::MouseMove, QPointF(w->rect().center()),
-                     w->mapToGlobal(QPointF(w->rect().center())), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &move);
-}
-
-void PhoneTest::key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m) {
-    QTest::keyClick(w, k, m);
 }
 
 } // namespace velmora::test

@@ -25,10 +25,6 @@ protected:
     int callLogRows();
     // A step run in every pass of a modem wait until it returns true.
     void whileWaiting(std::function<bool()> step);
-    // Real input.
-    static void click(plat::forms::Control& c);
-    static void hover(plat::forms::Control& c);
-    static void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
 
     plat::comm::ModemSimulator sim;
 

@@ -29,7 +29,7 @@ protected:
             dialogs().onModal(QStringLiteral("Procurar"), [act](Form& f) { act(static_cast<Procurar&>(f)); });
         hm().Text1.setText({});
         typeInto(hm().Text1, text);
-        key(hm().Text1, Qt::Key_Return);
+        typeKey(hm().Text1, Qt::Key_Return);
     }
     static QStringList lines(const Procurar& p) {
         QStringList out;
@@ -38,12 +38,6 @@ protected:
         return out;
     }
     QString current() { return vm().AddressRs.text(QStringLiteral("Laufendenummer")); }
-    // The mouse moves over a control without a button.
-    static void hover(Control& c) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), c.widget()->mapToGlobal(QPointF(3, 3)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(c.widget(), &move);
-    }
 };
 
 } // namespace
@@ -83,7 +77,7 @@ TEST_F(AllFieldSearchTest, ListsOneLinePerColumnThatBeginsWithTheText) {
             listed = lines(p);
             caption = p.caption();
             count = p.Label1.caption();
-            key(p.Suchergebnisliste, Qt::Key_Escape);
+            typeKey(p.Suchergebnisliste, Qt::Key_Escape);
         });
         // The list keeps its own (sorted) order; the lines are what counts here.
         QStringList expected = c.lines;
@@ -118,9 +112,9 @@ TEST_F(AllFieldSearchTest, ChoosingShowsTheEntryCancellingGoesBack) {
     searchFor(QStringLiteral("mül"), [](Procurar& p) {
         EXPECT_FALSE(p.Command1.enabled());
         // Nothing chosen yet: Enter does nothing.
-        key(p.Suchergebnisliste, Qt::Key_Return);
+        typeKey(p.Suchergebnisliste, Qt::Key_Return);
         EXPECT_TRUE(p.isShown());
-        clickLine(p.Suchergebnisliste, 2);
+        clickRow(p.Suchergebnisliste, 2);
         EXPECT_EQ(p.Label2.caption(), QStringLiteral("1"));
         EXPECT_TRUE(p.Command1.enabled());
         clickOn(p.Command1);
@@ -131,14 +125,14 @@ TEST_F(AllFieldSearchTest, ChoosingShowsTheEntryCancellingGoesBack) {
     EXPECT_FALSE(vm().Settings[96].isEmpty());
 
     searchFor(QStringLiteral("O'N"), [](Procurar& p) {
-        clickLine(p.Suchergebnisliste, 0);
+        clickRow(p.Suchergebnisliste, 0);
         clickOn(p.Command2);
     });
     EXPECT_EQ(current(), QStringLiteral("1"));
     EXPECT_EQ(hm().Label9.caption(), QString(22, QLatin1Char(' ')));
     EXPECT_EQ(hm().Text1.text(), QStringLiteral("O'N"));
 
-    searchFor(QStringLiteral("O'N"), [](Procurar& p) { clickLine(p.Suchergebnisliste, 1, true); });
+    searchFor(QStringLiteral("O'N"), [](Procurar& p) { doubleClickRow(p.Suchergebnisliste, 1); });
     EXPECT_EQ(current(), QStringLiteral("3"));
 }
 
@@ -155,7 +149,7 @@ TEST_F(AllFieldSearchTest, NoHitEmptiesTheBoxAndStays) {
 
 TEST_F(AllFieldSearchTest, BoxDoubleClickEndsHistoryMarkAndHintsFollowTheOptions) {
     hm().Label9.setCaption(QStringLiteral("REPLAY ON"));
-    QTest::mouseDClick(hm().Text1.widget(), Qt::LeftButton);
+    doubleClickOn(hm().Text1);
     EXPECT_EQ(hm().Label9.caption(), QString(22, QLatin1Char(' ')));
 
     const struct {
@@ -168,11 +162,11 @@ TEST_F(AllFieldSearchTest, BoxDoubleClickEndsHistoryMarkAndHintsFollowTheOptions
     for (const auto& c : cases) {
         tick("SSCheck11", c.grid);
         hm().Text1.setText(QString::fromUtf8(c.text));
-        hover(main("Command5"));
+        moveOver(main("Command5"));
         EXPECT_EQ(main("Panel3D3").get(QStringLiteral("Caption")).toString(), QString::fromUtf8(c.hint));
     }
     tick("Check3D9", true);
-    hover(hm().Text1);
+    moveOver(hm().Text1);
     EXPECT_EQ(main("Panel3D3").get(QStringLiteral("Caption")).toString(),
               QStringLiteral("Suchtext eingeben Nachname oder Vorname"));
 }
@@ -183,7 +177,7 @@ TEST_F(AllFieldSearchTest, PrintsWithItsOwnQuestion) {
         clickOn(p.SSCommand1);
         EXPECT_EQ(p.Label2.caption(), QStringLiteral("1"));
         EXPECT_TRUE(p.Command1.enabled());
-        key(p.Suchergebnisliste, Qt::Key_Escape);
+        typeKey(p.Suchergebnisliste, Qt::Key_Escape);
     });
     ASSERT_EQ(printer->documents().size(), 1u);
     EXPECT_EQ(dialogs().asked()[1].title, QStringLiteral("Imprimir lista atual"));

@@ -26,12 +26,13 @@ protected:
             auto& q = static_cast<Schnellsuchen&>(f);
             q.Suchbegriff.setText({});
             typeInto(q.Suchbegriff, term);
-            key(q.Suchbegriff, k);
+            typeKey(q.Suchbegriff, k);
         });
     }
     void quickCancel() {
-        dialogs().onModal(QStringLiteral("Schnellsuchen"),
-                          [](Form& f) { key(*f.control(QStringLiteral("Suchbegriff")), Qt::Key_Escape); });
+        dialogs().onModal(QStringLiteral("Schnellsuchen"), [](Form& f) {
+            typeKey(*f.control(QStringLiteral("Suchbegriff")), Qt::Key_Escape);
+        });
     }
     // The not-found notice closes itself when its second is over.
     void noticeTimesOut(QString* text = nullptr) {
@@ -41,7 +42,7 @@ protected:
             forms().tickTimers();
         });
     }
-    void search() { key(hm().Text1, Qt::Key_F6); }
+    void search() { typeKey(hm().Text1, Qt::Key_F6); }
 };
 
 } // namespace
@@ -117,10 +118,10 @@ TEST_F(OneFieldSearchTest, RunningNumberJumpShowsExactlyThatEntry) {
             q.Suchbegriff.setText(QString::fromUtf8(c.term));
             if (refused)
                 dialogs().answerMsgBox(vbOK, QStringLiteral("Eintrag exsitiert nicht !"));
-            key(q.Suchbegriff, Qt::Key_Return);
+            typeKey(q.Suchbegriff, Qt::Key_Return);
             if (refused) {
                 EXPECT_TRUE(q.isShown());
-                key(q.Suchbegriff, Qt::Key_Escape);
+                typeKey(q.Suchbegriff, Qt::Key_Escape);
             }
         });
         search();
@@ -143,10 +144,11 @@ TEST_F(OneFieldSearchTest, WindowKeepsTermAndPlaceAcrossShowings) {
         EXPECT_EQ(q.Suchbegriff.text(), QStringLiteral("Mei"));
         EXPECT_EQ(q.Suchbegriff.selLength(), 3);
         f.move(900, 800);
-        key(q.Suchbegriff, Qt::Key_F3);
+        typeKey(q.Suchbegriff, Qt::Key_F3);
     });
-    dialogs().onModal(QStringLiteral("Suchergebnis"),
-                      [](Form& f) { key(*f.control(QStringLiteral("Suchergebnisliste")), Qt::Key_Escape); });
+    dialogs().onModal(QStringLiteral("Suchergebnis"), [](Form& f) {
+        typeKey(*f.control(QStringLiteral("Suchergebnisliste")), Qt::Key_Escape);
+    });
     search();
     EXPECT_EQ(vm().Settings[58], QStringLiteral("800"));
     EXPECT_EQ(vm().Settings[59], QStringLiteral("900"));
@@ -155,7 +157,7 @@ TEST_F(OneFieldSearchTest, WindowKeepsTermAndPlaceAcrossShowings) {
     ASSERT_NE(forms().peek<Schnellsuchen>(), nullptr);
     dialogs().onModal(QStringLiteral("Schnellsuchen"), [](Form& f) {
         EXPECT_DOUBLE_EQ(f.top(), 800);
-        key(*f.control(QStringLiteral("Suchbegriff")), Qt::Key_Escape);
+        typeKey(*f.control(QStringLiteral("Suchbegriff")), Qt::Key_Escape);
     });
     search();
     EXPECT_EQ(forms().peek<Schnellsuchen>(), nullptr);
@@ -164,7 +166,7 @@ TEST_F(OneFieldSearchTest, WindowKeepsTermAndPlaceAcrossShowings) {
 TEST_F(OneFieldSearchTest, F1ShowsTheKeyHelp) {
     dialogs().onModal(QStringLiteral("Schnellsuchen"), [this](Form& f) {
         dialogs().answerMsgBox(vbOK, QStringLiteral("F9 = Inscrição estadual"));
-        key(*f.control(QStringLiteral("Suchbegriff")), Qt::Key_F1);
+        typeKey(*f.control(QStringLiteral("Suchbegriff")), Qt::Key_F1);
         EXPECT_TRUE(f.isShown());
         clickOn(*f.control(QStringLiteral("abbruch")));
     });

@@ -48,7 +48,7 @@ protected:
         dialogs().onModal(QStringLiteral("Schnellsuchen"), [term, k](Form& f) {
             auto& q = static_cast<Schnellsuchen&>(f);
             q.Suchbegriff.setText(term);
-            key(q.Suchbegriff, k);
+            typeKey(q.Suchbegriff, k);
         });
         dialogs().onModal(QStringLiteral("Suchergebnis"),
                           [act](Form& f) { act(static_cast<Suchergebnis&>(f)); });
@@ -85,7 +85,7 @@ TEST_F(ResultWindowTest, LinesFollowTheLayoutOfTheField) {
         searchFor(QString::fromUtf8(c.term), c.key, [&](Suchergebnis& r) {
             line = r.Suchergebnisliste.list(0);
             header = r.Label1.caption();
-            key(r.Suchergebnisliste, Qt::Key_Escape);
+            typeKey(r.Suchergebnisliste, Qt::Key_Escape);
         });
         EXPECT_EQ(line, QString::fromUtf8(c.line));
         EXPECT_EQ(header, QString::fromUtf8(c.header));
@@ -101,11 +101,11 @@ TEST_F(ResultWindowTest, ChoosingShowsTheEntryAndKeepsTheOneBeforeInDataold) {
         searchFor(QStringLiteral("meier"), Qt::Key_F3, [how](Suchergebnis& r) {
             ASSERT_EQ(r.Suchergebnisliste.listCount(), 1);
             if (how == QLatin1String("double click")) {
-                clickLine(r.Suchergebnisliste, 0, true);
+                doubleClickRow(r.Suchergebnisliste, 0);
             } else {
-                clickLine(r.Suchergebnisliste, 0);
+                clickRow(r.Suchergebnisliste, 0);
                 if (how == QLatin1String("Enter"))
-                    key(r.Suchergebnisliste, Qt::Key_Return);
+                    typeKey(r.Suchergebnisliste, Qt::Key_Return);
                 else
                     clickOn(r.ok);
             }
@@ -124,7 +124,7 @@ TEST_F(ResultWindowTest, ChoosingWithoutALineDoesNothing) {
         ASSERT_EQ(r.Suchergebnisliste.listCount(), 2);
         r.Suchergebnisliste.setListIndex(-1);
         clickOn(r.ok);
-        key(r.Suchergebnisliste, Qt::Key_Return);
+        typeKey(r.Suchergebnisliste, Qt::Key_Return);
         EXPECT_TRUE(r.isShown());
         clickOn(r.Command1);
     });
@@ -139,7 +139,7 @@ TEST_F(ResultWindowTest, ClosingAfterAPreviewKeepsThePreviewedEntry) {
         clickOn(r.Check1);
         EXPECT_EQ(r.Command1.caption(), QStringLiteral("Schliessen"));
         EXPECT_FALSE(r.ok.visible());
-        clickLine(r.Suchergebnisliste, 1);
+        clickRow(r.Suchergebnisliste, 1);
         EXPECT_EQ(r.Label2.caption(), QStringLiteral("CHANGED"));
         EXPECT_FALSE(r.Check1.visible());
         // Coming back to the window (a picture preview in between) keeps the list.
@@ -148,7 +148,7 @@ TEST_F(ResultWindowTest, ClosingAfterAPreviewKeepsThePreviewedEntry) {
         other.hide();
         ASSERT_EQ(forms().activeForm(), &r);
         EXPECT_EQ(r.Suchergebnisliste.listCount(), 2);
-        key(r.Suchergebnisliste, Qt::Key_Escape);
+        typeKey(r.Suchergebnisliste, Qt::Key_Escape);
     });
     EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("4"));
     EXPECT_EQ(current(), QStringLiteral("4"));
@@ -157,7 +157,7 @@ TEST_F(ResultWindowTest, ClosingAfterAPreviewKeepsThePreviewedEntry) {
     // Without a preview click, closing goes back to the entry shown before.
     showEntry(2);
     searchFor(QStringLiteral("O"), Qt::Key_F3, [](Suchergebnis& r) {
-        clickLine(r.Suchergebnisliste, 0);
+        clickRow(r.Suchergebnisliste, 0);
         clickOn(r.Command1);
     });
     EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("2"));

@@ -6,9 +6,6 @@
 #include "velmora/core/Velmora.h"
 #include "velmora/selection/RecordToMask.h"
 
-#include <QAbstractItemView>
-#include <QTest>
-
 namespace velmora::test {
 
 using namespace plat::forms;
@@ -43,39 +40,6 @@ void SearchTest::showEntry(int number) {
     ASSERT_TRUE(rs.findFirst(QStringLiteral("[Laufendenummer] = %1").arg(number)));
     ASSERT_FALSE(rs.noMatch());
     RecordToMask();
-}
-
-void SearchTest::clickOn(Control& c) {
-    // Near the left edge: option and check boxes take clicks on their box and caption only.
-    const QRect r = c.widget()->rect();
-    QTest::mouseClick(c.widget(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(std::min(8, r.width() / 2), r.center().y()));
-}
-
-void SearchTest::key(Control& c, Qt::Key k, Qt::KeyboardModifiers m) {
-    QTest::keyClick(c.widget(), k, m);
-}
-
-void SearchTest::typeInto(Control& c, const QString& text) {
-    // QTest knows keys only for ASCII; other letters come as the text of a key without code.
-    for (const QChar ch : text) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(c.widget(), char(ch.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, c.widget(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-void SearchTest::clickLine(ListBox& list, int row, bool twice) {
-    auto* view = static_cast<QAbstractItemView*>(list.widget());
-    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    if (twice)
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-}
-
-void SearchTest::clickWindow(Form& f) {
-    QTest::mouseClick(&f, Qt::LeftButton);
 }
 
 } // namespace velmora::test

@@ -23,12 +23,6 @@ protected:
     // Shows this entry as the current one.
     void showEntry(int number);
 
-    // Real Qt input on a control, by name.
-    static void clickOn(plat::forms::Control& c);
-    static void key(plat::forms::Control& c, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
-    static void typeInto(plat::forms::Control& c, const QString& text);
-    static void clickLine(plat::forms::ListBox& list, int row, bool twice = false);
-    static void clickWindow(plat::forms::Form& f);
     plat::forms::Control& main(const char* name) { return *hm().control(QString::fromLatin1(name)); }
 
     // The printer the result lists print on.

@@ -50,7 +50,7 @@ protected:
         showEntry(2);
     }
     search& open() {
-        hm().ctl<Menu>(QStringLiteral("menusilabas")).action()->trigger();
+        choose(hm().ctl<Menu>(QStringLiteral("menusilabas")));
         return forms().get<search>();
     }
     static QStringList lines(const search& w) {
@@ -84,7 +84,7 @@ TEST_F(SyllableSearchTest, ListsEveryPlaceInTheChosenColumn) {
         clickOn(w.Option3D1(c.option));
         w.Text2.setText({});
         typeInto(w.Text2, QString::fromUtf8(c.text));
-        key(w.Text2, Qt::Key_Return);
+        typeKey(w.Text2, Qt::Key_Return);
         QStringList expected = c.lines;
         expected.sort();
         QStringList listed = lines(w);
@@ -117,7 +117,7 @@ TEST_F(SyllableSearchTest, StarFindsEmptyColumns) {
 TEST_F(SyllableSearchTest, LineClickShowsTheEntryUnlessEditing) {
     search& w = open();
     typeInto(w.Text2, QStringLiteral("a"));
-    key(w.Text2, Qt::Key_Return);
+    typeKey(w.Text2, Qt::Key_Return);
     const int line = [&] {
         for (int i = 0; i < w.List1.listCount(); ++i)
             if (w.List1.list(i).startsWith(QStringLiteral(" 12 ")))
@@ -125,14 +125,14 @@ TEST_F(SyllableSearchTest, LineClickShowsTheEntryUnlessEditing) {
         return -1;
     }();
     ASSERT_GE(line, 0);
-    clickLine(w.List1, line);
+    clickRow(w.List1, line);
     EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("12"));
     EXPECT_EQ(w.Text1.text(), QStringLiteral("12"));
     EXPECT_EQ(w.Text3.text(), w.List1.list(line));
 
     showEntry(2);
     hm().AdresseAendern.setCaption(QStringLiteral("OK"));
-    clickLine(w.List1, line == 0 ? 1 : 0);
+    clickRow(w.List1, line == 0 ? 1 : 0);
     EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("2"));
 }
 
@@ -176,7 +176,7 @@ protected:
     Gitter& gridFor(const QString& text) {
         hm().Text1.setText({});
         typeInto(hm().Text1, text);
-        key(hm().Text1, Qt::Key_Return);
+        typeKey(hm().Text1, Qt::Key_Return);
         return forms().get<Gitter>();
     }
     static QStringList column(const Gitter& g, int c) {
@@ -219,7 +219,7 @@ TEST_F(GridSearchTest, SearchesLastNamesThenFirstNames) {
                                   g.grid1.selEndCol()}),
                       QList<int>({1, 1, 1, 7}));
         }
-        key(g.grid1, Qt::Key_Escape);
+        typeKey(g.grid1, Qt::Key_Escape);
         EXPECT_FALSE(g.isShown());
     }
     Gitter& g = gridFor(QStringLiteral("meier"));
@@ -243,10 +243,7 @@ TEST_F(GridSearchTest, KeyAndStreetWithoutTheNameOption) {
 TEST_F(GridSearchTest, DoubleClickOpensTheEntryAndClosesTheGrid) {
     tick("Check3D9", true);
     Gitter& g = gridFor(QStringLiteral("mei"));
-    auto* view = static_cast<QAbstractItemView*>(g.grid1.widget());
-    const QPoint at = view->visualRect(view->model()->index(2, 4)).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    doubleClickCell(g.grid1, 2, 4);
     EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("4"));
     EXPECT_EQ(hm().dataold.caption(), QStringLiteral("2"));
     EXPECT_EQ(forms().peek<Gitter>(), nullptr);

@@ -27,18 +27,10 @@ protected:
         openAddresses(rows, {}, mode);
     }
     dbgridfrm& open() {
-        hm().ctl<Menu>(QStringLiteral("DBGitterListe")).action()->trigger();
+        choose(hm().ctl<Menu>(QStringLiteral("DBGitterListe")));
         return forms().get<dbgridfrm>();
     }
     QTableView* view(dbgridfrm& t) { return static_cast<QTableView*>(t.DBGrid1.widget()); }
-    void clickCell(dbgridfrm& t, int row, int col, bool twice = false) {
-        QTableView* v = view(t);
-        v->scrollTo(v->model()->index(row, col));
-        const QPoint at = v->visualRect(v->model()->index(row, col)).center();
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        if (twice)
-            QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    }
 };
 
 TEST_F(TableViewTest, OpensOnTheShownEntryWithItsColumns) {
@@ -73,8 +65,8 @@ TEST_F(TableViewTest, EnterTakesTheRowOverAndHidesTheTable) {
     openTable();
     showEntry(57);
     dbgridfrm& t = open();
-    clickCell(t, 9, 1);
-    key(t.DBGrid1, Qt::Key_Return);
+    clickCell(t.DBGrid1, 9, 1);
+    typeKey(t.DBGrid1, Qt::Key_Return);
     EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("10"));
     EXPECT_EQ(hm().dataold.caption(), QStringLiteral("57"));
     EXPECT_EQ(hm().Label9.caption(), QString(22, QLatin1Char(' ')));
@@ -86,7 +78,7 @@ TEST_F(TableViewTest, EnterTakesTheRowOverAndHidesTheTable) {
     EXPECT_EQ(again.DBGrid1.cellText(again.DBGrid1.row(), 23), QStringLiteral("10"));
 
     // A double click takes a row over and leaves the table open.
-    clickCell(again, 3, 2, true);
+    doubleClickCell(again.DBGrid1, 3, 2);
     EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("4"));
     EXPECT_TRUE(again.isShown());
 }
@@ -96,10 +88,10 @@ TEST_F(TableViewTest, CellChangesAreStoredAndTheMainWindowFollows) {
     showEntry(5);
     dbgridfrm& t = open();
     QTableView* v = view(t);
-    clickCell(t, 4, 1);
+    clickCell(t.DBGrid1, 4, 1);
     EXPECT_EQ(t.DBGrid1.row(), 4);
     EXPECT_EQ(t.DBGrid1.col(), 1);
-    QTest::keyClick(v, Qt::Key_F2);
+    typeKey(t.DBGrid1, Qt::Key_F2);
     auto* editor = v->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_End);

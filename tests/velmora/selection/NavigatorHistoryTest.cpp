@@ -1,7 +1,6 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "tests/velmora/selection/SelectionFixture.h"
-#include "tests/velmora/selection/UserActions.h"
 #include "velmora/selection/Aform.h"
 #include "velmora/selection/HistoryListFile.h"
 #include "velmora/selection/replay.h"
@@ -21,7 +20,7 @@ protected:
         ASSERT_TRUE(t);
         vm().AddressDb2 = vm().AddressDb;
         vm().AddressRs2 = *t;
-        click(mainCtl("Command3"));
+        clickOn(mainCtl("Command3"));
     }
     Aform& nav() { return forms().get<Aform>(); }
     CommandButton& button(const char* name) { return nav().ctl<CommandButton>(QString::fromLatin1(name)); }
@@ -29,20 +28,20 @@ protected:
 
 TEST_F(Navigator, SearchAsYouTypeFindsByTheBeginningOfTheChosenField) {
     ASSERT_TRUE(nav().isShown());
-    click(nav().SuchOption(5)); // Nachname
+    clickOn(nav().SuchOption(5)); // Nachname
     EXPECT_EQ(nav().NavigatorSearchField, "[Nachname]");
     typeInto(nav().Text1, "Mei");
     EXPECT_EQ(nav().Infolabel(1).caption(), "1"); // Meier before Meierhof, never Brameier
     EXPECT_EQ(nav().Infolabel(5).caption(), "Meier");
     EXPECT_EQ(nav().Infolabel(6).caption(), "Acme");
-    click(button("Command3")); // next match
+    clickOn(button("Command3")); // next match
     EXPECT_EQ(nav().Infolabel(1).caption(), "6");
-    click(button("Command3")); // none further: back to the entry shown
+    clickOn(button("Command3")); // none further: back to the entry shown
     EXPECT_EQ(nav().Infolabel(1).caption(), "6");
     typeInto(nav().Text1, "x");
     EXPECT_EQ(nav().Infolabel(1).caption(), "");
     // A quote in the typed text is a character like any other.
-    click(nav().SuchOption(11)); // Stadt
+    clickOn(nav().SuchOption(11)); // Stadt
     nav().Text1.setText(QString());
     typeInto(nav().Text1, "O'H");
     EXPECT_EQ(nav().Infolabel(1).caption(), "9");
@@ -60,28 +59,28 @@ TEST_F(Navigator, LinkNumberBoxesTakeExactlyTheTypedNumber) {
     EXPECT_EQ(nav().FeldA(3).text(), "");
     EXPECT_EQ(nav().feldB(3).caption(), "");
     // A double click into an empty box links the entry the navigator shows.
-    click(button("Command12"));
+    clickOn(button("Command12"));
     EXPECT_EQ(nav().Infolabel(1).caption(), "13");
-    dblClick(nav().Suchtext(2));
+    doubleClickOn(nav().Suchtext(2));
     EXPECT_EQ(nav().Suchtext(2).text(), "13");
     EXPECT_EQ(nav().FeldA(2).text(), "Moritz Engel");
-    hover(nav().Suchtext(3));
+    moveOver(nav().Suchtext(3));
     EXPECT_EQ(nav().Label2.caption(), "Doppelklick um den aktuellen Eintrag hinzuzufügen  3");
 }
 
 TEST_F(Navigator, ConnectedButtonFollowsTheLinkRowsAndSwitchesTheMainWindow) {
     typeInto(nav().Suchtext(4), "12");
-    click(nav().feldB(4));
+    clickOn(nav().feldB(4));
     EXPECT_EQ(nav().Command6.caption(), "Eintrag: 12 aktivieren");
     EXPECT_TRUE(nav().Command6.enabled());
     EXPECT_EQ(nav().Infolabel(1).caption(), "12");
-    click(nav().Command6);
+    clickOn(nav().Command6);
     EXPECT_EQ(shown(), "12");
     // Entry 12 has no links of its own: the button no longer names one.
     EXPECT_EQ(nav().Command6.caption(), "Conected");
     EXPECT_FALSE(nav().Command6.enabled());
-    click(button("Command9"));
-    click(nav().Command8);
+    clickOn(button("Command9"));
+    clickOn(nav().Command8);
     EXPECT_EQ(shown(), "1");
 }
 
@@ -119,22 +118,22 @@ TEST_F(Navigator, PicturesFitTheAreaAndAMissingOneShowsNone) {
     rs.edit();
     rs.setValue(QStringLiteral("Telex"), work("missing.png"));
     rs.update();
-    click(button("Command9"));
+    clickOn(button("Command9"));
     EXPECT_FALSE(nav().Image1.picture().isNull());
     EXPECT_NEAR(nav().Image1.width(), 3180, 15);
-    click(button("Command11"));
+    clickOn(button("Command11"));
     EXPECT_TRUE(nav().Image1.picture().isNull());
 }
 
 TEST_F(Navigator, SizesAndTheStoredPlace) {
-    hover(nav().Command7);
+    moveOver(nav().Command7);
     EXPECT_EQ(nav().Label2.caption(), "Fenster vergrössern");
-    click(nav().Command7);
+    clickOn(nav().Command7);
     EXPECT_DOUBLE_EQ(nav().width(), Aform::kLargeWidth);
-    hover(nav().Command7);
+    moveOver(nav().Command7);
     EXPECT_EQ(nav().Label2.caption(), "Fenster verkleinern");
     nav().move(600, 900);
-    click(nav().Command1);
+    clickOn(nav().Command1);
     EXPECT_FALSE(nav().isShown());
     EXPECT_DOUBLE_EQ(nav().width(), Aform::kCompactWidth);
     EXPECT_EQ(vm().Settings[126], "900");
@@ -191,7 +190,7 @@ TEST_F(History, LoadingShowsEachNumberExactlyAndClicksJump) {
     clickRow(w.Schnelleauswahlliste, 2);
     EXPECT_EQ(shown(), "12");
     EXPECT_EQ(hm().dataold.caption(), "1");
-    click(w.Command5);
+    clickOn(w.Command5);
     EXPECT_EQ(w.Schnelleauswahlliste.listCount(), 4);
     EXPECT_FALSE(w.Command5.enabled());
 }
@@ -200,22 +199,22 @@ TEST_F(History, CancelledDialogsAndRefusedOverwriteChangeNothing) {
     writeBytes("lastuser.dat", "1\r\n\"D\"\r\n");
     replay& w = reload();
     dialogs().cancelCommon(CommonDialogKind::Open);
-    click(w.Command3D5);
+    clickOn(w.Command3D5);
     EXPECT_EQ(w.Schnelleauswahlliste.listCount(), 1);
     dialogs().cancelCommon(CommonDialogKind::Save);
-    click(w.Command3D2);
+    clickOn(w.Command3D2);
     writeBytes("keep.dat", "old");
     dialogs().answerSave(work("keep.dat")).answerMsgBox(vbNo, "Bestehende Datei überschreiben");
-    click(w.Command3D2);
+    clickOn(w.Command3D2);
     EXPECT_EQ(bytes("keep.dat"), "old");
     dialogs().answerSave(work("keep.dat")).answerMsgBox(vbYes, "Bestehende Datei überschreiben");
-    click(w.Command3D2);
+    clickOn(w.Command3D2);
     EXPECT_TRUE(bytes("keep.dat").startsWith("1\r\n\"D\"\r\n"));
     dialogs().answerMsgBox(vbNo, "Gesamte Verlaufsliste");
-    click(w.Command3d4);
+    clickOn(w.Command3d4);
     EXPECT_EQ(w.Schnelleauswahlliste.listCount(), 1);
     dialogs().answerMsgBox(vbYes, "Gesamte Verlaufsliste");
-    click(w.Command3d4);
+    clickOn(w.Command3d4);
     EXPECT_EQ(w.Schnelleauswahlliste.listCount(), 0);
 }
 
@@ -223,7 +222,7 @@ TEST_F(History, CloseStoresTheGeometryAndEscapeOnlyHides) {
     replay& w = forms().get<replay>();
     w.show();
     w.move(300, 400, 6000, 5500);
-    click(w.Command3D6);
+    clickOn(w.Command3D6);
     EXPECT_FALSE(w.isShown());
     EXPECT_EQ(vm().Settings[114], "400");
     EXPECT_EQ(vm().Settings[115], "300");
@@ -232,7 +231,7 @@ TEST_F(History, CloseStoresTheGeometryAndEscapeOnlyHides) {
     w.show();
     w.move(100, 100, 3000, 3000);
     EXPECT_DOUBLE_EQ(w.width(), 5000);
-    key(w.Schnelleauswahlliste, Qt::Key_Escape);
+    typeKey(w.Schnelleauswahlliste, Qt::Key_Escape);
     EXPECT_FALSE(w.isShown());
     EXPECT_EQ(vm().Settings[114], "400");
 }

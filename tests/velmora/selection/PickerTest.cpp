@@ -1,6 +1,5 @@
 #include "platform/forms/Dialogs.h"
 #include "tests/velmora/selection/SelectionFixture.h"
-#include "tests/velmora/selection/UserActions.h"
 #include "velmora/selection/Cidadefrm.h"
 #include "velmora/selection/PickListFile.h"
 
@@ -17,7 +16,7 @@ protected:
     // Opens the picker of the main window's Stadt box during an edit.
     Cidadefrm& openStadt() {
         startEdit();
-        dblClick(hm().feld(10));
+        doubleClickOn(hm().feld(10));
         Cidadefrm* picker = forms().peek<Cidadefrm>();
         EXPECT_TRUE(picker && picker->isShown());
         return *picker;
@@ -53,7 +52,7 @@ TEST_F(Picker, ASaveKeepsTheValuesBeyondTheReadersLimit) {
     EXPECT_EQ(picker.List1.listCount(), Cidadefrm::kMainWindowLimit);
     picker.Text1.setText(QString());
     typeInto(picker.Text1, "Neu");
-    click(picker.Command1);
+    clickOn(picker.Command1);
     const QStringList all = PickListFile::read(work("Stadt.txt"), 10000).values;
     ASSERT_EQ(all.size(), 1003);
     EXPECT_EQ(all[1001], "V1002");
@@ -72,7 +71,7 @@ TEST_F(Picker, CountsValuesExactlyInTheMainListAndChoosingFillsTheBox) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(picker.List3.list(i), counts[i]) << i;
     EXPECT_TRUE(picker.Command5.visible());
-    dblClickRow(picker.List3, 1);
+    doubleClickRow(picker.List3, 1);
     EXPECT_EQ(hm().feld(10).text(), "Köln");
     EXPECT_FALSE(forms().isLoaded<Cidadefrm>());
 }
@@ -83,7 +82,7 @@ TEST_F(Picker, AValueWithAQuoteIsRefusedAndTheFileStays) {
     picker.Text1.setText(QString());
     typeInto(picker.Text1, "Bad \"Godesberg\"");
     dialogs().answerMsgBox(vbOK, "Anführungszeichen");
-    click(picker.Command1);
+    clickOn(picker.Command1);
     EXPECT_EQ(bytes("Stadt.txt"), QByteArray("\"Bonn\"\r\n"));
     EXPECT_TRUE(forms().isLoaded<Cidadefrm>());
 }
@@ -93,23 +92,23 @@ TEST_F(Picker, DeletingThenOkWritesTheRestAndEscapeDiscards) {
     {
         Cidadefrm& picker = openStadt();
         clickRow(picker.List1, 1);
-        click(picker.Command3);
+        clickOn(picker.Command3);
         EXPECT_EQ(picker.Command1.caption(), "OK");
         EXPECT_FALSE(picker.Text1.enabled());
         EXPECT_EQ(picker.List3.listCount(), 2);
-        key(picker.List1, Qt::Key_Escape);
+        typeKey(picker.List1, Qt::Key_Escape);
         EXPECT_EQ(bytes("Stadt.txt"), QByteArray("\"Bonn\"\r\n\"Celle\"\r\n\"Essen\"\r\n"));
     }
-    dblClick(hm().feld(10));
+    doubleClickOn(hm().feld(10));
     Cidadefrm& picker = *forms().peek<Cidadefrm>();
     clickRow(picker.List1, 1);
-    click(picker.Command3);
-    click(picker.Command1);
+    clickOn(picker.Command3);
+    clickOn(picker.Command1);
     EXPECT_EQ(bytes("Stadt.txt"), QByteArray("\"Bonn\"\r\n\"Essen\"\r\n\"\"\r\n"));
 }
 
 TEST_F(Picker, OutsideAnEditTheDoubleClickOpensNothing) {
-    dblClick(hm().feld(10));
+    doubleClickOn(hm().feld(10));
     EXPECT_FALSE(forms().isLoaded<Cidadefrm>());
 }
 

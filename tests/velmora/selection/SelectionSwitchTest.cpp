@@ -2,11 +2,12 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "tests/velmora/selection/SelectionFixture.h"
-#include "tests/velmora/selection/UserActions.h"
 #include "velmora/letters/mala.h"
 #include "velmora/selection/Cidadefrm.h"
 #include "velmora/selection/SelectionConditions.h"
 #include "velmora/selection/Selektierung.h"
+
+#include <QApplication>
 
 namespace velmora::test {
 
@@ -26,7 +27,7 @@ protected:
             auto& picker = static_cast<Cidadefrm&>(f);
             const int row = rowOf(picker.List1, value);
             ASSERT_GE(row, 0) << value.toStdString();
-            dblClickRow(picker.List1, row);
+            doubleClickRow(picker.List1, row);
         });
         if (refused)
             dialogs().answerMsgBox(vbOK, "höchstens 30");
@@ -38,14 +39,14 @@ protected:
     void useSelection(std::function<void(Selektierung&)> act) {
         dialogs().onModal(QStringLiteral("Selektierung"),
                           [act](Form& f) { act(static_cast<Selektierung&>(f)); });
-        click(mainCtl("Command3D23"));
+        clickOn(mainCtl("Command3D23"));
     }
     Frame& indicator() { return hm().ctl<Frame>(QStringLiteral("Selektiert")); }
     QString label(const char* name) { return hm().ctl<Label>(QString::fromLatin1(name)).caption(); }
 };
 
 TEST_F(Selection, OneConditionSwitchesOnAndShowsTheFirstSelectedEntry) {
-    click(mainCtl("EinznachHinten"));
+    clickOn(mainCtl("EinznachHinten"));
     useSelection([&](Selektierung& w) {
         EXPECT_EQ(w.Datenfelder.listCount(), 18);
         EXPECT_TRUE(w.abbruch.visible());
@@ -57,7 +58,7 @@ TEST_F(Selection, OneConditionSwitchesOnAndShowsTheFirstSelectedEntry) {
         EXPECT_TRUE(w.ok.visible());
         EXPECT_EQ(indicator().caption(), "Selktierung wird geändert...");
         EXPECT_EQ(indicator().backColor(), 0x008000u);
-        click(w.ok);
+        clickOn(w.ok);
     });
     EXPECT_EQ(indicator().caption(), "Selektierung aktiv");
     EXPECT_EQ(indicator().backColor(), 0x0000FFu);
@@ -80,14 +81,14 @@ TEST_F(Selection, ValuesMatchThemselvesNeverAsPatternOrSyntax) {
         SCOPED_TRACE(c.value);
         useSelection([&](Selektierung& w) {
             addCondition(w, "Stadt", QString::fromUtf8(c.value));
-            click(w.ok);
+            clickOn(w.ok);
         });
         EXPECT_EQ(listed(), c.rows);
         // Delete it again and leave: back to no selection.
         useSelection([&](Selektierung& w) {
-            click(w.Loeschen);
+            clickOn(w.Loeschen);
             EXPECT_EQ(w.Abfragetexte.listCount(), 0);
-            key(w.Datenfelder, Qt::Key_Escape);
+            typeKey(w.Datenfelder, Qt::Key_Escape);
         });
         EXPECT_EQ(indicator().caption(), "Keine Selektion");
         EXPECT_EQ(listed().size(), 13);
@@ -100,10 +101,10 @@ TEST_F(Selection, MultiFilterAppliesAllConditionsAndDeactivateSwitchesOff) {
         addCondition(w, "Stadt", "Köln");
         addCondition(w, "Stadt", "Celle");
         EXPECT_TRUE(w.Check1.enabled());
-        click(w.Label3);
+        clickOn(w.Label3);
         EXPECT_EQ(w.Check1.value(), 1);
         EXPECT_EQ(indicator().caption(), "Selektierung ändern...");
-        click(w.ok);
+        clickOn(w.ok);
     });
     EXPECT_EQ(label("Label19"), "Multiselektierung");
     EXPECT_EQ(listed(), QStringList({"2", "6", "13"}));
@@ -111,9 +112,9 @@ TEST_F(Selection, MultiFilterAppliesAllConditionsAndDeactivateSwitchesOff) {
 
     useSelection([&](Selektierung& w) {
         EXPECT_EQ(w.Abfragetexte.listCount(), 2);
-        click(w.Command1);
+        clickOn(w.Command1);
         EXPECT_EQ(w.Abfragetexte.listIndex(), -1);
-        key(w.Abfragetexte, Qt::Key_Escape); // confirms while conditions are listed
+        typeKey(w.Abfragetexte, Qt::Key_Escape); // confirms while conditions are listed
     });
     EXPECT_EQ(indicator().caption(), "Selektierung deaktiviert");
     EXPECT_EQ(indicator().backColor(), 0xFF0000u);
@@ -127,10 +128,10 @@ TEST_F(Selection, ASelectionWithoutHitReturnsToNoSelectionWithEitherFilter) {
             addCondition(w, "Stadt", "Ulm");
             if (multi) {
                 addCondition(w, "Stadt", "Ulm");
-                click(w.Label3);
+                clickOn(w.Label3);
             }
             dialogs().answerMsgBox(vbOK, "Selektierung war erfolglos");
-            click(w.ok);
+            clickOn(w.ok);
         });
         EXPECT_EQ(dialogs().last().prompt, "\rSelektierung war erfolglos");
         EXPECT_EQ(indicator().caption(), "Keine Selektion");
@@ -138,9 +139,9 @@ TEST_F(Selection, ASelectionWithoutHitReturnsToNoSelectionWithEitherFilter) {
         useSelection([&](Selektierung& w) {
             while (w.Abfragetexte.listCount() > 0) {
                 clickRow(w.Abfragetexte, 0);
-                click(w.Loeschen);
+                clickOn(w.Loeschen);
             }
-            key(w.Datenfelder, Qt::Key_Escape);
+            typeKey(w.Datenfelder, Qt::Key_Escape);
         });
     }
 }
@@ -151,14 +152,14 @@ TEST_F(Selection, RebuildKeepsTheTypeFilterAndTheDirection) {
     vm().SortField = QStringLiteral("Nachname");
     useSelection([&](Selektierung& w) {
         addCondition(w, "Stadt", "Bonn");
-        click(w.ok);
+        clickOn(w.ok);
     });
     // Bonn, Z - A by Nachname: Weiß, Vogel, Özdemir, Müller, Meier.
     EXPECT_EQ(listed(), QStringList({"10", "12", "5", "3", "1"}));
     vm().TypeFilterPattern = QStringLiteral("?1?????");
     useSelection([&](Selektierung& w) {
-        click(w.Command1);
-        click(w.ok);
+        clickOn(w.Command1);
+        clickOn(w.ok);
     });
     EXPECT_TRUE(listed().isEmpty());
 }
@@ -169,8 +170,8 @@ TEST_F(Selection, ThirtyConditionsApplyAndAThirtyFirstIsRefused) {
             addCondition(w, "Stadt", i % 2 ? "Bonn" : "Celle");
         addCondition(w, "Stadt", "Köln", true);
         EXPECT_EQ(w.Abfragetexte.listCount(), 30);
-        click(w.Label3);
-        click(w.ok);
+        clickOn(w.Label3);
+        clickOn(w.ok);
     });
     EXPECT_EQ(vm().SelectionCriteria.count(" OR "), 29);
     EXPECT_EQ(listed(), QStringList({"1", "3", "5", "10", "12", "13"}));
@@ -180,11 +181,11 @@ TEST_F(Selection, ClosingThePickerWithoutChoiceAddsNothing) {
     useSelection([&](Selektierung& w) {
         addCondition(w, "Stadt", "Bonn");
         dialogs().onModal(QStringLiteral("Cidadefrm"),
-                          [](Form& f) { click(static_cast<Cidadefrm&>(f).Command2); });
+                          [](Form& f) { clickOn(static_cast<Cidadefrm&>(f).Command2); });
         clickRow(w.Datenfelder, rowOf(w.Datenfelder, "Stadt"));
         EXPECT_EQ(w.Abfragetexte.listCount(), 1);
         EXPECT_EQ(w.Abfragetexte.listIndex(), 0);
-        key(w.Abfragetexte, Qt::Key_Escape);
+        typeKey(w.Abfragetexte, Qt::Key_Escape);
     });
 }
 
@@ -204,25 +205,25 @@ TEST_F(Selection, FocusOnTheColumnListChoosesNoColumn) {
 TEST_F(Selection, ToolbarButtonsCutCopyAndPasteWhileEditing) {
     startEdit();
     auto& box = hm().feld(4); // Nachname "Meier"
-    click(box);
+    clickOn(box);
     box.setSelStart(0);
     box.setSelLength(3);
     EXPECT_EQ(hm().ctl<Label>(QStringLiteral("Label10")).caption(), "4");
-    click(mainCtl("Command3D24"));
+    clickOn(mainCtl("Command3D24"));
     EXPECT_EQ(Clipboard::getText(), "Mei");
     EXPECT_EQ(box.text(), "Meier");
-    click(mainCtl("Command3D23"));
+    clickOn(mainCtl("Command3D23"));
     EXPECT_EQ(box.text(), "er");
     box.setSelStart(2);
-    click(mainCtl("Command3D25"));
+    clickOn(mainCtl("Command3D25"));
     EXPECT_EQ(box.text(), "erMei");
     // A key naming no box: cut only empties the clipboard, paste does nothing.
     hm().ctl<Label>(QStringLiteral("Label10")).setCaption(QStringLiteral("copiindex"));
     Clipboard::setText(QStringLiteral("x"));
-    click(mainCtl("Command3D23"));
+    clickOn(mainCtl("Command3D23"));
     EXPECT_EQ(Clipboard::getText(), "");
     EXPECT_EQ(box.text(), "erMei");
-    hover(mainCtl("Command3D25"));
+    moveOver(mainCtl("Command3D25"));
     EXPECT_EQ(hm().ctl<Frame>(QStringLiteral("Panel3D3")).caption(), "Einfügen");
 }
 

@@ -1,7 +1,6 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "tests/velmora/selection/SelectionFixture.h"
-#include "tests/velmora/selection/UserActions.h"
 #include "velmora/selection/ExportTextFile.h"
 #include "velmora/selection/Form3.h"
 #include "velmora/selection/frmExport.h"
@@ -21,9 +20,9 @@ protected:
         dialogs().onModal(QStringLiteral("Form3"), [this, act](Form& f) {
             auto& w = static_cast<Form3&>(f);
             act(w);
-            click(w.Command3D1);
+            clickOn(w.Command3D1);
         });
-        click(mainCtl("Command3D24"));
+        clickOn(mainCtl("Command3D24"));
     }
     void notice(const QString& text) {
         dialogs().onModal(QStringLiteral("Message"), [text](Form& f) {
@@ -35,7 +34,7 @@ protected:
 };
 
 TEST_F(SortAndExport, SortOptionsReorderAndTheEntryOnViewIsFoundAgain) {
-    click(mainCtl("EinznachHinten")); // entry 2
+    clickOn(mainCtl("EinznachHinten")); // entry 2
     const struct {
         int option;
         const char* shown;
@@ -49,7 +48,7 @@ TEST_F(SortAndExport, SortOptionsReorderAndTheEntryOnViewIsFoundAgain) {
         SCOPED_TRACE(c.option);
         useSort([&](Form3& w) {
             notice(QStringLiteral("Sortierung der Datenbank:    %1   A - Z").arg(c.caption));
-            click(w.Option3D1(c.option));
+            clickOn(w.Option3D1(c.option));
         });
         EXPECT_EQ(label("SortiertNach"), c.shown);
         EXPECT_EQ(label("currentindex"), QString::number(c.option));
@@ -64,9 +63,9 @@ TEST_F(SortAndExport, DirectionIsKeptWithTheTypeFilterAndStoredInTheSettings) {
     vm().TypeFilterPattern = QStringLiteral("1??????");
     useSort([&](Form3& w) {
         notice(QStringLiteral("Sortierung der Datenbank:    NACHNAME   A - Z"));
-        click(w.Option3D1(5));
+        clickOn(w.Option3D1(5));
         notice(QStringLiteral("Sortierung der Datenbank:    Nachname   Z - A"));
-        click(w.AZCHECK);
+        clickOn(w.AZCHECK);
     });
     EXPECT_EQ(vm().Settings[66], "True");
     EXPECT_EQ(label("Label5"), "Z - A");
@@ -76,7 +75,7 @@ TEST_F(SortAndExport, DirectionIsKeptWithTheTypeFilterAndStoredInTheSettings) {
     vm().TypeFilterPattern = QStringLiteral("?1?????");
     useSort([&](Form3& w) {
         notice(QStringLiteral("Sortierung der Datenbank:    VORNAME   Z - A"));
-        click(w.Option3D1(6));
+        clickOn(w.Option3D1(6));
         dialogs().answerMsgBox(vbOK, "Cadastro não pode ser encontrado");
     });
     EXPECT_TRUE(listed().isEmpty());
@@ -84,7 +83,7 @@ TEST_F(SortAndExport, DirectionIsKeptWithTheTypeFilterAndStoredInTheSettings) {
 
 TEST_F(SortAndExport, AnEntryNotFoundAgainShowsTheCurrentRow) {
     // Entry 2 is hidden once the type filter applies to the new order.
-    click(mainCtl("EinznachHinten"));
+    clickOn(mainCtl("EinznachHinten"));
     vm().TypeFilterPattern = QStringLiteral("1??????");
     {
         plat::db::Recordset& rs = vm().AddressRs;
@@ -94,7 +93,7 @@ TEST_F(SortAndExport, AnEntryNotFoundAgainShowsTheCurrentRow) {
     }
     useSort([&](Form3& w) {
         notice(QStringLiteral("Sortierung der Datenbank:    NACHNAME   A - Z"));
-        click(w.Option3D1(5));
+        clickOn(w.Option3D1(5));
         dialogs().answerMsgBox(vbOK, "Cadastro não pode ser encontrado");
     });
     EXPECT_EQ(shown(), vm().AddressRs.text(QStringLiteral("Laufendenummer")));
@@ -118,27 +117,27 @@ TEST_F(SortAndExport, ExportFileMatchesTheGoldenLayoutsByteForByte) {
 }
 
 TEST_F(SortAndExport, ExportWindowWritesTheListAndReturnsToTheEntryShown) {
-    click(mainCtl("EinznachHinten"));
+    clickOn(mainCtl("EinznachHinten"));
     dialogs().onModal(QStringLiteral("frmExport"), [&](Form& f) {
         auto& w = static_cast<frmExport&>(f);
         EXPECT_FALSE(w.Export.enabled());
         clickRow(w.Datenfelder, rowOf(w.Datenfelder, "Vorname"));
-        click(w.Uebernehmen);
+        clickOn(w.Uebernehmen);
         const int firma = rowOf(w.Datenfelder, "Firma"); // taken twice: written twice
         clickRow(w.Datenfelder, firma);
-        click(w.Uebernehmen);
-        dblClickRow(w.Datenfelder, firma);
+        clickOn(w.Uebernehmen);
+        doubleClickRow(w.Datenfelder, firma);
         EXPECT_EQ(w.DatenfelderExport.listCount(), 3);
         EXPECT_TRUE(w.Export.enabled());
-        click(w.Check3D1);
+        clickOn(w.Check3D1);
         // A cancelled dialog writes nothing.
         dialogs().cancelCommon(CommonDialogKind::Save);
-        click(w.Export);
+        clickOn(w.Export);
         dialogs().answerSave(work("out.txt"));
-        click(w.Export);
-        click(w.Command3D1);
+        clickOn(w.Export);
+        clickOn(w.Command3D1);
     });
-    click(mainCtl("Command3D25"));
+    clickOn(mainCtl("Command3D25"));
     const QByteArray out = bytes("out.txt");
     EXPECT_TRUE(out.startsWith(" Vorname  Firma  Firma \r\r Anna  Acme  Acme \r\n Bernd  *  * \r\n"))
         << out.left(80).constData();
