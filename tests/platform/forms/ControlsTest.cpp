@@ -1,5 +1,6 @@
 #include "Testmaske.h"
 #include "tests/support/TestBase.h"
+#include "tests/support/UserActions.h"
 
 #include "platform/forms/Application.h"
 #include "platform/forms/DataControl.h"
@@ -464,11 +465,12 @@ TEST_F(Controls, RibbonGroupKeepsOneDown) {
     RibbonButton& b = s().Ribbon2;
     int clicks = 0;
     a.onClick = b.onClick = [&] { ++clicks; };
-    a.click();
-    b.click();
+    s().show();
+    suite::test::clickOn(a);
+    suite::test::clickOn(b);
     EXPECT_FALSE(a.value());
     EXPECT_TRUE(b.value());
-    b.click(); // stays down
+    suite::test::clickOn(b); // stays down
     EXPECT_TRUE(b.value());
     EXPECT_EQ(clicks, 2);
 }

@@ -1,15 +1,19 @@
 #include "Testmaske.h"
 #include "tests/support/TestBase.h"
+#include "tests/support/UserActions.h"
 
 #include "platform/forms/Application.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTest>
 
 namespace plat::forms::test {
 namespace {
+
+using suite::test::clickOn;
+using suite::test::sendMouse;
+using suite::test::typeKey;
 
 class Events : public suite::test::TestBase {
 protected:
@@ -22,10 +26,6 @@ protected:
         w->Combo1.addItem("Ja");
         w->Combo1.addItem("Nein");
         w->events.clear();
-    }
-    // A user's click with the mouse, on the control's widget.
-    static void mouseClick(Control& c) {
-        QTest::mouseClick(c.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
     }
     Testmaske* w = nullptr;
 };
@@ -75,19 +75,21 @@ TEST_F(Events, OptionsFormGroupsByContainer) {
     EXPECT_EQ(w->events, QStringList{"opt(1).Click"});
     w->opt(1).setValue(true);
     EXPECT_EQ(w->events.size(), 1);
-    mouseClick(w->opt(3));
+    w->show();
+    clickOn(w->opt(3));
     EXPECT_FALSE(w->opt(2).value());
     EXPECT_TRUE(w->opt(1).value());
     EXPECT_EQ(w->events.last(), "opt(3).Click");
 }
 
 TEST_F(Events, CheckClickTogglesAndGrayedGoesOff) {
-    mouseClick(w->Check1);
+    w->show();
+    clickOn(w->Check1);
     EXPECT_EQ(w->Check1.value(), 0);
-    mouseClick(w->Check1);
+    clickOn(w->Check1);
     EXPECT_EQ(w->Check1.value(), 1);
     w->Check1.setValue(2);
-    mouseClick(w->Check1);
+    clickOn(w->Check1);
     EXPECT_EQ(w->Check1.value(), 0);
     EXPECT_EQ(w->events.count("Check1.Click"), 4);
     EXPECT_FALSE(w->Check1.set("Value", 3));
@@ -151,8 +153,8 @@ TEST_F(Events, EnterAndEscapeClickDefaultAndCancelButtons) {
     w->show();
     w->Text1.setFocus();
     w->events.clear();
-    w->pressKey(vbKeyReturn);
-    w->pressKey(vbKeyEscape);
+    typeKey(*w, Qt::Key_Return);
+    typeKey(*w, Qt::Key_Escape);
     EXPECT_EQ(w->events, (QStringList{"cmdOk.Click", "cmdAbbrechen.Click"}));
 }
 
@@ -193,7 +195,7 @@ TEST_F(Events, MouseEventsCarryButtonShiftAndTwips) {
     EXPECT_EQ(seen.shift, vbShiftMask);
     EXPECT_DOUBLE_EQ(seen.x, 150);
     EXPECT_DOUBLE_EQ(seen.y, 60);
-    w->Picture1.mouseUp(vbLeftButton, vbCtrlMask, 300, 45);
+    sendMouse(w->Picture1, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 3));
     EXPECT_EQ(seen.what, 1);
     EXPECT_EQ(seen.shift, vbCtrlMask);
     EXPECT_DOUBLE_EQ(seen.x, 300);
@@ -211,14 +213,16 @@ TEST_F(Events, FocusRaisesLostAndGotFocusAndFailsQuietly) {
     EXPECT_FALSE(w->cmdOk.setFocus());
     EXPECT_FALSE(w->Label1.setFocus());
     EXPECT_EQ(w->activeControl(), &w->List1);
-    w->pressKey(vbKeyTab);
+    typeKey(*w, Qt::Key_Tab);
     EXPECT_EQ(w->activeControl(), &w->Combo1);
 }
 
 TEST_F(Events, AMouseClickOnAButtonIsOneClick) {
-    mouseClick(w->cmdOk);
+    w->show();
+    w->events.clear();
+    clickOn(w->cmdOk);
     w->cmdOk.setEnabled(false);
-    mouseClick(w->cmdOk); // disabled: nothing
+    clickOn(w->cmdOk); // disabled: nothing
     EXPECT_EQ(w->events, QStringList{"cmdOk.Click"});
 }
 

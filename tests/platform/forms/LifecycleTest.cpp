@@ -1,5 +1,6 @@
 #include "Testmaske.h"
 #include "tests/support/TestBase.h"
+#include "tests/support/UserActions.h"
 
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
@@ -9,6 +10,9 @@
 
 namespace plat::forms::test {
 namespace {
+
+using suite::test::clickOn;
+using suite::test::typeInto;
 
 class Lifecycle : public suite::test::TestBase {};
 
@@ -120,7 +124,8 @@ TEST_F(Lifecycle, UnloadFromOwnHandlerIsDeferredUntilTheHandlerReturns) {
         w.events << "after unload";
         stillAlive = Testmaske::destroyed == before && w.events.contains("Form.Unload");
     };
-    w.cmdOk.click();
+    w.show();
+    clickOn(w.cmdOk); // the button's own click is still running when the window goes
     EXPECT_TRUE(stillAlive);
     EXPECT_FALSE(forms().isLoaded<Testmaske>());
     forms().doEvents();
@@ -152,15 +157,16 @@ TEST_F(Lifecycle, ScriptedModalShowReturnsAfterTheScriptedAction) {
     Testmaske& w = forms().get<Testmaske>();
     dialogs().onModal("Zweitmaske", [](Form& f) {
         auto& z = static_cast<Zweitmaske&>(f);
-        z.Eingabe.setText("Müller");
-        z.cmdOk.click();
+        typeInto(z.Eingabe, "Müller");
+        clickOn(z.cmdOk);
     });
     QString read;
     w.cmdOk.onClick = [&] {
         forms().get<Zweitmaske>().show(vbModal);
         read = forms().get<Zweitmaske>().Eingabe.text();
     };
-    w.cmdOk.click();
+    w.show();
+    clickOn(w.cmdOk);
     EXPECT_EQ(read, "Müller");
     EXPECT_FALSE(forms().get<Zweitmaske>().isShown());
 }
@@ -169,7 +175,7 @@ TEST_F(Lifecycle, ClosingADialogActivatesTheWindowBeneathAgain) {
     Testmaske& w = forms().get<Testmaske>();
     w.show();
     w.events.clear();
-    dialogs().onModal("Zweitmaske", [](Form& f) { static_cast<Zweitmaske&>(f).cmdOk.click(); });
+    dialogs().onModal("Zweitmaske", [](Form& f) { clickOn(static_cast<Zweitmaske&>(f).cmdOk); });
     forms().get<Zweitmaske>().show(vbModal);
     EXPECT_EQ(w.events, QStringList{"Form.Activate"});
     EXPECT_EQ(forms().activeForm(), &w);
@@ -204,7 +210,8 @@ TEST_F(Lifecycle, EndUnloadsEverythingWithoutUnloadEvents) {
     bool unloadRaised = false;
     w.onUnload = [&](int&) { unloadRaised = true; };
     w.cmdOk.onClick = [this] { forms().end(); };
-    w.cmdOk.click();
+    w.show();
+    clickOn(w.cmdOk);
     EXPECT_TRUE(forms().ended());
     EXPECT_EQ(endCode, 0);
     EXPECT_FALSE(unloadRaised);
@@ -245,13 +252,14 @@ TEST_F(Lifecycle, HandlerExceptionsAreReportedNotThrown) {
     allowHandlerErrors();
     Testmaske& w = forms().get<Testmaske>();
     w.cmdOk.onClick = [] { throw std::runtime_error("kaputt"); };
-    EXPECT_NO_THROW(w.cmdOk.click());
+    w.show();
+    EXPECT_NO_THROW(clickOn(w.cmdOk)); // nothing may climb out through Qt's event delivery
     ASSERT_EQ(forms().errors().size(), 1);
     EXPECT_TRUE(forms().errors().front().contains("cmdOk_Click"));
     EXPECT_TRUE(forms().errors().front().contains("kaputt"));
     // A missing array element is reported the same way.
     w.cmdOk.onClick = [&w] { w.feld(3).setText("x"); };
-    w.cmdOk.click();
+    clickOn(w.cmdOk);
     EXPECT_EQ(forms().errors().size(), 2);
 }
 
