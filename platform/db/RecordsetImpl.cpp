@@ -1312,7 +1312,7 @@ Status RecordsetImpl::update() {
     if (mode == EditMode::None)
         return Status(ErrorCode::NotInEditMode,
                       QStringLiteral("Aktualisieren ohne AddNew oder Edit ist nicht möglich."));
-    QStringList cols, marks;
+    std::vector<int> written;
     QVariantList params;
     for (size_t i = 0; i < buffer.size(); ++i) {
         if (!dirty[i])
@@ -1323,22 +1323,26 @@ Status RecordsetImpl::update() {
             v = v.toDateTime().toString(Qt::ISODate);
         if (f.type == FieldType::Boolean && !v.isNull())
             v = v.toBool() ? -1 : 0;
-        cols << CriteriaParser::quoteIdentifier(f.name);
-        params << v;
+        written.push_back(int(i));
+        params << std::move(v);
     }
     const QString tableSql = CriteriaParser::quoteIdentifier(table.name);
     int changes = 0;
     if (mode == EditMode::Add) {
-        QString sql;
-        if (cols.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableSql);
-        } else {
-            for (int i = 0; i < cols.size(); ++i)
+        // Rows added one after another mostly set the same columns: their statement is
+        // made once.
+        if (written != insertColumns_ || insertSql_.isEmpty()) {
+            QStringList cols, marks;
+            for (int i : written) {
+                cols << CriteriaParser::quoteIdentifier(table.fields[size_t(i)].name);
                 marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(tableSql, cols.join(u','), marks.join(u','));
+            }
+            insertSql_ = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableSql)
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(tableSql, cols.join(u','), marks.join(u','));
+            insertColumns_ = written;
         }
-        if (auto st = conn->exec(sql, params, &changes); !st)
+        if (auto st = conn->exec(insertSql_, params, &changes); !st)
             return st;
         const qint64 key = sqlite3_last_insert_rowid(conn->handle());
         sync();
@@ -1348,9 +1352,11 @@ Status RecordsetImpl::update() {
             pos = size();
         lastModified = key;
     } else {
-        if (!cols.isEmpty()) {
-            for (QString& c : cols)
-                c += QStringLiteral(" = ?");
+        if (!written.empty()) {
+            QStringList cols;
+            for (int i : written)
+                cols << CriteriaParser::quoteIdentifier(table.fields[size_t(i)].name) +
+                            QStringLiteral(" = ?");
             params << editKey;
             const QString sql =
                 QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tableSql, cols.join(u','));

@@ -180,6 +180,9 @@ private:
         qint64 dataVersion = -1;
         std::vector<int> positions;
     } hits_;
+    // The statement of the last row added and the table ordinals it writes.
+    QString insertSql_;
+    std::vector<int> insertColumns_;
     mutable QHash<QString, int> nameCache_;
     struct NameSlot {
         QString name;

@@ -51,6 +51,40 @@ TEST_F(Dynaset, AddedRowAppearsAtTheEndUntilRebuiltAndGivesItsNumber) {
     EXPECT_EQ(walk(rs, "Laufendenummer").mid(0, 3), (QList<int>{130, 123, 1235}));
 }
 
+TEST_F(Dynaset, RowsAddedInTurnKeepExactlyTheColumnsEachSet) {
+    // Rows setting the same columns share one statement; a row setting others must not.
+    struct Row {
+        const char* nachname;
+        const char* vorname; // nullptr: not set, stays Null
+        const char* stadt;
+    };
+    const Row rows[] = {{"Eins", "Anna", nullptr}, {"Zwei", "Bert", nullptr},  {"Drei", nullptr, "Bonn"},
+                        {"Vier", "Dora", "Kiel"},  {"Fuenf", "Emil", nullptr}, {"Sechs", nullptr, nullptr}};
+    Recordset rs = open(address);
+    for (const Row& r : rows) {
+        ASSERT_TRUE(rs.addNew());
+        ASSERT_TRUE(rs.setValue("Nachname", r.nachname));
+        if (r.vorname) {
+            ASSERT_TRUE(rs.setValue("Vorname", r.vorname));
+        }
+        if (r.stadt) {
+            ASSERT_TRUE(rs.setValue("Stadt", r.stadt));
+        }
+        ASSERT_TRUE(rs.update());
+    }
+    ASSERT_TRUE(rs.requery());
+    ASSERT_TRUE(rs.move(8));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.nachname);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.value("Nachname").toString(), r.nachname);
+        EXPECT_EQ(rs.value("Vorname"), r.vorname ? QVariant(QString(r.vorname)) : QVariant());
+        EXPECT_EQ(rs.value("Stadt"), r.stadt ? QVariant(QString(r.stadt)) : QVariant());
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
+}
+
 TEST_F(Dynaset, MovesBofEofAndBookmarks) {
     Recordset rs = open(address);
     EXPECT_FALSE(rs.bof());
