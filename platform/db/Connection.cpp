@@ -170,6 +170,10 @@ Status Connection::catchUpTextIndexes(const QString& before) {
     return writeWaitingIndexes(&TextIndex::catchUp);
 }
 
+Status Connection::catchUpTextIndexes() {
+    return writeWaitingIndexes(&TextIndex::catchUp);
+}
+
 Status Connection::resumeTextIndexes() {
     Status st = writeWaitingIndexes(&TextIndex::resume);
     if (st)

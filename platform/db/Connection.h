@@ -63,6 +63,7 @@ public:
     // While rows wait, a statement that reads an index or changes existing rows first writes
     // them, so nothing sees or changes an index out of step with its table.
     Status holdBackTextIndexes();
+    Status catchUpTextIndexes();     // writes the rows waiting so far; the triggers stay out
     Status resumeTextIndexes();      // writes the waiting rows and the triggers, before a commit
     void forgetWaitingTextIndexes(); // after a rollback, which took back the triggers' removal
 

@@ -142,6 +142,12 @@ Status Database::beginTransaction(IndexWrites writes) {
     return {};
 }
 
+Status Database::writeWaitingIndexes() {
+    if (!isOpen())
+        return notOpen();
+    return conn_->catchUpTextIndexes();
+}
+
 Status Database::commitTransaction() {
     if (!isOpen())
         return notOpen();

@@ -100,6 +100,10 @@ public:
     // first brings them up to date, so readers never see the difference. A failed commit
     // leaves the transaction open for the rollback.
     Status beginTransaction(IndexWrites writes = IndexWrites::EachRow);
+    // Writes the rows appended so far into the text indexes an AtCommit transaction holds
+    // back: a long run can spread that work along its progress instead of leaving all of it
+    // to the commit. Nothing to do outside such a transaction.
+    Status writeWaitingIndexes();
     Status commitTransaction();
     Status rollbackTransaction();
 

@@ -226,7 +226,17 @@ Result<std::vector<TextIndex::Waiting>> TextIndex::holdBack(Connection& conn) {
             quoted << q(c);
         if (auto st = conn.exec(QStringLiteral("DROP TRIGGER ") + q(trigger)); !st)
             return st;
-        out.push_back({table, quoted.join(u','), sql.first(), last.first().toLongLong()});
+        // Merging the index's pieces after every write of many rows costs more than the
+        // writes themselves; it waits until the end, when the index's own setting returns.
+        const QString index = indexTableOf(table);
+        const QStringList merge = query(conn, QStringLiteral("SELECT v FROM %1 WHERE k = 'automerge'")
+                                                  .arg(q(index + QStringLiteral("_config"))));
+        const int automerge = merge.isEmpty() ? 4 : merge.first().toInt();
+        if (auto st =
+                conn.exec(QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('automerge', 0)").arg(q(index)));
+            !st)
+            return st;
+        out.push_back({table, quoted.join(u','), sql.first(), last.first().toLongLong(), automerge});
     }
     if (!out.empty())
         conn.forgetTableDefs();
@@ -254,6 +264,11 @@ Status TextIndex::resume(Connection& conn, Waiting& index) {
     if (auto st = catchUp(conn, index); !st)
         return st;
     if (auto st = conn.exec(index.trigger); !st)
+        return st;
+    if (auto st = conn.exec(QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('automerge', ?)")
+                                .arg(q(indexTableOf(index.table))),
+                            {index.automerge});
+        !st)
         return st;
     conn.forgetTableDefs();
     return {};

@@ -45,9 +45,10 @@ public:
     // rows waiting must be written before any existing row changes (Connection sees to it).
     struct Waiting {
         QString table;
-        QString columns;  // the index columns as the statements name them
-        QString trigger;  // the insert trigger's statement, made again at the end
-        qint64 after = 0; // the rows up to this row id are in the index
+        QString columns;   // the index columns as the statements name them
+        QString trigger;   // the insert trigger's statement, made again at the end
+        qint64 after = 0;  // the rows up to this row id are in the index
+        int automerge = 4; // the index's own merging of its pieces, paused meanwhile
     };
     // Leaves out the insert triggers of every index of the file, in the open transaction.
     static Result<std::vector<Waiting>> holdBack(Connection& conn);

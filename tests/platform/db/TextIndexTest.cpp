@@ -182,6 +182,21 @@ TEST_F(TextIndexed, RowsAppendedInOneGoReachItAtTheCommitAndWhenSearched) {
                             "VALUES('integrity-check', 1)",
                             nullptr, nullptr, nullptr) == SQLITE_OK;
     };
+    // The index's own merge setting, paused while rows wait, comes back.
+    ASSERT_EQ(sqlite3_exec(address.rawHandle(),
+                           "INSERT INTO _textindex_Adressenstamm(_textindex_Adressenstamm, rank) "
+                           "VALUES('automerge', 8)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const auto automerge = [this] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(address.rawHandle(),
+                           "SELECT v FROM _textindex_Adressenstamm_config WHERE k = 'automerge'", -1, &st,
+                           nullptr);
+        const int v = st && sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        return v;
+    };
     for (const bool commit : {true, false}) {
         SCOPED_TRACE(commit ? "committed" : "rolled back");
         // Sets opened before, which search through the index (and show the rows added
@@ -193,6 +208,8 @@ TEST_F(TextIndexed, RowsAppendedInOneGoReachItAtTheCommitAndWhenSearched) {
             Recordset& rs = db == &address ? before.value() : plainBefore.value();
             ASSERT_TRUE(db->beginTransaction(IndexWrites::AtCommit));
             append(rs, "Neumüller", "Mühlenstraße 3");
+            // The rows so far written into the index on the way, the rest at the end.
+            ASSERT_TRUE(db->writeWaitingIndexes());
             append(rs, "Kleinmüller", "Am Weg");
         }
         // Searched in between: the appended rows are found.
@@ -213,6 +230,7 @@ TEST_F(TextIndexed, RowsAppendedInOneGoReachItAtTheCommitAndWhenSearched) {
             ASSERT_TRUE(commit ? db->commitTransaction() : db->rollbackTransaction());
         }
         EXPECT_TRUE(indexIsWhole(address));
+        EXPECT_EQ(automerge(), 8);
         expectSameAsPlain();
         // Afterwards each row reaches the index again as it is written.
         for (Database* db : {&address, &plain}) {
