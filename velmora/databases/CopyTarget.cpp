@@ -52,6 +52,10 @@ Status CopyTarget::commit() {
     return st;
 }
 
+Status CopyTarget::writeIndexes() {
+    return db_.writeWaitingIndexes();
+}
+
 void CopyTarget::close() {
     rs_.close();
     db_.close();

@@ -25,6 +25,9 @@ public:
     // written with one wait for the disk. A failed commit keeps none of the group.
     plat::db::Status begin();
     plat::db::Status commit();
+    // Writes the rows of the group appended so far into the file's text index, which else
+    // takes all of them at the commit.
+    plat::db::Status writeIndexes();
     void close();
     plat::db::Recordset& recordset() { return rs_; }
 

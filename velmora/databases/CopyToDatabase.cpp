@@ -85,7 +85,9 @@ constexpr const char* kStoredColumns[] = {"rectime", "recdate", "Datum", "Zeit",
                                           "CampoM1", "CampoM2", "Video", "Imagem", "Som"};
 
 constexpr OleColor kNoticeText = 0x800000; // RGB(0, 0, 128)
-constexpr int kEntriesPerCommit = 500;
+// Entries between two writes of the text index while all are copied: its work spread along
+// the bar, not left to a commit after the bar has filled.
+constexpr int kEntriesPerIndexWrite = 10000;
 
 // Asks for the target; empty when cancelled.
 QString chooseTarget(Hauptmaske& hm) {
@@ -233,19 +235,11 @@ void CopyToDatabase::MulticopyClick(Hauptmaske& hm) {
         if (firstError.isEmpty())
             firstError = why;
     };
-    // The entries go in groups, each stored with one commit: a commit per entry waits for
-    // the disk each time. Without a group (another program writing) each entry is stored
-    // on its own.
+    // All entries are stored with one commit: one wait for the disk, and the text index
+    // takes the new rows in one go. Without a transaction (another program writing) each
+    // entry is stored on its own.
+    const bool grouping = bool(target->begin());
     int grouped = 0;
-    bool grouping = bool(target->begin());
-    const auto commitGroup = [&](bool again) {
-        if (!grouping)
-            return;
-        if (auto st = target->commit(); !st)
-            refused(grouped, st.message());
-        grouped = 0;
-        grouping = again && bool(target->begin());
-    };
     // Each entry is read straight from its row with the values the mask would show; only
     // a row the mask would change in its own way goes through the mask.
     std::optional<ShownColumns> columns = ShownColumns::of(rs);
@@ -257,8 +251,8 @@ void CopyToDatabase::MulticopyClick(Hauptmaske& hm) {
         }
         if (auto st = target->append(*values); !st)
             refused(1, st.message());
-        else if (grouping && ++grouped == kEntriesPerCommit)
-            commitGroup(true);
+        else if (grouping && ++grouped % kEntriesPerIndexWrite == 0)
+            target->writeIndexes(); // a failure here comes again at the commit, reported there
     };
     if (n > 0 && rs.moveFirst())
         copyShown();
@@ -282,7 +276,9 @@ void CopyToDatabase::MulticopyClick(Hauptmaske& hm) {
             break;
         copyShown();
     }
-    commitGroup(false);
+    if (grouping)
+        if (auto st = target->commit(); !st)
+            refused(grouped, st.message());
     // The main window ends on the last entry of the walk.
     if (n > 0) {
         if (rs.eof())

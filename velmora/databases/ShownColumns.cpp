@@ -81,8 +81,14 @@ std::optional<CopyTarget::Values> ShownColumns::values(const plat::db::Recordset
                 out.append({c.name, text});
                 break;
             }
-            plat::sys::Rtf::toDocument(text, *notes_);
-            out.append({c.name, plat::sys::Rtf::fromDocument(*notes_)});
+            // Most entries have no notes or the same few words: the last one made is kept.
+            if (!notesMade_ || text != notesText_) {
+                plat::sys::Rtf::toDocument(text, *notes_);
+                notesText_ = text;
+                notesRtf_ = plat::sys::Rtf::fromDocument(*notes_);
+                notesMade_ = true;
+            }
+            out.append({c.name, notesRtf_});
             break;
         case Kind::Types: {
             // A ticked type box for each "1"; no mask at all (Null) leaves every box clear.

@@ -38,6 +38,9 @@ private:
     };
     std::vector<Column> columns_;
     std::shared_ptr<QTextDocument> notes_;
+    // The plain notes last given back as the box writes them.
+    bool notesMade_ = false;
+    QString notesText_, notesRtf_;
 };
 
 } // namespace velmora
