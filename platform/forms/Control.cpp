@@ -6,10 +6,13 @@
 #include "platform/forms/PropertyName.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QPalette>
+#include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 namespace plat::forms {
 
@@ -274,9 +277,30 @@ bool Control::hasFocus() const {
     return form_.activeControl() == this;
 }
 
+namespace {
+
+// A window just shown is on screen only once the window system has exposed it: what is
+// painted before is lost, so a long loop that refreshes a notice it has just shown, and
+// never yields, would leave it blank throughout. Window events only, and not for long.
+void waitUntilExposed(QWidget* w) {
+    QWindow* handle = w ? w->windowHandle() : nullptr;
+    if (!handle || !w->isVisible() || handle->isExposed())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (!handle->isExposed() && waited.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (!handle->isExposed())
+            QThread::msleep(2);
+    }
+}
+
+} // namespace
+
 void Control::refresh() {
     if (!widget_)
         return;
+    waitUntilExposed(widget_->window());
     // Painted now, but at most once a frame: a loop that shows its progress on every row
     // would spend its time painting what no screen can show. A refresh within the frame
     // paints with the next paint.
