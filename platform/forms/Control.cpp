@@ -6,9 +6,9 @@
 #include "platform/forms/PropertyName.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QThread>
 #include <QWidget>
@@ -281,10 +281,14 @@ namespace {
 
 // A window just shown is on screen only once the window system has exposed it: what is
 // painted before is lost, so a long loop that refreshes a notice it has just shown, and
-// never yields, would leave it blank throughout. Window events only, and not for long.
+// never yields, would leave it blank throughout. Window events only, and not for long;
+// without a screen (the offscreen platform) nothing can stay blank, so nothing waits.
 void waitUntilExposed(QWidget* w) {
     QWindow* handle = w ? w->windowHandle() : nullptr;
     if (!handle || !w->isVisible() || handle->isExposed())
+        return;
+    static const bool screenless = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (screenless)
         return;
     QElapsedTimer waited;
     waited.start();
