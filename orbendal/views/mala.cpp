@@ -33,7 +33,7 @@ const ControlDesign kControls[] = {
     {.kind = Kind::Label, .name = "Label3", .container = "Frame3D2", .left = 96, .top = 792, .width = 816, .height = 228, .caption = "0", .foreColor = 0xFFFFFF, .backColor = 0x000000},
     {.kind = Kind::Label, .name = "label1", .container = "Frame3D2", .left = 960, .top = 816, .width = 1116, .height = 192, .caption = "Einträge"},
     {.kind = Kind::Label, .name = "Label2", .container = "Frame3D2", .left = 120, .top = 552, .width = 708, .height = 192, .foreColor = 0x808080},
-    {.kind = Kind::Command3D, .name = "Command3D1", .container = "Frame3D2", .left = 4650, .top = 180, .width = 735, .height = 645, .caption = "Schliessen"},
+    {.kind = Kind::Command3D, .name = "Command3D1", .container = "Frame3D2", .left = 4590, .top = 180, .width = 870, .height = 645, .caption = "Schliessen"},
     {.kind = Kind::Command3D, .name = "Command3D3", .container = "Frame3D2", .left = 3330, .top = 180, .width = 1200, .height = 330, .caption = "Drucken"},
     {.kind = Kind::Command3D, .name = "Command3D2", .container = "Frame3D2", .left = 3330, .top = 510, .width = 1200, .height = 330, .caption = "Vorschau"},
     {.kind = Kind::Label, .name = "Label11", .left = 5784, .top = 444, .width = 900, .height = 192, .caption = "Label5"},

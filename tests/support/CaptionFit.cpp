@@ -6,7 +6,9 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <climits>
 
 namespace suite::test {
@@ -187,6 +189,27 @@ std::vector<CaptionOverflow> CaptionFit::cuts(const plat::forms::Form& form) {
                              std::max(0, above.rect.left() - p.rect.left()), above.control->fullName()});
             break;
         }
+    }
+    return found;
+}
+
+std::vector<CaptionOverflow> CaptionFit::textOverflows(const plat::forms::Form& form) {
+    std::vector<CaptionOverflow> found;
+    for (plat::forms::Control* c : form.controls()) {
+        auto* box = qobject_cast<QLineEdit*>(c->widget());
+        if (!box || !box->isVisibleTo(&form) || box->text().isEmpty())
+            continue;
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.lineWidth =
+            box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+        const QMargins margins = box->textMargins();
+        // The line edit keeps two pixels on each side of its text.
+        const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() -
+                         margins.left() - margins.right() - 4;
+        const int needed = QFontMetrics(box->font()).horizontalAdvance(box->text());
+        if (needed > room)
+            found.push_back({c->fullName(), box->text(), needed, room, QString()});
     }
     return found;
 }

@@ -29,6 +29,9 @@ public:
     // control's container, or by the text of a control shown over them (stacked later in
     // the same container). Hidden controls cut nothing; measure with the window as shown.
     static std::vector<CaptionOverflow> cuts(const plat::forms::Form& form);
+    // The texts the window's shown one-line boxes hold now that do not fit: each against the
+    // room the box leaves inside its frame and margins.
+    static std::vector<CaptionOverflow> textOverflows(const plat::forms::Form& form);
 };
 
 } // namespace suite::test

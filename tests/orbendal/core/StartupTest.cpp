@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFontMetrics>
+#include <algorithm>
 
 namespace orbendal::test {
 
@@ -267,16 +268,36 @@ TEST_F(PlannerTest, TheSplashNamesTheDatabaseAndClosesFiveTicksAfterTheLoad) {
     EXPECT_FALSE(forms().isLoaded<AboutBox>());
 }
 
-TEST_F(PlannerTest, EveryCaptionOfThePlannersWindowsFitsItsControl) {
+TEST_F(PlannerTest, EveryCaptionAndBoxTextOfThePlannersWindowsFitsItsControl) {
+    // Controls that hold a value and are never seen.
+    const char* const kKnown[] = {
+        "Form5.Label2", // a 2-pixel label that only holds the source path for the copy
+        "Form6.Check1", // a hidden value holder designed without a size
+    };
     makeDays({{"14.03.2026", "Heute"}});
     ASSERT_EQ(start(), StartupResult::Running);
+    // Every window of the registry; with SUITE_WINDOW_SHOTS naming a folder each is also
+    // saved there as a picture for a person to look at.
+    const QString shots = qEnvironmentVariable("SUITE_WINDOW_SHOTS");
     QStringList found;
-    for (const char* window : {"Hauptmaske", "Styles", "AboutBox", "Message", "dbselect"})
-        for (const auto& o : suite::test::CaptionFit::overflows(*forms().byName(window)))
-            found << QStringLiteral("%1.%2 \"%3\" needs %4 px, has %5")
-                         .arg(window, o.control, o.text)
-                         .arg(o.needed)
-                         .arg(o.room);
+    for (const plat::forms::FormRegistry::Entry& entry : forms().registry().entries()) {
+        plat::forms::Form* window = forms().byName(entry.name);
+        ASSERT_NE(window, nullptr) << entry.name.toStdString();
+        if (!shots.isEmpty())
+            window->grab().save(shots + "/orbendal-" + entry.name + ".png");
+        auto overflows = suite::test::CaptionFit::overflows(*window);
+        for (const auto& o : suite::test::CaptionFit::textOverflows(*window))
+            overflows.push_back(o);
+        for (const auto& o : overflows) {
+            const QString where = entry.name + "." + o.control;
+            if (std::none_of(std::begin(kKnown), std::end(kKnown),
+                             [&](const char* known) { return where == QLatin1String(known); }))
+                found << QStringLiteral("%1 \"%2\" needs %3 px, has %4")
+                             .arg(where, o.text)
+                             .arg(o.needed)
+                             .arg(o.room);
+        }
+    }
     EXPECT_EQ(found, QStringList());
 }
 
