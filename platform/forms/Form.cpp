@@ -1106,6 +1106,8 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
                          : event->type() == QEvent::MouseButtonRelease ? 1
                                                                        : 2;
         const int buttons = what == 2 ? buttonFromQt(e->buttons()) : buttonFromQt(e->button());
+        auto* list = what == 0 && e->button() == Qt::LeftButton ? dynamic_cast<ListBox*>(c) : nullptr;
+        const bool chosen = list && list->pressAt(p.toPoint());
         c->dispatchMouse(what, buttons, shiftFromQt(e->modifiers()), p.x() * kTwipsPerPixel,
                          p.y() * kTwipsPerPixel);
         if (what == 1 && e->button() == Qt::LeftButton &&
@@ -1116,7 +1118,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         if (what == 2)
             return handOn(watched, event);
         noteRaised(e);
-        return false;
+        return chosen;
     }
     case QEvent::MouseButtonDblClick:
         if (raisedAlready(static_cast<QMouseEvent*>(event)))

@@ -182,6 +182,16 @@ int ListBox::selCount() const {
     return int(std::count(selected_.begin(), selected_.end(), true));
 }
 
+bool ListBox::pressAt(const QPoint& at) {
+    if (multiSelect_ != 0)
+        return false; // the view toggles lines of a multi-choice list itself
+    const QModelIndex line = view()->indexAt(view()->viewport()->mapFrom(view(), at));
+    if (!line.isValid())
+        return false;
+    setListIndex(line.row());
+    return true;
+}
+
 void ListBox::click() {
     // A user's click chooses nothing by itself; the window picks through ListIndex.
     raise("Click", onClick);

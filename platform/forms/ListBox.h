@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 #include "platform/forms/ListControl.h"
 
 #include <vector>
@@ -24,6 +26,10 @@ public:
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
     void click() override;
+    // A press of the left button chooses the line under it (a point in the list's
+    // coordinates) before the window hears of the press, as the old lists did. True when
+    // it chose: the view must not choose again, a handler may have moved the choice.
+    bool pressAt(const QPoint& at);
 
 protected:
     ListBox(Form& form, const ControlDesign& design, QWidget* parent, bool /*derived*/);

@@ -181,7 +181,7 @@ TEST_F(DatabasesTest, TheDatabaseListPresetsTheDialogAndKeepsEachPathOnce) {
         auto& w = static_cast<malaglobalview&>(f);
         EXPECT_EQ(w.Label3.caption(), "2");
         EXPECT_TRUE(w.SSCommand2.visible());
-        w.Schnelleauswahlliste.setListIndex(0);
+        clickRow(w.Schnelleauswahlliste, 0);
         click("malaglobalview", "SSCommand2");
     });
     dialogs().answerCommon(CommonDialogKind::Open, [this](CommonDialogState& st) {
@@ -198,8 +198,7 @@ TEST_F(DatabasesTest, TheDatabaseListPresetsTheDialogAndKeepsEachPathOnce) {
         EXPECT_TRUE(w.Command1.visible());
         EXPECT_FALSE(w.Command1.enabled());
         EXPECT_FALSE(w.SSCommand2.visible());
-        w.Schnelleauswahlliste.setListIndex(0);
-        pressOn(w.Schnelleauswahlliste); // on the chosen line
+        clickRow(w.Schnelleauswahlliste, 0); // the press chooses the line before it is heard
         EXPECT_TRUE(w.Command1.enabled());
         click("malaglobalview", "Command1");
         EXPECT_EQ(w.Label3.caption(), "1");
