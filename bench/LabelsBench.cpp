@@ -1,16 +1,13 @@
 // The label list of a generated address table printed to PDF, and the label sheet preview
 // redrawn, started as the program starts.
-#include "AddressTableGenerator.h"
+#include "AddressBookRun.h"
 
-#include "platform/db/Database.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ComboBox.h"
-#include "platform/forms/ScriptedDialogs.h"
 #include "platform/forms/TextBox.h"
 #include "platform/print/PdfSurface.h"
 #include "platform/print/Printer.h"
 #include "velmora/app/ProgramRegistry.h"
-#include "velmora/core/Velmora.h"
 #include "velmora/labels/LabelListPrint.h"
 #include "velmora/labels/etiquet.h"
 #include "velmora/labels/form4.h"
@@ -19,36 +16,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 constexpr int kRows = 1000;
 
-struct Shared {
-    QTemporaryDir dir;
-    std::unique_ptr<plat::forms::Application> app;
-};
-
-Shared& shared() {
-    static Shared* s = [] {
-        auto* s = new Shared;
-        const QString path = s->dir.filePath("velmora.mdb");
-        if (!bench::generateAddressTable(path, kRows)) {
-            std::fprintf(stderr, "could not generate the address table\n");
-            std::exit(1);
-        }
-        s->app = std::make_unique<plat::forms::Application>(QStringLiteral("Velmora"),
-                                                            std::make_unique<plat::forms::ScriptedDialogs>());
-        s->app->setLiveTimers(false);
-        velmora::ProgramRegistry::install(*s->app);
-        auto& vm = velmora::vm();
-        vm.WorkDir = s->dir.path();
-        vm.AddressDb = plat::db::Database::open(path).value();
-        vm.AddressTableName = QStringLiteral("Adressenstamm");
-        auto table = vm.AddressDb.openRecordset(vm.AddressTableName).value();
-        vm.AddressRs = table.openRecordset().value();
-        vm.AddressRs.moveFirst();
+bench::AddressBookRun& shared() {
+    static bench::AddressBookRun* s = [] {
+        auto* s = &bench::startAddressBook(kRows);
         // Three labels a row, eight rows, four lines each.
         auto& labels = s->app->get<velmora::etiquet>();
         const std::pair<const char*, const char*> layout[] = {{"Text1", "7"},      {"Text2", "3.5"},

@@ -1,12 +1,10 @@
 // The serial-letter list, the birthday list and list labels on a generated address table
 // of 100,000 rows, started as the program starts.
-#include "AddressTableGenerator.h"
+#include "AddressBookRun.h"
 #include "TargetReporter.h"
 
-#include "platform/db/Database.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ComboBox.h"
-#include "platform/forms/ScriptedDialogs.h"
 #include "platform/forms/TextBox.h"
 #include "platform/print/PdfSurface.h"
 #include "platform/print/Printer.h"
@@ -25,37 +23,15 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 constexpr int kRows = 100000;
 
-struct Shared {
-    QTemporaryDir dir;
-    std::unique_ptr<plat::forms::Application> app;
-};
-
-Shared& shared() {
-    static Shared* s = [] {
-        auto* s = new Shared;
-        const QString path = s->dir.filePath("velmora.mdb");
-        if (!bench::generateAddressTable(path, kRows)) {
-            std::fprintf(stderr, "could not generate the address table\n");
-            std::exit(1);
-        }
-        s->app = std::make_unique<plat::forms::Application>(QStringLiteral("Velmora"),
-                                                            std::make_unique<plat::forms::ScriptedDialogs>());
-        s->app->setLiveTimers(false);
-        velmora::ProgramRegistry::install(*s->app);
-        auto& vm = velmora::vm();
-        vm.AddressDb = plat::db::Database::open(path).value();
-        vm.AddressTableName = QStringLiteral("Adressenstamm");
-        vm.Settings[190] = QStringLiteral("7");
-        auto table = vm.AddressDb.openRecordset(vm.AddressTableName).value();
-        table.setSort(QStringLiteral("[Nachname]"));
-        vm.AddressRs = table.openRecordset().value();
-        vm.AddressRs.moveFirst();
+bench::AddressBookRun& shared() {
+    static bench::AddressBookRun* s = [] {
+        auto* s = &bench::startAddressBook(kRows, QStringLiteral("[Nachname]"));
+        velmora::vm().Settings[190] = QStringLiteral("7");
         return s;
     }();
     return *s;
