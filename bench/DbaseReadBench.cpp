@@ -114,8 +114,17 @@ void plainCRead(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     shared();
-    benchmark::RegisterBenchmark("DbaseRead/reader", readerRead)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("DbaseRead/plainC", plainCRead)->Unit(benchmark::kMillisecond);
+    // Both sides run warm, several times; the median stands for each.
+    const struct {
+        const char* name;
+        void (*fn)(benchmark::State&);
+    } benches[] = {{"DbaseRead/reader", readerRead}, {"DbaseRead/plainC", plainCRead}};
+    for (const auto& b : benches)
+        benchmark::RegisterBenchmark(b.name, b.fn)
+            ->Unit(benchmark::kMillisecond)
+            ->MinWarmUpTime(0.3)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     bench::TargetReporter reporter(
         {{.work = "DbaseRead", .maxRatio = 2, .side = "reader", .base = "plainC"}});

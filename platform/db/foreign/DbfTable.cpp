@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
+#include <optional>
 
 namespace plat::db {
 
@@ -31,6 +32,37 @@ QByteArrayView trimmedRight(QByteArrayView bytes) {
     while (!bytes.isEmpty() && (bytes.back() == ' ' || bytes.back() == '\0'))
         bytes.chop(1);
     return bytes;
+}
+
+// A number as dBase writes it ("-123.45"): up to 15 digits are exact in a double, and one
+// division by an exact power of ten rounds as a full parse does. Anything else: nullopt.
+std::optional<double> plainDecimal(QByteArrayView t) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype i = 0;
+    const bool negative = !t.isEmpty() && t.front() == '-';
+    if (!t.isEmpty() && (t.front() == '-' || t.front() == '+'))
+        ++i;
+    qint64 mantissa = 0;
+    int digits = 0, decimals = -1;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + (c - '0');
+            if (++digits > 15)
+                return std::nullopt;
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    const double v = double(mantissa) / kPowersOfTen[std::max(decimals, 0)];
+    return negative ? -v : v;
 }
 
 // Memo file next to the table, whatever the case of its extension.
@@ -239,6 +271,8 @@ QVariant DbfTable::fieldValue(const FieldLayout& field, const char* data) const 
             const qlonglong v = t.toLongLong(&ok);
             return ok ? QVariant(v) : QVariant();
         }
+        if (const auto quick = plainDecimal(t))
+            return *quick;
         double v = t.toDouble(&ok);
         if (!ok && t.contains(','))
             v = t.toByteArray().replace(',', '.').toDouble(&ok);
@@ -340,11 +374,11 @@ std::optional<std::vector<QVariantList>> DbfTable::readRows() {
             continue;
         if (rec[0] == 0x1A)
             break;
-        QVariantList row;
-        row.reserve(static_cast<int>(layout_.size()));
+        // Sized once and filled in place rather than grown value by value.
+        QVariantList& row = rows.emplace_back(static_cast<qsizetype>(layout_.size()));
+        QVariant* out = row.data();
         for (const auto& field : layout_)
-            row.append(fieldValue(field, rec));
-        rows.push_back(std::move(row));
+            *out++ = fieldValue(field, rec);
     }
     return rows;
 }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <cmath>
 
 using plat::db::DbfFolderSource;
 using plat::db::DbfTable;
@@ -121,6 +122,46 @@ TEST_F(DbfTableTest, ReadsEveryFieldKindWithNulls) {
         EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
     EXPECT_EQ((*rows)[2][1].toLongLong(), -7);
     EXPECT_EQ((*rows)[2][5].toBool(), false);
+}
+
+TEST_F(DbfTableTest, NumbersReadAsTheFullParseReadsThem) {
+    // Every value must come out bit for bit as the general number parse gives it.
+    const char* const kTexts[] = {"0.1",
+                                  "-0.30",
+                                  "1234.5",
+                                  "123456789012.345",
+                                  "9999999999999999",
+                                  "1.5E+02",
+                                  "12,50",
+                                  ".5",
+                                  "-.5",
+                                  "+3",
+                                  "7.",
+                                  "0.000001",
+                                  "-0.00",
+                                  "12.3.4",
+                                  "-"};
+    DbfBuilder b;
+    b.fields = {{"VALUE", 'N', 17, 6}};
+    for (const char* text : kTexts)
+        b.addRecord({text});
+    ASSERT_TRUE(b.write(work("numbers.dbf")));
+    DbfTable t;
+    ASSERT_TRUE(t.open(work("numbers.dbf")));
+    auto rows = t.readRows();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), std::size(kTexts));
+    for (size_t i = 0; i < std::size(kTexts); ++i) {
+        SCOPED_TRACE(kTexts[i]);
+        bool ok = false;
+        const double expected = QByteArray(kTexts[i]).replace(',', '.').toDouble(&ok);
+        const QVariant& v = (*rows)[i][0];
+        ASSERT_EQ(v.isNull(), !ok);
+        if (ok) {
+            EXPECT_EQ(std::signbit(v.toDouble()), std::signbit(expected));
+            EXPECT_EQ(v.toDouble(), expected);
+        }
+    }
 }
 
 TEST_F(DbfTableTest, ReadsMemosOfEachMemoFileKind) {
