@@ -6,9 +6,13 @@
 #include "tools/fennick/ProgramRegistry.h"
 #include "tools/transvik/ProgramRegistry.h"
 #include "velmora/app/ProgramRegistry.h"
+#include "velmora/app/ProgramWindows.h"
+#include "velmora/core/ProgramFolder.h"
+#include "velmora/core/Startup.h"
 #include "velmora/core/Velmora.h"
 #include "zifra7/ProgramRegistry.h"
 
+#include <QDir>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -19,15 +23,18 @@ namespace {
 
 using namespace plat::forms;
 
-// A program as its main() makes it: its registry installed on a runtime of its own.
+// A program as its main() makes it: its registry installed on a runtime of its own, then
+// started the way main() starts it.
 struct Program {
     const char* name;
     std::function<void(Application&)> install;
+    std::function<void(Application&)> start;
     std::function<void()> reset; // drops what install set beyond the runtime
 };
 
-// Captions that do not fit, as "window.control", each with its reason. "Old font" widths
-// are those of the old 8-point system font, which the designed windows were laid out for.
+// Captions and box texts that do not show whole, as "window.control", each with its reason.
+// "Old font" widths are those of the old 8-point system font, which the designed windows
+// were laid out for.
 const struct {
     const char* where;
     const char* reason;
@@ -40,6 +47,9 @@ const struct {
     {"Form5.Label2", "a 2-pixel label that only holds the source path for the copy"},
     {"Form6.impinf", "the window's font is bold; bold Tahoma takes 64 px where the box leaves 56"},
     {"Form10.Frame2", "designed 80 px wide; the title takes 76 px in the old font after its indent"},
+    {"Gitter.Command2", "the window puts it at the screen's right edge: on the tests' 800-pixel screen it "
+                        "comes over the count label, from 1024 pixels on it stands clear of it"},
+    {"Selektierung.Label4", "a value holder designed at the window's right edge, where its first pixels show"},
     // clang-format on
 };
 
@@ -55,21 +65,28 @@ bool knownOverflow(const QString& where) {
     return false;
 }
 
-// Every caption of a window that does not fit, as "window.control \"text\" needs n px, has m".
-// With SUITE_WINDOW_SHOTS set to a folder, each window measured is also saved there as a
-// picture for a person to look at.
+// Every caption of a shown window that does not show whole (too big for its control, or cut
+// by its container's edge or a control over it) and every box text that does not fit, as
+// "window.control \"text\" needs n px, has m". With SUITE_WINDOW_SHOTS set to a folder,
+// each window measured is also saved there as a picture for a person to look at.
 QStringList overflowsOf(Form& form) {
     const QString shots = qEnvironmentVariable("SUITE_WINDOW_SHOTS");
     if (!shots.isEmpty())
         form.grab().save(shots + "/" + form.formName() + ".png");
+    using suite::test::CaptionFit;
+    std::vector<suite::test::CaptionOverflow> all = CaptionFit::overflows(form);
+    for (auto more : {CaptionFit::cuts(form), CaptionFit::textOverflows(form)})
+        all.insert(all.end(), more.begin(), more.end());
     QStringList out;
-    for (const suite::test::CaptionOverflow& o : suite::test::CaptionFit::overflows(form)) {
+    for (const suite::test::CaptionOverflow& o : all) {
         const QString where = form.formName() + "." + o.control;
-        if (!knownOverflow(where))
-            out << QStringLiteral("%1 \"%2\" needs %3 px, has %4")
-                       .arg(where, o.text)
-                       .arg(o.needed)
-                       .arg(o.room);
+        if (knownOverflow(where))
+            continue;
+        QString line =
+            QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(where, o.text).arg(o.needed).arg(o.room);
+        if (!o.cutBy.isEmpty())
+            line += QStringLiteral(" (cut by %1)").arg(o.cutBy);
+        out << line;
     }
     return out;
 }
@@ -114,16 +131,19 @@ TEST_F(CaptionWidthTest, OldFontNamesAreDrawnWithInstalledFontsOfCloseMetrics) {
     EXPECT_EQ(QFontInfo(system).pixelSize(), 11);
 }
 
-TEST_F(CaptionWidthTest, EveryCaptionOfEveryWindowFitsItsControl) {
+// Every window of every program, started as a user starts it and each window shown as the
+// user sees it: its captions fit their controls, nothing cuts them, its boxes hold their texts.
+TEST_F(CaptionWidthTest, EveryCaptionOfEveryWindowShowsWhole) {
     g_knownSeen.clear();
     const Program programs[] = {
-        {"zifra7", &zifra7::ProgramRegistry::install, {}},
-        {"transvik", &transvik::ProgramRegistry::install, {}},
-        {"fennick", &fennick::ProgramRegistry::install, {}},
-        {"velmora",
-         [this](Application& app) {
-             velmora::ProgramRegistry::install(app);
-             velmora::vm().WorkDir = workDir();
+        {"zifra7", &zifra7::ProgramRegistry::install, &zifra7::ProgramRegistry::start, {}},
+        {"transvik", &transvik::ProgramRegistry::install, &transvik::ProgramRegistry::start, {}},
+        {"fennick", &fennick::ProgramRegistry::install, &fennick::ProgramRegistry::start, {}},
+        {"velmora", &velmora::ProgramRegistry::install,
+         [](Application&) {
+             ASSERT_TRUE(velmora::ProgramFolder::prepare(QString()));
+             velmora::ProgramWindows windows;
+             ASSERT_EQ(velmora::Main(windows), velmora::StartupResult::Running);
          },
          &velmora::ProgramRegistry::reset},
     };
@@ -136,21 +156,30 @@ TEST_F(CaptionWidthTest, EveryCaptionOfEveryWindowFitsItsControl) {
         app.setLiveTimers(false);
         app.onError = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
         program.install(app);
+        program.start(app);
+        ASSERT_FALSE(app.ended());
         ASSERT_FALSE(app.registry().entries().empty());
         for (const FormRegistry::Entry& window : app.registry().entries()) {
             SCOPED_TRACE(window.name.toStdString());
             Form* form = app.byName(window.name);
             ASSERT_NE(form, nullptr);
+            const bool shown = form->isShown();
+            if (!shown)
+                form->show();
+            app.doEvents();
             measuring.found << overflowsOf(*form);
+            if (!shown)
+                form->hide();
         }
         found << measuring.found;
         if (program.reset)
             program.reset();
+        QDir::setCurrent(QDir::tempPath()); // a start makes its working folder current
     }
     found.removeDuplicates();
     EXPECT_EQ(found, QStringList());
     for (const auto& k : kKnownOverflows)
-        EXPECT_TRUE(g_knownSeen.count(QLatin1String(k.where))) << k.where << " fits now: drop its row";
+        EXPECT_TRUE(g_knownSeen.count(QLatin1String(k.where))) << k.where << " shows whole now: drop its row";
 }
 
 } // namespace

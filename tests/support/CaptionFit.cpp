@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <climits>
 
 namespace suite::test {
@@ -108,6 +109,7 @@ struct PlacedCaption {
     const plat::forms::Control* control;
     QString text;
     QRect rect;
+    QRect ink; // rect less the blank the font keeps beside the first and last letter
 };
 
 // The captions too big for their controls; the others with their places.
@@ -123,7 +125,12 @@ std::vector<CaptionOverflow> measure(const plat::forms::Form& form, std::vector<
         const QFontMetrics metrics(w->font());
         const int room = w->width() - decoration(c->kind(), *w);
         const auto place = [&](QSize size) {
-            placed.push_back({c, text, textRect(c->kind(), *w, size).translated(w->pos())});
+            const QRect rect = textRect(c->kind(), *w, size).translated(w->pos());
+            QRect ink = rect;
+            if (!text.contains(QLatin1Char('\n')))
+                ink.adjust(std::max(0, metrics.leftBearing(text.front())), 0,
+                           -std::max(0, metrics.rightBearing(text.back())), 0);
+            placed.push_back({c, text, rect, ink});
         };
         auto* label = qobject_cast<QLabel*>(w);
         if (label && label->wordWrap()) {
@@ -154,6 +161,14 @@ std::vector<CaptionOverflow> measure(const plat::forms::Form& form, std::vector<
     return found;
 }
 
+// Lines and shapes draw their stroke and leave the rest of their rectangle clear.
+bool strokeOnly(const plat::forms::Form& form, const QWidget* w) {
+    for (const plat::forms::Control* c : form.controls())
+        if (c->widget() == w)
+            return c->kind() == Kind::Line || c->kind() == Kind::Shape;
+    return false;
+}
+
 } // namespace
 
 std::vector<CaptionOverflow> CaptionFit::overflows(const plat::forms::Form& form) {
@@ -165,28 +180,50 @@ std::vector<CaptionOverflow> CaptionFit::cuts(const plat::forms::Form& form) {
     std::vector<PlacedCaption> placed;
     measure(form, placed);
     std::vector<CaptionOverflow> found;
-    // A caption that fits its control is still cut where its container ends, or where the
-    // text of a control shown above it (stacked later in the same container) lies over it.
+    // A caption that fits its control is still cut where its container ends, or where a
+    // control shown above it (stacked later in the same container) lies over part of it: an
+    // opaque control with its body, a transparent label with its text. A caption wholly
+    // outside its container or wholly under an opaque control is not seen at all: the window
+    // keeps it there on purpose (a compact window, a button that comes out from under
+    // another), so it is not cut. A transparent label over the same text is its shadow.
     for (const PlacedCaption& p : placed) {
         const QWidget* w = p.control->widget();
         const QWidget* parent = w->parentWidget();
-        if (!parent)
+        if (!parent || !w->isVisibleTo(&form)) // nothing cuts what is not shown
             continue;
-        if (p.rect.right() >= parent->width()) {
-            found.push_back({p.control->fullName(), p.text, p.rect.width(), parent->width() - p.rect.left(),
+        const QRect inside = p.rect.intersected(parent->rect());
+        if (inside.isEmpty())
+            continue;
+        if (inside != p.rect) {
+            const int room = inside.left() > p.rect.left() ? 0 : inside.width();
+            found.push_back({p.control->fullName(), p.text, p.rect.width(), room,
                              QStringLiteral("the edge of its container")});
             continue;
         }
         const QObjectList& stack = parent->children();
-        for (const PlacedCaption& above : placed) {
-            const QWidget* other = above.control->widget();
-            if (other->parentWidget() != parent || other->isHidden() ||
-                stack.indexOf(other) < stack.indexOf(w) || !above.rect.intersects(p.rect))
+        for (const QObject* child : stack.mid(stack.indexOf(w) + 1)) {
+            const auto* other = qobject_cast<const QWidget*>(child);
+            if (!other || other->isHidden() || !other->geometry().intersects(p.rect) ||
+                strokeOnly(form, other))
                 continue;
-            if (other == w)
+            const auto* label = qobject_cast<const QLabel*>(other);
+            QRect over = other->geometry();
+            if (label && !label->autoFillBackground()) {
+                const auto text = std::find_if(placed.begin(), placed.end(), [&](const PlacedCaption& c) {
+                    return c.control->widget() == other;
+                });
+                if (text == placed.end() || text->text == p.text)
+                    continue;
+                over = text->rect;
+            } else if (over.contains(p.rect)) {
+                break; // wholly under it: not seen
+            }
+            if (!over.intersects(p.ink))
                 continue;
+            const QString by = other->objectName();
             found.push_back({p.control->fullName(), p.text, p.rect.width(),
-                             std::max(0, above.rect.left() - p.rect.left()), above.control->fullName()});
+                             std::max(0, over.left() - p.rect.left()),
+                             by.isEmpty() ? QStringLiteral("a control over it") : by});
             break;
         }
     }

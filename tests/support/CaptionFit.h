@@ -25,9 +25,11 @@ struct CaptionOverflow {
 class CaptionFit {
 public:
     static std::vector<CaptionOverflow> overflows(const plat::forms::Form& form);
-    // The captions that fit their controls but are cut all the same: by the edge of the
-    // control's container, or by the text of a control shown over them (stacked later in
-    // the same container). Hidden controls cut nothing; measure with the window as shown.
+    // The shown captions that fit their controls but are cut all the same: by the edge of the
+    // control's container, or by a control shown over part of them (stacked later in the
+    // same container; a transparent label with its text only). A caption wholly outside its
+    // container or wholly under another control is not seen, and so not cut. Hidden
+    // controls cut nothing; measure with the window as shown.
     static std::vector<CaptionOverflow> cuts(const plat::forms::Form& form);
     // The texts the window's shown one-line boxes hold now that do not fit: each against the
     // room the box leaves inside its frame and margins.
