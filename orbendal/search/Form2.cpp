@@ -5,6 +5,7 @@
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PlannerNotice.h"
 #include "orbendal/search/DateRangeList.h"
+#include "orbendal/search/Form6.h"
 #include "orbendal/search/HitListPrint.h"
 #include "orbendal/search/SearchText.h"
 #include "orbendal/settings/Message.h"
@@ -15,6 +16,8 @@
 #include "platform/print/Printer.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Texts.h"
+
+#include <QWidget>
 
 namespace orbendal {
 
@@ -93,6 +96,8 @@ Form2::Form2() : Form(kForm, kControls) {
     WindowDrag::install(*this);
     for (int i = 0; i <= 6; ++i) {
         Text1(i).onMouseDown = [this, i](int Button, int, double, double) { boxPressed(i, Button); };
+        // The right button counts the box up; a menu over it would only be in the way.
+        Text1(i).widget()->setContextMenuPolicy(Qt::NoContextMenu);
         Text1(i).onMouseMove = [](int, int, double, double) {
             mainWindow().Panel3D3.setCaption(QStringLiteral("Mouse...."));
         };
@@ -203,7 +208,10 @@ void Form2::layout() {
 }
 
 void Form2::printList() {
-    if (MsgBox(QStringLiteral("Liste drucken ?"), vbYesNo + vbQuestion, QStringLiteral("Drucken")) != vbYes) {
+    // The printer or file is chosen in the printer dialog of the page window, which holds
+    // the print settings of the planner's lists; a cancelled dialog prints nothing.
+    if (MsgBox(QStringLiteral("Liste drucken ?"), vbYesNo + vbQuestion, QStringLiteral("Drucken")) != vbYes ||
+        !Application::current().get<Form6>().CMDialog1.choosePrinter()) {
         if (auto* notice = Application::current().peek<Message>())
             notice->unload();
         return;

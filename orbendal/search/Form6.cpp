@@ -133,7 +133,8 @@ void Form6::DrawPagePreview() {
 
 void Form6::PrintCurrentPage() {
     if (MsgBox(QStringLiteral("Aktuelle Seite drucken ?"), vbYesNo + vbQuestion, QStringLiteral("Drucken")) !=
-        vbYes)
+            vbYes ||
+        !CMDialog1.choosePrinter())
         return;
     auto& printer = plat::print::Printer();
     printer.setScaleMode(plat::print::ScaleMode::Twip);

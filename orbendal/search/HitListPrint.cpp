@@ -4,6 +4,7 @@
 #include "orbendal/core/PlannerNotice.h"
 #include "orbendal/search/SearchText.h"
 #include "orbendal/search/search.h"
+#include "orbendal/settings/Message.h"
 #include "platform/forms/Application.h"
 #include "platform/print/Printer.h"
 #include "platform/print/Surface.h"
@@ -19,7 +20,7 @@ using plat::print::PrintItem;
 
 namespace {
 
-constexpr qint32 NoticeBlue = 0xC40000;
+constexpr qint32 NoticeBlue = 0xFF0000;
 constexpr qint32 NoticeRed = 0x0000FF;
 
 } // namespace
@@ -120,6 +121,8 @@ void HitListPrint::PrintSearchHits(search& w) {
     printer.setAutoNewPage(autoPage);
     if (!failure.isEmpty())
         PlannerNotice::show(QStringLiteral("Die Liste konnte nicht gedruckt werden: ") + failure, NoticeRed);
+    else if (auto* notice = app.peek<Message>())
+        notice->unload(); // the list is out: " Drucken..." would stand there for good
     w.label1.setCaption(QStringLiteral("Impressão terminada."));
     w.Label4.setCaption(QStringLiteral("FIM"));
     w.Command3.setVisible(false);

@@ -1118,6 +1118,10 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         if (what == 2)
             return handOn(watched, event);
         noteRaised(e);
+        // The old text boxes knew no pasting of the X selection with the middle button.
+        if (what == 1 && e->button() == Qt::MiddleButton &&
+            (c->kind() == Kind::TextBox || c->kind() == Kind::MaskEdBox))
+            return true;
         return chosen;
     }
     case QEvent::MouseButtonDblClick:

@@ -17,9 +17,20 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= items_.size())
             return {};
-        if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
+        if (role == Qt::DisplayRole)
+            return oneLine(items_.at(index.row()));
+        if (role == Qt::EditRole || role == Qt::ToolTipRole)
             return items_.at(index.row());
         return {};
+    }
+    // An item shows on one row, as the old lists drew it, whatever line breaks it holds.
+    static QString oneLine(const QString& item) {
+        if (!item.contains(QLatin1Char('\n')) && !item.contains(QLatin1Char('\r')))
+            return item;
+        QString shown = item;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return shown;
     }
 
     void beginInsert(int row) { beginInsertRows({}, row, row); }

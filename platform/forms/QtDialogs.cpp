@@ -176,6 +176,11 @@ bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
         QPrinter printer;
         if (!s.printerName.isEmpty())
             printer.setPrinterName(s.printerName);
+        // A file chosen before is offered again.
+        if (!s.printToFile.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(s.printToFile);
+        }
         printer.setCopyCount(std::max(1, s.copies));
         QPrintDialog dlg(&printer);
         if (dlg.exec() != QDialog::Accepted)

@@ -231,7 +231,14 @@ TEST_F(DateRangeTest, PrintingSendsTheLinesAndTheTotalAndLeavesTheMainWindow) {
     plat::print::installPrinter(std::move(surface));
     setBoxes({"01", "03", "1997", "03", "03", "1997", "01"});
     clickOn(f_->Command2);
+    // A cancelled printer dialog prints nothing.
     dialogs().answerMsgBox(vbYes, "Liste drucken ?");
+    dialogs().cancelCommon(plat::forms::CommonDialogKind::Printer);
+    clickOn(f_->Command3);
+    EXPECT_TRUE(printer->documents().empty());
+    EXPECT_FALSE(f_->printingList());
+    dialogs().answerMsgBox(vbYes, "Liste drucken ?");
+    dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [](auto&) { return true; });
     clickOn(f_->Command3);
     ASSERT_EQ(printer->documents().size(), 1u);
     QStringList got;
@@ -246,6 +253,7 @@ TEST_F(DateRangeTest, PrintingSendsTheLinesAndTheTotalAndLeavesTheMainWindow) {
 
     printer->setFailing(true);
     dialogs().answerMsgBox(vbYes, "Liste drucken ?");
+    dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [](auto&) { return true; });
     clickOn(f_->Command3);
     EXPECT_TRUE(notice().startsWith("Die Liste konnte nicht gedruckt werden: "));
     EXPECT_FALSE(f_->printingList());

@@ -77,7 +77,7 @@ TEST_F(HitListPrintTest, EachPlacePrintsOneLineWithTabColumnsInThePrintFont) {
     EXPECT_EQ(w_->Label4.caption(), "FIM");
     EXPECT_FALSE(w_->Command3.visible());
     EXPECT_TRUE(w_->List1.enabled());
-    EXPECT_EQ(forms().get<Message>().label1.caption(), " Drucken...");
+    EXPECT_EQ(forms().peek<Message>(), nullptr) << "the notice of the run closes with it";
 }
 
 TEST_F(HitListPrintTest, NoCancelAndAFailedPrinterLeaveTheWindowAsAfterAPrint) {

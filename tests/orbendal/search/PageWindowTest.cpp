@@ -93,6 +93,11 @@ TEST_F(PageWindowTest, ThePagePrintsTheShownDayInTheWindowsFontAndColour) {
     dialogs().answerColor(0x0000FF);
     clickOn(f_->Command2);
     dialogs().answerMsgBox(vbYes, "Aktuelle Seite drucken ?");
+    dialogs().cancelCommon(plat::forms::CommonDialogKind::Printer);
+    clickOn(f_->Command3);
+    EXPECT_TRUE(printer_->documents().empty()) << "a cancelled printer dialog prints nothing";
+    dialogs().answerMsgBox(vbYes, "Aktuelle Seite drucken ?");
+    dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [](auto&) { return true; });
     clickOn(f_->Command3);
     ASSERT_EQ(printer_->documents().size(), 1u);
     const auto texts = printer_->documents().front().at(0).texts();
@@ -110,6 +115,7 @@ TEST_F(PageWindowTest, ThePagePrintsTheShownDayInTheWindowsFontAndColour) {
     clickOn(f_->Command3);
     printer_->setFailing(true);
     dialogs().answerMsgBox(vbYes, "Aktuelle Seite drucken ?");
+    dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [](auto&) { return true; });
     clickOn(f_->Command3);
     EXPECT_EQ(printer_->documents().size(), 1u);
     EXPECT_TRUE(
@@ -130,6 +136,10 @@ TEST_F(PageWindowTest, APdfFileChosenInThePrinterSetUpTakesThePage) {
     clickOn(f_->Command6);
     EXPECT_FALSE(QFile::exists(pdf)) << "the set-up prints nothing";
     dialogs().answerMsgBox(vbYes, "Aktuelle Seite drucken ?");
+    dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [pdf](plat::forms::CommonDialogState& s) {
+        EXPECT_EQ(s.printToFile, pdf) << "the printer dialog offers the set-up's choice";
+        return true;
+    });
     clickOn(f_->Command3);
     EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 1);
 }
@@ -184,6 +194,7 @@ TEST_F(PageOutlineTest, OutlineModeDrawsOnlyThePageButPrintsEveryLine) {
     EXPECT_EQ(f_->Check1.value(), 1);
     EXPECT_EQ(writtenPixels(*f_), 0);
     dialogs().answerMsgBox(vbYes, "Aktuelle Seite drucken ?");
+    dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [](auto&) { return true; });
     clickOn(f_->Command3);
     ASSERT_EQ(printer_->documents().size(), 1u);
     QStringList got;

@@ -5,6 +5,8 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ScriptedDialogs.h"
 
+#include <QAbstractItemModel>
+#include <QListView>
 #include <QTimer>
 
 namespace orbendal::test {
@@ -19,7 +21,7 @@ protected:
             {"01.03.2026", {{"Nome", "12,50 Arzt"}, {"Titulo", "Arzttermin"}, {"Chave", "K-ARZT"}}},
             {"02.03.2026", {{"Titulo", "O'Neil kommt"}}},
             {"03.03.2026", {{"Nome", "3 arzt arzt"}, {"Chave", "key arzt"}}},
-            {"04.03.2026", {{"Nome", "1 O'Neil"}, {"Anotação", "{\\rtf1 Größe}"}}},
+            {"04.03.2026", {{"Nome", "1 O'Neil"}, {"Anotação", "{\\rtf1 Größe\\par\r\nZeile 2}"}}},
         });
         startPlanner();
         shown_ = hm().Feld(13).text();
@@ -59,7 +61,7 @@ TEST_F(SearchWindowTest, TheSearchListsEveryPlaceSumsTheValuesAndShowsTheDayAgai
         QStringList lines;
     } cases[] = {
         {13, "o'neil", {line("02.03.2026", "O'Neil kommt")}},
-        {0, "größe", {line("04.03.2026", "{\\rtf1 Größe}")}},
+        {0, "größe", {line("04.03.2026", "{\\rtf1 Größe\\par\r\nZeile 2}")}},
         {12, "zzz", {}},
     };
     for (const Case& c : cases) {
@@ -81,6 +83,20 @@ TEST_F(SearchWindowTest, TheSearchListsEveryPlaceSumsTheValuesAndShowsTheDayAgai
     EXPECT_TRUE(lines(w.List1).contains(line("02.03.2026", "*")));
     EXPECT_EQ(w.Label32.caption(), "Suche Text in Feld: 1");
     EXPECT_EQ(w.Text2.text(), "*");
+}
+
+TEST_F(SearchWindowTest, AHitWhoseTextHasLineBreaksShowsOnOneRow) {
+    search& w = openSearch();
+    typeInto(w.Text2, "zeile");
+    typeKey(w.Text2, Qt::Key_Return);
+    ASSERT_EQ(w.List1.listCount(), 1);
+    auto* view = qobject_cast<QListView*>(w.List1.widget());
+    ASSERT_NE(view, nullptr);
+    const int row = view->visualRect(view->model()->index(0, 0)).height();
+    EXPECT_GT(row, 0);
+    EXPECT_LT(row, 2 * view->fontMetrics().lineSpacing()) << "one row, as every other line";
+    EXPECT_EQ(w.List1.list(0), line("04.03.2026", "{\\rtf1 Größe\\par\r\nZeile 2}"))
+        << "the line keeps its text";
 }
 
 TEST_F(SearchWindowTest, AbbrechenStopsTheSearchAndASecondStartIsRefused) {
