@@ -82,7 +82,7 @@ Hauptmaske& mainWindow() {
 
 Form2::Form2() : Form(kForm, kControls) {
     onLoad = [this] { load(); };
-    onActivate = [this] { Text1(6).setText(mainWindow().Label9.caption()); };
+    onActivate = [this] { takeMainField(); };
     onKeyDown = [this](int& KeyCode, int) {
         if (KeyCode == vbKeyEscape) {
             KeyCode = 0;
@@ -126,7 +126,16 @@ void Form2::load() {
     Text1(3).setText(w.dia.caption());
     Text1(4).setText(w.mes.caption());
     Text1(5).setText(w.ano.caption());
-    Text1(6).setText(w.Label9.caption());
+    takeMainField();
+}
+
+void Form2::takeMainField() {
+    // Until a field of the main window is changed there is none to follow: the box keeps
+    // the field the user chose here.
+    bool ok = false;
+    const QString code = mainWindow().Label9.caption();
+    if (const int field = code.toInt(&ok); ok && field >= 1 && field <= 12)
+        Text1(6).setText(code);
 }
 
 void Form2::runList() {

@@ -40,6 +40,8 @@ public:
 
 private:
     void load();
+    // The field box takes the free field last changed in the main window.
+    void takeMainField();
     void runList();
     void boxPressed(int i, int button);
     void layout();

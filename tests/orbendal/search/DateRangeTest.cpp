@@ -111,6 +111,21 @@ TEST_F(DateRangeTest, StartListsTheDaysBetweenTheDatesWithTheirCountAndTotal) {
     EXPECT_EQ(f_->List1.list(5), line("05.03.1997", "O'Neil"));
 }
 
+TEST_F(DateRangeTest, TheFieldBoxFollowsTheMainWindowsFieldAndKeepsItsOwnUntilThen) {
+    EXPECT_EQ(f_->Text1(6).text(), "01") << "no field changed in the main window yet";
+    clickOn(f_->Text1(6), Qt::RightButton);
+    EXPECT_EQ(f_->Text1(6).text(), "02");
+    clickOn(f_->Command1);
+    clickOn(hm().menubotao(3));
+    EXPECT_EQ(f_->Text1(6).text(), "02") << "the user's choice stays";
+    clickOn(f_->Command1);
+    clickOn(hm().Command1);   // the extra fields open
+    hm().Feld(14).setFocus(); // the user enters free field 3
+    ASSERT_EQ(hm().Label9.caption(), "03");
+    clickOn(hm().menubotao(3));
+    EXPECT_EQ(f_->Text1(6).text(), "03");
+}
+
 TEST_F(DateRangeTest, WrongDatesGiveNoticesAndKeepTheLastList) {
     setBoxes({"01", "03", "1997", "03", "03", "1997", "01"});
     clickOn(f_->Command2);
