@@ -96,6 +96,58 @@ bool appendDayFirstDate(std::string& out, const char* p, int size) {
     return true;
 }
 
+// The column list of a stored CREATE TABLE statement with all that follows it, or empty.
+// SQLite keeps the statement as "CREATE TABLE " and the name as it was written, perhaps
+// quoted, perhaps with its schema.
+QString columnList(const QString& sql) {
+    static const QString head = QStringLiteral("CREATE TABLE ");
+    if (!sql.startsWith(head, Qt::CaseInsensitive))
+        return {};
+    qsizetype i = head.size();
+    const qsizetype n = sql.size();
+    auto skipBlanks = [&] {
+        while (i < n && sql[i].isSpace())
+            ++i;
+    };
+    for (;;) {
+        skipBlanks();
+        if (i >= n)
+            return {};
+        const char16_t open = sql[i].unicode();
+        const char16_t close = open == u'['                                      ? u']'
+                               : (open == u'"' || open == u'`' || open == u'\'') ? open
+                                                                                 : 0;
+        if (close) {
+            // Quoted: a doubled quote stands for itself.
+            for (++i; i < n; ++i) {
+                if (sql[i] != close)
+                    continue;
+                if (close != u']' && i + 1 < n && sql[i + 1] == close) {
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            if (i >= n)
+                return {};
+            ++i;
+        } else {
+            while (i < n &&
+                   (sql[i].isLetterOrNumber() || sql[i] == u'_' || sql[i] == u'$' || sql[i].unicode() > 127))
+                ++i;
+        }
+        skipBlanks();
+        if (i < n && sql[i] == u'.') {
+            ++i;
+            continue;
+        }
+        break;
+    }
+    if (i >= n || sql[i] != u'(')
+        return {};
+    return sql.mid(i);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- KeySet
@@ -364,35 +416,69 @@ Status RecordsetImpl::copyForSnapshot() {
     auto snap = std::make_shared<SnapshotTable>();
     snap->conn = conn;
     snap->name = QStringLiteral("temp.\"snapshot_%1\"").arg(++counter);
-    QStringList cols;
-    for (const FieldDef& f : table.fields)
-        cols << CriteriaParser::quoteIdentifier(f.name);
-    // Columns without a type keep every value exactly as the table holds it.
-    if (auto st = conn->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(snap->name, cols.join(u','))); !st)
-        return st;
     QString where;
     QVariantList params;
     if (!builtFilter.trimmed().isEmpty()) {
         auto frag = CriteriaParser::translateCriteria(builtFilter, table);
-        if (!frag) {
-            frozen = snap; // dropped with the failed set
+        if (!frag)
             return frag.status();
-        }
         where = QStringLiteral(" WHERE ") + frag->sql;
         params = frag->params;
     }
-    frozen = snap;
-    if (auto st = conn->exec(
-            QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT rowid,%2 FROM %3%4")
-                .arg(snap->name, cols.join(u','), CriteriaParser::quoteIdentifier(table.name), where),
-            params);
-        !st)
+    const QString tableSql = CriteriaParser::quoteIdentifier(table.name);
+    QString create = where.isEmpty() ? sameDeclaration(snap->name) : QString();
+    QString copy;
+    if (!create.isEmpty()) {
+        // Declared alike, the copy takes every stored row as it is: SQLite moves the
+        // records without reading their values, and the key column carries the rowids.
+        copy = QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(snap->name, tableSql);
+    } else {
+        QStringList cols;
+        for (const FieldDef& f : table.fields)
+            cols << CriteriaParser::quoteIdentifier(f.name);
+        // Columns without a type keep every value exactly as the table holds it.
+        create = QStringLiteral("CREATE TABLE %1 (%2)").arg(snap->name, cols.join(u','));
+        copy = QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT rowid,%2 FROM %3%4")
+                   .arg(snap->name, cols.join(u','), tableSql, where);
+    }
+    if (auto st = conn->exec(create); !st)
+        return st;
+    frozen = snap; // dropped with the set, also when the copy fails
+    if (auto st = conn->exec(copy, params); !st)
         return st;
     source = snap->name;
     // The copy stays as it was; the table's text index follows the table.
     table.textIndex.clear();
     criteriaCache_.clear();
     return {};
+}
+
+QString RecordsetImpl::sameDeclaration(const QString& name) const {
+    // Only a column declared AUTOINCREMENT is sure to be the rowid itself.
+    const QByteArray tableName = table.name.toUtf8();
+    bool keyed = false;
+    for (const FieldDef& f : table.fields) {
+        int autoIncrement = 0;
+        if (f.type == FieldType::AutoNumber &&
+            sqlite3_table_column_metadata(conn->handle(), "main", tableName.constData(),
+                                          f.name.toUtf8().constData(), nullptr, nullptr, nullptr, nullptr,
+                                          &autoIncrement) == SQLITE_OK)
+            keyed = keyed || autoIncrement != 0;
+    }
+    if (!keyed)
+        return {};
+    auto st =
+        conn->prepare(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type='table' AND name=?"));
+    if (!st)
+        return {};
+    sqlite3_stmt* s = st.value();
+    Connection::bind(s, {table.name});
+    QString sql;
+    if (sqlite3_step(s) == SQLITE_ROW)
+        sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_reset(s);
+    const QString columns = columnList(sql);
+    return columns.isEmpty() ? QString() : QStringLiteral("CREATE TABLE %1 %2").arg(name, columns);
 }
 
 Result<std::shared_ptr<RecordsetImpl>> RecordsetImpl::cloneImpl() {

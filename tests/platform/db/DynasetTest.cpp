@@ -2,6 +2,7 @@
 #include "tests/support/DamagedDatabase.h"
 
 #include <QFile>
+#include <sqlite3.h>
 
 using namespace plat::db;
 using suite::test::DbFixture;
@@ -383,6 +384,66 @@ TEST_F(Dynaset, SnapshotKeepsItsValuesAndRefusesWrites) {
     EXPECT_EQ(table->text("Nachname"), "Geändert");
     EXPECT_EQ(table->field("vorname").text(), "Hans");
     EXPECT_EQ(walk(*table, "Laufendenummer").size(), 8);
+}
+
+TEST_F(Dynaset, SnapshotsOfTablesDeclaredAnyWayKeepBookmarksAndValues) {
+    // Tables of other files: a key column or none, names quoted in every way, defaults and
+    // collations; rows deleted, so the rowids have gaps.
+    const struct {
+        const char* table;
+        const char* create;
+    } cases[] = {
+        {"Kunden \"alt\"", "CREATE TABLE \"Kunden \"\"alt\"\"\" (Nr INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "Name TEXT(50) DEFAULT 'x' COLLATE NOCASE, Ort TEXT(50) NOT NULL DEFAULT '')"},
+        {"Liste", "CREATE TABLE [Liste] (Name TEXT(50), Ort TEXT(50))"},
+        {"Orte (neu)",
+         "CREATE TABLE main.`Orte (neu)`(Nr INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Ort MEMO_TEXT)"},
+        {"Ohne Zähler", "CREATE TABLE 'Ohne Zähler' (Nr INTEGER PRIMARY KEY, Name TEXT, Ort TEXT)"},
+    };
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(addressPath).constData(), &other), SQLITE_OK);
+    auto run = [](sqlite3* db, const QString& sql) {
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << sql.toStdString() << ": " << (error ? error : "");
+        sqlite3_free(error);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString quoted = '"' + QString(c.table).replace("\"", "\"\"") + '"';
+        run(address.rawHandle(), c.create);
+        for (int i = 1; i <= 30; ++i)
+            run(address.rawHandle(), QString("INSERT INTO %1 (rowid, Name, Ort) VALUES (%2, 'N%3', 'O%3')")
+                                         .arg(quoted)
+                                         .arg(i * 3)
+                                         .arg(i));
+        run(address.rawHandle(), QString("DELETE FROM %1 WHERE rowid % 2 = 0").arg(quoted));
+
+        auto table = address.openRecordset(c.table, RecordsetType::Table);
+        auto snap = address.openRecordset(c.table, RecordsetType::Snapshot);
+        ASSERT_TRUE(table && snap) << snap.message().toStdString();
+        QStringList marks, rows;
+        for (table->moveFirst(); !table->eof(); table->moveNext()) {
+            marks << table->bookmark();
+            rows << table->text("Name") + '|' + table->text("Ort");
+        }
+        ASSERT_EQ(marks.size(), 15);
+
+        // Changed and emptied by another program, the snapshot keeps what it read.
+        run(other, QString("UPDATE %1 SET Name = 'neu'").arg(quoted));
+        run(other, QString("DELETE FROM %1 WHERE rowid > 40").arg(quoted));
+        QStringList snapMarks, snapRows;
+        for (snap->moveFirst(); !snap->eof(); snap->moveNext()) {
+            snapMarks << snap->bookmark();
+            snapRows << snap->text("Name") + '|' + snap->text("Ort");
+        }
+        EXPECT_EQ(snapMarks, marks);
+        EXPECT_EQ(snapRows, rows);
+        ASSERT_TRUE(snap->setBookmark(marks[4]));
+        EXPECT_EQ(snap->text("Name"), rows[4].section('|', 0, 0));
+        EXPECT_EQ(snap->recordCount(), 15);
+    }
+    sqlite3_close(other);
 }
 
 TEST_F(Dynaset, OpenFailuresAreReported) {
