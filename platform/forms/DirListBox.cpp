@@ -39,6 +39,7 @@ void DirListBox::refreshList() {
     }
     listIndex_ = -1;
     newIndex_ = -1;
+    itemsReplaced();
     syncItems();
 }
 

@@ -155,7 +155,7 @@ void ListBox::listIndexChanged() {
 bool ListBox::selected(int index) const {
     if (index < 0 || index >= listCount())
         return false;
-    return multiSelect_ == 0 ? index == listIndex_ : bool(selected_[index]);
+    return multiSelect_ == 0 ? index == listIndex_ : selected_[size_t(index)] != 0;
 }
 
 bool ListBox::setSelected(int index, bool on) {
@@ -179,7 +179,7 @@ bool ListBox::setSelected(int index, bool on) {
 int ListBox::selCount() const {
     if (multiSelect_ == 0)
         return listIndex_ >= 0 ? 1 : 0;
-    return int(std::count(selected_.begin(), selected_.end(), true));
+    return int(std::count(selected_.begin(), selected_.end(), char(true)));
 }
 
 bool ListBox::pressAt(const QPoint& at) {

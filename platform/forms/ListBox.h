@@ -45,7 +45,8 @@ private:
     void showSelected(int row, bool on);
     class ListModel* model_ = nullptr;
     int multiSelect_ = 0;
-    std::vector<bool> selected_;
+    // One byte an item: a line added in the middle of a long list moves bytes, not bits.
+    std::vector<char> selected_;
 };
 
 } // namespace plat::forms

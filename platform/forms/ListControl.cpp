@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <optional>
 
 namespace plat::forms {
 
@@ -29,17 +30,30 @@ void ListControl::applyDesign(const ControlDesign& design) {
 
 void ListControl::addItem(const QString& item, int index) {
     int at = index;
+    std::optional<QCollatorSortKey> key;
+    if (sorted_) {
+        if (!sortKeysInStep()) {
+            sortKeys_.clear();
+            sortKeys_.reserve(items_.size() + 1);
+            for (const QString& s : std::as_const(items_))
+                sortKeys_.push_back(germanOrder().sortKey(s));
+        }
+        key = germanOrder().sortKey(item);
+    }
     if (index < 0 || index > listCount()) {
         at = listCount();
         if (sorted_) // after the last item that sorts before it or equal to it
-            at = int(std::upper_bound(
-                         items_.begin(), items_.end(), item,
-                         [](const QString& a, const QString& b) { return germanOrder().compare(a, b) < 0; }) -
-                     items_.begin());
+            at = int(std::upper_bound(sortKeys_.begin(), sortKeys_.end(), *key,
+                                      [](const QCollatorSortKey& a, const QCollatorSortKey& b) {
+                                          return a.compare(b) < 0;
+                                      }) -
+                     sortKeys_.begin());
     }
     rowChanging(RowChange::Insert, at);
     items_.insert(at, item);
     data_.insert(data_.begin() + at, 0);
+    if (key)
+        sortKeys_.insert(at, *key);
     newIndex_ = at;
     if (listIndex_ >= at)
         ++listIndex_; // the chosen item stays chosen
@@ -50,6 +64,10 @@ bool ListControl::removeItem(int index) {
     if (index < 0 || index >= listCount())
         return false;
     rowChanging(RowChange::Remove, index);
+    if (sortKeysInStep())
+        sortKeys_.removeAt(index);
+    else
+        sortKeys_.clear();
     items_.removeAt(index);
     data_.erase(data_.begin() + index);
     newIndex_ = -1;
@@ -63,6 +81,7 @@ bool ListControl::removeItem(int index) {
 
 void ListControl::clear() {
     items_.clear();
+    sortKeys_.clear();
     data_.clear();
     newIndex_ = -1;
     listIndex_ = -1;
@@ -78,6 +97,10 @@ bool ListControl::setList(int index, const QString& text) {
     if (index < 0 || index >= listCount())
         return false;
     rowChanging(RowChange::Edit, index);
+    if (sorted_ && sortKeysInStep())
+        sortKeys_[index] = germanOrder().sortKey(text);
+    else
+        sortKeys_.clear();
     items_[index] = text;
     rowChanged(RowChange::Edit, index);
     return true;

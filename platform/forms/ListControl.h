@@ -2,6 +2,7 @@
 
 #include "platform/forms/Control.h"
 
+#include <QCollator>
 #include <QStringList>
 #include <vector>
 
@@ -50,6 +51,8 @@ protected:
     virtual void listIndexChanged() {}
     // The widget's current row was changed by the user.
     void userPicked(int row);
+    // A subclass that filled items_ itself calls this before showing them.
+    void itemsReplaced() { sortKeys_.clear(); }
 
     QStringList items_;
     std::vector<qint64> data_;
@@ -58,6 +61,12 @@ protected:
     int topIndex_ = 0;
     bool sorted_ = false;
     bool syncing_ = false;
+
+private:
+    // Collation keys of the items while Sorted, in step with items_: a sorted insert then
+    // compares keys instead of collating two texts at every step of its search.
+    QList<QCollatorSortKey> sortKeys_; // QList moves its shared keys as bytes
+    bool sortKeysInStep() const { return sortKeys_.size() == items_.size(); }
 };
 
 } // namespace plat::forms

@@ -102,6 +102,31 @@ TEST_F(Lists, SortedListsKeepGermanOrder) {
                      [&](const QString& a, const QString& b) { return german.compare(a, b) < 0; });
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(l.listCount(), 600);
+
+    // After removals, edits and an insert at a given place, an addition goes where a
+    // comparison of the texts as they stand now puts it.
+    QStringList model = shown;
+    l.removeItem(0);
+    model.removeAt(0);
+    l.removeItem(300);
+    model.removeAt(300);
+    l.setList(5, "zz");
+    model[5] = "zz";
+    l.addItem("Mitte", 2);
+    model.insert(2, "Mitte");
+    for (const QString& s : {QString("Müller7"), QString("Ärger"), QString("adler50"), QString("ZANDER9")}) {
+        l.addItem(s);
+        model.insert(
+            std::upper_bound(model.begin(), model.end(), s,
+                             [&](const QString& a, const QString& b) { return german.compare(a, b) < 0; }) -
+                model.begin(),
+            s);
+        EXPECT_EQ(l.list(l.newIndex()), s);
+    }
+    shown.clear();
+    for (int i = 0; i < l.listCount(); ++i)
+        shown << l.list(i);
+    EXPECT_EQ(shown, model);
 }
 
 TEST_F(Lists, ALineShowsTheMarksOfItsCapitals) {
