@@ -251,12 +251,11 @@ void Form2::printList() {
         printer.killDoc();
     printer.setAutoNewPage(autoPage);
     printingList_ = false;
-    if (ok) {
-        if (auto* notice = Application::current().peek<Message>())
-            notice->unload();
-    } else {
-        PlannerNotice::show(QStringLiteral("Die Liste konnte nicht gedruckt werden: ") + failure, NoticeRed);
-    }
+    if (auto* notice = Application::current().peek<Message>())
+        notice->unload();
+    if (!ok)
+        MsgBox(QStringLiteral("Die Liste konnte nicht gedruckt werden: ") + failure, vbExclamation,
+               QStringLiteral("Drucken"));
 }
 
 } // namespace orbendal

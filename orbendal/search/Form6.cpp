@@ -2,7 +2,6 @@
 
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
-#include "orbendal/core/PlannerNotice.h"
 #include "orbendal/search/PlannerPage.h"
 #include "orbendal/search/SearchText.h"
 #include "platform/forms/Application.h"
@@ -16,8 +15,6 @@ using namespace plat::forms;
 using plat::shared::PagePreviewCommands;
 
 namespace {
-
-constexpr qint32 NoticeRed = 0x0000FF;
 
 const FormDesign kForm{.name = "Form6",
                        .caption = "Seite drucken",
@@ -149,12 +146,11 @@ void Form6::PrintCurrentPage() {
     else if (printer.inDocument())
         printer.killDoc();
     if (!ok)
-        PlannerNotice::show(QStringLiteral("Die Seite konnte nicht gedruckt werden: ") +
-                                (error.isEmpty()
-                                     ? (printer.lastError().isEmpty() ? QStringLiteral("Kein Drucker bereit.")
-                                                                      : printer.lastError())
-                                     : error),
-                            NoticeRed);
+        MsgBox(QStringLiteral("Die Seite konnte nicht gedruckt werden: ") +
+                   (error.isEmpty() ? (printer.lastError().isEmpty() ? QStringLiteral("Kein Drucker bereit.")
+                                                                     : printer.lastError())
+                                    : error),
+               vbExclamation, QStringLiteral("Drucken"));
 }
 
 } // namespace orbendal

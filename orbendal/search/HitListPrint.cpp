@@ -6,6 +6,7 @@
 #include "orbendal/search/search.h"
 #include "orbendal/settings/Message.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/print/Printer.h"
 #include "platform/print/Surface.h"
 
@@ -21,7 +22,6 @@ using plat::print::PrintItem;
 namespace {
 
 constexpr qint32 NoticeBlue = 0xFF0000;
-constexpr qint32 NoticeRed = 0x0000FF;
 
 } // namespace
 
@@ -119,16 +119,18 @@ void HitListPrint::PrintSearchHits(search& w) {
         failure = printer.lastError();
     }
     printer.setAutoNewPage(autoPage);
-    if (!failure.isEmpty())
-        PlannerNotice::show(QStringLiteral("Die Liste konnte nicht gedruckt werden: ") + failure, NoticeRed);
-    else if (auto* notice = app.peek<Message>())
-        notice->unload(); // the list is out: " Drucken..." would stand there for good
     w.label1.setCaption(QStringLiteral("Impressão terminada."));
     w.Label4.setCaption(QStringLiteral("FIM"));
     w.Command3.setVisible(false);
     w.Command6.setVisible(true);
     w.List1.setEnabled(true);
     w.running_ = false;
+    // " Drucken..." goes with the run; a failure is said where the user must see it.
+    if (auto* notice = app.peek<Message>())
+        notice->unload();
+    if (!failure.isEmpty())
+        MsgBox(QStringLiteral("Die Liste konnte nicht gedruckt werden: ") + failure, vbExclamation,
+               QStringLiteral("Drucken"));
 }
 
 } // namespace orbendal

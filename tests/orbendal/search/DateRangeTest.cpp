@@ -269,8 +269,9 @@ TEST_F(DateRangeTest, PrintingSendsTheLinesAndTheTotalAndLeavesTheMainWindow) {
     printer->setFailing(true);
     dialogs().answerMsgBox(vbYes, "Liste drucken ?");
     dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [](auto&) { return true; });
+    dialogs().answerMsgBox(vbOK, "Die Liste konnte nicht gedruckt werden: ");
     clickOn(f_->Command3);
-    EXPECT_TRUE(notice().startsWith("Die Liste konnte nicht gedruckt werden: "));
+    EXPECT_EQ(forms().peek<Message>(), nullptr) << "the notice closes, the failure is said in a box";
     EXPECT_FALSE(f_->printingList());
     dialogs().answerMsgBox(vbNo, "Liste drucken ?");
     clickOn(f_->Command3);

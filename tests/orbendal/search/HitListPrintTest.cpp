@@ -15,6 +15,7 @@ namespace orbendal::test {
 
 using plat::forms::CommonDialogKind;
 using plat::forms::vbNo;
+using plat::forms::vbOK;
 using plat::forms::vbYes;
 
 class HitListPrintTest : public PlannerSearchTest {
@@ -90,10 +91,12 @@ TEST_F(HitListPrintTest, NoCancelAndAFailedPrinterLeaveTheWindowAsAfterAPrint) {
     EXPECT_EQ(w_->Label4.caption(), "Label4") << "nothing ran";
 
     printer_->setFailing(true);
-    print();
+    dialogs().answerMsgBox(vbYes, "Imprimir lista ?");
+    dialogs().answerCommon(CommonDialogKind::Printer, [](auto&) { return true; });
+    dialogs().answerMsgBox(vbOK, "Die Liste konnte nicht gedruckt werden: ");
+    clickOn(w_->Command9);
     EXPECT_TRUE(printer_->documents().empty());
-    EXPECT_TRUE(
-        forms().get<Message>().label1.caption().startsWith("Die Liste konnte nicht gedruckt werden: "));
+    EXPECT_EQ(forms().peek<Message>(), nullptr) << "no notice is left standing";
     EXPECT_EQ(w_->Label4.caption(), "FIM");
     EXPECT_TRUE(w_->List1.enabled());
     EXPECT_TRUE(w_->Command6.visible());

@@ -18,6 +18,7 @@
 namespace orbendal::test {
 
 using plat::forms::vbNo;
+using plat::forms::vbOK;
 using plat::forms::vbYes;
 
 TEST(PlannerPageTest, TheStepSelectorChoosesTheMarginStep) {
@@ -116,10 +117,9 @@ TEST_F(PageWindowTest, ThePagePrintsTheShownDayInTheWindowsFontAndColour) {
     printer_->setFailing(true);
     dialogs().answerMsgBox(vbYes, "Aktuelle Seite drucken ?");
     dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [](auto&) { return true; });
+    dialogs().answerMsgBox(vbOK, "Die Seite konnte nicht gedruckt werden: ");
     clickOn(f_->Command3);
     EXPECT_EQ(printer_->documents().size(), 1u);
-    EXPECT_TRUE(
-        forms().get<Message>().label1.caption().startsWith("Die Seite konnte nicht gedruckt werden: "));
 }
 
 TEST_F(PageWindowTest, APdfFileChosenInThePrinterSetUpTakesThePage) {
