@@ -4,7 +4,9 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -154,17 +156,11 @@ bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
     }
     case CommonDialogKind::Font: {
         bool ok = false;
-        QFont initial(s.fontName);
-        if (s.fontSize > 0)
-            initial.setPointSizeF(s.fontSize);
-        initial.setBold(s.fontBold);
-        initial.setItalic(s.fontItalic);
-        initial.setUnderline(s.fontUnderline);
-        initial.setStrikeOut(s.fontStrikethru);
+        const QFont initial = dialogFont(s);
         const QFont f = QFontDialog::getFont(&ok, initial, nullptr, s.dialogTitle);
         if (!ok)
             return false;
-        s.fontName = f.family();
+        s.fontName = chosenFontName(s.fontName, initial, f);
         s.fontSize = f.pointSizeF();
         s.fontBold = f.bold();
         s.fontItalic = f.italic();
@@ -194,6 +190,29 @@ bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
     }
     }
     return false;
+}
+
+QFont QtDialogs::dialogFont(const CommonDialogState& s) {
+    QFont font(s.fontName);
+    if (s.fontSize > 0)
+        font.setPointSizeF(s.fontSize);
+    font.setBold(s.fontBold);
+    font.setItalic(s.fontItalic);
+    font.setUnderline(s.fontUnderline);
+    font.setStrikeOut(s.fontStrikethru);
+    // The dialog lists the system's families only: an old name opens on the family that
+    // stands in for it, not on the first of the list.
+    if (!QFontDatabase::hasFamily(s.fontName))
+        font.setFamily(QFontInfo(font).family());
+    // The style by the font's own name: the dialog matches it against the names in its
+    // list, which the translated "Fett" of a bold font would miss.
+    font.setStyleName(QFontInfo(font).styleName());
+    return font;
+}
+
+QString QtDialogs::chosenFontName(const QString& before, const QFont& opened, const QFont& chosen) {
+    // Left on the stand-in, the old name stays, as the files that store it expect.
+    return chosen.family() == opened.family() && opened.family() != before ? before : chosen.family();
 }
 
 } // namespace plat::forms

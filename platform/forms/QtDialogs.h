@@ -2,6 +2,8 @@
 
 #include "platform/forms/Dialogs.h"
 
+#include <QFont>
+
 namespace plat::forms {
 
 // The dialog seam of the running program: Qt's message, input, file, colour, font and
@@ -15,6 +17,10 @@ public:
     // An old filter text ("Text (*.txt)|*.txt|Alle|*.*") as Qt's name filters; a
     // description that already ends in its patterns keeps them once.
     static QStringList nameFilters(const QString& filter);
+    // The font the font dialog opens on: a name the system lacks opens on its stand-in.
+    static QFont dialogFont(const CommonDialogState& state);
+    // The name kept after the dialog: the old name while its stand-in stays chosen.
+    static QString chosenFontName(const QString& before, const QFont& opened, const QFont& chosen);
 };
 
 } // namespace plat::forms

@@ -5,6 +5,9 @@
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/ScriptedDialogs.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 namespace plat::forms::test {
 namespace {
 
@@ -89,6 +92,31 @@ TEST_F(DialogSeam, FileFiltersNameTheirPatternsOnce) {
         SCOPED_TRACE(c.filter);
         EXPECT_EQ(QtDialogs::nameFilters(QString::fromUtf8(c.filter)), c.expected);
     }
+}
+
+TEST_F(DialogSeam, TheFontDialogOpensOnTheStandInOfAnOldFontAndKeepsItsName) {
+    CommonDialogState s;
+    s.fontName = "MS Sans Serif";
+    s.fontSize = 8.25;
+    s.fontBold = true;
+    const QFont opened = QtDialogs::dialogFont(s);
+    EXPECT_TRUE(QFontDatabase::hasFamily(opened.family())) << opened.family().toStdString();
+    EXPECT_TRUE(opened.bold());
+    EXPECT_EQ(opened.styleName(), QFontInfo(opened).styleName()) << "the style as the dialog lists it";
+    EXPECT_FALSE(opened.italic());
+    EXPECT_DOUBLE_EQ(opened.pointSizeF(), 8.25);
+    EXPECT_EQ(QtDialogs::chosenFontName(s.fontName, opened, opened), "MS Sans Serif");
+    QFont other = opened;
+    for (const QString& family : QFontDatabase::families())
+        if (family != opened.family()) {
+            other.setFamily(family);
+            break;
+        }
+    ASSERT_NE(other.family(), opened.family());
+    EXPECT_EQ(QtDialogs::chosenFontName(s.fontName, opened, other), other.family());
+    // A family the system has opens as it is.
+    s.fontName = other.family();
+    EXPECT_EQ(QtDialogs::dialogFont(s).family(), other.family());
 }
 
 } // namespace
