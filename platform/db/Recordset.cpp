@@ -261,6 +261,11 @@ int Recordset::fieldIndex(const QString& name) const {
 QVariant Recordset::value(int ordinal, Status* error) const {
     Status st;
     QVariant v;
+    if (impl_ && impl_->valueAtHand(ordinal, v)) {
+        if (error)
+            *error = st;
+        return v;
+    }
     if (!impl_) {
         st = notSet();
     } else if (ordinal < 0 || ordinal >= int(impl_->visible.size())) {
@@ -286,6 +291,11 @@ QVariant Recordset::value(const QString& name, Status* error) const {
 QString Recordset::text(int ordinal, Status* error) const {
     Status st;
     QString t;
+    if (impl_ && impl_->textAtHand(ordinal, t)) {
+        if (error)
+            *error = st;
+        return t;
+    }
     if (!impl_)
         st = notSet();
     else if (ordinal < 0 || ordinal >= int(impl_->visible.size()))

@@ -802,23 +802,8 @@ Result<const std::vector<int>*> RecordsetImpl::hitPositions(const QString& crite
 
 // ---------------------------------------------------------------- reading
 
-int RecordsetImpl::fieldOrdinal(int visibleOrdinal) const {
-    if (visibleOrdinal < 0 || visibleOrdinal >= int(visible.size()))
-        return -1;
-    return visible[size_t(visibleOrdinal)];
-}
-
-int RecordsetImpl::visibleIndex(const QString& name) const {
-    // Programs read fields by name row after row. The same string object (a literal, a
-    // kept name) is known by its data pointer: the slot holds a reference, so the text
-    // behind the pointer cannot change. Other strings go through the hash. A row of a
-    // wide table is read by many names: each has two slots to land in.
-    const size_t home = size_t((quint64(quintptr(name.constData())) >> 4) * 0x9E3779B97F4A7C15ull >> 40);
-    for (size_t probe = 0; probe < 2; ++probe) {
-        const NameSlot& slot = nameSlots_[(home + probe) % nameSlots_.size()];
-        if (slot.name.constData() == name.constData() && slot.name.size() == name.size() && !name.isNull())
-            return slot.index;
-    }
+int RecordsetImpl::lookUpName(const QString& name, size_t home) const {
+    // Not in its slots: through the hash, and into a free slot or the second one.
     NameSlot& first = nameSlots_[home % nameSlots_.size()];
     NameSlot& slot = first.name.isNull() ? first : nameSlots_[(home + 1) % nameSlots_.size()];
     if (const auto it = nameCache_.constFind(name); it != nameCache_.constEnd()) {
@@ -837,20 +822,23 @@ int RecordsetImpl::visibleIndex(const QString& name) const {
 }
 
 void RecordsetImpl::capture(sqlite3_stmt* st, int column, RawCell& cell, std::string& arena) {
-    cell.type = static_cast<unsigned char>(sqlite3_column_type(st, column));
+    // The column is looked up once and read as a value: our connections are opened without
+    // locks and used by one thread, so the value calls need none of the column calls' care.
+    static_assert(kTextCell == SQLITE_TEXT && kNullCell == SQLITE_NULL);
+    sqlite3_value* v = sqlite3_column_value(st, column);
+    cell.type = static_cast<unsigned char>(sqlite3_value_type(v));
     switch (cell.type) {
     case SQLITE_NULL:
         break;
     case SQLITE_INTEGER:
-        cell.i = sqlite3_column_int64(st, column);
+        cell.i = sqlite3_value_int64(v);
         break;
     case SQLITE_FLOAT:
-        cell.d = sqlite3_column_double(st, column);
+        cell.d = sqlite3_value_double(v);
         break;
     default: {
-        const void* p =
-            cell.type == SQLITE_BLOB ? sqlite3_column_blob(st, column) : sqlite3_column_text(st, column);
-        cell.len = quint32(sqlite3_column_bytes(st, column));
+        const void* p = cell.type == SQLITE_BLOB ? sqlite3_value_blob(v) : sqlite3_value_text(v);
+        cell.len = quint32(sqlite3_value_bytes(v));
         cell.off = arena.size();
         arena.append(static_cast<const char*>(p), cell.len);
     }
@@ -1006,7 +994,7 @@ Status RecordsetImpl::fetchBlock(int index) {
         !hitBlock_ && keys->ascending && (k[size_t(b - 1)] - k[size_t(a)]) <= qint64(4) * (b - a) + 16;
     const size_t w = wanted_.size();
     const size_t count = hitBlock_ ? hits.size() : size_t(b - a);
-    blockCells_.assign(count * w, RawCell());
+    blockCells_.resize(count * w); // every row read sets all its cells; others are never read
     blockArena_.clear();
     // Every position asked for is gone until its row is read; between hits nothing is read.
     blockRow_.assign(size_t(b - a), hitBlock_ ? kRowNotRead : kRowGone);
@@ -1122,15 +1110,8 @@ Status RecordsetImpl::readText(int o, QString& out) {
 
 Status RecordsetImpl::locate(int o, const RawCell*& cell, const QVariant*& held) {
     // The usual case first: an open set standing on a row of the cached block.
-    if (!closed && mode == EditMode::None && state == State::Row && !keysPending &&
-        seenVersion == keys->version && pos >= blockStart_ && pos < blockEnd_ && o >= 0 &&
-        o < int(slotOf_.size()) && slotOf_[size_t(o)] >= 0 && blockStamp_ == conn->changeStamp() &&
-        blockVersion_ == keys->version && blockRow_[size_t(pos - blockStart_)] >= 0) {
-        lastIndex_ = pos;
-        cell = &blockCells_[size_t(blockRow_[size_t(pos - blockStart_)]) * wanted_.size() +
-                            size_t(slotOf_[size_t(o)])];
+    if ((cell = cellAtHand(o)))
         return {};
-    }
     if (auto st = checkOpen(); !st)
         return st;
     if (o < 0 || o >= int(table.fields.size()))

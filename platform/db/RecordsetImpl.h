@@ -73,8 +73,43 @@ public:
     int currentIndex() const { return state == State::Row ? pos : -1; }
 
     // Fields
-    int fieldOrdinal(int visibleOrdinal) const;
-    int visibleIndex(const QString& name) const;
+    int fieldOrdinal(int visibleOrdinal) const {
+        return visibleOrdinal < 0 || visibleOrdinal >= int(visible.size()) ? -1
+                                                                           : visible[size_t(visibleOrdinal)];
+    }
+    int visibleIndex(const QString& name) const {
+        // Programs read fields by name row after row. The same string object (a literal, a
+        // kept name) is known by its data pointer: the slot holds a reference, so the text
+        // behind the pointer cannot change. A row of a wide table is read by many names:
+        // each has two slots to land in.
+        const size_t home = size_t((quint64(quintptr(name.constData())) >> 4) * 0x9E3779B97F4A7C15ull >> 40);
+        for (size_t probe = 0; probe < 2; ++probe) {
+            const NameSlot& slot = nameSlots_[(home + probe) % nameSlots_.size()];
+            if (slot.name.constData() == name.constData() && slot.name.size() == name.size() &&
+                !name.isNull())
+                return slot.index;
+        }
+        return lookUpName(name, home);
+    }
+    // The field's value on the current row when its cell is at hand, as on every step of a
+    // walk; false sends the caller the long way, which also tells what is wrong.
+    bool textAtHand(int visibleOrdinal, QString& out) {
+        const int o = fieldOrdinal(visibleOrdinal);
+        const RawCell* c = cellAtHand(o);
+        if (!c || (c->type != kTextCell && c->type != kNullCell) || table.fields[o].type == FieldType::Date)
+            return false;
+        out = c->type == kNullCell ? QString()
+                                   : QString::fromUtf8(blockArena_.data() + c->off, qsizetype(c->len));
+        return true;
+    }
+    bool valueAtHand(int visibleOrdinal, QVariant& out) {
+        const int o = fieldOrdinal(visibleOrdinal);
+        const RawCell* c = cellAtHand(o);
+        if (!c)
+            return false;
+        out = cellValue(*c, blockArena_.data(), table.fields[o]);
+        return true;
+    }
     Status read(int tableOrdinal, QVariant& out);
     Status readText(int tableOrdinal, QString& out); // Null gives ""
     Status write(int tableOrdinal, const QVariant& value);
@@ -139,6 +174,24 @@ private:
             quint64 off;
         };
     };
+    static constexpr unsigned char kTextCell = 3; // SQLITE_TEXT
+    static constexpr unsigned char kNullCell = 5; // SQLITE_NULL
+    int lookUpName(const QString& name, size_t home) const;
+    // The cell of this table column on the current row when the cached block holds it.
+    const RawCell* cellAtHand(int tableOrdinal) {
+        if (closed || mode != EditMode::None || state != State::Row || keysPending || pos < blockStart_ ||
+            pos >= blockEnd_ || tableOrdinal < 0 || tableOrdinal >= int(slotOf_.size()))
+            return nullptr;
+        const int slot = slotOf_[size_t(tableOrdinal)];
+        if (slot < 0 || seenVersion != keys->version || blockVersion_ != keys->version ||
+            blockStamp_ != conn->changeStamp())
+            return nullptr;
+        const int row = blockRow_[size_t(pos - blockStart_)];
+        if (row < 0)
+            return nullptr;
+        lastIndex_ = pos;
+        return &blockCells_[size_t(row) * wanted_.size() + size_t(slot)];
+    }
     static void capture(sqlite3_stmt* st, int column, RawCell& cell, std::string& arena);
     static QVariant cellValue(const RawCell& cell, const char* arena, const FieldDef& f);
     static QString cellText(const RawCell& cell, const char* arena, const FieldDef& f);
