@@ -50,6 +50,17 @@ namespace plat::forms {
 
 namespace {
 
+// What the old window system drew around a window's client area at 96 dpi, by border
+// style (none, fixed single, sizable, fixed dialog, fixed tool window, sizable tool
+// window): the frame on each side and the title bar. Width and Height include them.
+struct FrameAllowance {
+    int side;
+    int title;
+};
+constexpr FrameAllowance kFrames[] = {{0, 0}, {3, 19}, {4, 19}, {3, 19}, {3, 16}, {4, 16}};
+// The menu bar lies inside the outer height, above the client area.
+constexpr int kMenuBarPixels = 19;
+
 // The inner area of a window: holds the controls and shows what was drawn on the window.
 class FormClient : public QWidget {
 public:
@@ -150,10 +161,15 @@ Form::Form(const FormDesign& design, std::span<const ControlDesign> controls) : 
     client_ = new FormClient(this);
     setMouseTracking(true);
     client_->setMouseTracking(true);
-    borderStyle_ = design.borderStyle;
+    borderStyle_ = std::clamp(design.borderStyle, 0, 5);
+    // A window without caption text and without window buttons has no title bar.
+    titleBar_ = borderStyle_ != 0 && (*design.caption || design.controlBox ||
+                                      (borderStyle_ == 2 && (design.minButton || design.maxButton)));
     Qt::WindowFlags flags = Qt::Window;
     if (design.borderStyle == 0)
         flags |= Qt::FramelessWindowHint;
+    else if (!titleBar_)
+        flags |= Qt::CustomizeWindowHint; // a frame without a title bar
     else {
         flags |= Qt::WindowTitleHint;
         if (design.controlBox)
@@ -182,12 +198,20 @@ Form::Form(const FormDesign& design, std::span<const ControlDesign> controls) : 
         if (!icon.isNull())
             setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }
-    move(design.left, design.top, design.width, design.height);
-    if (design.windowState != vbNormal)
-        setWindowState(design.windowState);
+    // The design holds the client area; the window is that plus its frame, title bar and
+    // (once the controls have made one) menu bar.
+    const QMargins frame = frameMargins();
+    move(design.left, design.top, design.width + toTwips(frame.left() + frame.right()),
+         design.height + toTwips(frame.top() + frame.bottom()));
     designs_.assign(controls.begin(), controls.end());
     for (const ControlDesign& s : designs_)
         create(s);
+    if (menuBar_) {
+        height_ += toTwips(kMenuBarPixels);
+        applyGeometry();
+    }
+    if (design.windowState != vbNormal)
+        setWindowState(design.windowState);
 }
 
 Form::~Form() {
@@ -460,8 +484,29 @@ QMenuBar* Form::ensureMenuBar() {
     return menuBar_;
 }
 
+QMargins Form::frameMargins() const {
+    const FrameAllowance& f = kFrames[borderStyle_];
+    const int title = titleBar_ ? f.title : 0;
+    return {f.side, f.side + title, f.side, f.side};
+}
+
+void Form::applyGeometry() {
+    QWidget::move(toPixels(left_), toPixels(top_));
+    const QMargins frame = frameMargins();
+    const QSize size(std::max(1, toPixels(width_) - frame.left() - frame.right()),
+                     std::max(1, toPixels(height_) - frame.top() - frame.bottom()));
+    // Fixed borders (single, dialog, fixed tool window) let only the program change the size.
+    if (borderStyle_ == 1 || borderStyle_ == 3 || borderStyle_ == 4)
+        setFixedSize(size);
+    else
+        QWidget::resize(size);
+    layoutClient();
+    if (surface_)
+        surface_->resize(client_->size());
+}
+
 void Form::layoutClient() {
-    const int bar = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    const int bar = menuBar_ ? kMenuBarPixels : 0;
     if (menuBar_)
         menuBar_->setGeometry(0, 0, QWidget::width(), bar);
     client_->setGeometry(0, bar, QWidget::width(), std::max(0, QWidget::height() - bar));
@@ -507,16 +552,7 @@ void Form::move(double l, double t, double w, double h) {
         width_ = w;
     if (h >= 0)
         height_ = h;
-    QWidget::move(toPixels(left_), toPixels(top_));
-    const QSize size(std::max(1, toPixels(width_)), std::max(1, toPixels(height_)));
-    // Fixed borders (single, dialog, fixed tool window) let only the program change the size.
-    if (borderStyle_ == 1 || borderStyle_ == 3 || borderStyle_ == 4)
-        setFixedSize(size);
-    else
-        QWidget::resize(size);
-    layoutClient();
-    if (surface_)
-        surface_->resize(client_->size());
+    applyGeometry();
     if (sized && app_ && !unloaded_)
         raise("Resize", onResize);
 }
@@ -952,8 +988,9 @@ void Form::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     layoutClient();
     if (e->spontaneous()) {
-        width_ = toTwips(QWidget::width());
-        height_ = toTwips(QWidget::height());
+        const QMargins frame = frameMargins();
+        width_ = toTwips(QWidget::width() + frame.left() + frame.right());
+        height_ = toTwips(QWidget::height() + frame.top() + frame.bottom());
         if (surface_)
             surface_->resize(client_->size());
         raise("Resize", onResize);

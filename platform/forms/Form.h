@@ -107,7 +107,8 @@ public:
     // --- Properties -------------------------------------------------------------------
     QString caption() const { return caption_; }
     void setCaption(const QString& text);
-    // Outer position and size in twips.
+    // Outer position and size in twips: frame, title bar and menu bar included. The
+    // design's width and height are the client area.
     double left() const;
     double top() const;
     double width() const;
@@ -245,6 +246,10 @@ private:
     friend class Application;
     Control* create(const ControlDesign& design);
     void layoutClient();
+    // The frame and title bar around the window's widget, in pixels (no menu bar).
+    QMargins frameMargins() const;
+    // Puts the widget where the outer Left/Top/Width/Height say.
+    void applyGeometry();
     void addControl(std::unique_ptr<Control> c);
     void applyExtra(Control& c, const char* extra);
     void detach(Control* c);
@@ -270,6 +275,7 @@ private:
     bool shown_ = false;
     bool unloaded_ = false;
     int borderStyle_ = 2;
+    bool titleBar_ = true;
     QString tag_;
     std::vector<QEventLoop*> modalLoops_;
     std::unique_ptr<plat::print::ImageSurface> surface_;

@@ -21,11 +21,11 @@ TEST_F(Units, TwipsAreFifteenAPixelAndReadBackExactly) {
     EXPECT_DOUBLE_EQ(t.left(), 1234); // not rounded to pixels
     EXPECT_EQ(t.get("Height"), 301.0);
     EXPECT_EQ(t.widget()->geometry(), QRect(82, 2, 100, 20));
-    EXPECT_DOUBLE_EQ(w.width(), 9000);
-    w.set("Width", 4500);
+    EXPECT_DOUBLE_EQ(w.scaleWidth(), 9000);
+    w.set("Width", 4500 + 120); // the outer width: a sizable frame of 4 pixels a side
     EXPECT_EQ(w.QWidget::width(), 300);
     Zweitmaske& fixed = forms().get<Zweitmaske>(); // a dialog border: only code sizes it
-    fixed.setWidth(6000);
+    fixed.setWidth(6000 + 90);
     EXPECT_EQ(fixed.QWidget::width(), 400);
     EXPECT_EQ(fixed.minimumWidth(), 400);
     EXPECT_EQ(fixed.maximumWidth(), 400);
