@@ -13,8 +13,8 @@ const FormDesign kForm{.name = "Hauptmaske",
                        .caption = "Orbendal",
                        .left = 600,
                        .top = 400,
-                       .width = 10920,
-                       .height = 8460,
+                       .width = 10800,
+                       .height = 8055,
                        .backColor = 0xC0C0C0,
                        .keyPreview = true};
 

@@ -23,7 +23,7 @@ constexpr int ChosenTypeItem = 95;
 const QChar CR(13);
 
 const FormDesign kForm{
-    .name = "mala", .caption = "Tipos", .left = 1200, .top = 1200, .width = 5760, .height = 7155};
+    .name = "mala", .caption = "Tipos", .left = 1200, .top = 1200, .width = 5640, .height = 6750};
 
 // clang-format off
 const ControlDesign kControls[] = {

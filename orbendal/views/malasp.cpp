@@ -22,7 +22,7 @@ constexpr qint32 NoticeBlue = 0xC40000; // red 0, green 0, blue 196
 const QChar CR(13);
 
 const FormDesign kForm{
-    .name = "malasp", .caption = "Data", .left = 1200, .top = 1200, .width = 5760, .height = 7155};
+    .name = "malasp", .caption = "Data", .left = 1200, .top = 1200, .width = 5640, .height = 6750};
 
 // clang-format off
 const ControlDesign kControls[] = {

@@ -18,8 +18,8 @@ constexpr OleColor kWhite = 0xFFFFFF;
 constexpr OleColor kDarkGrey = 0x404040; // RGB(64, 64, 64)
 
 const FormDesign kForm{.name = "malaglobalview",
-                       .width = 7995,
-                       .height = 5940,
+                       .width = 7875,
+                       .height = 5535,
                        .backColor = kDarkGrey,
                        .borderStyle = 0,
                        .controlBox = false,

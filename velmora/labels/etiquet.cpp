@@ -26,8 +26,8 @@ using namespace plat::forms;
 namespace {
 const FormDesign EtiquetForm{.name = "etiquet",
                              .caption = "Einstellungen der Etiketten",
-                             .width = 9345,
-                             .height = 4230,
+                             .width = 9225,
+                             .height = 3825,
                              .backColor = RGB(192, 192, 192),
                              .borderStyle = 3,
                              .keyPreview = true};

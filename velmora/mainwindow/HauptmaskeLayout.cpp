@@ -13,8 +13,8 @@ const FormDesign kForm{.name = "Hauptmaske",
                        .caption = "Velmora",
                        .left = 0,
                        .top = 0,
-                       .width = 16320,
-                       .height = 12600,
+                       .width = 16200,
+                       .height = 11895,
                        .backColor = 0xC0C0C0,
                        .keyPreview = true};
 

@@ -10,8 +10,8 @@ namespace {
 
 const FormDesign kForm{.name = "Textview",
                        .caption = "",
-                       .width = 10770,
-                       .height = 5415,
+                       .width = 10650,
+                       .height = 4935,
                        .backColor = 0xC0C0C0,
                        .borderStyle = 1,
                        .minButton = false,

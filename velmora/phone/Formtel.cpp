@@ -11,7 +11,7 @@ using namespace plat::forms;
 
 namespace {
 const FormDesign RecordForm{
-    .name = "Formtel", .caption = "Form3", .left = 4000, .top = 2500, .width = 4590, .height = 4560};
+    .name = "Formtel", .caption = "Form3", .left = 4000, .top = 2500, .width = 4470, .height = 4155};
 // clang-format off
 const ControlDesign RecordControls[] = {
     {.kind = Kind::Label, .name = "Noatual", .left = 120, .top = 150, .width = 1440, .height = 255, .caption = "REg.Nr.::"},

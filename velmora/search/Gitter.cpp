@@ -17,7 +17,7 @@ using namespace plat::forms;
 
 namespace {
 
-const FormDesign kForm{.name = "Gitter", .caption = "", .width = 15135, .height = 4815, .keyPreview = true};
+const FormDesign kForm{.name = "Gitter", .caption = "", .width = 15015, .height = 4395, .keyPreview = true};
 
 // clang-format off
 const ControlDesign kControls[] = {

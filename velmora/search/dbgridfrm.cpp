@@ -17,7 +17,7 @@ using namespace plat::forms;
 
 namespace {
 
-const FormDesign kForm{.name = "dbgridfrm", .caption = "", .width = 9600, .height = 4560};
+const FormDesign kForm{.name = "dbgridfrm", .caption = "", .width = 9480, .height = 4140};
 
 // clang-format off
 const ControlDesign kControls[] = {

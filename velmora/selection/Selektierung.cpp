@@ -18,8 +18,8 @@ namespace {
 
 const FormDesign kForm{.name = "Selektierung",
                        .caption = "Selektierung gleicher Felder",
-                       .width = 5685,
-                       .height = 3060,
+                       .width = 5595,
+                       .height = 2655,
                        .borderStyle = 3,
                        .minButton = false,
                        .maxButton = false,

@@ -22,8 +22,8 @@ const FormDesign kForm{.name = "replay",
                        .caption = "Verlauf",
                        .left = 12000,
                        .top = 1200,
-                       .width = 5000,
-                       .height = 5000,
+                       .width = 4875,
+                       .height = 4650,
                        .keyPreview = true};
 
 // clang-format off
