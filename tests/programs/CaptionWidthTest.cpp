@@ -49,7 +49,6 @@ const struct {
     {"Form10.Frame2", "designed 80 px wide; the title takes 76 px in the old font after its indent"},
     {"Gitter.Command2", "the window puts it at the screen's right edge: on the tests' 800-pixel screen it "
                         "comes over the count label, from 1024 pixels on it stands clear of it"},
-    {"Selektierung.Label4", "a value holder designed at the window's right edge, where its first pixels show"},
     // clang-format on
 };
 

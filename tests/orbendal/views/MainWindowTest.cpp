@@ -175,13 +175,14 @@ TEST_F(MainWindowTest, TheTopPanelDragsTheWindowAndClosingEndsTheProgram) {
     EXPECT_TRUE(forms().ended());
 }
 
-// A loose look at the laid-out window: it draws at its size with the note in its own colour
-// on the left.
+// A loose look at the laid-out window: it draws its client area (its outer width less the
+// frame) with the note in its own colour on the left.
 TEST_F(MainWindowTest, TheWindowDrawsItsLayout) {
     auto& w = hm();
     const QImage shot = w.grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    EXPECT_NEAR(shot.width(), w.width() / 15, 2);
+    EXPECT_NEAR(shot.width(), w.scaleWidth() / 15, 2);
+    EXPECT_DOUBLE_EQ(w.width() - w.scaleWidth(), 2 * 4 * 15);
     const QPoint inNote(int(w.Bemerkung.width() / 30),
                         int((w.Bemerkung.top() + w.Bemerkung.height() / 2) / 15));
     EXPECT_EQ(shot.pixelColor(w.clientArea()->mapTo(&w, inNote)),
