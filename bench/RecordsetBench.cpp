@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -256,14 +257,33 @@ void directWalkTableAll(benchmark::State& state) {
 
 // ---------------------------------------------------------------- snapshot
 
+// The process's own memory, without the pages of files mapped into it: the table read
+// through the memory map is the system's file cache, not memory the snapshot keeps.
+double anonymousMegabytes() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 // Taking the snapshot of the whole table and walking it, against walking the table
-// itself through the layer: what a snapshot costs over a walk.
+// itself through the layer: what a snapshot costs over a walk. The memory shown is what
+// the first snapshot of the whole table held once walked (later ones reuse it): its keys
+// and the bounded caches, not its rows.
 void layerSnapshot(benchmark::State& state) {
     const auto names = allColumns();
+    static double firstGrowth = -1;
     for (auto _ : state) {
+        const double before = anonymousMegabytes();
         auto rs = shared().db.openRecordset("Adressenstamm", plat::db::RecordsetType::Snapshot).value();
         benchmark::DoNotOptimize(layerWalkColumns(rs, names));
+        if (firstGrowth < 0)
+            firstGrowth = anonymousMegabytes() - before;
     }
+    bench::TargetReporter::noteMegabytes("Snapshot", firstGrowth);
 }
 
 void directSnapshot(benchmark::State& state) {

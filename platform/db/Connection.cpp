@@ -76,6 +76,9 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     // the file through a memory map, which shares the system's file cache, rather than
     // copying it into a large page cache of our own, which costs most on the first read.
     c->exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+    // A snapshot copies its rows into the temporary storage and reads them back: large
+    // pages there make few large writes and reads, in a page cache of the same bound.
+    c->exec(QStringLiteral("PRAGMA temp.page_size=65536"));
     // A file that is not one of our databases is refused here, not at the first read.
     if (auto st = c->exec(QStringLiteral("SELECT count(*) FROM sqlite_master")); !st) {
         c->close();
