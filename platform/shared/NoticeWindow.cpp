@@ -27,7 +27,7 @@ const ControlDesign kControls[] = {
     {.kind = Kind::Label, .name = "Label2", .container = "label1", .left = 240, .top = 120, .width = 6090, .height = 240, .caption = "Label2", .visible = false},
     {.kind = Kind::Label, .name = "Label4", .container = "label1", .left = 240, .top = 420, .width = 6090, .height = 240, .caption = "Label4", .visible = false},
     {.kind = Kind::Label, .name = "Label5", .container = "label1", .left = 240, .top = 720, .width = 6090, .height = 240, .caption = "Label5", .visible = false},
-    {.kind = Kind::Label, .name = "Label3", .container = "label1", .left = 5400, .top = 1200, .width = 1020, .height = 210, .backColor = RGB(192, 192, 192)},
+    {.kind = Kind::Label, .name = "Label3", .container = "label1", .left = 5400, .top = 1200, .width = 1020, .height = 210},
     {.kind = Kind::Image, .name = "Image1", .container = "label1", .left = 120, .top = 120, .width = 480, .height = 480},
     {.kind = Kind::Image, .name = "Image2", .container = "label1", .left = 5970, .top = 120, .width = 480, .height = 480},
 };

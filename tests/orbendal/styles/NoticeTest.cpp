@@ -2,6 +2,9 @@
 
 #include "orbendal/settings/Message.h"
 
+#include <QImage>
+#include <QWidget>
+
 namespace orbendal::test {
 
 using namespace plat::forms;
@@ -22,6 +25,17 @@ protected:
         return m;
     }
 };
+
+// The count label stands empty on the panel until a caller writes a count into it.
+TEST_F(NoticeTest, TheEmptyCountLabelShowsNoBox) {
+    auto& m = notice(QStringLiteral(" Drucken..."));
+    const QImage shot = m.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    QWidget* count = m.Label3.widget();
+    const QPoint inCount = count->mapTo(&m, count->rect().center());
+    const QPoint besideIt = count->mapTo(&m, QPoint(-20, count->height() / 2));
+    EXPECT_EQ(shot.pixelColor(inCount), shot.pixelColor(besideIt));
+}
 
 // No key closes the planner's notice; only its caller, its button once shown, or its timer
 // once started do.
