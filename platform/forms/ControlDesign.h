@@ -90,7 +90,9 @@ struct ControlDesign {
 struct FormDesign {
     const char* name = ""; // the window's class name, e.g. "Hauptmaske"
     const char* caption = "";
-    double left = 0, top = 0, width = 4800, height = 3600; // twips
+    // Outer position; width and height of the client area (the runtime adds the frame,
+    // title bar and menu bar for the window's Width and Height). Twips.
+    double left = 0, top = 0, width = 4800, height = 3600;
     std::optional<OleColor> backColor{};
     std::optional<OleColor> foreColor{};
     const char* fontName = "";

@@ -121,7 +121,11 @@ TEST_F(MainWindowLoadTest, WithoutSettingsFileTheDesignedValuesStay) {
     EXPECT_EQ(hm().feld(4).text(), "Zander"); // start-up order kept
     EXPECT_EQ(hm().ctl<plat::forms::Label>("SortiertNach").caption(), "");
     EXPECT_FALSE(hm().AdresseAendern.enabled());
-    EXPECT_DOUBLE_EQ(hm().width(), 16320);
+    // The designed client area, and the outer size with frame, title bar and menu bar.
+    EXPECT_DOUBLE_EQ(hm().scaleWidth(), 16200);
+    EXPECT_DOUBLE_EQ(hm().scaleHeight(), 11895);
+    EXPECT_DOUBLE_EQ(hm().width(), 16200 + 2 * 4 * 15);
+    EXPECT_DOUBLE_EQ(hm().height(), 11895 + (2 * 4 + 19 + 19) * 15);
 }
 
 TEST(MainWindowLoadRules, SortPositionsAndTitle) {
