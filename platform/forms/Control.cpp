@@ -37,6 +37,27 @@ bool focusable(Kind k) {
     }
 }
 
+// Labels, images, lines and shapes were drawn on their container itself, below every
+// control with a window of its own, whatever their order in the design.
+bool drawnOnContainer(Kind k) {
+    return k == Kind::Label || k == Kind::Image || k == Kind::Line || k == Kind::Shape;
+}
+
+// The lowest sibling of w that is a control with a window of its own.
+QWidget* lowestWindowed(const QWidget* w) {
+    if (!w->parentWidget())
+        return nullptr;
+    for (QObject* o : w->parentWidget()->children()) {
+        auto* sibling = qobject_cast<QWidget*>(o);
+        if (!sibling || sibling == w)
+            continue;
+        auto* c = static_cast<Control*>(sibling->property("plat.control").value<void*>());
+        if (c && !drawnOnContainer(c->kind()))
+            return sibling;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Control::Control(Form& form, const ControlDesign& design, QWidget* widget)
@@ -325,10 +346,21 @@ void Control::refresh() {
 void Control::zOrder(int position) {
     if (!widget_)
         return;
+    // Each control moves within its own layer: the drawn ones stay below the others.
     if (position == 0)
         widget_->raise();
     else
         widget_->lower();
+    QWidget* windowed = lowestWindowed(widget_);
+    if (windowed && drawnOnContainer(kind_) == (position == 0))
+        widget_->stackUnder(windowed);
+}
+
+void Control::keepLayer() {
+    if (!widget_ || !drawnOnContainer(kind_))
+        return;
+    if (QWidget* windowed = lowestWindowed(widget_))
+        widget_->stackUnder(windowed);
 }
 
 // --- events

@@ -87,7 +87,11 @@ public:
     bool setFocus();
     bool hasFocus() const;
     void refresh();
+    // ZOrder: 0 to the top, 1 to the bottom of the control's layer. Labels, images, lines
+    // and shapes lie below the controls with a window of their own, as the old ones did.
     void zOrder(int position = 0);
+    // Puts a drawn control just made below the others (Form does it as it makes each one).
+    void keepLayer();
 
     // --- Events -------------------------------------------------------------------
     std::function<void()> onClick;

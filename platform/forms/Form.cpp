@@ -335,6 +335,7 @@ Control* Form::create(const ControlDesign& design) {
     Control* raw = c.get();
     raw->setContainer(containerCtl);
     addControl(std::move(c));
+    raw->keepLayer();
     raw->applyDesign(design);
     if (design.tabIndex < 0)
         raw->setTabIndex(int(controls_.size()) - 1); // undesigned: the order of creation

@@ -3,6 +3,7 @@
 #include "platform/forms/ScriptedDialogs.h"
 #include "tests/support/CaptionFit.h"
 #include "tests/support/TestBase.h"
+#include "tests/support/UserActions.h"
 #include "tools/fennick/ProgramRegistry.h"
 #include "tools/transvik/ProgramRegistry.h"
 #include "velmora/app/ProgramRegistry.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using namespace plat::forms;
+using suite::test::actions::clickOn;
 
 // A program as its main() makes it: its registry installed on a runtime of its own, then
 // started the way main() starts it.
@@ -47,8 +49,8 @@ const struct {
     {"Form5.Label2", "a 2-pixel label that only holds the source path for the copy"},
     {"Form6.impinf", "the window's font is bold; bold Tahoma takes 64 px where the box leaves 56"},
     {"Form10.Frame2", "designed 80 px wide; the title takes 76 px in the old font after its indent"},
-    {"Gitter.Command2", "the window puts it at the screen's right edge: on the tests' 800-pixel screen it "
-                        "comes over the count label, from 1024 pixels on it stands clear of it"},
+    {"Gitter.Label2", "the window puts its close button at the screen's right edge: on the tests' 800-pixel screen it "
+                      "comes over this label, from 1024 pixels on it stands clear of it"},
     // clang-format on
 };
 
@@ -89,6 +91,19 @@ QStringList overflowsOf(Form& form) {
     }
     return out;
 }
+
+// Windows in the states a user brings them into with a click, measured there too: the
+// control clicked and the one that brings the window back.
+const struct {
+    const char* window;
+    const char* click;
+    const char* back;
+} kClickedStates[] = {
+    {"Hauptmaske", "AdresseAendern", "AdresseAendernAbbruch"}, // an entry open for editing
+    {"Hauptmaske", "NeueAdresse", "NeueAdresseAbbruch"},       // a new entry
+    {"Aform", "Command7", "Command7"},                         // the navigator at its larger size
+    {"mala", "Frame3D2", "Frame3D2"},                          // the list's font and colour buttons
+};
 
 // Start-up questions get their default answer; a window shown modally on the way (a splash,
 // a password) is measured before it goes away again.
@@ -167,6 +182,20 @@ TEST_F(CaptionWidthTest, EveryCaptionOfEveryWindowShowsWhole) {
                 form->show();
             app.doEvents();
             measuring.found << overflowsOf(*form);
+            if (!shown)
+                form->hide();
+        }
+        for (const auto& state : kClickedStates) {
+            Form* form = app.loadedByName(QLatin1String(state.window));
+            if (!form)
+                continue;
+            SCOPED_TRACE(state.click);
+            const bool shown = form->isShown();
+            form->show();
+            clickOn(*form->control(QLatin1String(state.click)));
+            app.doEvents();
+            measuring.found << overflowsOf(*form);
+            clickOn(*form->control(QLatin1String(state.back)));
             if (!shown)
                 form->hide();
         }

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
@@ -183,7 +184,7 @@ std::vector<CaptionOverflow> CaptionFit::cuts(const plat::forms::Form& form) {
     // A caption that fits its control is still cut where its container ends, or where a
     // control shown above it (stacked later in the same container) lies over part of it: an
     // opaque control with its body, a transparent label with its text. A caption wholly
-    // outside its container or wholly under an opaque control is not seen at all: the window
+    // outside its container or wholly under opaque controls is not seen at all: the window
     // keeps it there on purpose (a compact window, a button that comes out from under
     // another), so it is not cut. A transparent label over the same text is its shadow.
     for (const PlacedCaption& p : placed) {
@@ -200,32 +201,43 @@ std::vector<CaptionOverflow> CaptionFit::cuts(const plat::forms::Form& form) {
                              QStringLiteral("the edge of its container")});
             continue;
         }
+        // The controls over it: the opaque ones with their bodies, which together may hide
+        // the caption whole; a transparent label's text cuts it at once.
         const QObjectList& stack = parent->children();
+        QRegion covered;
+        const QWidget* firstOver = nullptr;
+        const QWidget* textOver = nullptr;
+        QRect textRect;
         for (const QObject* child : stack.mid(stack.indexOf(w) + 1)) {
             const auto* other = qobject_cast<const QWidget*>(child);
-            if (!other || other->isHidden() || !other->geometry().intersects(p.rect) ||
+            if (!other || other->isHidden() || !other->geometry().intersects(p.ink) ||
                 strokeOnly(form, other))
                 continue;
             const auto* label = qobject_cast<const QLabel*>(other);
-            QRect over = other->geometry();
             if (label && !label->autoFillBackground()) {
                 const auto text = std::find_if(placed.begin(), placed.end(), [&](const PlacedCaption& c) {
                     return c.control->widget() == other;
                 });
-                if (text == placed.end() || text->text == p.text)
-                    continue;
-                over = text->rect;
-            } else if (over.contains(p.rect)) {
-                break; // wholly under it: not seen
-            }
-            if (!over.intersects(p.ink))
+                if (!textOver && text != placed.end() && text->text != p.text &&
+                    text->rect.intersects(p.ink)) {
+                    textOver = other;
+                    textRect = text->rect;
+                }
                 continue;
-            const QString by = other->objectName();
-            found.push_back({p.control->fullName(), p.text, p.rect.width(),
-                             std::max(0, over.left() - p.rect.left()),
-                             by.isEmpty() ? QStringLiteral("a control over it") : by});
-            break;
+            }
+            covered += other->geometry();
+            if (!firstOver)
+                firstOver = other;
         }
+        if (!covered.isEmpty() && QRegion(p.ink).subtracted(covered).isEmpty())
+            continue; // wholly under other controls: not seen
+        const QWidget* by = textOver ? textOver : firstOver;
+        if (!by)
+            continue;
+        const QRect over = textOver ? textRect : by->geometry();
+        found.push_back(
+            {p.control->fullName(), p.text, p.rect.width(), std::max(0, over.left() - p.rect.left()),
+             by->objectName().isEmpty() ? QStringLiteral("a control over it") : by->objectName()});
     }
     return found;
 }

@@ -35,7 +35,7 @@ const ControlDesign kControls[] = {
     {.kind = Kind::ListBox, .name = "Abfragetexte", .left = 1812, .top = 240, .width = 3720, .height = 1005},
     {.kind = Kind::CommandButton, .name = "Loeschen", .left = 1824, .top = 1416, .width = 1850, .height = 276, .caption = "Löschen"},
     {.kind = Kind::CommandButton, .name = "Command1", .left = 3690, .top = 1410, .width = 1850, .height = 276, .caption = "Deaktivieren"},
-    {.kind = Kind::CheckBox, .name = "Check1", .left = 1872, .top = 1752, .width = 276, .height = 204},
+    {.kind = Kind::CheckBox, .name = "Check1", .left = 1872, .top = 1752, .width = 258, .height = 204},
     {.kind = Kind::Label, .name = "Label3", .left = 2130, .top = 1725, .width = 1275, .height = 240, .caption = "Multi filter"},
     {.kind = Kind::Command3D, .name = "ok", .left = 3675, .top = 1680, .width = 1845, .height = 510, .caption = "OK"},
     {.kind = Kind::Command3D, .name = "abbruch", .left = 3660, .top = 1680, .width = 1848, .height = 504, .caption = "Abbrechen"},
