@@ -38,7 +38,7 @@ const ControlDesign MalaControls[] = {
     {.kind = Kind::CommandButton, .name = "Command1", .container = "Frame3D2", .left = 120, .top = 510, .width = 980, .height = 252, .caption = "Schrift", .visible = false},
     {.kind = Kind::CommandButton, .name = "Command3", .container = "Frame3D2", .left = 1095, .top = 510, .width = 980, .height = 252, .caption = "Back", .visible = false},
     {.kind = Kind::CommandButton, .name = "Command4", .container = "Frame3D2", .left = 2070, .top = 510, .width = 980, .height = 252, .caption = "Text", .visible = false},
-    {.kind = Kind::CheckBox, .name = "Check1", .container = "Frame3D2", .left = 3120, .top = 552, .width = 2445, .height = 225, .caption = "Drucken in der Farbe der Liste", .visible = false},
+    {.kind = Kind::CheckBox, .name = "Check1", .container = "Frame3D2", .left = 3050, .top = 552, .width = 2515, .height = 225, .caption = "Drucken in der Farbe der Liste", .visible = false},
     {.kind = Kind::Label, .name = "Label21", .container = "Frame3D2", .left = 120, .top = 552, .width = 900, .height = 192, .caption = "Listindex:", .alignment = 1},
     {.kind = Kind::Label, .name = "Label4", .container = "Frame3D2", .left = 1056, .top = 552, .width = 108, .height = 192, .caption = "0", .foreColor = RGB(0, 0, 255), .extra = "AutoSize=1"},
     {.kind = Kind::Label, .name = "Label13", .container = "Frame3D2", .left = 1392, .top = 552, .width = 1260, .height = 192, .caption = "Laufende-Nr.:"},
