@@ -1,14 +1,36 @@
 #include "velmora/mainwindow/RecordPosition.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/Label.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 
+#include <QFontMetricsF>
+#include <QWidget>
 #include <array>
 
 namespace velmora {
 
 using plat::forms::Application;
+
+namespace {
+
+// Six-digit numbers make "Eintrag 100000 von 100000 " wider than the position label, which
+// would break it onto a second line its height cannot show: the font steps down until the
+// line fits, and is the window's again for shorter lines.
+void fitOnOneLine(plat::forms::Label& label, double points) {
+    constexpr double kSmallest = 6;
+    const QWidget* shown = label.widget();
+    if (label.fontSize() != points)
+        label.setFontSize(points);
+    while (points > kSmallest &&
+           QFontMetricsF(shown->font()).horizontalAdvance(label.caption()) > shown->contentsRect().width()) {
+        points -= 0.25;
+        label.setFontSize(points);
+    }
+}
+
+} // namespace
 
 bool ShowRecordPosition() {
     Velmora& s = vm();
@@ -42,6 +64,7 @@ bool ShowRecordPosition() {
         hm.Label8.setBackColor(Rgb(255, 0, 0));
         hm.Label8.setForeColor(Rgb(255, 255, 0));
     }
+    fitOnOneLine(hm.Label8, hm.fontSize());
     hm.Label8.refresh();
     return true;
 }

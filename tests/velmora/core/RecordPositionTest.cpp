@@ -1,7 +1,11 @@
 #include "tests/velmora/core/CoreFixture.h"
 
+#include "tests/support/CaptionFit.h"
+
 #include "velmora/letters/mala.h"
 #include "velmora/mainwindow/RecordPosition.h"
+
+#include <sqlite3.h>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -51,6 +55,51 @@ TEST_F(RecordPositionTest, PositionFollowsTheSortOrderAndTheEditState) {
     hm().NeueAdresse.setCaption("Speichern");
     ASSERT_TRUE(ShowRecordPosition());
     expectLabel8("Neuer Eintrag 121 ", Rgb(255, 0, 0), Rgb(255, 255, 255));
+}
+
+// At five and six digits the position line keeps to the one line its label shows, whole;
+// shorter lines have the window's font again.
+TEST_F(RecordPositionTest, LongPositionLinesShowWholeOnOneLine) {
+    openAddresses({});
+    const double windowFont = hm().fontSize();
+    const struct {
+        const char* add; // rows added to the table first
+        bool last;       // the last entry shown, else the one before
+        const char* mode;
+        const char* caption;
+    } kCases[] = {
+        {"99999", true, "", "Eintrag 99999 von 99999 "}, {"", true, "OK", "Ändern 99999 von 99999 "},
+        {"1", true, "", "Eintrag 100000 von 100000 "},   {"", false, "", "Eintrag 99999 von 100000 "},
+        {"", true, "OK", "Ändern 100000 von 100000 "},   {"", true, "Speichern", "Neuer Eintrag 100001 "},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.caption);
+        if (*c.add) {
+            const QByteArray sql =
+                "INSERT INTO Adressenstamm (Nachname) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                "SELECT i + 1 FROM n WHERE i < " +
+                QByteArray(c.add) + ") SELECT 'N' || i FROM n";
+            ASSERT_EQ(sqlite3_exec(vm().AddressDb.rawHandle(), sql.constData(), nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            auto rs = vm().AddressDb.openRecordset(QStringLiteral("Adressenstamm"));
+            ASSERT_TRUE(rs);
+            vm().AddressRs = *rs;
+        }
+        vm().AddressRs.moveLast();
+        if (!c.last)
+            vm().AddressRs.movePrevious();
+        hm().AdresseAendern.setCaption(QLatin1String(c.mode) == "OK" ? "OK" : "&Bearbeiten");
+        hm().NeueAdresse.setCaption(QLatin1String(c.mode) == "Speichern" ? "Speichern" : "&Neu");
+        ASSERT_TRUE(ShowRecordPosition());
+        EXPECT_EQ(hm().Label8.caption(), QString::fromUtf8(c.caption));
+        for (const auto& o : suite::test::CaptionFit::overflows(hm()))
+            EXPECT_NE(o.control, "Label8") << o.needed << " px of " << o.room;
+    }
+    hm().NeueAdresse.setCaption("&Neu");
+    vm().AddressRs.moveFirst();
+    ASSERT_TRUE(ShowRecordPosition());
+    EXPECT_EQ(hm().Label8.caption(), "Eintrag 1 von 100000 ");
+    EXPECT_EQ(hm().Label8.fontSize(), windowFont);
 }
 
 TEST_F(RecordPositionTest, NoCurrentRowLeavesTheLabelAsItWas) {
