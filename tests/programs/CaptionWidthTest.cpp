@@ -45,7 +45,6 @@ const struct {
     {"Hauptmaske.Command2", "designed 51 px wide; \"Abbrechen\" takes 52 px in the old font"},
     {"search.Label4", "a hidden marker label designed without a size"},
     {"mala.Option3D1(26)", "the longest field name takes 102 px in the old font; the option leaves 99"},
-    {"Aform.SuchOption(15)", "fits in the old font (102 px of 109); Tahoma draws this word 8 px wider"},
     {"Form5.Label2", "a 2-pixel label that only holds the source path for the copy"},
     {"Form6.impinf", "the window's font is bold; bold Tahoma takes 64 px where the box leaves 56"},
     {"Form10.Frame2", "designed 80 px wide; the title takes 76 px in the old font after its indent"},

@@ -107,7 +107,7 @@ std::vector<ControlDesign> controls() {
         }
     };
     place(kLeftColumn, int(std::size(kLeftColumn)), 72, 1500, 1608);
-    place(kRightColumn, int(std::size(kRightColumn)), 4470, 1890, 6384);
+    place(kRightColumn, int(std::size(kRightColumn)), 4470, 1905, 6384);
     r.push_back({.kind = Kind::CommandButton, .name = "Command9", .left = 4450, .top = 5840, .width = 324, .height = 300, .caption = "|"});
     r.push_back({.kind = Kind::CommandButton, .name = "Command10", .left = 4776, .top = 5840, .width = 300, .height = 300, .caption = "<"});
     r.push_back({.kind = Kind::CommandButton, .name = "Command11", .left = 5064, .top = 5840, .width = 300, .height = 300, .caption = ">"});

@@ -119,6 +119,19 @@ const ControlDesign kSammlungControls[] = {
      .height = 600,
      .extra = "DataSource=Data1;AllowUpdate=1"},
     {.kind = Kind::KeyState, .name = "MhState1", .left = 4000, .top = 5800, .width = 336, .height = 336},
+    {.kind = Kind::CommandButton,
+     .name = "Knopf",
+     .left = 7400,
+     .width = 1500,
+     .height = 400,
+     .caption = "Knopf"},
+    {.kind = Kind::Label,
+     .name = "Schild",
+     .left = 7400,
+     .top = 100,
+     .width = 1500,
+     .height = 200,
+     .caption = "Schild"},
 };
 
 Sammlung::Sammlung() : Form(kSammlung, kSammlungControls) {}
@@ -168,6 +181,28 @@ TEST_F(Controls, ALabelShowsTheMarksOfItsCapitals) {
         SCOPED_TRACE(c.marked);
         EXPECT_GE(ink(c.marked), ink(c.plain) + 4);
     }
+}
+
+// Labels, images, lines and shapes were drawn on their container, below every control with
+// a window of its own: a label designed after a button lies under it, and ZOrder moves
+// each within its own layer.
+TEST_F(Controls, DrawnControlsLieBelowControlsWithAWindow) {
+    Sammlung& f = s();
+    f.show();
+    Control& button = *f.control(QStringLiteral("Knopf"));
+    Control& label = *f.control(QStringLiteral("Schild"));
+    const QWidget* container = button.widget()->parentWidget();
+    const QPoint overlap = label.widget()->geometry().center();
+    EXPECT_EQ(container->childAt(overlap), button.widget());
+    label.zOrder(0);
+    EXPECT_EQ(container->childAt(overlap), button.widget());
+    button.zOrder(1);
+    EXPECT_EQ(container->childAt(overlap), button.widget());
+    // The label's own layer still orders: raised, it lies over the image designed before it.
+    const QObjectList& stack = container->children();
+    EXPECT_GT(stack.indexOf(label.widget()), stack.indexOf(f.control(QStringLiteral("Image1"))->widget()));
+    label.zOrder(1);
+    EXPECT_LT(stack.indexOf(label.widget()), stack.indexOf(f.control(QStringLiteral("Image1"))->widget()));
 }
 
 TEST_F(Controls, TextBoxLimitsAndSelection) {
