@@ -5,6 +5,7 @@
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QWidget>
 #include <array>
@@ -21,13 +22,16 @@ namespace {
 void fitOnOneLine(plat::forms::Label& label, double points) {
     constexpr double kSmallest = 6;
     const QWidget* shown = label.widget();
+    // Measured on a copy of the font, so the label's font is set at most once a step.
+    QFont font = shown->font();
+    font.setPointSizeF(points);
+    while (points > kSmallest &&
+           QFontMetricsF(font).horizontalAdvance(label.caption()) > shown->contentsRect().width()) {
+        points -= 0.25;
+        font.setPointSizeF(points);
+    }
     if (label.fontSize() != points)
         label.setFontSize(points);
-    while (points > kSmallest &&
-           QFontMetricsF(shown->font()).horizontalAdvance(label.caption()) > shown->contentsRect().width()) {
-        points -= 0.25;
-        label.setFontSize(points);
-    }
 }
 
 } // namespace
