@@ -11,10 +11,11 @@ const plat::shared::PasswordProgram kProgram{
     .fileName = QStringLiteral("Plenvo.pwd"),
     .spaceHint = QStringLiteral("Leerstelle"),
     .programName = QStringLiteral("Orbendal"),
-    .prompt = QStringLiteral("Password eingeben"),
-    .boxCaption = QStringLiteral("Password:"),
-    .cancelCaption = QStringLiteral("Cancel"),
-    .endCaption = QStringLiteral("Programm beenden"),
+    .prompt = QStringLiteral("Passwort bitte eingeben"),
+    .boxCaption = QStringLiteral("Passwort:"),
+    .cancelCaption = QStringLiteral("Abbrechen"),
+    .endCaption = QStringLiteral("Programm Beenden"),
+    .missingNotice = QStringLiteral("Passwort eingeben !"),
 };
 
 } // namespace

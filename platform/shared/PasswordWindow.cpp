@@ -163,7 +163,7 @@ void PasswordWindow::activate() {
     case PasswordFile::State::Present:
         break;
     case PasswordFile::State::Missing:
-        MsgBox(QStringLiteral("Erstellen Sie ein neues Passwort !"), vbOKOnly);
+        MsgBox(program_.missingNotice, vbOKOnly);
         showButtons(true, true, false);
         break;
     case PasswordFile::State::Unreadable:

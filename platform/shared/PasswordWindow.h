@@ -19,6 +19,8 @@ struct PasswordProgram {
     QString boxCaption;  // Label2
     QString cancelCaption;
     QString endCaption;
+    // Shown when the window finds no password file.
+    QString missingNotice = QStringLiteral("Erstellen Sie ein neues Passwort !");
 };
 
 // The full-screen password window `senha` with its on-screen keyboard. The address

@@ -35,12 +35,27 @@ protected:
     }
 };
 
+// The window's own captions, as the check at start-up and the change mode show them.
+QStringList captions(const senha& w) {
+    QStringList out;
+    for (const Control* c :
+         std::initializer_list<const Control*>{&w.Label4, &w.Label5, &w.Label2, &w.Command2, &w.SSCommand2})
+        out << c->get(QStringLiteral("Caption")).toString();
+    return out;
+}
+
 // The button opens the dialog to change the password: no end button, and the stored
 // password must be typed before a new one can be saved; the new one is stored hashed.
 TEST_F(PasswordTest, ThePasswordButtonChangesAPasswordOnlyAfterTheOldOne) {
     ASSERT_TRUE(PasswordFile(workDir(), QStringLiteral("Plenvo.pwd")).save(QStringLiteral("xy")));
-    dialogs().onModal(QStringLiteral("senha"), [](Form& f) { typeInto(static_cast<senha&>(f).Text2, "xy"); });
+    QStringList atStart;
+    dialogs().onModal(QStringLiteral("senha"), [&](Form& f) {
+        atStart = captions(static_cast<senha&>(f));
+        typeInto(static_cast<senha&>(f).Text2, "xy");
+    });
     startPlanner();
+    EXPECT_EQ(atStart, QStringList({"Orbendal", "Passwort bitte eingeben", "Passwort:", "Abbrechen",
+                                    "Programm Beenden"}));
     moveOver(hm().senhabutton);
     EXPECT_EQ(hm().Panel3D3.caption(), QStringLiteral("Passwort ändern"));
     bool endShown = true, saveBefore = true, saveAfter = false;
@@ -93,7 +108,7 @@ TEST_F(PasswordTest, WithoutAFileTheButtonMakesANewPassword) {
     });
     ASSERT_TRUE(QFile::exists(pwd()));
     EXPECT_FALSE(bytes(pwd()).contains("\"abc\""));
-    EXPECT_EQ(dialogs().asked().front().prompt, QStringLiteral("Erstellen Sie ein neues Passwort !"));
+    EXPECT_EQ(dialogs().asked().front().prompt, QStringLiteral("Passwort eingeben !"));
 }
 
 // An old clear-text file still opens the planner and is stored hashed from then on.
