@@ -54,14 +54,17 @@ void DayClock::counterChanged(Hauptmaske& w) {
     qint32 back, fore;
     if (n > 0) {
         w.Command2.setCaption(w.Label17.caption() + QStringLiteral(" Tage Zukunft"));
+        w.Command2.setPicture(w.Image5.picture());
         back = 0x000000;
         fore = 0x00FF00;
     } else if (n < 0) {
         w.Command2.setCaption(w.Label17.caption() + QStringLiteral(" Tage Vergang."));
+        w.Command2.setPicture(w.Image6.picture());
         back = 0xC4C4C4;
         fore = 0x000000;
     } else {
         w.Command2.setCaption(QStringLiteral("Heute"));
+        w.Command2.setPicture(w.Image7.picture());
         back = w.Panel3D2.backColor();
         fore = w.Label20.foreColor();
     }

@@ -114,6 +114,10 @@ public:
     plat::forms::Image& Image19 = ctl<plat::forms::Image>("Image19");
     plat::forms::Image& Image2 = ctl<plat::forms::Image>("Image2");
     plat::forms::Image& Image3 = ctl<plat::forms::Image>("Image3");
+    // The today button's pictures: a day ahead, a day past, today.
+    plat::forms::Image& Image5 = ctl<plat::forms::Image>("Image5");
+    plat::forms::Image& Image6 = ctl<plat::forms::Image>("Image6");
+    plat::forms::Image& Image7 = ctl<plat::forms::Image>("Image7");
     plat::forms::Image& Bildcalendario = ctl<plat::forms::Image>("Bildcalendario");
     plat::forms::Image& Bildbild = ctl<plat::forms::Image>("Bildbild");
 

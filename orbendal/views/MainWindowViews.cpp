@@ -77,6 +77,7 @@ constexpr std::pair<const char*, const char*> Hints[] = {
     {"Command3D9", "Gesammtliste"},
     {"Image1", "Clicken... um Bild in Orginalgrösse zu sehen"},
     {"SortiertNach", "Ordem do banco de dados"},
+    {"Druckbutton", "Aktuelle Seite Drucken / Drucker einstellen"},
     {"Panel3D3", ""},
 };
 // clang-format on
@@ -156,7 +157,37 @@ QImage icon(const QString& glyph, bool highlighted) {
     return img;
 }
 
+// The today button's pictures: an arrow ahead for a future day, back for a past one, and
+// a dot for today.
+enum class Heading { Ahead, Back, Here };
+QImage dayPicture(Heading heading) {
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    switch (heading) {
+    case Heading::Ahead:
+        p.setBrush(QColor(0, 160, 0));
+        p.drawPolygon(QPolygonF({{2, 5}, {8, 5}, {8, 1}, {15, 8}, {8, 15}, {8, 11}, {2, 11}}));
+        break;
+    case Heading::Back:
+        p.setBrush(QColor(128, 128, 128));
+        p.drawPolygon(QPolygonF({{14, 5}, {8, 5}, {8, 1}, {1, 8}, {8, 15}, {8, 11}, {14, 11}}));
+        break;
+    case Heading::Here:
+        p.setBrush(QColor(0, 0, 128));
+        p.drawEllipse(QRectF(3, 3, 10, 10));
+        break;
+    }
+    return img;
+}
+
 void givePictures(Hauptmaske& w) {
+    w.Image5.setPicture(dayPicture(Heading::Ahead));
+    w.Image6.setPicture(dayPicture(Heading::Back));
+    w.Image7.setPicture(dayPicture(Heading::Here));
+    w.Command2.setPicture(w.Image7.picture()); // its design caption is "Heute"
     w.Image17.setPicture(icon(QStringLiteral("▢"), false));
     w.Image16.setPicture(icon(QStringLiteral("▢"), true));
     w.Image18.setPicture(icon(QStringLiteral("▭"), false));
@@ -363,6 +394,11 @@ void MainWindowViews::install(Hauptmaske& w) {
     w.Druckbutton.onClick = [] {
         showByName("Form6");
         PlannerSound::PlayClickSound();
+    };
+    // The right button opens the page window as well, without the click sound.
+    w.Druckbutton.onMouseDown = [](int Button, int, double, double) {
+        if (Button == vbRightButton)
+            showByName("Form6");
     };
     w.Image1.onClick = [] { app().get<Form4>().open(); };
     w.Image11.onClick = [&w] { DayPicture::fillScreen(w); };

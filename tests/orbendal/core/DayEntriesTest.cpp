@@ -65,15 +65,25 @@ TEST_F(DayEntriesTest, TheTodayButtonFindsTodayWithANoticeAndTheCounterFollowsTh
     EXPECT_EQ(w().Label17.caption(), "6");
     EXPECT_EQ(w().Command2.caption(), "6 Tage Zukunft");
     EXPECT_TRUE(w().Command2.enabled());
+    const auto shows = [&](const plat::forms::Image& picture) {
+        return !picture.picture().isNull() &&
+               w().Command2.picture().cacheKey() == picture.picture().cacheKey();
+    };
+    EXPECT_TRUE(shows(w().Image5)) << "the picture of a day ahead";
     clickOn(w().Command3D16);
     forms().tickTimers();
     EXPECT_EQ(w().Command2.caption(), "-4 Tage Vergang.");
+    EXPECT_TRUE(shows(w().Image6)) << "the picture of a day past";
+    EXPECT_NE(w().Image6.picture(), w().Image5.picture());
     clickOn(w().Command2);
     EXPECT_EQ(w().Feld(13).text(), "14.03.2026");
     auto* notice = forms().peek<Message>();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->label1.caption().startsWith("Datensatz mit Systemdatum wird geladen\r"));
     EXPECT_FALSE(w().Command2.enabled());
+    forms().tickTimers();
+    EXPECT_TRUE(shows(w().Image7)) << "the picture of today";
+    EXPECT_NE(w().Image7.picture(), w().Image5.picture());
 }
 
 TEST_F(DayEntriesTest, AnEditIsSavedWithWhatWasTypedAndLocksBrowsingMeanwhile) {

@@ -144,6 +144,7 @@ TEST_F(PageWindowTest, APdfFileChosenInThePrinterSetUpTakesThePage) {
     EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 1);
 }
 
+// The print button opens the page window with either mouse button and names it on hover.
 TEST_F(PageWindowTest, CloseKeepsTheCarriedValueAndEscHides) {
     clickOn(f_->Command3D2);
     EXPECT_FALSE(f_->isShown());
@@ -152,6 +153,10 @@ TEST_F(PageWindowTest, CloseKeepsTheCarriedValueAndEscHides) {
     ASSERT_TRUE(f_->isShown());
     typeKey(f_->Command3, Qt::Key_Escape);
     EXPECT_FALSE(f_->isShown());
+    moveOver(hm().Druckbutton);
+    EXPECT_EQ(hm().Panel3D3.caption(), "Aktuelle Seite Drucken / Drucker einstellen");
+    clickOn(hm().Druckbutton, Qt::RightButton);
+    EXPECT_TRUE(f_->isShown());
 }
 
 // The pixels of the preview that are neither the window's background (its most common
