@@ -10,13 +10,16 @@ using namespace plat::forms;
 
 namespace {
 
+// No border and no title: the whole window is picture and black margin.
 const FormDesign kForm{.name = "Form4",
-                       .caption = "Bild",
+                       .caption = "",
                        .left = 0,
                        .top = 0,
                        .width = 5000,
                        .height = 4000,
                        .backColor = 0x000000,
+                       .borderStyle = 0,
+                       .controlBox = false,
                        .keyPreview = true};
 
 // clang-format off

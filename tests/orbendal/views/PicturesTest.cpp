@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
+#include <QWidget>
 
 namespace orbendal::test {
 
@@ -127,6 +129,16 @@ TEST_F(PicturesTest, TheViewerShowsThePictureAtItsSizeOrFittedAndFollowsTheDay) 
     EXPECT_EQ(v.width(), 3100);
     EXPECT_EQ(v.height(), 1600);
     EXPECT_EQ(v.Image1.width(), 3000) << "its own size without Scale image";
+    // What is drawn: the whole red picture in the corner, the black margin right and below,
+    // no frame and no title.
+    EXPECT_EQ(v.caption(), "");
+    const QImage drawn = v.clientArea()->grab().toImage();
+    ASSERT_GE(drawn.width(), 205);
+    ASSERT_GE(drawn.height(), 105);
+    for (const QPoint at : {QPoint(0, 0), QPoint(199, 0), QPoint(0, 99), QPoint(199, 99)})
+        EXPECT_EQ(drawn.pixelColor(at), QColor(Qt::red)) << at.x() << "," << at.y();
+    for (const QPoint at : {QPoint(203, 50), QPoint(100, 103), QPoint(203, 103)})
+        EXPECT_EQ(drawn.pixelColor(at), QColor(Qt::black)) << at.x() << "," << at.y();
 
     dragOn(v.Image1, QPoint(10, 5));
     EXPECT_EQ(v.Image1.left(), 150);
