@@ -169,13 +169,22 @@ void DayLists::lockShown(bool locked) {
 
 void DayLists::reloadShown(bool) {
     auto& app = Application::current();
-    // A hidden month list is reloaded too: it was loaded with the main window, before the
-    // day of today was made, and would lack it when it is first opened.
-    if (auto* sp = app.peek<malasp>())
-        sp->LoadMonthList();
-    // The overall list reloads also while hidden, so it is current when it is shown again.
-    if (auto* m = app.peek<mala>())
-        m->LoadOverallList();
+    // A hidden month list is refilled too: it was loaded with the main window, before the
+    // day of today was made, and would lack it when it is first opened. The overall list
+    // likewise, so it is current when it is shown again. Hidden, they leave the notice
+    // window alone: the notice of the routine that stored the day stays up.
+    if (auto* sp = app.peek<malasp>()) {
+        if (sp->isShown())
+            sp->LoadMonthList();
+        else
+            sp->refill();
+    }
+    if (auto* m = app.peek<mala>()) {
+        if (m->isShown())
+            m->LoadOverallList();
+        else
+            m->refill();
+    }
 }
 
 void DayLists::followShown() {

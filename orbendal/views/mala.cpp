@@ -111,18 +111,24 @@ void mala::typeChosen() {
 
 void mala::LoadOverallList() {
     auto& app = Application::current();
-    Hauptmaske& w = mainWindow();
-    if (!w.isShown())
+    if (!mainWindow().isShown())
         return;
     if (isShown())
         PlannerNotice::show(QStringLiteral("Liste wird geladen: ") + ComboTypenliste.text() +
                                 QStringLiteral("'") + CR + QStringLiteral("Bitte warten..."),
                             NoticeBlue);
+    refill();
+    app.unload<Message>();
+}
+
+void mala::refill() {
+    Hauptmaske& w = mainWindow();
+    if (!w.isShown())
+        return;
     const auto result = DayLists::load(OverallListCriterion, DayLists::Kind::Overall);
     DayLists::fill(Schnelleauswahlliste, result.lines);
     Label3.setCaption(QString::number(Schnelleauswahlliste.listCount()));
     DayLists::select(Schnelleauswahlliste, w.Laufendenummer.caption().trimmed().toLongLong());
-    app.unload<Message>();
 }
 
 void mala::closeWindow() {

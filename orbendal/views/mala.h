@@ -36,6 +36,8 @@ public:
 
     // Rebuilds the list (only while the main window is shown).
     void LoadOverallList();
+    // The same without the notice window: for a hidden list.
+    void refill();
     void PrintOverallList();
 
     static constexpr const char* PrintingMark = "Imprimindo...";

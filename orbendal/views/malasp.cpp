@@ -173,11 +173,15 @@ void malasp::LoadMonthList() {
         PlannerNotice::show(QStringLiteral("Monatsliste wird geladen '") + Combo1.text() +
                                 QStringLiteral("'") + CR + QStringLiteral("Bitte warten..."),
                             NoticeBlue);
+    refill();
+    app.unload<Message>();
+}
+
+void malasp::refill() {
     const auto result = DayLists::load(MonthListCriterion, DayLists::Kind::Month, AZCHECK.value());
     DayLists::fill(Schnelleauswahlliste, result.lines);
     Label3.setCaption(QStringLiteral(" %1").arg(Schnelleauswahlliste.listCount()));
     DayLists::select(Schnelleauswahlliste, mainWindow().Laufendenummer.caption().trimmed().toLongLong());
-    app.unload<Message>();
 }
 
 void malasp::keepPlace() {

@@ -46,6 +46,8 @@ public:
 
     // Rebuilds the list from the days meeting MonthListCriterion.
     void LoadMonthList();
+    // The same without the notice window: for a hidden list.
+    void refill();
     // One page per listed day, through the printer.
     void PrintMonthList();
 

@@ -102,6 +102,10 @@ TEST_F(MonthViewTest, CreationModeMakesTheDayOnceFromTheTemplate) {
     const int before = storedDates().size();
     clickOn(m.days(20));
     EXPECT_EQ(storedDates().size(), before + 1);
+    EXPECT_EQ(notice(), "Neuer Datensatz für aktuelles Datum wird erstellt\r20.03.2026");
+    ASSERT_NE(forms().peek<Message>(), nullptr);
+    EXPECT_TRUE(forms().peek<Message>()->isShown());
+    EXPECT_EQ(forms().peek<Message>()->label1.foreColor(), 0x008000) << "green";
     EXPECT_EQ(stored("20.03.2026", "Tipo"), "0000001");
     EXPECT_EQ(stored("20.03.2026", "Celular"), "Freitag");
     EXPECT_EQ(stored("20.03.2026", "CodigoPais"), "10:30:00");
