@@ -10,6 +10,8 @@ class PlannerNotice {
 public:
     // colour as the old 32-bit number; intervalMs 0 keeps the window's own interval.
     static void show(const QString& text, qint32 colour, int intervalMs = 0);
+    // The same shown modally: the caller goes on once the timer has closed the notice.
+    static void showModal(const QString& text, qint32 colour, int intervalMs);
 };
 
 } // namespace orbendal

@@ -159,7 +159,7 @@ void Form2::runList() {
     }
     const QString notice = DateRangeList::notice(r.outcome);
     if (!notice.isEmpty())
-        PlannerNotice::show(notice, NoticeRed, 1000);
+        PlannerNotice::showModal(notice, NoticeRed, 1000);
     // The walk ran on a copy: the main window shows its own day again.
     if (s.DayRs.isOpen() && !mainWindow().editOpen())
         DayEntryTransfer::ShowCurrentEntry(mainWindow());

@@ -77,7 +77,23 @@ protected:
     QString line(const QString& date, const QString& value) const {
         return QString::number(numberOf(date)) + "    \t" + date + "\t" + value;
     }
-    QString notice() { return forms().get<Message>().label1.caption(); }
+    // Start pressed: the text of the notice it shows modally, after checking that the
+    // notice is red and closes itself one second later (its timer's tick here).
+    QString startNotice() {
+        QString text;
+        dialogs().onModal(QStringLiteral("Message"), [&](plat::forms::Form& f) {
+            auto& m = static_cast<Message&>(f);
+            text = m.label1.caption();
+            EXPECT_EQ(m.label1.foreColor(), 0x0000FF);
+            EXPECT_EQ(m.Timer1.interval(), 1000);
+            forms().tickTimers();
+            EXPECT_TRUE(m.unloaded());
+        });
+        clickOn(f_->Command2);
+        if (text.isEmpty())
+            dialogs().clear(); // no notice came
+        return text;
+    }
     Form2* f_ = nullptr;
     QString shown_;
 };
@@ -141,16 +157,13 @@ TEST_F(DateRangeTest, WrongDatesGiveNoticesAndKeepTheLastList) {
         {{"01", "03", "1997", "ab", "03", "1997"}, ""}, // no number: nothing at all
     };
     for (const Case& c : cases) {
-        forms().get<Message>().label1.setCaption("");
         setBoxes(c.boxes);
-        clickOn(f_->Command2);
-        EXPECT_EQ(notice(), c.notice) << c.boxes.join(".").toStdString();
+        EXPECT_EQ(startNotice(), c.notice) << c.boxes.join(".").toStdString();
         EXPECT_EQ(f_->List1.listCount(), 4);
     }
     // The end day comes before the start day in the set: the walk stops at the last day.
     setBoxes({"03", "03", "1997", "01", "03", "1997"});
-    clickOn(f_->Command2);
-    EXPECT_EQ(notice(), "Enddatum exsitiert nicht");
+    EXPECT_EQ(startNotice(), "Enddatum exsitiert nicht");
     EXPECT_EQ(f_->List1.listCount(), om().DayRs.recordCount() - 3)
         << "the days from the start to the last one";
     EXPECT_EQ(hm().Feld(13).text(), shown_);
