@@ -71,7 +71,8 @@ void Form5::CopyAndExit() {
 
     const QString source = Label2.caption();
     const QString target = targetPath(s.PlannerDbFileName);
-    if (askReplace(source, target, SizeStyle::LeadingBlank) == vbNo || !prepareTarget())
+    if (askReplace(source, target, SizeStyle::LeadingBlank) == vbNo ||
+        !prepareTarget(SizeStyle::LeadingBlank))
         return;
 
     // Closed so the file is copied whole.
@@ -79,7 +80,7 @@ void Form5::CopyAndExit() {
         s.DayRs.cancelUpdate();
     s.shutdown();
     if (const auto copied = BackupCopy::copy(source, target); copied != BackupCopy::Error::None)
-        return copyFailed(copied, true);
+        return copyFailed(copied, true, SizeStyle::LeadingBlank);
 
     if (QFileInfo(s.PlannerWorkDir).isDir())
         QDir::setCurrent(s.PlannerWorkDir);

@@ -45,18 +45,21 @@ BackupCopy::Error BackupCopy::copy(const QString& from, const QString& to) {
     return Error::InUseOrFull;
 }
 
-QString BackupCopy::message(Error error) {
+QString BackupCopy::message(Error error, bool blankBeforeNumber) {
+    const QString blank = blankBeforeNumber ? QStringLiteral(" ") : QString();
     switch (error) {
     case Error::InUseOrFull:
         return QStringLiteral(
-            "Die Datenbank wird von einem anderen Programm benutzt \roder die HD ist voll.55");
+                   "Die Datenbank wird von einem anderen Programm benutzt \roder die HD ist voll.") +
+               blank + QStringLiteral("55");
     case Error::NotAccessible:
-        return QStringLiteral("Die Datenbank kann nicht kopiert werden. Laufwerk nicht gültig75");
+        return QStringLiteral("Die Datenbank kann nicht kopiert werden. Laufwerk nicht gültig") + blank +
+               QStringLiteral("75");
     case Error::Other:
     case Error::None:
         break;
     }
-    return QStringLiteral("Die Datenbank kann nicht kopiert werden.57");
+    return QStringLiteral("Die Datenbank kann nicht kopiert werden.") + blank + QStringLiteral("57");
 }
 
 qint64 BackupCopy::kilobytes(const QString& path) {

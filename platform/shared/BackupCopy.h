@@ -16,8 +16,9 @@ public:
     // Copies from to to, replacing it, through a temporary file. A target that is the
     // source itself is skipped; a missing source is NotAccessible.
     static Error copy(const QString& from, const QString& to);
-    // The message of a failed database copy, with the old error number after it.
-    static QString message(Error error);
+    // The message of a failed database copy, with the old error number after it (the
+    // planner writes a blank before the number).
+    static QString message(Error error, bool blankBeforeNumber = false);
     // Size of a file in kilobytes, rounded up; -1 when it cannot be measured.
     static qint64 kilobytes(const QString& path);
 };

@@ -134,12 +134,12 @@ int BackupWindow::askReplace(const QString& source, const QString& target, SizeS
     return answer;
 }
 
-bool BackupWindow::prepareTarget() {
+bool BackupWindow::prepareTarget(SizeStyle style) {
     // A folder that is there already is no error.
     const QString folder = targetPath(QString());
     const bool existed = QFileInfo(folder).isDir();
     if (const auto made = BackupCopy::ensureFolder(folder); made != BackupCopy::Error::None) {
-        copyFailed(made, false);
+        copyFailed(made, false, style);
         return false;
     }
     if (!existed)
@@ -148,8 +148,8 @@ bool BackupWindow::prepareTarget() {
     return true;
 }
 
-void BackupWindow::copyFailed(BackupCopy::Error error, bool handlesClosed) {
-    MsgBox(BackupCopy::message(error), vbOKOnly);
+void BackupWindow::copyFailed(BackupCopy::Error error, bool handlesClosed, SizeStyle style) {
+    MsgBox(BackupCopy::message(error, style == SizeStyle::LeadingBlank), vbOKOnly);
     Label5.setCaption(QStringLiteral("Kopierfehler !"));
     if (handlesClosed)
         reopenAfterFailure();

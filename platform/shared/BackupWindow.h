@@ -51,7 +51,8 @@ protected:
     // After a failed copy the program takes up its closed databases again.
     virtual void reopenAfterFailure() = 0;
 
-    // How a program writes the sizes in kilobytes: the planner puts a blank before them.
+    // How a program writes the sizes in kilobytes and the error numbers: the planner puts a
+    // blank before them.
     enum class SizeStyle { Bare, LeadingBlank };
     static QString sizeText(qint64 kilobytes, SizeStyle style);
     // When the target already holds a file, asks whether the source may replace it.
@@ -59,9 +60,9 @@ protected:
     // reads "User abbruch !".
     int askReplace(const QString& source, const QString& target, SizeStyle style);
     // Makes the target folder when it is missing; false after the failure was reported.
-    bool prepareTarget();
+    bool prepareTarget(SizeStyle style = SizeStyle::Bare);
     // Reports a failed step; when the databases were already closed they come back.
-    void copyFailed(BackupCopy::Error error, bool handlesClosed);
+    void copyFailed(BackupCopy::Error error, bool handlesClosed, SizeStyle style = SizeStyle::Bare);
     // The notice of a backup written to target, with the program's tail after the size;
     // shown modally, then the program ends.
     void finishWithNotice(NoticeWindow& notice, const QString& target, SizeStyle style, const QString& tail);

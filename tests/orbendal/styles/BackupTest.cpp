@@ -149,7 +149,8 @@ private:
 };
 
 // A target that is no folder and a target that fills up are each reported with their
-// own message; nothing is left at the target and the planner goes on.
+// own message, a blank before the error number; nothing is left at the target and the
+// planner goes on.
 TEST_F(BackupTest, ATargetThatIsAFileOrFullIsReported) {
     QFile file(place() + QStringLiteral("/datei"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -161,9 +162,9 @@ TEST_F(BackupTest, ATargetThatIsAFileOrFullIsReported) {
         rlim_t limit; // 0: none
         QString message;
     } cases[] = {
-        {"datei", 0, QStringLiteral("Die Datenbank kann nicht kopiert werden. Laufwerk nicht gültig75")},
+        {"datei", 0, QStringLiteral("Die Datenbank kann nicht kopiert werden. Laufwerk nicht gültig 75")},
         {"voll", rlim_t(size / 2),
-         QStringLiteral("Die Datenbank wird von einem anderen Programm benutzt \roder die HD ist voll.55")},
+         QStringLiteral("Die Datenbank wird von einem anderen Programm benutzt \roder die HD ist voll. 55")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
