@@ -80,17 +80,22 @@ void DayNavigation::today(Hauptmaske& w) {
     PlannerSound::PlayClickSound();
 }
 
+plat::db::Result<plat::db::Recordset> DayNavigation::daysByDate(plat::db::Database& db,
+                                                                const QString& table) {
+    auto days = db.openRecordset(table);
+    if (!days)
+        return days.status();
+    // The calendar order of the date texts: 01.02.2016 after 31.01.2016.
+    days->setSort(QStringLiteral("CDATE([Datanacimento])"));
+    return days->openRecordset();
+}
+
 plat::db::Status DayNavigation::SortDaysByDate(Hauptmaske& w) {
     auto& s = om();
     if (!s.PlannerDb.isOpen())
         return plat::db::Status(plat::db::ErrorCode::NotOpen,
                                 QStringLiteral("Die Datenbank ist nicht geöffnet."));
-    auto table = s.PlannerDb.openRecordset(s.DayTableName);
-    if (!table)
-        return table.status();
-    // The calendar order of the date texts: 01.02.2016 after 31.01.2016.
-    table->setSort(QStringLiteral("CDATE([Datanacimento])"));
-    auto sorted = table->openRecordset();
+    auto sorted = daysByDate(s.PlannerDb, s.DayTableName);
     if (!sorted)
         return sorted.status();
     s.DayRs = *sorted;

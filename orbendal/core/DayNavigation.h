@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Database.h"
 #include "platform/db/Status.h"
 
 namespace orbendal {
@@ -19,6 +20,8 @@ public:
     // Rebuilds DayRs in calendar order of the date texts and shows the latest day. A
     // failure leaves DayRs as it was.
     static plat::db::Status SortDaysByDate(Hauptmaske& w);
+    // The days of a day table in calendar order of their date texts.
+    static plat::db::Result<plat::db::Recordset> daysByDate(plat::db::Database& db, const QString& table);
 };
 
 } // namespace orbendal

@@ -1,6 +1,7 @@
 #include "orbendal/styles/DatabaseChoice.h"
 
 #include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/DayNavigation.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/settings/Styles.h"
@@ -75,11 +76,8 @@ Status DatabaseChoice::switchTo(const QString& path) {
     const QString table = dayTableOf(*db);
     if (auto fits = checkDayTable(*db, table); !fits)
         return fits;
-    auto rs = db->openRecordset(table);
-    if (!rs)
-        return rs.status();
-    rs->setSort(QStringLiteral("[Numeroatual] ASC"));
-    auto sorted = rs->openRecordset();
+    // The days in calendar order, as at start-up.
+    auto sorted = DayNavigation::daysByDate(*db, table);
     if (!sorted)
         return sorted.status();
 
@@ -102,8 +100,10 @@ Status DatabaseChoice::switchTo(const QString& path) {
         ProfileFile::writeString(ini, section, QStringLiteral("Filename"), s.PlannerDbFileName);
     if (s.DayRs.recordCount() > 0)
         s.DayRs.moveFirst();
-    if (auto* hm = Application::current().peek<Hauptmaske>())
+    if (auto* hm = Application::current().peek<Hauptmaske>()) {
         DayEntryTransfer::ShowCurrentEntry(*hm);
+        hm->SortiertNach.setCaption(QStringLiteral("Datanascimento"));
+    }
     if (!written)
         return Status(
             ErrorCode::ReadOnly,

@@ -27,18 +27,17 @@ protected:
         return plat::sys::ProfileFile::getString(QStringLiteral("Plenvo.INI"), QStringLiteral("Databases"),
                                                  QString::fromLatin1(key), QStringLiteral("-"));
     }
-    // A planner database with days in this order of running numbers.
-    void makeOther(const QString& file, const QStringList& titles) {
+    // A planner database with days (date, title) in this order of running numbers.
+    void makeOther(const QString& file, const QList<std::pair<QString, QString>>& days) {
         auto db = plat::db::Database::createFromSchema(
             otherDir() + QLatin1Char('/') + file, QStringLiteral("DayEntryRecord"), QStringLiteral("Plenvo"));
         ASSERT_TRUE(db);
         auto rs = db->openRecordset(QStringLiteral("Plenvo"));
         ASSERT_TRUE(rs);
-        int n = 0;
-        for (const QString& t : titles) {
+        for (const auto& [date, title] : days) {
             ASSERT_TRUE(rs->addNew());
-            rs->setValue(QStringLiteral("Datanacimento"), QStringLiteral("0%1.04.2026").arg(++n));
-            rs->setValue(QStringLiteral("Titulo"), t);
+            rs->setValue(QStringLiteral("Datanacimento"), date);
+            rs->setValue(QStringLiteral("Titulo"), title);
             ASSERT_TRUE(rs->update());
         }
         db->close();
@@ -51,10 +50,11 @@ protected:
     }
 };
 
-// The chosen file becomes the planner's database, ".mdb" added when missing; the day list
-// comes sorted by running number and the next start opens the same file.
+// The chosen file becomes the planner's database, ".mdb" added when missing; its days
+// come in calendar order, as at start-up, and the next start opens the same file.
 TEST_F(DatabaseChoiceTest, AChosenPlannerDatabaseIsOpenedAndRemembered) {
-    makeOther(QStringLiteral("Termine.mdb"), {QStringLiteral("Erster"), QStringLiteral("Zweiter")});
+    makeOther(QStringLiteral("Termine.mdb"),
+              {{"02.05.2026", "Später"}, {"30.04.2026", "Früher"}, {"01.05.2026", "Mitte"}});
     choose(otherDir() + QStringLiteral("/Termine"));
     const auto& asked = dialogs().last().state;
     EXPECT_EQ(asked.initDir, workDir());
@@ -68,9 +68,15 @@ TEST_F(DatabaseChoiceTest, AChosenPlannerDatabaseIsOpenedAndRemembered) {
     EXPECT_EQ(ini("Workdir"), otherDir());
     EXPECT_EQ(ini("Filename"), QStringLiteral("Termine.mdb"));
     EXPECT_EQ(ini("DbPlenvo"), QStringLiteral("Plenvo"));
-    EXPECT_EQ(s.DayRs.recordCount(), 2);
-    EXPECT_EQ(hm().Feld(1).text(), QStringLiteral("Erster"));
+    EXPECT_EQ(s.DayRs.recordCount(), 3);
     EXPECT_EQ(QDir::currentPath(), otherDir());
+    EXPECT_EQ(hm().SortiertNach.caption(), QStringLiteral("Datanascimento"));
+    QStringList walked{hm().Feld(1).text()};
+    for (int i = 0; i < 2; ++i) {
+        clickOn(hm().EinznachHinten);
+        walked << hm().Feld(1).text();
+    }
+    EXPECT_EQ(walked, QStringList({"Früher", "Mitte", "Später"}));
 }
 
 // A cancel, a damaged, foreign or missing file: a message (not for the cancel) and the
