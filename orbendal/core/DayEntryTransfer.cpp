@@ -3,6 +3,7 @@
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PictureFit.h"
+#include "platform/forms/Application.h"
 #include "platform/system/Rtf.h"
 
 namespace orbendal {
@@ -25,6 +26,13 @@ constexpr qint32 Yellow = 0x00FFFF;
 
 bool onRow(const plat::db::Recordset& rs) {
     return rs.isOpen() && rs.recordCount() > 0 && !rs.bof() && !rs.eof() && !rs.bookmark().isEmpty();
+}
+
+// The overall list window says so in its label while it prints.
+bool overallListPrinting() {
+    const plat::forms::Form* list = plat::forms::Application::current().loadedByName(QStringLiteral("mala"));
+    const plat::forms::Control* mark = list ? list->control(QStringLiteral("Label2")) : nullptr;
+    return mark && mark->get(QStringLiteral("Caption")).toString() == QLatin1String("Imprimindo...");
 }
 
 } // namespace
@@ -62,16 +70,20 @@ void DayEntryTransfer::ShowCurrentEntry(Hauptmaske& w) {
     ShowEntryPosition(w);
     w.setCaption(w.Feld(13).text());
 
-    w.Laufendenummer.setCaption(rs.text(NumberColumn));
-    if (w.entryCommands()) {
-        w.AdresseAendern.setEnabled(true);
-        w.AdresseLoeschen.setEnabled(true);
+    // The printing of the overall list opens each of its days here: the boxes follow it,
+    // the number, the buttons and the picture wait for its end.
+    if (!overallListPrinting()) {
+        w.Laufendenummer.setCaption(rs.text(NumberColumn));
+        if (w.entryCommands()) {
+            w.AdresseAendern.setEnabled(true);
+            w.AdresseLoeschen.setEnabled(true);
+        }
+        w.Image1.setPicture(QImage());
+        if (!w.Feld(PictureColumn).text().isEmpty())
+            ShowDayPicture(w);
+        const QVariant picture = rs.value(PictureColumn);
+        w.Image1.setVisible(!(picture.isValid() && !picture.isNull() && picture.toString().isEmpty()));
     }
-    w.Image1.setPicture(QImage());
-    if (!w.Feld(PictureColumn).text().isEmpty())
-        ShowDayPicture(w);
-    const QVariant picture = rs.value(PictureColumn);
-    w.Image1.setVisible(!(picture.isValid() && !picture.isNull() && picture.toString().isEmpty()));
     if (w.views.entryShown)
         w.views.entryShown();
 }

@@ -1,5 +1,6 @@
 #include "orbendal/views/ListPrint.h"
 
+#include "orbendal/core/DayEntryTransfer.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/settings/Message.h"
 #include "orbendal/views/DayLists.h"
@@ -168,6 +169,8 @@ bool ListPrint::print(Mode mode) {
     else if (!printer.endDoc() || !printer.lastError().isEmpty())
         failed = true;
     job.mark.setCaption(QString());
+    if (mode == Mode::OverallList) // the day of the last page, now with its number and picture
+        DayEntryTransfer::ShowCurrentEntry(w);
     job.list.setEnabled(true);
     for (Control* b : job.buttons)
         b->setEnabled(true);

@@ -12,11 +12,26 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace orbendal::test {
 
 using plat::forms::vbNo;
 using plat::forms::vbOK;
 using plat::forms::vbYes;
+
+// A printer that lets the test look at the main window as each page begins.
+class WatchingSurface : public plat::print::RecordingSurface {
+public:
+    std::function<void()> onPage;
+
+protected:
+    bool startPage() override {
+        if (onPage)
+            onPage();
+        return RecordingSurface::startPage();
+    }
+};
 
 class ListPrintTest : public ViewsTest {
 protected:
@@ -70,7 +85,19 @@ TEST_F(ListPrintTest, TheMonthListPrintsOnePagePerLineFromTheMainWindow) {
     EXPECT_EQ(printer_->documents().size(), 1u) << "No prints nothing";
 }
 
+// While it prints, the main window's boxes follow the printed days but its running number
+// waits for the end, which shows the last page's day whole.
 TEST_F(ListPrintTest, TheOverallListPrintsAnEmptyLineFirstAndAFailedJobIsSaidOnce) {
+    auto watching = std::make_unique<WatchingSurface>();
+    QStringList numbers, dates;
+    watching->onPage = [&] {
+        numbers << hm().Laufendenummer.caption();
+        dates << hm().Feld(13).text();
+    };
+    printer_ = watching.get();
+    plat::print::installPrinter(std::move(watching));
+    clickOn(hm().Command3D16);
+    const QString before = hm().Laufendenummer.caption();
     clickOn(hm().Command3D9);
     auto& o = forms().get<mala>();
     ASSERT_EQ(o.Schnelleauswahlliste.listCount(), 3);
@@ -82,6 +109,9 @@ TEST_F(ListPrintTest, TheOverallListPrintsAnEmptyLineFirstAndAFailedJobIsSaidOnc
     EXPECT_EQ(texts(pages[2]).first(), "14.03.2026");
     EXPECT_EQ(forms().get<Message>().label1.caption(), " Seit wird gedruckt... 3...");
     EXPECT_EQ(o.Label2.caption(), "");
+    EXPECT_EQ(dates, QStringList({"01.03.2026", "02.03.2026", "14.03.2026"}));
+    EXPECT_EQ(numbers, QStringList({before, before, before}));
+    EXPECT_EQ(hm().Laufendenummer.caption().trimmed().toLongLong(), numberOf("14.03.2026"));
 
     printer_->setFailing(true);
     dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
