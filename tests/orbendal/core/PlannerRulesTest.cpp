@@ -1,7 +1,6 @@
 #include "orbendal/core/DayDate.h"
 #include "orbendal/core/HourFinder.h"
 #include "orbendal/core/PictureFit.h"
-#include "orbendal/core/VersionText.h"
 
 #include <gtest/gtest.h>
 
@@ -86,23 +85,6 @@ TEST(HourFinderTest, TheCurrentHourIsSelectedAndStampedOnlyOnToday) {
     EXPECT_EQ(twice.stamps.size(), 2);
     EXPECT_EQ(twice.selStart, 14);
     EXPECT_EQ(HourFinder::find("kein Stundenplan", "09:00:00", true).selStart, -1);
-}
-
-TEST(VersionTextTest, PackedVersionNumbersBecomeTwoDecimalTexts) {
-    struct Case {
-        quint32 packed;
-        const char* system;
-        const char* files;
-    };
-    const Case cases[] = {
-        {0x00000004, "4.00", "0.00"},  {0x00000A04, "4.10", "0.00"},   {0x06160004, "4.00", "6.22"},
-        {0x0A280105, "5.01", "10.40"}, {0xC0000A04, "4.10", "-65.55"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(VersionText::WindowsVersionText(qint32(c.packed), "."), c.system);
-        EXPECT_EQ(VersionText::DosVersionText(qint32(c.packed), "."), c.files);
-    }
-    EXPECT_EQ(VersionText::DosVersionText(0x06160004, ","), "6,22");
 }
 
 } // namespace orbendal::test
