@@ -144,10 +144,10 @@ TEST_F(PasswordWindowTest, ChangeModeWithoutFileCreatesAHashedPasswordAndRefuses
     clickOn(w.Command1); // empty box: nothing
     EXPECT_TRUE(app->isLoaded<TestSenha>());
 
-    typeKeys("pw");
+    typeKeys("geheim");
     w.setCapsLock(true);
     clickOn(w.tecla(64)); // the quotation mark
-    EXPECT_EQ(w.Text2.text(), "pw\"");
+    EXPECT_EQ(w.Text2.text(), "geheim\"");
     dialogs->answerMsgBox(vbOK, "Anführungszeichen");
     clickOn(w.Command1);
     EXPECT_TRUE(app->isLoaded<TestSenha>());
@@ -156,8 +156,9 @@ TEST_F(PasswordWindowTest, ChangeModeWithoutFileCreatesAHashedPasswordAndRefuses
     clickOn(w.SSCommand1);
     clickOn(w.Command1);
     EXPECT_FALSE(app->isLoaded<TestSenha>());
-    EXPECT_FALSE(bytes().contains("pw"));
-    EXPECT_EQ(file().check("pw", file().read()), PasswordFile::Check::Right);
+    // Six letters: a salted hash holds them by chance practically never.
+    EXPECT_FALSE(bytes().contains("geheim"));
+    EXPECT_EQ(file().check("geheim", file().read()), PasswordFile::Check::Right);
 }
 
 TEST_F(PasswordWindowTest, FailedSaveIsReportedAndTheWindowStays) {
