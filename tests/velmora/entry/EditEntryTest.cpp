@@ -252,6 +252,34 @@ TEST_F(NewEntryTest, AbandonReturnsToTheEntryShownBefore) {
     EXPECT_EQ(storedCount(), 3);
 }
 
+TEST_F(NewEntryTest, EveryOpeningOfTheQuickEntryStartsInItsFirstBox) {
+    const struct {
+        Qt::Key key;
+        const char* name;
+        Control& (*leave)(Hauptmaske&);
+    } openings[] = {
+        {Qt::Key_F2, "new entry", [](Hauptmaske& h) -> Control& { return h.NeueAdresseAbbruch; }},
+        {Qt::Key_F3, "edit", [](Hauptmaske& h) -> Control& { return h.AdresseAendernAbbruch; }},
+        {Qt::Key_F2, "new entry again", [](Hauptmaske& h) -> Control& { return h.NeueAdresseAbbruch; }},
+    };
+    for (const auto& o : openings) {
+        SCOPED_TRACE(o.name);
+        dialogs().onModal(QStringLiteral("Form2"), [&](Form& f) {
+            auto& q = static_cast<Form2&>(f);
+            EXPECT_EQ(q.focusWidget(), q.Text1(0).widget());
+            // Keys go where the focus is, as a user's typing does.
+            typeKey(q, Qt::Key_End);
+            typeKey(q, Qt::Key_A);
+            typeKey(q, Qt::Key_Tab);
+            EXPECT_EQ(q.focusWidget(), q.Text1(1).widget());
+            clickOn(q.SSCommand1);
+        });
+        typeKey(hm(), o.key);
+        EXPECT_TRUE(hm().feld(5).text().endsWith(QLatin1Char('a'))) << hm().feld(5).text().toStdString();
+        clickOn(o.leave(hm()));
+    }
+}
+
 TEST_F(NewEntryTest, OnAnEmptyTableThePreviewStaysEmptyAndAbandonClears) {
     openAddresses({});
     startNew();
