@@ -8,6 +8,8 @@
 #include "velmora/letters/mala.h"
 #include "velmora/settings/Message.h"
 
+#include <QImage>
+
 namespace velmora::test {
 namespace {
 
@@ -151,6 +153,32 @@ TEST_F(EditEntry, CancelShowsTheStoredValuesAndWritesNothing) {
     // A second cancel at full width keeps the width.
     clickOn(hm().AdresseAendernAbbruch);
     EXPECT_DOUBLE_EQ(hm().AdresseAendern.width(), 1918);
+}
+
+TEST_F(EditEntry, TheToolButtonsShowWhatTheyDoInEachMode) {
+    // Button, its picture outside an edit, and while an entry is open for input.
+    const char* const kTools[][3] = {{"Command3D23", "bildselect", "bildrecortar"},
+                                     {"Command3D24", "bildordem", "bildcopy"},
+                                     {"Command3D25", "bildwinword", "bildpaste"},
+                                     {"Command3D13", "bildwinfile", "bildbild"}};
+    const auto picture = [this](const char* name) {
+        return hm().control(QString::fromLatin1(name))->get(QStringLiteral("Picture")).value<QImage>();
+    };
+    const auto expectPictures = [&](int column) {
+        for (const auto& tool : kTools) {
+            SCOPED_TRACE(tool[0]);
+            EXPECT_FALSE(picture(tool[column]).isNull());
+            EXPECT_EQ(picture(tool[0]), picture(tool[column]));
+            EXPECT_NE(picture(tool[1]), picture(tool[2]));
+            // A browse caption would say the wrong thing in an edit: the picture says it.
+            EXPECT_EQ(hm().control(QString::fromLatin1(tool[0]))->get(QStringLiteral("Caption")), "");
+        }
+    };
+    expectPictures(1);
+    startEdit();
+    expectPictures(2);
+    clickOn(hm().AdresseAendernAbbruch);
+    expectPictures(1);
 }
 
 TEST_F(EditEntry, SaveWithoutTypeKeepsTheEntryOpen) {
