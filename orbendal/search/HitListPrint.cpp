@@ -90,7 +90,8 @@ void HitListPrint::PrintSearchHits(search& w) {
                     break;
             }
             const QString column = w.chosenColumn();
-            const QString value = SearchText::shown(column.isEmpty() ? QVariant() : walker->value(column));
+            const QString value =
+                SearchText::searched(column, column.isEmpty() ? QVariant() : walker->value(column));
             const int found = SearchText::occurrences(value, w.Text2.text());
             if (found > 0) {
                 const QString line =

@@ -18,6 +18,9 @@ public:
     static int occurrences(const QString& value, const QString& text);
     // A column value as searched and listed: "*" for Null.
     static QString shown(const QVariant& value);
+    // A column value as the search finds, lists and prints it: as shown; the note, stored as
+    // RTF, by its text.
+    static QString searched(const QString& column, const QVariant& value);
 
     // "number    <TAB>date<TAB>value": a line of the hit list and of the value list.
     static QString listLine(const QString& number, const QString& date, const QString& value);

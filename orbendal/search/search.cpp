@@ -231,7 +231,7 @@ void search::syllableSearch() {
     if (walker && walker->moveFirst()) {
         static const QString Number = QStringLiteral("Numeroatual"), Date = QStringLiteral("Datanacimento");
         const int number = walker->fieldIndex(Number), date = walker->fieldIndex(Date);
-        QString text;
+        QString text, column;
         int ordinal = -1;
         while (walker->isOpen() && !walker->eof()) {
             if (turn.due()) {
@@ -241,11 +241,12 @@ void search::syllableSearch() {
                 if (app.ended())
                     return;
                 // The option and the text can change only while the window has its turn.
-                const QString column = chosenColumn();
+                column = chosenColumn();
                 ordinal = column.isEmpty() ? -1 : walker->fieldIndex(column);
                 text = Text2.text();
             }
-            const QString value = SearchText::shown(ordinal < 0 ? QVariant() : walker->value(ordinal));
+            const QString value =
+                SearchText::searched(column, ordinal < 0 ? QVariant() : walker->value(ordinal));
             const int places = SearchText::occurrences(value, text);
             if (places > 0) {
                 const QString line = SearchText::hitLine(walker->value(number), walker->value(date), value);

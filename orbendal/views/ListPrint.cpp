@@ -179,7 +179,8 @@ bool ListPrint::print(Mode mode) {
     if (failed)
         MsgBox(QStringLiteral(
                    "Die Liste konnte nicht gedruckt werden: kein Drucker bereit oder der Druckauftrag "
-                   "wurde abgelehnt."),
+                   "wurde abgelehnt. Einen Drucker oder eine PDF-Datei wählen Sie im Fenster „Seite drucken“ "
+                   "(Knopf „Drucken“) unter „Drucker“."),
                vbExclamation, QStringLiteral("Drucken"));
     return !failed;
 }

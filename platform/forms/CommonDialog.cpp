@@ -6,7 +6,6 @@
 #include "platform/print/PrinterSurface.h"
 
 #include <QFileInfo>
-#include <QPrinter>
 
 namespace plat::forms {
 
@@ -107,20 +106,16 @@ bool CommonDialog::showPrinterSetup() {
 
 bool CommonDialog::choosePrinter() {
     auto* system = dynamic_cast<plat::print::PrinterSurface*>(&plat::print::Printer());
-    if (system)
+    // The dialog opens on what the program prints to now, a file chosen before included,
+    // whichever window's dialog chose it.
+    if (system) {
         state_.printerName = system->deviceName();
+        state_.printToFile = system->outputFile();
+    }
     if (!showPrinter())
         return false;
-    if (!system || system->inDocument())
-        return true;
-    QPrinter& printer = system->qprinter();
-    if (!state_.printToFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(state_.printToFile);
-    } else if (!state_.printerName.isEmpty()) {
-        printer.setOutputFormat(QPrinter::NativeFormat);
-        printer.setPrinterName(state_.printerName);
-    }
+    if (system && !system->inDocument())
+        system->printTo(state_.printerName, state_.printToFile);
     return true;
 }
 

@@ -677,10 +677,16 @@ void Form::show(int modal) {
     if (unloaded_)
         return;
     const bool first = !shown_;
+    const bool onScreen = QWidget::isVisible();
     shown_ = true;
     if (modal == vbModal)
         setWindowModality(Qt::ApplicationModal); // Qt takes it only before showing
     QWidget::show();
+    if (onScreen) {
+        // Shown already, perhaps behind another window: Show brings it to the front.
+        QWidget::raise();
+        QWidget::activateWindow();
+    }
     if (first)
         raise("Resize", onResize);
     app_->noteActivated(this);

@@ -29,9 +29,46 @@ QString PrinterSurface::deviceName() const {
     return printer_->printerName();
 }
 
+QString PrinterSurface::outputFile() const {
+    return printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : QString();
+}
+
+void PrinterSurface::printTo(const QString& printerName, const QString& file) {
+    renewIfStuck();
+    if (!file.isEmpty()) {
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(file);
+    } else if (!printerName.isEmpty()) {
+        printer_->setOutputFormat(QPrinter::NativeFormat);
+        printer_->setPrinterName(printerName);
+    }
+}
+
+void PrinterSurface::renewIfStuck() {
+    if (painter_ || printer_->printerState() == QPrinter::Idle)
+        return;
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (printer_->outputFormat() == QPrinter::NativeFormat) {
+        fresh->setPrinterName(printer_->printerName());
+    } else {
+        fresh->setOutputFormat(QPrinter::PdfFormat);
+        fresh->setOutputFileName(printer_->outputFileName());
+    }
+    fresh->setPageLayout(printer_->pageLayout());
+    fresh->setCopyCount(printer_->copyCount());
+    fresh->setColorMode(printer_->colorMode());
+    fresh->setDuplex(printer_->duplex());
+    printer_ = std::move(fresh);
+}
+
 bool PrinterSurface::isValid() const {
     return printer_->isValid() && !printer_->printerName().isEmpty() &&
            printer_->outputFormat() == QPrinter::NativeFormat;
+}
+
+bool PrinterSurface::hasOutput() const {
+    return printer_->outputFormat() == QPrinter::NativeFormat ? isValid()
+                                                              : !printer_->outputFileName().isEmpty();
 }
 
 double PrinterSurface::dpi() const {
@@ -47,8 +84,11 @@ QSizeF PrinterSurface::areaTwips() const {
 }
 
 bool PrinterSurface::startDocument() {
-    // Printing to a file set up in the dialog is fine; a native printer must exist.
-    if (printer_->outputFormat() == QPrinter::NativeFormat && printer_->printerName().isEmpty()) {
+    renewIfStuck();
+    // A native printer must exist; without one Qt falls back to PDF, which needs a file
+    // chosen in the dialog.
+    const bool native = printer_->outputFormat() == QPrinter::NativeFormat;
+    if (native ? printer_->printerName().isEmpty() : !hasOutput()) {
         setError(QStringLiteral("Es ist kein Drucker installiert."));
         return false;
     }
@@ -56,7 +96,10 @@ bool PrinterSurface::startDocument() {
     pages_ = 0;
     if (!painter_->begin(printer_.get())) {
         painter_.reset();
-        setError(QStringLiteral("Der Drucker %1 ist nicht bereit.").arg(printer_->printerName()));
+        setError(native ? QStringLiteral("Der Drucker %1 ist nicht bereit.").arg(printer_->printerName())
+                        : QStringLiteral("Die Datei %1 kann nicht geschrieben werden.")
+                              .arg(printer_->outputFileName()));
+        renewIfStuck();
         return false;
     }
     return true;
@@ -74,8 +117,10 @@ bool PrinterSurface::startPage() {
 bool PrinterSurface::finishDocument() {
     bool ok = painter_ && painter_->end();
     painter_.reset();
-    if (!ok)
+    if (!ok) {
         setError(QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden."));
+        renewIfStuck();
+    }
     return ok;
 }
 
@@ -84,6 +129,7 @@ void PrinterSurface::abortDocument() {
     if (painter_ && painter_->isActive())
         painter_->end();
     painter_.reset();
+    renewIfStuck();
 }
 
 } // namespace plat::print

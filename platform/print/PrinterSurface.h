@@ -21,9 +21,15 @@ public:
     static QStringList printerNames();
     static QString defaultPrinterName();
     QString deviceName() const;
+    // The PDF file the printer writes to; empty when it prints on paper.
+    QString outputFile() const;
     bool isValid() const;
+    // Whether a document has somewhere to go: a printer that exists or a chosen file.
+    bool hasOutput() const;
     // The QPrinter, for the printer set-up dialog; changes take effect at the next document.
     QPrinter& qprinter() { return *printer_; }
+    // The next document goes to this PDF file, or (file empty) to the named printer.
+    void printTo(const QString& printerName, const QString& file);
 
 protected:
     QPainter* painter() override { return painter_ ? painter_.get() : nullptr; }
@@ -36,6 +42,10 @@ protected:
     void abortDocument() override;
 
 private:
+    // A QPrinter whose job failed to start stays "active" and refuses every new choice:
+    // a fresh one with the same choices takes its place.
+    void renewIfStuck();
+
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     int pages_ = 0;

@@ -39,10 +39,25 @@ struct Paragraph {
     QList<Run> runs;
 };
 
+// A byte of a \'hh escape as its character (the escapes are Windows-1252).
+QChar windows1252(int byte) {
+    static const QString table = [] {
+        QByteArray all(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            all[b] = static_cast<char>(b);
+        return Texts::fromWindows1252(all);
+    }();
+    return byte >= 0 && byte < table.size() ? table[byte] : QChar();
+}
+
 // Reads RTF into paragraphs of runs; the same result serves the document and the plain text.
+// For the plain text alone (searches read it for every stored note) the text is collected
+// as it comes, without runs.
 class Parser {
 public:
-    explicit Parser(const QString& rtf) : s_(rtf) {}
+    enum class Mode { Runs, PlainText };
+    explicit Parser(const QString& rtf, Mode mode = Mode::Runs)
+        : s_(rtf), plainOnly_(mode == Mode::PlainText) {}
 
     bool parse() {
         paragraphs_.append(Paragraph{});
@@ -87,15 +102,24 @@ public:
         }
         // Unclosed groups, or anything but blanks (or the NULs some stored fields carry) after
         // the document's end, mean damage.
-        if (!stack.isEmpty() || !QString(s_.mid(i_)).remove(QChar(0)).trimmed().isEmpty())
+        if (!stack.isEmpty())
             ok = false;
+        for (qsizetype k = i_; k < s_.size() && ok; ++k)
+            if (s_[k] != QChar(0) && !s_[k].isSpace())
+                ok = false;
         // A closing \par leaves an empty last paragraph that the text never had.
-        if (paragraphs_.size() > 1 && paragraphs_.last().runs.isEmpty() && endedWithPar_)
+        if (plainOnly_) {
+            if (breaks_ > 0 && lastParagraphEmpty_ && endedWithPar_)
+                plain_.chop(2);
+        } else if (paragraphs_.size() > 1 && paragraphs_.last().runs.isEmpty() && endedWithPar_) {
             paragraphs_.removeLast();
+        }
         return ok;
     }
 
     const QList<Paragraph>& paragraphs() const { return paragraphs_; }
+    // The text in PlainText mode: paragraphs and line breaks as CR LF.
+    const QString& plainText() const { return plain_; }
     QString fontName(int index) const { return fonts_.value(index); }
     QColor colour(int index) const {
         // Entry 0 is a colour of its own when the table gives one, as "\red0\green0\blue0;" does,
@@ -125,6 +149,14 @@ private:
             break;
         }
         endedWithPar_ = false;
+        if (plainOnly_) {
+            lastParagraphEmpty_ = false;
+            if (c == QChar(0x2028))
+                plain_ += QLatin1String("\r\n");
+            else
+                plain_ += c;
+            return;
+        }
         QList<Run>& runs = paragraphs_.last().runs;
         const CharState& cs = state.chars;
         if (runs.isEmpty() || !sameChars(runs.last().chars, cs))
@@ -155,14 +187,14 @@ private:
             if (c == '\'') {
                 const bool okHex = i_ + 2 <= s_.size();
                 bool ok = false;
-                const int byte = okHex ? s_.mid(i_, 2).toInt(&ok, 16) : 0;
+                const int byte = okHex ? QStringView(s_).mid(i_, 2).toInt(&ok, 16) : 0;
                 i_ += okHex ? 2 : 0;
                 if (pendingSkip > 0) {
                     --pendingSkip;
                     return;
                 }
                 if (ok)
-                    text(state, Texts::fromWindows1252(QByteArray(1, static_cast<char>(byte)))[0]);
+                    text(state, windows1252(byte));
                 return;
             }
             if (pendingSkip > 0) {
@@ -184,7 +216,8 @@ private:
         const qsizetype start = i_;
         while (i_ < s_.size() && s_[i_].unicode() < 128 && s_[i_].isLetter())
             ++i_;
-        const QString word = s_.mid(start, i_ - start);
+        // Views into the text: a note has dozens of control words, each read for every search.
+        const QStringView word = QStringView(s_).mid(start, i_ - start);
         bool hasParam = false;
         int param = 0;
         const qsizetype numStart = i_;
@@ -193,7 +226,7 @@ private:
             while (i_ < s_.size() && s_[i_].isDigit() && s_[i_].unicode() < 128)
                 ++i_;
             bool ok = false;
-            param = s_.mid(numStart, i_ - numStart).toInt(&ok);
+            param = QStringView(s_).mid(numStart, i_ - numStart).toInt(&ok);
             hasParam = ok;
         }
         if (i_ < s_.size() && s_[i_] == ' ')
@@ -201,7 +234,7 @@ private:
         controlWord(state, word, hasParam, param, pendingSkip);
     }
 
-    void controlWord(GroupState& state, const QString& w, bool hasParam, int p, int& pendingSkip) {
+    void controlWord(GroupState& state, QStringView w, bool hasParam, int p, int& pendingSkip) {
         CharState& cs = state.chars;
         const bool on = !hasParam || p != 0;
         static const QStringList skipped = {QStringLiteral("stylesheet"),
@@ -221,7 +254,8 @@ private:
                                             QStringLiteral("colorschememapping"),
                                             QStringLiteral("datastore"),
                                             QStringLiteral("fldinst")};
-        if (skipped.contains(w)) {
+        // Every skipped destination has four letters or more; most words have fewer.
+        if (w.size() >= 4 && skipped.contains(w)) {
             state.dest = GroupState::Skip;
         } else if (w == QLatin1String("fonttbl")) {
             state.dest = GroupState::FontTable;
@@ -302,6 +336,13 @@ private:
     void paragraphBreak(GroupState& state) {
         if (state.dest != GroupState::Text)
             return;
+        if (plainOnly_) {
+            plain_ += QLatin1String("\r\n");
+            ++breaks_;
+            lastParagraphEmpty_ = true;
+            endedWithPar_ = true;
+            return;
+        }
         Paragraph next;
         next.align = paragraphs_.last().align; // kept until \pard
         paragraphs_.append(next);
@@ -318,6 +359,10 @@ private:
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colourSet_ = false;
     bool endedWithPar_ = false;
+    const bool plainOnly_;
+    QString plain_;
+    int breaks_ = 0;
+    bool lastParagraphEmpty_ = true;
 };
 
 void escapeInto(QString& out, const QString& text) {
@@ -482,16 +527,9 @@ QString Rtf::fromDocument(const QTextDocument& doc) {
 QString Rtf::toPlainText(const QString& rtf) {
     if (!isRtf(rtf))
         return rtf;
-    Parser p(rtf);
+    Parser p(rtf, Parser::Mode::PlainText);
     p.parse();
-    QStringList lines;
-    for (const Paragraph& para : p.paragraphs()) {
-        QString line;
-        for (const Run& run : para.runs)
-            line += run.text;
-        lines << line.replace(QChar(0x2028), QStringLiteral("\r\n"));
-    }
-    return lines.join(QStringLiteral("\r\n"));
+    return p.plainText();
 }
 
 QString Rtf::fromPlainText(const QString& text) {

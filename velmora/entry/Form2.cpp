@@ -85,6 +85,9 @@ void Form2::showFor(bool fillFromMainWindow) {
         for (int row = 0; row < 7; ++row)
             form.Text1(row).setText(target(hm, row).text());
     }
+    // Hidden, not unloaded, the window would come back with the focus on the button that
+    // closed it: the typing starts in the first box at every opening.
+    form.Text1(0).setFocus();
     form.show(vbModal);
 }
 

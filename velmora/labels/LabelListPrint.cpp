@@ -12,6 +12,7 @@
 #include "velmora/labels/LabelPrinter.h"
 #include "velmora/labels/LabelRules.h"
 #include "velmora/labels/etiquet.h"
+#include "velmora/mainwindow/MainMenus.h"
 #include "velmora/settings/Message.h"
 
 #include <cmath>
@@ -81,8 +82,8 @@ void LabelListPrint::PrintLabels() {
     printer.print(); // opens the document
     if (!printer.inDocument()) {
         app.unload(notice);
-        MsgBox(QStringLiteral("Der Drucker ist nicht bereit, die Etiketten wurden nicht gedruckt. %1")
-                   .arg(printer.lastError()),
+        MsgBox(QStringLiteral("Der Drucker ist nicht bereit, die Etiketten wurden nicht gedruckt. %1 %2")
+                   .arg(printer.lastError(), MainMenus::printerChoiceHint()),
                vbOKOnly + vbExclamation);
         return;
     }

@@ -4,13 +4,11 @@
 #include "platform/print/Printer.h"
 #include "platform/print/PrinterSurface.h"
 
-#include <QPrinter>
-
 namespace velmora {
 
 bool LabelPrinter::ready(QString* message) {
     auto* system = dynamic_cast<plat::print::PrinterSurface*>(&plat::print::Printer());
-    if (!system || system->isValid() || system->qprinter().outputFormat() != QPrinter::NativeFormat)
+    if (!system || system->hasOutput())
         return true;
     if (message)
         *message = QStringLiteral("Es ist kein Drucker bereit. Bitte richten Sie einen Drucker ein "

@@ -16,6 +16,7 @@
 #include "velmora/letters/mala.h"
 #include "velmora/letters/malasp.h"
 #include "velmora/letters/malaview.h"
+#include "velmora/mainwindow/MainMenus.h"
 
 #include <cmath>
 
@@ -65,7 +66,8 @@ bool LabelRun::run(malaview& view, List which, Output output) {
         s.setScaleMode(plat::print::ScaleMode::Twip);
         s.print(); // starts the job
         if (!s.inDocument()) {
-            MsgBox(QStringLiteral("Es ist kein Drucker bereit. Die Etiketten wurden nicht gedruckt."),
+            MsgBox(QStringLiteral("Es ist kein Drucker bereit. Die Etiketten wurden nicht gedruckt. ") +
+                       MainMenus::printerChoiceHint(),
                    vbOKOnly + vbExclamation);
             return false;
         }

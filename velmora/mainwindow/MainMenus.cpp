@@ -246,6 +246,11 @@ void MainMenus::confimp(Hauptmaske& hm) {
     dialog.showPrinterSetup();
 }
 
+QString MainMenus::printerChoiceHint() {
+    return QStringLiteral("Einen Drucker oder eine PDF-Datei wählen Sie im Menü „Drucken“ unter "
+                          "„Drucker einstellen“.");
+}
+
 void MainMenus::Homepage(Hauptmaske&) {
     plat::sys::ProgramStarter::openUrl(QString::fromLatin1(kMakerSite));
 }

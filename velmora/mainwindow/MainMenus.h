@@ -23,6 +23,8 @@ public:
     static void malaprint(Hauptmaske& hm);
     static void infoprint(Hauptmaske& hm);
     static void confimp(Hauptmaske& hm);
+    // The sentence a printout without a printer ends its message with: where one is chosen.
+    static QString printerChoiceHint();
     static void Homepage(Hauptmaske& hm);
     static void direitos(Hauptmaske& hm);
 

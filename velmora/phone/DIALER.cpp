@@ -65,7 +65,7 @@ const ControlDesign DialerControls[] = {
     {.kind = Kind::Command3D, .name = "Command3d4", .container = "Panel3D1", .left = 2400, .top = 3630, .width = 450, .height = 420, .caption = "*"},
     {.kind = Kind::Command3D, .name = "number", .index = 0, .container = "Panel3D1", .left = 2880, .top = 3630, .width = 450, .height = 420, .caption = "0"},
     {.kind = Kind::Command3D, .name = "Command3D5", .container = "Panel3D1", .left = 3360, .top = 3630, .width = 450, .height = 420, .caption = "#"},
-    {.kind = Kind::Command3D, .name = "Command3D8", .container = "Panel3D1", .left = 3900, .top = 2280, .width = 840, .height = 420, .caption = "Anruf"},
+    {.kind = Kind::Command3D, .name = "Command3D8", .container = "Panel3D1", .left = 3900, .top = 2280, .width = 840, .height = 420},
     {.kind = Kind::Command3D, .name = "Command3D9", .container = "Panel3D1", .left = 3900, .top = 2730, .width = 840, .height = 420, .caption = "Reset"},
     {.kind = Kind::Command3D, .name = "Command3D2", .container = "Panel3D1", .left = 3900, .top = 3180, .width = 840, .height = 420, .caption = "Modem"},
     {.kind = Kind::Command3D, .name = "Command3D3", .container = "Panel3D1", .left = 3900, .top = 3630, .width = 840, .height = 420, .caption = "Ende"},

@@ -4,6 +4,7 @@
 #include "platform/forms/ListBox.h"
 #include "platform/print/Printer.h"
 #include "platform/print/Surface.h"
+#include "velmora/mainwindow/MainMenus.h"
 
 #include <algorithm>
 
@@ -84,7 +85,8 @@ void ResultListPrinter::print(ListBox& list, const Texts& texts, const std::func
     printer.setFontSize(8);
     printer.print();
     if (!printer.inDocument()) {
-        MsgBox(QStringLiteral("Es ist kein Drucker bereit. Die Liste wurde nicht gedruckt."),
+        MsgBox(QStringLiteral("Es ist kein Drucker bereit. Die Liste wurde nicht gedruckt. ") +
+                   MainMenus::printerChoiceHint(),
                vbOKOnly + vbExclamation, texts.title);
         printer.setAutoNewPage(autoPage);
         return;

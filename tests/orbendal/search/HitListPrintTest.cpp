@@ -28,7 +28,7 @@ protected:
         makeDays({
             {"01.03.2026", {{"Nome", "Arzt und arzt"}}},
             {"02.03.2026", {{"Nome", "Bäcker"}}},
-            {"03.03.2026", {{"Nome", "ARZT"}}},
+            {"03.03.2026", {{"Nome", "ARZT"}, {"Anotação", "{\\rtf1 Arzt: K\\'e4se\\par\r\n mitbringen}"}}},
         });
         startPlanner();
         w_ = &openSearch();
@@ -79,6 +79,19 @@ TEST_F(HitListPrintTest, EachPlacePrintsOneLineWithTabColumnsInThePrintFont) {
     EXPECT_FALSE(w_->Command3.visible());
     EXPECT_TRUE(w_->List1.enabled());
     EXPECT_EQ(forms().peek<Message>(), nullptr) << "the notice of the run closes with it";
+}
+
+TEST_F(HitListPrintTest, TheNotePrintsAsItsText) {
+    clickOn(w_->Option3D1(0));
+    retype(w_->Text2, "käse");
+    print();
+    ASSERT_EQ(printer_->documents().size(), 1u);
+    QStringList got;
+    for (const auto& t : printer_->documents().front().at(0).texts())
+        got << t.text;
+    const QString c = number("03.03.2026");
+    EXPECT_EQ(got, QStringList({c, "03.03.2026", "Arzt: Käse", " mitbringen"}))
+        << "the note's lines as lines";
 }
 
 TEST_F(HitListPrintTest, NoCancelAndAFailedPrinterLeaveTheWindowAsAfterAPrint) {

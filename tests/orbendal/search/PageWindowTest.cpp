@@ -4,9 +4,11 @@
 #include "orbendal/search/Form6.h"
 #include "orbendal/search/PlannerPage.h"
 #include "orbendal/settings/Message.h"
+#include "orbendal/views/malasp.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/print/Printer.h"
+#include "platform/print/PrinterSurface.h"
 #include "platform/print/RecordingSurface.h"
 #include "tests/support/PdfFile.h"
 
@@ -122,9 +124,38 @@ TEST_F(PageWindowTest, ThePagePrintsTheShownDayInTheWindowsFontAndColour) {
     EXPECT_EQ(printer_->documents().size(), 1u);
 }
 
-TEST_F(PageWindowTest, APdfFileChosenInThePrinterSetUpTakesThePage) {
+TEST_F(PageWindowTest, AfterAFailedPrintAPdfFileChosenInTheSetUpTakesThePageAndTheLists) {
     plat::print::installPrinter(nullptr); // the system printer, as the planner starts with it
     printer_ = nullptr;
+    const auto printPage = [this](const QString& file, const char* failure) {
+        dialogs().answerMsgBox(vbYes, "Aktuelle Seite drucken ?");
+        dialogs().answerCommon(plat::forms::CommonDialogKind::Printer,
+                               [file](plat::forms::CommonDialogState& s) {
+                                   if (!file.isEmpty())
+                                       s.printToFile = file;
+                                   return true;
+                               });
+        if (failure)
+            dialogs().answerMsgBox(vbOK,
+                                   QStringLiteral("Die Seite konnte nicht gedruckt werden: ") + failure);
+        clickOn(f_->Command3);
+    };
+    auto& month = forms().get<malasp>();
+    const auto printMonth = [&](const char* failure) {
+        clickOn(hm().Command3D10);
+        dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+        if (failure)
+            dialogs().answerMsgBox(vbOK, failure);
+        clickOn(month.Command3D2);
+    };
+    // Without any printer, and to a file that cannot be written: each fails once, the list
+    // saying where a printer is chosen.
+    if (plat::print::PrinterSurface::printerNames().isEmpty()) {
+        printMonth("im Fenster „Seite drucken“ (Knopf „Drucken“) unter „Drucker“");
+        printPage({}, "Es ist kein Drucker installiert.");
+    }
+    printPage(work("kein/ordner.pdf"), "Die Datei");
+
     dialogs().cancelCommon(plat::forms::CommonDialogKind::Printer);
     clickOn(f_->Command6);
     const QString pdf = work("seite.pdf");
@@ -142,6 +173,12 @@ TEST_F(PageWindowTest, APdfFileChosenInThePrinterSetUpTakesThePage) {
     });
     clickOn(f_->Command3);
     EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 1);
+    QFile::remove(pdf);
+
+    // The month list, one page a line, goes to the same file.
+    printMonth(nullptr);
+    EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), month.Schnelleauswahlliste.listCount());
+    EXPECT_GT(month.Schnelleauswahlliste.listCount(), 0);
 }
 
 // The print button opens the page window with either mouse button and names it on hover.

@@ -21,7 +21,8 @@ protected:
             {"01.03.2026", {{"Nome", "12,50 Arzt"}, {"Titulo", "Arzttermin"}, {"Chave", "K-ARZT"}}},
             {"02.03.2026", {{"Titulo", "O'Neil kommt"}}},
             {"03.03.2026", {{"Nome", "3 arzt arzt"}, {"Chave", "key arzt"}}},
-            {"04.03.2026", {{"Nome", "1 O'Neil"}, {"Anotação", "{\\rtf1 Größe\\par\r\nZeile 2}"}}},
+            {"04.03.2026",
+             {{"Nome", "1 O'Neil"}, {"Anotação", "{\\rtf1 Größe \\b K\\'e4se\\b0\\par\r\nZeile 2}"}}},
         });
         startPlanner();
         shown_ = hm().Feld(13).text();
@@ -54,14 +55,17 @@ TEST_F(SearchWindowTest, TheSearchListsEveryPlaceSumsTheValuesAndShowsTheDayAgai
     EXPECT_TRUE(w.List1.enabled());
     EXPECT_EQ(hm().Feld(13).text(), shown_);
 
-    // A Null column is searched as "*"; the note as its stored text; an apostrophe is text.
+    // A Null column is searched as "*"; the note (stored as RTF) as its text; an apostrophe
+    // is text.
     struct Case {
         int option;
         QString text;
         QStringList lines;
     } cases[] = {
         {13, "o'neil", {line("02.03.2026", "O'Neil kommt")}},
-        {0, "größe", {line("04.03.2026", "{\\rtf1 Größe\\par\r\nZeile 2}")}},
+        {0, "größe", {line("04.03.2026", "Größe Käse\r\nZeile 2")}},
+        {0, "käse", {line("04.03.2026", "Größe Käse\r\nZeile 2")}},
+        {0, "rtf", {}},
         {12, "zzz", {}},
     };
     for (const Case& c : cases) {
@@ -95,8 +99,7 @@ TEST_F(SearchWindowTest, AHitWhoseTextHasLineBreaksShowsOnOneRow) {
     const int row = view->visualRect(view->model()->index(0, 0)).height();
     EXPECT_GT(row, 0);
     EXPECT_LT(row, 2 * view->fontMetrics().lineSpacing()) << "one row, as every other line";
-    EXPECT_EQ(w.List1.list(0), line("04.03.2026", "{\\rtf1 Größe\\par\r\nZeile 2}"))
-        << "the line keeps its text";
+    EXPECT_EQ(w.List1.list(0), line("04.03.2026", "Größe Käse\r\nZeile 2")) << "the line keeps its text";
 }
 
 TEST_F(SearchWindowTest, AbbrechenStopsTheSearchAndASecondStartIsRefused) {

@@ -10,6 +10,7 @@
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingSurface.h"
 
+#include <QApplication>
 #include <QFile>
 
 #include <functional>
@@ -141,6 +142,14 @@ TEST_F(ListPrintTest, ThePreviewRunsThroughTheListAndEndsBackAtTheList) {
     EXPECT_FALSE(forms().isLoaded<malaview>());
     EXPECT_TRUE(hm().isShown());
     EXPECT_TRUE(o.isShown());
+    // The user goes on in the main window (the window system activates it on a click); F5
+    // brings the open list back in front.
+    hm().activateWindow();
+    forms().doEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &hm());
+    typeKey(hm(), Qt::Key_F5);
+    forms().doEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &o);
 }
 
 TEST_F(ListPrintTest, AListPrintsIntoAPdf) {

@@ -113,4 +113,22 @@ TEST_F(BackendTest, SystemPrinterWithoutPrintersFailsQuietly) {
     EXPECT_GT(printer.width(), 0);
 }
 
+TEST_F(BackendTest, AFailedJobLeavesTheSystemPrinterReadyForTheNextChoice) {
+    PrinterSurface printer;
+    printer.printTo({}, work("kein/ordner/out.pdf"));
+    EXPECT_TRUE(printer.hasOutput());
+    printer.print({"x"});
+    EXPECT_FALSE(printer.inDocument());
+    EXPECT_TRUE(printer.lastError().contains("kein/ordner/out.pdf")) << printer.lastError().toStdString();
+
+    const QString path = work("out.pdf");
+    printer.printTo({}, path);
+    EXPECT_EQ(printer.outputFile(), path);
+    printer.print({"Seite 1"});
+    printer.newPage();
+    printer.print({"Seite 2"});
+    EXPECT_TRUE(printer.endDoc());
+    EXPECT_EQ(suite::test::PdfFile::pageCount(path), 2);
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 #include "velmora/letters/mala.h"
 #include "velmora/settings/Message.h"
 
+#include <QImage>
+
 namespace velmora::test {
 namespace {
 
@@ -153,6 +155,32 @@ TEST_F(EditEntry, CancelShowsTheStoredValuesAndWritesNothing) {
     EXPECT_DOUBLE_EQ(hm().AdresseAendern.width(), 1918);
 }
 
+TEST_F(EditEntry, TheToolButtonsShowWhatTheyDoInEachMode) {
+    // Button, its picture outside an edit, and while an entry is open for input.
+    const char* const kTools[][3] = {{"Command3D23", "bildselect", "bildrecortar"},
+                                     {"Command3D24", "bildordem", "bildcopy"},
+                                     {"Command3D25", "bildwinword", "bildpaste"},
+                                     {"Command3D13", "bildwinfile", "bildbild"}};
+    const auto picture = [this](const char* name) {
+        return hm().control(QString::fromLatin1(name))->get(QStringLiteral("Picture")).value<QImage>();
+    };
+    const auto expectPictures = [&](int column) {
+        for (const auto& tool : kTools) {
+            SCOPED_TRACE(tool[0]);
+            EXPECT_FALSE(picture(tool[column]).isNull());
+            EXPECT_EQ(picture(tool[0]), picture(tool[column]));
+            EXPECT_NE(picture(tool[1]), picture(tool[2]));
+            // A browse caption would say the wrong thing in an edit: the picture says it.
+            EXPECT_EQ(hm().control(QString::fromLatin1(tool[0]))->get(QStringLiteral("Caption")), "");
+        }
+    };
+    expectPictures(1);
+    startEdit();
+    expectPictures(2);
+    clickOn(hm().AdresseAendernAbbruch);
+    expectPictures(1);
+}
+
 TEST_F(EditEntry, SaveWithoutTypeKeepsTheEntryOpen) {
     startEdit();
     hm().Typenliste(0).setValue(0);
@@ -250,6 +278,34 @@ TEST_F(NewEntryTest, AbandonReturnsToTheEntryShownBefore) {
     EXPECT_EQ(shown(), "2");
     EXPECT_EQ(hm().feld(5).text(), "Bernd");
     EXPECT_EQ(storedCount(), 3);
+}
+
+TEST_F(NewEntryTest, EveryOpeningOfTheQuickEntryStartsInItsFirstBox) {
+    const struct {
+        Qt::Key key;
+        const char* name;
+        Control& (*leave)(Hauptmaske&);
+    } openings[] = {
+        {Qt::Key_F2, "new entry", [](Hauptmaske& h) -> Control& { return h.NeueAdresseAbbruch; }},
+        {Qt::Key_F3, "edit", [](Hauptmaske& h) -> Control& { return h.AdresseAendernAbbruch; }},
+        {Qt::Key_F2, "new entry again", [](Hauptmaske& h) -> Control& { return h.NeueAdresseAbbruch; }},
+    };
+    for (const auto& o : openings) {
+        SCOPED_TRACE(o.name);
+        dialogs().onModal(QStringLiteral("Form2"), [&](Form& f) {
+            auto& q = static_cast<Form2&>(f);
+            EXPECT_EQ(q.focusWidget(), q.Text1(0).widget());
+            // Keys go where the focus is, as a user's typing does.
+            typeKey(q, Qt::Key_End);
+            typeKey(q, Qt::Key_A);
+            typeKey(q, Qt::Key_Tab);
+            EXPECT_EQ(q.focusWidget(), q.Text1(1).widget());
+            clickOn(q.SSCommand1);
+        });
+        typeKey(hm(), o.key);
+        EXPECT_TRUE(hm().feld(5).text().endsWith(QLatin1Char('a'))) << hm().feld(5).text().toStdString();
+        clickOn(o.leave(hm()));
+    }
 }
 
 TEST_F(NewEntryTest, OnAnEmptyTableThePreviewStaysEmptyAndAbandonClears) {

@@ -5,9 +5,11 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Menu.h"
 #include "platform/print/Printer.h"
+#include "platform/print/PrinterSurface.h"
 #include "platform/print/RecordingSurface.h"
 #include "velmora/labels/LabelEngine.h"
 #include "velmora/labels/etiquet.h"
+#include "velmora/pages/Form6.h"
 #include "velmora/settings/Message.h"
 
 #include <QAction>
@@ -111,19 +113,33 @@ TEST_F(LabelPrint, NotesPictureAndLongLineOnTheSheet) {
     EXPECT_NEAR(l[4].from.y(), 5 * 271 + 170 + 50, 0.5);
 }
 
-TEST_F(LabelPrint, APdfFileChosenInThePrinterSetUpTakesTheLabels) {
+TEST_F(LabelPrint, AfterAFailedPrintAPdfFileChosenInTheSetUpTakesEveryPrintout) {
     plat::print::installPrinter(nullptr); // the system printer, as the program starts with it
     printer = nullptr;
-    const QString pdf = work(QStringLiteral("etiketten.pdf"));
-    dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
-        s.printToFile = pdf;
-        return true;
-    });
-    typeKey(at("Text1"), Qt::Key_F7);
-    ASSERT_EQ(dialogs().last().kind, "Printer");
-    const auto pages = [&pdf] { return suite::test::PdfFile::pageCount(pdf); };
-
+    const auto choosePdf = [this](const QString& pdf) {
+        dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
+            s.printToFile = pdf;
+            return true;
+        });
+        typeKey(at("Text1"), Qt::Key_F7);
+        ASSERT_EQ(dialogs().last().kind, "Printer");
+    };
     showEntry(2);
+    // Without any printer the first sheet fails and the message says where one is chosen.
+    if (plat::print::PrinterSurface::printerNames().isEmpty())
+        printSheet("Soll 1 Seite", "Drucker Einstellen, F7");
+    // A file that cannot be written fails the job once it has started.
+    choosePdf(work(QStringLiteral("kein/ordner.pdf")));
+    printSheet("Soll 1 Seite", "kein/ordner.pdf kann nicht geschrieben werden");
+
+    // The next choice takes, and every printout lands in the file.
+    const QString pdf = work(QStringLiteral("etiketten.pdf"));
+    choosePdf(pdf);
+    const auto pages = [&pdf] {
+        const int n = suite::test::PdfFile::pageCount(pdf);
+        QFile::remove(pdf);
+        return n;
+    };
     printSheet("Soll 1 Seite");
     EXPECT_EQ(pages(), 1);
     // Every sheet of a run lands in the file, not only the last one.
@@ -131,9 +147,20 @@ TEST_F(LabelPrint, APdfFileChosenInThePrinterSetUpTakesTheLabels) {
     printSheet("Sollen 3 Seiten");
     EXPECT_EQ(pages(), 3);
     // The list of every entry goes to the same file, one label a sheet.
-    QFile::remove(pdf);
     printList();
     EXPECT_EQ(pages(), 123);
+
+    // The record page's set-up dialog opens on the file chosen in the label window.
+    choose(hm().ctl<Menu>(QStringLiteral("infoprint")));
+    auto& page = forms().get<Form6>();
+    dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
+        EXPECT_EQ(s.printToFile, pdf);
+        return true;
+    });
+    clickOn(page.Command6);
+    dialogs().answerMsgBox(vbYes, QStringLiteral("Atuelle Seite Drucken ?"));
+    clickOn(page.Command4);
+    EXPECT_EQ(pages(), 1);
 }
 
 TEST_F(LabelPrint, AnUnusableLayoutOrPrinterIsToldBeforeAnythingIsPrinted) {

@@ -2,8 +2,12 @@
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ListBox.h"
+#include "platform/forms/Menu.h"
 #include "platform/forms/TextBox.h"
+#include "platform/print/Printer.h"
+#include "platform/print/PrinterSurface.h"
 #include "platform/print/RecordingSurface.h"
+#include "tests/support/PdfFile.h"
 #include "velmora/labels/LabelLines.h"
 #include "velmora/labels/etiquet.h"
 #include "velmora/letters/mala.h"
@@ -110,6 +114,32 @@ TEST_F(ListPrint, WithoutAPrinterOneMessageAndNothingIsWalked) {
     clickOn(view().Command4);
     EXPECT_EQ(list().listIndex(), before);
     EXPECT_TRUE(view().Command1.visible());
+}
+
+TEST_F(ListPrint, AfterAFailedRunAPdfFileChosenInThePrinterSetUpTakesTheLabels) {
+    plat::print::installPrinter(nullptr); // the system printer, as the program starts with it
+    printer = nullptr;
+    if (plat::print::PrinterSurface::printerNames().isEmpty()) {
+        // The message says where a printer (or a file) is chosen.
+        dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
+        dialogs().answerMsgBox(vbOK, "Drucker einstellen");
+        clickOn(view().Command4);
+    }
+    typeKey(view().Command1, Qt::Key_Escape);
+    forms().doEvents();
+    ASSERT_TRUE(hm().isShown());
+    const QString pdf = work(QStringLiteral("serienbrief.pdf"));
+    dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
+        s.printToFile = pdf;
+        return true;
+    });
+    choose(hm().ctl<plat::forms::Menu>(QStringLiteral("confimp")));
+
+    openSerialLetters();
+    typeKey(list(), Qt::Key_F3);
+    dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
+    clickOn(view().Command4);
+    EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 5); // one label a sheet
 }
 
 TEST_F(ListPrint, LabelsFillColumnsThenPages) {

@@ -2,9 +2,12 @@
 
 #include "platform/forms/ListBox.h"
 #include "velmora/letters/mala.h"
+#include "velmora/letters/malaview.h"
+#include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/selection/Selektierung.h"
 #include "velmora/settings/config.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace velmora::test {
@@ -132,6 +135,36 @@ TEST_F(LettersTest, SavingAnEntryRefillsTheOpenList) {
     ASSERT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
     EXPECT_EQ(numbers(letters().Schnelleauswahlliste), (QList<qint64>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(letters().Label14.caption(), "UPDATED");
+}
+
+TEST_F(LettersTest, F5AndBriefeBringTheOpenListBackInFrontAfterThePreview) {
+    openLetters();
+    openSerialLetters();
+    const struct {
+        const char* name;
+        void (*ask)(Hauptmaske&);
+    } commands[] = {
+        {"F5", [](Hauptmaske& h) { typeKey(h, Qt::Key_F5); }},
+        {"Briefe", [](Hauptmaske& h) { clickOn(*h.control(QStringLiteral("Command3D8"))); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        // The preview takes the main window's place; leaving it shows the main window and
+        // then the list again, in front.
+        typeKey(letters().Schnelleauswahlliste, Qt::Key_F3);
+        typeKey(view().Command1, Qt::Key_Escape);
+        forms().doEvents();
+        ASSERT_TRUE(hm().isShown());
+        EXPECT_EQ(QApplication::activeWindow(), &letters());
+        // The user works in the main window (the window system activates it on a click) and
+        // asks for the list again.
+        hm().activateWindow();
+        forms().doEvents();
+        ASSERT_EQ(QApplication::activeWindow(), &hm());
+        c.ask(hm());
+        forms().doEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &letters());
+    }
 }
 
 TEST_F(LettersTest, ClosingKeepsTheSettingsAndShowsTheMainWindow) {

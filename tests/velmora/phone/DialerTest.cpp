@@ -241,6 +241,10 @@ TEST_F(DialerTest, KeysOfTheDialer) {
 TEST_F(DialerTest, ClockMinimiseDragAndHints) {
     forms().tickTimers();
     EXPECT_EQ(dialer().Label2.caption(), "10:30:00");
+    // The wait-for-calls button has no caption of its own: only its hint says what it does.
+    EXPECT_EQ(dialer().Command3D8.caption(), "");
+    moveOver(dialer().Command3D8);
+    EXPECT_EQ(dialer().SSPanel1.caption(), "Anrufe annehmen");
     moveOver(dialer().Command3D9);
     EXPECT_EQ(dialer().SSPanel1.caption(), "Modem RESET");
     moveOver(dialer().Panel3D1);
