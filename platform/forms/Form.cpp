@@ -130,6 +130,13 @@ QPointF pointIn(const Control* c, QObject* watched, const QMouseEvent* e) {
     return p;
 }
 
+// A disabled control (or one inside a disabled container) takes no presses: it raises no
+// MouseDown, MouseUp, Click or DblClick, and the press goes on to what lies below it. Moves
+// still give their hints.
+bool pressesDisabled(const Control* c) {
+    return !c->widget()->isEnabled();
+}
+
 // Buttons and check boxes know no double click: the second press is one more click.
 bool clicksTwice(Kind k) {
     return k == Kind::CommandButton || k == Kind::Command3D || k == Kind::CheckBox || k == Kind::Check3D;
@@ -1155,11 +1162,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
-        // A disabled control (or one inside a disabled container) raises nothing; the
-        // mouse goes on to what lies below it.
-        if (!c->widget()->isEnabled())
-            return false;
-        if (event->type() != QEvent::MouseMove && raisedAlready(e))
+        if (event->type() != QEvent::MouseMove && (pressesDisabled(c) || raisedAlready(e)))
             return false;
         const QPointF p = pointIn(c, watched, e);
         const int what = event->type() == QEvent::MouseButtonPress     ? 0
@@ -1189,7 +1192,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonDblClick: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if (!c->widget()->isEnabled() || raisedAlready(e))
+        if (pressesDisabled(c) || raisedAlready(e))
             return false;
         if (clicksTwice(c->kind())) {
             const QPointF p = pointIn(c, watched, e);

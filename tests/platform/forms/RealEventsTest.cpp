@@ -260,7 +260,7 @@ TEST_F(RealEvents, AMouseClickIsOneDownOneUpAndOneClick) {
 // The old platform's order: a click is press, release, Click; a double click adds DblClick
 // and the second release, with no second Click. Buttons and check boxes know no DblClick:
 // their second press is one more click. A disabled control (or one in a disabled frame)
-// raises nothing of its own.
+// raises no press, release or click of its own.
 TEST_F(RealEvents, ClicksDoubleClicksAndDisabledControlsKeepTheOldEventOrder) {
     const QStringList plain{"MouseDown", "MouseUp", "Click"};
     const QStringList withDblClick = plain + QStringList{"DblClick", "MouseUp"};
