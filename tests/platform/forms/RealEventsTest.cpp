@@ -306,10 +306,7 @@ TEST_F(RealEvents, ClicksDoubleClicksAndDisabledControlsKeepTheOldEventOrder) {
     // The window's own surface: one Click, then DblClick and the release.
     w->control("Rahmen")->setVisible(false);
     w->events.clear();
-    QWidget* surface = w->clientArea();
-    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    QTest::mouseDClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    doubleClickOn(*w, QPoint(5, 5));
     EXPECT_EQ(own("Alle"), withDblClick) << w->events.join(' ').toStdString();
 }
 
