@@ -290,7 +290,9 @@ bool Control::setFocus() {
     if (!focusable(kind_) || !visible_ || !enabled() || !widget_)
         return false;
     form_.focusChanged(this);
-    widget_->setFocus(Qt::OtherFocusReason);
+    // A GotFocus handler that handed the focus on has the last word.
+    if (form_.activeControl() == this)
+        widget_->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

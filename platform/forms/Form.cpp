@@ -118,6 +118,30 @@ void noteRaised(const QMouseEvent* e) {
     g_raisedClick = {e->type(), e->timestamp(), e->globalPosition()};
 }
 
+// The control or window whose double click was raised last: the release that ends a double
+// click raises MouseUp but no second Click.
+const void* g_doubleClicked = nullptr;
+
+// Where the mouse is in the control's own widget, when one of its inner widgets took it.
+QPointF pointIn(const Control* c, QObject* watched, const QMouseEvent* e) {
+    QPointF p = e->position();
+    if (auto* w = qobject_cast<QWidget*>(watched); w && w != c->widget() && c->widget())
+        p = w->mapTo(c->widget(), p.toPoint());
+    return p;
+}
+
+// A disabled control (or one inside a disabled container) takes no presses: it raises no
+// MouseDown, MouseUp, Click or DblClick, and the press goes on to what lies below it. Moves
+// still give their hints.
+bool pressesDisabled(const Control* c) {
+    return !c->widget()->isEnabled();
+}
+
+// Buttons and check boxes know no double click: the second press is one more click.
+bool clicksTwice(Kind k) {
+    return k == Kind::CommandButton || k == Kind::Command3D || k == Kind::CheckBox || k == Kind::Check3D;
+}
+
 // Moves without a button reach a widget only when it tracks the mouse: every control does,
 // so every hint works.
 void trackMouse(QWidget* w) {
@@ -1047,7 +1071,9 @@ void Form::mouseReleaseEvent(QMouseEvent* e) {
     const QPointF p = client_->mapFrom(this, e->position());
     mouseUp(buttonFromQt(e->button()), shiftFromQt(e->modifiers()), p.x() * kTwipsPerPixel,
             p.y() * kTwipsPerPixel);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    const bool endsDoubleClick = g_doubleClicked == this;
+    g_doubleClicked = nullptr;
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && !endsDoubleClick)
         click();
 }
 
@@ -1062,6 +1088,7 @@ void Form::mouseMoveEvent(QMouseEvent* e) {
 void Form::mouseDoubleClickEvent(QMouseEvent* e) {
     if (g_handingOn || raisedAlready(e))
         return e->ignore();
+    g_doubleClicked = this;
     dblClick();
 }
 
@@ -1141,11 +1168,9 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if (event->type() != QEvent::MouseMove && raisedAlready(e))
+        if (event->type() != QEvent::MouseMove && (pressesDisabled(c) || raisedAlready(e)))
             return false;
-        QPointF p = e->position();
-        if (auto* w = qobject_cast<QWidget*>(watched); w && w != c->widget() && c->widget())
-            p = w->mapTo(c->widget(), p.toPoint());
+        const QPointF p = pointIn(c, watched, e);
         const int what = event->type() == QEvent::MouseButtonPress     ? 0
                          : event->type() == QEvent::MouseButtonRelease ? 1
                                                                        : 2;
@@ -1154,7 +1179,10 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         const bool chosen = list && list->pressAt(p.toPoint());
         c->dispatchMouse(what, buttons, shiftFromQt(e->modifiers()), p.x() * kTwipsPerPixel,
                          p.y() * kTwipsPerPixel);
-        if (what == 1 && e->button() == Qt::LeftButton &&
+        const bool endsDoubleClick = what == 1 && g_doubleClicked == c;
+        if (what != 2)
+            g_doubleClicked = nullptr;
+        if (what == 1 && e->button() == Qt::LeftButton && !endsDoubleClick &&
             (c->kind() == Kind::Label || c->kind() == Kind::TextBox || c->kind() == Kind::Image ||
              c->kind() == Kind::PictureBox || c->kind() == Kind::Frame || c->kind() == Kind::Frame3D ||
              c->kind() == Kind::Panel3D))
@@ -1168,12 +1196,21 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
             return true;
         return chosen;
     }
-    case QEvent::MouseButtonDblClick:
-        if (raisedAlready(static_cast<QMouseEvent*>(event)))
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (pressesDisabled(c) || raisedAlready(e))
             return false;
-        c->dblClick();
-        noteRaised(static_cast<QMouseEvent*>(event));
+        if (clicksTwice(c->kind())) {
+            const QPointF p = pointIn(c, watched, e);
+            c->dispatchMouse(0, buttonFromQt(e->button()), shiftFromQt(e->modifiers()),
+                             p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel);
+        } else {
+            g_doubleClicked = c;
+            c->dblClick();
+        }
+        noteRaised(e);
         return false;
+    }
     case QEvent::FocusIn:
         focusChanged(c);
         return false;

@@ -13,6 +13,27 @@ namespace plat::forms {
 
 namespace {
 
+// The old boxes kept their selection when the focus left them; code reads it afterwards
+// (SelText of a box that handed its focus on at once).
+class LineBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override {
+        const int start = selectionStart();
+        const int length = int(selectedText().size());
+        const bool caretAtStart = cursorPosition() == start;
+        QLineEdit::focusOutEvent(e);
+        if (length > 0 && !hasSelectedText()) {
+            if (caretAtStart)
+                setSelection(start + length, -length);
+            else
+                setSelection(start, length);
+        }
+    }
+};
+
 QWidget* makeEditor(const ControlDesign& design, QWidget* parent) {
     if (design.multiLine) {
         auto* e = new QPlainTextEdit(parent);
@@ -23,7 +44,7 @@ QWidget* makeEditor(const ControlDesign& design, QWidget* parent) {
         e->setLineWrapMode(bars & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         return e;
     }
-    return new QLineEdit(parent);
+    return new LineBox(parent);
 }
 
 } // namespace

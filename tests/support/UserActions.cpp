@@ -116,6 +116,12 @@ void doubleClickOn(plat::forms::Control& c) {
         doubleClick(t);
 }
 
+void doubleClickOn(plat::forms::Form& window, QPoint at) {
+    QWidget* client = window.clientArea();
+    QWidget* surface = client ? client : &window;
+    doubleClick({surface, at.x() < 0 ? surface->rect().center() : at});
+}
+
 void clickRow(plat::forms::Control& list, int row, Qt::MouseButton button) {
     if (const Target t = aimCell(list, row, 0); t.widget)
         QTest::mouseClick(t.widget, button, Qt::NoModifier, t.at);

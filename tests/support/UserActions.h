@@ -39,6 +39,9 @@ void clickOn(plat::forms::Control& c, Qt::MouseButton button = Qt::LeftButton,
 // A click on the window's own surface (where no control lies at that point).
 void clickOn(plat::forms::Form& window, Qt::MouseButton button = Qt::LeftButton);
 void doubleClickOn(plat::forms::Control& c);
+// A double click on the window's own surface, at a point in pixels of its client area (its
+// middle when not given).
+void doubleClickOn(plat::forms::Form& window, QPoint at = QPoint(-1, -1));
 // A click (or double click) on a row of a list, scrolled into sight first as a user does.
 void clickRow(plat::forms::Control& list, int row, Qt::MouseButton button = Qt::LeftButton);
 void doubleClickRow(plat::forms::Control& list, int row);

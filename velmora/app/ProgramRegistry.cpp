@@ -127,6 +127,10 @@ MainWindowServices services() {
     s.ShowEntryPicture = [] { ShowEntryPicture(); };
     s.FillMailMergeList = [] { MailMergeList::FillMailMergeList(); };
     s.PrintLabels = [] { LabelListPrint::PrintLabels(); };
+    s.RepaintLabelSheet = [] {
+        if (auto* sheet = plat::forms::Application::current().byName(QStringLiteral("form4")))
+            static_cast<form4*>(sheet)->refreshSheet();
+    };
     s.IncrementSessionCounter = [] { plat::shared::SessionCounter::increment(vm().WorkDir); };
     s.ReopenSecondDatabase = [] { DatabaseSwitch::ReopenSecondDatabase(); };
     s.ShowPreviewPicture = [] { ShowPreviewPicture(); };

@@ -120,12 +120,22 @@ void Form5::backup() {
     if (const auto copied = BackupCopy::copy(source, target); copied != BackupCopy::Error::None)
         return copyFailed(copied, true);
     Label5.setCaption(Label5.caption() + QStringLiteral(" 1"));
+    QStringList failed;
     for (const File& f : kFiles) {
         const QString name = QString::fromLatin1(f.name);
         const QString from = plat::sys::Folders::join(s.WorkDir, name);
-        if (QFileInfo::exists(from))
-            BackupCopy::copy(from, targetPath(name)); // a pick list that cannot be copied is passed over
+        // A file that is not there has nothing to copy; one that is there must arrive.
+        if (QFileInfo::exists(from) && BackupCopy::copy(from, targetPath(name)) != BackupCopy::Error::None)
+            failed << name;
         Label5.setCaption(Label5.caption() + QString::fromLatin1(f.marks));
+    }
+    if (!failed.isEmpty()) {
+        MsgBox(QStringLiteral("Diese Dateien konnten nicht kopiert werden:\r") +
+                   failed.join(QLatin1Char('\r')),
+               vbOKOnly + vbExclamation);
+        Label5.setCaption(QStringLiteral("Kopierfehler !"));
+        reopenAfterFailure();
+        return;
     }
     Label5.setCaption(QStringLiteral("Speichere konfiguration..."));
     Label5.setCaption(QStringLiteral("Abgeschlossen !"));

@@ -116,9 +116,10 @@ bool LabelRun::run(malaview& view, List which, Output output) {
     const double columnHeight = vmState.LabelColumnHeight;
     const double columnHeightTwips = LabelRules::twips(columnHeight).value_or(0);
     const double top = m->T;
-    progress.column->setCaption(QStringLiteral("1"));
-    progress.column->refresh();
     if (print) {
+        // The preview shows its progress in its own window only.
+        progress.column->setCaption(QStringLiteral("1"));
+        progress.column->refresh();
         progress.page->setCaption(QStringLiteral("1"));
         progress.page->refresh();
     } else {

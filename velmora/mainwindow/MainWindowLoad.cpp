@@ -193,10 +193,14 @@ void Loader::regional() {
 void Loader::readSettings() {
     const QString file = plat::sys::Folders::join(vm().WorkDir, QStringLiteral("velmora.cfg"));
     settingsRead_ = settings::SettingsFile::read(file, s_);
-    // A first start: the windows keep what they were designed with (the type names, the
-    // captions of the numbers page, ...), as if a fresh program had saved its settings.
-    if (!settingsRead_)
+    // A first start: the windows keep what they were designed with (the captions of the
+    // numbers page, ...), as if a fresh program had saved its settings; only the types have
+    // no names until the user gives them some.
+    if (!settingsRead_) {
         settings::SettingsFile::takeFromWindows(ax_, s_);
+        for (int i = 0; i < 7; ++i)
+            s_[item::TypeNames + i].clear();
+    }
 }
 
 void Loader::generalOptions() {

@@ -29,6 +29,7 @@ struct MainWindowServices {
     std::function<void()> ReopenSecondDatabase; // the second handle sees the rows stored since
     // Label printing
     std::function<void()> PrintLabels;
+    std::function<void()> RepaintLabelSheet; // the sheet preview drawn again for the entry shown
     // Serial letters: refills the serial-letter list
     std::function<void()> FillMailMergeList;
 

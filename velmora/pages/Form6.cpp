@@ -7,6 +7,7 @@
 #include "platform/system/SettingsConversion.h"
 #include "velmora/core/RunningNumber.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/pages/PageTexts.h"
 #include "velmora/selection/RecordToMask.h"
 #include "velmora/settings/Message.h"
@@ -151,9 +152,8 @@ void Form6::FindEntryByNumber() {
         return;
     }
     RecordToMask();
-    // The label sheet preview shows the entry too, where the program has one.
-    if (Form* sheet = app().byName(QStringLiteral("form4")))
-        sheet->refresh();
+    // The label sheet preview shows the entry too.
+    MainWindowServices::call(MainWindowServices::current().RepaintLabelSheet);
 }
 
 void Form6::zoomBy(int step) {

@@ -193,15 +193,13 @@ void PictureCommands::RemovePersonalPicture(Hauptmaske& hm) {
 void PictureCommands::ShowStandardEntry(Hauptmaske& hm) {
     hm.Label9.setCaption(QStringLiteral("REPLAY ON"));
     auto& rs = vm().AddressRs;
-    const auto number = LeadingWholeNumber(hm.app().get<config>().Text1.text());
-    // No number, or no entries: nothing to show.
-    if (!number || *number <= 0 || !rs.isOpen() || rs.recordCount() <= 0)
-        return;
-    if (!FindRunningNumber(rs, QString::number(*number))) {
+    // The number as typed: an empty one, or one that is no running number, names no entry.
+    const QString number = hm.app().get<config>().Text1.text().trimmed();
+    if (!FindRunningNumber(rs, number)) {
         MsgBox(QStringLiteral("Eintrag exsistiert nicht !"), vbOKOnly, hm.app().title());
         return;
     }
-    if (hm.LaufendeNummer.caption() != QString::number(*number))
+    if (hm.LaufendeNummer.caption() != number)
         hm.dataold.setCaption(hm.datalabel.caption());
     RecordToMask();
     ShowRecordPosition();

@@ -140,7 +140,7 @@ void Gitter::FillSearchGrid() {
         s.SearchField = pass;
         const char* column =
             byName ? (pass == 1 ? "Nachname" : "Vorname") : (pass == 1 ? "Schluessel" : "Strasse");
-        s.SearchCriteria = SearchCriterion::contains(QString::fromLatin1(column), text);
+        s.SearchCriteria = SearchCriterion::containsPattern(QString::fromLatin1(column), text);
         // A criterion the engine refuses ends the pass as if nothing was found.
         const auto hits = walker->findAll(s.SearchCriteria);
         for (int place : hits ? hits.value() : std::vector<int>{}) {

@@ -17,6 +17,11 @@ QString SearchCriterion::contains(const QString& column, const QString& text) {
     return plat::db::bracket(column) + QStringLiteral(" like ") + plat::db::likeContains(text);
 }
 
+QString SearchCriterion::containsPattern(const QString& column, const QString& text) {
+    return plat::db::bracket(column) + QStringLiteral(" like ") +
+           plat::db::quoteText(QLatin1Char('*') + text + QLatin1Char('*'));
+}
+
 QString SearchCriterion::runningNumber(const QString& text) {
     static const QRegularExpression whole(QStringLiteral("^\\s*(\\d{1,18})\\s*$"));
     const auto m = whole.match(text);

@@ -208,6 +208,7 @@ void search::scan() {
                 Text3.setText(searched);
                 Text3.setSelStart(place);
                 Text3.setSelLength(int(text.size()));
+                Text3.setFocus();
             }
         }
         if (Label4.caption() == QLatin1String("STOP"))

@@ -83,6 +83,7 @@ void Cidadefrm::LoadPickList(int limit) {
     List3.clear();
     const auto contents = PickListFile::read(pickListPath(Label2.caption()), limit);
     beyondLimit_ = contents.beyondLimit;
+    afterEnd_ = contents.afterEnd;
     const auto counts = PickListFile::count(vm().AddressRs, Label3.caption(), contents.values);
     for (int i = 0; i < contents.values.size(); ++i) {
         List1.addItem(contents.values[i]);
@@ -104,7 +105,7 @@ void Cidadefrm::SavePickList() {
         values << List1.list(i);
     QString error;
     const QString path = pickListPath(Label2.caption());
-    if (!PickListFile::write(path, values, beyondLimit_, typed, &error))
+    if (!PickListFile::write(path, values, beyondLimit_, typed, afterEnd_, &error))
         MsgBox(QStringLiteral(
                    "Die Liste %1 konnte nicht gespeichert werden; die bisherige Datei bleibt erhalten.")
                    .arg(QFileInfo(path).fileName()),

@@ -46,6 +46,7 @@ private:
     void list1Click();
     void activate();
     QStringList beyondLimit_; // values after the reader's limit, kept by a save
+    QStringList afterEnd_;    // what follows the file's first empty value, kept by a save
 };
 
 } // namespace velmora

@@ -32,19 +32,28 @@ PickListFile::Contents PickListFile::read(const QString& path, int limit) {
     if (!in.open(path))
         return c;
     QString v;
-    while (in.readValue(v) && !v.isEmpty())
+    bool more = false;
+    while ((more = in.readValue(v)) && !v.isEmpty())
         (c.values.size() < limit ? c.values : c.beyondLimit) << v;
+    while (more && in.readValue(v))
+        c.afterEnd << v;
+    while (!c.afterEnd.isEmpty() && c.afterEnd.last().isEmpty())
+        c.afterEnd.removeLast();
     return c;
 }
 
 bool PickListFile::write(const QString& path, const QStringList& values, const QStringList& beyondLimit,
-                         const QString& typed, QString* error) {
+                         const QString& typed, const QStringList& afterEnd, QString* error) {
     plat::sys::SeqFileWriter out(path);
     for (const QString& v : values)
         out.writeText(v);
     for (const QString& v : beyondLimit)
         out.writeText(v);
     out.writeText(typed);
+    if (!afterEnd.isEmpty() && !typed.isEmpty())
+        out.writeText(QString());
+    for (const QString& v : afterEnd)
+        out.writeText(v);
     if (out.commit())
         return true;
     if (error)

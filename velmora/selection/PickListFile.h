@@ -12,11 +12,12 @@ namespace velmora {
 // value per line (Windows-1252, CR LF), ended by the first empty value.
 class PickListFile {
 public:
-    // The values a reader with this limit lists, and those after the limit that a save
-    // must keep (everything up to the first empty value).
+    // The values a reader with this limit lists, those after the limit, and what follows the
+    // first empty value: a save keeps both, so no reader loses what it never showed.
     struct Contents {
         QStringList values;
         QStringList beyondLimit;
+        QStringList afterEnd; // as read, empty values included, up to the last one that is not
     };
 
     // The field name of a caption: the caption without its last character.
@@ -25,10 +26,11 @@ public:
     static QString filePath(const QString& workDir, const QString& fieldName);
     // Reads at most `limit` values; a missing, short or damaged file gives what can be read.
     static Contents read(const QString& path, int limit);
-    // Writes the listed values, the kept values beyond the limit and the typed value last
-    // (also when empty), through a temporary file: the old file stays when it fails.
+    // Writes the listed values, the kept values beyond the limit and the typed value (also
+    // when empty), then behind an empty value what followed the old end; through a temporary
+    // file: the old file stays when it fails.
     static bool write(const QString& path, const QStringList& values, const QStringList& beyondLimit,
-                      const QString& typed, QString* error = nullptr);
+                      const QString& typed, const QStringList& afterEnd = {}, QString* error = nullptr);
     // How many rows of the view hold each value exactly (case counts, Null never counts),
     // in one pass over a clone of the view.
     static QVector<int> count(const plat::db::Recordset& view, const QString& column,

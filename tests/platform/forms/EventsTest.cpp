@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace plat::forms::test {
 namespace {
@@ -215,6 +216,29 @@ TEST_F(Events, FocusRaisesLostAndGotFocusAndFailsQuietly) {
     EXPECT_EQ(w->activeControl(), &w->List1);
     typeKey(*w, Qt::Key_Tab);
     EXPECT_EQ(w->activeControl(), &w->Combo1);
+}
+
+// A box that hands its focus on in GotFocus (as boxes do outside an edit): the focus stays
+// where the handler put it, and the box keeps the selection code gave it.
+TEST_F(Events, AGotFocusThatHandsTheFocusOnWinsAndTheSelectionStays) {
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Text1.setText(QStringLiteral("10020030"));
+    w->Text1.onGotFocus = [this] { w->cmdAbbrechen.setFocus(); };
+    QString selected;
+    w->cmdOk.onClick = [&] {
+        w->Text1.setSelStart(0);
+        w->Text1.setSelLength(int(w->Text1.text().size()));
+        w->Text1.setFocus();
+        selected = w->Text1.selText();
+    };
+    clickOn(w->cmdOk);
+    EXPECT_EQ(selected, QStringLiteral("10020030"));
+    EXPECT_EQ(w->activeControl(), &w->cmdAbbrechen);
+    EXPECT_TRUE(w->cmdAbbrechen.widget()->hasFocus());
+    EXPECT_EQ(w->Text1.selStart(), 0);
+    EXPECT_EQ(w->Text1.selLength(), 8);
 }
 
 TEST_F(Events, AMouseClickOnAButtonIsOneClick) {

@@ -1,4 +1,5 @@
 #include "tests/support/TestBase.h"
+#include "tests/support/UserActions.h"
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
@@ -7,6 +8,8 @@
 
 namespace plat::forms::test {
 namespace {
+
+using namespace suite::test::actions;
 
 // One control of each kind that takes the mouse or the keyboard, all inside one panel, on
 // a window with key preview: an event that climbs on to the panel or the window shows up
@@ -181,12 +184,16 @@ public:
         onKeyPress = [this](int& KeyAscii) { previewed += QChar(KeyAscii); };
         onMouseMove = note("Alle.MouseMove");
         onMouseDown = note("Alle.MouseDown");
+        onMouseUp = note("Alle.MouseUp");
+        onClick = note("Alle.Click");
+        onDblClick = note("Alle.DblClick");
         for (Control* c : controls()) {
             const QString n = c->name();
             c->onMouseMove = note(n + ".MouseMove");
             c->onMouseDown = note(n + ".MouseDown");
             c->onMouseUp = note(n + ".MouseUp");
             c->onClick = note(n + ".Click");
+            c->onDblClick = note(n + ".DblClick");
             c->onKeyDown = note(n + ".KeyDown");
             c->onKeyUp = note(n + ".KeyUp");
             c->onKeyPress = note(n + ".KeyPress");
@@ -248,6 +255,59 @@ TEST_F(RealEvents, AMouseClickIsOneDownOneUpAndOneClick) {
         EXPECT_FALSE(w->events.contains("Alle.MouseDown"));
         w->events.clear();
     }
+}
+
+// The old platform's order: a click is press, release, Click; a double click adds DblClick
+// and the second release, with no second Click. Buttons and check boxes know no DblClick:
+// their second press is one more click. A disabled control (or one in a disabled frame)
+// raises no press, release or click of its own.
+TEST_F(RealEvents, ClicksDoubleClicksAndDisabledControlsKeepTheOldEventOrder) {
+    const QStringList plain{"MouseDown", "MouseUp", "Click"};
+    const QStringList withDblClick = plain + QStringList{"DblClick", "MouseUp"};
+    const QStringList twoClicks = plain + QStringList{"MouseDown", "MouseUp", "Click"};
+    const struct {
+        const char* name;
+        QStringList doubleClick;
+    } cases[] = {{"Label1", withDblClick},  {"Image1", withDblClick}, {"Picture1", withDblClick},
+                 {"Text1", withDblClick},   {"Frame1", withDblClick}, {"Command1", twoClicks},
+                 {"Command3D1", twoClicks}, {"Check1", twoClicks}};
+    const auto own = [this](const QString& n) {
+        QStringList out;
+        for (const QString& e : w->events)
+            if (e.startsWith(n + '.') && !e.endsWith(".MouseMove"))
+                out << e.mid(n.size() + 1);
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString n = QString::fromLatin1(c.name);
+        Control& control = *w->control(n);
+        clickOn(control);
+        EXPECT_EQ(own(n), plain) << w->events.join(' ').toStdString();
+        w->events.clear();
+        doubleClickOn(control);
+        EXPECT_EQ(own(n), c.doubleClick) << w->events.join(' ').toStdString();
+        w->events.clear();
+
+        control.setEnabled(false);
+        clickOn(control);
+        doubleClickOn(control);
+        EXPECT_EQ(own(n), QStringList()) << w->events.join(' ').toStdString();
+        control.setEnabled(true);
+        w->events.clear();
+    }
+    // Inside a disabled frame a control keeps its look but takes no clicks.
+    w->control("Rahmen")->setEnabled(false);
+    for (const char* name : {"Label1", "Image1", "Command1"}) {
+        SCOPED_TRACE(name);
+        clickOn(*w->control(QString::fromLatin1(name)));
+        EXPECT_EQ(own(QString::fromLatin1(name)), QStringList()) << w->events.join(' ').toStdString();
+    }
+    // The window's own surface: one Click, then DblClick and the release.
+    w->control("Rahmen")->setVisible(false);
+    w->events.clear();
+    doubleClickOn(*w, QPoint(5, 5));
+    EXPECT_EQ(own("Alle"), withDblClick) << w->events.join(' ').toStdString();
 }
 
 TEST_F(RealEvents, WithKeyPreviewAKeyIsPreviewedOnceAndHandledOnce) {

@@ -115,24 +115,48 @@ TEST_F(BackupTest, CancelKeepsTheTargetForTheNextTimeAndGoesBack) {
     EXPECT_EQ(forms().get<Form5>().Text2.text(), QStringLiteral("ablage"));
 }
 
+// A step that fails is reported and never followed by the notice of success: the program
+// goes on with its data.
 TEST_F(BackupTest, AFailedCopyIsReportedAndTheProgramGoesOnWithItsData) {
     start();
-    // A file where the target folder should be: the folder cannot be made.
-    QFile blocker(other(QStringLiteral("sicherung")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    QString heading;
-    exitWith(
-        other(QString()), QStringLiteral("sicherung"),
-        [&](Form5& b) {
-            press(b, "Command3D1");
-            heading = b.Label5.caption();
-            press(b, "Command3D3");
-        },
-        [&] { dialogs().answerMsgBox(vbOK, QStringLiteral("Die Datenbank kann nicht kopiert werden.")); });
-    EXPECT_EQ(heading, QStringLiteral("Kopierfehler !"));
-    EXPECT_FALSE(forms().ended());
-    EXPECT_TRUE(vm().AddressRs.isOpen()); // the handles closed for the copy are back
+    QFile titles(work("Titel.txt"));
+    ASSERT_TRUE(titles.open(QIODevice::WriteOnly));
+    titles.write("\"Dr.\"\r\n");
+    titles.close();
+    const struct {
+        const char* blocker; // where the copy meets something it cannot replace
+        bool folder;
+        const char* message;
+    } cases[] = {
+        // A file where the target folder should be: the folder cannot be made.
+        {"sicherung", false, "Die Datenbank kann nicht kopiert werden."},
+        // A folder where a pick list should go: that one file cannot be copied.
+        {"sicherung/Titel.txt", true, "Titel.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocker);
+        QDir(other(QStringLiteral("sicherung"))).removeRecursively();
+        QFile::remove(other(QStringLiteral("sicherung")));
+        const QString blocker = other(QString::fromLatin1(c.blocker));
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(blocker));
+        } else {
+            QFile f(blocker);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        QString heading;
+        exitWith(
+            other(QString()), QStringLiteral("sicherung"),
+            [&](Form5& b) {
+                press(b, "Command3D1");
+                heading = b.Label5.caption();
+                press(b, "Command3D3");
+            },
+            [&] { dialogs().answerMsgBox(vbOK, QString::fromLatin1(c.message)); });
+        EXPECT_EQ(heading, QStringLiteral("Kopierfehler !"));
+        EXPECT_FALSE(forms().ended());
+        EXPECT_TRUE(vm().AddressRs.isOpen()); // the handles closed for the copy are back
+    }
 }
 
 } // namespace velmora::test

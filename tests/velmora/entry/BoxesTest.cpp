@@ -18,6 +18,7 @@ namespace {
 
 using namespace plat::forms;
 using suite::test::clickOn;
+using suite::test::doubleClickOn;
 using suite::test::typeInto;
 using suite::test::typeKey;
 
@@ -156,6 +157,21 @@ TEST_F(Boxes, CaptionFilesReadWithTheirFixedSets) {
     dialogs().cancelCommon(CommonDialogKind::Open);
     clickOn(*hm().control("abrirdenominacao"));
     EXPECT_EQ(hm().beschreibung(3).caption(), "D");
+}
+
+// While browsing the captions are disabled: a click renames nothing. A double click on the
+// font-size picture ends on its double-click size, with no second click after it.
+TEST_F(Boxes, DisabledCaptionsTakeNoClickAndTheFontPictureEndsOnItsDoubleClick) {
+    ASSERT_FALSE(hm().beschreibung(22).enabled());
+    const QString caption = hm().beschreibung(22).caption();
+    clickOn(hm().beschreibung(22));
+    EXPECT_EQ(hm().beschreibung(22).caption(), caption);
+
+    Control& sizes = *hm().control("Image4");
+    clickOn(sizes);
+    EXPECT_DOUBLE_EQ(hm().feld(4).fontSize(), 9);
+    doubleClickOn(sizes);
+    EXPECT_DOUBLE_EQ(hm().feld(4).fontSize(), 8);
 }
 
 TEST_F(Boxes, SavingCaptionsAsksBeforeReplacingAndReportsFailures) {

@@ -4,6 +4,7 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/TextBox.h"
 #include "velmora/labels/etiquet.h"
@@ -201,6 +202,26 @@ TEST_F(LayoutWindow, TheEntryIsChosenByItsWholeNumberOnly) {
     clickOn(at("Label39"));
     EXPECT_EQ(dialogs().last().title, "Eintrag auswählen");
     EXPECT_EQ(shown(), "123");
+}
+
+// A double click on the preview: narrower than the screen it grows by a quarter where it
+// stands; as wide as the screen it is centred and keeps its size.
+TEST_F(LayoutWindow, ADoubleClickOnThePreviewGrowsItOrCentresIt) {
+    openLabels();
+    form4& preview = sheet();
+    const double screenWidth = forms().screen().width(), screenHeight = forms().screen().height();
+    preview.move(300, 450, 6000, 4800);
+    doubleClickOn(preview, QPoint(20, 20));
+    EXPECT_DOUBLE_EQ(preview.width(), 7500);
+    EXPECT_DOUBLE_EQ(preview.height(), 6000);
+    EXPECT_DOUBLE_EQ(preview.left(), 300);
+    EXPECT_DOUBLE_EQ(preview.top(), 450);
+
+    preview.move(300, 450, screenWidth, screenHeight);
+    doubleClickOn(preview, QPoint(20, 20));
+    EXPECT_DOUBLE_EQ(preview.width(), screenWidth);
+    EXPECT_DOUBLE_EQ(preview.left(), 0);
+    EXPECT_DOUBLE_EQ(preview.top(), 0);
 }
 
 TEST_F(LayoutWindow, KeysHintsAndDragging) {

@@ -165,8 +165,10 @@ TEST_F(ListPrint, LabelsFillColumnsThenPages) {
 TEST_F(ListPrint, EscDuringAPreviewStopsItAndClosesAfterwards) {
     layout("Text11", "29.7");
     layout("Text14", "21");
+    letters().Label5.setCaption(QStringLiteral("9"));
     clickOn(view().Command1);
-    EXPECT_EQ(view().Label1.caption(), "5"); // one label a sheet with the initial layout
+    EXPECT_EQ(view().Label1.caption(), "5");    // one label a sheet with the initial layout
+    EXPECT_EQ(letters().Label5.caption(), "9"); // the list window's column count is the printer's
     EXPECT_FALSE(view().image().isNull());
     // Esc arrives while the run lets events through.
     QCoreApplication::postEvent(&view(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));

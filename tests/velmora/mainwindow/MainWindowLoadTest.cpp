@@ -109,11 +109,11 @@ TEST_F(MainWindowLoadTest, AppliesEverySettingsItemToItsWindow) {
     EXPECT_EQ(hm().caption(), MainWindowLoad::windowTitle(s.WorkDir, "velmora.mdb", "Adressenstamm"));
 }
 
-TEST_F(MainWindowLoadTest, WithoutSettingsFileTheDesignedValuesStay) {
+TEST_F(MainWindowLoadTest, WithoutSettingsFileTheDesignedValuesStayAndTheTypesAreUnnamed) {
     openAddresses({{{"Nachname", "Zander"}}, {{"Nachname", "Adler"}}});
     hm();
     Velmora& s = vm();
-    EXPECT_EQ(hm().Typenliste(0).caption(), "Typ 1");
+    EXPECT_EQ(hm().Typenliste(0).caption(), "");
     EXPECT_EQ(hm().currentindex.caption(), "21");
     EXPECT_EQ(s.Settings[12], "1");
     EXPECT_EQ(s.Settings[13], "1");

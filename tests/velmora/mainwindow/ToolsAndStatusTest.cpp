@@ -1,5 +1,6 @@
 #include "tests/velmora/mainwindow/MainWindowFixture.h"
 
+#include "platform/forms/Clipboard.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/Timer.h"
 #include "platform/system/ProfileFile.h"
@@ -12,6 +13,7 @@
 #include "velmora/settings/config.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace velmora::test {
 
@@ -104,6 +106,31 @@ TEST_F(ToolsTest, BankHomePageGoesToItsProgramAsOneArgument) {
     hm().feldbank(2).setText({});
     clickOn(ctl("Command11"));
     EXPECT_TRUE(starts().isEmpty());
+}
+
+// Outside an edit a bank box hands its focus on at once; the copy still takes its whole
+// text, which stays selected.
+TEST_F(ToolsTest, TheCopyButtonsPutTheWholeBankNumberOnTheClipboard) {
+    openAddresses({{}, {{"BankLeitZahl", "10020030"}, {"Kontonummer", QVariant()}}});
+    hm().show();
+    hm().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hm()));
+    clickOn(ctl("EinznachHinten")); // browsing: the boxes hand their focus to "Bearbeiten"
+    ASSERT_TRUE(hm().AdresseAendern.enabled());
+    clickOn(ctl("Command1")); // the bank page holds the buttons
+    const struct {
+        const char* button;
+        int box;
+        const char* copied;
+    } cases[] = {{"Command12", 0, "10020030"}, {"Command13", 1, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Clipboard::setText(QStringLiteral("alt"));
+        clickOn(ctl(QString::fromLatin1(c.button)));
+        EXPECT_EQ(Clipboard::getText(), QString::fromLatin1(c.copied));
+        EXPECT_EQ(hm().feldbank(c.box).selStart(), 0);
+        EXPECT_EQ(hm().feldbank(c.box).selLength(), int(qstrlen(c.copied)));
+    }
 }
 
 TEST_F(ToolsTest, CancelledProgramChoiceRegistersNothing) {

@@ -16,6 +16,7 @@ namespace velmora::test {
 
 using namespace plat::forms;
 using suite::test::clickOn;
+using suite::test::typeInto;
 
 namespace {
 
@@ -41,33 +42,34 @@ protected:
 
 } // namespace
 
-// No velmora.cfg yet: the windows show what they were designed with, not the empty
-// values of a file that is not there.
-TEST_F(WindowDetailsTest, AFirstStartNamesTheTypesAndTheNumbersPageCaptions) {
+// No velmora.cfg yet: the type captions are empty until the user names the types; the
+// numbers page keeps its designed captions.
+TEST_F(WindowDetailsTest, AFirstStartLeavesTheTypesUnnamedAndNamesTheNumbersPageCaptions) {
     ASSERT_FALSE(QFile::exists(vm().WorkDir + QStringLiteral("/velmora.cfg")));
     for (int i = 0; i < 7; ++i) {
-        const QString name = QStringLiteral("Typ %1").arg(i + 1);
-        EXPECT_EQ(hm().Typenliste(i).caption(), name);
-        EXPECT_EQ(vm().TypeNames[i], name);
-        EXPECT_EQ(vm().Settings[21 + i], name);
+        EXPECT_EQ(hm().Typenliste(i).caption(), QString());
+        EXPECT_EQ(vm().TypeNames[i], QString());
+        EXPECT_EQ(vm().Settings[21 + i], QString());
     }
     const char* numbers[] = {
         "E-Mail 1:", "E-Mail 2:", "Homepage:", "KFZ-Nr.:", "Zusatz 1:", "Zusatz 2:", "Zusatz 3:", "Info:"};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(ctl(QStringLiteral("beschreibungnum(%1)").arg(i)).get("Caption").toString(),
                   QString::fromLatin1(numbers[i]));
-    // The first entry is of the first type: the filter button says so by its name.
+    // The first entry is of the first type: the filter button shows its (empty) name.
     click("Selector(0)");
-    EXPECT_EQ(hm().InfoTipo.caption(), "Typ 1");
+    EXPECT_EQ(hm().InfoTipo.caption(), QString());
 
-    // Naming starts from the names shown; the serial letters list them.
+    // Naming starts from the empty names; the serial letters list what the user named.
     typeKey(hm(), Qt::Key_F12);
     ASSERT_TRUE(shown("Text2"));
-    EXPECT_EQ(ctl("Text8").get("Text").toString(), "Typ 7");
-    click("Command2");
+    EXPECT_EQ(ctl("Text8").get("Text").toString(), QString());
+    typeInto(ctl("Text2"), QStringLiteral("Kunde"));
+    click("Command6");
+    EXPECT_EQ(hm().Typenliste(0).caption(), QStringLiteral("Kunde"));
     const Control& types =
         *forms().byName(QStringLiteral("mala"))->control(QStringLiteral("ComboTypenliste"));
-    EXPECT_EQ(types.get("List", 0).toString(), "Typ 1");
+    EXPECT_EQ(types.get("List", 0).toString(), "Kunde");
 }
 
 // The window keeps its designed size on a first start, so it is laid out once: the entry

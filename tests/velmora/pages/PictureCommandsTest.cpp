@@ -85,20 +85,21 @@ TEST_F(PictureCommandsTest, PersonalPictureKeepsItsProportionsAndRightClickShows
     clickOn(hm().Image2, Qt::LeftButton);
     EXPECT_EQ(hm().Label17.caption(), wide);
 
+    // A number no entry has, an empty one and one that is no number are all reported.
     const struct {
         const char* standard;
         const char* shown;
-    } cases[] = {{"12", "12"}, {"0", "12"}, {"", "12"}, {"-3", "12"}, {"120", "120"}};
+        bool missing;
+    } cases[] = {{"12", "12", false}, {"0", "12", true},   {"", "12", true},      {"-3", "12", true},
+                 {"abc", "12", true}, {"12x", "12", true}, {"120", "120", false}, {"999", "120", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.standard);
         setConfigText("Text1", -1, QString::fromLatin1(c.standard));
+        if (c.missing)
+            dialogs().answerMsgBox(vbOK, QStringLiteral("Eintrag exsistiert nicht !"));
         clickOn(hm().Image2, Qt::RightButton);
         EXPECT_EQ(shown(), c.shown);
     }
-    setConfigText("Text1", -1, QStringLiteral("999"));
-    dialogs().answerMsgBox(vbOK, QStringLiteral("Eintrag exsistiert nicht !"));
-    clickOn(hm().Image2, Qt::RightButton);
-    EXPECT_EQ(shown(), "120");
 }
 
 } // namespace velmora::test

@@ -1,9 +1,13 @@
 #include "tests/velmora/pages/PagesFixture.h"
 
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/print/Printer.h"
 #include "platform/print/PrinterSurface.h"
+#include "velmora/labels/LabelLayout.h"
+#include "velmora/labels/LabelLines.h"
+#include "velmora/labels/etiquet.h"
 #include "velmora/pages/Form6.h"
 #include "velmora/selection/Aform.h"
 #include "velmora/settings/Message.h"
@@ -233,6 +237,32 @@ TEST_F(RecordPageTest, SearchFindsExactlyTheNumberAndIgnoresTheRest) {
         .answerMsgBox(vbOK, QStringLiteral("Eintrag nicht gefunden !"));
     clickOn(page.Command8);
     EXPECT_EQ(shown(), "120");
+}
+
+// The label sheet preview shows the main window's entry: after a search it shows the found one.
+TEST_F(RecordPageTest, SearchRedrawsAnOpenLabelSheetPreview) {
+    QList<Row> rows(12);
+    rows[0] = {{"Nachname", "Ab"}, {"Vorname", "Al"}};
+    rows[11] = {{"Nachname", "Zwölfmannsberger"}, {"Vorname", "Xaverius"}, {"Stadt", "Oberammergau"}};
+    openAddresses(rows);
+    // The layout window's initial layout (the fixture's empty settings blank it), with the
+    // name on the first line.
+    auto& labels = forms().get<etiquet>();
+    for (const LabelValue& v : LabelLayout::table())
+        if (v.kind == LabelValueKind::Text)
+            labels.control(QString::fromLatin1(v.control), v.index)
+                ->set(QStringLiteral("Text"), QString::fromLatin1(v.initial));
+    labels.ctl<ComboBox>(QStringLiteral("Combo1"), 0)
+        .setListIndex(int(LabelLines::choices().indexOf(QStringLiteral("Vorname + Nachname"))));
+    choose(hm().ctl<Menu>(QStringLiteral("menuetqconf")));
+    Form* sheet = forms().loadedByName(QStringLiteral("form4"));
+    ASSERT_TRUE(sheet && sheet->isShown());
+    auto& page = openPage();
+    const QImage before = sheet->grab().toImage();
+    dialogs().answerInputBox(QStringLiteral("12"), QStringLiteral("Digite o numero"));
+    clickOn(page.Command8);
+    EXPECT_EQ(shown(), "12");
+    EXPECT_NE(sheet->grab().toImage(), before);
 }
 
 TEST_F(RecordPageTest, ColourAndFontDialogsChangeThePageOnlyOnOk) {

@@ -96,6 +96,9 @@ TEST_F(SyllableSearchTest, ListsEveryPlaceInTheChosenColumn) {
         EXPECT_EQ(w.Label4.caption(), QStringLiteral("ENDE"));
         EXPECT_TRUE(w.List1.enabled());
         EXPECT_FALSE(w.Command3.visible());
+        // The last place found is shown selected in the box that took the focus.
+        EXPECT_TRUE(w.Text3.hasFocus());
+        EXPECT_EQ(w.Text3.selText().toUpper(), QString::fromUtf8(c.text).toUpper());
         // The main window and its record set stay on their entry.
         EXPECT_EQ(vm().AddressRs.text(QStringLiteral("Laufendenummer")), QStringLiteral("2"));
     }
@@ -198,7 +201,12 @@ TEST_F(GridSearchTest, SearchesLastNamesThenFirstNames) {
     } cases[] = {{"mei", {"1", "4"}, 1},
                  {"zach", {"12"}, 2},
                  {"'", {"3"}, 1},
-                 {"*", {}, 2},
+                 // The engine's pattern characters act as patterns; a quote stays a quote.
+                 {"*", {"1", "2", "3", "4", "12", "120", "123"}, 1},
+                 {"m?ier", {"1", "4"}, 1},
+                 {"[mz]w", {"12", "120", "123"}, 1},
+                 {"#", {}, 2},
+                 {"o'n*l", {"3"}, 1},
                  {"", {"1", "2", "3", "4", "12", "120", "123"}, 1},
                  {"mei", {"1", "4"}, 1, ""},
                  {"zach", {}, 1, ""}};

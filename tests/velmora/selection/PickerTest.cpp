@@ -59,6 +59,28 @@ TEST_F(Picker, ASaveKeepsTheValuesBeyondTheReadersLimit) {
     EXPECT_EQ(all.last(), "Neu");
 }
 
+// What the picker never lists (values after an empty item) stays in the file, still behind
+// an empty item, whatever the user adds.
+TEST_F(Picker, ASaveKeepsTheValuesAfterAnEmptyItem) {
+    const struct {
+        const char* typed;
+        QByteArray saved;
+    } cases[] = {{"", "\"Bonn\"\r\n\"\"\r\n\"Essen\"\r\n\"\"\r\n\"Ulm\"\r\n"},
+                 {"Celle", "\"Bonn\"\r\n\"Celle\"\r\n\"\"\r\n\"Essen\"\r\n\"\"\r\n\"Ulm\"\r\n"}};
+    startEdit();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        writeBytes("Stadt.txt", "\"Bonn\"\r\n\"\"\r\n\"Essen\"\r\n\r\n\"Ulm\"\r\n");
+        doubleClickOn(hm().feld(10));
+        Cidadefrm& picker = *forms().peek<Cidadefrm>();
+        EXPECT_EQ(picker.List1.listCount(), 1);
+        picker.Text1.setText(QString());
+        typeInto(picker.Text1, QString::fromLatin1(c.typed));
+        clickOn(picker.Command1);
+        EXPECT_EQ(bytes("Stadt.txt"), c.saved);
+    }
+}
+
 TEST_F(Picker, CountsValuesExactlyInTheMainListAndChoosingFillsTheBox) {
     writeBytes("Stadt.txt", "\"Bonn\"\r\n\"K\xF6ln\"\r\n\"Celle\"\r\n\"bonn\"\r\n\"Ulm\"\r\n");
     Cidadefrm& picker = openStadt();
