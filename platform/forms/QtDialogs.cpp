@@ -4,11 +4,14 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGridLayout>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -47,6 +50,19 @@ std::vector<ButtonSet> buttonsFor(int style) {
         return {{vbOK, "OK", QMessageBox::AcceptRole}};
     }
 }
+
+// The file list's dates in the default locale: Qt's file model writes them in the
+// system's, which need not be the program's language.
+class LocalDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.column() == 3)
+            if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel()))
+                return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 } // namespace
 
@@ -113,32 +129,8 @@ bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
     case CommonDialogKind::Open:
     case CommonDialogKind::Save: {
         QFileDialog dlg(nullptr, s.dialogTitle);
-        dlg.setAcceptMode(kind == CommonDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        if (kind == CommonDialogKind::Open)
-            dlg.setFileMode(QFileDialog::ExistingFile);
+        QCheckBox* readOnly = prepareFileDialog(dlg, kind, s);
         const QStringList filters = nameFilters(s.filter);
-        if (!filters.isEmpty()) {
-            dlg.setNameFilters(filters);
-            if (s.filterIndex >= 1 && s.filterIndex <= filters.size())
-                dlg.selectNameFilter(filters[s.filterIndex - 1]);
-        }
-        if (!s.initDir.isEmpty())
-            dlg.setDirectory(s.initDir);
-        if (!s.defaultExt.isEmpty())
-            dlg.setDefaultSuffix(s.defaultExt);
-        if (!s.fileName.isEmpty())
-            dlg.selectFile(s.fileName);
-        // Flag 4 hides the read-only box; otherwise an open dialog offers it and returns
-        // its tick as flag 1.
-        QCheckBox* readOnly = nullptr;
-        if (kind == CommonDialogKind::Open && !(s.flags & 4)) {
-            dlg.setOption(QFileDialog::DontUseNativeDialog);
-            if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout())) {
-                readOnly = new QCheckBox(QStringLiteral("Schreibgeschützt öffnen"), &dlg);
-                readOnly->setChecked(s.flags & 1);
-                grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
-            }
-        }
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return false;
         if (readOnly)
@@ -190,6 +182,41 @@ bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
     }
     }
     return false;
+}
+
+QCheckBox* QtDialogs::prepareFileDialog(QFileDialog& dlg, CommonDialogKind kind, const CommonDialogState& s) {
+    // Qt's own dialog, not the desktop's: only it follows the program's locale.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setProxyModel(new LocalDates(&dlg));
+    dlg.setAcceptMode(kind == CommonDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (kind == CommonDialogKind::Open)
+        dlg.setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters = nameFilters(s.filter);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        if (s.filterIndex >= 1 && s.filterIndex <= filters.size())
+            dlg.selectNameFilter(filters[s.filterIndex - 1]);
+    }
+    if (!s.initDir.isEmpty())
+        dlg.setDirectory(s.initDir);
+    if (!s.defaultExt.isEmpty())
+        dlg.setDefaultSuffix(s.defaultExt);
+    if (!s.fileName.isEmpty())
+        dlg.selectFile(s.fileName);
+    // Flag 4 hides the read-only box; otherwise an open dialog offers it and returns its
+    // tick as flag 1.
+    if (kind != CommonDialogKind::Open || (s.flags & 4))
+        return nullptr;
+    auto* grid = qobject_cast<QGridLayout*>(dlg.layout());
+    if (!grid)
+        return nullptr;
+    auto* readOnly = new QCheckBox(QLocale().language() == QLocale::Portuguese
+                                       ? QStringLiteral("Abrir como somente leitura")
+                                       : QStringLiteral("Schreibgeschützt öffnen"),
+                                   &dlg);
+    readOnly->setChecked(s.flags & 1);
+    grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
+    return readOnly;
 }
 
 QFont QtDialogs::dialogFont(const CommonDialogState& s) {
