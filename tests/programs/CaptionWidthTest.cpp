@@ -1,6 +1,10 @@
+#include "orbendal/app/ProgramRegistry.h"
+#include "orbendal/core/Startup.h"
+#include "platform/db/Database.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/FontSubstitutes.h"
 #include "platform/forms/ScriptedDialogs.h"
+#include "platform/system/Folders.h"
 #include "tests/support/CaptionFit.h"
 #include "tests/support/TestBase.h"
 #include "tests/support/UserActions.h"
@@ -42,11 +46,10 @@ const struct {
     const char* reason;
 } kKnownOverflows[] = {
     // clang-format off
-    {"Hauptmaske.Command2", "designed 51 px wide; \"Abbrechen\" takes 52 px in the old font"},
     {"search.Label4", "a hidden marker label designed without a size"},
+    {"Form6.Check1", "the planner's page window: a hidden switch designed without a size"},
     {"mala.Option3D1(26)", "the longest field name takes 102 px in the old font; the option leaves 99"},
     {"Form5.Label2", "a 2-pixel label that only holds the source path for the copy"},
-    {"Form6.impinf", "the window's font is bold; bold Tahoma takes 64 px where the box leaves 56"},
     {"Form10.Frame2", "designed 80 px wide; the title takes 76 px in the old font after its indent"},
     {"Gitter.Label2", "the window puts its close button at the screen's right edge: on the tests' 800-pixel screen it "
                       "comes over this label, from 1024 pixels on it stands clear of it"},
@@ -92,16 +95,21 @@ QStringList overflowsOf(Form& form) {
 }
 
 // Windows in the states a user brings them into with a click, measured there too: the
-// control clicked and the one that brings the window back.
+// program, the control clicked and the one that brings the window back.
 const struct {
+    const char* program;
     const char* window;
     const char* click;
     const char* back;
 } kClickedStates[] = {
-    {"Hauptmaske", "AdresseAendern", "AdresseAendernAbbruch"}, // an entry open for editing
-    {"Hauptmaske", "NeueAdresse", "NeueAdresseAbbruch"},       // a new entry
-    {"Aform", "Command7", "Command7"},                         // the navigator at its larger size
-    {"mala", "Frame3D2", "Frame3D2"},                          // the list's font and colour buttons
+    // clang-format off
+    {"velmora", "Hauptmaske", "AdresseAendern", "AdresseAendernAbbruch"}, // an entry open for editing
+    {"velmora", "Hauptmaske", "NeueAdresse", "NeueAdresseAbbruch"},       // a new entry
+    {"velmora", "Aform", "Command7", "Command7"},                         // the navigator at its larger size
+    {"velmora", "mala", "Frame3D2", "Frame3D2"},                          // the list's font and colour buttons
+    {"velmora", "Hauptmaske", "Command1", "Command1"},                    // the bank page: the notes caption names it
+    {"velmora", "Hauptmaske", "menutipo", "Command2"},                    // naming the types, "Abbrechen" beside "OK"
+    // clang-format on
 };
 
 // Start-up questions get their default answer; a window shown modally on the way (a splash,
@@ -118,6 +126,17 @@ public:
         return true;
     }
 };
+
+// The first entry of an address database gets a linked document.
+void linkADocument(const QString& database) {
+    auto db = plat::db::Database::open(database);
+    ASSERT_TRUE(db);
+    auto rs = db->openRecordset(QStringLiteral("Adressenstamm"));
+    ASSERT_TRUE(rs && rs->moveFirst() && rs->edit());
+    rs->setValue(QStringLiteral("PROG1"), QStringLiteral("brief.txt"));
+    ASSERT_TRUE(rs->update());
+    db->close();
+}
 
 class CaptionWidthTest : public suite::test::TestBase {};
 
@@ -155,10 +174,19 @@ TEST_F(CaptionWidthTest, EveryCaptionOfEveryWindowShowsWhole) {
         {"velmora", &velmora::ProgramRegistry::install,
          [](Application&) {
              ASSERT_TRUE(velmora::ProgramFolder::prepare(QString()));
+             // The first entry links a document, so its indicator shows "Siehe verknüpfte Dateien".
+             linkADocument(
+                 plat::sys::Folders::join(plat::sys::Folders::programDir(), QStringLiteral("velmora.mdb")));
              velmora::ProgramWindows windows;
              ASSERT_EQ(velmora::Main(windows), velmora::StartupResult::Running);
          },
          &velmora::ProgramRegistry::reset},
+        {"orbendal", &orbendal::ProgramRegistry::install,
+         [](Application& app) {
+             ASSERT_TRUE(orbendal::PrepareProgramFolder());
+             orbendal::ProgramRegistry::start(app);
+         },
+         &orbendal::ProgramRegistry::reset},
     };
     QStringList found;
     for (const Program& program : programs) {
@@ -186,7 +214,7 @@ TEST_F(CaptionWidthTest, EveryCaptionOfEveryWindowShowsWhole) {
         }
         for (const auto& state : kClickedStates) {
             Form* form = app.loadedByName(QLatin1String(state.window));
-            if (!form)
+            if (!form || QLatin1String(state.program) != QLatin1String(program.name))
                 continue;
             SCOPED_TRACE(state.click);
             const bool shown = form->isShown();
