@@ -68,11 +68,28 @@ bool knownOverflow(const QString& where) {
     return false;
 }
 
+// The windows whose controls are held inside the window's edges, each as the program names it.
+const struct {
+    const char* program;
+    const char* window;
+} kEdgesChecked[] = {
+    {"orbendal", "Form2"},        // the value window: its date frame and buttons along the foot
+    {"velmora", "malatelephone"}, // the call list and its frame
+    {"velmora", "malaview"},      // the list print window's status line
+};
+
+bool edgesChecked(const QString& program, const Form& form) {
+    for (const auto& e : kEdgesChecked)
+        if (program == QLatin1String(e.program) && form.formName() == QLatin1String(e.window))
+            return true;
+    return false;
+}
+
 // Every caption of a shown window that does not show whole (too big for its control, or cut
 // by its container's edge or a control over it) and every box text that does not fit, as
 // "window.control \"text\" needs n px, has m". With SUITE_WINDOW_SHOTS set to a folder,
 // each window measured is also saved there as a picture for a person to look at.
-QStringList overflowsOf(Form& form) {
+QStringList overflowsOf(const QString& program, Form& form) {
     const QString shots = qEnvironmentVariable("SUITE_WINDOW_SHOTS");
     if (!shots.isEmpty())
         form.grab().save(shots + "/" + form.formName() + ".png");
@@ -81,6 +98,25 @@ QStringList overflowsOf(Form& form) {
     for (auto more : {CaptionFit::cuts(form), CaptionFit::textOverflows(form)})
         all.insert(all.end(), more.begin(), more.end());
     QStringList out;
+    // A control laid on the window itself that runs past the window's inside edge is cut
+    // there; one wholly outside is parked there on purpose.
+    const QRect inside = form.clientArea()->rect();
+    for (const Control* c : edgesChecked(program, form) ? form.controls() : std::vector<Control*>{}) {
+        const QWidget* w = c->widget();
+        if (!w || w->parentWidget() != form.clientArea() || !w->isVisibleTo(&form))
+            continue;
+        const QRect at = w->geometry();
+        if (at.intersects(inside) && !inside.contains(at) &&
+            !knownOverflow(form.formName() + "." + c->fullName()))
+            out << QStringLiteral("%1.%2 runs past the window's edge: %3,%4 %5x%6 in %7x%8")
+                       .arg(form.formName(), c->fullName())
+                       .arg(at.x())
+                       .arg(at.y())
+                       .arg(at.width())
+                       .arg(at.height())
+                       .arg(inside.width())
+                       .arg(inside.height());
+    }
     for (const suite::test::CaptionOverflow& o : all) {
         const QString where = form.formName() + "." + o.control;
         if (knownOverflow(where))
@@ -117,11 +153,12 @@ const struct {
 class MeasuringDialogs : public ScriptedDialogs {
 public:
     QStringList found;
+    QString program;
     int msgBox(const QString&, int, const QString&) override { return vbCancel; }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
     bool commonDialog(CommonDialogKind, CommonDialogState&) override { return false; }
     bool runModal(Form& form) override {
-        found << overflowsOf(form);
+        found << overflowsOf(program, form);
         form.hide();
         return true;
     }
@@ -193,6 +230,7 @@ TEST_F(CaptionWidthTest, EveryCaptionOfEveryWindowShowsWhole) {
         SCOPED_TRACE(program.name);
         auto seam = std::make_unique<MeasuringDialogs>();
         MeasuringDialogs& measuring = *seam;
+        measuring.program = QString::fromLatin1(program.name);
         Application app(QString::fromLatin1(program.name), std::move(seam));
         app.setLiveTimers(false);
         app.onError = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
@@ -208,7 +246,7 @@ TEST_F(CaptionWidthTest, EveryCaptionOfEveryWindowShowsWhole) {
             if (!shown)
                 form->show();
             app.doEvents();
-            measuring.found << overflowsOf(*form);
+            measuring.found << overflowsOf(QString::fromLatin1(program.name), *form);
             if (!shown)
                 form->hide();
         }
@@ -221,7 +259,7 @@ TEST_F(CaptionWidthTest, EveryCaptionOfEveryWindowShowsWhole) {
             form->show();
             clickOn(*form->control(QLatin1String(state.click)));
             app.doEvents();
-            measuring.found << overflowsOf(*form);
+            measuring.found << overflowsOf(QString::fromLatin1(program.name), *form);
             clickOn(*form->control(QLatin1String(state.back)));
             if (!shown)
                 form->hide();
