@@ -24,31 +24,33 @@ namespace {
 
 struct ButtonSet {
     int result;
-    const char* text;
-    QMessageBox::ButtonRole role;
+    QMessageBox::StandardButton button; // its text in the program's language comes from Qt
 };
 
 // Buttons of each style, in the order the old box showed them.
 std::vector<ButtonSet> buttonsFor(int style) {
     switch (style & 7) {
     case vbOKCancel:
-        return {{vbOK, "OK", QMessageBox::AcceptRole}, {vbCancel, "Abbrechen", QMessageBox::RejectRole}};
+        return {{vbOK, QMessageBox::Ok}, {vbCancel, QMessageBox::Cancel}};
     case vbAbortRetryIgnore:
-        return {{vbAbort, "&Abbrechen", QMessageBox::RejectRole},
-                {vbRetry, "&Wiederholen", QMessageBox::AcceptRole},
-                {vbIgnore, "&Ignorieren", QMessageBox::AcceptRole}};
+        return {
+            {vbAbort, QMessageBox::Abort}, {vbRetry, QMessageBox::Retry}, {vbIgnore, QMessageBox::Ignore}};
     case vbYesNoCancel:
-        return {{vbYes, "&Ja", QMessageBox::YesRole},
-                {vbNo, "&Nein", QMessageBox::NoRole},
-                {vbCancel, "Abbrechen", QMessageBox::RejectRole}};
+        return {{vbYes, QMessageBox::Yes}, {vbNo, QMessageBox::No}, {vbCancel, QMessageBox::Cancel}};
     case vbYesNo:
-        return {{vbYes, "&Ja", QMessageBox::YesRole}, {vbNo, "&Nein", QMessageBox::NoRole}};
+        return {{vbYes, QMessageBox::Yes}, {vbNo, QMessageBox::No}};
     case vbRetryCancel:
-        return {{vbRetry, "&Wiederholen", QMessageBox::AcceptRole},
-                {vbCancel, "Abbrechen", QMessageBox::RejectRole}};
+        return {{vbRetry, QMessageBox::Retry}, {vbCancel, QMessageBox::Cancel}};
     default:
-        return {{vbOK, "OK", QMessageBox::AcceptRole}};
+        return {{vbOK, QMessageBox::Ok}};
     }
+}
+
+std::vector<QAbstractButton*> addButtons(QMessageBox& box, const std::vector<ButtonSet>& set) {
+    std::vector<QAbstractButton*> made;
+    for (const ButtonSet& b : set)
+        made.push_back(box.addButton(b.button));
+    return made;
 }
 
 // The file list's dates in the default locale: Qt's file model writes them in the
@@ -102,9 +104,7 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) 
         break;
     }
     const auto set = buttonsFor(buttons);
-    std::vector<QAbstractButton*> made;
-    for (const ButtonSet& b : set)
-        made.push_back(box.addButton(QString::fromUtf8(b.text), b.role));
+    const std::vector<QAbstractButton*> made = addButtons(box, set);
     const int def = (buttons & 0x300) >> 8;
     if (def < int(made.size()))
         box.setDefaultButton(static_cast<QPushButton*>(made[def]));
@@ -116,6 +116,14 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) 
         if (box.clickedButton() == made[i])
             return set[i].result;
     return set.size() == 1 ? vbOK : vbCancel;
+}
+
+QStringList QtDialogs::buttonTexts(int buttons) {
+    QMessageBox box;
+    QStringList out;
+    for (const QAbstractButton* b : addButtons(box, buttonsFor(buttons)))
+        out << b->text();
+    return out;
 }
 
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {

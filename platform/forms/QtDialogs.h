@@ -17,6 +17,8 @@ public:
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     bool commonDialog(CommonDialogKind kind, CommonDialogState& state) override;
 
+    // The buttons' texts of a message box of this style, in the program's language.
+    static QStringList buttonTexts(int buttons);
     // An old filter text ("Text (*.txt)|*.txt|Alle|*.*") as Qt's name filters; a
     // description that already ends in its patterns keeps them once.
     static QStringList nameFilters(const QString& filter);

@@ -58,6 +58,30 @@ TEST_F(QtTranslationsTest, QtDialogsSpeakTheProgramsLanguage) {
     EXPECT_EQ(cancelButtonText(), "Cancel");
 }
 
+// Message boxes name their buttons in the program's language: the tools' boxes are
+// Portuguese, the German programs' German.
+TEST_F(QtTranslationsTest, MessageBoxButtonsSpeakTheProgramsLanguage) {
+    using plat::forms::QtDialogs;
+    const struct {
+        QLocale language;
+        QStringList yesNoCancel, abortRetryIgnore;
+    } kCases[] = {
+        {QLocale(QLocale::German, QLocale::Germany),
+         {"&Ja", "&Nein", "Abbrechen"},
+         {"Abbrechen", "Wiederholen", "Ignorieren"}},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil),
+         {"&Sim", "&Não", "Cancelar"},
+         {"Cancelar", "Repetir", "Ignorar"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.language.name().toStdString());
+        QtTranslations::install(c.language);
+        EXPECT_EQ(QtDialogs::buttonTexts(plat::forms::vbYesNoCancel), c.yesNoCancel);
+        EXPECT_EQ(QtDialogs::buttonTexts(plat::forms::vbAbortRetryIgnore), c.abortRetryIgnore);
+        EXPECT_EQ(QtDialogs::buttonTexts(plat::forms::vbOKOnly), QStringList{"OK"});
+    }
+}
+
 // The file dialogs write their dates and their read-only box in the program's language,
 // whatever the system's locale is.
 TEST_F(QtTranslationsTest, FileDialogsShowDatesAndTheReadOnlyBoxInTheProgramsLanguage) {
