@@ -178,7 +178,8 @@ void Form2::boxPressed(int i, int button) {
 }
 
 void Form2::layout() {
-    const double W = width(), H = height();
+    // The window's inside: measured from its outer size the foot row ran past the border.
+    const double W = scaleWidth(), H = scaleHeight();
     if (windowState() == vbNormal) {
         Hauptmaske& w = mainWindow();
         setTop(w.top() + 930);
@@ -197,7 +198,8 @@ void Form2::layout() {
         Command2.setLeft(W - Command1.width() - Command2.width() - 110);
         Command3.setTop(Command1.top() - Command3.height());
         Command3.setLeft(Command2.left());
-        Shape1.setTop(H - Shape1.height());
+        // Raised so the frame holds the date captions, which stand above the boxes.
+        Shape1.setTop(H - Shape1.height() - 75);
         VScroll1.setTop(H - Shape1.height() - 200);
         VScroll1.setLeft(Shape1.width() + 100);
         for (Control* c : {static_cast<Control*>(&Command1), static_cast<Control*>(&Command2),

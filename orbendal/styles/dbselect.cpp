@@ -34,13 +34,15 @@ const FormDesign kForm{.name = "dbselect",
                        .minButton = false,
                        .maxButton = false};
 
+// The places and the folder are paths: in regular weight, as the stand-in's bold "/" leaves
+// a gap that reads as a blank.
 // clang-format off
 const ControlDesign kControls[] = {
-    {.kind = Kind::DriveListBox, .name = "Drive1", .left = 120, .top = 120, .width = 3120, .height = 840},
+    {.kind = Kind::DriveListBox, .name = "Drive1", .left = 120, .top = 120, .width = 3120, .height = 840, .fontBold = false},
     {.kind = Kind::DirListBox, .name = "Dir1", .left = 120, .top = 1050, .width = 3120, .height = 1800},
     {.kind = Kind::FileListBox, .name = "File1", .left = 120, .top = 2940, .width = 3120, .height = 1440, .extra = "Pattern=*.mdb"},
     {.kind = Kind::Image, .name = "Image1", .left = 3420, .top = 120, .width = PictureWidth, .height = PictureHeight, .stretch = true},
-    {.kind = Kind::Label, .name = "label1", .left = 3420, .top = 1800, .width = 3420, .height = 480, .caption = "label1", .foreColor = RGB(0, 0, 128), .extra = "WordWrap=1"},
+    {.kind = Kind::Label, .name = "label1", .left = 3420, .top = 1800, .width = 3420, .height = 480, .caption = "label1", .foreColor = RGB(0, 0, 128), .fontBold = false, .extra = "WordWrap=1"},
     {.kind = Kind::Label, .name = "Label2", .left = 3420, .top = 2340, .width = 3420, .height = 240, .caption = "Label2", .foreColor = RGB(0, 0, 128)},
     {.kind = Kind::Label, .name = "Label3", .left = 3420, .top = 2640, .width = 3420, .height = 240, .caption = "Label3", .foreColor = RGB(0, 0, 128)},
     {.kind = Kind::CommandButton, .name = "Command1", .left = 3420, .top = 3120, .width = 1650, .height = 375, .caption = "Auswählen"},

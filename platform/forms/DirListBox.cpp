@@ -13,6 +13,8 @@ namespace plat::forms {
 DirListBox::DirListBox(Form& form, const ControlDesign& design, QWidget* parent)
     : ListBox(form, design, parent) {
     path_ = QDir::currentPath();
+    // A line names its folder; the whole paths would all begin alike and be cut alike.
+    showItemsAs([](const QString& folder) { return QFileInfo(folder).fileName(); });
     refreshList();
 }
 

@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <functional>
 
 namespace plat::forms {
 
@@ -17,6 +18,10 @@ namespace {
 class LineDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<QString(const QString&)> shown; // how an item reads on its line, if not as is
+    QString displayText(const QVariant& value, const QLocale& locale) const override {
+        return shown ? shown(value.toString()) : QStyledItemDelegate::displayText(value, locale);
+    }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         const QFontMetrics& fm = option.fontMetrics;
@@ -27,6 +32,12 @@ public:
 };
 
 } // namespace
+
+void ListBox::showItemsAs(std::function<QString(const QString&)> shown) {
+    if (auto* lines = dynamic_cast<LineDelegate*>(view()->itemDelegate()))
+        lines->shown = std::move(shown);
+    view()->viewport()->update();
+}
 
 ListBox::ListBox(Form& form, const ControlDesign& design, QWidget* parent)
     : ListControl(form, design, new QListView(parent)) {

@@ -4,6 +4,7 @@
 
 #include "platform/forms/ListControl.h"
 
+#include <functional>
 #include <vector>
 
 class QListView;
@@ -39,6 +40,8 @@ protected:
     void rowChanged(RowChange change, int row) override;
     void listIndexChanged() override;
     QListView* view() const;
+    // The lines show each item as this makes it (List keeps the item itself).
+    void showItemsAs(std::function<QString(const QString&)> shown);
 
 private:
     void connectView();

@@ -4,11 +4,14 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGridLayout>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -21,32 +24,47 @@ namespace {
 
 struct ButtonSet {
     int result;
-    const char* text;
-    QMessageBox::ButtonRole role;
+    QMessageBox::StandardButton button; // its text in the program's language comes from Qt
 };
 
 // Buttons of each style, in the order the old box showed them.
 std::vector<ButtonSet> buttonsFor(int style) {
     switch (style & 7) {
     case vbOKCancel:
-        return {{vbOK, "OK", QMessageBox::AcceptRole}, {vbCancel, "Abbrechen", QMessageBox::RejectRole}};
+        return {{vbOK, QMessageBox::Ok}, {vbCancel, QMessageBox::Cancel}};
     case vbAbortRetryIgnore:
-        return {{vbAbort, "&Abbrechen", QMessageBox::RejectRole},
-                {vbRetry, "&Wiederholen", QMessageBox::AcceptRole},
-                {vbIgnore, "&Ignorieren", QMessageBox::AcceptRole}};
+        return {
+            {vbAbort, QMessageBox::Abort}, {vbRetry, QMessageBox::Retry}, {vbIgnore, QMessageBox::Ignore}};
     case vbYesNoCancel:
-        return {{vbYes, "&Ja", QMessageBox::YesRole},
-                {vbNo, "&Nein", QMessageBox::NoRole},
-                {vbCancel, "Abbrechen", QMessageBox::RejectRole}};
+        return {{vbYes, QMessageBox::Yes}, {vbNo, QMessageBox::No}, {vbCancel, QMessageBox::Cancel}};
     case vbYesNo:
-        return {{vbYes, "&Ja", QMessageBox::YesRole}, {vbNo, "&Nein", QMessageBox::NoRole}};
+        return {{vbYes, QMessageBox::Yes}, {vbNo, QMessageBox::No}};
     case vbRetryCancel:
-        return {{vbRetry, "&Wiederholen", QMessageBox::AcceptRole},
-                {vbCancel, "Abbrechen", QMessageBox::RejectRole}};
+        return {{vbRetry, QMessageBox::Retry}, {vbCancel, QMessageBox::Cancel}};
     default:
-        return {{vbOK, "OK", QMessageBox::AcceptRole}};
+        return {{vbOK, QMessageBox::Ok}};
     }
 }
+
+std::vector<QAbstractButton*> addButtons(QMessageBox& box, const std::vector<ButtonSet>& set) {
+    std::vector<QAbstractButton*> made;
+    for (const ButtonSet& b : set)
+        made.push_back(box.addButton(b.button));
+    return made;
+}
+
+// The file list's dates in the default locale: Qt's file model writes them in the
+// system's, which need not be the program's language.
+class LocalDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.column() == 3)
+            if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel()))
+                return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 } // namespace
 
@@ -86,9 +104,7 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) 
         break;
     }
     const auto set = buttonsFor(buttons);
-    std::vector<QAbstractButton*> made;
-    for (const ButtonSet& b : set)
-        made.push_back(box.addButton(QString::fromUtf8(b.text), b.role));
+    const std::vector<QAbstractButton*> made = addButtons(box, set);
     const int def = (buttons & 0x300) >> 8;
     if (def < int(made.size()))
         box.setDefaultButton(static_cast<QPushButton*>(made[def]));
@@ -102,6 +118,14 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) 
     return set.size() == 1 ? vbOK : vbCancel;
 }
 
+QStringList QtDialogs::buttonTexts(int buttons) {
+    QMessageBox box;
+    QStringList out;
+    for (const QAbstractButton* b : addButtons(box, buttonsFor(buttons)))
+        out << b->text();
+    return out;
+}
+
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     bool ok = false;
     const QString text = QInputDialog::getText(nullptr, title, prompt, QLineEdit::Normal, defaultText, &ok);
@@ -113,32 +137,8 @@ bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
     case CommonDialogKind::Open:
     case CommonDialogKind::Save: {
         QFileDialog dlg(nullptr, s.dialogTitle);
-        dlg.setAcceptMode(kind == CommonDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        if (kind == CommonDialogKind::Open)
-            dlg.setFileMode(QFileDialog::ExistingFile);
+        QCheckBox* readOnly = prepareFileDialog(dlg, kind, s);
         const QStringList filters = nameFilters(s.filter);
-        if (!filters.isEmpty()) {
-            dlg.setNameFilters(filters);
-            if (s.filterIndex >= 1 && s.filterIndex <= filters.size())
-                dlg.selectNameFilter(filters[s.filterIndex - 1]);
-        }
-        if (!s.initDir.isEmpty())
-            dlg.setDirectory(s.initDir);
-        if (!s.defaultExt.isEmpty())
-            dlg.setDefaultSuffix(s.defaultExt);
-        if (!s.fileName.isEmpty())
-            dlg.selectFile(s.fileName);
-        // Flag 4 hides the read-only box; otherwise an open dialog offers it and returns
-        // its tick as flag 1.
-        QCheckBox* readOnly = nullptr;
-        if (kind == CommonDialogKind::Open && !(s.flags & 4)) {
-            dlg.setOption(QFileDialog::DontUseNativeDialog);
-            if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout())) {
-                readOnly = new QCheckBox(QStringLiteral("Schreibgeschützt öffnen"), &dlg);
-                readOnly->setChecked(s.flags & 1);
-                grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
-            }
-        }
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return false;
         if (readOnly)
@@ -190,6 +190,41 @@ bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
     }
     }
     return false;
+}
+
+QCheckBox* QtDialogs::prepareFileDialog(QFileDialog& dlg, CommonDialogKind kind, const CommonDialogState& s) {
+    // Qt's own dialog, not the desktop's: only it follows the program's locale.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setProxyModel(new LocalDates(&dlg));
+    dlg.setAcceptMode(kind == CommonDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (kind == CommonDialogKind::Open)
+        dlg.setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters = nameFilters(s.filter);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        if (s.filterIndex >= 1 && s.filterIndex <= filters.size())
+            dlg.selectNameFilter(filters[s.filterIndex - 1]);
+    }
+    if (!s.initDir.isEmpty())
+        dlg.setDirectory(s.initDir);
+    if (!s.defaultExt.isEmpty())
+        dlg.setDefaultSuffix(s.defaultExt);
+    if (!s.fileName.isEmpty())
+        dlg.selectFile(s.fileName);
+    // Flag 4 hides the read-only box; otherwise an open dialog offers it and returns its
+    // tick as flag 1.
+    if (kind != CommonDialogKind::Open || (s.flags & 4))
+        return nullptr;
+    auto* grid = qobject_cast<QGridLayout*>(dlg.layout());
+    if (!grid)
+        return nullptr;
+    auto* readOnly = new QCheckBox(QLocale().language() == QLocale::Portuguese
+                                       ? QStringLiteral("Abrir como somente leitura")
+                                       : QStringLiteral("Schreibgeschützt öffnen"),
+                                   &dlg);
+    readOnly->setChecked(s.flags & 1);
+    grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
+    return readOnly;
 }
 
 QFont QtDialogs::dialogFont(const CommonDialogState& s) {

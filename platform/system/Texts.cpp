@@ -113,6 +113,13 @@ QString Texts::monthName(int month) {
     return month >= 1 && month <= 12 ? QString::fromUtf8(kMonths[month - 1]) : QString();
 }
 
+QString Texts::ucase(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        c = c.toUpper();
+    return out;
+}
+
 double Texts::val(const QString& text) {
     QString t;
     for (QChar c : text)

@@ -27,6 +27,9 @@ public:
     static int weekdayNumber(const QDate& date);
     // "Januar" .. "Dezember" for 1 to 12, "" otherwise.
     static QString monthName(int month);
+    // UCase(): letter by letter, so a text keeps its length and "ß" stays "ß" (Qt's
+    // toUpper() makes it "SS").
+    static QString ucase(const QString& text);
 
     // Val(): the number a text begins with ("." as decimal point, blanks ignored, &H/&O
     // prefixes); 0 when there is none.

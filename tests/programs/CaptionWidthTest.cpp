@@ -1,6 +1,10 @@
+#include "orbendal/app/ProgramRegistry.h"
+#include "orbendal/core/Startup.h"
+#include "platform/db/Database.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/FontSubstitutes.h"
 #include "platform/forms/ScriptedDialogs.h"
+#include "platform/system/Folders.h"
 #include "tests/support/CaptionFit.h"
 #include "tests/support/TestBase.h"
 #include "tests/support/UserActions.h"
@@ -42,11 +46,10 @@ const struct {
     const char* reason;
 } kKnownOverflows[] = {
     // clang-format off
-    {"Hauptmaske.Command2", "designed 51 px wide; \"Abbrechen\" takes 52 px in the old font"},
     {"search.Label4", "a hidden marker label designed without a size"},
+    {"Form6.Check1", "the planner's page window: a hidden switch designed without a size"},
     {"mala.Option3D1(26)", "the longest field name takes 102 px in the old font; the option leaves 99"},
     {"Form5.Label2", "a 2-pixel label that only holds the source path for the copy"},
-    {"Form6.impinf", "the window's font is bold; bold Tahoma takes 64 px where the box leaves 56"},
     {"Form10.Frame2", "designed 80 px wide; the title takes 76 px in the old font after its indent"},
     {"Gitter.Label2", "the window puts its close button at the screen's right edge: on the tests' 800-pixel screen it "
                       "comes over this label, from 1024 pixels on it stands clear of it"},
@@ -65,11 +68,28 @@ bool knownOverflow(const QString& where) {
     return false;
 }
 
+// The windows whose controls are held inside the window's edges, each as the program names it.
+const struct {
+    const char* program;
+    const char* window;
+} kEdgesChecked[] = {
+    {"orbendal", "Form2"},        // the value window: its date frame and buttons along the foot
+    {"velmora", "malatelephone"}, // the call list and its frame
+    {"velmora", "malaview"},      // the list print window's status line
+};
+
+bool edgesChecked(const QString& program, const Form& form) {
+    for (const auto& e : kEdgesChecked)
+        if (program == QLatin1String(e.program) && form.formName() == QLatin1String(e.window))
+            return true;
+    return false;
+}
+
 // Every caption of a shown window that does not show whole (too big for its control, or cut
 // by its container's edge or a control over it) and every box text that does not fit, as
 // "window.control \"text\" needs n px, has m". With SUITE_WINDOW_SHOTS set to a folder,
 // each window measured is also saved there as a picture for a person to look at.
-QStringList overflowsOf(Form& form) {
+QStringList overflowsOf(const QString& program, Form& form) {
     const QString shots = qEnvironmentVariable("SUITE_WINDOW_SHOTS");
     if (!shots.isEmpty())
         form.grab().save(shots + "/" + form.formName() + ".png");
@@ -78,6 +98,25 @@ QStringList overflowsOf(Form& form) {
     for (auto more : {CaptionFit::cuts(form), CaptionFit::textOverflows(form)})
         all.insert(all.end(), more.begin(), more.end());
     QStringList out;
+    // A control laid on the window itself that runs past the window's inside edge is cut
+    // there; one wholly outside is parked there on purpose.
+    const QRect inside = form.clientArea()->rect();
+    for (const Control* c : edgesChecked(program, form) ? form.controls() : std::vector<Control*>{}) {
+        const QWidget* w = c->widget();
+        if (!w || w->parentWidget() != form.clientArea() || !w->isVisibleTo(&form))
+            continue;
+        const QRect at = w->geometry();
+        if (at.intersects(inside) && !inside.contains(at) &&
+            !knownOverflow(form.formName() + "." + c->fullName()))
+            out << QStringLiteral("%1.%2 runs past the window's edge: %3,%4 %5x%6 in %7x%8")
+                       .arg(form.formName(), c->fullName())
+                       .arg(at.x())
+                       .arg(at.y())
+                       .arg(at.width())
+                       .arg(at.height())
+                       .arg(inside.width())
+                       .arg(inside.height());
+    }
     for (const suite::test::CaptionOverflow& o : all) {
         const QString where = form.formName() + "." + o.control;
         if (knownOverflow(where))
@@ -92,16 +131,21 @@ QStringList overflowsOf(Form& form) {
 }
 
 // Windows in the states a user brings them into with a click, measured there too: the
-// control clicked and the one that brings the window back.
+// program, the control clicked and the one that brings the window back.
 const struct {
+    const char* program;
     const char* window;
     const char* click;
     const char* back;
 } kClickedStates[] = {
-    {"Hauptmaske", "AdresseAendern", "AdresseAendernAbbruch"}, // an entry open for editing
-    {"Hauptmaske", "NeueAdresse", "NeueAdresseAbbruch"},       // a new entry
-    {"Aform", "Command7", "Command7"},                         // the navigator at its larger size
-    {"mala", "Frame3D2", "Frame3D2"},                          // the list's font and colour buttons
+    // clang-format off
+    {"velmora", "Hauptmaske", "AdresseAendern", "AdresseAendernAbbruch"}, // an entry open for editing
+    {"velmora", "Hauptmaske", "NeueAdresse", "NeueAdresseAbbruch"},       // a new entry
+    {"velmora", "Aform", "Command7", "Command7"},                         // the navigator at its larger size
+    {"velmora", "mala", "Frame3D2", "Frame3D2"},                          // the list's font and colour buttons
+    {"velmora", "Hauptmaske", "Command1", "Command1"},                    // the bank page: the notes caption names it
+    {"velmora", "Hauptmaske", "menutipo", "Command2"},                    // naming the types, "Abbrechen" beside "OK"
+    // clang-format on
 };
 
 // Start-up questions get their default answer; a window shown modally on the way (a splash,
@@ -109,15 +153,27 @@ const struct {
 class MeasuringDialogs : public ScriptedDialogs {
 public:
     QStringList found;
+    QString program;
     int msgBox(const QString&, int, const QString&) override { return vbCancel; }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
     bool commonDialog(CommonDialogKind, CommonDialogState&) override { return false; }
     bool runModal(Form& form) override {
-        found << overflowsOf(form);
+        found << overflowsOf(program, form);
         form.hide();
         return true;
     }
 };
+
+// The first entry of an address database gets a linked document.
+void linkADocument(const QString& database) {
+    auto db = plat::db::Database::open(database);
+    ASSERT_TRUE(db);
+    auto rs = db->openRecordset(QStringLiteral("Adressenstamm"));
+    ASSERT_TRUE(rs && rs->moveFirst() && rs->edit());
+    rs->setValue(QStringLiteral("PROG1"), QStringLiteral("brief.txt"));
+    ASSERT_TRUE(rs->update());
+    db->close();
+}
 
 class CaptionWidthTest : public suite::test::TestBase {};
 
@@ -155,16 +211,26 @@ TEST_F(CaptionWidthTest, EveryCaptionOfEveryWindowShowsWhole) {
         {"velmora", &velmora::ProgramRegistry::install,
          [](Application&) {
              ASSERT_TRUE(velmora::ProgramFolder::prepare(QString()));
+             // The first entry links a document, so its indicator shows "Siehe verknüpfte Dateien".
+             linkADocument(
+                 plat::sys::Folders::join(plat::sys::Folders::programDir(), QStringLiteral("velmora.mdb")));
              velmora::ProgramWindows windows;
              ASSERT_EQ(velmora::Main(windows), velmora::StartupResult::Running);
          },
          &velmora::ProgramRegistry::reset},
+        {"orbendal", &orbendal::ProgramRegistry::install,
+         [](Application& app) {
+             ASSERT_TRUE(orbendal::PrepareProgramFolder());
+             orbendal::ProgramRegistry::start(app);
+         },
+         &orbendal::ProgramRegistry::reset},
     };
     QStringList found;
     for (const Program& program : programs) {
         SCOPED_TRACE(program.name);
         auto seam = std::make_unique<MeasuringDialogs>();
         MeasuringDialogs& measuring = *seam;
+        measuring.program = QString::fromLatin1(program.name);
         Application app(QString::fromLatin1(program.name), std::move(seam));
         app.setLiveTimers(false);
         app.onError = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
@@ -180,20 +246,20 @@ TEST_F(CaptionWidthTest, EveryCaptionOfEveryWindowShowsWhole) {
             if (!shown)
                 form->show();
             app.doEvents();
-            measuring.found << overflowsOf(*form);
+            measuring.found << overflowsOf(QString::fromLatin1(program.name), *form);
             if (!shown)
                 form->hide();
         }
         for (const auto& state : kClickedStates) {
             Form* form = app.loadedByName(QLatin1String(state.window));
-            if (!form)
+            if (!form || QLatin1String(state.program) != QLatin1String(program.name))
                 continue;
             SCOPED_TRACE(state.click);
             const bool shown = form->isShown();
             form->show();
             clickOn(*form->control(QLatin1String(state.click)));
             app.doEvents();
-            measuring.found << overflowsOf(*form);
+            measuring.found << overflowsOf(QString::fromLatin1(program.name), *form);
             clickOn(*form->control(QLatin1String(state.back)));
             if (!shown)
                 form->hide();

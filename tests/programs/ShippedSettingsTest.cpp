@@ -7,9 +7,11 @@
 #include "velmora/app/ProgramWindows.h"
 #include "velmora/core/ProgramFolder.h"
 #include "velmora/core/Startup.h"
+#include "velmora/entry/FieldCaptionFile.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/settings/config.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -26,6 +28,7 @@ QByteArray bytesOf(const QString& path) {
 class ShippedSettingsTest : public suite::test::TestBase {
 protected:
     void TearDown() override {
+        QDir::setCurrent(QDir::tempPath()); // the start made the working folder current
         velmora::ProgramRegistry::reset();
         TestBase::TearDown();
     }
@@ -56,6 +59,31 @@ TEST_F(ShippedSettingsTest, TheImportToolShipsTheSettingsOfAFreshAddressBook) {
         ASSERT_TRUE(QFile::copy(saved, out));
     }
     EXPECT_EQ(bytesOf(QStringLiteral(":/fennick/sombrel.cfg")), fresh);
+}
+
+// A first start in the program folder the shipped data fill shows every field caption, and
+// so does opening the database again (which sets back fewer fixed captions than the start).
+TEST_F(ShippedSettingsTest, AFirstStartNamesEveryFieldAndReopeningKeepsTheNames) {
+    forms().setLiveTimers(false);
+    velmora::ProgramRegistry::install(forms());
+    ASSERT_TRUE(velmora::ProgramFolder::prepare(velmora::ProgramFolder::shippedDataDir()));
+    velmora::ProgramWindows windows;
+    ASSERT_EQ(velmora::Main(windows), velmora::StartupResult::Running);
+    auto& hm = forms().get<velmora::Hauptmaske>();
+    const auto expectEveryCaption = [&hm] {
+        for (int i = 0; i <= 24; ++i)
+            EXPECT_EQ(hm.beschreibung(i).caption(), velmora::FieldCaptionFile::storedCaption(i)) << i;
+    };
+    expectEveryCaption();
+
+    choose(hm.ctl<Menu>(QStringLiteral("fechardb")));
+    dialogs().answerCommon(CommonDialogKind::Open, [this](CommonDialogState& st) {
+        st.fileName = programDir() + QStringLiteral("/velmora.mdb");
+        return true;
+    });
+    choose(hm.ctl<Menu>(QStringLiteral("abrirdmb")));
+    ASSERT_EQ(dialogs().pending(), 0);
+    expectEveryCaption();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/db/foreign/ForeignLoader.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/ButtonPictures.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Files.h"
@@ -203,6 +204,11 @@ void fDataForm::wire() {
     Ziel.setAll(&Control::onClick, [this](int k) { Ziel(k).setCaption(QString()); });
     Text2.setAll(&Control::onClick, [this](int i) { sortByField(i); });
 
+    // The three clipboard squares show what they do.
+    for (auto [box, picture] :
+         {std::pair{&Picture1, ButtonPicture::Copy}, std::pair{&Picture3, ButtonPicture::Cut},
+          std::pair{&Picture2, ButtonPicture::Paste}})
+        box->setPicture(buttonPicture(picture, toPixels(box->width())));
     Picture1.onClick = [this] {
         if (TextBox* box = boxNamedByLabel3()) {
             Clipboard::clear();

@@ -110,7 +110,9 @@ void DatabaseCommands::fechardbClick(Hauptmaske& hm) {
 void DatabaseCommands::compactarClick(Hauptmaske& hm) {
     Velmora& s = vm();
     auto& dialog = hm.ctl<CommonDialog>(QStringLiteral("CMDialog1"));
-    auto& st = prepare(hm, QStringLiteral("Datenbank zum compaktieren auswählen"), dialog.state().fileName);
+    // No file preset: the dialog is shared with the picture button, whose last picture would
+    // take the dialog to its folder.
+    auto& st = prepare(hm, QStringLiteral("Datenbank zum compaktieren auswählen"), QString());
     if (!dialog.showOpen())
         return;
     const QString path = chosenPath(st);

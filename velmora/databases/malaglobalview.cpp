@@ -1,6 +1,7 @@
 #include "velmora/databases/malaglobalview.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/ButtonPictures.h"
 #include "velmora/core/PathParts.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/GlobalViewList.h"
@@ -54,6 +55,10 @@ void showLook(malaglobalview& w, const char* source) {
 } // namespace
 
 malaglobalview::malaglobalview() : Form(kForm, kControls) {
+    ctl<Image>(QStringLiteral("Image2")).setPicture(buttonPicture(ButtonPicture::OpenPushed));
+    ctl<Image>(QStringLiteral("Image3")).setPicture(buttonPicture(ButtonPicture::Open));
+    Image1.setPicture(ctl<Image>(QStringLiteral("Image2")).picture());
+    Command3D1.setPicture(buttonPicture(ButtonPicture::Close));
     onLoad = [this] {
         setTop(0);
         setHeight(std::floor(app().screen().height() / 2));

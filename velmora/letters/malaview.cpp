@@ -83,6 +83,10 @@ bool malaview::isRunning() {
 
 malaview::malaview() : Form(MalaviewForm, MalaviewControls) {
     onLoad = [this] { load(); };
+    // The status line keeps to the window's foot, whatever size the window takes.
+    onResize = [this] {
+        Panel3D1.move(0, scaleHeight() - Panel3D1.height(), scaleWidth(), Panel3D1.height());
+    };
     onActivate = [this] { copyPartCount(); };
     onKeyDown = [this](int& key, int) { keyDown(key); };
     onQueryUnload = [this](int& cancel, int) {

@@ -4,6 +4,7 @@
 #include "platform/mail/Mail.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Sound.h"
+#include "platform/system/Texts.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/BankActions.h"
 #include "velmora/mainwindow/Hauptmaske.h"
@@ -41,13 +42,15 @@ void EntryLinks::install(Hauptmaske& hm) {
         const QString start = QString::fromLatin1(m.hint);
         b.onClick = [&hm, box] { mailButton(hm, box); };
         b.onMouseMove = [&hm, box, start](int, int, double, double) {
-            MainWindowMode::setStatus(hm, start + hm.feldnum(box).text().toUpper() + QStringLiteral(" an ") +
-                                              names(hm) + QStringLiteral(" vorbereiten"));
+            MainWindowMode::setStatus(hm, start + plat::sys::Texts::ucase(hm.feldnum(box).text()) +
+                                              QStringLiteral(" an ") + names(hm) +
+                                              QStringLiteral(" vorbereiten"));
         };
     }
     hm.SSCommand5.onMouseDown = [&hm](int button, int, double, double) { homepageButton(hm, button); };
     hm.SSCommand5.onMouseMove = [&hm](int, int, double, double) {
-        MainWindowMode::setStatus(hm, QStringLiteral("Http://") + hm.feldnum(2).text().toUpper() +
+        MainWindowMode::setStatus(hm, QStringLiteral("Http://") +
+                                          plat::sys::Texts::ucase(hm.feldnum(2).text()) +
                                           QStringLiteral(" von ") + names(hm) + QStringLiteral(" anzeigen"));
     };
 }

@@ -89,8 +89,10 @@ void malatelephone::resized() {
         setWidth(3000);
     if (height() < 2000)
         setHeight(2000);
-    Frame3D2.setWidth(width() - 200);
-    Frame3D2.setHeight(height() - 150);
+    // The frame fills the inside of the window, as designed: the window's outer size would
+    // take its lower edge and the list's last lines under the window's border.
+    Frame3D2.setWidth(scaleWidth() - 200);
+    Frame3D2.setHeight(scaleHeight() - 150);
     Schnelleauswahlliste.setWidth(Frame3D2.width() - 150);
     Schnelleauswahlliste.setHeight(Frame3D2.height() - (Schnelleauswahlliste.top() + 100));
 }

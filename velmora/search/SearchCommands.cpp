@@ -1,6 +1,7 @@
 #include "velmora/search/SearchCommands.h"
 
 #include "platform/forms/Application.h"
+#include "platform/system/Texts.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/entry/EntryCommon.h"
 #include "velmora/mainwindow/Hauptmaske.h"
@@ -106,11 +107,12 @@ QString SearchCommands::allFieldHint(bool gridSearch, const QString& text) {
 }
 
 QString SearchCommands::notFoundText(const QuickSearchField& field, const QString& term) {
-    const QString start = QStringLiteral("Suchtext  ") + term.toUpper();
+    const QString start = QStringLiteral("Suchtext  ") + plat::sys::Texts::ucase(term);
     if (*field.noticeName)
         return start + QStringLiteral("...  im Feld   ") + QLatin1String(field.noticeName) +
                QStringLiteral("\r nicht gefunden !");
-    return start + QStringLiteral("...  im Feld  ") + QString::fromLatin1(field.column).toUpper() +
+    return start + QStringLiteral("...  im Feld  ") +
+           plat::sys::Texts::ucase(QString::fromLatin1(field.column)) +
            QStringLiteral("\r  nicht gefunden !");
 }
 
@@ -137,7 +139,8 @@ void SearchCommands::allFieldSearch() {
     hm.Text1.setFocus();
 
     const QString text = hm.Text1.text();
-    Message& m = notice(QStringLiteral("Suche...  ") + text.toUpper() + QStringLiteral("\rBitte warten..."));
+    Message& m = notice(QStringLiteral("Suche...  ") + plat::sys::Texts::ucase(text) +
+                        QStringLiteral("\rBitte warten..."));
     m.show();
     m.label1.refresh();
 
@@ -155,9 +158,10 @@ void SearchCommands::allFieldSearch() {
     const int count = result.Suchergebnisliste.listCount();
     result.Label1.setCaption(QString::number(count));
     result.Label6.setCaption(text);
-    result.setCaption(text.isEmpty() ? QStringLiteral("Alle Datensätze")
-                                     : QStringLiteral("Ergebniss der Suche nach:  ") + text.toUpper() +
-                                           QStringLiteral("...  in allen Feldern"));
+    result.setCaption(text.isEmpty()
+                          ? QStringLiteral("Alle Datensätze")
+                          : QStringLiteral("Ergebniss der Suche nach:  ") + plat::sys::Texts::ucase(text) +
+                                QStringLiteral("...  in allen Feldern"));
     Control& command5 = button;
     if (count > 0) {
         result.show(vbModal);
@@ -171,8 +175,9 @@ void SearchCommands::allFieldSearch() {
         command5.set(QStringLiteral("Caption"), QStringLiteral("Suchen"));
         return;
     }
-    Message& none =
-        notice(QStringLiteral("Suchtext  ") + text.toUpper() + QStringLiteral("\r nicht gefunden"), 2000);
+    Message& none = notice(QStringLiteral("Suchtext  ") + plat::sys::Texts::ucase(text) +
+                               QStringLiteral("\r nicht gefunden"),
+                           2000);
     none.show();
     none.label1.refresh();
     s.SearchStopFlag = 0;
@@ -215,8 +220,9 @@ void SearchCommands::oneFieldSearch() {
             continue;
         }
         auto& result = app.get<Suchergebnis>();
-        result.setCaption(QStringLiteral("Ergebniss der Suche:  ") + term.toUpper() +
-                          QStringLiteral("...  im Feld  ") + QString::fromLatin1(field->column).toUpper());
+        result.setCaption(QStringLiteral("Ergebniss der Suche:  ") + plat::sys::Texts::ucase(term) +
+                          QStringLiteral("...  im Feld  ") +
+                          plat::sys::Texts::ucase(QString::fromLatin1(field->column)));
         result.show(vbModal);
         if (s.SearchStopFlag == 0)
             s.AddressRs.setBookmark(s.SavedBookmark);

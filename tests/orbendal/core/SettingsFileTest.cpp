@@ -8,6 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QPalette>
+#include <QWidget>
 
 namespace orbendal::test {
 
@@ -87,6 +90,40 @@ TEST_F(SettingsFileTest, TheExtraFieldsOpenAtStartWhenTheyWereOpenBefore) {
         EXPECT_TRUE(hm().Feld(0).visible());
         EXPECT_GE(hm().Feld(5).top(), hm().Bemerkung.top() + hm().Bemerkung.height());
     });
+}
+
+// The clock display is written from one of its labels and applied to all of them: a restart
+// shows it as the run before it did, in the same drawn font and colours.
+TEST_F(SettingsFileTest, TheClockDisplayLooksAfterARestartAsItDidBefore) {
+    makeDays({{"14.03.2026", "Heute"}});
+    const auto look = [this] {
+        QStringList out;
+        for (const char* name :
+             {"Panel3D2", "Label14", "dia", "Label4", "Label15", "ano", "Label20", "label1"}) {
+            plat::forms::Control& c = *hm().control(QString::fromLatin1(name));
+            const QWidget& w = *c.widget();
+            const QFontInfo drawn(w.font());
+            out << QStringLiteral("%1: %2 %3px bold %4 italic %5, %6 on %7")
+                       .arg(QString::fromLatin1(name), drawn.family())
+                       .arg(drawn.pixelSize())
+                       .arg(drawn.bold())
+                       .arg(drawn.italic())
+                       .arg(w.palette().color(QPalette::WindowText).name(),
+                            w.autoFillBackground() ? w.palette().color(QPalette::Window).name()
+                                                   : QStringLiteral("its panel"));
+        }
+        return out;
+    };
+    QStringList first;
+    runAndLeave([&] { first = look(); });
+    restartRuntime();
+    QStringList second;
+    runAndLeave([&] { second = look(); });
+    EXPECT_EQ(second, first);
+    restartRuntime();
+    QStringList third;
+    runAndLeave([&] { third = look(); });
+    EXPECT_EQ(third, first);
 }
 
 TEST_F(SettingsFileTest, AShortOrDamagedFileKeepsTheDesignedValuesOfWhatItLacks) {

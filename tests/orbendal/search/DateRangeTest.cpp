@@ -221,8 +221,9 @@ TEST_F(DateRangeTest, AResizeLaysTheControlsOutAlongTheNewEdgesBelowTheMainWindo
     ASSERT_NE(f_->windowHandle(), nullptr);
     f_->windowHandle()->resize(QSize(520, 420));
     QApplication::processEvents();
-    const double W = f_->width(), H = f_->height();
-    ASSERT_GT(W, 6165) << "the window took the new size";
+    // Laid out in the window's inside, which the design's positions are measured in.
+    const double W = f_->scaleWidth(), H = f_->scaleHeight();
+    ASSERT_GT(f_->width(), 6165) << "the window took the new size";
     EXPECT_DOUBLE_EQ(f_->top(), hm().top() + 930);
     EXPECT_DOUBLE_EQ(f_->left(), hm().left() + 200);
     const double button = f_->Command1.height(), line = f_->Label3.height();
@@ -236,7 +237,7 @@ TEST_F(DateRangeTest, AResizeLaysTheControlsOutAlongTheNewEdgesBelowTheMainWindo
         {&f_->Command2, W - f_->Command1.width() - f_->Command2.width() - 110,
          H - f_->Command2.height() - 200},
         {&f_->Command3, f_->Command2.left(), f_->Command1.top() - f_->Command3.height()},
-        {&f_->Shape1, 15, H - f_->Shape1.height()},
+        {&f_->Shape1, 15, H - f_->Shape1.height() - 75},
         {&f_->VScroll1, f_->Shape1.width() + 100, H - f_->Shape1.height() - 200},
         {&f_->label1, 1368, f_->List1.height()},
         {&f_->Label7, 24, f_->List1.height() + 3 * f_->label1.height()},
@@ -251,6 +252,16 @@ TEST_F(DateRangeTest, AResizeLaysTheControlsOutAlongTheNewEdgesBelowTheMainWindo
         EXPECT_DOUBLE_EQ(p.control->top(), p.top);
         EXPECT_TRUE(p.control->visible());
     }
+    // The frame around the date boxes holds their captions and ends inside the window.
+    const auto& frame = f_->Shape1;
+    const plat::forms::Control* inFrame[] = {&f_->Label9, &f_->Label11, &f_->Text1(6)};
+    for (const plat::forms::Control* c : inFrame) {
+        SCOPED_TRACE(c->fullName().toStdString());
+        EXPECT_GT(c->top(), frame.top());
+        EXPECT_LT(c->top() + c->height(), frame.top() + frame.height());
+    }
+    EXPECT_LE(frame.top() + frame.height(), H);
+    EXPECT_LE(f_->Command1.left() + f_->Command1.width(), W);
 }
 
 TEST_F(DateRangeTest, PrintingSendsTheLinesAndTheTotalAndLeavesTheMainWindow) {

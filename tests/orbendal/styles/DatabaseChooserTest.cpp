@@ -10,9 +10,12 @@
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
+#include <QStyledItemDelegate>
 
 namespace orbendal::test {
 
@@ -120,6 +123,34 @@ TEST_F(DatabaseChooserTest, TheChooserShowsTheIniValuesTheFolderAndThePicture) {
     clickOn(forms().get<Styles>().dbselectButton);
     EXPECT_TRUE(w.isShown());
     EXPECT_EQ(w.Label2.caption(), "Plenvo.mdb");
+}
+
+// The folder list names the sub-folders of the shown folder, so each line is told apart
+// (its List keeps the whole path); paths read without a gap after each "/".
+TEST_F(DatabaseChooserTest, TheFolderListNamesItsFoldersAndPathsReadWithoutGaps) {
+    QDir().mkpath(work(QStringLiteral("Archiv/alt")));
+    QDir().mkpath(work(QStringLiteral("Bilder")));
+    auto& w = open();
+    const auto shown = [&w] {
+        auto* view = static_cast<QAbstractItemView*>(w.Dir1.widget());
+        auto* lines = static_cast<QStyledItemDelegate*>(view->itemDelegate());
+        QStringList out;
+        for (int i = 0; i < view->model()->rowCount(); ++i)
+            out << lines->displayText(view->model()->index(i, 0).data(), QLocale());
+        return out;
+    };
+    EXPECT_EQ(shown(), QStringList({"Archiv", "Bilder"}));
+    EXPECT_EQ(w.Dir1.list(0), work(QStringLiteral("Archiv")));
+    doubleClickRow(w.Dir1, QStringLiteral("Archiv"));
+    EXPECT_EQ(shown(), QStringList({"alt"}));
+    EXPECT_EQ(w.label1.caption(), work(QStringLiteral("Archiv")));
+
+    for (const Control* paths :
+         {static_cast<const Control*>(&w.label1), static_cast<const Control*>(&w.Drive1)}) {
+        SCOPED_TRACE(paths->name().toStdString());
+        const QFontMetrics m(paths->widget()->font());
+        EXPECT_LE(m.horizontalAdvance(QLatin1Char('/')) - (m.boundingRect(QLatin1Char('/')).right() + 1), 1);
+    }
 }
 
 TEST_F(DatabaseChooserTest, PicturesAreFittedToTheImageWidth) {

@@ -1,5 +1,6 @@
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
+#include "tests/support/ShownPicture.h"
 #include "tests/support/UserActions.h"
 #include "tests/tools/common/ToolFixture.h"
 #include "tools/common/ToolIniFile.h"
@@ -260,6 +261,10 @@ TEST_F(ImportToolTest, PictureChooserAndClipboardWorkOnTheChosenBox) {
     doubleClickOn(name);
     EXPECT_EQ(name.text(), work("foto.bmp"));
     EXPECT_EQ(dialogs().last().state.dialogTitle, "Selecione uma imagen para carregar");
+
+    // The three squares show what they do; bare, each is one colour.
+    for (const Control* square : {&w.Picture1, &w.Picture2, &w.Picture3})
+        EXPECT_GT(suite::test::coloursShown(*square), 4) << square->name().toStdString();
 
     name.setText("Alice Maria");
     name.setSelStart(6);

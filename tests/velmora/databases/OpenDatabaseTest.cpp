@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/shared/PasswordFile.h"
 #include "platform/system/SeqFileWriter.h"
+#include "tests/support/ShownPicture.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseSwitch.h"
 #include "velmora/databases/GlobalViewList.h"
@@ -198,6 +199,9 @@ TEST_F(DatabasesTest, TheDatabaseListPresetsTheDialogAndKeepsEachPathOnce) {
         EXPECT_TRUE(w.Command1.visible());
         EXPECT_FALSE(w.Command1.enabled());
         EXPECT_FALSE(w.SSCommand2.visible());
+        // The close button and the "open" picture show what they are, not a bare grey face.
+        EXPECT_GT(suite::test::colouredPixelsShown(w.Command3D1), 20);
+        EXPECT_GT(suite::test::colouredPixelsShown(w.Image1), 20);
         clickRow(w.Schnelleauswahlliste, 0); // the press chooses the line before it is heard
         EXPECT_TRUE(w.Command1.enabled());
         click("malaglobalview", "Command1");

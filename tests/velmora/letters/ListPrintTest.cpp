@@ -63,6 +63,22 @@ TEST_F(ListPrint, F3HandsTheListToThePrintWindow) {
     EXPECT_EQ(vm().AddressRs.value("Laufendenummer").toInt(), 1);
 }
 
+// The status line is the window's foot, across its width, at the screen's size it opens
+// with, made smaller, and maximised.
+TEST_F(ListPrint, TheStatusLineKeepsToTheFootOfTheWindow) {
+    malaview& w = view();
+    const auto expectAtTheFoot = [this, &w] {
+        forms().doEvents();
+        EXPECT_NEAR(w.Panel3D1.top() + w.Panel3D1.height(), w.scaleHeight(), 15);
+        EXPECT_NEAR(w.Panel3D1.width(), w.scaleWidth(), 15);
+    };
+    expectAtTheFoot();
+    w.move(0, 0, 6000, 4000);
+    expectAtTheFoot();
+    w.showMaximized();
+    expectAtTheFoot();
+}
+
 TEST_F(ListPrint, PrintsTheMarkedPartAsLabels) {
     clickOn(view().Command6); // "Teile"
     EXPECT_TRUE(view().Command5.visible());

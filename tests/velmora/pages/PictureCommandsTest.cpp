@@ -1,11 +1,15 @@
 #include "tests/velmora/pages/PagesFixture.h"
 
+#include "platform/forms/Menu.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/ProgramStarter.h"
 #include "platform/system/WinIni.h"
 #include "velmora/pages/prever.h"
 #include "velmora/settings/config.h"
+
+#include <QDir>
+#include <QImage>
 
 namespace velmora::test {
 
@@ -44,6 +48,31 @@ TEST_F(PictureCommandsTest, EntryPictureIsChosenOrRemovedDuringAnEdit) {
     EXPECT_EQ(hm().Text11.text(), chosen);
     EXPECT_TRUE(hm().Image1.picture().isNull());
     EXPECT_EQ(hm().Label16.caption(), QString());
+}
+
+// The compaction shares the main window's file dialog with the picture button: it opens in
+// the working folder with no file chosen, not on the picture chosen last.
+TEST_F(PictureCommandsTest, CompactionDialogStartsInTheWorkingFolderAfterAPictureWasChosen) {
+    const QString chosen = programDir() + QStringLiteral("/bilder/neu.png");
+    QDir().mkpath(programDir() + QStringLiteral("/bilder"));
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(chosen));
+    openAddresses({{{"Nachname", "Meier"}}});
+    startEdit();
+    dialogs()
+        .answerMsgBox(vbYes, QStringLiteral("Bilddatei für den aktuellen Eintrag auswählen?"))
+        .answerOpen(chosen);
+    clickOn(main("Command3D13"));
+    ASSERT_EQ(hm().feld(16).text(), chosen);
+
+    CommonDialogState asked;
+    dialogs().answerCommon(CommonDialogKind::Open, [&](CommonDialogState& s) {
+        asked = s;
+        return false;
+    });
+    choose(hm().ctl<Menu>(QStringLiteral("compactar")));
+    EXPECT_EQ(asked.dialogTitle, QStringLiteral("Datenbank zum compaktieren auswählen"));
+    EXPECT_EQ(asked.initDir, workDir());
+    EXPECT_EQ(asked.fileName, QString());
 }
 
 TEST_F(PictureCommandsTest, EnlargingShowsNaturalSizeOrScreenFit) {

@@ -91,7 +91,17 @@ TEST_F(CallLogTest, ListWindowKeepsItsLeastSizeAndEscapeHidesIt) {
     list().move(list().left(), list().top(), 1500, 900);
     EXPECT_EQ(list().width(), 3000);
     EXPECT_EQ(list().height(), 2000);
-    EXPECT_EQ(list().Frame3D2.width(), 2800);
+    // At any size the frame and its list lie inside the window.
+    for (const auto& [w, h] : {std::pair{1500, 900}, std::pair{6000, 5000}}) {
+        list().move(list().left(), list().top(), w, h);
+        SCOPED_TRACE(w);
+        const Control& frame = list().Frame3D2;
+        const Control& lines = list().Schnelleauswahlliste;
+        EXPECT_LE(frame.left() + frame.width(), list().scaleWidth());
+        EXPECT_LE(frame.top() + frame.height(), list().scaleHeight());
+        EXPECT_GT(frame.top() + frame.height(), list().scaleHeight() - 300);
+        EXPECT_LE(lines.top() + lines.height(), frame.height());
+    }
     typeKey(list().Schnelleauswahlliste, Qt::Key_Escape);
     EXPECT_FALSE(list().isShown());
 }

@@ -48,26 +48,33 @@ TEST_F(AllFieldSearchTest, ListsOneLinePerColumnThatBeginsWithTheText) {
     const struct {
         const char* text;
         QStringList lines;
+        const char* title; // the text as the window's title shows it
     } cases[] = {
+        // The title upper-cases letter by letter: "ß" stays.
+        {"groß", {"[Stadt]   Stadt:   Großenhain   Zacharias   Zwölf   _____"}, "GROß"},
         {"mül",
          {"[Firma]   Firma:   Müller & Söhne   Hans   Müller   089 1234",
           "[Nachname]   Nachname:   Müller   Hans   Müller   089 1234",
-          "[Stadt]   Stadt:   Mülheim   Anna   Meier   123"}},
+          "[Stadt]   Stadt:   Mülheim   Anna   Meier   123"},
+         "MÜL"},
         {"mei",
          {"[Firma]   Firma:   Meier GmbH   _____   Hundertdreiundzwanzig   _____",
           "[Nachname]   Nachname:   Meier   Anna   Meier   123",
-          "[Vorname]   Vorname:   Meinrad   Obermeier   Star*Bau   _____"}},
+          "[Vorname]   Vorname:   Meinrad   Obermeier   Star*Bau   _____"},
+         "MEI"},
         {"O'N",
          {"[Firma]   Firma:   O'Neil Ltd   Mary   O'Neil   _____",
-          "[Nachname]   Nachname:   O'Neil   Mary   O'Neil   _____"}},
-        {"Star*", {"[Firma]   Firma:   Star*Bau   Meinrad   Obermeier   _____"}},
+          "[Nachname]   Nachname:   O'Neil   Mary   O'Neil   _____"},
+         "O'N"},
+        {"Star*", {"[Firma]   Firma:   Star*Bau   Meinrad   Obermeier   _____"}, "STAR*"},
         {"12",
          {"[Laufendenummer]   2   12   Zacharias   Zwölf   _____",
           "[Laufendenummer]   2   120   _____   Hundertzwanzig   _____",
           "[Laufendenummer]   2   121   _____   _____   _____",
           "[Laufendenummer]   2   122   _____   _____   _____",
           "[Laufendenummer]   2   123   _____   Hundertdreiundzwanzig   _____",
-          "[Telefon]   Telefon:   123   Anna   Meier   123"}},
+          "[Telefon]   Telefon:   123   Anna   Meier   123"},
+         "12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -85,8 +92,8 @@ TEST_F(AllFieldSearchTest, ListsOneLinePerColumnThatBeginsWithTheText) {
         listed.sort();
         EXPECT_EQ(listed, expected);
         EXPECT_EQ(count, QString::number(expected.size()));
-        EXPECT_EQ(caption, QStringLiteral("Ergebniss der Suche nach:  ") +
-                               QString::fromUtf8(c.text).toUpper() + QStringLiteral("...  in allen Feldern"));
+        EXPECT_EQ(caption, QStringLiteral("Ergebniss der Suche nach:  ") + QString::fromUtf8(c.title) +
+                               QStringLiteral("...  in allen Feldern"));
         EXPECT_EQ(current(), QStringLiteral("2"));
         EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("2"));
     }

@@ -29,7 +29,7 @@ void SearchTest::openFixture() {
                {"Strasse", "Hauptstrasse 5"}, {"PLZ", "80331"},    {"Telefon", "089 1234"}};
     rows[2] = {{"Nachname", "O'Neil"}, {"Vorname", "Mary"}, {"Firma", "O'Neil Ltd"}, {"Telex", "mary.png"}};
     rows[3] = {{"Nachname", "Obermeier"}, {"Vorname", "Meinrad"}, {"Firma", "Star*Bau"}, {"Texto", "100"}};
-    rows[11] = {{"Nachname", "Zwölf"}, {"Vorname", "Zacharias"}};
+    rows[11] = {{"Nachname", "Zwölf"}, {"Vorname", "Zacharias"}, {"Stadt", "Großenhain"}};
     rows[119] = {{"Nachname", "Hundertzwanzig"}};
     rows[122] = {{"Nachname", "Hundertdreiundzwanzig"}, {"Firma", "Meier GmbH"}};
     openAddresses(rows);
