@@ -194,7 +194,7 @@ protected:
         for (const auto& q : dialogs.asked())
             out << q.kind + ": " + q.prompt;
         out << p.state();
-        if (c.probe && !app.ended())
+        if (c.probe)
             out << c.probe(app);
         if (p.reset)
             p.reset();

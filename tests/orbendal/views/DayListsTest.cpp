@@ -224,11 +224,10 @@ TEST_F(DayListsTest, ListCommandsDuringAnEditKeepTheEditedDayAndWhatWasTyped) {
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString typed = QStringLiteral(" getippt %1").arg(++n);
+        const QString title = QStringLiteral("getippt %1").arg(++n);
         clickOn(hm().AdresseAendern);
         ASSERT_TRUE(hm().editOpen());
-        const QString title = hm().Feld(1).text() + typed;
-        typeInto(hm().Feld(1), typed);
+        retype(hm().Feld(1), title);
         c.act();
         EXPECT_EQ(hm().Feld(13).text(), day);
         EXPECT_EQ(hm().Laufendenummer.caption(), number);
