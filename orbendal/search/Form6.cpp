@@ -81,6 +81,7 @@ Form6::Form6() : Form(kForm, kControls) {
         om().PlannerSettings[105] = Label3.caption();
         hide();
     };
+    closeBy(Command3D2);
     Margesqmais.onClick = [this] { moveMargin(HScroll2, 1); };
     Margesqmenos.onClick = [this] { moveMargin(HScroll2, -1); };
     Margsupmais.onClick = [this] { moveMargin(Hscroll3, 1); };

@@ -166,6 +166,7 @@ search::search() : Form(kForm, designRows()) {
         PlannerSound::PlayFormClickSound();
         hide();
     };
+    closeBy(Command5);
 }
 
 QString search::chosenColumn() const {

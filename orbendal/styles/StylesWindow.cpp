@@ -66,13 +66,8 @@ void StylesWindow::install(Styles& w) {
         PlannerSound::PlayFormClickSound();
         w.hide();
     };
-    // Closing the window any other way hides it too: its controls are live settings.
-    w.onQueryUnload = [&w](int& Cancel, int UnloadMode) {
-        if (UnloadMode == vbFormControlMenu) {
-            Cancel = 1;
-            w.hide();
-        }
-    };
+    // The close box hides it too: its controls are live settings.
+    w.closeBy(w.Command7);
     w.onKeyDown = [&w](int& KeyCode, int) {
         if (KeyCode == vbKeyEscape) {
             KeyCode = 0;

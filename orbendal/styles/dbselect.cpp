@@ -92,12 +92,7 @@ void dbselect::install(dbselect& w) {
     w.Command2.onClick = [&w] { w.hide(); };
     w.Command4.onClick = [&w] { w.Kompaktieren(); };
     // Its title-bar close hides it too: a second showing keeps what was chosen.
-    w.onQueryUnload = [&w](int& Cancel, int UnloadMode) {
-        if (UnloadMode == vbFormControlMenu) {
-            Cancel = 1;
-            w.hide();
-        }
-    };
+    w.closeBy(w.Command2);
 }
 
 QSizeF dbselect::fitPicture(QSizeF natural) {

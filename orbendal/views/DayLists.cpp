@@ -129,7 +129,8 @@ bool DayLists::select(ListBox& list, qint64 number) {
 bool DayLists::openSelected(ListBox& list) {
     const int i = list.listIndex();
     auto& rs = om().DayRs;
-    if (i < 0 || !rs.isOpen())
+    // A day being edited or made keeps the main window: its boxes hold what was typed.
+    if (i < 0 || !rs.isOpen() || om().DayEditMode)
         return false;
     const qint64 n = list.itemData(i);
     const QString before = rs.bookmark();
@@ -163,8 +164,10 @@ void DayLists::lockShown(bool locked) {
         m->Command3D3.setEnabled(!locked);
         m->Command3D2.setEnabled(!locked);
     }
-    if (auto* sp = app.peek<malasp>())
+    if (auto* sp = app.peek<malasp>()) {
         sp->Schnelleauswahlliste.setEnabled(!locked);
+        sp->Command3D2.setEnabled(!locked);
+    }
 }
 
 void DayLists::reloadShown(bool) {

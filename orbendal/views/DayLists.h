@@ -49,7 +49,7 @@ public:
     // change. False when there was none.
     static bool select(plat::forms::ListBox& list, qint64 number);
     // The list click: finds the selected line's day and shows it in the main window. A
-    // number that is gone changes nothing.
+    // number that is gone changes nothing, nor does anything while a day is being edited.
     static bool openSelected(plat::forms::ListBox& list);
 
     // Both list windows: the frame and the list follow the window, which stays at least
@@ -57,7 +57,8 @@ public:
     static void fitListWindow(plat::forms::Form& window, plat::forms::Frame& frame,
                               plat::forms::ListBox& list);
 
-    // The shown lists while a day is being made or printed: locked, then free again.
+    // The lists and their print buttons while a day is being made or edited: locked, then
+    // free again.
     static void lockShown(bool locked);
     // Reloads the loaded lists after days were stored or deleted (the overall list only
     // while the main window is shown).

@@ -2,6 +2,7 @@
 
 #include "orbendal/core/DayEntryTransfer.h"
 #include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Orbendal.h"
 #include "orbendal/settings/Message.h"
 #include "orbendal/views/DayLists.h"
 #include "orbendal/views/mala.h"
@@ -41,12 +42,19 @@ ListJob jobFor(ListPrint::Mode mode) {
     return {m.Schnelleauswahlliste, m.Label2, mala::PrintingMark, {&m.Command3D3, &m.Command3D2}};
 }
 
-// Opens line i's day as a click on it does, also when the line is selected already.
+// Opens line i's day as a click on it does, also when the line is selected already or the
+// list is locked for the job (a locked list only marks the line).
 void openLine(ListBox& list, int i) {
-    if (list.listIndex() == i)
+    const bool clicks = list.enabled() && list.listIndex() != i;
+    list.setListIndex(i);
+    if (!clicks)
         DayLists::openSelected(list);
-    else
-        list.setListIndex(i);
+}
+
+// A day opened for editing during a job ends it: the job would move the main window away
+// from the day being edited.
+bool editBegun() {
+    return om().DayEditMode;
 }
 
 // The scale of a page: its origin at the margins, in twips.
@@ -140,7 +148,7 @@ bool ListPrint::print(Mode mode) {
     bool failed = false;
     for (int n = 1;; ++n) {
         app.doEvents();
-        if (job.mark.caption() == QLatin1String("STOP") || job.list.listCount() == 0)
+        if (job.mark.caption() == QLatin1String("STOP") || job.list.listCount() == 0 || editBegun())
             break;
         openLine(job.list, n - 1);
         auto& notice = app.get<Message>();
@@ -169,11 +177,13 @@ bool ListPrint::print(Mode mode) {
     else if (!printer.endDoc() || !printer.lastError().isEmpty())
         failed = true;
     job.mark.setCaption(QString());
-    if (mode == Mode::OverallList) // the day of the last page, now with its number and picture
+    // The day of the last page, now with its number and picture; an edit begun meanwhile
+    // keeps its own day and the lists locked.
+    if (mode == Mode::OverallList && !editBegun())
         DayEntryTransfer::ShowCurrentEntry(w);
-    job.list.setEnabled(true);
+    job.list.setEnabled(!editBegun());
     for (Control* b : job.buttons)
-        b->setEnabled(true);
+        b->setEnabled(!editBegun());
     if (auto* notice = app.peek<Message>())
         notice->Command1.setVisible(false);
     if (failed)
@@ -195,7 +205,7 @@ void ListPrint::preview(malaview& v) {
     for (int n = 1;; ++n) {
         app.doEvents();
         if (v.unloaded() || m.Schnelleauswahlliste.listCount() == 0 ||
-            v.Label3.caption() == QLatin1String("STOP"))
+            v.Label3.caption() == QLatin1String("STOP") || editBegun())
             break;
         v.Label2.setCaption(QString::number(n));
         v.Label2.refresh();

@@ -70,6 +70,7 @@ mala::mala() : Form(kForm, kControls) {
         Schnelleauswahlliste.setFocus();
     };
     Command3D1.onClick = [this] { closeWindow(); };
+    closeBy(Command3D1);
     Command3D2.onClick = [this] {
         Application::current().get<malaview>().show();
         mainWindow().hide();

@@ -106,6 +106,7 @@ malasp::malasp() : Form(kForm, kControls) {
     };
     Command3D2.onClick = [this] { askPrint(); };
     Command3D1.onClick = [this] { closeWindow(); };
+    closeBy(Command3D1);
 }
 
 void malasp::load() {

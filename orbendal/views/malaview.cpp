@@ -58,6 +58,7 @@ malaview::malaview() : Form(kForm, kControls) {
         Command2.setVisible(false);
     };
     Command3.onClick = [this] { closeWindow(); };
+    closeBy(Command3);
 }
 
 void malaview::PreviewOverallList() {

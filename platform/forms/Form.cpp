@@ -1002,8 +1002,18 @@ void Form::dblClick() {
     raise("DblClick", onDblClick);
 }
 
+void Form::closeBy(Control& button) {
+    ownClose = [&button] {
+        if (button.enabled())
+            button.click();
+    };
+}
+
 bool Form::userClose() {
-    return app_->unload(*this, vbFormControlMenu);
+    if (!ownClose)
+        return app_->unload(*this, vbFormControlMenu);
+    raise("OwnClose", ownClose);
+    return unloaded_ || !isShown();
 }
 
 // --- Qt events

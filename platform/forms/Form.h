@@ -181,6 +181,13 @@ public:
     std::function<void(int Button, int Shift, double X, double Y)> onMouseDown;
     std::function<void(int Button, int Shift, double X, double Y)> onMouseUp;
     std::function<void(int Button, int Shift, double X, double Y)> onMouseMove;
+    // The window's own way of closing (its close button or Esc), where that does more than
+    // unload it: keeps a place or a list, sets a flag, asks first. Set, the close box and
+    // Alt+F4 run it in place of the runtime's unload, so the frame closes the same way.
+    std::function<void()> ownClose;
+    // The close box and Alt+F4 press this button, the window's own close (a disabled one
+    // keeps the window).
+    void closeBy(Control& button);
 
     // --- Generic automation -------------------------------------------------------------
     // "Caption", "Left", "Top", "Width", "Height", "ScaleWidth", "ScaleHeight", "BackColor",
@@ -201,7 +208,9 @@ public:
     void mouseMove(int button, int shift, double x, double y);
     void click();
     void dblClick();
-    // The user closes the window (close box): QueryUnload with vbFormControlMenu, Unload.
+    // The user closes the window (close box, Alt+F4): the window's own close when it has
+    // one, else QueryUnload with vbFormControlMenu and Unload. True when the window is gone
+    // (unloaded or hidden).
     bool userClose();
 
     // --- For the runtime ----------------------------------------------------------------

@@ -39,6 +39,9 @@ protected:
     void rowChanging(RowChange change, int row) override;
     void rowChanged(RowChange change, int row) override;
     void listIndexChanged() override;
+    // A disabled list is locked against the user: a line chosen there by code is marked
+    // without running the click handler, which acts for a user's click.
+    bool clickOnChoice() const override { return enabled(); }
     QListView* view() const;
     // The lines show each item as this makes it (List keeps the item itself).
     void showItemsAs(std::function<QString(const QString&)> shown);

@@ -125,7 +125,8 @@ bool ListControl::setListIndex(int index) {
     listIndex_ = index;
     syncIndex();
     listIndexChanged();
-    raise("Click", onClick);
+    if (clickOnChoice())
+        raise("Click", onClick);
     return true;
 }
 

@@ -10,7 +10,8 @@ namespace plat::forms {
 
 // The list model shared by list boxes, combo boxes and the file lists: List(i),
 // ItemData(i), NewIndex, ListCount, Sorted (German, case-insensitive order on AddItem),
-// ListIndex (-1 = none). Writing a different ListIndex raises Click inside the call.
+// ListIndex (-1 = none). Writing a different ListIndex raises Click inside the call (a list
+// box that is disabled only marks the line: see clickOnChoice).
 class ListControl : public Control {
 public:
     ListControl(Form& form, const ControlDesign& design, QWidget* widget);
@@ -49,6 +50,8 @@ protected:
     virtual void rowChanged(RowChange, int) { syncItems(); }
     virtual void syncIndex() = 0;
     virtual void listIndexChanged() {}
+    // Whether a changed ListIndex raises Click now.
+    virtual bool clickOnChoice() const { return true; }
     // The widget's current row was changed by the user.
     void userPicked(int row);
     // A subclass that filled items_ itself calls this before showing them.

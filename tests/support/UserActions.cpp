@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -184,6 +185,16 @@ void sendMouse(plat::forms::Form& window, QEvent::Type type, Qt::MouseButton but
                Qt::KeyboardModifiers modifiers, QPoint at) {
     QWidget* client = window.clientArea();
     send(client ? client : &window, type, button, modifiers, at);
+}
+
+void closeByFrame(plat::forms::Form& window) {
+    if (!window.isShown()) {
+        ADD_FAILURE() << "a hidden window has no close box to press: " << window.formName().toStdString();
+        return;
+    }
+    QCloseEvent request;
+    request.setAccepted(true);
+    QCoreApplication::sendEvent(&window, &request);
 }
 
 void typeKey(plat::forms::Form& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {

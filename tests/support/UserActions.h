@@ -31,6 +31,7 @@ inline namespace actions {
 //   dragOn(w.Panel1, {20, 10});                // press, move with the button held, release
 //   sendMouse(w.Panel1, QEvent::MouseButtonPress, Qt::LeftButton, {}, {10, 20});
 //   typeKey(w, Qt::Key_Escape);                // to the control that has the focus
+//   closeByFrame(w);                           // the title bar's close box, Alt+F4
 //   typeInto(w.Text1, "Müller");               // each character as a key stroke
 //   retype(w.Text1, "02");                     // the old text deleted with the keyboard first
 //   overtype(w.Text1, "02");                   // the old text selected and typed over
@@ -57,6 +58,9 @@ void releaseOn(plat::forms::Control& c, Qt::MouseButton button = Qt::LeftButton,
 void dragOn(plat::forms::Control& c, QPoint by, QPoint from = QPoint(-1, -1));
 // A move without a button to a point inside the control (where a click aims when not given).
 void moveOver(plat::forms::Control& c, QPoint at = QPoint(-1, -1));
+// The window's close box or Alt+F4: the close request the window system sends the window
+// (the window manager turns Alt+F4 into the same request).
+void closeByFrame(plat::forms::Form& window);
 // Triggers the menu item's action, as a pick from the opened menu or its shortcut does;
 // a disabled or hidden item fails the test.
 void choose(plat::forms::Menu& item);

@@ -193,6 +193,7 @@ void fDataForm::wire() {
     Command9.onClick = [this] { addAll(); };
     Command3.onClick = [this] { clearSlots(); };
     Command3D2.onClick = [this] { exitProgram(); };
+    closeBy(Command3D2);
     Command6.onClick = [this] { find(0); };
     Command2.onClick = [this] { find(1); };
     Command4.onClick = [this] { find(2); };

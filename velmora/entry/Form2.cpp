@@ -64,6 +64,7 @@ Form2::Form2() : Form(kForm, kControls) {
     onMouseUp = [this](int, int, double, double) { dragging_ = false; };
     SSCommand1.onClick = [this] { ok(); };
     SSCommand2.onClick = [this] { hide(); };
+    closeBy(SSCommand2);
 }
 
 void Form2::ok() {

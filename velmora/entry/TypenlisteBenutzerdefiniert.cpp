@@ -59,6 +59,7 @@ TypenlisteBenutzerdefiniert::TypenlisteBenutzerdefiniert() : Form(kForm, kContro
             MsgBox(QStringLiteral(" \rTastaturbelegung\r \rESC = Schliessen \r"), vbOKOnly);
     };
     ok.onClick = [this] { confirm(); };
+    closeBy(ok);
 }
 
 QString TypenlisteBenutzerdefiniert::criteria() const {

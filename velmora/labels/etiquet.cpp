@@ -262,12 +262,7 @@ etiquet::etiquet() : Form(EtiquetForm, EtiquetControls) {
                 label->set(QStringLiteral("Caption"), sign);
     };
     // The close box only hides it: the layout lasts as long as the program.
-    onQueryUnload = [this](int& cancel, int mode) {
-        if (mode == vbFormControlMenu) {
-            cancel = 1;
-            close();
-        }
-    };
+    ownClose = [this] { close(); };
     onKeyDown = [this](int& key, int) { keyCommand(key); };
     onClick = [this] {
         FitRowsToPage();

@@ -146,6 +146,7 @@ mala::mala() : Form(MalaForm, design()) {
     Command3D3.onClick = [this] { openLabelSettings(); };
     Command3D2.onClick = [] { ListWindowActions::requestStop(); };
     Command3D1.onClick = [this] { close(); };
+    closeBy(Command3D1);
     SSCommand1.onClick = [this] { printList(); };
 }
 

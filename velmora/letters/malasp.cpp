@@ -94,6 +94,7 @@ malasp::malasp() : Form(MalaspForm, MalaspControls) {
     Label4.onClick = [this] { ListWindowActions::positionClicked(Label4); };
     Command3d4.onClick = [this] { ListWindowActions::openPrintWindow(Label9); };
     Command3D1.onClick = [this] { close(); };
+    closeBy(Command3D1);
     Command3D3.onClick = [this] { openLabelSettings(); };
     Command3D2.onClick = [] { ListWindowActions::requestStop(); };
 }

@@ -118,6 +118,8 @@ malaview::malaview() : Form(MalaviewForm, MalaviewControls) {
         Command2.setVisible(false);
     };
     Command3.onClick = [this] { close(); };
+    // A run stops first and the window closes when it has returned, as with Esc.
+    ownClose = [this] { close(); };
     Text1.onClick = [this] {
         if (mala* letters = shownLetters())
             letters->show();

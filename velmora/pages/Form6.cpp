@@ -88,6 +88,7 @@ Form6::Form6() : Form(Form6Design, Form6Controls) {
     Command8.onClick = [this] { search(); };
     Command4.onClick = [this] { PrintRecordPage(); };
     Command3.onClick = [this] { close(); };
+    closeBy(Command3);
 }
 
 RecordPage::Layout Form6::layout() const {

@@ -73,6 +73,7 @@ Formtel::Formtel() : Form(RecordForm, RecordControls) {
             list->hide();
         hide();
     };
+    closeBy(Command4);
     Command5.onClick = [] {
         if (log().isOpen() && !log().bof() && !log().eof())
             log().deleteRecord();

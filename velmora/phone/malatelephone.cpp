@@ -37,6 +37,7 @@ malatelephone::malatelephone() : Form(ListForm, ListControls) {
     onActivate = [this] { SSCommand1.click(); };
     SSCommand1.onClick = [] { PhoneLog::FillPhoneLogList(); };
     Command3D1.onClick = [this] { hide(); };
+    closeBy(Command3D1);
     Schnelleauswahlliste.onClick = [this] { lineClicked(); };
     Schnelleauswahlliste.onDblClick = [this] { lineDoubleClicked(); };
     onResize = [this] { resized(); };

@@ -65,6 +65,7 @@ Procurar::Procurar() : Form(kForm, kControls) {
     };
     Command1.onClick = [this] { choose(); };
     Command2.onClick = [this] { cancel(); };
+    closeBy(Command2);
     SSCommand1.onClick = [this] {
         ResultListPrinter::print(Suchergebnisliste,
                                  {QStringLiteral("Imprimir "), QStringLiteral(" cadastros "),

@@ -65,6 +65,7 @@ Suchergebnis::Suchergebnis() : Form(kForm, kControls) {
     ok.onClick = [this] { choose(); };
     Check1.onClick = [this] { switchPreview(); };
     Command1.onClick = [this] { close(); };
+    closeBy(Command1);
     SSCommand1.onClick = [this] { print(); };
 }
 

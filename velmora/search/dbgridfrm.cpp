@@ -51,6 +51,7 @@ dbgridfrm::dbgridfrm() : Form(kForm, kControls) {
         hide();
         SearchWindows::main().show();
     };
+    closeBy(Command3);
     DBGrid1.onKeyDown = [this](int& KeyCode, int) {
         if (KeyCode == vbKeyReturn) {
             KeyCode = 0;

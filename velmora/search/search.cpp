@@ -128,6 +128,7 @@ search::search() : Form(kForm, designRows()) {
         s[settings::item::SearchLeft] = QString::number(left());
         unload();
     };
+    closeBy(Command5);
     List1.onClick = [this] { clickLine(); };
 }
 

@@ -69,6 +69,7 @@ Form3::Form3() : Form(kForm, kControls()) {
     Option3D1.setAll(&Control::onClick, [this](int i) { optionClick(i); });
     AZCHECK.onClick = [this] { directionClick(); };
     Command3D1.onClick = [this] { close(); };
+    closeBy(Command3D1);
     onKeyDown = [this](int& key, int) {
         if (key == vbKeyEscape) {
             key = 0;

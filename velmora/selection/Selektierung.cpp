@@ -78,6 +78,8 @@ Selektierung::Selektierung() : Form(kForm, kControls) {
     Loeschen.onClick = [this] { deleteClick(); };
     ok.onClick = [this] { okClick(); };
     abbruch.onClick = [this] { unload(); };
+    // Esc and the close box: the conditions are kept for the next one, none is cancelled.
+    ownClose = [this] { (Abfragetexte.listCount() == 0 ? abbruch : ok).click(); };
 }
 
 void Selektierung::load() {
@@ -243,7 +245,7 @@ void Selektierung::okClick() {
 void Selektierung::keyDown(int& key) {
     if (key == vbKeyEscape) {
         key = 0;
-        (Abfragetexte.listCount() == 0 ? abbruch : ok).click();
+        ownClose();
     } else if (key == vbKeyF1) {
         MsgBox(QStringLiteral("Funções do teclado\r \rESC = Sair \r"), vbOKOnly);
     }

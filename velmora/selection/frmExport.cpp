@@ -62,6 +62,7 @@ frmExport::frmExport() : Form(kForm, kControls) {
     Rueckgaengig.onClick = [this] { removeChosen(); };
     Export.onClick = [this] { exportClick(); };
     Command3D1.onClick = [this] { close(); };
+    closeBy(Command3D1);
     onKeyDown = [this](int& key, int) {
         if (key == vbKeyEscape) {
             key = 0;

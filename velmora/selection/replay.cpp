@@ -67,6 +67,7 @@ replay::replay() : Form(kForm, kControls) {
     Command3d4.onClick = [this] { clearList(); };
     Command5.onClick = [this] { removeItem(); };
     Command3D6.onClick = [this] { closeWindow(); };
+    closeBy(Command3D6);
     Schnelleauswahlliste.onClick = [this] { jump(); };
     onActivate = [this] {
         // The serial-letter list gives the colours.

@@ -158,6 +158,7 @@ config::config() : Form(kForm, kControls) {
     Command9.onClick = [this] { applyPreset(kBlack); };
     Label34.onMouseDown = [this](int Button, int, double, double) { sampleColour(Button); };
     Command3D1.onClick = [this] { close(); };
+    closeBy(Command3D1);
     onKeyDown = [this](int& KeyCode, int) { keys(KeyCode); };
     Check3D9.onClick = [this] {
         Check3D9.setCaption(Check3D9.value() == vbChecked ? QStringLiteral("Gittersuch Nachname Vorname")

@@ -8,6 +8,8 @@
 #include "platform/db/Database.h"
 #include "platform/forms/ScriptedDialogs.h"
 
+#include <functional>
+
 namespace orbendal::test {
 
 class DayListsTest : public ViewsTest {
@@ -179,6 +181,7 @@ TEST_F(DayListsTest, AnEditLocksBothListsAndAStoredEditReloadsThem) {
     typeKey(hm().Bemerkung, Qt::Key_F3);
     ASSERT_TRUE(hm().editOpen());
     EXPECT_FALSE(m.Schnelleauswahlliste.enabled());
+    EXPECT_FALSE(m.Command3D2.enabled()) << "printing opens every listed day";
     for (auto* c :
          std::initializer_list<plat::forms::Control*>{&o.Schnelleauswahlliste, &o.Command3D3, &o.Command3D2})
         EXPECT_FALSE(c->enabled()) << c->name().toStdString();
@@ -189,6 +192,52 @@ TEST_F(DayListsTest, AnEditLocksBothListsAndAStoredEditReloadsThem) {
     EXPECT_TRUE(o.Command3D2.enabled());
     EXPECT_TRUE(m.Schnelleauswahlliste.list(3).endsWith("\tNeu"));
     EXPECT_TRUE(o.Schnelleauswahlliste.list(4).endsWith("\tNeu"));
+}
+
+// While a day is edited, whatever the list windows still offer leaves the main window on
+// that day with what was typed, and "OK" stores it there.
+TEST_F(DayListsTest, ListCommandsDuringAnEditKeepTheEditedDayAndWhatWasTyped) {
+    clickOn(hm().Command3D10);
+    clickOn(hm().Command3D9);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"month filter", [this] { clickOn(month().Command2); }},
+        {"all days", [this] { clickOn(month().Command1); }},
+        {"sort order", [this] { clickOn(month().AZCHECK); }},
+        {"month chosen",
+         [this] {
+             typeKey(month().Combo1, Qt::Key_Up);
+             typeKey(month().Combo1, Qt::Key_Down);
+         }},
+        {"month list print", [this] { clickOn(month().Command3D2); }},
+        {"type chosen", [this] { typeKey(overall().ComboTypenliste, Qt::Key_End); }},
+        {"overall list hidden and shown",
+         [this] {
+             clickOn(hm().Command3D9);
+             clickOn(hm().Command3D9);
+         }},
+    };
+    const QString day = hm().Feld(13).text();
+    const QString number = hm().Laufendenummer.caption();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString title = QStringLiteral("getippt %1").arg(++n);
+        clickOn(hm().AdresseAendern);
+        ASSERT_TRUE(hm().editOpen());
+        retype(hm().Feld(1), title);
+        c.act();
+        EXPECT_EQ(hm().Feld(13).text(), day);
+        EXPECT_EQ(hm().Laufendenummer.caption(), number);
+        EXPECT_EQ(hm().Feld(1).text(), title);
+        EXPECT_TRUE(hm().editOpen());
+        clickOn(hm().AdresseAendern);
+        ASSERT_FALSE(hm().editOpen());
+        EXPECT_EQ(stored(day, QStringLiteral("Titulo")), title);
+        EXPECT_EQ(hm().Feld(13).text(), day);
+    }
 }
 
 TEST_F(DayListsTest, EscOnTheOverallListBringsBackAMainWindowThePreviewHid) {

@@ -67,6 +67,19 @@ TEST_F(Events, ListIndexOutOfRangeIsRefusedWithoutEvent) {
     EXPECT_TRUE(w->events.isEmpty());
 }
 
+// A disabled list is locked against the user: a line chosen there by code is only marked,
+// the click handler (which acts for a user's click) does not run. Enabled again, it does.
+TEST_F(Events, ALineChosenByCodeOnADisabledListRaisesNoClick) {
+    w->List1.setEnabled(false);
+    EXPECT_TRUE(w->List1.setListIndex(1));
+    EXPECT_EQ(w->List1.listIndex(), 1);
+    EXPECT_EQ(w->List1.text(), "Hamburg");
+    EXPECT_TRUE(w->events.isEmpty());
+    w->List1.setEnabled(true);
+    EXPECT_TRUE(w->List1.setListIndex(0));
+    EXPECT_EQ(w->events, QStringList{"List1.Click"});
+}
+
 TEST_F(Events, OptionsFormGroupsByContainer) {
     EXPECT_TRUE(w->opt(0).value());
     EXPECT_TRUE(w->opt(2).value());

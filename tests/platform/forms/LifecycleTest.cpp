@@ -142,6 +142,30 @@ TEST_F(Lifecycle, UserCloseAsksWithControlMenuReason) {
     EXPECT_FALSE(forms().isLoaded<Testmaske>());
 }
 
+// A window with a close of its own: the close box runs it instead of the bare unload, and a
+// disabled close button keeps the window where it is.
+TEST_F(Lifecycle, TheCloseBoxRunsTheWindowsOwnClose) {
+    Testmaske& w = forms().get<Testmaske>();
+    w.cmdAbbrechen.onClick = [&w] {
+        w.events << "cmdAbbrechen.Click";
+        w.hide();
+    };
+    w.closeBy(w.cmdAbbrechen);
+    w.show();
+    w.events.clear();
+    suite::test::closeByFrame(w);
+    EXPECT_EQ(w.events, QStringList{"cmdAbbrechen.Click"});
+    EXPECT_TRUE(forms().isLoaded<Testmaske>());
+    EXPECT_FALSE(w.isShown());
+
+    w.show();
+    w.cmdAbbrechen.setEnabled(false);
+    w.events.clear();
+    EXPECT_FALSE(w.userClose());
+    EXPECT_TRUE(w.isShown());
+    EXPECT_TRUE(w.events.isEmpty());
+}
+
 TEST_F(Lifecycle, ShowRaisesResizeAndActivateAndFocusesFirstControl) {
     Testmaske& w = forms().get<Testmaske>();
     w.events.clear();

@@ -11,6 +11,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <functional>
 
 namespace velmora::test {
 
@@ -133,26 +134,52 @@ TEST_F(ResultWindowTest, ChoosingWithoutALineDoesNothing) {
     EXPECT_EQ(vm().SearchStopFlag, 0);
 }
 
-// After a preview the main window keeps the previewed entry, and AddressRs stands on it.
+// After a preview the main window keeps the previewed entry, and AddressRs stands on it,
+// however the window is closed: an edit then changes the previewed entry and no other.
 TEST_F(ResultWindowTest, ClosingAfterAPreviewKeepsThePreviewedEntry) {
-    searchFor(QStringLiteral("O"), Qt::Key_F3, [this](Suchergebnis& r) {
-        clickOn(r.Check1);
-        EXPECT_EQ(r.Command1.caption(), QStringLiteral("Schliessen"));
-        EXPECT_FALSE(r.ok.visible());
-        clickRow(r.Suchergebnisliste, 1);
-        EXPECT_EQ(r.Label2.caption(), QStringLiteral("CHANGED"));
-        EXPECT_FALSE(r.Check1.visible());
-        // Coming back to the window (a picture preview in between) keeps the list.
-        auto& other = forms().get<Message>();
-        other.show();
-        other.hide();
-        ASSERT_EQ(forms().activeForm(), &r);
-        EXPECT_EQ(r.Suchergebnisliste.listCount(), 2);
-        typeKey(r.Suchergebnisliste, Qt::Key_Escape);
-    });
-    EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("4"));
-    EXPECT_EQ(current(), QStringLiteral("4"));
-    EXPECT_EQ(vm().SearchStopFlag, 1);
+    const struct {
+        const char* how;
+        std::function<void(Suchergebnis&)> close;
+    } ways[] = {
+        {"Esc", [](Suchergebnis& r) { typeKey(r.Suchergebnisliste, Qt::Key_Escape); }},
+        {"own button", [](Suchergebnis& r) { clickOn(r.Command1); }},
+        {"close box", [](Suchergebnis& r) { closeByFrame(r); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.how);
+        showEntry(2);
+        vm().SearchStopFlag = 0;
+        searchFor(QStringLiteral("O"), Qt::Key_F3, [this, &w](Suchergebnis& r) {
+            clickOn(r.Check1);
+            EXPECT_EQ(r.Command1.caption(), QStringLiteral("Schliessen"));
+            EXPECT_FALSE(r.ok.visible());
+            clickRow(r.Suchergebnisliste, 1);
+            EXPECT_EQ(r.Label2.caption(), QStringLiteral("CHANGED"));
+            EXPECT_FALSE(r.Check1.visible());
+            // Coming back to the window (a picture preview in between) keeps the list.
+            auto& other = forms().get<Message>();
+            other.show();
+            other.hide();
+            ASSERT_EQ(forms().activeForm(), &r);
+            EXPECT_EQ(r.Suchergebnisliste.listCount(), 2);
+            w.close(r);
+        });
+        EXPECT_EQ(forms().peek<Suchergebnis>(), nullptr);
+        EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("4"));
+        EXPECT_EQ(current(), QStringLiteral("4"));
+        EXPECT_EQ(vm().SearchStopFlag, 1);
+
+        const QString city = QStringLiteral("Ort nach ") + QString::fromUtf8(w.how);
+        startEdit();
+        retype(hm().feld(10), city);
+        if (hm().Typenliste(0).value() == 0)
+            clickOn(hm().Typenliste(0)); // an entry is stored with a type
+        clickOn(hm().AdresseAendern);
+        EXPECT_EQ(stored(4, "Stadt"), city);
+        EXPECT_EQ(stored(4, "Nachname"), "Obermeier");
+        EXPECT_EQ(stored(2, "Nachname"), "Müller");
+        EXPECT_NE(stored(2, "Stadt"), city);
+    }
 
     // Without a preview click, closing goes back to the entry shown before.
     showEntry(2);
