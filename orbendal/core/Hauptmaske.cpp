@@ -76,8 +76,6 @@ void Hauptmaske::wire() {
     AdresseAendernAbbruch.onClick = [this] { DayEditing::cancel(*this); };
     AdresseLoeschen.onClick = [this] { DayEditing::remove(*this); };
     Command3D1.onClick = [this] { PlannerExit::exitClicked(*this); };
-    // The close box asks and saves as the exit button does.
-    closeBy(Command3D1);
     SSCommand1.onClick = [this] { PlannerExit::immediateExit(*this); };
 
     Command3D12.onClick = [this] { DayEditing::defineTypeNames(*this); };

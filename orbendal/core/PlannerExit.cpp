@@ -12,13 +12,19 @@ namespace orbendal {
 
 using namespace plat::forms;
 
+bool PlannerExit::cancelOpenEdit(Hauptmaske& w) {
+    if (!w.editOpen())
+        return true;
+    if (MsgBox(QStringLiteral("Bearbeitung abbrechen ?"), vbYesNo + vbQuestion,
+               QStringLiteral("Programm beenden ?")) != vbYes)
+        return false;
+    DayEditing::cancel(w);
+    return true;
+}
+
 void PlannerExit::exitClicked(Hauptmaske& w) {
-    if (w.editOpen()) {
-        if (MsgBox(QStringLiteral("Bearbeitung abbrechen ?"), vbYesNo + vbQuestion,
-                   QStringLiteral("Programm beenden ?")) != vbYes)
-            return;
-        DayEditing::cancel(w);
-    }
+    if (!cancelOpenEdit(w))
+        return;
     PlannerSound::PlayFormClickSound();
     w.fdia.setCaption(w.dia.caption());
     w.fmes.setCaption(w.mes.caption());

@@ -2,6 +2,7 @@
 
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
+#include "orbendal/core/PlannerExit.h"
 #include "orbendal/core/PlannerSound.h"
 #include "orbendal/settings/AboutBox.h"
 #include "orbendal/views/DayLists.h"
@@ -327,9 +328,16 @@ void MainWindowViews::install(Hauptmaske& w) {
     };
     w.onResize = [&w] { MainWindowLayout::resize(w); };
     w.onKeyDown = [&w](int& KeyCode, int) { keyDown(w, KeyCode); };
-    // Closing the main window ends the program, whatever else is open.
+    // Closing the main window ends the program, whatever else is open; an open edit is
+    // not thrown away without a question.
     auto userClose = std::make_shared<bool>(false);
-    w.onQueryUnload = [userClose](int&, int UnloadMode) { *userClose = UnloadMode != vbFormCode; };
+    w.onQueryUnload = [userClose, &w](int& Cancel, int UnloadMode) {
+        *userClose = UnloadMode != vbFormCode;
+        if (*userClose && !PlannerExit::cancelOpenEdit(w)) {
+            Cancel = 1;
+            *userClose = false;
+        }
+    };
     w.onUnload = [userClose](int&) {
         PlannerSound::PlayFormClickSound();
         if (*userClose)

@@ -107,9 +107,10 @@ void addCityCondition(Application&, Form& f, ScriptedDialogs& d) {
     ASSERT_EQ(static_cast<ListBox&>(ctl(f, "Abfragetexte")).listCount(), 1);
 }
 
+// The main windows are not here: their close box ends the program at once, after asking
+// about an open edit, where their exit button leads into the backup copy.
 // clang-format off
 const Case kCases[] = {
-    {"velmora", "Hauptmaske", button("Command3D1")},
     {"velmora", "Suchergebnis", button("Command1")},
     {"velmora", "Procurar", button("Command2")},
     {"velmora", "search", button("Command5")},
@@ -130,7 +131,6 @@ const Case kCases[] = {
     {"velmora", "Form6", button("Command3")},
     {"velmora", "Formtel", button("Command4")},
     {"velmora", "malatelephone", button("Command3D1")},
-    {"orbendal", "Hauptmaske", button("Command3D1")},
     {"orbendal", "malasp", button("Command3D1"), [](Application& app) { return read(app, {"Hauptmaske.Label10.Caption", "Hauptmaske.Label11.Caption"}); }},
     {"orbendal", "mala", button("Command3D1")},
     {"orbendal", "malaview", button("Command3"), [](Application& app) { return read(app, {"Hauptmaske.Visible", "mala.Visible", "malasp.Visible"}); },

@@ -51,8 +51,6 @@ void unloadMain(Hauptmaske& hm) {
 void MainWindowExit::install(Hauptmaske& hm) {
     auto& exit = hm.ctl<Control>(QStringLiteral("Command3D1"));
     exit.onClick = [&hm] { exitButton(hm); };
-    // The close box leads into the backup window as the exit button does.
-    hm.closeBy(exit);
     exit.onMouseMove = [&hm](int, int, double, double) {
         MainWindowMode::setStatus(hm, QStringLiteral("Sicherheitskopie und Programm beenden"));
     };

@@ -10,8 +10,6 @@
 #include "platform/print/Surface.h"
 #include "platform/system/Sound.h"
 
-#include <QFileInfo>
-
 namespace orbendal::test {
 
 using plat::forms::vbOK;
@@ -165,8 +163,6 @@ TEST_F(MainWindowTest, MenuButtonsHintAndActWithTheClickSoundWhenSwitchedOn) {
               QStringList({work("mapaexit.wav"), "beep", work("mapaexit.wav"), "beep"}));
 }
 
-// The close box leaves as the exit button does: through the backup window, which copies
-// the day table and ends the program.
 TEST_F(MainWindowTest, TheTopPanelDragsTheWindowAndClosingEndsTheProgram) {
     auto& w = hm();
     const double left = w.left(), top = w.top();
@@ -175,15 +171,17 @@ TEST_F(MainWindowTest, TheTopPanelDragsTheWindowAndClosingEndsTheProgram) {
     EXPECT_EQ(w.top(), top + 150);
     EXPECT_EQ(w.Panel3D3.caption(), "Mouse-button gedrückt halten und Programmfenster verschieben");
     forms().get<mala>().show();
-    dialogs().onModal("Form5", [this](plat::forms::Form& f) {
-        retype(*f.control("Text3"), workDir());
-        retype(*f.control("Text2"), QStringLiteral("kopie"));
-        clickOn(*f.control("Command3D1"));
-    });
-    dialogs().onModal("Message", [](plat::forms::Form& f) { f.hide(); });
-    closeByFrame(w);
+    // The close box keeps an open edit when the user says No, and ends the program on Yes.
+    typeKey(w.Bemerkung, Qt::Key_F3);
+    ASSERT_TRUE(w.editOpen());
+    dialogs().answerMsgBox(plat::forms::vbNo, "Bearbeitung abbrechen ?");
+    suite::test::closeByFrame(w);
+    EXPECT_FALSE(forms().ended());
+    EXPECT_TRUE(w.editOpen());
+    EXPECT_EQ(dialogs().last().title, "Programm beenden ?");
+    dialogs().answerMsgBox(plat::forms::vbYes, "Bearbeitung abbrechen ?");
+    suite::test::closeByFrame(w);
     EXPECT_TRUE(forms().ended());
-    EXPECT_TRUE(QFileInfo::exists(work("kopie/Plenvo.mdb")));
 }
 
 // A loose look at the laid-out window: it draws its client area (its outer width less the

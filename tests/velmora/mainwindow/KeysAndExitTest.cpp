@@ -17,7 +17,6 @@ namespace velmora::test {
 
 using namespace plat::forms;
 using suite::test::clickOn;
-using suite::test::closeByFrame;
 using suite::test::typeKey;
 
 namespace {
@@ -136,8 +135,6 @@ TEST_F(KeysTest, ExitButtonInEditModeAnsweredNoKeepsTheEntry) {
     EXPECT_TRUE(clicks.isEmpty());
 }
 
-// The close box is the exit button: it asks about an open edit, then leads into the
-// backup window, from where the program ends.
 TEST_F(KeysTest, ClosingTheWindowDuringAnEditAsksFirst) {
     int sessions = 0;
     auto& services = MainWindowServices::current();
@@ -146,21 +143,15 @@ TEST_F(KeysTest, ClosingTheWindowDuringAnEditAsksFirst) {
     markEditOpen(true, false);
     hm().show();
     dialogs().answerMsgBox(vbNo, "Editierung des Eintrags abbrechen ?");
-    closeByFrame(hm());
+    suite::test::closeByFrame(hm());
     EXPECT_TRUE(hm().isShown());
     EXPECT_FALSE(forms().ended());
     EXPECT_EQ(sessions, 0);
     dialogs().answerMsgBox(vbYes, "Editierung des Eintrags abbrechen ?");
-    bool backupShown = false;
-    dialogs().onModal(QStringLiteral("Form5"), [&backupShown](Form& f) {
-        backupShown = true;
-        f.hide();
-    });
-    closeByFrame(hm());
+    suite::test::closeByFrame(hm());
     EXPECT_EQ(clicks, QStringList({"AdresseAendernAbbruch"}));
-    EXPECT_TRUE(backupShown);
-    EXPECT_EQ(sessions, 0) << "back from the backup window the program runs on";
-    EXPECT_FALSE(forms().ended());
+    EXPECT_EQ(sessions, 1);
+    EXPECT_TRUE(forms().ended());
     services.IncrementSessionCounter = nullptr;
 }
 
