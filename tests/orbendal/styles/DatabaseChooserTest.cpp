@@ -201,12 +201,15 @@ TEST_F(DatabaseChooserTest, AnotherPlaceIsRecordedWithTheOldFileNameUnlessTheIni
 }
 
 // The open database is closed, compacted and opened again on the day it showed; the
-// previous file replaces the old backup, and no temporary file stays.
+// previous file replaces the old backup, no temporary file stays, and another database
+// whose name looks like a temporary copy is left alone.
 TEST_F(DatabaseChooserTest, CompactingTheOpenDatabaseKeepsThePreviousFileAsBackup) {
     QFile old(work(QStringLiteral("Plenvo.bak")));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("alte Sicherung");
     old.close();
+    ASSERT_TRUE(QFile::copy(work(QStringLiteral("Plenvo.mdb")), work(QStringLiteral("Plenv$.mdb"))));
+    const QByteArray neighbour = bytes(work(QStringLiteral("Plenv$.mdb")));
     const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(work(QStringLiteral("Plenvo.mdb")), permissions));
     auto& w = open();
@@ -225,7 +228,9 @@ TEST_F(DatabaseChooserTest, CompactingTheOpenDatabaseKeepsThePreviousFileAsBacku
     EXPECT_EQ(dialogs().last().prompt,
               QStringLiteral("Die datenbank: ") + path + QStringLiteral("\rwurde erfolgreich kompaktiert !"));
 
-    EXPECT_EQ(databaseFiles(), QStringList({"Plenvo.bak", "Plenvo.mdb"}));
+    EXPECT_EQ(databaseFiles(), QStringList({"Plenv$.mdb", "Plenvo.bak", "Plenvo.mdb"}));
+    EXPECT_EQ(QDir(workDir()).entryList({QStringLiteral("*~tmp~*")}, QDir::Files), QStringList());
+    EXPECT_EQ(bytes(work(QStringLiteral("Plenv$.mdb"))), neighbour);
     EXPECT_EQ(titles(path), before);
     EXPECT_EQ(titles(work(QStringLiteral("Plenvo.bak"))), before);
     // Owner, group and others; the user bits only say what this test may do.
@@ -262,7 +267,7 @@ TEST_F(DatabaseChooserTest, AFailedCompactionLeavesTheDatabaseAndSaysWhy) {
     } cases[] = {
         {"damaged file", "kaputt.mdb", "", ""},
         {"missing file", "fehlt.mdb", "", "die Datei gibt es nicht"},
-        {"temporary name taken", "", "Plenv$.mdb", "die alte Hilfsdatei"},
+        {"its backup would be itself", "alt.bak", "", "Datei selbst"},
         {"old backup cannot go", "", "Plenvo.bak", "die alte Sicherung"},
         {"a day is being edited", "", "", "der angezeigte Tag wird gerade bearbeitet", true},
     };
@@ -271,6 +276,7 @@ TEST_F(DatabaseChooserTest, AFailedCompactionLeavesTheDatabaseAndSaysWhy) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, '\x5a'));
     }
+    ASSERT_TRUE(QFile::copy(work(QStringLiteral("Plenvo.mdb")), work(QStringLiteral("alt.bak"))));
     auto& w = open();
     const QString path = work(QStringLiteral("Plenvo.mdb"));
     const QStringList days = titles(path);
@@ -303,17 +309,15 @@ TEST_F(DatabaseChooserTest, AFailedCompactionLeavesTheDatabaseAndSaysWhy) {
     }
 }
 
-TEST_F(DatabaseChooserTest, TheTemporaryAndBackupNamesFollowTheFileName) {
+TEST_F(DatabaseChooserTest, TheBackupNameFollowsTheFileName) {
     const struct {
         const char* path;
-        const char* temp;
         const char* backup;
-    } cases[] = {{"/d/Plenvo.mdb", "/d/Plenv$.mdb", "/d/Plenvo.bak"},
-                 {"/d/TERMINE.MDB", "/d/TERMIN$.mdb", "/d/TERMINE.bak"},
-                 {"/d/Plenv$.mdb", "/d/Plenv$$.mdb", "/d/Plenv$.bak"}};
+    } cases[] = {{"/d/Plenvo.mdb", "/d/Plenvo.bak"},
+                 {"/d/TERMINE.MDB", "/d/TERMINE.bak"},
+                 {"/d/Plenv$.mdb", "/d/Plenv$.bak"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(PlannerCompaction::temporaryName(c.path), c.temp);
         EXPECT_EQ(PlannerCompaction::backupName(c.path), c.backup);
     }
 }
