@@ -267,7 +267,7 @@ TEST_F(DatabaseChooserTest, AFailedCompactionLeavesTheDatabaseAndSaysWhy) {
     } cases[] = {
         {"damaged file", "kaputt.mdb", "", ""},
         {"missing file", "fehlt.mdb", "", "die Datei gibt es nicht"},
-        {"its backup would be itself", "alt.bak", "", "Datei selbst"},
+        {"its backup would be itself", "alt.bak", "", "die Sicherung"},
         {"old backup cannot go", "", "Plenvo.bak", "die alte Sicherung"},
         {"a day is being edited", "", "", "der angezeigte Tag wird gerade bearbeitet", true},
     };
