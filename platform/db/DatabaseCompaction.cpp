@@ -33,13 +33,18 @@ bool keepAsBackup(const QString& path, const QString& backup) {
     return plat::sys::Files::copy(path, backup);
 }
 
-// The same file under both names: the same name, or two names of one file (a hard link,
-// a file system that ignores case).
-bool sameFile(const QString& a, const QString& b) {
-    if (QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath()))
+// One name for both: the same path, or paths that differ in case only on a file system
+// that ignores case. (A hard link under another name is a name of its own: removing it
+// keeps the file.)
+bool sameName(const QString& a, const QString& b) {
+    const QString ca = QDir::cleanPath(QFileInfo(a).absoluteFilePath());
+    const QString cb = QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    if (ca == cb)
         return true;
-    struct stat sa {
-    }, sb{};
+    if (ca.compare(cb, Qt::CaseInsensitive) != 0)
+        return false;
+    struct stat sa {};
+    struct stat sb {};
     return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
            ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
@@ -78,7 +83,7 @@ Status DatabaseCompaction::sameContent(const QString& original, const QString& c
 Status DatabaseCompaction::compactInPlace(const QString& path, const QString& backup) {
     if (!QFileInfo(path).isFile())
         return Status(ErrorCode::FileNotFound, QStringLiteral("die Datei gibt es nicht."));
-    if (sameFile(path, backup))
+    if (sameName(path, backup))
         return failure(QStringLiteral("die Sicherung %1 wäre die Datei selbst. Bitte die Datei zuerst "
                                       "umbenennen.")
                            .arg(shown(backup)));
