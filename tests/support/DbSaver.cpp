@@ -1,8 +1,8 @@
 // Another program saving into a shared address database, for the tests that run two
 // programs on one file:
-//   suite-db-saver <database> hold|reopen <saves> <pause ms>
+//   suite-db-saver <database> <table> <column> hold|reopen <saves> <pause ms>
 // "hold" keeps the database open all the time, as a running program does; "reopen"
-// opens it for each save only. Each save adds one row whose Nachname is its number and
+// opens it for each save only. Each save adds one row whose column holds its number and
 // prints "ok <n>" once the row is stored, or "fail <n> <message>"; "ready" follows the
 // first open.
 #include "platform/db/Database.h"
@@ -17,13 +17,13 @@ using namespace plat::db;
 
 namespace {
 
-Status saveOne(Database& db, int n) {
-    auto rs = db.openRecordset(QStringLiteral("Adressenstamm"));
+Status saveOne(Database& db, const QString& table, const QString& column, int n) {
+    auto rs = db.openRecordset(table);
     if (!rs)
         return rs.status();
     if (Status st = rs->addNew(); !st)
         return st;
-    if (Status st = rs->setValue(QStringLiteral("Nachname"), QString::number(n)); !st)
+    if (Status st = rs->setValue(column, QString::number(n)); !st)
         return st;
     return rs->update();
 }
@@ -38,12 +38,14 @@ void say(const QString& line) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 5)
+    if (args.size() != 7)
         return 2;
     const QString path = args[1];
-    const bool hold = args[2] == QLatin1String("hold");
-    const int saves = args[3].toInt();
-    const int pause = args[4].toInt();
+    const QString table = args[2];
+    const QString column = args[3];
+    const bool hold = args[4] == QLatin1String("hold");
+    const int saves = args[5].toInt();
+    const int pause = args[6].toInt();
 
     Database held;
     if (hold) {
@@ -58,9 +60,9 @@ int main(int argc, char** argv) {
     for (int n = 1; n <= saves; ++n) {
         Status st;
         if (hold) {
-            st = saveOne(held, n);
+            st = saveOne(held, table, column, n);
         } else if (auto db = Database::open(path)) {
-            st = saveOne(*db, n);
+            st = saveOne(*db, table, column, n);
             db->close();
         } else {
             st = db.status();

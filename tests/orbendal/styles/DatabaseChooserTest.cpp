@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 
 namespace orbendal::test {
 
@@ -307,6 +308,30 @@ TEST_F(DatabaseChooserTest, AFailedCompactionLeavesTheDatabaseAndSaysWhy) {
         if (c.edit)
             typeKey(hm().Feld(1), Qt::Key_Escape);
     }
+}
+
+// Another program, as its own process, keeps the planner's database open and saves into
+// it: "Kompaktieren" says so and leaves the file, every save of the other program is kept,
+// and none fails.
+TEST_F(DatabaseChooserTest, CompactionIsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
+    auto& w = open();
+    const QString path = work(QStringLiteral("Plenvo.mdb"));
+    QProcess saver;
+    saver.start(QStringLiteral(SUITE_DB_SAVER), {path, "Plenvo", "Titulo", "hold", "20", "20"});
+    QByteArray said;
+    while (!said.contains("ready") && saver.waitForReadyRead(10000))
+        said += saver.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("ready")) << said.toStdString();
+    compact(w, vbYes, QStringLiteral("wurde nicht kompaktiert: sie ist in einem anderen Programm geöffnet"));
+    EXPECT_EQ(databaseFiles(), QStringList({"Plenvo.mdb"}));
+    EXPECT_TRUE(om().DayRs.isOpen());
+    EXPECT_EQ(hm().Feld(1).text(), "Heute");
+    ASSERT_TRUE(saver.waitForFinished(30000));
+    said += saver.readAllStandardOutput();
+    EXPECT_FALSE(said.contains("fail")) << said.toStdString();
+    const QStringList days = titles(path);
+    for (int n = 1; n <= 20; ++n)
+        EXPECT_TRUE(days.contains(QString::number(n))) << n;
 }
 
 TEST_F(DatabaseChooserTest, TheBackupNameFollowsTheFileName) {

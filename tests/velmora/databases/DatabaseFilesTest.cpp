@@ -199,7 +199,8 @@ TEST_F(DatabasesTest, CompactionLosesNoSaveOfAnotherProgramAndNeverBreaksIt) {
     for (const char* mode : {"hold", "reopen"}) {
         SCOPED_TRACE(mode);
         QProcess saver;
-        saver.start(QStringLiteral(SUITE_DB_SAVER), {path, QString::fromLatin1(mode), "40", "10"});
+        saver.start(QStringLiteral(SUITE_DB_SAVER),
+                    {path, "Adressenstamm", "Nachname", QString::fromLatin1(mode), "40", "10"});
         QByteArray said;
         while (!said.contains("ready") && saver.waitForReadyRead(10000))
             said += saver.readAllStandardOutput();
