@@ -11,6 +11,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
+#include "platform/system/TemporaryNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,6 +46,10 @@ StartupResult Main() {
     s.PlannerDbFileName = GetINIString(QStringLiteral("Filename"), QString::fromLatin1(DefaultDatabase));
     s.PlannerWorkDir = Folders::normalize(GetINIString(QStringLiteral("Workdir"), Folders::programDir()));
     s.DayTableName = GetINIString(QStringLiteral("DbPlenvo"), QString::fromLatin1(DefaultTable));
+    // Saves and compactions cut off by a crash leave their marked temporary files beside
+    // the files they replace.
+    for (const QString& dir : {s.PlannerWorkDir, Folders::windowsDir(), Folders::programDir()})
+        plat::sys::TemporaryNames::removeStaleIn(dir);
 
     if (QFileInfo(s.workFile(QStringLiteral("Plenvo.pwd"))).isFile() && !senha::AskPassword(s.PlannerWorkDir))
         return StartupResult::Ended;

@@ -67,13 +67,6 @@ Status reopen(const QString& path, const QString& shownNumber, bool byDate) {
 
 } // namespace
 
-QString PlannerCompaction::temporaryName(const QString& path) {
-    const QString first = path.left(std::max<qsizetype>(0, path.size() - 5)) + QStringLiteral("$.mdb");
-    if (!sameFile(first, path))
-        return first;
-    return path.left(std::max<qsizetype>(0, path.size() - 4)) + QStringLiteral("$.mdb");
-}
-
 QString PlannerCompaction::backupName(const QString& path) {
     return path.left(std::max<qsizetype>(0, path.size() - 4)) + QStringLiteral(".bak");
 }
@@ -94,8 +87,7 @@ Status PlannerCompaction::compact(const QString& path) {
             byDate = hm->SortiertNach.caption() == QLatin1String("Datanascimento");
         s.shutdown();
     }
-    const Status done =
-        plat::db::DatabaseCompaction::compactInPlace(path, temporaryName(path), backupName(path));
+    const Status done = plat::db::DatabaseCompaction::compactInPlace(path, backupName(path));
     if (open)
         if (Status again = reopen(path, shownNumber, byDate); !again)
             return done ? again : done;

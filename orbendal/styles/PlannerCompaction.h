@@ -8,12 +8,10 @@ namespace orbendal {
 
 // Compaction of a planner database in place, the previous file kept as ".bak". The
 // planner's own open database is closed around it and opened again on the day it showed;
-// while a day is being edited it is refused. A failure leaves the database as it was.
+// while a day is being edited it is refused, as it is while another program has the file
+// open (see plat::db::DatabaseCompaction). A failure leaves the database as it was.
 class PlannerCompaction {
 public:
-    // The path without its last five characters, then "$.mdb"; the path without its last
-    // four characters, then "$.mdb", when the first would be the file itself.
-    static QString temporaryName(const QString& path);
     // The path without its last four characters, then ".bak".
     static QString backupName(const QString& path);
 

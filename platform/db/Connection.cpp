@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/CriteriaParser.h"
+#include "platform/db/FileUse.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/TextIndex.h"
@@ -48,6 +49,14 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
                       QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(path));
 
     std::shared_ptr<Connection> c(new Connection());
+    // An existing file is taken into use before SQLite opens it, so that a compaction
+    // cannot put another file under the name in between.
+    if (!create) {
+        auto use = FileUse::shared(path);
+        if (!use)
+            return use.status();
+        c->use_ = *use;
+    }
     c->path_ = path;
     c->readOnly_ = readOnly;
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
@@ -63,6 +72,14 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
                       QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden (%2).").arg(path, msg));
     }
     c->db_ = db;
+    if (create) {
+        auto use = FileUse::shared(path);
+        if (!use) {
+            c->close();
+            return use.status();
+        }
+        c->use_ = *use;
+    }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 3000);
     if (!SqlFunctions::registerAll(db)) {
@@ -103,6 +120,7 @@ void Connection::close() {
     waiting_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    use_.reset();
 }
 
 void Connection::addRecordset(const std::shared_ptr<RecordsetImpl>& rs) {

@@ -16,6 +16,7 @@ struct sqlite3_stmt;
 
 namespace plat::db {
 
+class FileUse;
 class RecordsetImpl;
 
 // One open database file: the SQLite handle, its prepared statements and the record sets
@@ -74,6 +75,7 @@ private:
     Status catchUpTextIndexes(const QString& before);
     Status writeWaitingIndexes(Status (*write)(Connection&, TextIndex::Waiting&));
     sqlite3* db_ = nullptr;
+    std::shared_ptr<FileUse> use_; // given up after the handle is closed
     QString path_;
     bool readOnly_ = false;
     QHash<QString, sqlite3_stmt*> cache_;

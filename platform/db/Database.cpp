@@ -65,7 +65,8 @@ Result<Database> Database::createFromSchema(const QString& path, const QString& 
 }
 
 Status Database::compact(const QString& source, const QString& dest) {
-    if (QFileInfo::exists(dest))
+    // An empty file is one made for this copy (its name reserved by the caller).
+    if (QFileInfo::exists(dest) && QFileInfo(dest).size() > 0)
         return Status(ErrorCode::CannotCreate,
                       QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(dest));
     auto c = Connection::open(source, true, false);

@@ -58,7 +58,8 @@ public:
     // Called while open() builds a text index on a large file, so the program can show
     // how far it got. One handler for the process; empty for none.
     static void setIndexProgress(IndexProgress progress);
-    // Copies source into a new, compacted file dest (dest must not exist).
+    // Copies source into a new, compacted file dest (dest must not exist, or be an empty
+    // file its caller made for the copy).
     static Status compact(const QString& source, const QString& dest);
 
     // Closes the database and every recordset opened on it. Safe twice.

@@ -1,13 +1,16 @@
 #include "platform/db/DatabaseCompaction.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/FileUse.h"
 #include "platform/system/Files.h"
+#include "platform/system/TemporaryNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat::db {
@@ -28,6 +31,23 @@ bool keepAsBackup(const QString& path, const QString& backup) {
     if (::link(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData()) == 0)
         return true;
     return plat::sys::Files::copy(path, backup);
+}
+
+// One name for both: the same path, or paths that differ in case only on a file system
+// that ignores case. (A hard link under another name is a name of its own: removing it
+// keeps the file.)
+bool sameName(const QString& a, const QString& b) {
+    const QString ca = QDir::cleanPath(QFileInfo(a).absoluteFilePath());
+    const QString cb = QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    if (ca == cb)
+        return true;
+    if (ca.compare(cb, Qt::CaseInsensitive) != 0)
+        return false;
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 // rename(2) replaces an existing target in one step; QFile::rename refuses one.
@@ -60,11 +80,21 @@ Status DatabaseCompaction::sameContent(const QString& original, const QString& c
     return st;
 }
 
-Status DatabaseCompaction::compactInPlace(const QString& path, const QString& temp, const QString& backup) {
+Status DatabaseCompaction::compactInPlace(const QString& path, const QString& backup) {
     if (!QFileInfo(path).isFile())
         return Status(ErrorCode::FileNotFound, QStringLiteral("die Datei gibt es nicht."));
-    if (QFileInfo::exists(temp) && !QFile::remove(temp))
-        return failure(QStringLiteral("die alte Hilfsdatei %1 lässt sich nicht löschen.").arg(shown(temp)));
+    if (sameName(path, backup))
+        return failure(QStringLiteral("die Sicherung %1 wäre die Datei selbst. Bitte die Datei zuerst "
+                                      "umbenennen.")
+                           .arg(shown(backup)));
+    auto use = FileUse::exclusive(path);
+    if (!use)
+        return use.status();
+    QString temp;
+    const int fd = plat::sys::TemporaryNames::createBeside(path, &temp);
+    if (fd < 0)
+        return failure(QStringLiteral("die Hilfsdatei neben der Datei lässt sich nicht anlegen."));
+    ::close(fd);
     if (Status st = Database::compact(path, temp); !st) {
         QFile::remove(temp);
         return failure(st.message());

@@ -1,14 +1,11 @@
 #include "AtomicFile.h"
 
 #include "platform/system/Folders.h"
+#include "platform/system/TemporaryNames.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QSet>
 
 #include <atomic>
 #include <cerrno>
@@ -22,14 +19,6 @@ namespace plat::sys {
 namespace {
 
 std::atomic<bool> failFlush{false};
-
-QString randomSuffix() {
-    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString s;
-    for (int i = 0; i < 6; ++i)
-        s += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars) - 1)]);
-    return s;
-}
 
 QString messageFor(int err) {
     if (err == ENOSPC || err == EDQUOT)
@@ -66,12 +55,7 @@ bool AtomicFile::open() {
     struct stat old {};
     const QByteArray target = QFile::encodeName(path_);
     const bool existed = ::stat(target.constData(), &old) == 0;
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        tmpPath_ = path_ + QLatin1Char('.') + randomSuffix();
-        fd_ = ::open(QFile::encodeName(tmpPath_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0 && errno != EEXIST)
-            break;
-    }
+    fd_ = TemporaryNames::createBeside(path_, &tmpPath_);
     if (fd_ < 0) {
         const int err = errno;
         tmpPath_.clear();
@@ -143,26 +127,6 @@ bool AtomicFile::writeAll(const QString& path, const QByteArray& data, QString* 
     if (error)
         *error = f.errorString();
     return ok;
-}
-
-int AtomicFile::removeStaleIn(const QString& dir) {
-    static const QRegularExpression pattern(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-60);
-    const QDir folder(Folders::normalize(dir));
-    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    QSet<QString> names;
-    for (const QFileInfo& e : entries)
-        names.insert(e.fileName());
-    int removed = 0;
-    for (const QFileInfo& e : entries) {
-        const auto m = pattern.match(e.fileName());
-        if (!m.hasMatch() || !names.contains(m.captured(1)) || e.isSymLink() ||
-            e.lastModified().toUTC() > before)
-            continue;
-        if (QFile::remove(e.absoluteFilePath()))
-            ++removed;
-    }
-    return removed;
 }
 
 void AtomicFile::failFlushForTesting(bool on) {

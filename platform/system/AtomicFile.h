@@ -6,7 +6,7 @@
 namespace plat::sys {
 
 // Replaces a file as a whole. The new content goes to a temporary file next to it
-// ("name.XXXXXX"); every write, the flush to the disk and the close are checked, and only
+// (TemporaryNames::beside); every write, the flush to the disk and the close are checked, and only
 // then is the temporary file renamed over the old one. Any failure (a full disk above all)
 // removes the temporary file, keeps the old file untouched and says why in errorString().
 // Every writer of the programs' own files goes through here.
@@ -32,11 +32,6 @@ public:
 
     // open, write and commit in one; false with *error set when it fails.
     static bool writeAll(const QString& path, const QByteArray& data, QString* error = nullptr);
-
-    // Removes the temporary files that interrupted saves (a crash, a power cut) left in
-    // dir: "name.XXXXXX" beside an existing "name". Only files older than a minute go, so a
-    // save running in another program at this moment is not disturbed. Returns how many.
-    static int removeStaleIn(const QString& dir);
 
     // Test seam: while on, every commit fails at the flush, as on a full disk.
     static void failFlushForTesting(bool on);

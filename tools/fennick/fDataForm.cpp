@@ -244,6 +244,8 @@ void fDataForm::start() {
     move((app().screen().width() - width()) / 2, (app().screen().height() - height()) / 2);
     // The dialogs start in the user's own files, not in the hidden program folder.
     LastFolder = QDir::homePath();
+    // A run that was killed while it read a source left its work copies behind.
+    plat::sys::TemporaryNames::removeAbandonedFoldersIn(QDir::tempPath());
     MappingItems = SlotMappingFile::read();
     for (int k = 0; k < kSlotCount; ++k)
         Ziel(k).setCaption(MappingItems[k]);
@@ -338,7 +340,7 @@ void fDataForm::OpenSourceTable() {
 
     const double t0 = timerSeconds();
     if (!workCopies_ || !workCopies_->isValid())
-        workCopies_ = std::make_unique<QTemporaryDir>();
+        workCopies_ = std::make_unique<plat::sys::TemporaryFolder>(QStringLiteral("fennick"));
     app().screen().setMousePointer(vbHourglass);
     const plat::db::Status opened =
         Engine.openSource(LastSourceFile, TableSource, workCopies_->path(), progressShown("Lendo"));

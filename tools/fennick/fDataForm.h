@@ -11,9 +11,9 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/TextBox.h"
+#include "platform/system/TemporaryNames.h"
 #include "tools/fennick/ImportEngine.h"
 
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <vector>
@@ -115,7 +115,7 @@ private:
     // Shows how far a long step has come in the information line, now and then.
     ImportEngine::Progress progressShown(const QString& what);
 
-    std::unique_ptr<QTemporaryDir> workCopies_;
+    std::unique_ptr<plat::sys::TemporaryFolder> workCopies_;
     std::map<int, QVariant> pending_; // column ordinal -> edited value
     bool loadingBound_ = false;
 };

@@ -2,8 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/system/AtomicFile.h"
 #include "platform/system/Folders.h"
+#include "platform/system/TemporaryNames.h"
 #include "velmora/core/IniFile.h"
 #include "velmora/core/Velmora.h"
 
@@ -82,10 +82,11 @@ StartupResult Main(StartupWindows& windows) {
         fallBackToDefaults(s);
     }
 
-    // Saves cut off by a crash leave their temporary files beside the files they replace.
+    // Saves and compactions cut off by a crash leave their marked temporary files beside
+    // the files they replace.
     for (const QString& dir : {s.WorkDir, Folders::windowsDir(), programFolder()})
         if (!dir.isEmpty())
-            plat::sys::AtomicFile::removeStaleIn(dir);
+            plat::sys::TemporaryNames::removeStaleIn(dir);
 
     // From the password check on the steps run once more after a failed exclusive open.
     bool fallbackUsed = false;

@@ -55,20 +55,8 @@ QString DatabaseFiles::backupName(const QString& path) {
     return path.left(path.size() - 4) + QStringLiteral(".bak");
 }
 
-QString DatabaseFiles::temporaryName(const QString& path) {
-    const QString backup = backupName(path);
-    const QString stem = path.left(std::max<qsizetype>(0, path.size() - 5));
-    for (int n = 1; n < 100; ++n) {
-        const QString candidate = stem + QString::number(n) + QStringLiteral(".mdb");
-        if (!DatabaseSwitch::sameFile(candidate, path) && !DatabaseSwitch::sameFile(candidate, backup))
-            return candidate;
-    }
-    return path + QStringLiteral(".tmp");
-}
-
 Status DatabaseFiles::compact(const QString& path) {
-    const Status st =
-        plat::db::DatabaseCompaction::compactInPlace(path, temporaryName(path), backupName(path));
+    const Status st = plat::db::DatabaseCompaction::compactInPlace(path, backupName(path));
     if (!st)
         return failure(QStringLiteral("Die Datenbank %1 wurde nicht compaktiert: ").arg(shown(path)) +
                        st.message());

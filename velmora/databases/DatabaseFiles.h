@@ -7,8 +7,8 @@
 namespace velmora {
 
 // The file work behind "Neue Datenbank" and "Datenbank Compactieren": a new database
-// from the template, and compaction into a temporary file that replaces the original
-// only after it has been checked, the original kept as .bak.
+// from the template, and compaction into a temporary file of its own that replaces the
+// original only after it has been checked, the original kept as .bak.
 class DatabaseFiles {
 public:
     // The template new address databases are copied from, in the program folder.
@@ -22,12 +22,11 @@ public:
 
     // The backup name: the path without its last four characters, then ".bak".
     static QString backupName(const QString& path);
-    // The temporary name: the path without its last five characters, then "1.mdb"; another
-    // free name when that would be the file itself or its backup.
-    static QString temporaryName(const QString& path);
-    // Compacts path: into the temporary file, checked (every table with its rows), then
-    // the original becomes the .bak and the copy takes its name. On any failure the file
-    // stays under its name as it was and the status says why.
+    // Compacts path (see plat::db::DatabaseCompaction): into a temporary file, checked
+    // (every table with its rows), then the original becomes the .bak and the copy takes
+    // its name. Refused while another program has the file open, and for a file whose
+    // backup name is its own (".bak"). On any failure the file stays under its name as it
+    // was and the status says why.
     static plat::db::Status compact(const QString& path);
 };
 

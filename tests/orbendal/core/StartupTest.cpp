@@ -1,4 +1,5 @@
 #include "tests/orbendal/core/PlannerFixture.h"
+#include "tests/support/Leftovers.h"
 
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/settings/AboutBox.h"
@@ -73,6 +74,25 @@ TEST_F(PlannerTest, FirstStartWithoutIniUsesThePlannerDatabaseInTheProgramFolder
     EXPECT_EQ(om().PlannerWorkDir, programDir());
     EXPECT_EQ(om().DayRs.recordCount(), 1);
     EXPECT_EQ(hm().Feld(13).text(), "14.03.2026");
+}
+
+// Saves cut off by a crash leave marked temporary files; the next start removes those that
+// nobody wrote for a minute and nothing else.
+TEST_F(PlannerTest, StartRemovesOnlyThePlannersOwnIdleTemporaryFiles) {
+    makeDays({{"14.03.2026", "Heute"}});
+    const QList<suite::test::Leftover> cases = {
+        {work("Plenvo.CFG.~tmp~k3Xq9Z"), true},
+        {windowsDir() + "/Plenvo.INI.~tmp~a1b2c3", true},
+        {work("Plenvo.mdb.~tmp~Zz0099"), true}, // a compaction cut off
+        {work("Plenvo.CFG.~tmp~Neu123"), false, true},
+        {work("Plenvo.CFG.sicher"), false},
+        {work("Plenvo.mdb.backup"), false},
+        {windowsDir() + "/Plenvo.INI.a1b2c3", false}, // looks like a save, has no marker
+    };
+    suite::test::placeLeftovers(cases);
+    ASSERT_EQ(start(), StartupResult::Running);
+    suite::test::expectLeftoversCleaned(cases);
+    EXPECT_EQ(hm().Feld(1).text(), "Heute");
 }
 
 TEST_F(PlannerTest, ADatabaseThatCannotBeOpenedIsNamedAndTheEntryCommandsStayOff) {

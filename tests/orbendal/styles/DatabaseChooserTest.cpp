@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
+#include <QProcess>
 #include <QStyledItemDelegate>
 
 namespace orbendal::test {
@@ -232,12 +233,15 @@ TEST_F(DatabaseChooserTest, AnotherPlaceIsRecordedWithTheOldFileNameUnlessTheIni
 }
 
 // The open database is closed, compacted and opened again on the day it showed; the
-// previous file replaces the old backup, and no temporary file stays.
+// previous file replaces the old backup, no temporary file stays, and another database
+// whose name looks like a temporary copy is left alone.
 TEST_F(DatabaseChooserTest, CompactingTheOpenDatabaseKeepsThePreviousFileAsBackup) {
     QFile old(work(QStringLiteral("Plenvo.bak")));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("alte Sicherung");
     old.close();
+    ASSERT_TRUE(QFile::copy(work(QStringLiteral("Plenvo.mdb")), work(QStringLiteral("Plenv$.mdb"))));
+    const QByteArray neighbour = bytes(work(QStringLiteral("Plenv$.mdb")));
     const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(work(QStringLiteral("Plenvo.mdb")), permissions));
     auto& w = open();
@@ -256,7 +260,9 @@ TEST_F(DatabaseChooserTest, CompactingTheOpenDatabaseKeepsThePreviousFileAsBacku
     EXPECT_EQ(dialogs().last().prompt,
               QStringLiteral("Die datenbank: ") + path + QStringLiteral("\rwurde erfolgreich kompaktiert !"));
 
-    EXPECT_EQ(databaseFiles(), QStringList({"Plenvo.bak", "Plenvo.mdb"}));
+    EXPECT_EQ(databaseFiles(), QStringList({"Plenv$.mdb", "Plenvo.bak", "Plenvo.mdb"}));
+    EXPECT_EQ(QDir(workDir()).entryList({QStringLiteral("*~tmp~*")}, QDir::Files), QStringList());
+    EXPECT_EQ(bytes(work(QStringLiteral("Plenv$.mdb"))), neighbour);
     EXPECT_EQ(titles(path), before);
     EXPECT_EQ(titles(work(QStringLiteral("Plenvo.bak"))), before);
     // Owner, group and others; the user bits only say what this test may do.
@@ -293,7 +299,7 @@ TEST_F(DatabaseChooserTest, AFailedCompactionLeavesTheDatabaseAndSaysWhy) {
     } cases[] = {
         {"damaged file", "kaputt.mdb", "", ""},
         {"missing file", "fehlt.mdb", "", "die Datei gibt es nicht"},
-        {"temporary name taken", "", "Plenv$.mdb", "die alte Hilfsdatei"},
+        {"its backup would be itself", "alt.bak", "", "die Sicherung"},
         {"old backup cannot go", "", "Plenvo.bak", "die alte Sicherung"},
         {"a day is being edited", "", "", "der angezeigte Tag wird gerade bearbeitet", true},
     };
@@ -302,6 +308,7 @@ TEST_F(DatabaseChooserTest, AFailedCompactionLeavesTheDatabaseAndSaysWhy) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, '\x5a'));
     }
+    ASSERT_TRUE(QFile::copy(work(QStringLiteral("Plenvo.mdb")), work(QStringLiteral("alt.bak"))));
     auto& w = open();
     const QString path = work(QStringLiteral("Plenvo.mdb"));
     const QStringList days = titles(path);
@@ -334,17 +341,39 @@ TEST_F(DatabaseChooserTest, AFailedCompactionLeavesTheDatabaseAndSaysWhy) {
     }
 }
 
-TEST_F(DatabaseChooserTest, TheTemporaryAndBackupNamesFollowTheFileName) {
+// Another program, as its own process, keeps the planner's database open and saves into
+// it: "Kompaktieren" says so and leaves the file, every save of the other program is kept,
+// and none fails.
+TEST_F(DatabaseChooserTest, CompactionIsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
+    auto& w = open();
+    const QString path = work(QStringLiteral("Plenvo.mdb"));
+    QProcess saver;
+    saver.start(QStringLiteral(SUITE_DB_SAVER), {path, "Plenvo", "Titulo", "hold", "20", "20"});
+    QByteArray said;
+    while (!said.contains("ready") && saver.waitForReadyRead(10000))
+        said += saver.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("ready")) << said.toStdString();
+    compact(w, vbYes, QStringLiteral("wurde nicht kompaktiert: sie ist in einem anderen Programm geöffnet"));
+    EXPECT_EQ(databaseFiles(), QStringList({"Plenvo.mdb"}));
+    EXPECT_TRUE(om().DayRs.isOpen());
+    EXPECT_EQ(hm().Feld(1).text(), "Heute");
+    ASSERT_TRUE(saver.waitForFinished(30000));
+    said += saver.readAllStandardOutput();
+    EXPECT_FALSE(said.contains("fail")) << said.toStdString();
+    const QStringList days = titles(path);
+    for (int n = 1; n <= 20; ++n)
+        EXPECT_TRUE(days.contains(QString::number(n))) << n;
+}
+
+TEST_F(DatabaseChooserTest, TheBackupNameFollowsTheFileName) {
     const struct {
         const char* path;
-        const char* temp;
         const char* backup;
-    } cases[] = {{"/d/Plenvo.mdb", "/d/Plenv$.mdb", "/d/Plenvo.bak"},
-                 {"/d/TERMINE.MDB", "/d/TERMIN$.mdb", "/d/TERMINE.bak"},
-                 {"/d/Plenv$.mdb", "/d/Plenv$$.mdb", "/d/Plenv$.bak"}};
+    } cases[] = {{"/d/Plenvo.mdb", "/d/Plenvo.bak"},
+                 {"/d/TERMINE.MDB", "/d/TERMINE.bak"},
+                 {"/d/Plenv$.mdb", "/d/Plenv$.bak"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(PlannerCompaction::temporaryName(c.path), c.temp);
         EXPECT_EQ(PlannerCompaction::backupName(c.path), c.backup);
     }
 }

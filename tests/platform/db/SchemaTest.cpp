@@ -145,10 +145,10 @@ TEST_F(Schemas, CompactionInPlaceChecksTheCopyAndKeepsThePreviousFile) {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QByteArray before = bytes(addressPath);
-    const QString temp = work("velmor$.mdb"), backup = work("velmora.bak");
-    ASSERT_TRUE(DatabaseCompaction::compactInPlace(addressPath, temp, backup));
+    const QString backup = work("velmora.bak");
+    ASSERT_TRUE(DatabaseCompaction::compactInPlace(addressPath, backup));
     EXPECT_EQ(bytes(backup), before);
-    EXPECT_FALSE(QFileInfo::exists(temp));
+    EXPECT_EQ(QDir(QFileInfo(addressPath).absolutePath()).entryList({"*~tmp~*"}, QDir::Files), QStringList());
     EXPECT_TRUE(DatabaseCompaction::sameContent(backup, addressPath));
 }
 

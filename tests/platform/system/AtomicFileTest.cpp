@@ -2,6 +2,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/ProfileFile.h"
 #include "platform/system/SeqFileWriter.h"
+#include "platform/system/TemporaryNames.h"
 #include "tests/support/TestBase.h"
 
 #include <QDir>
@@ -117,24 +118,28 @@ TEST_F(AtomicFileTest, AFullFileSystemKeepsTheOldFileAndIsReported) {
     expectEveryWriterKeepsTheOldFile(mnt);
 }
 
-TEST_F(AtomicFileTest, StaleTemporaryFilesOfInterruptedSavesAreRemoved) {
+// A save's temporary file carries the programs' marker, so the clean-up at start finds
+// it once the save was cut off, and leaves it while the save runs.
+TEST_F(AtomicFileTest, TheTemporaryFileOfAnInterruptedSaveIsMarkedAndRemovedWhenStale) {
     put(work("velmora.cfg"), "gut");
-    const QStringList stale = {"velmora.cfg.Ab3dE9", "velmora.cfg.zzzzzz"};
-    // Not ours: other names, no file beside them, or recent (a save running right now).
-    const QStringList kept = {"velmora.cfg.bak", "velmora.cfg.Ab3dE9x", "andere.cfg.Ab3dE9",
-                              "velmora.cfg.neu123"};
-    for (const QString& n : stale + kept)
-        put(work(n), "x");
-    for (const QString& n : stale + kept.mid(0, 3)) {
+    put(work("velmora.cfg.Ab3dE9"), "x"); // a name without the marker is never ours
+    AtomicFile f(work("velmora.cfg"));
+    ASSERT_TRUE(f.open());
+    ASSERT_TRUE(f.write("neu"));
+    QStringList temps = QDir(workDir()).entryList({"velmora.cfg.*"}, QDir::Files);
+    temps.removeOne("velmora.cfg.Ab3dE9");
+    ASSERT_EQ(temps.size(), 1);
+    EXPECT_TRUE(TemporaryNames::isOwn(temps[0])) << temps[0].toStdString();
+    EXPECT_EQ(TemporaryNames::removeStaleIn(workDir()), 0);
+    // Left as a crash leaves it: nobody writes it any more.
+    for (const QString& n : {temps[0], QStringLiteral("velmora.cfg.Ab3dE9")}) {
         struct utimbuf t {
             1000000000, 1000000000
         };
         ASSERT_EQ(utime(QFile::encodeName(work(n)).constData(), &t), 0);
     }
-    EXPECT_EQ(AtomicFile::removeStaleIn(workDir()), 2);
-    for (const QString& n : stale)
-        EXPECT_FALSE(QFile::exists(work(n))) << n.toStdString();
-    for (const QString& n : kept)
-        EXPECT_TRUE(QFile::exists(work(n))) << n.toStdString();
+    EXPECT_EQ(TemporaryNames::removeStaleIn(workDir()), 1);
+    EXPECT_FALSE(QFile::exists(work(temps[0])));
+    EXPECT_TRUE(QFile::exists(work("velmora.cfg.Ab3dE9")));
     EXPECT_EQ(bytes(work("velmora.cfg")), "gut");
 }

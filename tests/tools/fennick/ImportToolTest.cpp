@@ -1,5 +1,6 @@
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
+#include "platform/system/TemporaryNames.h"
 #include "tests/support/ShownPicture.h"
 #include "tests/support/UserActions.h"
 #include "tests/tools/common/ToolFixture.h"
@@ -9,9 +10,15 @@
 #include "tools/fennick/SlotMappingFile.h"
 #include "tools/fennick/fDataForm.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
+#include <QThread>
+#include <cstdio>
 #include <sqlite3.h>
+#include <utime.h>
 
 using namespace plat::forms;
 using fennick::fDataForm;
@@ -392,6 +399,63 @@ TEST_F(ImportToolTest, StartsAsMainStartsItAfterTheSplashWithTheSavedMapping) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(app().get<fDataForm>().Ziel(4).caption(), "NOME");
     EXPECT_FALSE(app().get<fDataForm>().Command9.enabled());
+}
+
+// A user opens a source and the tool is killed while it runs (the child process of the
+// test below): its work copy stays in the temporary folder. The next start removes it, but
+// not the work folder of a tool that still runs, nor anything without the marker.
+TEST_F(ImportToolTest, AKilledRunsWorkCopyGoesAtTheNextStart) {
+    if (qEnvironmentVariableIsSet("SUITE_OPEN_UNTIL_KILLED")) {
+        auto& w = window();
+        openSource(w, copyFixture("dbase/people.dbf"));
+        std::puts("ready");
+        std::fflush(stdout);
+        for (;;)
+            QThread::sleep(1);
+    }
+    const QString tmp = workDir() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    QProcess killed;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", tmp);
+    env.insert("SUITE_OPEN_UNTIL_KILLED", "1");
+    killed.setProcessEnvironment(env);
+    killed.start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_filter=ImportToolTest.AKilledRunsWorkCopyGoesAtTheNextStart"});
+    QByteArray said;
+    while (!said.contains("ready") && killed.waitForReadyRead(30000))
+        said += killed.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("ready")) << said.toStdString();
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished(10000));
+
+    const QStringList left = QDir(tmp).entryList({"fennick*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(left.size(), 1);
+    ASSERT_TRUE(plat::sys::TemporaryNames::isOwn(left[0])) << left[0].toStdString();
+    ASSERT_FALSE(QDir(tmp + "/" + left[0]).isEmpty());
+
+    // The temporary folder of this test, for the folders made and cleaned here.
+    struct TemporaryFolderSet {
+        const bool had = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray old = qgetenv("TMPDIR");
+        explicit TemporaryFolderSet(const QString& dir) { qputenv("TMPDIR", QFile::encodeName(dir)); }
+        ~TemporaryFolderSet() { had ? void(qputenv("TMPDIR", old)) : void(qunsetenv("TMPDIR")); }
+    } inTmp(tmp);
+    plat::sys::TemporaryFolder running(QStringLiteral("fennick"));
+    ASSERT_TRUE(running.isValid());
+    ASSERT_TRUE(QDir().mkpath(tmp + "/fennick-arbeit"));
+    // The next start comes later: nobody has touched these folders for a while.
+    for (const QString& dir : {tmp + "/" + left[0], running.path(), tmp + "/fennick-arbeit"}) {
+        struct utimbuf t {
+            1000000000, 1000000000
+        };
+        ASSERT_EQ(utime(QFile::encodeName(dir).constData(), &t), 0);
+    }
+    dialogs().onModal("AboutBox", [](Form& f) { f.unload(); });
+    fennick::ProgramRegistry::start(app());
+    EXPECT_FALSE(QFileInfo::exists(tmp + "/" + left[0]));
+    EXPECT_TRUE(QFileInfo::exists(running.path()));
+    EXPECT_TRUE(QFileInfo::exists(tmp + "/fennick-arbeit"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/support/DamagedDatabase.h"
+#include "tests/support/Leftovers.h"
 #include "tests/velmora/core/CoreFixture.h"
 
 #include "platform/system/ProfileFile.h"
@@ -243,26 +244,31 @@ TEST_F(StartupTest, TheProgramFolderIsFilledOnceAndKeepsWhatIsThere) {
 
 } // namespace
 
-TEST_F(StartupTest, TemporaryFilesOfInterruptedSavesAreRemovedAtStart) {
+// Only names with the programs' temporary marker go, and only when nobody wrote them for
+// a minute; the user's own files beside the databases and settings stay whatever their
+// names look like.
+TEST_F(StartupTest, OnlyTheProgramsOwnIdleTemporaryFilesAreRemovedAtStart) {
     ini("Workdir", workDir());
     ASSERT_TRUE(makeAddressDb(work("velmora.mdb"), {{{"Nachname", "x"}}}));
-    const QStringList files = {work("velmora.cfg"), work("velmora.cfg.k3Xq9Z"), work("lumet.pwd.Qw12Er"),
-                               windowsDir() + "/VELMORA.INI.a1b2c3"};
-    for (const QString& f : files) {
-        QFile out(f);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("x");
-        out.close();
-        // Saved long ago: no save of another program is still running.
-        ASSERT_TRUE(out.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(
-            out.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
-    }
+    const QList<suite::test::Leftover> cases = {
+        {work("velmora.cfg.~tmp~k3Xq9Z"), true},           // an interrupted save
+        {windowsDir() + "/VELMORA.INI.~tmp~a1b2c3", true}, // in the Windows folder
+        {programDir() + "/GlobalView.mdb.~tmp~Zz0099", true},
+        {work("lumet.pwd.~tmp~Qw12Er"), true},          // its file gone meanwhile: still ours
+        {work("velmora.cfg.~tmp~Neu123"), false, true}, // a save running right now
+        {work("velmora.mdb.backup"), false},
+        {work("velmora.mdb.sicher"), false},
+        {work("velmora.cfg.k3Xq9Z"), false},
+        {work("Brief"), false},
+        {work("Brief.letter"), false},
+        {programDir() + "/velmora.mdb.~tmp~", false},
+        {windowsDir() + "/VELMORA.INI.~tmp~a1b2c", false},
+        {work("velmora.cfg.~tmp~k3Xq9Z.txt"), false},
+        {work("velmora.cfg~tmp~k3Xq9Z"), false},
+    };
+    suite::test::placeLeftovers(cases);
     ASSERT_EQ(Main(w), StartupResult::Running);
-    EXPECT_TRUE(QFile::exists(work("velmora.cfg")));
-    EXPECT_FALSE(QFile::exists(work("velmora.cfg.k3Xq9Z")));
-    EXPECT_TRUE(QFile::exists(work("lumet.pwd.Qw12Er"))); // no lumet.pwd beside it: not ours
-    EXPECT_FALSE(QFile::exists(windowsDir() + "/VELMORA.INI.a1b2c3"));
+    suite::test::expectLeftoversCleaned(cases);
 }
 
 TEST_F(StartupTest, ADamagedDatabaseIsReportedAndLeavesEntryCommandsOff) {

@@ -4,14 +4,22 @@
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 
 namespace velmora::test {
 
 using namespace plat::forms;
 
 namespace {
+
+QByteArray bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 std::function<bool(CommonDialogState&)> answer(const QString& path) {
     return [path](CommonDialogState& st) {
@@ -95,18 +103,48 @@ TEST_F(DatabasesTest, ClosingDisablesTheDatabaseControlsAndOpeningEnablesThem) {
         EXPECT_TRUE(ctl(name).enabled()) << name;
 }
 
-TEST_F(DatabasesTest, CompactionNamesTheTemporaryFileApartFromTheFileAndItsBackup) {
+// Compaction touches no file beside the chosen one but its backup: neighbours whose names
+// look like a temporary copy stay as they are, no temporary file stays, and a file whose
+// backup name would be its own name is refused and kept.
+TEST_F(DatabasesTest, CompactionTouchesNoFileButTheChosenOneAndItsBackup) {
+    start();
     const struct {
-        const char* path;
-        const char* temp;
-        const char* backup;
-    } cases[] = {{"/d/velmora.mdb", "/d/velmor1.mdb", "/d/velmora.bak"},
-                 {"/d/ADRESSEN.MDB", "/d/ADRESSE1.mdb", "/d/ADRESSEN.bak"},
-                 {"/d/velmor1.mdb", "/d/velmor2.mdb", "/d/velmor1.bak"}};
+        const char* chosen;
+        QStringList beside; // other databases in the folder
+        const char* backup; // "" when refused
+        const char* told;
+    } cases[] = {
+        {"Adressen2.mdb", {"Adressen1.mdb"}, "Adressen2.bak", "wurde compaktiert."},
+        {"kunden.mdb", {"kunde1.mdb", "kunde$.mdb"}, "kunden.bak", "wurde compaktiert."},
+        {"ZWEI.MDB", {"ZWEI.mdb.~tmp~Ab12Cd"}, "ZWEI.bak", "wurde compaktiert."},
+        {"sicher.bak", {"sicher.mdb"}, "", "wäre die Datei selbst"},
+    };
+    int n = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(DatabaseFiles::temporaryName(c.path), c.temp);
-        EXPECT_EQ(DatabaseFiles::backupName(c.path), c.backup);
+        SCOPED_TRACE(c.chosen);
+        const QString dir = other(QStringLiteral("fall%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(dir));
+        const QString path = dir + "/" + c.chosen;
+        makeAddressDb(path, {Row{{"Nachname", "Gewählt"}}});
+        QMap<QString, QByteArray> before;
+        for (const QString& name : c.beside) {
+            makeAddressDb(dir + "/" + name, {Row{{"Nachname", name}}});
+            before[name] = bytes(dir + "/" + name);
+        }
+        if (!*c.backup)
+            before[c.chosen] = bytes(path);
+        dialogs().answerCommon(CommonDialogKind::Open, answer(path));
+        dialogs().answerMsgBox(vbOK, QString::fromUtf8(c.told));
+        menu("compactar");
+        for (const auto& [name, content] : before.asKeyValueRange())
+            EXPECT_EQ(bytes(dir + "/" + name), content) << name.toStdString();
+        QStringList expected = c.beside;
+        expected << c.chosen;
+        if (*c.backup)
+            expected << c.backup;
+        expected.sort();
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        EXPECT_EQ(rowsOf(path, {"Nachname"}), QList<QStringList>({{"Gewählt"}}));
     }
 }
 
@@ -125,7 +163,7 @@ TEST_F(DatabasesTest, CompactionKeepsTheOldFileAsBackupAlsoForTheOpenDatabase) {
         menu("compactar");
         EXPECT_EQ(rowsOf(path, {"Nachname"}), before);
         EXPECT_EQ(rowsOf(DatabaseFiles::backupName(path), {"Nachname"}), before);
-        EXPECT_FALSE(QFileInfo::exists(DatabaseFiles::temporaryName(path)));
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList({"*~tmp~*"}, QDir::Files), QStringList());
     }
     // The open database is open again on the entry it showed.
     EXPECT_TRUE(vm().AddressRs.isOpen());
@@ -148,6 +186,65 @@ TEST_F(DatabasesTest, AFailedCompactionLeavesTheFileAndSaysSo) {
     EXPECT_EQ(f.readAll(), "keine Datenbank");
     EXPECT_FALSE(QFileInfo::exists(other("kaputt.bak")));
     EXPECT_FALSE(QFileInfo::exists(other("kaput1.mdb")));
+}
+
+// Another program saving into the file while the user compacts it, as its own process:
+// while that program keeps the file open, compaction refuses and says why; when it opens
+// the file for each save only, compactions run between its saves. Either way every save
+// it was told is done is in the file, and none of its saves fails as read-only.
+TEST_F(DatabasesTest, CompactionLosesNoSaveOfAnotherProgramAndNeverBreaksIt) {
+    start();
+    const QString path = other("geteilt.mdb");
+    makeAddressDb(path, {Row{{"Nachname", "0"}}});
+    for (const char* mode : {"hold", "reopen"}) {
+        SCOPED_TRACE(mode);
+        QProcess saver;
+        saver.start(QStringLiteral(SUITE_DB_SAVER),
+                    {path, "Adressenstamm", "Nachname", QString::fromLatin1(mode), "40", "10"});
+        QByteArray said;
+        while (!said.contains("ready") && saver.waitForReadyRead(10000))
+            said += saver.readAllStandardOutput();
+        ASSERT_TRUE(said.contains("ready")) << said.toStdString();
+        int compacted = 0, refused = 0;
+        // Until the last save is reported: in "hold" the file is open all that time.
+        while (!said.contains("ok 40\n") && !said.contains("fail 40 ") &&
+               saver.state() == QProcess::Running) {
+            dialogs().answerCommon(CommonDialogKind::Open, answer(path));
+            dialogs().answerMsgBox(vbOK, "compaktiert");
+            menu("compactar");
+            const QString told = dialogs().last().prompt;
+            if (told.contains("wurde compaktiert."))
+                ++compacted;
+            else if (told.contains("in einem anderen Programm geöffnet"))
+                ++refused;
+            else
+                ADD_FAILURE() << told.toStdString();
+            saver.waitForReadyRead(15);
+            said += saver.readAllStandardOutput();
+        }
+        ASSERT_TRUE(saver.waitForFinished(30000));
+        said += saver.readAllStandardOutput();
+        QSet<QString> stored;
+        for (const QStringList& row : rowsOf(path, {"Nachname"}))
+            stored << row[0];
+        int saved = 0;
+        for (const QByteArray& line : said.split('\n')) {
+            const QString text = QString::fromUtf8(line);
+            if (text.startsWith("ok ")) {
+                ++saved;
+                EXPECT_TRUE(stored.contains(text.mid(3))) << "lost: " << text.toStdString();
+            }
+            EXPECT_FALSE(text.contains("schreibgeschützt")) << text.toStdString();
+        }
+        if (QLatin1String(mode) == QLatin1String("hold")) {
+            EXPECT_EQ(saved, 40);
+            EXPECT_EQ(compacted, 0);
+            EXPECT_GT(refused, 0);
+        } else {
+            EXPECT_GT(saved, 0);
+            EXPECT_GT(compacted, 0);
+        }
+    }
 }
 
 } // namespace velmora::test

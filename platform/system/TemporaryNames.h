@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+namespace plat::sys {
+
+// Every temporary file or folder the programs make carries one marker in its name:
+// "<name>.~tmp~XXXXXX", XXXXXX six random letters or digits, beside the file it stands in
+// for or in the system's temporary folder. Clean-up at start removes such names only, so
+// a user's "velmora.mdb.sicher" or "Brief.letter" beside "Brief" is never touched.
+class TemporaryNames {
+public:
+    // ".~tmp~", the part every temporary name has before its random end.
+    static QString marker();
+    // A fresh name for a temporary file beside path (the name is not reserved).
+    static QString beside(const QString& path);
+    // True when a file name (without its folder) is one the programs make.
+    static bool isOwn(const QString& fileName);
+    // Creates a new empty file beside path under a fresh marked name that no other file
+    // had (O_EXCL), open for reading and writing. Returns the descriptor and sets *made,
+    // or -1 with errno set.
+    static int createBeside(const QString& path, QString* made);
+
+    // Removes the marked files in dir that nobody wrote for a minute: what an interrupted
+    // save or compaction left. A save running now in another program keeps its file.
+    // Returns how many went.
+    static int removeStaleIn(const QString& dir);
+    // Removes the marked folders in dir whose program has ended (see TemporaryFolder),
+    // with their content. Returns how many went.
+    static int removeAbandonedFoldersIn(const QString& dir);
+};
+
+// A working folder of the program's own in the system's temporary folder, named with
+// the marker and removed with its content when the object goes. While it lives, a lock
+// on it tells the clean-up of another program's start that its program still runs; a
+// killed program's folder is left unlocked and goes at the next start.
+class TemporaryFolder {
+public:
+    // base: the program's name, the start of the folder's name.
+    explicit TemporaryFolder(const QString& base);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    bool isValid() const { return fd_ >= 0; }
+    QString path() const { return path_; }
+
+private:
+    QString path_;
+    int fd_ = -1;
+};
+
+} // namespace plat::sys
