@@ -102,6 +102,14 @@ LabelRules::Fit LabelRules::fitRows(double top, double rows, double labelHeight,
     Fit f{sheetHeight(top, rows, labelHeight, rowGap), rows};
     if (f.sheetHeight == 0 || printable <= 2 || labelHeight + rowGap <= 0)
         return f;
+    // A count far beyond the page (typed, or from a file) first jumps close to the fit, so
+    // the row-by-row steps below stay few.
+    const double step = labelHeight + rowGap;
+    const double over = std::floor((f.sheetHeight - (printable - bottom)) / step) - 1;
+    if (std::isfinite(over) && over > 1) {
+        f.rows = std::max(1.0, f.rows - over);
+        f.sheetHeight = sheetHeight(top, f.rows, labelHeight, rowGap);
+    }
     while (printable - bottom < f.sheetHeight && f.rows > 1) {
         f.rows = std::max(1.0, f.rows - 1);
         f.sheetHeight = sheetHeight(top, f.rows, labelHeight, rowGap);
