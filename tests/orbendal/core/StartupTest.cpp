@@ -9,7 +9,9 @@
 #include "platform/shared/PasswordFile.h"
 #include "platform/system/ProfileFile.h"
 #include "tests/support/CaptionFit.h"
+#include "tests/support/DamagedDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <algorithm>
@@ -79,16 +81,25 @@ TEST_F(PlannerTest, ADatabaseThatCannotBeOpenedIsNamedAndTheEntryCommandsStayOff
     struct Case {
         const char* what;
         QByteArray content; // empty: no file at all
+        const char* said;
     };
-    for (const Case& c : {Case{"missing", {}}, Case{"damaged", QByteArray("this is no database\n")}}) {
+    const Case cases[] = {
+        {"missing", {}, "Plenvo.mdb konnte nicht geöffnet werden"},
+        {"no database", QByteArray("this is no database\n"), "Plenvo.mdb konnte nicht geöffnet werden"},
+        // Opens, but its days cannot be read: never shown as a planner without days.
+        {"damaged pages", QByteArray("damaged"), "Plenvo.mdb ist beschädigt"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(work("Plenvo.mdb"));
-        if (!c.content.isEmpty()) {
+        if (c.content == "damaged") {
+            ASSERT_TRUE(suite::test::makeDamagedDb(work("Plenvo.mdb"), "DayEntryRecord", "Plenvo", "Titulo"));
+        } else if (!c.content.isEmpty()) {
             QFile f(work("Plenvo.mdb"));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.content);
         }
-        dialogs().answerMsgBox(plat::forms::vbOK, "Plenvo.mdb");
+        dialogs().answerMsgBox(plat::forms::vbOK, c.said);
         ASSERT_EQ(start(), StartupResult::Running);
         auto& w = hm();
         EXPECT_TRUE(w.isShown());
@@ -236,6 +247,23 @@ TEST_F(PlannerTest, APasswordFileAsksForThePasswordAndAWrongOneEndsTheProgram) {
         typeKey(w.Text2, Qt::Key_Return);
     });
     EXPECT_EQ(start(), StartupResult::Ended);
+    EXPECT_EQ(forms().peek<Hauptmaske>(), nullptr);
+}
+
+// A folder under the password file's name must not open the planner unasked.
+TEST_F(PlannerTest, AFolderNamedLikeThePasswordFileLetsNobodyIn) {
+    makeDays({{"14.03.2026", "Heute"}});
+    ASSERT_TRUE(QDir().mkpath(work("Plenvo.pwd")));
+    bool asked = false;
+    dialogs().answerMsgBox(plat::forms::vbOK, "Die Passwortdatei kann nicht gelesen werden !");
+    dialogs().onModal("senha", [this, &asked](plat::forms::Form& f) {
+        asked = true;
+        auto& w = static_cast<senha&>(f);
+        EXPECT_FALSE(w.Text2.enabled());
+        clickOn(w.SSCommand2);
+    });
+    EXPECT_EQ(start(), StartupResult::Ended);
+    EXPECT_TRUE(asked);
     EXPECT_EQ(forms().peek<Hauptmaske>(), nullptr);
 }
 
