@@ -120,16 +120,25 @@ void Form5::backup() {
     if (const auto copied = BackupCopy::copy(source, target); copied != BackupCopy::Error::None)
         return copyFailed(copied, true);
     Label5.setCaption(Label5.caption() + QStringLiteral(" 1"));
+    // A file that is not there is passed over; one that is there and cannot be copied is
+    // named at the end, so nobody takes the backup for whole.
+    QStringList notCopied;
     for (const File& f : kFiles) {
         const QString name = QString::fromLatin1(f.name);
         const QString from = plat::sys::Folders::join(s.WorkDir, name);
-        if (QFileInfo::exists(from))
-            BackupCopy::copy(from, targetPath(name)); // a pick list that cannot be copied is passed over
+        if (QFileInfo::exists(from) && BackupCopy::copy(from, targetPath(name)) != BackupCopy::Error::None)
+            notCopied << name;
         Label5.setCaption(Label5.caption() + QString::fromLatin1(f.marks));
     }
     Label5.setCaption(QStringLiteral("Speichere konfiguration..."));
     Label5.setCaption(QStringLiteral("Abgeschlossen !"));
     hide();
+    if (!notCopied.isEmpty())
+        MsgBox(
+            QStringLiteral("Die Datenbank wurde gesichert, diese Dateien aber nicht: %1. Bitte kopieren Sie "
+                           "sie selbst nach %2.")
+                .arg(notCopied.join(QStringLiteral(", ")), QDir::toNativeSeparators(targetPath(QString()))),
+            vbOKOnly + vbExclamation);
     QString error;
     if (!plat::shared::SessionCounter::increment(s.WorkDir, &error))
         MsgBox(QStringLiteral("Der Programmstart konnte nicht in session.txt gezählt werden: ") + error,

@@ -75,6 +75,24 @@ TEST_F(BackupTest, CopiesTheDatabaseAndDataFilesCountsTheRunAndEnds) {
     EXPECT_EQ(bytes(work("session.txt")), " 2 \r\n");
 }
 
+// The call log held where its copy should go: the backup ends, but never as if whole.
+TEST_F(BackupTest, AFileThatCannotBeCopiedIsNamedWhenTheBackupEnds) {
+    start();
+    if (!QFileInfo::exists(work("Telephone.mdb"))) {
+        QFile log(work("Telephone.mdb"));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir().mkpath(other(QStringLiteral("sicherung/Telephone.mdb"))));
+    exitWith(
+        other(QString()), QStringLiteral("sicherung"), [&](Form5& b) { press(b, "Command3D1"); },
+        [&] {
+            dialogs().answerMsgBox(vbOK, QStringLiteral("diese Dateien aber nicht: Telephone.mdb."));
+            dialogs().onModal(QStringLiteral("Message"), [&](Form& f) { f.hide(); });
+        });
+    EXPECT_TRUE(forms().ended());
+    EXPECT_EQ(bytes(other("sicherung/velmora.mdb")), bytes(work("velmora.mdb")));
+}
+
 TEST_F(BackupTest, AnExistingCopyIsReplacedOnlyWhenTheUserSaysYes) {
     start();
     QDir().mkpath(other(QStringLiteral("sicherung")));
