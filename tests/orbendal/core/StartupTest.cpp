@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace orbendal::test {
 
@@ -88,12 +89,19 @@ TEST_F(PlannerTest, ADatabaseThatCannotBeOpenedIsNamedAndTheEntryCommandsStayOff
         {"no database", QByteArray("this is no database\n"), "Plenvo.mdb konnte nicht geöffnet werden"},
         // Opens, but its days cannot be read: never shown as a planner without days.
         {"damaged pages", QByteArray("damaged"), "Plenvo.mdb ist beschädigt"},
+        // Sound, but another program holds it while it writes (an import storing rows).
+        {"being written", QByteArray("written"), "wird gerade von einem anderen Programm geschrieben"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(work("Plenvo.mdb"));
+        sqlite3* writer = nullptr;
         if (c.content == "damaged") {
             ASSERT_TRUE(suite::test::makeDamagedDb(work("Plenvo.mdb"), "DayEntryRecord", "Plenvo", "Titulo"));
+        } else if (c.content == "written") {
+            makeDays({{"14.03.2026", "Heute"}});
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(work("Plenvo.mdb")).constData(), &writer), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         } else if (!c.content.isEmpty()) {
             QFile f(work("Plenvo.mdb"));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -107,6 +115,7 @@ TEST_F(PlannerTest, ADatabaseThatCannotBeOpenedIsNamedAndTheEntryCommandsStayOff
              {&w.AdresseAendern, &w.AdresseLoeschen, &w.Command2, &w.EinznachHinten, &w.Command3D15})
             EXPECT_FALSE(b->enabled()) << b->name().toStdString();
         EXPECT_EQ(w.Label5.caption(), "Eintrag 0 von 0");
+        sqlite3_close(writer);
         forms().unload(w);
         Orbendal::reset();
     }
