@@ -138,13 +138,14 @@ QString SettingsConversion::bounded(const QString& text, std::optional<Range> ra
     qsizetype digits = 0;
     while (at + digits < t.size() && t[at + digits].isDigit() && t[at + digits].unicode() < 128)
         ++digits;
+    // The files write "." as the decimal point: "1.000" is one, whatever the region says.
     std::optional<double> v;
     if (digits > 15)
         v = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-    else if (const auto n = toNumber(t))
-        v = n;
     else if (const double lead = leadingNumber(t); lead != 0.0)
         v = lead;
+    else if (const auto n = toNumber(t))
+        v = n;
     if (!v)
         return out;
     if (*v > range->high)
