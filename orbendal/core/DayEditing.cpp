@@ -11,6 +11,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/RichTextActions.h"
+#include "platform/shared/OtherChange.h"
 #include "platform/system/Clock.h"
 
 namespace orbendal {
@@ -95,6 +96,20 @@ void beginEdit(Hauptmaske& w) {
         w.views.editOpened(true);
 }
 
+// Another planner deleted the day being edited: the edit ends and the days are read again.
+void dayGone(Hauptmaske& w) {
+    auto& s = om();
+    plat::shared::OtherChange::tellDeleted();
+    s.DayRs.cancelUpdate();
+    s.DayRs.requery();
+    if (s.DayRs.recordCount() > 0)
+        s.DayRs.moveFirst();
+    s.EditBookmark = s.DayRs.bookmark();
+    DayEditing::cancel(w);
+    if (w.views.daysChanged)
+        w.views.daysChanged(true);
+}
+
 void saveEdit(Hauptmaske& w) {
     auto& s = om();
     if (!DayEditing::CheckTypeMarked(w))
@@ -106,12 +121,36 @@ void saveEdit(Hauptmaske& w) {
     }
     if (s.DayRs.editMode() == plat::db::EditMode::None)
         s.DayRs.edit();
-    auto st = DayEntryTransfer::SaveCurrentEntry(w);
-    if (st)
-        st = s.DayRs.update();
-    if (!st) {
-        // The edit stays open with everything typed, so nothing is lost.
+    // Whatever fails, the edit stays open with everything typed, so nothing is lost.
+    if (!DayEntryTransfer::SaveCurrentEntry(w)) {
         MsgBox(QStringLiteral("Modificação cancelada - error de formato ") + CR);
+        return;
+    }
+    auto st = s.DayRs.update();
+    using plat::shared::OtherChange;
+    if (st.code() == plat::db::ErrorCode::ChangedByOther) {
+        // Nothing is written until the user has chosen which version stays.
+        switch (OtherChange::askWhichStays()) {
+        case OtherChange::Choice::TakeTheirs:
+            DayEditing::cancel(w);
+            return;
+        case OtherChange::Choice::GoOnEditing:
+            return;
+        case OtherChange::Choice::KeepMine:
+            st = s.DayRs.acceptOtherChange();
+            if (st)
+                st = s.DayRs.update();
+            break;
+        }
+    }
+    if (st.code() == plat::db::ErrorCode::NoCurrentRecord) {
+        dayGone(w);
+        return;
+    }
+    if (!st) {
+        MsgBox(QStringLiteral("Der Tag konnte nicht gespeichert werden: ") + st.message() + CR +
+                   QStringLiteral("Ihre Eingaben bleiben erhalten."),
+               vbExclamation);
         return;
     }
     endEditLook(w);

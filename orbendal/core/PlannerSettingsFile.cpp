@@ -293,6 +293,19 @@ QString rtfWithoutQuotes(QString rtf) {
     return rtf.replace(QLatin1Char('"'), QStringLiteral("\\'22"));
 }
 
+// The note template may hold pictures: far more than a text box.
+constexpr qsizetype RtfMaxLength = 16 * 1024 * 1024;
+
+// What the controls an item is put into can take: a place, size or font size beyond it
+// would make the window system allocate without end.
+std::optional<SettingsConversion::Range> rangeOfItem(int item) {
+    for (const ApplyItem& a : ApplyItems)
+        if (a.item == item)
+            if (auto range = SettingsConversion::rangeOf(QString::fromLatin1(a.property)))
+                return range;
+    return std::nullopt;
+}
+
 } // namespace
 
 bool PlannerSettingsFile::read(const QString& path, PlannerSettingsArray& settings) {
@@ -303,7 +316,9 @@ bool PlannerSettingsFile::read(const QString& path, PlannerSettingsArray& settin
         return false;
     QString value;
     for (int n = 1; n <= ItemCount && in.readValue(value); ++n)
-        settings[size_t(n)] = value;
+        settings[size_t(n)] = SettingsConversion::bounded(
+            value, rangeOfItem(n),
+            WriteItems[n - 1].kind == Kind::Rtf ? RtfMaxLength : SettingsConversion::MaxTextLength);
     return true;
 }
 

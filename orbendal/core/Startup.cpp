@@ -51,7 +51,9 @@ StartupResult Main() {
     for (const QString& dir : {s.PlannerWorkDir, Folders::windowsDir(), Folders::programDir()})
         plat::sys::TemporaryNames::removeStaleIn(dir);
 
-    if (QFileInfo(s.workFile(QStringLiteral("Plenvo.pwd"))).isFile() && !senha::AskPassword(s.PlannerWorkDir))
+    // Whatever stands under the password file's name guards the program: a folder or an
+    // unreadable file lets nobody in.
+    if (QFileInfo::exists(s.workFile(QStringLiteral("Plenvo.pwd"))) && !senha::AskPassword(s.PlannerWorkDir))
         return StartupResult::Ended;
 
     if (QFileInfo(s.PlannerWorkDir).isDir())
@@ -81,18 +83,25 @@ StartupResult Main() {
                   : plat::db::Result<plat::db::Database>(plat::db::Status(plat::db::ErrorCode::FileNotFound,
                                                                           QStringLiteral("nicht gefunden")));
     if (!db) {
-        s.OpenFailure = QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.").arg(path);
+        // Why it failed matters: a file another program is writing is no damaged file.
+        s.OpenFailure =
+            QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2").arg(path, db.message());
     } else {
         s.PlannerDb = *db;
+        // A damaged file is named and left alone: its days would show as none at all.
+        s.OpenFailure = s.PlannerDb.damageNotice(path);
         // Table order is the order of the running numbers; the main window's load sorts
         // the days by date at once, so no sorted set is built here.
-        auto rs = s.PlannerDb.openRecordset(s.DayTableName);
-        if (rs)
-            s.DayRs = *rs;
-        if (!rs || !s.DayRs.isOpen())
-            s.OpenFailure =
-                QStringLiteral("Die Tabelle %1 wurde in der Datenbank %2 nicht gefunden oder ist beschädigt.")
-                    .arg(s.DayTableName, path);
+        if (s.OpenFailure.isEmpty()) {
+            auto rs = s.PlannerDb.openRecordset(s.DayTableName);
+            if (rs)
+                s.DayRs = *rs;
+            if (!rs || !s.DayRs.isOpen())
+                s.OpenFailure =
+                    QStringLiteral(
+                        "Die Tabelle %1 wurde in der Datenbank %2 nicht gefunden oder ist beschädigt.")
+                        .arg(s.DayTableName, path);
+        }
     }
     if (!s.OpenFailure.isEmpty()) {
         s.DayRs.close();

@@ -71,8 +71,8 @@ Status DatabaseChoice::switchTo(const QString& path) {
     auto db = plat::db::Database::open(path);
     if (!db)
         return db.status();
-    if (auto damage = db->quickCheck(); !damage)
-        return damage;
+    if (const QString damage = db->damageNotice(path); !damage.isEmpty())
+        return Status(ErrorCode::Damaged, damage);
     const QString table = dayTableOf(*db);
     if (auto fits = checkDayTable(*db, table); !fits)
         return fits;

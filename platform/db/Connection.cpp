@@ -98,7 +98,15 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     c->exec(QStringLiteral("PRAGMA temp.page_size=65536"));
     // A file that is not one of our databases is refused here, not at the first read.
     if (auto st = c->exec(QStringLiteral("SELECT count(*) FROM sqlite_master")); !st) {
+        // A file another program holds while it writes is no damaged file.
+        const int code = sqlite3_errcode(c->db_) & 0xFF;
         c->close();
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            return Status(
+                ErrorCode::CannotOpen,
+                QStringLiteral("Die Datei \"%1\" wird gerade von einem anderen Programm geschrieben. "
+                               "Bitte versuchen Sie es in einem Augenblick erneut.")
+                    .arg(path));
         return Status(ErrorCode::CannotOpen,
                       QStringLiteral("Die Datei \"%1\" ist keine gültige Datenbank.").arg(path));
     }
@@ -147,10 +155,23 @@ qint64 Connection::dataVersion() {
 Status Connection::lastError(const QString& what) const {
     if (!db_)
         return Status(ErrorCode::NotOpen, noDatabase());
-    const int code = sqlite3_errcode(db_) & 0xFF;
+    const int extended = sqlite3_extended_errcode(db_);
+    const int code = extended & 0xFF;
     const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+    // The file was replaced under the open database (another program compacted or restored
+    // it): what is open here is the old file, which takes nothing any more.
+    if (extended == SQLITE_READONLY_DBMOVED)
+        return Status(
+            ErrorCode::ReadOnly,
+            QStringLiteral("Die Datenbank wurde inzwischen von einem anderen Programm ersetzt (zum "
+                           "Beispiel komprimiert). Bitte öffnen Sie sie erneut, bevor Sie Änderungen "
+                           "speichern."));
     if (code == SQLITE_READONLY)
         return Status(ErrorCode::ReadOnly, QStringLiteral("Die Datenbank ist schreibgeschützt geöffnet."));
+    if (code == SQLITE_FULL)
+        return Status(ErrorCode::SqlError,
+                      QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei. Bitte schaffen Sie Platz "
+                                     "und speichern Sie dann erneut."));
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
         return damaged(detail);
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)

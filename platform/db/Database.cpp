@@ -279,4 +279,13 @@ Status Database::quickCheck() const {
     return result;
 }
 
+QString Database::damageNotice(const QString& shownPath) const {
+    const Status damage = quickCheck();
+    if (damage)
+        return {};
+    return QStringLiteral("Die Datenbank %1 ist beschädigt. Einträge können nicht geändert werden; bitte "
+                          "stellen Sie eine Sicherung wieder her.\r\r%2")
+        .arg(shownPath, damage.message());
+}
+
 } // namespace plat::db

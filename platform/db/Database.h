@@ -71,6 +71,9 @@ public:
     // A quick look over the whole file for damage (pages overwritten, cut short): Damaged
     // with the first fault found, or ok. Reads every page once, without the index checks.
     Status quickCheck() const;
+    // quickCheck put to the user: empty when the file is sound, else a notice naming the
+    // file (shown as `shownPath`) and what to do. Every program says it in these words.
+    QString damageNotice(const QString& shownPath) const;
 
     // TableDefs: the user tables, and the fields of one table in schema order.
     QStringList tableNames() const;

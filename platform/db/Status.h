@@ -26,6 +26,7 @@ enum class ErrorCode {
     SqlError,       // anything else reported by the storage
     ChangedByOther, // Update of an Edit: another program changed the row since the Edit
     Damaged,        // the database file is damaged
+    Cancelled,      // the user stopped a long reading
 };
 
 // Result of an operation without a value. Converts to true when it succeeded.

@@ -113,4 +113,46 @@ bool SettingsConversion::variantToBool(const QVariant& v) {
     return v.toLongLong() != 0;
 }
 
+std::optional<SettingsConversion::Range> SettingsConversion::rangeOf(const QString& property) {
+    for (const char* geometry : {"Top", "Left", "Width", "Height"})
+        if (property.compare(QLatin1String(geometry), Qt::CaseInsensitive) == 0)
+            return WindowTwips;
+    if (property.compare(QLatin1String("FontSize"), Qt::CaseInsensitive) == 0)
+        return FontSize;
+    return std::nullopt;
+}
+
+QString SettingsConversion::bounded(const QString& text, std::optional<Range> range, qsizetype maxLength) {
+    QString out = text.size() > maxLength ? text.left(maxLength) : text;
+    if (!range)
+        return out;
+    const QString t = out.trimmed();
+    if (t.isEmpty())
+        return out;
+    // A run of digits too long for any number a control takes counts as beyond the range,
+    // even where the conversion overflows.
+    qsizetype at = (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) ? 1 : 0;
+    const bool negative = t[0] == QLatin1Char('-');
+    while (at < t.size() && t[at] == QLatin1Char('0'))
+        ++at;
+    qsizetype digits = 0;
+    while (at + digits < t.size() && t[at + digits].isDigit() && t[at + digits].unicode() < 128)
+        ++digits;
+    // The files write "." as the decimal point: "1.000" is one, whatever the region says.
+    std::optional<double> v;
+    if (digits > 15)
+        v = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    else if (const double lead = leadingNumber(t); lead != 0.0)
+        v = lead;
+    else if (const auto n = toNumber(t))
+        v = n;
+    if (!v)
+        return out;
+    if (*v > range->high)
+        return QLocale::c().toString(range->high, 'g', 15);
+    if (*v < range->low)
+        return QLocale::c().toString(range->low, 'g', 15);
+    return out;
+}
+
 } // namespace plat::sys

@@ -27,6 +27,27 @@ public:
 
     // A control property read back for writing: a check box state, a colour, a flag.
     static bool variantToBool(const QVariant& v);
+
+    // What a control can take from a settings or layout file, before a value drives a loop
+    // or a size: each file's reader holds every value to it.
+    struct Range {
+        double low;
+        double high;
+    };
+    // As much text as the old text boxes held.
+    static constexpr qsizetype MaxTextLength = 65535;
+    // Window places and sizes in twips: a few screens wide, far short of what would make the
+    // window system allocate gigabytes.
+    static constexpr Range WindowTwips{-150000, 150000};
+    static constexpr Range FontSize{-2048, 2048};
+    // The range of a window's or control's property by its name (Top, Left, Width, Height,
+    // FontSize); none for other properties.
+    static std::optional<Range> rangeOf(const QString& property);
+    // A value held to `range` (a number beyond it becomes the nearer end, written with "."
+    // as the file writes it) and cut at `maxLength`. An empty value or a text that is no
+    // number stays as it was.
+    static QString bounded(const QString& text, std::optional<Range> range = std::nullopt,
+                           qsizetype maxLength = MaxTextLength);
 };
 
 } // namespace plat::sys

@@ -35,8 +35,17 @@ plat::db::Result<plat::db::Database> MdbHelper::load(const QString& mdbPath, con
                 progress(parts[0].toInt(), parts[1].toInt());
         }
     };
-    bool timedOut = false;
-    while (!helper.waitForFinished(100)) {
+    bool timedOut = false, cancelled = false;
+    for (;;) {
+        // Asked before each wait, so a cancel is seen even when the helper is quick.
+        if (limits.goOn && !limits.goOn()) {
+            cancelled = true;
+            helper.kill();
+            helper.waitForFinished();
+            break;
+        }
+        if (helper.waitForFinished(50))
+            break;
         readProgress();
         if (clock.elapsed() > qint64(limits.seconds) * 1000) {
             timedOut = true;
@@ -44,6 +53,10 @@ plat::db::Result<plat::db::Database> MdbHelper::load(const QString& mdbPath, con
             helper.waitForFinished();
             break;
         }
+    }
+    if (cancelled) {
+        QFile::remove(target);
+        return Status(ErrorCode::Cancelled, QStringLiteral("A leitura de %1 foi cancelada.").arg(mdbPath));
     }
     // A reading that outlived its limit is refused even when it ended within the last poll.
     if (clock.elapsed() > qint64(limits.seconds) * 1000)

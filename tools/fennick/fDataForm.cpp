@@ -187,12 +187,25 @@ void fDataForm::wire() {
         if (DataRs.isOpen())
             DataRs.close();
     };
-    Command1.onClick = [this] { openSource(); };
-    Command7.onClick = [this] { newAddressDatabase(); };
+    // While a legacy table is read the window answers; opening or making another
+    // database waits until the reading is over.
+    Command1.onClick = [this] {
+        if (!reading_)
+            openSource();
+    };
+    Command7.onClick = [this] {
+        if (!reading_)
+            newAddressDatabase();
+    };
     Command8.onClick = [this] { addCurrent(); };
     Command9.onClick = [this] { addAll(); };
     Command3.onClick = [this] { clearSlots(); };
-    Command3D2.onClick = [this] { exitProgram(); };
+    Command3D2.onClick = [this] {
+        if (reading_)
+            leaveAfterReading_ = true; // the reading stops, then the program ends
+        else
+            exitProgram();
+    };
     closeBy(Command3D2);
     Command6.onClick = [this] { find(0); };
     Command2.onClick = [this] { find(1); };
@@ -342,9 +355,21 @@ void fDataForm::OpenSourceTable() {
     if (!workCopies_ || !workCopies_->isValid())
         workCopies_ = std::make_unique<plat::sys::TemporaryFolder>(QStringLiteral("fennick"));
     app().screen().setMousePointer(vbHourglass);
+    reading_ = true;
+    leaveAfterReading_ = false;
+    Engine.mdbLimits.goOn = [this] {
+        app().doEvents();
+        return !leaveAfterReading_;
+    };
     const plat::db::Status opened =
         Engine.openSource(LastSourceFile, TableSource, workCopies_->path(), progressShown("Lendo"));
+    Engine.mdbLimits.goOn = nullptr;
+    reading_ = false;
     app().screen().setMousePointer(vbArrow);
+    if (leaveAfterReading_) {
+        exitProgram();
+        return;
+    }
     if (!opened) {
         Label4.setCaption(QString());
         // A legacy file the reader could not get through is said; other failures leave

@@ -118,6 +118,9 @@ private:
     std::unique_ptr<plat::sys::TemporaryFolder> workCopies_;
     std::map<int, QVariant> pending_; // column ordinal -> edited value
     bool loadingBound_ = false;
+    // A legacy table is being read: the window answers, "Sair" cancels the reading.
+    bool reading_ = false;
+    bool leaveAfterReading_ = false;
 };
 
 } // namespace fennick

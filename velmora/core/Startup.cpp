@@ -90,6 +90,7 @@ StartupResult Main(StartupWindows& windows) {
 
     // From the password check on the steps run once more after a failed exclusive open.
     bool fallbackUsed = false;
+    QString openError;
     for (;;) {
         if (QFileInfo::exists(Folders::join(s.WorkDir, QStringLiteral("lumet.pwd"))) &&
             !windows.askPassword())
@@ -110,14 +111,16 @@ StartupResult Main(StartupWindows& windows) {
         }
         if (db)
             s.AddressDb = *db;
+        else
+            openError = db.message();
         break;
     }
 
     bool tableOpen = false;
     // A damaged file is named and left alone until a backup is back.
-    plat::db::Status damage;
+    QString damage;
     if (s.AddressDb.isOpen())
-        damage = s.AddressDb.quickCheck();
+        damage = s.AddressDb.damageNotice(QDir::toNativeSeparators(databasePath(s)));
     if (s.AddressDb.isOpen()) {
         if (auto rs = s.AddressDb.openRecordset(s.AddressTableName)) {
             s.AddressRs = *rs;
@@ -151,13 +154,10 @@ StartupResult Main(StartupWindows& windows) {
     // The main window must not work on empty handles: say so and keep the entry
     // commands off.
     if (!s.AddressDb.isOpen()) {
-        plat::forms::MsgBox(QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.")
-                                .arg(QDir::toNativeSeparators(databasePath(s))));
-    } else if (!damage) {
-        plat::forms::MsgBox(QStringLiteral("Die Datenbank %1 ist beschädigt. Einträge können nicht geändert "
-                                           "werden; bitte stellen Sie eine Sicherung wieder her.\r\r%2")
-                                .arg(QDir::toNativeSeparators(databasePath(s)), damage.message()),
-                            plat::forms::vbOKOnly + plat::forms::vbCritical);
+        plat::forms::MsgBox(QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2")
+                                .arg(QDir::toNativeSeparators(databasePath(s)), openError));
+    } else if (!damage.isEmpty()) {
+        plat::forms::MsgBox(damage, plat::forms::vbOKOnly + plat::forms::vbCritical);
         // Nothing is read from it either: the main window stays empty instead of raising
         // one read error after the other.
         s.AddressRs.close();

@@ -69,7 +69,9 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
                 QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2").arg(shown(path), db.message()));
     }
     Status st;
-    if (!db->hasTable(table)) {
+    if (const QString damage = db->damageNotice(shown(path)); !damage.isEmpty()) {
+        st = fail(ErrorCode::Damaged, damage);
+    } else if (!db->hasTable(table)) {
         st = fail(ErrorCode::TableNotFound,
                   QStringLiteral("Die Datei %1 enthält keine Tabelle %2.").arg(shown(path), table));
     } else if (auto rs = db->openRecordset(table); !rs) {

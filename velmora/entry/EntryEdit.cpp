@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/shared/OtherChange.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/entry/EditState.h"
 #include "velmora/entry/EntryCommon.h"
@@ -115,18 +116,14 @@ bool EntryEdit::storeRow(bool newEntry) {
     auto st = rs.update();
     if (!newEntry && st.code() == plat::db::ErrorCode::ChangedByOther) {
         // Nothing is written until the user has chosen which version stays.
-        const int answer = MsgBox(
-            QStringLiteral("Der Eintrag wurde von einem anderen Programm geändert, während Sie ihn "
-                           "bearbeitet haben.\r\rJa: Ihre Fassung speichern (die andere Änderung "
-                           "wird überschrieben)\rNein: die gespeicherte Fassung laden (Ihre Änderungen "
-                           "werden verworfen)\rAbbrechen: weiter bearbeiten"),
-            vbYesNoCancel + vbExclamation);
-        if (answer == vbNo) {
+        using plat::shared::OtherChange;
+        const OtherChange::Choice choice = OtherChange::askWhichStays();
+        if (choice == OtherChange::Choice::TakeTheirs) {
             restore();
             AdresseAendernAbbruchClick();
             return false;
         }
-        if (answer != vbYes) {
+        if (choice != OtherChange::Choice::KeepMine) {
             restore();
             return false;
         }
@@ -151,8 +148,7 @@ bool EntryEdit::storeRow(bool newEntry) {
 
 void EntryEdit::entryGone() {
     Velmora& s = vm();
-    MsgBox(QStringLiteral("Der Eintrag wurde inzwischen von einem anderen Programm gelöscht."),
-           vbOKOnly + vbExclamation);
+    plat::shared::OtherChange::tellDeleted();
     // The list without the gone entry.
     if (const auto st = s.AddressRs.requery(); !st)
         EntryCommon::report(QStringLiteral("Die Adressliste konnte nicht neu aufgebaut werden."), st);

@@ -2,6 +2,8 @@
 
 #include "platform/system/SeqFileReader.h"
 #include "platform/system/SeqFileWriter.h"
+#include "platform/system/SettingsConversion.h"
+#include "velmora/settings/SettingsItems.h"
 
 namespace velmora {
 
@@ -32,10 +34,20 @@ bool LabelLayoutFile::read(const QString& path, QStringList& values, QString* er
             *error = reader.errorString();
         return false;
     }
-    for (int i = 0; i < Places; ++i) {
+    // Each value held to what its control takes, as velmora.cfg holds the same controls.
+    const auto table = LabelLayout::table();
+    for (int p = 1; p <= Places; ++p) {
         QString v;
         reader.readValue(v);
-        values << v;
+        std::optional<plat::sys::SettingsConversion::Range> range;
+        if (const int row = rowOf(p); row >= 0) {
+            const LabelValue& value = table[size_t(row)];
+            if (value.settingsItem > 0)
+                range = settings::itemRange(value.settingsItem);
+            else if (value.kind == LabelValueKind::Scroll || QLatin1String(value.control) == "paginas")
+                range = settings::LabelCountRange;
+        }
+        values << plat::sys::SettingsConversion::bounded(v, range);
     }
     return true;
 }

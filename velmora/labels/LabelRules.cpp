@@ -102,6 +102,14 @@ LabelRules::Fit LabelRules::fitRows(double top, double rows, double labelHeight,
     Fit f{sheetHeight(top, rows, labelHeight, rowGap), rows};
     if (f.sheetHeight == 0 || printable <= 2 || labelHeight + rowGap <= 0)
         return f;
+    // A count far beyond the page (typed, or from a file) first jumps by whole rows to just
+    // above the fit, so the row-by-row steps below stay few; a count too large to step by
+    // one at all goes there directly.
+    const double fitting = std::floor((printable - bottom - top + rowGap) / (labelHeight + rowGap));
+    if (std::isfinite(fitting) && f.rows > fitting + 2) {
+        f.rows = f.rows > 1e15 ? std::max(1.0, fitting + 2) : f.rows - std::floor(f.rows - (fitting + 2));
+        f.sheetHeight = sheetHeight(top, f.rows, labelHeight, rowGap);
+    }
     while (printable - bottom < f.sheetHeight && f.rows > 1) {
         f.rows = std::max(1.0, f.rows - 1);
         f.sheetHeight = sheetHeight(top, f.rows, labelHeight, rowGap);

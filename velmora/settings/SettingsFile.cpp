@@ -40,11 +40,12 @@ void writeEncoded(plat::sys::SeqFileWriter& out, Encoding encoding, const QVaria
     }
 }
 
-// Reads values into Settings(1..) until 196 are read or the values end.
+// Reads values into Settings(1..) until 196 are read or the values end, each held to what
+// its control can take.
 void readInto(plat::sys::SeqFileReader& in, SettingsArray& settings) {
     QString value;
     for (int n = 1; n <= SettingsItemCount && in.readValue(value); ++n)
-        settings[n] = value;
+        settings[n] = plat::sys::SettingsConversion::bounded(value, itemRange(n));
 }
 
 } // namespace

@@ -137,6 +137,37 @@ void countAtLeastOne(SettingsArray& settings, int number) {
         settings[number] = QStringLiteral("1");
 }
 
+std::optional<plat::sys::SettingsConversion::Range> itemRange(int number) {
+    using plat::sys::SettingsConversion;
+    using Range = SettingsConversion::Range;
+    // The picture places' scroll bars as designed.
+    static const struct {
+        int first, last;
+        Range range;
+    } kRanges[] = {
+        {item::LabelQuantity, item::LabelColumns, LabelCountRange},
+        {8, 8, SettingsConversion::FontSize}, // the label font's size box
+        {item::LabelInfoFontSize, item::LabelInfoFontSize, SettingsConversion::FontSize},
+        {item::InfoPageFontSize, item::InfoPageFontSize, SettingsConversion::FontSize},
+        {item::QuickSearchTop, item::QuickSearchLeft, SettingsConversion::WindowTwips},
+        {item::SortWindowTop, item::SortWindowLeft, SettingsConversion::WindowTwips},
+        {item::HistoryTop, item::HistoryWidth, SettingsConversion::WindowTwips},
+        {item::SearchTop, item::SearchLeft, SettingsConversion::WindowTwips},
+        {item::NavigatorTop, item::NavigatorLeft, SettingsConversion::WindowTwips},
+        {item::ColumnWidths, item::ColumnWidths + 2, {-1024, 1024}}, // characters of a list column
+        {item::LabelScrollValues, item::LabelScrollValues, {-10000, 10000}},
+        {item::LabelScrollValues + 1, item::LabelScrollValues + 1, {0, 30000}},
+        {item::LabelScrollValues + 2, item::LabelScrollValues + 2, {-10000, 10000}},
+    };
+    for (const auto& r : kRanges)
+        if (number >= r.first && number <= r.last)
+            return r.range;
+    const SettingsItem& it = settingsItems()[size_t(number)];
+    if (it.source == Source::Control)
+        return SettingsConversion::rangeOf(it.property);
+    return std::nullopt;
+}
+
 std::optional<QVariant> controlValue(const QString& text, Encoding encoding) {
     using plat::sys::SettingsConversion;
     switch (encoding) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/ControlRef.h"
+#include "platform/system/SettingsConversion.h"
 
 #include <QVariant>
 #include <array>
@@ -90,6 +91,13 @@ const std::array<SettingsItem, SettingsItemCount + 1>& settingsItems();
 
 // A label quantity or column count of 0 would print nothing: such an item becomes 1.
 void countAtLeastOne(SettingsArray& settings, int number);
+
+// A label count (across, down, sheets): the count's scroll bar goes to 999.
+constexpr plat::sys::SettingsConversion::Range LabelCountRange{1, 999};
+
+// What the control an item feeds can take: a number beyond it would drive a loop or a
+// size (a label count, a window, a font, a list column). None for free texts.
+std::optional<plat::sys::SettingsConversion::Range> itemRange(int number);
 
 // An item's text as the value of a control property of its encoding; nothing when the
 // text does not read as that encoding.

@@ -6,9 +6,12 @@
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/SeqFileReader.h"
 #include "platform/system/Sound.h"
+#include "tests/support/OtherProgram.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
+#include <sqlite3.h>
 
 namespace orbendal::test {
 
@@ -147,6 +150,86 @@ TEST_F(DayEntriesTest, ASaveIsRefusedWithoutATypeOrWithADateThatIsNoDay) {
         retype(m.Feld(13), date);
         clickOn(m.AdresseAendern);
         EXPECT_EQ(m.AdresseAendern.caption(), "&Ändern");
+    }
+}
+
+using suite::test::otherProgram;
+
+TEST_F(DayEntriesTest, ADayChangedByAnotherPlannerDuringTheEditLetsTheUserChooseWhichStays) {
+    auto& m = w();
+    const struct {
+        const char* name;
+        int answer;
+        const char* stored; // after the save
+        const char* shown;
+        const char* caption;
+    } cases[] = {
+        {"mine", vbYes, "getippt", "getippt", "&Ändern"},
+        {"theirs", plat::forms::vbNo, "fremd", "fremd", "&Ändern"},
+        {"go on editing", plat::forms::vbCancel, "fremd", "getippt", "OK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        otherProgram(work("Plenvo.mdb"),
+                     "UPDATE Plenvo SET Titulo = 'vorher' WHERE Datanacimento = '14.03.2026'");
+        clickOn(m.AdresseAendern);
+        retype(m.Feld(1), "getippt");
+        otherProgram(work("Plenvo.mdb"),
+                     "UPDATE Plenvo SET Titulo = 'fremd' WHERE Datanacimento = '14.03.2026'");
+        dialogs().answerMsgBox(c.answer, "von einem anderen Programm geändert");
+        clickOn(m.AdresseAendern);
+        EXPECT_EQ(stored("14.03.2026", "Titulo"), c.stored);
+        EXPECT_EQ(m.Feld(1).text(), c.shown);
+        EXPECT_EQ(m.AdresseAendern.caption(), c.caption);
+        if (c.answer == plat::forms::vbCancel)
+            clickOn(m.AdresseAendernAbbruch);
+    }
+}
+
+TEST_F(DayEntriesTest, ADayDeletedByAnotherPlannerDuringTheEditIsReportedAsGone) {
+    auto& m = w();
+    clickOn(m.AdresseAendern);
+    retype(m.Feld(1), "getippt");
+    otherProgram(work("Plenvo.mdb"), "DELETE FROM Plenvo WHERE Datanacimento = '14.03.2026'");
+    dialogs().answerMsgBox(vbOK, "von einem anderen Programm gelöscht");
+    clickOn(m.AdresseAendern);
+    EXPECT_EQ(m.AdresseAendern.caption(), "&Ändern");
+    EXPECT_EQ(storedDates(), QStringList({"10.03.2026", "12.03.2026", "20.03.2026"}));
+    EXPECT_EQ(m.Label5.caption(), "Eintrag 1 von 3");
+    EXPECT_TRUE(m.EinzNachvorne.enabled());
+}
+
+// A save the disk or the file cannot take says why and keeps what was typed: the old
+// "error de formato" named neither a full disk nor a file another program had replaced.
+TEST_F(DayEntriesTest, ASaveThatCannotBeWrittenSaysWhyAndKeepsTheTyping) {
+    auto& m = w();
+    {
+        SCOPED_TRACE("disk full");
+        // The file may grow no more, as on a full disk.
+        auto* raw = om().PlannerDb.rawHandle();
+        ASSERT_EQ(sqlite3_exec(raw, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+        clickOn(m.AdresseAendern);
+        m.Bemerkung.setText(QString(200000, QChar('x')));
+        dialogs().answerMsgBox(vbOK, "kein Platz mehr frei");
+        clickOn(m.AdresseAendern);
+        EXPECT_EQ(m.AdresseAendern.caption(), "OK");
+        EXPECT_EQ(m.Bemerkung.text().size(), 200000);
+        clickOn(m.AdresseAendernAbbruch);
+        ASSERT_EQ(sqlite3_exec(raw, "PRAGMA max_page_count = 1073741823", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    {
+        SCOPED_TRACE("replaced by another program");
+        // Another program compacted the file: a new file took its name.
+        ASSERT_TRUE(QFile::copy(work("Plenvo.mdb"), work("kompakt.tmp")));
+        ASSERT_TRUE(std::rename(QFile::encodeName(work("kompakt.tmp")).constData(),
+                                QFile::encodeName(work("Plenvo.mdb")).constData()) == 0);
+        clickOn(m.AdresseAendern);
+        retype(m.Feld(1), "getippt");
+        dialogs().answerMsgBox(vbOK, "von einem anderen Programm ersetzt");
+        clickOn(m.AdresseAendern);
+        EXPECT_EQ(m.AdresseAendern.caption(), "OK");
+        EXPECT_EQ(m.Feld(1).text(), "getippt");
     }
 }
 

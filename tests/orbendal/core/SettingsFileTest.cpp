@@ -141,6 +141,34 @@ TEST_F(SettingsFileTest, AShortOrDamagedFileKeepsTheDesignedValuesOfWhatItLacks)
     EXPECT_EQ(w.Label17.caption(), "");
 }
 
+// Sizes, places and font sizes no window can take are held to what it can: a window of
+// 1E30 twips made the planner allocate without end.
+TEST_F(SettingsFileTest, OutsizedPlacesSizesAndFontsAreHeldAndThePlannerStarts) {
+    makeDays({{"14.03.2026", "Heute"}});
+    const struct {
+        int item;
+        const char* value;
+    } items[] = {{84, "1E30"},  {85, "99999999999999999999"},
+                 {12, "-1E30"}, {8, "1E30"}, // a type caption, also the size of the day list
+                 {35, "1E30"},  {93, "3E38"}};
+    QByteArrayList lines(106, "\"\"");
+    for (const auto& it : items)
+        lines[it.item - 1] = it.value;
+    QFile f(work("Plenvo.CFG"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lines.join("\r\n") + "\r\n");
+    f.close();
+    ASSERT_EQ(start(), StartupResult::Running);
+    auto& w = hm();
+    EXPECT_TRUE(w.isShown());
+    EXPECT_LE(w.width(), 150000);
+    EXPECT_LE(w.height(), 150000);
+    EXPECT_GE(w.top(), -150000);
+    EXPECT_LE(w.Label14.fontSize(), 2048);
+    EXPECT_EQ(om().PlannerSettings[84], "150000");
+    EXPECT_EQ(om().PlannerSettings[8], "150000");
+}
+
 TEST_F(SettingsFileTest, TheFileIsOneWhateverTheCaseOfItsName) {
     makeDays({{"14.03.2026", "Heute"}});
     QFile f(work("Plenvo.cfg"));

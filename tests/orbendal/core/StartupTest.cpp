@@ -10,10 +10,13 @@
 #include "platform/shared/PasswordFile.h"
 #include "platform/system/ProfileFile.h"
 #include "tests/support/CaptionFit.h"
+#include "tests/support/DamagedDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace orbendal::test {
 
@@ -99,16 +102,32 @@ TEST_F(PlannerTest, ADatabaseThatCannotBeOpenedIsNamedAndTheEntryCommandsStayOff
     struct Case {
         const char* what;
         QByteArray content; // empty: no file at all
+        const char* said;
     };
-    for (const Case& c : {Case{"missing", {}}, Case{"damaged", QByteArray("this is no database\n")}}) {
+    const Case cases[] = {
+        {"missing", {}, "Plenvo.mdb konnte nicht geöffnet werden"},
+        {"no database", QByteArray("this is no database\n"), "Plenvo.mdb konnte nicht geöffnet werden"},
+        // Opens, but its days cannot be read: never shown as a planner without days.
+        {"damaged pages", QByteArray("damaged"), "Plenvo.mdb ist beschädigt"},
+        // Sound, but another program holds it while it writes (an import storing rows).
+        {"being written", QByteArray("written"), "wird gerade von einem anderen Programm geschrieben"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(work("Plenvo.mdb"));
-        if (!c.content.isEmpty()) {
+        sqlite3* writer = nullptr;
+        if (c.content == "damaged") {
+            ASSERT_TRUE(suite::test::makeDamagedDb(work("Plenvo.mdb"), "DayEntryRecord", "Plenvo", "Titulo"));
+        } else if (c.content == "written") {
+            makeDays({{"14.03.2026", "Heute"}});
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(work("Plenvo.mdb")).constData(), &writer), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        } else if (!c.content.isEmpty()) {
             QFile f(work("Plenvo.mdb"));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.content);
         }
-        dialogs().answerMsgBox(plat::forms::vbOK, "Plenvo.mdb");
+        dialogs().answerMsgBox(plat::forms::vbOK, c.said);
         ASSERT_EQ(start(), StartupResult::Running);
         auto& w = hm();
         EXPECT_TRUE(w.isShown());
@@ -116,6 +135,7 @@ TEST_F(PlannerTest, ADatabaseThatCannotBeOpenedIsNamedAndTheEntryCommandsStayOff
              {&w.AdresseAendern, &w.AdresseLoeschen, &w.Command2, &w.EinznachHinten, &w.Command3D15})
             EXPECT_FALSE(b->enabled()) << b->name().toStdString();
         EXPECT_EQ(w.Label5.caption(), "Eintrag 0 von 0");
+        sqlite3_close(writer);
         forms().unload(w);
         Orbendal::reset();
     }
@@ -256,6 +276,23 @@ TEST_F(PlannerTest, APasswordFileAsksForThePasswordAndAWrongOneEndsTheProgram) {
         typeKey(w.Text2, Qt::Key_Return);
     });
     EXPECT_EQ(start(), StartupResult::Ended);
+    EXPECT_EQ(forms().peek<Hauptmaske>(), nullptr);
+}
+
+// A folder under the password file's name must not open the planner unasked.
+TEST_F(PlannerTest, AFolderNamedLikeThePasswordFileLetsNobodyIn) {
+    makeDays({{"14.03.2026", "Heute"}});
+    ASSERT_TRUE(QDir().mkpath(work("Plenvo.pwd")));
+    bool asked = false;
+    dialogs().answerMsgBox(plat::forms::vbOK, "Die Passwortdatei kann nicht gelesen werden !");
+    dialogs().onModal("senha", [this, &asked](plat::forms::Form& f) {
+        asked = true;
+        auto& w = static_cast<senha&>(f);
+        EXPECT_FALSE(w.Text2.enabled());
+        clickOn(w.SSCommand2);
+    });
+    EXPECT_EQ(start(), StartupResult::Ended);
+    EXPECT_TRUE(asked);
     EXPECT_EQ(forms().peek<Hauptmaske>(), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/system/SeqFileReader.h"
 #include "platform/system/SeqFileWriter.h"
+#include "platform/system/SettingsConversion.h"
 #include "tests/support/TestBase.h"
 
 #include <QDir>
@@ -126,4 +127,35 @@ TEST_F(SeqFileTest, FailedWriteLeavesTheOldFile) {
     EXPECT_FALSE(onDir.commit());
     EXPECT_EQ(bytes(work("keep.cfg")), "\"alt\"\r\n");
     EXPECT_EQ(QDir(workDir()).entryList(QDir::Files), QStringList({"keep.cfg"}));
+}
+
+// What a settings or layout file's reader holds a value to before a control takes it: a
+// count, a size or a text no control takes would drive a loop or an allocation.
+TEST(SettingsBounds, ValuesBeyondWhatTheControlTakesBecomeItsNearerEnd) {
+    using Range = SettingsConversion::Range;
+    const Range count{1, 999};
+    const struct {
+        QString value;
+        std::optional<Range> range;
+        QString held;
+    } cases[] = {
+        {"99999999999999999999", count, "999"},
+        {"-99999999999999999999", count, "1"},
+        {"0", count, "1"},
+        {"99999abc", count, "999"},
+        {"  500 ", count, "  500 "}, // in range: kept as the file had it
+        {"1.000", count, "1.000"},   // "." is the file's decimal point: one
+        {"abc", count, "abc"},       // no number: the reader's conversion decides
+        {"", count, ""},             // an empty item stays empty
+        {"1E30", SettingsConversion::rangeOf("Width"), "150000"},
+        {"-3E38", SettingsConversion::rangeOf("top"), "-150000"},
+        {"1E30", SettingsConversion::rangeOf("FontSize"), "2048"},
+        {"1E30", SettingsConversion::rangeOf("Caption"), "1E30"}, // a caption takes any text
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        EXPECT_EQ(SettingsConversion::bounded(c.value, c.range), c.held);
+    }
+    EXPECT_EQ(SettingsConversion::bounded(QString(70000, QChar('x'))).size(),
+              SettingsConversion::MaxTextLength);
 }

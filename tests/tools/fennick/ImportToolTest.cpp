@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <sqlite3.h>
 #include <utime.h>
@@ -365,6 +366,9 @@ TEST_F(ImportToolTest, DamagedLegacyMdbGivesAMessageAndTheToolStaysUsable) {
     auto& w = window();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A sanitized helper runs without an address-space limit: it cannot run out of it.
+        if (!fennick::MdbHelper::MemoryLimited && c.limits.megabytes < 512)
+            continue;
         QFile f(work("damaged.mdb"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(c.bytes);
@@ -381,6 +385,31 @@ TEST_F(ImportToolTest, DamagedLegacyMdbGivesAMessageAndTheToolStaysUsable) {
     w.Engine.mdbLimits = {};
     openSource(w, copyFixture("legacy-mdb/nwind.mdb"), "Customers");
     EXPECT_EQ(w.RowCount, 91);
+}
+
+// While a legacy table is read the window answers, and "Sair" stops the reading and ends
+// the program; the work copy of the reading goes with it.
+TEST_F(ImportToolTest, SairWhileALegacyTableIsReadCancelsTheReadingAndEnds) {
+    const QString mdb = copyFixture("legacy-mdb/nwind.mdb");
+    auto& w = window();
+    bool clicked = false;
+    dialogs().answerCommon(CommonDialogKind::Open, [&](CommonDialogState& st) {
+        st.fileName = mdb;
+        // The click arrives once the reading waits for the helper.
+        QTimer::singleShot(0, [&] {
+            clicked = true;
+            clickOn(w.Command3D2);
+        });
+        return true;
+    });
+    dialogs().answerInputBox("Customers", "Digite o nome da tabela");
+    // The window goes with the end: what it read is looked at as the program ends.
+    bool read = true;
+    app().onEnd = [&](int) { read = w.Engine.ImportDb.isOpen(); };
+    clickOn(w.Command1);
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(app().ended());
+    EXPECT_FALSE(read) << "the reading was not cancelled";
 }
 
 TEST_F(ImportToolTest, StartsAsMainStartsItAfterTheSplashWithTheSavedMapping) {

@@ -51,6 +51,10 @@ TEST_F(BackupTest, CopiesTheDatabaseAndDataFilesCountsTheRunAndEnds) {
     ASSERT_TRUE(titles.open(QIODevice::WriteOnly));
     titles.write("\"Dr.\"\r\n");
     titles.close();
+    if (!QFileInfo::exists(work("Telephone.mdb"))) {
+        QFile log(work("Telephone.mdb"));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    }
     QString heading, notice;
     exitWith(
         other(QString()), QStringLiteral("sicherung"),
@@ -123,6 +127,10 @@ TEST_F(BackupTest, AFailedCopyIsReportedAndTheProgramGoesOnWithItsData) {
     ASSERT_TRUE(titles.open(QIODevice::WriteOnly));
     titles.write("\"Dr.\"\r\n");
     titles.close();
+    if (!QFileInfo::exists(work("Telephone.mdb"))) {
+        QFile log(work("Telephone.mdb"));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    }
     const struct {
         const char* blocker; // where the copy meets something it cannot replace
         bool folder;
@@ -132,6 +140,8 @@ TEST_F(BackupTest, AFailedCopyIsReportedAndTheProgramGoesOnWithItsData) {
         {"sicherung", false, "Die Datenbank kann nicht kopiert werden."},
         // A folder where a pick list should go: that one file cannot be copied.
         {"sicherung/Titel.txt", true, "Titel.txt"},
+        // The call log held where its copy should go.
+        {"sicherung/Telephone.mdb", true, "Telephone.mdb"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.blocker);

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/shared/PasswordFile.h"
 #include "platform/system/SeqFileWriter.h"
+#include "tests/support/DamagedDatabase.h"
 #include "tests/support/ShownPicture.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseSwitch.h"
@@ -86,13 +87,15 @@ TEST_F(DatabasesTest, AFileThatIsNoAddressDatabaseIsNamedAndChangesNothing) {
     jet.replace(4, 15, "Standard Jet DB");
     writeFile(other("alt.mdb"), jet);
     makeAddressDb(other("fremd.mdb"), {}, "Kunden");
+    ASSERT_TRUE(suite::test::makeDamagedAddressDb(other("kaputt.mdb")));
     const struct {
         const char* file;
         const char* message;
     } cases[] = {{"text.mdb", "keine Adressdatenbank"},
                  {"alt.mdb", "Importprogramm Fennick"},
                  {"fremd.mdb", "keine Tabelle Adressenstamm"},
-                 {"fehlt.mdb", "nicht gefunden"}};
+                 {"fehlt.mdb", "nicht gefunden"},
+                 {"kaputt.mdb", "ist beschädigt"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         dialogs().answerCommon(CommonDialogKind::Open, choose(other(c.file)));

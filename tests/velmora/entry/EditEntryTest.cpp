@@ -2,6 +2,7 @@
 
 #include "platform/forms/CheckBox.h"
 #include "platform/system/Clock.h"
+#include "tests/support/OtherProgram.h"
 #include "tests/support/UserActions.h"
 #include "velmora/entry/EntryState.h"
 #include "velmora/entry/Form2.h"
@@ -84,13 +85,7 @@ TEST_F(EditEntry, QuickEntryOkCarriesTheSevenFieldsAndAbrechenLeavesThem) {
     EXPECT_EQ(hm().feld(10).text(), "Bonn");
 }
 
-// Another program (its own open of the file) changes or deletes the row.
-void otherProgram(const QString& path, const QString& sql) {
-    auto db = plat::db::Database::open(path);
-    ASSERT_TRUE(db) << db.message().toStdString();
-    ASSERT_TRUE(db->execute(sql)) << sql.toStdString();
-    db->close();
-}
+using suite::test::otherProgram;
 
 TEST_F(EditEntry, AChangeByAnotherProgramDuringTheEditIsNeverUndoneSilently) {
     const struct {

@@ -59,5 +59,66 @@ TEST_F(LabelsFirstStart, WithoutASettingsFileTheLabelWindowShowsItsInitialLayout
         EXPECT_EQ(labels.ctl<TextBox>(QString::fromLatin1(box)).text(), QString::fromLatin1(text)) << box;
 }
 
+// velmora.cfg with one value no control can take: the start comes up with the value held
+// to its control. A 20-digit label count hung the start for good; a window of 1E30 twips, a
+// list column of two thousand million characters or a line of 50 MB made it allocate
+// without end.
+struct OutsizedItem {
+    const char* what;
+    int item; // 0: the whole file is one line of 50 MB
+    const char* value;
+    const char* path; // "window" or "window.control"
+    const char* property;
+    QVariant held;
+};
+
+class OutsizedSettings : public LabelsFirstStart, public ::testing::WithParamInterface<OutsizedItem> {};
+
+TEST_P(OutsizedSettings, AreHeldToTheirControlsAndTheProgramStarts) {
+    const OutsizedItem& c = GetParam();
+    forms().setLiveTimers(false);
+    ProgramRegistry::install(forms());
+    ASSERT_TRUE(ProgramFolder::prepare(QString()));
+    QFile cfg(programDir() + QStringLiteral("/velmora.cfg"));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    if (c.item == 0) {
+        cfg.write(QByteArray(50 << 20, 'x'));
+    } else {
+        for (int n = 1; n <= 196; ++n)
+            cfg.write(n == c.item ? QByteArray(c.value) + "\r\n" : QByteArray("\"\"\r\n"));
+    }
+    cfg.close();
+
+    ProgramWindows windows;
+    ASSERT_EQ(Main(windows), StartupResult::Running);
+    EXPECT_TRUE(forms().get<Hauptmaske>().isShown());
+    const QString path = QString::fromLatin1(c.path);
+    const qsizetype dot = path.indexOf(QLatin1Char('.'));
+    Form* form = forms().byName(dot < 0 ? path : path.left(dot));
+    ASSERT_NE(form, nullptr);
+    Control* control = dot < 0 ? nullptr : form->control(path.mid(dot + 1));
+    ASSERT_TRUE(dot < 0 || control);
+    const QVariant value =
+        control ? control->get(QString::fromLatin1(c.property)) : form->get(QString::fromLatin1(c.property));
+    if (c.item == 0)
+        EXPECT_LE(value.toString().size(), c.held.toInt());
+    else if (c.held.typeId() == QMetaType::QString)
+        EXPECT_EQ(value.toString(), c.held.toString());
+    else
+        EXPECT_LE(value.toDouble(), c.held.toDouble());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, OutsizedSettings,
+    ::testing::Values(
+        OutsizedItem{"LabelCount", 12, "99999999999999999999", "etiquet.Quantidade", "Text", "999"},
+        OutsizedItem{"LabelRows", 13, "99999999999999999999", "etiquet.HScroll1", "Value", 999},
+        OutsizedItem{"WindowWidth", 107, "1E30", "Hauptmaske", "Width", 150000},
+        OutsizedItem{"WindowHeight", 106, "99999999999999999999", "Hauptmaske", "Height", 150000},
+        OutsizedItem{"ListColumn", 136, "2000000000", "config.Text12", "Text", "1024"},
+        OutsizedItem{"FontSize", 122, "1E30", "Hauptmaske.feld(0)", "FontSize", 2048},
+        OutsizedItem{"OneLineOf50MB", 0, "", "etiquet.Text5", "Text", 65535}),
+    [](const ::testing::TestParamInfo<OutsizedItem>& info) { return std::string(info.param.what); });
+
 } // namespace
 } // namespace velmora::test

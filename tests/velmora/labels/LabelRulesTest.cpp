@@ -71,6 +71,10 @@ TEST(LabelRules, RowsAreTakenAwayUntilTheSheetFitsButNeverBelowOne) {
         {"rows that take no room", 0, 5, 0, 0, 27, 0, 5, 0},
         {"a negative height with its gap", 30, 5, -1, 0.5, 27, 0, 5, 27},
         {"fits already", 0.5, 3, 3.8, 0, 29.7, 0, 3, 11.9},
+        // Counts far beyond the page never take row after row away for ever.
+        {"a 20-digit count", 0, 1e19, 3, 0.1, 27, 0, 8, 24.7},
+        {"a count whose sheet no number holds", 0, 1e308, 3, 0.1, 27, 0, 8, 24.7},
+        {"half rows keep their half", 0, 20.5, 3, 0.1, 27, 0, 8.5, 26.25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

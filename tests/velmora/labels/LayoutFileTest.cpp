@@ -5,6 +5,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ScrollBar.h"
 #include "velmora/labels/LabelLayoutFile.h"
+#include "velmora/labels/LabelRules.h"
 #include "velmora/labels/etiquet.h"
 #include "velmora/labels/form4.h"
 
@@ -126,6 +127,37 @@ TEST_F(LayoutFile, DamagedFilesNeverStopTheWindow) {
     load(work("garbage.ecf"), "Eintrag exsistiert nicht !");
     EXPECT_TRUE(labels().isShown());
     EXPECT_EQ(text("Text1"), "0"); // the empty width is cleaned to a number
+}
+
+// A count or a place no control can take is held to what its scroll bar goes to: a
+// 20-digit row count once fitted the rows to the page one by one, for ever.
+TEST_F(LayoutFile, ValuesBeyondTheirControlsAreHeldToThem) {
+    save(work("mine.ecf"));
+    QStringList lines = QString::fromLatin1(bytes(work("mine.ecf"))).split("\r\n");
+    lines.removeLast();
+    ASSERT_EQ(lines.size(), 45);
+    const struct {
+        int place;
+        const char* value;
+        const char* control;
+        const char* held;
+    } cases[] = {
+        {12, "99999999999999999999", "Quantidade", "999"}, {15, "99999999999999999999", "HScroll2", "999"},
+        {38, "-99999999999999999999", "paginas", "1"},     {23, "1E300", "InfoFontsize", "2048"},
+        {44, "99999999999999999999", "Label33", "30000"},
+    };
+    for (const auto& c : cases)
+        lines[c.place - 1] = QString::fromLatin1(c.value);
+    lines[12] = "99999999999999999999"; // colunas: then fitted to the page
+    writeLines(work("big.ecf"), lines);
+    load(work("big.ecf"));
+    EXPECT_TRUE(labels().isShown());
+    const LabelLayout l = labels().layout();
+    for (const auto& c : cases)
+        EXPECT_EQ(l.text(c.control), QString::fromLatin1(c.held)) << c.control;
+    const double rows = LabelRules::scan(text("colunas"));
+    EXPECT_GE(rows, 1);
+    EXPECT_LE(rows, 999);
 }
 
 TEST_F(LayoutFile, CancelOverwriteRefusedQuotesAndFailedSavesChangeNothing) {

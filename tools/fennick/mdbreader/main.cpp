@@ -8,6 +8,7 @@
 // be opened as an .mdb, 3 the table cannot be read or stored, 4 wrong arguments.
 #include "platform/db/foreign/ForeignLoader.h"
 #include "platform/db/foreign/MdbSource.h"
+#include "tools/fennick/MdbHelper.h"
 
 #include <QString>
 #include <cstdio>
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     if (argc != 5)
         return 4;
     const rlim_t megabytes = std::strtoull(argv[4], nullptr, 10);
-    if (megabytes > 0) {
+    if (megabytes > 0 && fennick::MdbHelper::MemoryLimited) {
         const rlimit limit{megabytes << 20, megabytes << 20};
         setrlimit(RLIMIT_AS, &limit);
     }
