@@ -26,7 +26,7 @@ bool sameFile(const QString& a, const QString& b) {
 }
 
 // The planner's database again after its file was replaced: in the order the main window
-// had (by date, or by running number after a database choice), on the day it showed.
+// had, on the day it showed.
 Status reopen(const QString& path, const QString& shownNumber, bool byDate) {
     auto& s = om();
     auto db = plat::db::Database::open(path, s.ReadOnly ? plat::db::OpenMode::ExclusiveReadOnly
