@@ -9,28 +9,33 @@
 
 namespace suite::test {
 
-// An address database of a few hundred entries whose table pages were overwritten in
-// the middle of the file, as a disk fault or a crash of another program leaves it. The
-// first pages (header and table list) stay intact, so the file still opens.
-inline bool makeDamagedAddressDb(const QString& path) {
-    {
-        auto def = plat::db::schemas::byName(QStringLiteral("AddressRecord"));
-        if (!def)
-            return false;
-        auto db = plat::db::Database::create(path, {*def});
-        if (!db)
-            return false;
-        const QString sql =
-            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 600) "
-                           "INSERT INTO %1 (Nachname, Vorname, Stadt) SELECT 'Name ' || x, 'Vorname ' || x, "
-                           "printf('%.40c', 'S') FROM n")
-                .arg(def->name);
-        const bool ok =
-            sqlite3_exec(db->rawHandle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        db->close();
-        if (!ok)
-            return false;
-    }
+// An intact address database of generated entries ("Name 1", "Vorname 1" ...).
+inline bool makeGeneratedAddressDb(const QString& path, int rows) {
+    auto def = plat::db::schemas::byName(QStringLiteral("AddressRecord"));
+    if (!def)
+        return false;
+    auto db = plat::db::Database::create(path, {*def});
+    if (!db)
+        return false;
+    const QString sql =
+        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %2) "
+                       "INSERT INTO %1 (Nachname, Vorname, Stadt) SELECT 'Name ' || x, 'Vorname ' || x, "
+                       "printf('%.40c', 'S') FROM n")
+            .arg(def->name)
+            .arg(rows);
+    const bool ok =
+        sqlite3_exec(db->rawHandle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    db->close();
+    return ok;
+}
+
+// An address database of a few hundred entries (or as many as asked) whose table pages
+// were overwritten in the middle of the file, as a disk fault or a crash of another
+// program leaves it. The first pages (header and table list) stay intact, so the file
+// still opens.
+inline bool makeDamagedAddressDb(const QString& path, int rows = 600) {
+    if (!makeGeneratedAddressDb(path, rows))
+        return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite))
         return false;
