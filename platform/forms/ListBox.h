@@ -37,6 +37,7 @@ protected:
     void syncIndex() override;
     void rowChanging(RowChange change, int row) override;
     void rowChanged(RowChange change, int row) override;
+    void rowsMoved(const std::vector<int>& newRowOfOld) override;
     void listIndexChanged() override;
     QListView* view() const;
 
