@@ -89,6 +89,11 @@ void Database::close() {
 bool Database::isOpen() const {
     return conn_ && conn_->isOpen();
 }
+void Database::setMemoryMapped(bool on) {
+    if (isOpen())
+        conn_->setMemoryMapped(on);
+}
+
 bool Database::isReadOnly() const {
     return conn_ && conn_->readOnly();
 }

@@ -136,8 +136,12 @@ StartupResult Main(StartupWindows& windows) {
             invalidFolderFallback(s);
             continue;
         }
-        if (db)
+        if (db) {
             s.AddressDb = *db;
+            // The start reads every row's key once: through the page cache, not by faulting
+            // the whole file into memory. Walks afterwards read through the map again.
+            s.AddressDb.setMemoryMapped(false);
+        }
         break;
     }
 
@@ -190,6 +194,7 @@ StartupResult Main(StartupWindows& windows) {
                                 .arg(s.AddressTableName, QDir::toNativeSeparators(databasePath(s))));
 
     windows.showMainWindow(tableOpen);
+    s.AddressDb.setMemoryMapped(true);
     if (tableOpen && !wholeFileRead)
         checkWholeFileLater(windows, databasePath(s));
     return StartupResult::Running;
