@@ -79,6 +79,9 @@ StartupResult Main() {
         s.OpenFailure = QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.").arg(path);
     } else {
         s.PlannerDb = *db;
+        // The start reads every day's date once: through the page cache, not by faulting
+        // the whole file into memory. Walks afterwards read through the map again.
+        s.PlannerDb.setMemoryMapped(false);
         // Table order is the order of the running numbers; the main window's load sorts
         // the days by date at once, so no sorted set is built here.
         auto rs = s.PlannerDb.openRecordset(s.DayTableName);
@@ -102,6 +105,7 @@ StartupResult Main() {
     if (app.ended())
         return StartupResult::Ended;
     main.show();
+    s.PlannerDb.setMemoryMapped(true);
     return app.ended() ? StartupResult::Ended : StartupResult::Running;
 }
 
