@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,22 +55,31 @@ QString line(int i) {
     return QString("%1, Hans  -  %2 Berlin  %3").arg(names[i % 7]).arg(10000 + i % 9000).arg(i);
 }
 
-void fillList(benchmark::State& state, ListBox& list, const char* name) {
+// One fill per run, from an empty list, with the memory it kept (noted under name).
+template <class Fill>
+void timeFill(benchmark::State& state, ListBox& list, const std::string& name, Fill fill) {
     for (auto _ : state) {
         state.PauseTiming();
         list.clear();
         QApplication::processEvents();
         const double before = bench::residentMegabytes();
         state.ResumeTiming();
+        fill();
+        QApplication::processEvents(); // the view lays out and paints what it shows
+        state.PauseTiming();
+        if (!name.empty())
+            bench::TargetReporter::noteMegabytes(name, bench::residentMegabytes() - before);
+        state.ResumeTiming();
+    }
+}
+
+void fillList(benchmark::State& state, ListBox& list, const char* name) {
+    timeFill(state, list, name, [&list] {
         for (int i = 0; i < kLines; ++i) {
             list.addItem(line(i));
             list.setItemData(list.newIndex(), i);
         }
-        QApplication::processEvents(); // the view lays out and paints what it shows
-        state.PauseTiming();
-        bench::TargetReporter::noteMegabytes(name, bench::residentMegabytes() - before);
-        state.ResumeTiming();
-    }
+    });
 }
 
 void listFill(benchmark::State& state) {
@@ -77,6 +88,23 @@ void listFill(benchmark::State& state) {
 
 void sortedListFill(benchmark::State& state) {
     fillList(state, window().List2, "SortedListBoxFill");
+}
+
+// The lines handed to the sorted list in one go, as the result lists fill it: one sort.
+// Run at 10,000, 100,000 and 200,000 lines, so the growth shows beside the time.
+void sortedListFillAtOnce(benchmark::State& state, int lines) {
+    ListBox& list = window().List2;
+    timeFill(state, list, lines == kLines ? "SortedListBoxFillAtOnce" : "", [&list, lines] {
+        QStringList items;
+        std::vector<qint64> data;
+        items.reserve(lines);
+        data.reserve(size_t(lines));
+        for (int i = 0; i < lines; ++i) {
+            items.push_back(line(i));
+            data.push_back(i);
+        }
+        list.addItems(items, data);
+    });
 }
 
 void gridFill(benchmark::State& state) {
@@ -117,8 +145,16 @@ int main(int argc, char** argv) {
             ->Iterations(1)
             ->Repetitions(3)
             ->ReportAggregatesOnly(true);
+    for (const int lines : {10000, kLines, 200000})
+        benchmark::RegisterBenchmark(("SortedListBoxFillAtOnce/" + std::to_string(lines)).c_str(),
+                                     sortedListFillAtOnce, lines)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     bench::TargetReporter reporter({{.work = "ListBoxFill", .maxSeconds = 0.5},
+                                    {.work = "SortedListBoxFillAtOnce", .maxSeconds = 0.5, .side = "100000"},
                                     {.work = "GridFill", .maxSeconds = 0.5},
                                     {.work = "SortedListBoxFill"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

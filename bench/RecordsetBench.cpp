@@ -322,34 +322,52 @@ const char kSearchText[] = "Kön";
 
 // Each column in turn: every row whose column starts with the text, with the values a
 // result line shows.
+qsizetype layerPrefixSearch(plat::db::Recordset& rs, const QString& text) {
+    qsizetype total = 0;
+    for (const char* c : kSearchColumns) {
+        const QString crit = QString("LEFT([%1], %2) = '%3'").arg(c).arg(text.size()).arg(text);
+        for (rs.findFirst(crit); !rs.noMatch(); rs.findNext(crit))
+            total += rs.text(c).size() + rs.text("Vorname").size() + rs.text("Nachname").size() +
+                     rs.text("Telefon").size();
+    }
+    return total;
+}
+
+qsizetype directPrefixSearch(const QString& text) {
+    qsizetype total = 0;
+    for (const char* c : kSearchColumns) {
+        const QByteArray sql = QString("SELECT \"%1\", Vorname, Nachname, Telefon FROM Adressenstamm WHERE "
+                                       "\"%1\" LIKE '%2%' ORDER BY Nachname COLLATE NOCASE")
+                                   .arg(c, text)
+                                   .toUtf8();
+        total += directWalkSql(sql.constData());
+    }
+    return total;
+}
+
 void layerAllFieldSearch(benchmark::State& state) {
     auto rs = sortedByName();
-    const QString text = QString::fromUtf8(kSearchText);
-    for (auto _ : state) {
-        qsizetype total = 0;
-        for (const char* c : kSearchColumns) {
-            const QString crit = QString("LEFT([%1], %2) = '%3'").arg(c).arg(text.size()).arg(text);
-            for (rs.findFirst(crit); !rs.noMatch(); rs.findNext(crit))
-                total += rs.text(c).size() + rs.text("Vorname").size() + rs.text("Nachname").size() +
-                         rs.text("Telefon").size();
-        }
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layerPrefixSearch(rs, QString::fromUtf8(kSearchText)));
 }
 
 void directAllFieldSearch(benchmark::State& state) {
-    for (auto _ : state) {
-        qsizetype total = 0;
-        for (const char* c : kSearchColumns) {
-            const QByteArray sql =
-                QString("SELECT \"%1\", Vorname, Nachname, Telefon FROM Adressenstamm WHERE "
-                        "\"%1\" LIKE '%2%' ORDER BY Nachname COLLATE NOCASE")
-                    .arg(c, QString::fromUtf8(kSearchText))
-                    .toUtf8();
-            total += directWalkSql(sql.constData());
-        }
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(directPrefixSearch(QString::fromUtf8(kSearchText)));
+}
+
+// Two letters are too few for the text index: every column of every row is compared.
+const char kTwoLetters[] = "Mü";
+
+void layerTwoLetterSearch(benchmark::State& state) {
+    auto rs = sortedByName();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layerPrefixSearch(rs, QString::fromUtf8(kTwoLetters)));
+}
+
+void directTwoLetterSearch(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(directPrefixSearch(QString::fromUtf8(kTwoLetters)));
 }
 
 void layerSyllableSearch(benchmark::State& state) {
@@ -403,11 +421,17 @@ void directStartUp(benchmark::State& state) {
 
 // What each pair must reach: a ratio layer/direct, or a time for the layer's side.
 const std::vector<bench::Target> kTargets = {
-    {.work = "WalkTenColumns", .maxRatio = 1.5},   {.work = "WalkSortedTen", .maxRatio = 1.5},
-    {.work = "WalkSortedAll", .maxRatio = 1.5},    {.work = "WalkTableAll", .maxRatio = 1.5},
-    {.work = "Snapshot", .maxRatio = 1.5},         {.work = "FindAllSurname", .maxRatio = 1.5},
-    {.work = "AllFieldSearch", .maxSeconds = 0.3}, {.work = "SyllableSearch", .maxSeconds = 0.3},
-    {.work = "StartUp", .maxSeconds = 0.3},        {.work = "OpenSortedDynaset", .maxSeconds = 0.3},
+    {.work = "WalkTenColumns", .maxRatio = 1.5},
+    {.work = "WalkSortedTen", .maxRatio = 1.5},
+    {.work = "WalkSortedAll", .maxRatio = 1.5},
+    {.work = "WalkTableAll", .maxRatio = 1.5},
+    {.work = "Snapshot", .maxRatio = 1.5},
+    {.work = "FindAllSurname", .maxRatio = 1.5},
+    {.work = "AllFieldSearch", .maxSeconds = 0.3},
+    {.work = "SyllableSearch", .maxSeconds = 0.3},
+    {.work = "TwoLetterSearch", .maxRatio = 1.2},
+    {.work = "StartUp", .maxSeconds = 0.3},
+    {.work = "OpenSortedDynaset", .maxSeconds = 0.3},
 };
 
 } // namespace
@@ -438,6 +462,8 @@ int main(int argc, char** argv) {
         {"FindAllSurname/direct", directFindAll},
         {"AllFieldSearch/layer", layerAllFieldSearch},
         {"AllFieldSearch/direct", directAllFieldSearch},
+        {"TwoLetterSearch/layer", layerTwoLetterSearch},
+        {"TwoLetterSearch/direct", directTwoLetterSearch},
         {"SyllableSearch/layer", layerSyllableSearch},
         {"SyllableSearch/direct", directSyllableSearch},
         {"StartUp/layer", layerStartUp},

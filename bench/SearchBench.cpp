@@ -1,13 +1,18 @@
 // The address book's searches and result views on a generated address table of 100,000
 // rows sorted by surname, as the main record set usually is.
+#include "AddressBookRun.h"
 #include "AddressTableGenerator.h"
 #include "TargetReporter.h"
 
 #include "platform/db/Database.h"
 #include "platform/print/PdfSurface.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/search/AddressTableModel.h"
 #include "velmora/search/AllFieldSearch.h"
+#include "velmora/search/Procurar.h"
 #include "velmora/search/ResultListPrinter.h"
+#include "velmora/search/SearchCommands.h"
 #include "velmora/search/SearchCriterion.h"
 #include "velmora/search/SyllableScan.h"
 
@@ -16,6 +21,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -57,6 +63,28 @@ void allFieldSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = double(hits);
+}
+
+// "Suchen" as the main window runs it: every column searched for a common text, the result
+// list filled (sorted) and shown. Three entries in ten live in Berlin (as their city; a few
+// more as their state); the main set is in name order.
+void suchenCommonText(benchmark::State& state) {
+    static bench::AddressBookRun& run = []() -> bench::AddressBookRun& {
+        auto& r = bench::startAddressBook(kRows, QStringLiteral("[Nachname]"));
+        sqlite3_exec(velmora::vm().AddressDb.rawHandle(),
+                     "UPDATE Adressenstamm SET Stadt = 'Berlin' WHERE Laufendenummer % 10 < 3", nullptr,
+                     nullptr, nullptr);
+        return r;
+    }();
+    auto& hm = run.app->get<velmora::Hauptmaske>();
+    auto& result = run.app->get<velmora::Procurar>();
+    const double before = bench::residentMegabytes();
+    for (auto _ : state) {
+        hm.Text1.setText(QStringLiteral("Berlin"));
+        velmora::SearchCommands::allFieldSearch();
+    }
+    state.counters["lines"] = result.Suchergebnisliste.listCount();
+    bench::TargetReporter::noteMegabytes("SuchenCommonText", bench::residentMegabytes() - before);
 }
 
 // Search in one field: the first hit of a prefix.
@@ -120,6 +148,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     shared();
     benchmark::RegisterBenchmark("AllFieldSearch", allFieldSearch)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SuchenCommonText", suchenCommonText)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("OneFieldSearch", oneFieldSearch)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SyllableScanOneColumn", syllableScan)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("TableViewOpenAndLastRow", tableViewOpen)->Unit(benchmark::kMillisecond);
@@ -127,6 +156,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     bench::TargetReporter reporter({{.work = "AllFieldSearch", .maxSeconds = 0.3},
+                                    {.work = "SuchenCommonText", .maxSeconds = 0.5},
                                     {.work = "OneFieldSearch", .maxSeconds = 0.1},
                                     {.work = "SyllableScanOneColumn", .maxSeconds = 2},
                                     {.work = "TableViewOpenAndLastRow", .maxSeconds = 0.3},

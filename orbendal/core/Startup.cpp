@@ -88,6 +88,9 @@ StartupResult Main() {
             QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2").arg(path, db.message());
     } else {
         s.PlannerDb = *db;
+        // The start reads every day's date once: through the page cache, not by faulting
+        // the whole file into memory. Walks afterwards read through the map again.
+        s.PlannerDb.setMemoryMapped(false);
         // A damaged file is named and left alone: its days would show as none at all.
         s.OpenFailure = s.PlannerDb.damageNotice(path);
         // Table order is the order of the running numbers; the main window's load sorts
@@ -116,6 +119,7 @@ StartupResult Main() {
     if (app.ended())
         return StartupResult::Ended;
     main.show();
+    s.PlannerDb.setMemoryMapped(true);
     return app.ended() ? StartupResult::Ended : StartupResult::Running;
 }
 

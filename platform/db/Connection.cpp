@@ -92,7 +92,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     // Address tables are walked whole again and again (lists, searches, prints): read
     // the file through a memory map, which shares the system's file cache, rather than
     // copying it into a large page cache of our own, which costs most on the first read.
-    c->exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+    c->setMemoryMapped(true);
     // A snapshot copies its rows into the temporary storage and reads them back: large
     // pages there make few large writes and reads, in a page cache of the same bound.
     c->exec(QStringLiteral("PRAGMA temp.page_size=65536"));
@@ -112,6 +112,10 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     }
     c->stamp_ = stampFor(QFileInfo(path).canonicalFilePath());
     return c;
+}
+
+void Connection::setMemoryMapped(bool on) {
+    exec(on ? QStringLiteral("PRAGMA mmap_size=1073741824") : QStringLiteral("PRAGMA mmap_size=0"));
 }
 
 void Connection::close() {

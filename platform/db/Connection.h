@@ -39,6 +39,8 @@ public:
     Result<sqlite3_stmt*> prepareOwned(const QString& sql);
     static Status bind(sqlite3_stmt* st, const QVariantList& params, int first = 1);
     Status exec(const QString& sql, const QVariantList& params = {}, int* changes = nullptr);
+    // Reads through a memory map of the file (on at open) or SQLite's page cache.
+    void setMemoryMapped(bool on);
     Status lastError(const QString& what) const;
     // The one wording of a damaged file, with what the storage found.
     static Status damaged(const QString& detail);

@@ -770,13 +770,15 @@ private:
             out.sql += u')';
             return true;
         }
-        out.sql += "(jcmp(";
+        // Equality is asked for most, by every search: it needs no order.
+        const bool equal = op == QLatin1String("=");
+        out.sql += equal ? "(jeq(" : "(jcmp(";
         if (!gen(a))
             return false;
         out.sql += ", ";
         if (!gen(b))
             return false;
-        out.sql += ") " + op + " 0)";
+        out.sql += equal ? QStringLiteral("))") : ") " + op + " 0)";
         return true;
     }
 

@@ -90,6 +90,11 @@ void Database::close() {
 bool Database::isOpen() const {
     return conn_ && conn_->isOpen();
 }
+void Database::setMemoryMapped(bool on) {
+    if (isOpen())
+        conn_->setMemoryMapped(on);
+}
+
 bool Database::isReadOnly() const {
     return conn_ && conn_->readOnly();
 }
@@ -283,6 +288,10 @@ QString Database::damageNotice(const QString& shownPath) const {
     const Status damage = quickCheck();
     if (damage)
         return {};
+    return damageNotice(shownPath, damage);
+}
+
+QString Database::damageNotice(const QString& shownPath, const Status& damage) {
     return QStringLiteral("Die Datenbank %1 ist beschädigt. Einträge können nicht geändert werden; bitte "
                           "stellen Sie eine Sicherung wieder her.\r\r%2")
         .arg(shownPath, damage.message());

@@ -68,12 +68,20 @@ public:
     bool isReadOnly() const;
     QString path() const;
 
+    // Whether pages are read through a memory map (the default after open): whole tables
+    // are walked fastest so. While off, pages go through SQLite's own small page cache: a
+    // read of every row once (the keys of a start) then neither faults in every page of
+    // the file nor keeps it resident.
+    void setMemoryMapped(bool on);
+
     // A quick look over the whole file for damage (pages overwritten, cut short): Damaged
     // with the first fault found, or ok. Reads every page once, without the index checks.
     Status quickCheck() const;
     // quickCheck put to the user: empty when the file is sound, else a notice naming the
     // file (shown as `shownPath`) and what to do. Every program says it in these words.
     QString damageNotice(const QString& shownPath) const;
+    // The same notice for a fault found by another check.
+    static QString damageNotice(const QString& shownPath, const Status& damage);
 
     // TableDefs: the user tables, and the fields of one table in schema order.
     QStringList tableNames() const;

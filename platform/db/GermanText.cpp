@@ -54,7 +54,71 @@ template <class F> void forEachCodePoint(QStringView s, F f) {
     }
 }
 
+// The well-formed UTF-8 character at i, with i moved past it; false for a malformed one.
+bool nextCodePoint(std::string_view s, size_t& i, char32_t& out) {
+    const auto at = [&s](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    const unsigned c = at(i);
+    int extra = 0;
+    unsigned low = 0x80, high = 0xBF; // the range of the second byte
+    if (c < 0x80) {
+        out = c;
+        ++i;
+        return true;
+    }
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+        out = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2;
+        out = c & 0x0F;
+        low = c == 0xE0 ? 0xA0 : 0x80;
+        high = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3;
+        out = c & 0x07;
+        low = c == 0xF0 ? 0x90 : 0x80;
+        high = c == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return false;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned d = at(i + size_t(k));
+        if (k == 1 ? (d < low || d > high) : (d & 0xC0) != 0x80)
+            return false;
+        out = (out << 6) | (d & 0x3F);
+    }
+    i += size_t(extra) + 1;
+    return true;
+}
+
 } // namespace
+
+bool GermanText::equalUtf8(std::string_view a, std::string_view b) {
+    a = trimRight(a);
+    b = trimRight(b);
+    const bool asciiA = isAscii(a), asciiB = isAscii(b);
+    // Only a text beyond ASCII has its accents in its key: with the letters alike, the
+    // keys differ when one text has them and the other has not.
+    if (asciiA != asciiB)
+        return false;
+    if (asciiA) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (foldChar(static_cast<unsigned char>(a[i])) != foldChar(static_cast<unsigned char>(b[i])))
+                return false;
+        return true;
+    }
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        char32_t x, y;
+        if (!nextCodePoint(a, i, x) || !nextCodePoint(b, j, y))
+            return compareUtf8(a, b) == 0; // decoded as Qt decodes it
+        if (foldChar(x) != foldChar(y))
+            return false;
+    }
+    return i == a.size() && j == b.size();
+}
 
 char32_t GermanText::foldChar(char32_t c) {
     if (c < 0x80)

@@ -15,6 +15,8 @@ public:
     // -1, 0, 1. Used by criteria (=, <, >) and by sorting.
     static int compare(QStringView a, QStringView b);
     static int compareUtf8(std::string_view a, std::string_view b);
+    // compareUtf8(a, b) == 0, without building sort keys.
+    static bool equalUtf8(std::string_view a, std::string_view b);
 
     // Sort key whose byte order is compare()'s order (primary letters, then accents).
     static std::string sortKey(QStringView text);

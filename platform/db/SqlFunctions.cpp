@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cmath>
+#include <optional>
 #include <sqlite3.h>
 #include <string_view>
 
@@ -43,6 +44,24 @@ bool isAsciiText(std::string_view s) {
     return true;
 }
 
+// The bytes of the well-formed UTF-8 character at i when it is one UTF-16 unit, else 0.
+size_t bmpCharSize(std::string_view s, size_t i) {
+    const auto at = [&s](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    const auto follows = [&at](size_t k) { return (at(k) & 0xC0) == 0x80; };
+    const unsigned c = at(i);
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        return follows(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF && follows(i + 1) && follows(i + 2)) {
+        const unsigned d = at(i + 1);
+        if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0)) // overlong, or a surrogate
+            return 0;
+        return 3;
+    }
+    return 0;
+}
+
 QString qtext(sqlite3_value* v) {
     const std::string_view s = textOf(v);
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
@@ -57,21 +76,16 @@ void resultText(sqlite3_context* ctx, std::string_view s) {
     sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
 }
 
-void jcmp(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    sqlite3_value* a = argv[0];
-    sqlite3_value* b = argv[1];
-    if (sqlite3_value_type(a) == SQLITE_NULL || sqlite3_value_type(b) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
+// The order of two values when either is a number and the other reads as one; nullopt
+// when they compare as texts.
+std::optional<int> numericOrder(sqlite3_value* a, sqlite3_value* b) {
     const bool na = isNumber(a), nb = isNumber(b);
     double x = 0, y = 0;
     bool numeric = false;
     if (na && nb) {
         if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
             const sqlite3_int64 i = sqlite3_value_int64(a), j = sqlite3_value_int64(b);
-            sqlite3_result_int(ctx, i < j ? -1 : (i > j ? 1 : 0));
-            return;
+            return i < j ? -1 : (i > j ? 1 : 0);
         }
         x = sqlite3_value_double(a);
         y = sqlite3_value_double(b);
@@ -83,12 +97,39 @@ void jcmp(sqlite3_context* ctx, int, sqlite3_value** argv) {
         y = sqlite3_value_double(b);
         numeric = parseNumber(textOf(a), x);
     }
-    if (numeric) {
-        sqlite3_result_int(ctx, x < y ? -1 : (x > y ? 1 : 0));
+    if (!numeric)
+        return std::nullopt;
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// Both comparisons give Null when either side is Null, and compare numbers as numbers.
+template <class Numbers, class Texts>
+void compareValues(sqlite3_context* ctx, sqlite3_value** argv, Numbers numbers, Texts texts) {
+    sqlite3_value* a = argv[0];
+    sqlite3_value* b = argv[1];
+    if (sqlite3_value_type(a) == SQLITE_NULL || sqlite3_value_type(b) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (const auto order = numericOrder(a, b)) {
+        sqlite3_result_int(ctx, numbers(*order));
         return;
     }
     // sqlite3_value_text turns a number into its text.
-    sqlite3_result_int(ctx, GermanText::compareUtf8(textOf(a), textOf(b)));
+    sqlite3_result_int(ctx, texts(textOf(a), textOf(b)));
+}
+
+void jcmp(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    compareValues(
+        ctx, argv, [](int order) { return order; }, GermanText::compareUtf8);
+}
+
+// jcmp(a, b) = 0, without the order: a search compares every row, and equality needs no
+// sort keys.
+void jeq(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    compareValues(
+        ctx, argv, [](int order) { return order == 0 ? 1 : 0; },
+        [](std::string_view x, std::string_view y) { return GermanText::equalUtf8(x, y) ? 1 : 0; });
 }
 
 void destroyPattern(void* p) {
@@ -131,11 +172,19 @@ void jleft(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return;
     }
     const std::string_view s = textOf(argv[0]);
-    if (isAsciiText(s)) {
-        resultText(ctx, s.substr(0, size_t(std::min<sqlite3_int64>(n, sqlite3_int64(s.size())))));
-        return;
+    // The first n characters as UTF-16 counts them, cut from the UTF-8 text itself; a
+    // character beyond the first plane (two UTF-16 units) or a malformed one takes the
+    // long way, which decodes as Qt does.
+    size_t end = 0;
+    for (sqlite3_int64 units = 0; end < s.size() && units < n; ++units) {
+        const size_t size = bmpCharSize(s, end);
+        if (size == 0) {
+            resultText(ctx, qtext(argv[0]).left(qsizetype(n)));
+            return;
+        }
+        end += size;
     }
-    resultText(ctx, qtext(argv[0]).left(qsizetype(n)));
+    resultText(ctx, s.substr(0, end));
 }
 
 void jright(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -252,6 +301,7 @@ bool SqlFunctions::registerAll(sqlite3* db) {
     };
     static const Fn fns[] = {
         {"jcmp", 2, jcmp},
+        {"jeq", 2, jeq},
         {"jlike", 2, jlike},
         {"jleft", 2, jleft},
         {"jright", 2, jright},

@@ -41,7 +41,6 @@ void DirListBox::refreshList() {
     }
     listIndex_ = -1;
     newIndex_ = -1;
-    itemsReplaced();
     syncItems();
 }
 

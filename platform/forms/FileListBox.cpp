@@ -51,7 +51,6 @@ void FileListBox::refreshList() {
     data_.assign(items_.size(), 0);
     listIndex_ = -1;
     newIndex_ = -1;
-    itemsReplaced();
     syncItems();
 }
 

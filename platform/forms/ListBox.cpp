@@ -138,6 +138,13 @@ void ListBox::rowChanged(RowChange change, int row) {
     syncIndex();
 }
 
+void ListBox::rowsMoved(const std::vector<int>& newRowOfOld) {
+    std::vector<char> moved(size_t(listCount()), false);
+    for (size_t i = 0; i < newRowOfOld.size() && i < selected_.size(); ++i)
+        moved[size_t(newRowOfOld[i])] = selected_[i];
+    selected_ = std::move(moved);
+}
+
 void ListBox::syncIndex() {
     syncing_ = true;
     {

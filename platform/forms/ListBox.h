@@ -38,6 +38,7 @@ protected:
     void syncIndex() override;
     void rowChanging(RowChange change, int row) override;
     void rowChanged(RowChange change, int row) override;
+    void rowsMoved(const std::vector<int>& newRowOfOld) override;
     void listIndexChanged() override;
     // A disabled list is locked against the user: a line chosen there by code is marked
     // without running the click handler, which acts for a user's click.

@@ -5,7 +5,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
-#include <optional>
+#include <numeric>
 
 namespace plat::forms {
 
@@ -28,46 +28,79 @@ void ListControl::applyDesign(const ControlDesign& design) {
     sorted_ = design.sorted;
 }
 
+bool ListControl::sortsBefore(const QString& a, const QString& b) {
+    return germanOrder().compare(a, b) < 0;
+}
+
 void ListControl::addItem(const QString& item, int index) {
     int at = index;
-    std::optional<QCollatorSortKey> key;
-    if (sorted_) {
-        if (!sortKeysInStep()) {
-            sortKeys_.clear();
-            sortKeys_.reserve(items_.size() + 1);
-            for (const QString& s : std::as_const(items_))
-                sortKeys_.push_back(germanOrder().sortKey(s));
-        }
-        key = germanOrder().sortKey(item);
-    }
     if (index < 0 || index > listCount()) {
         at = listCount();
         if (sorted_) // after the last item that sorts before it or equal to it
-            at = int(std::upper_bound(sortKeys_.begin(), sortKeys_.end(), *key,
-                                      [](const QCollatorSortKey& a, const QCollatorSortKey& b) {
-                                          return a.compare(b) < 0;
-                                      }) -
-                     sortKeys_.begin());
+            at = int(std::upper_bound(items_.cbegin(), items_.cend(), item, sortsBefore) - items_.cbegin());
     }
     rowChanging(RowChange::Insert, at);
     items_.insert(at, item);
     data_.insert(data_.begin() + at, 0);
-    if (key)
-        sortKeys_.insert(at, *key);
     newIndex_ = at;
     if (listIndex_ >= at)
         ++listIndex_; // the chosen item stays chosen
     rowChanged(RowChange::Insert, at);
 }
 
+void ListControl::addItems(const QStringList& items, const std::vector<qint64>& data) {
+    const int n = listCount(), k = int(items.size());
+    if (k == 0)
+        return;
+    const auto dataOf = [&data](int i) { return size_t(i) < data.size() ? data[size_t(i)] : 0; };
+    // The new items in the order addItem would give them one after the other (equal ones
+    // as they came), each before the first item already there that sorts after it.
+    std::vector<int> order(static_cast<size_t>(k));
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<int> before(static_cast<size_t>(k), n);
+    if (sorted_) {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(size_t(k));
+        for (const QString& item : items)
+            keys.push_back(germanOrder().sortKey(item));
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        for (int j = 0; j < k; ++j)
+            before[size_t(j)] =
+                int(std::upper_bound(items_.cbegin(), items_.cend(), items[order[size_t(j)]], sortsBefore) -
+                    items_.cbegin());
+    }
+    QStringList merged;
+    merged.reserve(n + k);
+    std::vector<qint64> mergedData;
+    mergedData.reserve(size_t(n + k));
+    std::vector<int> newRowOfOld(static_cast<size_t>(n));
+    for (int i = 0, j = 0; i <= n; ++i) {
+        for (; j < k && before[size_t(j)] <= i; ++j) {
+            const int from = order[size_t(j)];
+            if (from == k - 1)
+                newIndex_ = int(merged.size());
+            merged.push_back(items[from]);
+            mergedData.push_back(dataOf(from));
+        }
+        if (i < n) {
+            newRowOfOld[size_t(i)] = int(merged.size());
+            merged.push_back(items_[i]);
+            mergedData.push_back(data_[size_t(i)]);
+        }
+    }
+    items_ = std::move(merged);
+    data_ = std::move(mergedData);
+    if (listIndex_ >= 0)
+        listIndex_ = newRowOfOld[size_t(listIndex_)]; // the chosen item stays chosen
+    rowsMoved(newRowOfOld);
+    syncItems();
+}
+
 bool ListControl::removeItem(int index) {
     if (index < 0 || index >= listCount())
         return false;
     rowChanging(RowChange::Remove, index);
-    if (sortKeysInStep())
-        sortKeys_.removeAt(index);
-    else
-        sortKeys_.clear();
     items_.removeAt(index);
     data_.erase(data_.begin() + index);
     newIndex_ = -1;
@@ -81,7 +114,6 @@ bool ListControl::removeItem(int index) {
 
 void ListControl::clear() {
     items_.clear();
-    sortKeys_.clear();
     data_.clear();
     newIndex_ = -1;
     listIndex_ = -1;
@@ -97,10 +129,6 @@ bool ListControl::setList(int index, const QString& text) {
     if (index < 0 || index >= listCount())
         return false;
     rowChanging(RowChange::Edit, index);
-    if (sorted_ && sortKeysInStep())
-        sortKeys_[index] = germanOrder().sortKey(text);
-    else
-        sortKeys_.clear();
     items_[index] = text;
     rowChanged(RowChange::Edit, index);
     return true;

@@ -18,6 +18,10 @@ public:
 
     // index < 0 appends (or inserts in order when Sorted).
     void addItem(const QString& item, int index = -1);
+    // Many items at once, each with its ItemData (0 where data is short), placed as addItem
+    // places them one after the other, at the cost of one sort: a list of many lines fills
+    // in O(n log n). NewIndex names where the last of them went.
+    void addItems(const QStringList& items, const std::vector<qint64>& data = {});
     // Out-of-range indexes are ignored and give false.
     bool removeItem(int index);
     void clear();
@@ -54,8 +58,8 @@ protected:
     virtual bool clickOnChoice() const { return true; }
     // The widget's current row was changed by the user.
     void userPicked(int row);
-    // A subclass that filled items_ itself calls this before showing them.
-    void itemsReplaced() { sortKeys_.clear(); }
+    // The rows already there moved (an insert of many): newRowOfOld[i] is where row i is now.
+    virtual void rowsMoved(const std::vector<int>& /*newRowOfOld*/) {}
 
     QStringList items_;
     std::vector<qint64> data_;
@@ -66,10 +70,7 @@ protected:
     bool syncing_ = false;
 
 private:
-    // Collation keys of the items while Sorted, in step with items_: a sorted insert then
-    // compares keys instead of collating two texts at every step of its search.
-    QList<QCollatorSortKey> sortKeys_; // QList moves its shared keys as bytes
-    bool sortKeysInStep() const { return sortKeys_.size() == items_.size(); }
+    static bool sortsBefore(const QString& a, const QString& b);
 };
 
 } // namespace plat::forms

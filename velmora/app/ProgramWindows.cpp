@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/settings/AboutBox.h"
 #include "velmora/settings/senha.h"
 
@@ -25,6 +26,19 @@ void ProgramWindows::showMainWindow(bool entryCommands) {
     auto& hm = plat::forms::Application::current().get<Hauptmaske>();
     hm.enableEntryCommands(entryCommands);
     hm.show();
+}
+
+std::function<void()> ProgramWindows::damagedAfterStart() const {
+    return [] {
+        auto* hm = plat::forms::Application::current().peek<Hauptmaske>();
+        if (!hm)
+            return;
+        // An entry open for input cannot be stored any more: it is given up.
+        const MainWindowServices& services = MainWindowServices::current();
+        MainWindowServices::call(services.SetEditMode, false);
+        MainWindowServices::call(services.RecordToMask);
+        hm->enableEntryCommands(false);
+    };
 }
 
 } // namespace velmora

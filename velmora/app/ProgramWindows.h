@@ -11,6 +11,7 @@ public:
     void showSplash(const QString& fileName, const QString& workDir, const QString& table, bool red) override;
     void splashProgress(int barWidth, const QString& status) override;
     void showMainWindow(bool entryCommands) override;
+    std::function<void()> damagedAfterStart() const override;
 };
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "velmora/core/Startup.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/FileCheck.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/system/Folders.h"
 #include "platform/system/TemporaryNames.h"
@@ -46,6 +47,32 @@ void invalidFolderFallback(Velmora& s) {
 // current drive in the old program) or names a folder.
 bool folderSearchable(const QString& dir) {
     return dir.isEmpty() || QFileInfo(dir).isDir();
+}
+
+// A damaged file is named and left alone until a backup is back: nothing is read from it
+// either, so the main window stays empty instead of raising one read error after the other.
+void reportDamage(const QString& path, const plat::db::Status& damage) {
+    plat::forms::MsgBox(plat::db::Database::damageNotice(QDir::toNativeSeparators(path), damage),
+                        plat::forms::vbOKOnly + plat::forms::vbCritical);
+    Velmora& s = vm();
+    s.AddressRs.close();
+    s.AddressRs2.close();
+}
+
+// The pages the first look left unread are read after the window showed; a fault found
+// there is reported as at the start, unless another database is open by then.
+void checkWholeFileLater(const StartupWindows& windows, const QString& shownPath) {
+    const QString path = vm().AddressDb.path();
+    auto windowOff = windows.damagedAfterStart();
+    vm().AddressFileCheck.startFullCheck(path, [windowOff, path, shownPath](const plat::db::Status& verdict) {
+        Velmora& s = vm();
+        if (verdict.code() != plat::db::ErrorCode::Damaged || !s.AddressDb.isOpen() ||
+            s.AddressDb.path() != path)
+            return;
+        reportDamage(shownPath, verdict);
+        if (windowOff)
+            windowOff();
+    });
 }
 
 bool databaseFileExists(const Velmora& s) {
@@ -109,18 +136,23 @@ StartupResult Main(StartupWindows& windows) {
             invalidFolderFallback(s);
             continue;
         }
-        if (db)
+        if (db) {
             s.AddressDb = *db;
-        else
+            // The start reads every row's key once: through the page cache, not by faulting
+            // the whole file into memory. Walks afterwards read through the map again.
+            s.AddressDb.setMemoryMapped(false);
+        } else {
             openError = db.message();
+        }
         break;
     }
 
     bool tableOpen = false;
-    // A damaged file is named and left alone until a backup is back.
-    QString damage;
+    // A bounded first look now; a large file is read whole once the window shows.
+    plat::db::Status damage;
+    bool wholeFileRead = true;
     if (s.AddressDb.isOpen())
-        damage = s.AddressDb.damageNotice(QDir::toNativeSeparators(databasePath(s)));
+        damage = plat::db::FileCheck::firstLook(s.AddressDb, &wholeFileRead);
     if (s.AddressDb.isOpen()) {
         if (auto rs = s.AddressDb.openRecordset(s.AddressTableName)) {
             s.AddressRs = *rs;
@@ -156,18 +188,17 @@ StartupResult Main(StartupWindows& windows) {
     if (!s.AddressDb.isOpen()) {
         plat::forms::MsgBox(QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2")
                                 .arg(QDir::toNativeSeparators(databasePath(s)), openError));
-    } else if (!damage.isEmpty()) {
-        plat::forms::MsgBox(damage, plat::forms::vbOKOnly + plat::forms::vbCritical);
-        // Nothing is read from it either: the main window stays empty instead of raising
-        // one read error after the other.
-        s.AddressRs.close();
-        s.AddressRs2.close();
+    } else if (!damage) {
+        reportDamage(databasePath(s), damage);
         tableOpen = false;
     } else if (!tableOpen)
         plat::forms::MsgBox(QStringLiteral("Die Tabelle %1 wurde in der Datenbank %2 nicht gefunden.")
                                 .arg(s.AddressTableName, QDir::toNativeSeparators(databasePath(s))));
 
     windows.showMainWindow(tableOpen);
+    s.AddressDb.setMemoryMapped(true);
+    if (tableOpen && !wholeFileRead)
+        checkWholeFileLater(windows, databasePath(s));
     return StartupResult::Running;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace velmora {
 
@@ -22,6 +23,11 @@ public:
     // Shows the main window modeless (its load applies the settings and shows the first
     // entry); entryCommands is false when no address table could be opened.
     virtual void showMainWindow(bool entryCommands) = 0;
+    // What the main window does when the whole-file check, run after it showed, finds the
+    // file damaged (start-up has said so and closed the address sets): the entry commands
+    // go off and the window shows no entry, as after a damaged start. It runs later, from
+    // the event loop, so it must not refer to this object, which may be gone by then.
+    virtual std::function<void()> damagedAfterStart() const = 0;
 };
 
 // How start-up ended.

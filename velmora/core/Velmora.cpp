@@ -31,6 +31,7 @@ Velmora::~Velmora() {
 }
 
 void Velmora::shutdown() {
+    AddressFileCheck.stop();
     // Recordsets before their databases, as the main window's unload closes them.
     AddressRs.close();
     AddressDb.close();

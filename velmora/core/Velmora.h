@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/FileCheck.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -43,6 +44,8 @@ public:
     plat::db::Recordset GlobalViewRs;
     plat::db::Database PhoneDb;
     plat::db::Recordset PhoneRs;
+    // The whole address file read for damage after the main window showed.
+    plat::db::FileCheck AddressFileCheck;
 
     // True only when no command may write into the address database. Any value other
     // than "0" opens the database read-only, so every write guard uses the same rule.
@@ -66,6 +69,9 @@ public:
     QString RecordFilter;      // filter criterion last put on AddressRs
     QString SelectionCriteria; // selection conditions joined by " OR "
     QString SortField;         // field AddressRs is sorted by, without brackets
+    // True while the main window's load selects the stored sort option: the load sorts
+    // AddressRs itself right after, so the sort window's own load does not.
+    bool SortLeftToMainLoad = false;
     QString SavedSortField;
     QString SavedBookmark;
     QString KeptEntryNumber;

@@ -269,19 +269,25 @@ void Loader::sortOrder() {
     hm_.currentindex.setCaption(plat::sys::SettingsConversion::leadingNumber(s_[item::SortPosition]) == 0
                                     ? QStringLiteral("21")
                                     : s_[item::SortPosition]);
-    const auto option = plat::sys::SettingsConversion::toInteger(s_[item::SortPosition]);
-    if (const auto n = option)
+    if (const auto n = plat::sys::SettingsConversion::toInteger(s_[item::SortPosition])) {
+        // The sorting below is the one: the sort window's load need not sort as well.
+        struct Held {
+            bool& flag;
+            explicit Held(bool& f) : flag(f) { flag = true; }
+            ~Held() { flag = false; }
+        } held(s.SortLeftToMainLoad);
         ax_.set(ControlRef{QStringLiteral("Form3"), QStringLiteral("Option3D1"), *n}, QStringLiteral("Value"),
                 true);
+    }
     s.SortField = MainWindowLoad::sortFieldFor(s_[item::SortPosition]);
     // Always ascending: the direction item only sets the sort window's label.
     if (!s.SortField.isEmpty() && s.AddressRs.isOpen()) {
         s.AddressRs.setSort(QLatin1Char('[') + s.SortField + QLatin1Char(']'));
         if (auto sorted = s.AddressRs.openRecordset())
             s.AddressRs = std::move(sorted.value());
-        else if (!option)
+        else
             // The unsorted list stays; an empty window without a word would hide a damaged
-            // file. (With an option, the sort window's own re-sort has said so already.)
+            // file.
             plat::forms::MsgBox(QStringLiteral("Die Adressliste kann nicht sortiert gelesen werden.\r%1")
                                     .arg(sorted.message()),
                                 plat::forms::vbOKOnly + plat::forms::vbExclamation);

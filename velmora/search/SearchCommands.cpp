@@ -150,10 +150,17 @@ void SearchCommands::allFieldSearch() {
     auto hits =
         AllFieldSearch::run(s.AddressRs, text, [&hm](const AllFieldColumn& c) { return captionFor(hm, c); });
     if (hits) {
-        for (const auto& hit : *hits) {
-            result.Suchergebnisliste.addItem(hit.line);
-            result.Suchergebnisliste.setItemData(result.Suchergebnisliste.newIndex(), hit.number);
+        // All lines in one go: the sorted list sorts them once.
+        QStringList lines;
+        std::vector<qint64> numbers;
+        lines.reserve(qsizetype(hits->size()));
+        numbers.reserve(hits->size());
+        for (auto& hit : *hits) {
+            lines.push_back(std::move(hit.line));
+            numbers.push_back(hit.number);
         }
+        hits->clear();
+        result.Suchergebnisliste.addItems(lines, numbers);
     }
     const int count = result.Suchergebnisliste.listCount();
     result.Label1.setCaption(QString::number(count));

@@ -178,6 +178,13 @@ void search::scan() {
     static const QString kNumber = QStringLiteral("Laufendenummer"), kFirst = QStringLiteral("Vorname"),
                          kLast = QStringLiteral("Nachname");
     auto& app = this->app();
+    // Hits join the sorted list in blocks, with the counter's repaint: one merge a block
+    // instead of one insert into the middle of a long list a hit.
+    QStringList pending;
+    const auto flush = [this, &pending] {
+        List1.addItems(pending);
+        pending.clear();
+    };
     while (!walker->eof()) {
         app.doEvents();
         if (unloaded())
@@ -188,6 +195,7 @@ void search::scan() {
         const QString text = Text2.text();
         if (text.isEmpty()) {
             // Emptied during the scan: it ends here, the list stays as it is.
+            flush();
             scanning_ = false;
             Command6.setEnabled(true);
             Command5.setEnabled(true);
@@ -202,7 +210,7 @@ void search::scan() {
                 SyllableScan::line(walker->value(kNumber), searched,
                                    SyllableScan::namePair(walker->value(kFirst), walker->value(kLast)));
             for (int place : places) {
-                List1.addItem(line);
+                pending.push_back(line);
                 Label2.setCaption(QString::number(++found));
                 Label2.refresh();
                 Label1.setCaption(QStringLiteral("Füge Eintag zur Liste hinzu..."));
@@ -218,10 +226,12 @@ void search::scan() {
         ++counted;
         // The counter is repainted now and then: a repaint per row would slow the scan.
         if (counted % 100 == 0) {
+            flush();
             Label3.setCaption(QString::number(counted));
             Label3.refresh();
         }
     }
+    flush();
     walker->close();
     endScan(counted);
 }

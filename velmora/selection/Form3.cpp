@@ -102,11 +102,12 @@ void Form3::optionClick(int n) {
     if (!o)
         return;
     const bool descending = AZCHECK.value();
-    if (const auto st = SortOrder::ApplySortOrder(QString::fromLatin1(o->column), descending); !st) {
-        cannotSort(st);
-        return;
-    }
     Velmora& s = vm();
+    if (!s.SortLeftToMainLoad)
+        if (const auto st = SortOrder::ApplySortOrder(QString::fromLatin1(o->column), descending); !st) {
+            cannotSort(st);
+            return;
+        }
     s.SortField = QString::fromLatin1(o->column);
     mainLabel("currentindex").setCaption(QString::number(n));
     mainLabel("SortiertNach").setCaption(QString::fromLatin1(o->shown));

@@ -19,11 +19,15 @@ TEST(GermanText, ComparesWithoutCaseAndTrailingBlanksKeepingAccentsApart) {
         {"Straße", "Strasse", 1}, {"Straße", "Strasset", -1},
         {" a", "a", -1},          {"", "   ", 0},
         {"Zander", "zander", 0},  {"Öl", "Oma", -1},
+        {"MÜ", "mü", 0},          {"Mü", "Mu", 1},
+        {"İl", "il", 1},          {"\xC3", "\xC3", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         EXPECT_EQ(GermanText::compare(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.expected);
         EXPECT_EQ(GermanText::compareUtf8(c.a, c.b), c.expected);
+        EXPECT_EQ(GermanText::equalUtf8(c.a, c.b), c.expected == 0);
+        EXPECT_EQ(GermanText::equalUtf8(c.b, c.a), c.expected == 0);
         const int keyOrder = GermanText::sortKeyUtf8(c.a).compare(GermanText::sortKeyUtf8(c.b));
         EXPECT_EQ(keyOrder < 0 ? -1 : (keyOrder > 0 ? 1 : 0), c.expected);
     }

@@ -83,6 +83,78 @@ TEST_F(Lists, ClickOnALineOfALongListChoosesItAndRaisesClick) {
     EXPECT_EQ(view->model()->index(4999, 0).data().toString(), "Zeile 4999");
 }
 
+// Many lines handed over at once land where one addItem after the other puts them: equal
+// lines (German, case-insensitive) in the order they came and after the equal ones already
+// there. Each keeps its ItemData, the chosen and the selected lines stay so, and a click on
+// a line shows what the list holds there.
+TEST_F(Lists, ManyLinesAtOnceGoWhereOneByOneTheyWould) {
+    Testmaske& t = w();
+    t.show();
+    ListBox& l = t.List1;
+    l.setMultiSelect(1);
+    QCollator german(QLocale(QLocale::German, QLocale::Germany));
+    german.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto before = [&](const QString& a, const QString& b) { return german.compare(a, b) < 0; };
+    for (const bool sorted : {true, false}) {
+        SCOPED_TRACE(sorted);
+        l.clear();
+        l.setSorted(sorted);
+        QStringList model;
+        QList<qint64> modelData;
+        const auto place = [&](const QString& s, qint64 d) {
+            const qsizetype at = sorted
+                                     ? std::upper_bound(model.begin(), model.end(), s, before) - model.begin()
+                                     : model.size();
+            model.insert(at, s);
+            modelData.insert(at, d);
+            return at;
+        };
+        for (const QString& s : {QString("Müller"), QString("adler"), QString("Öl"), QString("Zander")}) {
+            l.addItem(s);
+            l.setItemData(l.newIndex(), place(s, -1));
+        }
+        for (int i = 0; i < model.size(); ++i)
+            modelData[i] = l.itemData(i);
+        l.setSelected(int(model.indexOf("Zander")), true);
+        l.setListIndex(int(model.indexOf("Öl")));
+        const int selectedBefore = l.selCount();
+
+        QStringList lines;
+        std::vector<qint64> data;
+        qsizetype last = -1;
+        for (int i = 0; i < 400; ++i) {
+            const QString s =
+                QStringList{"müller", "Adler", "ober", "Ärger", "MÜLLER", "zander", "Oel"}[i % 7] +
+                (i % 3 ? QString::number((i * 37) % 41) : QString());
+            lines << s;
+            data.push_back(1000 + i);
+            last = place(s, 1000 + i);
+        }
+        l.addItems(lines, data);
+
+        QStringList shown;
+        QList<qint64> shownData;
+        for (int i = 0; i < l.listCount(); ++i) {
+            shown << l.list(i);
+            shownData << l.itemData(i);
+        }
+        EXPECT_EQ(shown, model);
+        EXPECT_EQ(shownData, modelData);
+        EXPECT_EQ(l.newIndex(), last);
+        EXPECT_EQ(l.text(), "Öl");
+        EXPECT_TRUE(l.selected(int(model.indexOf("Zander"))));
+        EXPECT_EQ(l.selCount(), selectedBefore);
+
+        auto* view = qobject_cast<QAbstractItemView*>(l.widget());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->model()->rowCount(), model.size());
+        clickAt(view, view->model()->index(250, 0));
+        EXPECT_EQ(l.listIndex(), 250);
+        EXPECT_EQ(l.text(), model[250]);
+        EXPECT_EQ(l.itemData(250), modelData[250]);
+    }
+}
+
 TEST_F(Lists, SortedListsKeepGermanOrder) {
     ListBox& l = w().List1;
     l.setSorted(true);

@@ -2,6 +2,7 @@
 #include "tests/support/Leftovers.h"
 #include "tests/velmora/core/CoreFixture.h"
 
+#include "platform/db/FileCheck.h"
 #include "platform/system/ProfileFile.h"
 #include "platform/system/SeqFileWriter.h"
 #include "velmora/app/ProgramWindows.h"
@@ -9,6 +10,7 @@
 #include "velmora/core/ProgramFolder.h"
 #include "velmora/core/Startup.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 
@@ -44,6 +46,7 @@ public:
         calls << "main";
         entryCommands = entry;
     }
+    std::function<void()> damagedAfterStart() const override { return {}; }
 };
 
 class StartupTest : public CoreTest {
@@ -279,4 +282,60 @@ TEST_F(StartupTest, ADamagedDatabaseIsReportedAndLeavesEntryCommandsOff) {
     EXPECT_EQ(dialogs().asked().size(), 1u);
     EXPECT_EQ(w.calls.last(), "main");
     EXPECT_FALSE(w.entryCommands);
+}
+
+namespace {
+
+// A file above the size the first look reads whole, started as a user starts it. The
+// whole-file check then runs after the main window showed; this waits for its verdict.
+class LargeFileStartTest : public StartupTest {
+protected:
+    static constexpr int kRows = 12000;
+    QString shownAtStart; // the surname the main window showed when it came up
+    void start() {
+        ASSERT_GT(QFileInfo(work("velmora.mdb")).size(), plat::db::FileCheck::kSmallFileBytes);
+        ini("Workdir", workDir());
+        // As a user starts it: the main window not loaded yet.
+        ASSERT_TRUE(app().unload<Hauptmaske>());
+        app().doEvents();
+        ProgramWindows windows;
+        ASSERT_EQ(Main(windows), StartupResult::Running);
+        EXPECT_TRUE(hm().isShown());
+        shownAtStart = hm().feld(4).text();
+        EXPECT_TRUE(dialogs().asked().empty()) << "the start itself reads only what it shows";
+        QDeadlineTimer deadline(60000);
+        while (vm().AddressFileCheck.running() && !deadline.hasExpired())
+            app().doEvents();
+        ASSERT_FALSE(vm().AddressFileCheck.running());
+    }
+    void TearDown() override {
+        QDir::setCurrent(QDir::tempPath()); // the start made the working folder current
+        StartupTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(LargeFileStartTest, AFaultTheLateCheckFindsIsReportedAndTheEntryCommandsGoOff) {
+    ASSERT_TRUE(suite::test::makeDamagedAddressDb(work("velmora.mdb"), kRows));
+    dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
+    start();
+    ASSERT_EQ(dialogs().asked().size(), 1u);
+    EXPECT_TRUE(dialogs().last().prompt.contains(QDir::toNativeSeparators(work("velmora.mdb"))));
+    EXPECT_FALSE(vm().AddressRs.isOpen());
+    EXPECT_TRUE(hm().feld(4).text().isEmpty()) << "no entry of the damaged file stays shown";
+    // A new entry cannot be begun in the damaged file.
+    clickOn(hm().NeueAdresse);
+    EXPECT_NE(hm().NeueAdresse.caption(), "Speichern");
+    EXPECT_EQ(vm().NewEntryMode, 0);
+}
+
+TEST_F(LargeFileStartTest, AnIntactLargeFileGivesNoWordAndStaysUsable) {
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(work("velmora.mdb"), kRows));
+    start();
+    EXPECT_EQ(shownAtStart, "Name 1");
+    EXPECT_TRUE(dialogs().asked().empty());
+    EXPECT_TRUE(vm().AddressRs.isOpen());
+    EXPECT_EQ(hm().feld(4).text(), "Name 1");
+    EXPECT_TRUE(hm().NeueAdresse.enabled());
 }

@@ -1,0 +1,229 @@
+// Both programs started as main() starts them (registry, start-up routine, the real
+// windows on the offscreen platform) until the main window shows, on generated files of
+// 1,000, 100,000 and (with --million) 1,000,000 entries or days. The sizes run
+// interleaved, so a busy machine slows each alike; the median of the repetitions stands
+// for each. Targets: 100,000 within 1.5x of 1,000, and the peak memory of a start (the
+// highest resident size above the one before it) not growing with the file.
+#include "AddressTableGenerator.h"
+#include "DayTableGenerator.h"
+#include "TargetReporter.h"
+
+#include "orbendal/app/ProgramRegistry.h"
+#include "orbendal/core/Hauptmaske.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Folders.h"
+#include "platform/system/ProfileFile.h"
+#include "platform/system/SeqFileWriter.h"
+#include "velmora/app/ProgramRegistry.h"
+#include "velmora/app/ProgramWindows.h"
+#include "velmora/core/ProgramFolder.h"
+#include "velmora/core/Startup.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 3, 14), QTime(10, 30));
+
+QTemporaryDir& root() {
+    static auto* dir = new QTemporaryDir;
+    return *dir;
+}
+
+QString folder(const QString& name) {
+    const QString path = root().filePath(name);
+    QDir().mkpath(path);
+    return path;
+}
+
+double statusMegabytes(const char* key) {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(key);
+    while (std::getline(f, line))
+        if (line.compare(0, n, key) == 0)
+            return std::atof(line.c_str() + n) / 1024.0;
+    return 0;
+}
+
+// The highest resident size since the last reset, and the reset itself (the kernel sets
+// the mark back to the size now). Pages of the database file read through its memory map
+// count as resident; the process's own memory is the anonymous part.
+double peakMegabytes() {
+    return statusMegabytes("VmHWM:");
+}
+double ownMegabytes() {
+    return statusMegabytes("RssAnon:");
+}
+bool resetPeak() {
+    std::ofstream f("/proc/self/clear_refs");
+    f << "5";
+    return bool(f);
+}
+
+// Work folders with their generated file, made on first use: the million rows only when
+// they are asked for.
+QString addressFolder(int rows, bool sorted) {
+    static std::map<std::pair<int, bool>, QString> made;
+    auto& dir = made[{rows, sorted}];
+    if (!dir.isEmpty())
+        return dir;
+    dir = folder(QStringLiteral("velmora-%1-%2").arg(rows).arg(sorted ? "sorted" : "plain"));
+    if (!bench::generateAddressTable(QDir(dir).filePath("velmora.mdb"), rows)) {
+        std::fprintf(stderr, "could not generate the address table\n");
+        std::exit(1);
+    }
+    // The settings file of a start in name order (item 65, position 5); none for the other.
+    if (sorted) {
+        plat::sys::SeqFileWriter out(QDir(dir).filePath("velmora.cfg"));
+        for (int i = 1; i <= 196; ++i)
+            out.writeText(i == 65 ? QStringLiteral("5") : QString());
+        if (!out.commit())
+            std::exit(1);
+    }
+    return dir;
+}
+
+QString plannerFolder(int days) {
+    static std::map<int, QString> made;
+    auto& dir = made[days];
+    if (!dir.isEmpty())
+        return dir;
+    dir = folder(QStringLiteral("orbendal-%1").arg(days));
+    if (!bench::generateDayTable(QDir(dir).filePath("Plenvo.mdb"), days, kNow.date())) {
+        std::fprintf(stderr, "could not generate the day table\n");
+        std::exit(1);
+    }
+    return dir;
+}
+
+std::unique_ptr<plat::forms::Application> runtime(const char* title) {
+    plat::sys::Folders::setWindowsDir(folder("windows"));
+    plat::sys::Folders::setProgramDir(folder(title));
+    auto app = std::make_unique<plat::forms::Application>(QString::fromLatin1(title),
+                                                          std::make_unique<plat::forms::ScriptedDialogs>());
+    app->setLiveTimers(false);
+    return app;
+}
+
+void addressBookStart(benchmark::State& state, int rows, bool sorted) {
+    const QString work = addressFolder(rows, sorted);
+    double peak = 0, own = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = runtime("Velmora");
+        velmora::ProgramRegistry::install(*app);
+        velmora::ProgramFolder::prepare(QString());
+        plat::sys::ProfileFile::writeString("VELMORA.INI", "Databases", "Workdir", work);
+        plat::sys::ProfileFile::writeString("VELMORA.INI", "Databases", "Filename", "velmora.mdb");
+        const bool measured = resetPeak();
+        const double base = peakMegabytes(); // the resident size now
+        const double ownBase = ownMegabytes();
+        state.ResumeTiming();
+
+        velmora::ProgramWindows windows;
+        velmora::Main(windows);
+        auto* hm = app->peek<velmora::Hauptmaske>();
+
+        state.PauseTiming();
+        if (!hm || !hm->isShown() || hm->feld(4).text().isEmpty())
+            state.SkipWithError("the main window does not show the first entry");
+        if (measured)
+            peak = std::max(peak, peakMegabytes() - base);
+        own = std::max(own, ownMegabytes() - ownBase);
+        velmora::ProgramRegistry::reset();
+        app.reset();
+        QDir::setCurrent(QDir::tempPath());
+        state.ResumeTiming();
+    }
+    state.counters["peakMB"] = peak;
+    state.counters["ownMB"] = own;
+}
+
+void plannerStart(benchmark::State& state, int days) {
+    const QString work = plannerFolder(days);
+    double peak = 0, own = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = runtime("Orbendal");
+        orbendal::ProgramRegistry::install(*app);
+        plat::sys::ProfileFile::writeString("Plenvo.INI", "Databases", "Workdir", work);
+        const bool measured = resetPeak();
+        const double base = peakMegabytes(); // the resident size now
+        const double ownBase = ownMegabytes();
+        state.ResumeTiming();
+
+        orbendal::ProgramRegistry::start(*app);
+        auto* w = app->peek<orbendal::Hauptmaske>();
+
+        state.PauseTiming();
+        if (!w || !w->isShown() || w->Feld(13).text() != QLatin1String("14.03.2026"))
+            state.SkipWithError("today's entry is not shown");
+        if (measured)
+            peak = std::max(peak, peakMegabytes() - base);
+        own = std::max(own, ownMegabytes() - ownBase);
+        orbendal::ProgramRegistry::reset();
+        app.reset();
+        QDir::setCurrent(QDir::tempPath());
+        state.ResumeTiming();
+    }
+    state.counters["peakMB"] = peak;
+    state.counters["ownMB"] = own;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    plat::sys::Clock::setFixed(kNow);
+    bool million = false;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--million") == 0)
+            million = true;
+        else
+            args.push_back(argv[i]);
+    }
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int n = int(args.size());
+
+    std::vector<int> sizes = {1000, 100000};
+    if (million)
+        sizes.push_back(1000000);
+    for (const int size : sizes) {
+        const std::string s = std::to_string(size);
+        for (auto* b :
+             {benchmark::RegisterBenchmark(("AddressBookStart/" + s).c_str(), addressBookStart, size, false),
+              benchmark::RegisterBenchmark(("AddressBookSortedStart/" + s).c_str(), addressBookStart, size,
+                                           true),
+              benchmark::RegisterBenchmark(("PlannerStart/" + s).c_str(), plannerStart, size)})
+            b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    }
+    benchmark::Initialize(&n, args.data());
+    std::vector<bench::Target> targets;
+    for (const char* work : {"AddressBookStart", "AddressBookSortedStart", "PlannerStart"}) {
+        targets.push_back({.work = work, .maxRatio = 1.5, .side = "100000", .base = "1000"});
+        if (million)
+            targets.push_back({.work = work, .maxRatio = 0, .side = "1000000", .base = "1000"});
+    }
+    bench::TargetReporter reporter(targets);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    root().remove(); // the generated files go with the run
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/db/Status.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace plat::db {
+
+class Database;
+
+// A damaged file is found in two steps, so that no start waits for a large file to be
+// read whole: a bounded look while the program starts (the file's header against its
+// size, the table list, and every page of a small file), then the whole file read
+// afterwards on a thread of its own while the user already works.
+//
+//   bool whole = false;
+//   if (auto st = FileCheck::firstLook(db, &whole); !st) report(st);
+//   else if (!whole) check.startFullCheck(db.path(), [](const Status& st) { ... });
+class FileCheck : public QObject {
+public:
+    // A file up to this size is read whole by the first look: that costs no more than
+    // the look itself, and the start can report any fault at once.
+    static constexpr qint64 kSmallFileBytes = qint64(1) << 20;
+
+    // Damaged when the header does not fit the file's size (a file cut short) or, for a
+    // small file, any page is damaged. wholeFile tells whether every page was read.
+    static Status firstLook(const Database& db, bool* wholeFile = nullptr);
+
+    FileCheck() = default;
+    // Stops a running check and waits for its thread: nothing is reported after this.
+    ~FileCheck() override;
+
+    // Reads every page of the file at path on a read-only connection of its own, on a
+    // worker thread, and calls done on this object's thread with the verdict: ok, Damaged
+    // with the first fault, or another status when the file could not be read at all. A
+    // check still running is stopped first, without a verdict.
+    void startFullCheck(const QString& path, std::function<void(const Status&)> done);
+    bool running() const;
+    // Stops a running check without a verdict.
+    void stop();
+
+private:
+    struct Run;
+    std::shared_ptr<Run> run_;
+};
+
+} // namespace plat::db
