@@ -2,6 +2,7 @@
 
 #include "velmora/mainwindow/MainWindowResize.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPixmap>
 
@@ -35,7 +36,8 @@ TEST_F(MainWindowTest, RenderedWindowShowsBoxesAndCaptionsWhereTheTableSaysAndTh
     hm().show();
     ASSERT_EQ(hm().feld(4).text(), "Adler");
     const QImage shot = hm().clientArea()->grab().toImage();
-    shot.save(QStringLiteral("mainwindow-shot.png")); // for a person to look at
+    // For a person to look at; never into the folder the test runs in, which may be the tree.
+    shot.save(QDir::temp().filePath(QStringLiteral("mainwindow-shot.png")));
     const QPoint panel =
         hm().ctl<Control>(QStringLiteral("SSPanel2")).widget()->mapTo(hm().clientArea(), QPoint());
     EXPECT_NEAR(panel.x(), 1995 / 15.0, 2);
