@@ -44,7 +44,9 @@ plat::db::Result<plat::db::Database> MdbHelper::load(const QString& mdbPath, con
             helper.waitForFinished();
             break;
         }
-        if (helper.waitForFinished(50))
+        // The cancel check lets events through, which may already have seen the helper end:
+        // waitForFinished then says false for a process that is no longer running.
+        if (helper.state() == QProcess::NotRunning || helper.waitForFinished(50))
             break;
         readProgress();
         if (clock.elapsed() > qint64(limits.seconds) * 1000) {
