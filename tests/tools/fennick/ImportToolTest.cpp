@@ -1,6 +1,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
 #include "platform/system/TemporaryNames.h"
+#include "tests/platform/db/foreign/DbfBuilder.h"
 #include "tests/support/ShownPicture.h"
 #include "tests/support/UserActions.h"
 #include "tests/tools/common/ToolFixture.h"
@@ -118,6 +119,152 @@ TEST_F(ImportToolTest, ImportsDbaseTableIntoNewAddressDatabase) {
     EXPECT_EQ(items[13], "BIRTHDATE");
     EXPECT_TRUE(QFile::exists(plat::sys::Folders::join(programDir(), "fennara.cfg")));
     EXPECT_EQ(bytesOf(dbf).toHex(), before);
+}
+
+// Every kind of dBase field reaches the working copy as the file holds it: code pages,
+// memo files of each kind, deleted rows, numbers, dates, logicals, blanks, a table larger
+// than one read and one whose header claims more rows than the file holds.
+TEST_F(ImportToolTest, DbaseRowsReachTheWorkingCopyAsTheFileHoldsThem) {
+    using suite::test::DbfBuilder;
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    auto codePage = [](unsigned char mark, const QByteArray& raw) {
+        DbfBuilder b;
+        b.languageDriver = mark;
+        b.fields = {{"NAME", 'C', 24}};
+        b.addRecord({raw});
+        return b.bytes();
+    };
+    auto le32 = [](qint32 v) {
+        QByteArray b(4, '\0');
+        qToLittleEndian<qint32>(v, b.data());
+        return b;
+    };
+    auto le64 = [](qint64 v) {
+        QByteArray b(8, '\0');
+        qToLittleEndian<qint64>(v, b.data());
+        return b;
+    };
+    // Many rows, every seventh deleted: more than one read of the file.
+    DbfBuilder many;
+    many.fields = {{"NAME", 'C', 20}, {"N", 'N', 6}, {"D", 'D', 8}};
+    QStringList manyRows;
+    for (int i = 0; i < 5000; ++i) {
+        const QDate d = QDate(2000, 1, 1).addDays(i);
+        many.addRecord(
+            {"Name " + QByteArray::number(i), QByteArray::number(i), d.toString("yyyyMMdd").toLatin1()},
+            i % 7 == 3);
+        if (i % 7 != 3)
+            manyRows << QStringLiteral("Name %1|%1|%2T00:00:00.000").arg(i).arg(d.toString(Qt::ISODate));
+    }
+    // A header that claims more rows than there are, and a last row cut short.
+    QByteArray cut = many.bytes();
+    qToLittleEndian<quint32>(6000, cut.data() + 4);
+    cut.chop(1 + 20); // the end mark and part of the last row
+    QStringList cutRows = manyRows;
+    cutRows.removeLast();
+
+    DbfBuilder kinds;
+    kinds.languageDriver = 0x03;
+    kinds.fields = {{"NAME", 'C', 10},    {"COUNT", 'N', 5}, {"PRICE", 'N', 10, 2},
+                    {"RATE", 'F', 12, 4}, {"BORN", 'D', 8},  {"OK", 'L', 1}};
+    kinds.addRecord({"Ana", "42", "1234.50", "-0.1250", "20010203", "T"});
+    kinds.addRecord({"weg", "1", "1", "1", "20000101", "F"}, true);
+    kinds.addRecord({"", "", "", "", "", "?"});
+    kinds.addRecord({" Rui \xe9", "-7", "0.00", "1.5E+02", "20010230", "n"});
+    kinds.addRecord({"x", "abc", "12,50", "-", "2001", "y"});
+    kinds.addRecord({"y", "+3", ".5", "7.", "19991231", " "});
+
+    DbfBuilder memo3;
+    memo3.version = 0x83;
+    memo3.languageDriver = 0x02;
+    memo3.fields = {{"ID", 'N', 3}, {"NOTES", 'M', 10}};
+    for (const char* p : {"1", "", "2", "99", "-3"})
+        memo3.addRecord({QByteArray::number(memo3.records.size() + 1), p});
+    DbfBuilder memo4 = memo3;
+    memo4.version = 0x8B;
+    DbfBuilder fox = memo3;
+    fox.version = 0xF5;
+    fox.records.clear();
+    fox.deleted.clear();
+    for (const char* p : {"8", "", "9"})
+        fox.addRecord({QByteArray::number(fox.records.size() + 1), p});
+    const QList<QByteArray> notes = {"Erste Notiz", "Zweite \x8enderung"};
+
+    DbfBuilder visual;
+    visual.version = 0x30;
+    visual.fields = {{"I", 'I', 4}, {"Y", 'Y', 8}, {"T", 'T', 8}, {"B", 'B', 8}};
+    QByteArray half(8, '\0');
+    const double oneAndHalf = 1.5;
+    std::memcpy(half.data(), &oneAndHalf, 8);
+    visual.addRecord({le32(-12), le64(123456), le32(2451545) + le32(3600000), half});
+    visual.addRecord({le32(0), le64(0), le32(0) + le32(0), QByteArray(8, '\0')});
+
+    struct Case {
+        const char* name;
+        QList<std::pair<QString, QByteArray>> files; // the first is the table
+        QStringList rows;                            // the values of each row, joined by |
+    };
+    const QString dateOf2001 = QStringLiteral("2001-02-03T00:00:00.000");
+    const QList<Case> cases = {
+        {"850", {{"cp.dbf", codePage(0x02, "K\x94ln \x9d")}}, {QStringLiteral("Köln Ø")}},
+        {"1252",
+         {{"cp.dbf", codePage(0x03, "Stra\xdf"
+                                    "e \x80")}},
+         {QStringLiteral("Straße €")}},
+        {"437 unmarked", {{"cp.dbf", codePage(0x00, "Gr\x81\xe1")}}, {QStringLiteral("Grüß")}},
+        {"866", {{"cp.dbf", codePage(0x26, "\x8f\xe0\xa8\xa2\xa5\xe2")}}, {QStringLiteral("Привет")}},
+        {"932", {{"cp.dbf", codePage(0x7B, "\x93\xfa\x96\x7b Tokyo")}}, {QStringLiteral("日本 Tokyo")}},
+        {"kinds",
+         {{"kinds.dbf", kinds.bytes()}},
+         {"Ana|42|1234.5|-0.125|" + dateOf2001 + "|true", "∅|∅|∅|∅|∅|∅",
+          QStringLiteral(" Rui é|-7|0|150|∅|false"), "x|∅|12.5|∅|∅|true",
+          "y|3|0.5|7|1999-12-31T00:00:00.000|∅"}},
+        {"dBase III memo",
+         {{"n.dbf", memo3.bytes()}, {"n.dbt", suite::test::dbase3Memo(notes)}},
+         {"1|Erste Notiz", "2|∅", QStringLiteral("3|Zweite Änderung"), "4|∅", "5|∅"}},
+        {"dBase IV memo",
+         {{"n.dbf", memo4.bytes()}, {"N.DBT", suite::test::dbase4Memo(notes)}},
+         {"1|Erste Notiz", "2|∅", QStringLiteral("3|Zweite Änderung"), "4|∅", "5|∅"}},
+        {"FoxPro memo",
+         {{"n.dbf", fox.bytes()}, {"n.fpt", suite::test::foxProMemo(notes)}},
+         {"1|Erste Notiz", "2|∅", QStringLiteral("3|Zweite Änderung")}},
+        {"memo file missing", {{"n.dbf", memo3.bytes()}}, {"1|∅", "2|∅", "3|∅", "4|∅", "5|∅"}},
+        {"visual", {{"v.dbf", visual.bytes()}}, {"-12|12.3456|2000-01-01T01:00:00.000|1.5", "0|0|∅|0"}},
+        {"many", {{"many.dbf", many.bytes()}}, manyRows},
+        {"cut", {{"cut.dbf", cut}}, cutRows},
+    };
+    // One source after the other, as a user opens them.
+    auto& w = window();
+    QStringList info;
+    w.Label4.onChange = [&] { info << w.Label4.caption(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = work(c.name);
+        ASSERT_TRUE(QDir().mkpath(dir));
+        for (const auto& [file, bytes] : c.files)
+            ASSERT_TRUE(write(dir + "/" + file, bytes));
+        info.clear();
+        openSource(w, dir + "/" + c.files.front().first);
+        ASSERT_TRUE(w.DataRs.isOpen());
+        const QString count = QString::number(c.rows.size());
+        EXPECT_TRUE(info.contains(QStringLiteral("Lendo %1 de %1").arg(count)))
+            << info.join(" | ").toStdString();
+        QStringList rows;
+        for (w.DataRs.moveFirst(); !w.DataRs.eof(); w.DataRs.moveNext()) {
+            QStringList values;
+            for (int i = 0; i < w.DataRs.fieldCount(); ++i) {
+                const QVariant v = w.DataRs.value(i);
+                values << (v.isNull() ? QStringLiteral("∅") : v.toString());
+            }
+            rows << values.join('|');
+        }
+        EXPECT_EQ(rows.size(), c.rows.size());
+        for (int r = 0; r < std::min(rows.size(), c.rows.size()); ++r)
+            ASSERT_EQ(rows[r], c.rows[r]) << "row " << r;
+    }
 }
 
 TEST_F(ImportToolTest, AddsLegacyMdbRowsFromTheCurrentOneToTheEnd) {
