@@ -30,31 +30,45 @@ QString DbfFolderSource::tableFile(const QString& table) const {
     return {};
 }
 
-std::optional<std::vector<ForeignColumn>> DbfFolderSource::columns(const QString& table) {
+namespace {
+
+class DbfRows : public ForeignRows {
+public:
+    DbfTable table;
+
+    qint64 count() override { return table.liveRowCount(); }
+    bool next() override { return table.nextRow(); }
+    QVariant value(int column) override { return table.field(column).toVariant(); }
+    QString error() const override { return table.lastError(); }
+};
+
+} // namespace
+
+QString DbfFolderSource::openTable(const QString& table, DbfTable& t) {
     const QString file = tableFile(table);
     if (file.isEmpty()) {
         setError(QStringLiteral("Die Tabelle %1 gibt es nicht.").arg(table));
-        return std::nullopt;
+        return {};
     }
-    DbfTable t;
     if (!t.open(file)) {
         setError(t.lastError());
-        return std::nullopt;
+        return {};
     }
+    return file;
+}
+
+std::optional<std::vector<ForeignColumn>> DbfFolderSource::columns(const QString& table) {
+    DbfTable t;
+    if (openTable(table, t).isEmpty())
+        return std::nullopt;
     return t.columns();
 }
 
 std::optional<ForeignTableData> DbfFolderSource::readTable(const QString& table) {
-    const QString file = tableFile(table);
-    if (file.isEmpty()) {
-        setError(QStringLiteral("Die Tabelle %1 gibt es nicht.").arg(table));
-        return std::nullopt;
-    }
     DbfTable t;
-    if (!t.open(file)) {
-        setError(t.lastError());
+    const QString file = openTable(table, t);
+    if (file.isEmpty())
         return std::nullopt;
-    }
     auto rows = t.readRows();
     if (!rows) {
         setError(t.lastError());
@@ -65,6 +79,16 @@ std::optional<ForeignTableData> DbfFolderSource::readTable(const QString& table)
     data.columns = t.columns();
     data.rows = std::move(*rows);
     return data;
+}
+
+std::unique_ptr<ForeignRows> DbfFolderSource::openRows(const QString& table) {
+    auto rows = std::make_unique<DbfRows>();
+    const QString file = openTable(table, rows->table);
+    if (file.isEmpty())
+        return nullptr;
+    rows->name = QFileInfo(file).completeBaseName();
+    rows->columns = rows->table.columns();
+    return rows;
 }
 
 } // namespace plat::db

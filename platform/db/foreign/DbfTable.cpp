@@ -65,6 +65,23 @@ std::optional<double> plainDecimal(QByteArrayView t) {
     return negative ? -v : v;
 }
 
+// A whole number as dBase writes it ("-42"), without a string; anything else: nullopt.
+std::optional<qint64> plainInteger(QByteArrayView t) {
+    qsizetype i = !t.isEmpty() && (t.front() == '-' || t.front() == '+') ? 1 : 0;
+    if (i == t.size() || t.size() - i > 18)
+        return std::nullopt;
+    qint64 v = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9')
+            return std::nullopt;
+        v = v * 10 + (t[i] - '0');
+    }
+    return t.front() == '-' ? -v : v;
+}
+
+// Rows are read in blocks of about this size: few reads, little memory.
+constexpr qint64 kBlockBytes = 64 * 1024;
+
 // Memo file next to the table, whatever the case of its extension.
 QString findMemoFile(const QFileInfo& table, const QString& ext) {
     const QString name = table.completeBaseName() + "." + ext;
@@ -100,32 +117,50 @@ void DbfTable::makeByteTable() {
 
 bool DbfTable::open(const QString& path) {
     path_ = path;
+    error_.clear();
     columns_.clear();
     layout_.clear();
-    memo_.clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    file_.close();
+    memoFile_.close();
+    memoSize_ = 0;
+    memoIsFpt_ = dbase4Memo_ = false;
+    memoBlockSize_ = 512;
+    rowCount_ = 0;
+    rewind();
+    file_.setFileName(path);
+    // Unbuffered: the blocks are read straight into their own buffer.
+    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return fail(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(path));
-    file_ = f.readAll();
-    if (file_.size() < 33)
+    const qint64 size = file_.size();
+    QByteArray header = file_.read(32);
+    if (size < 33 || header.size() < 32) {
+        file_.close();
         return fail(QStringLiteral("Die Datei %1 ist keine dBase-Tabelle.").arg(path));
+    }
 
-    const char* h = file_.constData();
-    const unsigned char version = static_cast<unsigned char>(h[0]);
+    const unsigned char version = static_cast<unsigned char>(header[0]);
     visualFoxPro_ = version == 0x30 || version == 0x31 || version == 0x32;
-    recordCount_ = le32(h + 4);
-    headerLength_ = le16(h + 8);
-    recordLength_ = le16(h + 10);
-    codePage_ = CodePage::fromLanguageDriver(static_cast<unsigned char>(h[29]));
+    const qint64 recordCount = le32(header.constData() + 4);
+    headerLength_ = le16(header.constData() + 8);
+    recordLength_ = le16(header.constData() + 10);
+    codePage_ = CodePage::fromLanguageDriver(static_cast<unsigned char>(header[29]));
     decoder_ = CodePage::decoder(codePage_);
     makeByteTable();
-    if (headerLength_ < 33 || headerLength_ > file_.size() || recordLength_ < 1)
+    if (headerLength_ < 33 || headerLength_ > size || recordLength_ < 1) {
+        file_.close();
         return fail(QStringLiteral("Der Kopf der Tabelle %1 ist beschädigt.").arg(path));
+    }
+    header += file_.read(headerLength_ - 32);
+    if (header.size() < headerLength_) {
+        file_.close();
+        return fail(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(path));
+    }
+    const char* h = header.constData();
 
     int offset = 1; // the deletion mark comes first
     for (int pos = 32; pos + 32 <= headerLength_ && h[pos] != 0x0D; pos += 32) {
         const char* d = h + pos;
-        QByteArray rawName(d, static_cast<int>(strnlen(d, 11)));
+        const QByteArrayView rawName(d, static_cast<qsizetype>(strnlen(d, 11)));
         FieldLayout field;
         field.kind = static_cast<char>(std::toupper(static_cast<unsigned char>(d[11])));
         field.offset = offset;
@@ -139,7 +174,7 @@ bool DbfTable::open(const QString& path) {
             continue;
 
         ForeignColumn column;
-        column.name = decodeText(rawName).trimmed();
+        column.name = decodeText(rawName).toString().trimmed();
         column.size = field.length;
         switch (field.kind) {
         case 'N':
@@ -176,8 +211,13 @@ bool DbfTable::open(const QString& path) {
         columns_.push_back(column);
         layout_.push_back(field);
     }
-    if (offset > recordLength_)
+    if (offset > recordLength_) {
+        file_.close();
         return fail(QStringLiteral("Die Felder der Tabelle %1 passen nicht in ihre Zeilen.").arg(path));
+    }
+    // The header's count may be stale after a crash; the file's length bounds it.
+    rowCount_ = std::max<qint64>(0, std::min(recordCount, (size - headerLength_) / recordLength_));
+    block_.resize(std::max<qint64>(1, kBlockBytes / recordLength_) * recordLength_);
 
     const bool hasMemo = std::any_of(layout_.begin(), layout_.end(), [](const FieldLayout& fl) {
         return fl.kind == 'M' || fl.kind == 'G' || fl.kind == 'P' || fl.kind == 'B';
@@ -188,16 +228,19 @@ bool DbfTable::open(const QString& path) {
         memoIsFpt_ = !memoPath.isEmpty();
         if (!memoIsFpt_)
             memoPath = findMemoFile(info, "dbt");
-        QFile mf(memoPath);
         // A missing memo file leaves the memo columns Null rather than losing the rows.
-        if (!memoPath.isEmpty() && mf.open(QIODevice::ReadOnly))
-            memo_ = mf.readAll();
-        if (memo_.size() >= 512) {
+        if (!memoPath.isEmpty()) {
+            memoFile_.setFileName(memoPath);
+            if (memoFile_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                memoSize_ = memoFile_.size();
+        }
+        const QByteArray memoHead = memoSize_ >= 512 ? memoFile_.read(512) : QByteArray();
+        if (memoHead.size() == 512) {
             if (memoIsFpt_) {
-                memoBlockSize_ = be16(memo_.constData() + 6);
+                memoBlockSize_ = be16(memoHead.constData() + 6);
             } else {
                 dbase4Memo_ = version != 0x83;
-                memoBlockSize_ = dbase4Memo_ ? le16(memo_.constData() + 20) : 512;
+                memoBlockSize_ = dbase4Memo_ ? le16(memoHead.constData() + 20) : 512;
             }
             if (memoBlockSize_ <= 0)
                 memoBlockSize_ = 512;
@@ -206,103 +249,194 @@ bool DbfTable::open(const QString& path) {
     return true;
 }
 
-QVariant DbfTable::memoValue(qint64 block, bool text) const {
-    if (block <= 0 || memo_.isEmpty())
+bool DbfTable::readMemo(qint64 at, qint64 length) {
+    memo_.resize(length);
+    if (!memoFile_.seek(at))
+        return false;
+    const qint64 got = memoFile_.read(memo_.data(), length);
+    memo_.resize(std::max<qint64>(got, 0));
+    return got == length;
+}
+
+DbfTable::Field DbfTable::memoField(qint64 block, bool text) {
+    if (block <= 0 || memoSize_ == 0)
         return {};
     // A block number from the file is outside data: compare it with the file's block
     // count before multiplying, so a huge number cannot overflow into a wrong offset.
-    if (block >= memo_.size() / memoBlockSize_)
+    if (block >= memoSize_ / memoBlockSize_)
         return {};
     const qint64 start = block * memoBlockSize_;
-    const char* p = memo_.constData() + start;
-    const qint64 left = memo_.size() - start;
-    QByteArrayView bytes;
+    const qint64 left = memoSize_ - start;
+    if (!readMemo(start, std::min<qint64>(8, left)))
+        return {};
+    const char* p = memo_.constData();
     if (memoIsFpt_) {
         if (left < 8)
             return {};
         const qint64 length = std::min<qint64>(be32(p + 4), left - 8);
         text = text && be32(p) == 1;
-        bytes = QByteArrayView(p + 8, length);
+        readMemo(start + 8, length);
     } else if (left >= 8 && static_cast<unsigned char>(p[0]) == 0xFF &&
                static_cast<unsigned char>(p[1]) == 0xFF && p[2] == 0x08 && p[3] == 0x00) {
         // dBase IV block: the length counts the eight bytes of the block head.
         const qint64 length = std::clamp<qint64>(static_cast<qint64>(le32(p + 4)) - 8, 0, left - 8);
-        bytes = QByteArrayView(p + 8, length);
+        readMemo(start + 8, length);
     } else {
-        // dBase III: the text runs to the end mark.
-        const void* end = std::memchr(p, 0x1A, static_cast<size_t>(left));
-        const qint64 length = end ? static_cast<const char*>(end) - p : left;
-        bytes = QByteArrayView(p, length);
+        // dBase III: the text runs to the end mark, read a piece at a time.
+        qint64 have = 0;
+        for (;;) {
+            const qint64 piece = std::min<qint64>(4096, left - have);
+            if (piece <= 0)
+                break;
+            memo_.resize(have + piece);
+            const qint64 got = memoFile_.seek(start + have) ? memoFile_.read(memo_.data() + have, piece) : -1;
+            if (got <= 0) {
+                memo_.resize(have);
+                break;
+            }
+            const void* end = std::memchr(memo_.constData() + have, 0x1A, static_cast<size_t>(got));
+            if (end) {
+                memo_.resize(static_cast<const char*>(end) - memo_.constData());
+                break;
+            }
+            have += got;
+            memo_.resize(have);
+        }
     }
-    if (!text)
-        return bytes.toByteArray();
+    Field f;
+    QByteArrayView bytes(memo_.constData(), memo_.size());
+    if (!text) {
+        f.kind = Field::Bytes;
+        f.bytes = bytes;
+        return f;
+    }
     while (!bytes.isEmpty() && (bytes.back() == 0x1A || bytes.back() == '\0'))
         bytes.chop(1);
-    return decodeText(bytes);
+    f.kind = Field::Text;
+    f.text = decodeText(bytes);
+    return f;
 }
 
-QString DbfTable::decodeText(QByteArrayView bytes) const {
+QStringView DbfTable::decodeText(QByteArrayView bytes) {
     if (!byteTable_.empty()) {
         // A single-byte code page: one table lookup per byte.
-        QString out(bytes.size(), Qt::Uninitialized);
-        QChar* d = out.data();
+        if (text_.size() < size_t(bytes.size()))
+            text_.resize(size_t(bytes.size()));
+        QChar* d = text_.data();
         for (const char c : bytes)
             *d++ = byteTable_[static_cast<unsigned char>(c)];
-        return out;
+        return QStringView(text_.data(), bytes.size());
     }
-    return decoder_.isValid() ? QString(decoder_.decode(bytes)) : QString::fromLatin1(bytes);
+    const qsizetype space = decoder_.requiredSpace(bytes.size());
+    if (text_.size() < size_t(space))
+        text_.resize(size_t(space));
+    const QChar* end = decoder_.appendToBuffer(text_.data(), bytes);
+    return QStringView(text_.data(), end - text_.data());
 }
 
-QVariant DbfTable::fieldValue(const FieldLayout& field, const char* data) const {
-    const char* p = data + field.offset;
+void DbfTable::rewind() {
+    next_ = 0;
+    blockFirst_ = blockRecords_ = 0;
+    row_ = nullptr;
+    ended_ = false;
+}
+
+bool DbfTable::nextRow() {
+    while (!ended_ && next_ < rowCount_) {
+        if (next_ < blockFirst_ || next_ >= blockFirst_ + blockRecords_) {
+            const qint64 records = std::min<qint64>(block_.size() / recordLength_, rowCount_ - next_);
+            const qint64 got = file_.seek(headerLength_ + next_ * recordLength_)
+                                   ? file_.read(block_.data(), records * recordLength_)
+                                   : -1;
+            if (got < 0) {
+                fail(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(path_));
+                break;
+            }
+            blockFirst_ = next_;
+            blockRecords_ = got / recordLength_;
+            if (blockRecords_ == 0)
+                break;
+        }
+        const char* rec = block_.constData() + (next_ - blockFirst_) * recordLength_;
+        ++next_;
+        if (rec[0] == '*')
+            continue;
+        if (rec[0] == 0x1A)
+            break;
+        row_ = rec;
+        return true;
+    }
+    ended_ = true;
+    row_ = nullptr;
+    return false;
+}
+
+qint64 DbfTable::liveRowCount() {
+    rewind();
+    qint64 n = 0;
+    while (nextRow())
+        ++n;
+    rewind();
+    return n;
+}
+
+DbfTable::Field DbfTable::field(int column) {
+    Field f;
+    if (!row_ || column < 0 || column >= int(layout_.size()))
+        return f;
+    const FieldLayout& field = layout_[size_t(column)];
+    const char* p = row_ + field.offset;
     const QByteArrayView raw(p, field.length);
     switch (field.kind) {
-    case 'C': {
-        const QByteArrayView t = trimmedRight(raw);
-        if (t.isEmpty())
-            return {};
-        return decodeText(t);
-    }
     case 'N':
     case 'F': {
         const QByteArrayView t = raw.trimmed();
         bool ok = false;
         if (field.decimals == 0 && field.length < 10 && field.kind == 'N') {
-            const qlonglong v = t.toLongLong(&ok);
-            return ok ? QVariant(v) : QVariant();
+            const auto quick = plainInteger(t);
+            f.integer = quick ? *quick : t.toLongLong(&ok);
+            f.kind = quick || ok ? Field::Integer : Field::Null;
+            return f;
         }
-        if (const auto quick = plainDecimal(t))
-            return *quick;
-        double v = t.toDouble(&ok);
+        if (const auto quick = plainDecimal(t)) {
+            f.kind = Field::Number;
+            f.number = *quick;
+            return f;
+        }
+        f.number = t.toDouble(&ok);
         if (!ok && t.contains(','))
-            v = t.toByteArray().replace(',', '.').toDouble(&ok);
-        return ok ? QVariant(v) : QVariant();
+            f.number = t.toByteArray().replace(',', '.').toDouble(&ok);
+        f.kind = ok ? Field::Number : Field::Null;
+        return f;
     }
     case 'D': {
         // yyyyMMdd; blanks or anything else is no date.
         int ymd[3] = {0, 0, 0};
         const int widths[3] = {4, 2, 2};
         if (field.length < 8)
-            return {};
+            return f;
         const char* q = p;
         for (int part = 0; part < 3; ++part)
             for (int k = 0; k < widths[part]; ++k, ++q) {
                 if (*q < '0' || *q > '9')
-                    return {};
+                    return f;
                 ymd[part] = ymd[part] * 10 + (*q - '0');
             }
-        const QDate d(ymd[0], ymd[1], ymd[2]);
-        return d.isValid() ? QVariant(d) : QVariant();
+        f.date = QDate(ymd[0], ymd[1], ymd[2]);
+        f.kind = f.date.isValid() ? Field::Date : Field::Null;
+        return f;
     }
     case 'T': {
         if (field.length < 8)
-            return {};
+            return f;
         const qint64 julian = static_cast<qint32>(le32(p));
         const qint64 msecs = static_cast<qint32>(le32(p + 4));
         if (julian <= 0)
-            return {};
-        const QDate d = QDate::fromJulianDay(julian);
-        return QDateTime(d, QTime(0, 0).addMSecs(static_cast<int>(msecs)));
+            return f;
+        f.kind = Field::DateTime;
+        f.date = QDate::fromJulianDay(julian);
+        f.time = QTime(0, 0).addMSecs(static_cast<int>(msecs));
+        return f;
     }
     case 'L':
         switch (raw.isEmpty() ? '?' : raw.at(0)) {
@@ -310,31 +444,40 @@ QVariant DbfTable::fieldValue(const FieldLayout& field, const char* data) const 
         case 't':
         case 'Y':
         case 'y':
-            return true;
+            f.kind = Field::Logical;
+            f.logical = true;
+            return f;
         case 'F':
         case 'f':
         case 'N':
         case 'n':
-            return false;
+            f.kind = Field::Logical;
+            return f;
         default:
-            return {};
+            return f;
         }
     case 'I':
-        return field.length >= 4 ? QVariant(static_cast<qint32>(le32(p))) : QVariant();
+        if (field.length >= 4) {
+            f.kind = Field::Int32;
+            f.integer = static_cast<qint32>(le32(p));
+        }
+        return f;
     case 'Y': {
         if (field.length < 8)
-            return {};
+            return f;
         qint64 v;
         std::memcpy(&v, p, 8);
-        return qFromLittleEndian(v) / 10000.0;
+        f.kind = Field::Number;
+        f.number = qFromLittleEndian(v) / 10000.0;
+        return f;
     }
     case 'B':
         if (visualFoxPro_) {
             if (field.length < 8)
-                return {};
-            double v;
-            std::memcpy(&v, p, 8);
-            return v;
+                return f;
+            f.kind = Field::Number;
+            std::memcpy(&f.number, p, 8);
+            return f;
         }
         [[fallthrough]];
     case 'M':
@@ -349,37 +492,63 @@ QVariant DbfTable::fieldValue(const FieldLayout& field, const char* data) const 
             if (!ok)
                 block = 0;
         }
-        return memoValue(block, field.kind == 'M' || field.kind == 'B');
+        return memoField(block, field.kind == 'M' || field.kind == 'B');
     }
     default: {
+        // Character fields and kinds of their own: the text without its trailing blanks.
         const QByteArrayView t = trimmedRight(raw);
-        return t.isEmpty() ? QVariant() : QVariant(decodeText(t));
+        if (!t.isEmpty()) {
+            f.kind = Field::Text;
+            f.text = decodeText(t);
+        }
+        return f;
     }
     }
 }
 
+QVariant DbfTable::Field::toVariant() const {
+    switch (kind) {
+    case Null:
+        return {};
+    case Text:
+        // An empty memo is an empty text, not Null.
+        return text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(text.toString());
+    case Integer:
+        return QVariant(qlonglong(integer));
+    case Int32:
+        return QVariant(qint32(integer));
+    case Number:
+        return number;
+    case Date:
+        return date;
+    case DateTime:
+        return QDateTime(date, time);
+    case Logical:
+        return logical;
+    case Bytes:
+        return bytes.toByteArray();
+    }
+    return {};
+}
+
 std::optional<std::vector<QVariantList>> DbfTable::readRows() {
-    if (layout_.empty() && columns_.empty() && file_.isEmpty()) {
+    if (!file_.isOpen()) {
         fail(QStringLiteral("Keine Tabelle geöffnet."));
         return std::nullopt;
     }
     std::vector<QVariantList> rows;
-    // The header's count may be stale after a crash; the file's length bounds it.
-    const qint64 fit = (file_.size() - headerLength_) / recordLength_;
-    const qint64 count = std::min(recordCount_, fit);
-    rows.reserve(static_cast<size_t>(std::max<qint64>(count, 0)));
-    for (qint64 r = 0; r < count; ++r) {
-        const char* rec = file_.constData() + headerLength_ + r * recordLength_;
-        if (rec[0] == '*')
-            continue;
-        if (rec[0] == 0x1A)
-            break;
+    rows.reserve(static_cast<size_t>(rowCount_));
+    error_.clear();
+    rewind();
+    while (nextRow()) {
         // Sized once and filled in place rather than grown value by value.
         QVariantList& row = rows.emplace_back(static_cast<qsizetype>(layout_.size()));
         QVariant* out = row.data();
-        for (const auto& field : layout_)
-            *out++ = fieldValue(field, rec);
+        for (int c = 0; c < int(layout_.size()); ++c)
+            *out++ = field(c).toVariant();
     }
+    if (!error_.isEmpty())
+        return std::nullopt;
     return rows;
 }
 

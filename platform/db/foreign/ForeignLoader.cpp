@@ -47,15 +47,21 @@ FieldDef fieldFor(const ForeignColumn& column) {
 
 } // namespace
 
-TableDef ForeignLoader::tableDefFor(const ForeignTableData& data, const QString& tableName) {
+TableDef ForeignLoader::tableDefFor(const std::vector<ForeignColumn>& columns, const QString& tableName) {
     TableDef def;
     def.name = tableName;
-    for (const auto& c : data.columns)
+    for (const auto& c : columns)
         def.fields << fieldFor(c);
     return def;
 }
 
 Result<int> ForeignLoader::load(const ForeignTableData& data, Database& target, const QString& tableName,
+                                const Progress& progress) {
+    TableDataRows rows(data);
+    return load(rows, target, tableName, progress);
+}
+
+Result<int> ForeignLoader::load(ForeignRows& rows, Database& target, const QString& tableName,
                                 const Progress& progress) {
     if (Status st = target.beginTransaction(); !st)
         return st;
@@ -63,20 +69,23 @@ Result<int> ForeignLoader::load(const ForeignTableData& data, Database& target, 
         target.rollbackTransaction();
         return st;
     };
-    if (Status st = target.createTable(tableDefFor(data, tableName)); !st)
+    if (Status st = target.createTable(tableDefFor(rows.columns, tableName)); !st)
         return fail(st);
     auto rs = target.openRecordset(tableName, RecordsetType::Table);
     if (!rs)
         return fail(rs.status());
-    const int total = static_cast<int>(data.rows.size());
+    // Counting may read the table through once: only for a window that shows it.
+    const int total = progress ? static_cast<int>(rows.count()) : 0;
+    const int columns = static_cast<int>(rows.columns.size());
     int count = 0;
-    for (const auto& row : data.rows) {
+    while (rows.next()) {
         if (Status st = rs->addNew(); !st)
             return fail(st);
-        for (int i = 0; i < row.size(); ++i) {
-            if (row[i].isNull())
+        for (int i = 0; i < columns; ++i) {
+            const QVariant v = rows.value(i);
+            if (v.isNull())
                 continue;
-            if (Status st = rs->setValue(i, row[i]); !st) {
+            if (Status st = rs->setValue(i, v); !st) {
                 rs->cancelUpdate();
                 return fail(st);
             }
@@ -87,6 +96,8 @@ Result<int> ForeignLoader::load(const ForeignTableData& data, Database& target, 
         if (progress)
             progress(count, total);
     }
+    if (const QString error = rows.error(); !error.isEmpty())
+        return fail(Status(ErrorCode::CannotOpen, error));
     rs->close();
     if (Status st = target.commitTransaction(); !st)
         return fail(st);
@@ -95,14 +106,14 @@ Result<int> ForeignLoader::load(const ForeignTableData& data, Database& target, 
 
 Result<Database> ForeignLoader::loadIntoNewFile(ForeignSource& source, const QString& table,
                                                 const QString& path, const Progress& progress) {
-    auto data = source.readTable(table);
-    if (!data)
+    auto rows = source.openRows(table);
+    if (!rows)
         return Status(ErrorCode::TableNotFound, source.lastError());
     QFile::remove(path);
     auto db = Database::create(path, {});
     if (!db)
         return db.status();
-    auto loaded = load(*data, *db, data->name, progress);
+    auto loaded = load(*rows, *db, rows->name, progress);
     if (!loaded) {
         db->close();
         return loaded.status();

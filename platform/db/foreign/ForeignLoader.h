@@ -15,10 +15,13 @@ public:
     // a long load has come.
     using Progress = std::function<void(int done, int total)>;
 
-    static TableDef tableDefFor(const ForeignTableData& data, const QString& tableName);
+    static TableDef tableDefFor(const std::vector<ForeignColumn>& columns, const QString& tableName);
     // Creates tableName in target and fills it with the rows, all in one transaction:
     // on a failure nothing of the table is left. Returns the row count.
     static Result<int> load(const ForeignTableData& data, Database& target, const QString& tableName,
+                            const Progress& progress = {});
+    // The same for rows handed over one at a time: only one row is held.
+    static Result<int> load(ForeignRows& rows, Database& target, const QString& tableName,
                             const Progress& progress = {});
     // Reads table from source and loads it into a new database file at path.
     static Result<Database> loadIntoNewFile(ForeignSource& source, const QString& table, const QString& path,
