@@ -29,6 +29,15 @@ quint16 be16(const char* p) {
 }
 
 QByteArrayView trimmedRight(QByteArrayView bytes) {
+    // Wide fields are mostly blanks: eight at a time (a byte is a blank or zero exactly
+    // when it has no bit beyond the blank's).
+    quint64 word;
+    while (bytes.size() >= 8) {
+        std::memcpy(&word, bytes.data() + bytes.size() - 8, 8);
+        if (word & 0xDFDFDFDFDFDFDFDFull)
+            break;
+        bytes.chop(8);
+    }
     while (!bytes.isEmpty() && (bytes.back() == ' ' || bytes.back() == '\0'))
         bytes.chop(1);
     return bytes;
@@ -98,10 +107,12 @@ bool DbfTable::fail(const QString& text) {
 
 void DbfTable::makeByteTable() {
     byteTable_.clear();
+    asciiKept_ = false;
     if (!decoder_.isValid()) {
         byteTable_.resize(256);
         for (int b = 0; b < 256; ++b)
             byteTable_[b] = QChar(b);
+        asciiKept_ = true;
         return;
     }
     // The multi-byte code pages keep their converter.
@@ -113,6 +124,9 @@ void DbfTable::makeByteTable() {
         const QString one = decoder_.decode(QByteArrayView(&c, 1));
         byteTable_[b] = one.size() == 1 ? one.front() : QChar(QChar::ReplacementCharacter);
     }
+    asciiKept_ = true;
+    for (int b = 0; b < 128; ++b)
+        asciiKept_ = asciiKept_ && byteTable_[b] == QChar(b);
 }
 
 bool DbfTable::open(const QString& path) {
@@ -320,12 +334,25 @@ DbfTable::Field DbfTable::memoField(qint64 block, bool text) {
 QStringView DbfTable::decodeText(QByteArrayView bytes) {
     if (!byteTable_.empty()) {
         // A single-byte code page: one table lookup per byte.
-        if (text_.size() < size_t(bytes.size()))
-            text_.resize(size_t(bytes.size()));
+        const qsizetype n = bytes.size();
+        if (text_.size() < size_t(n))
+            text_.resize(size_t(n));
         QChar* d = text_.data();
-        for (const char c : bytes)
-            *d++ = byteTable_[static_cast<unsigned char>(c)];
-        return QStringView(text_.data(), bytes.size());
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        qsizetype i = 0;
+        // Where the code page keeps ASCII as it is, eight ASCII bytes are just widened.
+        for (quint64 word; i + 8 <= n; i += 8) {
+            std::memcpy(&word, p + i, 8);
+            if (asciiKept_ && !(word & 0x8080808080808080ull))
+                for (int k = 0; k < 8; ++k)
+                    d[i + k] = QChar(char16_t(p[i + k]));
+            else
+                for (int k = 0; k < 8; ++k)
+                    d[i + k] = byteTable_[p[i + k]];
+        }
+        for (; i < n; ++i)
+            d[i] = byteTable_[p[i]];
+        return QStringView(text_.data(), n);
     }
     const qsizetype space = decoder_.requiredSpace(bytes.size());
     if (text_.size() < size_t(space))

@@ -90,6 +90,7 @@ private:
     int codePage_ = 437;
     QStringDecoder decoder_;
     std::vector<QChar> byteTable_;
+    bool asciiKept_ = false; // the table maps every ASCII byte to itself
     int headerLength_ = 0;
     int recordLength_ = 0;
     qint64 rowCount_ = 0; // the header's count, bounded by the file's length

@@ -211,9 +211,9 @@ TEST_F(ImportToolTest, DbaseRowsReachTheWorkingCopyAsTheFileHoldsThem) {
     const QList<Case> cases = {
         {"850", {{"cp.dbf", codePage(0x02, "K\x94ln \x9d")}}, {QStringLiteral("Köln Ø")}},
         {"1252",
-         {{"cp.dbf", codePage(0x03, "Stra\xdf"
-                                    "e \x80")}},
-         {QStringLiteral("Straße €")}},
+         {{"cp.dbf", codePage(0x03, "Hauptstra\xdf"
+                                    "e 12, K\xf6ln \x80")}},
+         {QStringLiteral("Hauptstraße 12, Köln €")}},
         {"437 unmarked", {{"cp.dbf", codePage(0x00, "Gr\x81\xe1")}}, {QStringLiteral("Grüß")}},
         {"866", {{"cp.dbf", codePage(0x26, "\x8f\xe0\xa8\xa2\xa5\xe2")}}, {QStringLiteral("Привет")}},
         {"932", {{"cp.dbf", codePage(0x7B, "\x93\xfa\x96\x7b Tokyo")}}, {QStringLiteral("日本 Tokyo")}},
