@@ -233,6 +233,13 @@ TEST_F(ImportToolTest, DbaseRowsReachTheWorkingCopyAsTheFileHoldsThem) {
          {"1|Erste Notiz", "2|∅", QStringLiteral("3|Zweite Änderung")}},
         {"memo file missing", {{"n.dbf", memo3.bytes()}}, {"1|∅", "2|∅", "3|∅", "4|∅", "5|∅"}},
         {"visual", {{"v.dbf", visual.bytes()}}, {"-12|12.3456|2000-01-01T01:00:00.000|1.5", "0|0|∅|0"}},
+        {"people fixture",
+         {{"people.dbf", bytesOf(copyFixture("dbase/people.dbf"))}},
+         {"Alice|1987-03-01T00:00:00.000", "Bob|1980-11-12T00:00:00.000"}},
+        {"memo fixture",
+         {{"memotest.dbf", bytesOf(copyFixture("dbase/memotest.dbf"))},
+          {"memotest.FPT", bytesOf(copyFixture("dbase/memotest.FPT"))}},
+         {"Alice|1987-03-01T00:00:00.000|Alice memo", "Bob|1980-11-12T00:00:00.000|Bob memo"}},
         {"many", {{"many.dbf", many.bytes()}}, manyRows},
         {"cut", {{"cut.dbf", cut}}, cutRows},
     };
