@@ -375,14 +375,14 @@ bool DbfTable::nextRow() {
             const qint64 got = file_.seek(headerLength_ + next_ * recordLength_)
                                    ? file_.read(block_.data(), records * recordLength_)
                                    : -1;
-            if (got < 0) {
+            // The rows were counted from the file's length at its opening: fewer bytes now
+            // mean the file was changed or cut meanwhile.
+            if (got != records * recordLength_) {
                 fail(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(path_));
                 break;
             }
             blockFirst_ = next_;
-            blockRecords_ = got / recordLength_;
-            if (blockRecords_ == 0)
-                break;
+            blockRecords_ = records;
         }
         const char* rec = block_.constData() + (next_ - blockFirst_) * recordLength_;
         ++next_;

@@ -236,6 +236,29 @@ TEST_F(DbfTableTest, RejectsDamagedFilesWithoutCrashing) {
     EXPECT_TRUE((*rows)[0][0].isNull());
 }
 
+// Rows are read from the file as they are asked for: a file cut short meanwhile is a
+// failed reading, never a table that silently ends early.
+TEST_F(DbfTableTest, AFileCutWhileItsRowsAreReadIsAFailedReading) {
+    DbfBuilder b;
+    b.fields = {{"NAME", 'C', 200}};
+    for (int i = 0; i < 2000; ++i)
+        b.addRecord({"Zeile " + QByteArray::number(i)});
+    ASSERT_TRUE(b.write(work("long.dbf")));
+    DbfTable t;
+    ASSERT_TRUE(t.open(work("long.dbf")));
+    ASSERT_TRUE(t.nextRow());
+    EXPECT_EQ(t.field(0).text, u"Zeile 0");
+    EXPECT_EQ(t.liveRowCount(), 2000);
+    QFile cut(work("long.dbf"));
+    ASSERT_TRUE(cut.resize(cut.size() / 2));
+    int read = 0;
+    while (t.nextRow())
+        ++read;
+    EXPECT_LT(read, 1000);
+    EXPECT_FALSE(t.lastError().isEmpty());
+    EXPECT_FALSE(t.readRows());
+}
+
 TEST_F(DbfTableTest, MemoPointersOutsideTheMemoFileReadAsNull) {
     // Pointers a damaged or crafted table may hold in a wide memo field; none may reach
     // outside the memo file, whatever the arithmetic on them would give.

@@ -53,6 +53,28 @@ TEST_F(ForeignLoaderTest, DbaseTableBecomesOrdinaryRecordset) {
     EXPECT_FALSE(ForeignLoader::loadIntoNewFile(src, "nothere", work("none.db")));
 }
 
+// The rows come from the file while they are stored: a table cut meanwhile fails the load
+// and leaves no working copy that looks complete.
+TEST_F(ForeignLoaderTest, ADbaseTableCutWhileItLoadsFailsTheLoad) {
+    suite::test::DbfBuilder b;
+    b.fields = {{"NAME", 'C', 200}};
+    for (int i = 0; i < 2000; ++i)
+        b.addRecord({"Zeile " + QByteArray::number(i)});
+    ASSERT_TRUE(b.write(work("lang.dbf")));
+    plat::db::DbfFolderSource src(workDir());
+    int total = 0;
+    auto db = ForeignLoader::loadIntoNewFile(src, "lang", work("lang.db"), [&](int done, int all) {
+        total = all;
+        if (done == 1) {
+            QFile cut(work("lang.dbf"));
+            cut.resize(cut.size() / 2);
+        }
+    });
+    EXPECT_EQ(total, 2000);
+    ASSERT_FALSE(db);
+    EXPECT_TRUE(db.message().contains("lang.dbf")) << db.message().toStdString();
+}
+
 TEST_F(ForeignLoaderTest, LegacyMdbTableWithUmlautNameLoads) {
     plat::db::MdbSource src;
     ASSERT_TRUE(src.open(copyFixture("legacy-mdb/nwind.mdb")));
