@@ -6,7 +6,9 @@
 //   dates and logicals parsed from the bytes;
 // - oneBuffer: plain C, each row's fields without their trailing blanks turned through a
 //   code page table into UTF-16 text in one line buffer that the next row reuses;
-// - plainC: the same, each field's text in a string of its own (a malloc per field).
+// - plainC: the same, each field's text in a string of its own (a malloc per field);
+// - wholeTable: the project's reader giving the whole table at once (readRows), a value
+//   per field, for what that costs beside the row by row reading.
 // Memory: the most the heap held beyond its size before, during one read of each side.
 // Prints the reader/plain ratios at the end (target: at most 2x of oneBuffer, in time and
 // in memory).
@@ -199,18 +201,15 @@ long readerRead(const QString& path) {
     if (!t.open(path))
         return -1;
     const int columns = int(t.columns().size());
-    long total = 0;
-    double sum = 0;
+    long rows = 0;
     while (t.nextRow()) {
         for (int c = 0; c < columns; ++c) {
-            const plat::db::DbfTable::Field f = t.field(c);
-            benchmark::DoNotOptimize(f.text.data());
-            total += long(f.text.size()) + f.kind + f.logical + long(f.date.toJulianDay());
-            sum += f.number + double(f.integer);
+            plat::db::DbfTable::Field f = t.field(c);
+            benchmark::DoNotOptimize(f);
         }
+        ++rows;
     }
-    benchmark::DoNotOptimize(sum);
-    return total;
+    return rows;
 }
 
 void readerSide(benchmark::State& state) {
@@ -219,6 +218,19 @@ void readerSide(benchmark::State& state) {
             state.SkipWithError("open failed");
             return;
         }
+}
+
+long wholeTableRead(const QString& path) {
+    plat::db::DbfTable t;
+    if (!t.open(path))
+        return -1;
+    const auto rows = t.readRows();
+    return rows ? long(rows->size()) : -1;
+}
+
+void wholeTableSide(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(wholeTableRead(shared().path));
 }
 
 void plainCSide(benchmark::State& state) {
@@ -252,6 +264,7 @@ int main(int argc, char** argv) {
         const char* name;
         void (*fn)(benchmark::State&);
     } benches[] = {{"DbaseRead/reader", readerSide},
+                   {"DbaseRead/wholeTable", wholeTableSide},
                    {"DbaseRead/plainC", plainCSide},
                    {"DbaseRead/oneBuffer", oneBufferSide}};
     for (const auto& b : benches)
@@ -260,7 +273,12 @@ int main(int argc, char** argv) {
             ->MinWarmUpTime(0.3)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
+    // The sides' repetitions interleaved, so a change of the machine's load meets them all.
+    std::vector<char*> args(argv, argv + argc);
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleaved);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     // The reader against the C reader without a string per field (the other one's time
     // shows in the list above).
     bench::TargetReporter reporter(
@@ -273,8 +291,10 @@ int main(int argc, char** argv) {
     const double reader = peakKilobytes([] { readerRead(shared().path); });
     const double oneBuffer = peakKilobytes([&] { plainReadOneBuffer(path.constData()); });
     const double plain = peakKilobytes([&] { plainRead(path.constData()); });
-    std::printf("\nheap peak during a read: reader %.0f KiB, oneBuffer %.0f KiB, plainC %.0f KiB\n", reader,
-                oneBuffer, plain);
+    const double whole = peakKilobytes([] { wholeTableRead(shared().path); });
+    std::printf("\nheap peak during a read: reader %.0f KiB, oneBuffer %.0f KiB, plainC %.0f KiB, wholeTable "
+                "%.0f KiB\n",
+                reader, oneBuffer, plain, whole);
     std::printf("%-26s %-18s %-26s %s\n", "DbaseRead memory", "ratio <= 2.00x",
                 (std::to_string(reader / oneBuffer).substr(0, 4) + "x").c_str(),
                 reader <= 2 * oneBuffer ? "yes" : "NO");

@@ -43,6 +43,16 @@ QByteArrayView trimmedRight(QByteArrayView bytes) {
     return bytes;
 }
 
+// The bytes without white space at either end, as QByteArrayView::trimmed gives them.
+QByteArrayView trimmedSpaces(QByteArrayView bytes) {
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!bytes.isEmpty() && space(bytes.front()))
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && space(bytes.back()))
+        bytes.chop(1);
+    return bytes;
+}
+
 // A number as dBase writes it ("-123.45"): up to 15 digits are exact in a double, and one
 // division by an exact power of ten rounds as a full parse does. Anything else: nullopt.
 std::optional<double> plainDecimal(QByteArrayView t) {
@@ -417,7 +427,7 @@ DbfTable::Field DbfTable::field(int column) {
     switch (field.kind) {
     case 'N':
     case 'F': {
-        const QByteArrayView t = raw.trimmed();
+        const QByteArrayView t = trimmedSpaces(raw);
         bool ok = false;
         if (field.decimals == 0 && field.length < 10 && field.kind == 'N') {
             const auto quick = plainInteger(t);
