@@ -18,6 +18,7 @@ public:
     // True when the file is one of our own (SQLite) databases.
     static bool isOwnDatabase(const QString& path);
     // A dBase table: the folder is the database, the file (without extension) the table.
+    // Its rows go into the copy one at a time, read from the file a block at a time.
     static plat::db::Result<plat::db::Database> openDbf(const QString& dbfPath, const QString& workFolder,
                                                         int n, const Progress& progress = {});
     // A table of an .mdb file, ours or a legacy one; a legacy one is read by the helper
