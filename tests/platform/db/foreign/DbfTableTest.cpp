@@ -140,11 +140,18 @@ TEST_F(DbfTableTest, NumbersReadAsTheFullParseReadsThem) {
                                   "0.000001",
                                   "-0.00",
                                   "12.3.4",
-                                  "-"};
+                                  "-",
+                                  "007",
+                                  "-0",
+                                  "+",
+                                  "--1",
+                                  "1 2",
+                                  "999999999"};
     DbfBuilder b;
-    b.fields = {{"VALUE", 'N', 17, 6}};
+    // The same texts in a whole-number column (nine places: what does not fit is cut).
+    b.fields = {{"VALUE", 'N', 17, 6}, {"WHOLE", 'N', 9}};
     for (const char* text : kTexts)
-        b.addRecord({text});
+        b.addRecord({text, text});
     ASSERT_TRUE(b.write(work("numbers.dbf")));
     DbfTable t;
     ASSERT_TRUE(t.open(work("numbers.dbf")));
@@ -160,6 +167,12 @@ TEST_F(DbfTableTest, NumbersReadAsTheFullParseReadsThem) {
         if (ok) {
             EXPECT_EQ(std::signbit(v.toDouble()), std::signbit(expected));
             EXPECT_EQ(v.toDouble(), expected);
+        }
+        const qlonglong whole = QByteArray(kTexts[i]).left(9).trimmed().toLongLong(&ok);
+        const QVariant& w = (*rows)[i][1];
+        ASSERT_EQ(w.isNull(), !ok);
+        if (ok) {
+            EXPECT_EQ(w.toLongLong(), whole);
         }
     }
 }
