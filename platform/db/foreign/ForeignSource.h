@@ -37,6 +37,9 @@ public:
         name = kept_.name;
         columns = kept_.columns;
     }
+    // It points into itself when it keeps the data.
+    TableDataRows(const TableDataRows&) = delete;
+    TableDataRows& operator=(const TableDataRows&) = delete;
     qint64 count() override { return qint64(data_->rows.size()); }
     bool next() override { return ++current_ < qint64(data_->rows.size()); }
     QVariant value(int column) override { return data_->rows[size_t(current_)].value(column); }
