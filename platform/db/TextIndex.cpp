@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/CriteriaParser.h"
 
+#include <memory>
 #include <sqlite3.h>
 
 namespace plat::db {
@@ -376,22 +377,28 @@ Status TextIndex::rowsHolding(sqlite3* db, const QString& table, QStringView tex
         return Status(ErrorCode::SqlError,
                       QStringLiteral("Fehler bei der Suche: ") + QString::fromUtf8(sqlite3_errmsg(db)));
     };
-    if (!addColumnsHolding(db))
-        return failed();
     const QString index = q(indexTableOf(table));
     QString columns;
     for (const QString& c : read)
         columns += QStringLiteral(",t.") + q(c);
     // The index is read first, and each of its rows fetches its table row.
-    OwnStatement st(db, QStringLiteral("SELECT %1.rowid,%2(%1)%3 FROM %1 CROSS JOIN %4 AS t ON t.rowid = "
+    const QString sql = QStringLiteral("SELECT %1.rowid,%2(%1)%3 FROM %1 CROSS JOIN %4 AS t ON t.rowid = "
                                        "%1.rowid WHERE %1 MATCH ?")
-                            .arg(index, QLatin1StringView(kColumnsHolding), columns, q(table)));
-    if (!st.st)
-        return failed();
-    st.bindText(1, matchPhrase(text));
+                            .arg(index, QLatin1StringView(kColumnsHolding), columns, q(table));
+    auto st = std::make_unique<OwnStatement>(db, sql);
+    // The function is added to a connection once, when it is first missed: each adding
+    // would stay with the connection.
+    if (!st->st) {
+        if (!addColumnsHolding(db))
+            return failed();
+        st = std::make_unique<OwnStatement>(db, sql);
+        if (!st->st)
+            return failed();
+    }
+    st->bindText(1, matchPhrase(text));
     int rc;
-    while ((rc = sqlite3_step(st.st)) == SQLITE_ROW)
-        each(sqlite3_column_int64(st.st, 0), quint64(sqlite3_column_int64(st.st, 1)), st.st);
+    while ((rc = sqlite3_step(st->st)) == SQLITE_ROW)
+        each(sqlite3_column_int64(st->st, 0), quint64(sqlite3_column_int64(st->st, 1)), st->st);
     if (rc != SQLITE_DONE)
         return failed();
     return {};
