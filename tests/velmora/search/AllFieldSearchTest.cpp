@@ -127,6 +127,7 @@ TEST_F(AllFieldSearchTest, OneIndexLookUpFindsWhatTheColumnQueriesFind) {
     rows[5] = {{"Nachname", "\u212Aelvin"}, {"Vorname", "Kelvin"}, {"Bemerkung", "Berlin, Hauptstadt"}};
     rows[6] = {{"Nachname", "Großmann"}, {"Vorname", "Grossa"}, {"Stadt", "\U0001D505erlin"}};
     rows[7] = {{"Nachname", "Berlin"}, {"Telex", "berlin-mitte"}, {"Kontonummer", "1231"}};
+    rows[8] = {{"Firma", "Say \"Hi\"* Ltd"}, {"Strasse", " Berliner Allee"}, {"Titel", "Dr.^Berl:in"}};
     openAddresses(rows);
     // Values stored as other kinds than their column's: the set shows them its own way.
     sqlite3* h = vm().AddressDb.rawHandle();
@@ -149,8 +150,9 @@ TEST_F(AllFieldSearchTest, OneIndexLookUpFindsWhatTheColumnQueriesFind) {
         return QLatin1String(c.column) + QStringLiteral(":");
     };
     const plat::db::Recordset* sets[] = {&vm().AddressRs, &sorted.value(), &filtered.value()};
-    for (const char* text : {"Berlin", "berl", "BERLINER", "Mül", "müller", "MULLER", "123", "Neu", "kel",
-                             "gross", "Groß", "Berlin ", "xyz"}) {
+    for (const char* text :
+         {"Berlin", "berl", "BERLINER", "Mül", "müller", "MULLER", "123", "Neu", "kel", "gross", "Groß",
+          "Berlin ", "xyz", "say \"hi\"*", " Berl", "Dr.^Berl:", "123 "}) {
         for (const plat::db::Recordset* rs : sets) {
             SCOPED_TRACE(std::string(text) + " in set " + std::to_string(rs - sets[0]));
             const QString t = QString::fromUtf8(text);
