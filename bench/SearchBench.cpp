@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -67,15 +70,34 @@ void allFieldSearch(benchmark::State& state) {
 
 // "Suchen" as the main window runs it: every column searched for a common text, the result
 // list filled (sorted) and shown. Three entries in ten live in Berlin (as their city; a few
-// more as their state); the main set is in name order.
-void suchenCommonText(benchmark::State& state) {
-    static bench::AddressBookRun& run = []() -> bench::AddressBookRun& {
-        auto& r = bench::startAddressBook(kRows, QStringLiteral("[Nachname]"));
-        sqlite3_exec(velmora::vm().AddressDb.rawHandle(),
+// more as their state); the main set is in name order. One runtime serves every size: its
+// address table is switched to the generated file of the size asked for.
+void suchenCommonText(benchmark::State& state, int rows) {
+    static bench::AddressBookRun& run = bench::startAddressBook(1, QStringLiteral("[Nachname]"));
+    static std::map<int, std::unique_ptr<QTemporaryDir>> files;
+    auto& dir = files[rows];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        const QString path = dir->filePath("velmora.mdb");
+        if (!bench::generateAddressTable(path, rows)) {
+            std::fprintf(stderr, "could not generate the address table\n");
+            std::exit(1);
+        }
+        auto db = plat::db::Database::open(path).value();
+        sqlite3_exec(db.rawHandle(),
                      "UPDATE Adressenstamm SET Stadt = 'Berlin' WHERE Laufendenummer % 10 < 3", nullptr,
                      nullptr, nullptr);
-        return r;
-    }();
+        db.close();
+    }
+    auto& vm = velmora::vm();
+    vm.AddressRs.close();
+    vm.AddressDb.close();
+    vm.AddressDb = plat::db::Database::open(dir->filePath("velmora.mdb")).value();
+    auto table = vm.AddressDb.openRecordset(vm.AddressTableName).value();
+    table.setSort(QStringLiteral("[Nachname]"));
+    vm.AddressRs = table.openRecordset().value();
+    vm.AddressRs.moveFirst();
+
     auto& hm = run.app->get<velmora::Hauptmaske>();
     auto& result = run.app->get<velmora::Procurar>();
     const double before = bench::residentMegabytes();
@@ -84,7 +106,8 @@ void suchenCommonText(benchmark::State& state) {
         velmora::SearchCommands::allFieldSearch();
     }
     state.counters["lines"] = result.Suchergebnisliste.listCount();
-    bench::TargetReporter::noteMegabytes("SuchenCommonText", bench::residentMegabytes() - before);
+    if (rows == kRows)
+        bench::TargetReporter::noteMegabytes("SuchenCommonText", bench::residentMegabytes() - before);
 }
 
 // Search in one field: the first hit of a prefix.
@@ -146,17 +169,33 @@ void printResultList(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The million rows take long to generate: only when asked for.
+    bool million = false;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--million") == 0)
+            million = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int n = int(args.size());
     shared();
     benchmark::RegisterBenchmark("AllFieldSearch", allFieldSearch)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SuchenCommonText", suchenCommonText)->Unit(benchmark::kMillisecond);
+    std::vector<int> sizes = {1000, kRows};
+    if (million)
+        sizes.push_back(1000000);
+    for (const int size : sizes)
+        benchmark::RegisterBenchmark(("SuchenCommonText/" + std::to_string(size)).c_str(), suchenCommonText,
+                                     size)
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("OneFieldSearch", oneFieldSearch)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SyllableScanOneColumn", syllableScan)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("TableViewOpenAndLastRow", tableViewOpen)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PrintTenThousandLinesToPdf", printResultList)
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    benchmark::Initialize(&n, args.data());
     bench::TargetReporter reporter({{.work = "AllFieldSearch", .maxSeconds = 0.3},
-                                    {.work = "SuchenCommonText", .maxSeconds = 0.5},
+                                    {.work = "SuchenCommonText", .maxSeconds = 0.5, .side = "100000"},
                                     {.work = "OneFieldSearch", .maxSeconds = 0.1},
                                     {.work = "SyllableScanOneColumn", .maxSeconds = 2},
                                     {.work = "TableViewOpenAndLastRow", .maxSeconds = 0.3},

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/CriteriaParser.h"
 
+#include <memory>
 #include <sqlite3.h>
 
 namespace plat::db {
@@ -20,16 +21,72 @@ QString triggerName(const QString& table, const char* what) {
     return TextIndex::indexTableOf(table) + u'_' + QLatin1StringView(what);
 }
 
-QStringList query(Connection& conn, const QString& sql, const QVariantList& params = {}) {
+QStringList firstColumn(sqlite3_stmt* st) {
     QStringList out;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    return out;
+}
+
+QStringList query(Connection& conn, const QString& sql, const QVariantList& params = {}) {
     auto st = conn.prepare(sql);
     if (!st)
-        return out;
+        return {};
     Connection::bind(st.value(), params);
-    while (sqlite3_step(st.value()) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 0)));
+    QStringList out = firstColumn(st.value());
     sqlite3_reset(st.value());
     return out;
+}
+
+// A statement of its own on a bare handle, finalised when it goes.
+struct OwnStatement {
+    sqlite3_stmt* st = nullptr;
+    OwnStatement(sqlite3* db, const QString& sql) {
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
+            st = nullptr;
+    }
+    ~OwnStatement() { sqlite3_finalize(st); }
+    OwnStatement(const OwnStatement&) = delete;
+    OwnStatement& operator=(const OwnStatement&) = delete;
+    void bindText(int i, const QString& text) {
+        const QByteArray u = text.toUtf8();
+        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+};
+
+const char* const kColumnsHolding = "textindex_columns";
+
+// The index columns holding the phrase of the query, as bits: each instance of the phrase
+// names its column.
+void columnsHolding(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx, int,
+                    sqlite3_value**) {
+    int count = 0;
+    if (const int rc = api->xInstCount(fts, &count); rc != SQLITE_OK) {
+        sqlite3_result_error_code(ctx, rc);
+        return;
+    }
+    quint64 columns = 0;
+    for (int i = 0; i < count; ++i) {
+        int phrase = 0, column = 0, offset = 0;
+        if (const int rc = api->xInst(fts, i, &phrase, &column, &offset); rc != SQLITE_OK) {
+            sqlite3_result_error_code(ctx, rc);
+            return;
+        }
+        if (column >= 0 && column < 64)
+            columns |= quint64(1) << column;
+    }
+    sqlite3_result_int64(ctx, sqlite3_int64(columns));
+}
+
+bool addColumnsHolding(sqlite3* db) {
+    fts5_api* api = nullptr;
+    OwnStatement st(db, QStringLiteral("SELECT fts5(?1)"));
+    if (!st.st)
+        return false;
+    sqlite3_bind_pointer(st.st, 1, static_cast<void*>(&api), "fts5_api_ptr", nullptr);
+    sqlite3_step(st.st);
+    return api && api->xCreateFunction(api, kColumnsHolding, nullptr, columnsHolding, nullptr) == SQLITE_OK;
 }
 
 bool sameColumns(const QStringList& a, const QStringList& b) {
@@ -52,18 +109,29 @@ bool TextIndex::isIndexTable(const QString& name) {
 }
 
 QStringList TextIndex::indexedColumns(Connection& conn, const QString& table) {
+    return indexedColumns(conn.handle(), table);
+}
+
+QStringList TextIndex::indexedColumns(sqlite3* db, const QString& table) {
     const QString index = indexTableOf(table);
-    const QStringList found = query(
-        conn,
-        QStringLiteral("SELECT name FROM sqlite_master WHERE (type = 'table' AND name = ?1 AND sql LIKE "
-                       "'CREATE VIRTUAL TABLE%') OR (type = 'trigger' AND tbl_name = ?2 AND name IN "
-                       "(?3, ?4, ?5))"),
-        {index, table, triggerName(table, "insert"), triggerName(table, "delete"),
-         triggerName(table, "update")});
-    // Without all three triggers the index may lag behind the table: not to be used.
-    if (found.size() != 4)
+    OwnStatement find(
+        db, QStringLiteral("SELECT name FROM sqlite_master WHERE (type = 'table' AND name = ?1 AND sql LIKE "
+                           "'CREATE VIRTUAL TABLE%') OR (type = 'trigger' AND tbl_name = ?2 AND name IN "
+                           "(?3, ?4, ?5))"));
+    if (!find.st)
         return {};
-    return query(conn, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {index});
+    const QString names[] = {index, table, triggerName(table, "insert"), triggerName(table, "delete"),
+                             triggerName(table, "update")};
+    for (int i = 0; i < 5; ++i)
+        find.bindText(i + 1, names[i]);
+    // Without all three triggers the index may lag behind the table: not to be used.
+    if (firstColumn(find.st).size() != 4)
+        return {};
+    OwnStatement columns(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    if (!columns.st)
+        return {};
+    columns.bindText(1, index);
+    return firstColumn(columns.st);
 }
 
 Status TextIndex::drop(Connection& conn, const QString& table) {
@@ -301,6 +369,39 @@ QString TextIndex::matchPhrase(QStringView text) {
     QString p = text.toString();
     p.replace(u'"', QStringLiteral("\"\""));
     return u'"' + p + u'"';
+}
+
+Status TextIndex::rowsHolding(sqlite3* db, const QString& table, QStringView text, const QStringList& read,
+                              const RowsHoldingText& each) {
+    const auto failed = [db] {
+        return Status(ErrorCode::SqlError,
+                      QStringLiteral("Fehler bei der Suche: ") + QString::fromUtf8(sqlite3_errmsg(db)));
+    };
+    const QString index = q(indexTableOf(table));
+    QString columns;
+    for (const QString& c : read)
+        columns += QStringLiteral(",t.") + q(c);
+    // The index is read first, and each of its rows fetches its table row.
+    const QString sql = QStringLiteral("SELECT %1.rowid,%2(%1)%3 FROM %1 CROSS JOIN %4 AS t ON t.rowid = "
+                                       "%1.rowid WHERE %1 MATCH ?")
+                            .arg(index, QLatin1StringView(kColumnsHolding), columns, q(table));
+    auto st = std::make_unique<OwnStatement>(db, sql);
+    // The function is added to a connection once, when it is first missed: each adding
+    // would stay with the connection.
+    if (!st->st) {
+        if (!addColumnsHolding(db))
+            return failed();
+        st = std::make_unique<OwnStatement>(db, sql);
+        if (!st->st)
+            return failed();
+    }
+    st->bindText(1, matchPhrase(text));
+    int rc;
+    while ((rc = sqlite3_step(st->st)) == SQLITE_ROW)
+        each(sqlite3_column_int64(st->st, 0), quint64(sqlite3_column_int64(st->st, 1)), st->st);
+    if (rc != SQLITE_DONE)
+        return failed();
+    return {};
 }
 
 } // namespace plat::db

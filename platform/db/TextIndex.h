@@ -8,9 +8,17 @@
 #include <functional>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace plat::db {
 
 class Connection;
+
+// Reports the rows of a look-up over every column of an index: the row's id, the index
+// columns holding the text (bit i for the i-th of indexedColumns) and the statement standing
+// on the row, whose columns from 2 on are the table's columns asked for.
+using RowsHoldingText = std::function<void(qint64 rowid, quint64 columns, sqlite3_stmt* row)>;
 
 // Reports the building of a text index: rows done of rows in all.
 using IndexProgress = std::function<void(qint64 done, qint64 total)>;
@@ -28,6 +36,7 @@ public:
 
     // The columns a table of the file has indexed; empty when it has no complete index.
     static QStringList indexedColumns(Connection& conn, const QString& table);
+    static QStringList indexedColumns(sqlite3* db, const QString& table);
 
     // Builds the index (table, triggers, the existing rows) in one transaction.
     static Status create(Connection& conn, const TableDef& table, const QStringList& columns,
@@ -65,6 +74,13 @@ public:
     static bool canServe(QStringView text);
     // The index query for one column holding the text.
     static QString matchPhrase(QStringView text);
+
+    // Every row of the table whose indexed columns hold the text (one the index can serve),
+    // with the columns that hold it: one look-up for a search in many columns, where one
+    // look-up per column would read the same entries of the index again for each. `read`
+    // names the table's columns the rows are wanted with. The table must have its index.
+    static Status rowsHolding(sqlite3* db, const QString& table, QStringView text, const QStringList& read,
+                              const RowsHoldingText& each);
 };
 
 } // namespace plat::db

@@ -147,8 +147,8 @@ void SearchCommands::allFieldSearch() {
     auto& result = app.get<Procurar>();
     result.Suchergebnisliste.clear();
     s.SearchText = text;
-    auto hits =
-        AllFieldSearch::run(s.AddressRs, text, [&hm](const AllFieldColumn& c) { return captionFor(hm, c); });
+    auto hits = AllFieldSearch::run(s.AddressDb, s.AddressRs, text,
+                                    [&hm](const AllFieldColumn& c) { return captionFor(hm, c); });
     if (hits) {
         // All lines in one go: the sorted list sorts them once.
         QStringList lines;

@@ -3,7 +3,9 @@
 #include "DbFixture.h"
 
 #include "platform/db/CriteriaParser.h"
+#include "platform/db/TextIndex.h"
 
+#include <map>
 #include <sqlite3.h>
 
 using namespace plat::db;
@@ -125,6 +127,43 @@ TEST_F(TextIndexed, GivesExactlyTheRowsOfThePlainScan) {
     EXPECT_FALSE(usesIndex(address, "[Typ] like '*100*'"));
     EXPECT_FALSE(usesIndex(address, "NOT [Nachname] like '*üll*'"));
     EXPECT_FALSE(usesIndex(plain, "[Nachname] like '*üll*'"));
+}
+
+// One look-up for all columns names, for each row, exactly the columns that a look-up of
+// each column alone finds the text in, and reads the row's columns asked for.
+TEST_F(TextIndexed, OneLookUpNamesTheColumnsEachColumnsLookUpFinds) {
+    sqlite3* h = address.rawHandle();
+    const QStringList indexed = TextIndex::indexedColumns(h, "Adressenstamm");
+    ASSERT_FALSE(indexed.isEmpty());
+    for (const char* t : {"mül", "MÜLL", "köln", "straße", "100", "über", "ruft an", "xyz"}) {
+        SCOPED_TRACE(t);
+        const QString text = QString::fromUtf8(t);
+        ASSERT_TRUE(TextIndex::canServe(text));
+        std::map<qint64, quint64> found; // running number -> columns
+        auto st = TextIndex::rowsHolding(h, "Adressenstamm", text, {"Laufendenummer", "Nachname"},
+                                         [&](qint64 rowid, quint64 columns, sqlite3_stmt* row) {
+                                             EXPECT_EQ(sqlite3_column_type(row, 2), SQLITE_INTEGER);
+                                             found[sqlite3_column_int64(row, 2)] = columns;
+                                             EXPECT_NE(rowid, 0);
+                                         });
+        ASSERT_TRUE(st) << st.message().toStdString();
+        std::map<qint64, quint64> expected;
+        for (int c = 0; c < indexed.size(); ++c) {
+            const QByteArray sql =
+                QStringLiteral("SELECT Laufendenummer FROM Adressenstamm WHERE rowid IN (SELECT "
+                               "rowid FROM \"%1\" WHERE \"%2\" MATCH ?)")
+                    .arg(TextIndex::indexTableOf("Adressenstamm"), indexed[c])
+                    .toUtf8();
+            sqlite3_stmt* s = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(h, sql.constData(), -1, &s, nullptr), SQLITE_OK);
+            const QByteArray phrase = TextIndex::matchPhrase(text).toUtf8();
+            sqlite3_bind_text(s, 1, phrase.constData(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(s) == SQLITE_ROW)
+                expected[sqlite3_column_int64(s, 0)] |= quint64(1) << c;
+            sqlite3_finalize(s);
+        }
+        EXPECT_EQ(found, expected);
+    }
 }
 
 TEST_F(TextIndexed, StaysInStepWithEveryWrite) {

@@ -1,14 +1,18 @@
 #include "tests/velmora/search/SearchFixture.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/TextIndex.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/search/AllFieldSearch.h"
 #include "velmora/search/Procurar.h"
 #include "velmora/settings/Message.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace velmora::test {
 
@@ -107,6 +111,83 @@ TEST_F(AllFieldSearchTest, ListsOneLinePerColumnThatBeginsWithTheText) {
                                QStringLiteral("...  in allen Feldern"));
         EXPECT_EQ(current(), QStringLiteral("2"));
         EXPECT_EQ(hm().LaufendeNummer.caption(), QStringLiteral("2"));
+    }
+}
+
+// A text the index can look up is found for all columns at once: the same lines, numbers
+// and order as one query per column, also with stored values of other kinds, Nulls, texts
+// inside a value, letter case and accents, equal lines, and sets sorted or filtered.
+TEST_F(AllFieldSearchTest, OneIndexLookUpFindsWhatTheColumnQueriesFind) {
+    QList<Row> rows(130);
+    rows[0] = {{"Nachname", "Berger"}, {"Vorname", "Anna"}, {"Stadt", "Berlin"}, {"Telefon", "030 1"}};
+    rows[1] = {{"Nachname", "Adler"}, {"Stadt", "BERLIN"}, {"Staat", "Berlin"}, {"Firma", "Berliner Bank"}};
+    rows[2] = {{"Nachname", "Zeller"}, {"Vorname", "Berlinda"}, {"Stadt", "Neu-Berlin"}};
+    rows[3] = {{"Nachname", "Berger"}, {"Vorname", "Anna"}, {"Stadt", "Berlin"}, {"Telefon", "030 1"}};
+    rows[4] = {{"Nachname", "Müller"}, {"Firma", "MÜLLER KG"}, {"Strasse", "Muller-Weg 1"}, {"PLZ", "12345"}};
+    rows[5] = {{"Nachname", "\u212Aelvin"}, {"Vorname", "Kelvin"}, {"Bemerkung", "Berlin, Hauptstadt"}};
+    rows[6] = {{"Nachname", "Großmann"}, {"Vorname", "Grossa"}, {"Stadt", "\U0001D505erlin"}};
+    rows[7] = {{"Nachname", "Berlin"}, {"Telex", "berlin-mitte"}, {"Kontonummer", "1231"}};
+    rows[8] = {{"Firma", "Say \"Hi\"* Ltd"}, {"Strasse", " Berliner Allee"}, {"Titel", "Dr.^Berl:in"}};
+    openAddresses(rows);
+    // Values stored as other kinds than their column's: the set shows them its own way.
+    sqlite3* h = vm().AddressDb.rawHandle();
+    ASSERT_EQ(sqlite3_exec(h,
+                           "UPDATE Adressenstamm SET PLZ = 12345, Telefon = 123.5 WHERE Laufendenummer = 5;"
+                           "UPDATE Adressenstamm SET Telefon = x'313233' WHERE Laufendenummer = 8",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_FALSE(plat::db::TextIndex::indexedColumns(h, QStringLiteral("Adressenstamm")).isEmpty());
+
+    auto table = vm().AddressDb.openRecordset(QStringLiteral("Adressenstamm"));
+    ASSERT_TRUE(table);
+    table->setSort(QStringLiteral("[Nachname] DESC, [Vorname]"));
+    auto sorted = table->openRecordset();
+    ASSERT_TRUE(sorted);
+    table->setFilter(QStringLiteral("[Laufendenummer] <> 4 AND [Laufendenummer] < 100"));
+    auto filtered = table->openRecordset();
+    ASSERT_TRUE(filtered);
+    const auto caption = [](const AllFieldColumn& c) {
+        return QLatin1String(c.column) + QStringLiteral(":");
+    };
+    const plat::db::Recordset* sets[] = {&vm().AddressRs, &sorted.value(), &filtered.value()};
+    for (const char* text :
+         {"Berlin", "berl", "BERLINER", "Mül", "müller", "MULLER", "123", "Neu", "kel", "gross", "Groß",
+          "Berlin ", "xyz", "say \"hi\"*", " Berl", "Dr.^Berl:", "123 "}) {
+        for (const plat::db::Recordset* rs : sets) {
+            SCOPED_TRACE(std::string(text) + " in set " + std::to_string(rs - sets[0]));
+            const QString t = QString::fromUtf8(text);
+            auto byColumn = AllFieldSearch::run(*rs, t, caption);
+            auto atOnce = AllFieldSearch::run(vm().AddressDb, *rs, t, caption);
+            ASSERT_TRUE(byColumn);
+            ASSERT_TRUE(atOnce);
+            ASSERT_EQ(atOnce->size(), byColumn->size());
+            for (size_t i = 0; i < byColumn->size(); ++i) {
+                EXPECT_EQ((*atOnce)[i].line, (*byColumn)[i].line) << i;
+                EXPECT_EQ((*atOnce)[i].number, (*byColumn)[i].number) << i;
+            }
+        }
+    }
+}
+
+// Entries giving the same line stay in the set's order, each line with its own entry.
+TEST_F(AllFieldSearchTest, EqualLinesChooseTheirOwnEntries) {
+    QList<Row> rows(3);
+    rows[0] = {{"Nachname", "Berger"}, {"Vorname", "Anna"}, {"Stadt", "Berlin"}};
+    rows[1] = {{"Nachname", "Adler"}, {"Stadt", "Bern"}};
+    rows[2] = {{"Nachname", "Berger"}, {"Vorname", "Anna"}, {"Stadt", "Berlin"}};
+    openAddresses(rows);
+    const QString line = QStringLiteral("[Stadt]   Stadt:   Berlin   Anna   Berger   _____");
+    for (int pick : {0, 1}) {
+        SCOPED_TRACE(pick);
+        searchFor(QStringLiteral("berlin"), [&](Procurar& p) {
+            EXPECT_EQ(lines(p), (QStringList{line, line}));
+            EXPECT_EQ(p.Suchergebnisliste.itemData(0), 1);
+            EXPECT_EQ(p.Suchergebnisliste.itemData(1), 3);
+            clickRow(p.Suchergebnisliste, pick);
+            EXPECT_EQ(p.Label2.caption(), QString::number(pick == 0 ? 1 : 3));
+            clickOn(p.Command1);
+        });
+        EXPECT_EQ(current(), QString::number(pick == 0 ? 1 : 3));
     }
 }
 
