@@ -103,7 +103,7 @@ public:
         if (2 * (refs_.size() + 1) > slots_.size())
             grow();
         const size_t mask = slots_.size() - 1;
-        const size_t hash = std::hash<std::string_view>{}(key);
+        const size_t hash = hashOf(key);
         for (size_t at = hash & mask;; at = (at + 1) & mask) {
             const quint32 slot = slots_[at];
             if (slot == 0) {
@@ -141,11 +141,26 @@ private:
         quint32 off, len;
     };
     std::string_view view(quint32 i) const { return {arena_.data() + refs_[i].off, refs_[i].len}; }
+    // Eight bytes at a time: keys are short and hashed once per row.
+    static size_t hashOf(std::string_view key) {
+        quint64 h = quint64(key.size()) * 0x9E3779B97F4A7C15ull;
+        size_t i = 0;
+        for (; i + 8 <= key.size(); i += 8) {
+            quint64 w;
+            std::memcpy(&w, key.data() + i, 8);
+            h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        }
+        quint64 w = 0;
+        std::memcpy(&w, key.data() + i, key.size() - i);
+        h = (h ^ w) * 0x94D049BB133111EBull;
+        return size_t(h ^ (h >> 29));
+    }
     void grow() {
         std::vector<quint32> wider(std::max<size_t>(64, slots_.size() * 2), 0);
         const size_t mask = wider.size() - 1;
         for (quint32 i = 0; i < refs_.size(); ++i) {
-            size_t at = std::hash<std::string_view>{}(view(i)) & mask;
+            size_t at = hashOf(view(i)) & mask;
             while (wider[at] != 0)
                 at = (at + 1) & mask;
             wider[at] = i + 1;
