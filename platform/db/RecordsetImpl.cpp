@@ -117,7 +117,8 @@ public:
         }
     }
     // Sorts the keys; the rows of the k-th key in that order belong at [first[k],
-    // first[k + 1]). keyOf holds each row's key, and its key's rank on return.
+    // first[k + 1]). keyOf holds each row's key, and its key's rank on return. The keys
+    // themselves are gone afterwards.
     std::vector<quint32> placesInOrder(std::vector<quint32>& keyOf) {
         slots_ = {};
         std::vector<quint32> order(refs_.size());
@@ -126,7 +127,12 @@ public:
         std::vector<quint32> rank(refs_.size());
         for (size_t k = 0; k < order.size(); ++k)
             rank[order[k]] = quint32(k);
-        std::vector<quint32> first(refs_.size() + 1, 0);
+        // Only the ranks are needed from here on; when every row has a key of its own, the
+        // keys are most of the memory.
+        order = {};
+        refs_ = {};
+        arena_ = {};
+        std::vector<quint32> first(rank.size() + 1, 0);
         for (quint32& k : keyOf) {
             k = rank[k];
             ++first[k + 1];
@@ -455,13 +461,13 @@ Status RecordsetImpl::buildKeys() {
     if (nk == 0)
         return {};
     // The rows go to their key's place, one pass; equal keys keep their rowid order.
-    const std::vector<quint32> first = distinct.placesInOrder(keyOf);
-    std::vector<quint32> next(first.begin(), first.end() - 1);
+    // Each key's start among the rows, moved on to its end as its rows are placed.
+    std::vector<quint32> end = distinct.placesInOrder(keyOf);
     bool readAscending = true;
     for (size_t i = 0; i < keyOf.size(); ++i) {
         if (i && out[i] <= out[i - 1])
             readAscending = false;
-        keyOf[i] = next[keyOf[i]]++;
+        keyOf[i] = end[keyOf[i]]++; // now the row's place
     }
     for (size_t i = 0; i < keyOf.size(); ++i)
         while (keyOf[i] != i) {
@@ -470,8 +476,8 @@ Status RecordsetImpl::buildKeys() {
             std::swap(keyOf[i], keyOf[j]);
         }
     if (!readAscending)
-        for (size_t k = 0; k + 1 < first.size(); ++k)
-            std::sort(out.begin() + first[k], out.begin() + first[k + 1]);
+        for (size_t k = 0; k + 1 < end.size(); ++k)
+            std::sort(out.begin() + (k ? end[k - 1] : 0), out.begin() + end[k]);
     bool ascending = true;
     for (size_t i = 1; i < out.size() && ascending; ++i)
         ascending = out[i] > out[i - 1];
