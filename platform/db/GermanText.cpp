@@ -1,6 +1,7 @@
 #include "platform/db/GermanText.h"
 
 #include <QChar>
+#include <cstring>
 
 namespace plat::db {
 
@@ -165,16 +166,73 @@ std::string GermanText::sortKey(QStringView text) {
 }
 
 std::string GermanText::sortKeyUtf8(std::string_view text) {
+    std::string out;
+    appendSortKeyUtf8(out, text);
+    return out;
+}
+
+namespace {
+
+// The key bytes of one character below U+0800, made once by the general rules.
+struct KeyChar {
+    char primary[4];
+    char folded[4];
+    unsigned char primaryLen = 0, foldedLen = 0;
+};
+
+} // namespace
+
+void GermanText::appendSortKeyUtf8(std::string& out, std::string_view text) {
     text = trimRight(text);
     if (isAscii(text)) {
-        std::string out(text);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z')
-                c = char(c + 32);
-        return out;
+        const size_t start = out.size();
+        out += text;
+        for (size_t i = start; i < out.size(); ++i)
+            if (out[i] >= 'A' && out[i] <= 'Z')
+                out[i] = char(out[i] + 32);
+        return;
     }
-    const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    return sortKey(s);
+    static const auto* table = [] {
+        auto* t = new KeyChar[0x800];
+        for (char32_t c = 0x80; c < 0x800; ++c) {
+            std::string p, f;
+            appendPrimary(p, c);
+            appendUtf8(f, foldChar(c));
+            KeyChar& k = t[c];
+            if (p.size() > sizeof k.primary || f.size() > sizeof k.folded)
+                continue; // left to the general path
+            k.primaryLen = (unsigned char)p.size();
+            k.foldedLen = (unsigned char)f.size();
+            std::memcpy(k.primary, p.data(), p.size());
+            std::memcpy(k.folded, f.data(), f.size());
+        }
+        return t;
+    }();
+    // Two- and one-byte characters only: longer ones and malformed bytes are decoded as Qt
+    // decodes them.
+    const size_t start = out.size();
+    for (size_t i = 0; i < text.size();) {
+        char32_t c;
+        if (!nextCodePoint(text, i, c) || c >= 0x800 || (c >= 0x80 && table[c].primaryLen == 0)) {
+            out.resize(start);
+            out += sortKey(QString::fromUtf8(text.data(), qsizetype(text.size())));
+            return;
+        }
+        if (c < 0x80)
+            out += char((c >= 'A' && c <= 'Z') ? c + 32 : c);
+        else
+            out.append(table[c].primary, table[c].primaryLen);
+    }
+    // Second level, as sortKey: the lower-case letters with their accents.
+    out += '\x01';
+    for (size_t i = 0; i < text.size();) {
+        char32_t c;
+        nextCodePoint(text, i, c);
+        if (c < 0x80)
+            out += char((c >= 'A' && c <= 'Z') ? c + 32 : c);
+        else
+            out.append(table[c].folded, table[c].foldedLen);
+    }
 }
 
 int GermanText::compareUtf8(std::string_view a, std::string_view b) {

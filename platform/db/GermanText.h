@@ -21,6 +21,9 @@ public:
     // Sort key whose byte order is compare()'s order (primary letters, then accents).
     static std::string sortKey(QStringView text);
     static std::string sortKeyUtf8(std::string_view text);
+    // Appends sortKeyUtf8(text) to out: the letters of the first two UTF-8 planes come
+    // from a table, so a sort of many rows builds no string per row.
+    static void appendSortKeyUtf8(std::string& out, std::string_view text);
 
     // Lower case with accents kept: what LIKE matches against.
     static char32_t foldChar(char32_t c);

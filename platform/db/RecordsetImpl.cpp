@@ -96,6 +96,88 @@ bool appendDayFirstDate(std::string& out, const char* p, int size) {
     return true;
 }
 
+// The distinct sort keys of a set's rows, each kept once, found again by its bytes.
+class DistinctKeys {
+public:
+    quint32 intern(std::string_view key) {
+        if (2 * (refs_.size() + 1) > slots_.size())
+            grow();
+        const size_t mask = slots_.size() - 1;
+        const size_t hash = hashOf(key);
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            const quint32 slot = slots_[at];
+            if (slot == 0) {
+                refs_.push_back({quint32(arena_.size()), quint32(key.size())});
+                arena_ += key;
+                slots_[at] = quint32(refs_.size());
+                return quint32(refs_.size() - 1);
+            }
+            if (view(slot - 1) == key)
+                return slot - 1;
+        }
+    }
+    // Sorts the keys; the rows of the k-th key in that order belong at [first[k],
+    // first[k + 1]). keyOf holds each row's key, and its key's rank on return. The keys
+    // themselves are gone afterwards.
+    std::vector<quint32> placesInOrder(std::vector<quint32>& keyOf) {
+        slots_ = {};
+        std::vector<quint32> order(refs_.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(order.begin(), order.end(), [this](quint32 a, quint32 b) { return view(a) < view(b); });
+        std::vector<quint32> rank(refs_.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            rank[order[k]] = quint32(k);
+        // Only the ranks are needed from here on; when every row has a key of its own, the
+        // keys are most of the memory.
+        order = {};
+        refs_ = {};
+        arena_ = {};
+        std::vector<quint32> first(rank.size() + 1, 0);
+        for (quint32& k : keyOf) {
+            k = rank[k];
+            ++first[k + 1];
+        }
+        for (size_t k = 1; k < first.size(); ++k)
+            first[k] += first[k - 1];
+        return first;
+    }
+
+private:
+    struct Ref {
+        quint32 off, len;
+    };
+    std::string_view view(quint32 i) const { return {arena_.data() + refs_[i].off, refs_[i].len}; }
+    // Eight bytes at a time: keys are short and hashed once per row.
+    static size_t hashOf(std::string_view key) {
+        quint64 h = quint64(key.size()) * 0x9E3779B97F4A7C15ull;
+        size_t i = 0;
+        for (; i + 8 <= key.size(); i += 8) {
+            quint64 w;
+            std::memcpy(&w, key.data() + i, 8);
+            h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        }
+        quint64 w = 0;
+        std::memcpy(&w, key.data() + i, key.size() - i);
+        h = (h ^ w) * 0x94D049BB133111EBull;
+        return size_t(h ^ (h >> 29));
+    }
+    void grow() {
+        std::vector<quint32> wider(std::max<size_t>(64, slots_.size() * 2), 0);
+        const size_t mask = wider.size() - 1;
+        for (quint32 i = 0; i < refs_.size(); ++i) {
+            size_t at = hashOf(view(i)) & mask;
+            while (wider[at] != 0)
+                at = (at + 1) & mask;
+            wider[at] = i + 1;
+        }
+        slots_ = std::move(wider);
+    }
+    std::string arena_;
+    std::vector<Ref> refs_;
+    std::vector<quint32> slots_; // key number + 1, or 0 for a free slot
+};
+
 // The column list of a stored CREATE TABLE statement with all that follows it, or empty.
 // SQLite keeps the statement as "CREATE TABLE " and the name as it was written, perhaps
 // quoted, perhaps with its schema.
@@ -330,23 +412,17 @@ Status RecordsetImpl::buildKeys() {
     // Each row's sort columns become one byte string whose plain order is the wanted
     // order: Null before numbers before texts, numbers by value, texts by their German
     // key; a descending column has its bytes inverted.
-    // Keys live in one arena; the sort moves small entries that carry the first eight
-    // key bytes, so most comparisons never touch the arena.
-    struct Entry {
-        quint64 prefix;
-        quint32 off, len;
-        qint64 rowid;
-    };
-    std::vector<Entry> rows;
-    std::string arena;
+    // A list sorted by a name holds each name many times: each distinct key is kept once,
+    // and a row carries only the number of its key.
+    DistinctKeys distinct;
+    std::vector<quint32> keyOf; // per row read: its distinct key, later its place
     std::string key;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const qint64 rowid = sqlite3_column_int64(s, 0);
-        if (nk == 0) {
-            out.push_back(rowid);
+        out.push_back(rowid);
+        if (nk == 0)
             continue;
-        }
         key.clear();
         for (size_t c = 0; c < nk; ++c) {
             const int col = int(c) + 1;
@@ -363,10 +439,11 @@ Status RecordsetImpl::buildKeys() {
             }
             default: {
                 const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-                if (sk[c].dayFirstDate && appendDayFirstDate(key, p, sqlite3_column_bytes(s, col)))
+                const auto size = sqlite3_column_bytes(s, col);
+                if (sk[c].dayFirstDate && appendDayFirstDate(key, p, size))
                     break;
                 key += '\x03';
-                key += GermanText::sortKeyUtf8(std::string_view(p, size_t(sqlite3_column_bytes(s, col))));
+                GermanText::appendSortKeyUtf8(key, std::string_view(p, size_t(size)));
                 key += '\x00';
             }
             }
@@ -374,11 +451,7 @@ Status RecordsetImpl::buildKeys() {
                 for (size_t i = start; i < key.size(); ++i)
                     key[i] = char(~static_cast<unsigned char>(key[i]));
         }
-        quint64 prefix = 0;
-        for (size_t i = 0; i < 8; ++i)
-            prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-        rows.push_back({prefix, quint32(arena.size()), quint32(key.size()), rowid});
-        arena += key;
+        keyOf.push_back(distinct.intern(key));
     }
     const bool ok = rc == SQLITE_DONE;
     sqlite3_reset(s);
@@ -387,25 +460,27 @@ Status RecordsetImpl::buildKeys() {
     keys->ascending = true;
     if (nk == 0)
         return {};
-    // Equal keys keep table order, as the rowid breaks the tie.
-    const char* base = arena.data();
-    std::sort(rows.begin(), rows.end(), [base](const Entry& a, const Entry& b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        const int r = std::memcmp(base + a.off, base + b.off, std::min(a.len, b.len));
-        if (r != 0)
-            return r < 0;
-        if (a.len != b.len)
-            return a.len < b.len;
-        return a.rowid < b.rowid;
-    });
-    out.resize(rows.size());
-    bool ascending = true;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        out[i] = rows[i].rowid;
+    // The rows go to their key's place, one pass; equal keys keep their rowid order.
+    // Each key's start among the rows, moved on to its end as its rows are placed.
+    std::vector<quint32> end = distinct.placesInOrder(keyOf);
+    bool readAscending = true;
+    for (size_t i = 0; i < keyOf.size(); ++i) {
         if (i && out[i] <= out[i - 1])
-            ascending = false;
+            readAscending = false;
+        keyOf[i] = end[keyOf[i]]++; // now the row's place
     }
+    for (size_t i = 0; i < keyOf.size(); ++i)
+        while (keyOf[i] != i) {
+            const size_t j = keyOf[i];
+            std::swap(out[i], out[j]);
+            std::swap(keyOf[i], keyOf[j]);
+        }
+    if (!readAscending)
+        for (size_t k = 0; k + 1 < end.size(); ++k)
+            std::sort(out.begin() + (k ? end[k - 1] : 0), out.begin() + end[k]);
+    bool ascending = true;
+    for (size_t i = 1; i < out.size() && ascending; ++i)
+        ascending = out[i] > out[i - 1];
     keys->ascending = ascending;
     return {};
 }

@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/Criteria.h"
+#include "platform/db/GermanText.h"
 
 #include <sqlite3.h>
 
@@ -104,6 +105,56 @@ TEST_F(LargeSet, SortedAndFilteredWalksReadTheRowsThePlainReadGives) {
             ++expected;
         EXPECT_EQ(rs.recordCount(), expected);
         expectRowsMatchPlain(rs, expected);
+    }
+}
+
+// Nulls first, German order, equal names in table order: the order the general comparison
+// of the decoded texts gives, also when the file has an index of its own that hands the
+// rows over in another order.
+TEST_F(LargeSet, SortedSetsFollowTheGeneralComparisonOfTheTexts) {
+    struct Row {
+        qint64 rowid;
+        int number;
+        QVariant name;
+    };
+    std::vector<Row> rows;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(address.rawHandle(), "SELECT rowid, Laufendenummer, Nachname FROM Adressenstamm", -1,
+                       &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows.push_back(
+            {sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1),
+             sqlite3_column_type(st, 2) == SQLITE_NULL
+                 ? QVariant()
+                 : QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))))});
+    sqlite3_finalize(st);
+    auto expected = [&rows](bool descending) {
+        std::vector<Row> sorted = rows;
+        std::sort(sorted.begin(), sorted.end(), [descending](const Row& a, const Row& b) {
+            int r = a.name.isNull() || b.name.isNull()
+                        ? int(b.name.isNull()) - int(a.name.isNull())
+                        : GermanText::compare(a.name.toString(), b.name.toString());
+            if (descending)
+                r = -r;
+            return r != 0 ? r < 0 : a.rowid < b.rowid;
+        });
+        QList<int> numbers;
+        for (const Row& r : sorted)
+            numbers << r.number;
+        return numbers;
+    };
+    for (const bool indexed : {false, true}) {
+        if (indexed) {
+            ASSERT_EQ(sqlite3_exec(address.rawHandle(),
+                                   "CREATE INDEX ByName ON Adressenstamm (Nachname DESC)", nullptr, nullptr,
+                                   nullptr),
+                      SQLITE_OK);
+        }
+        for (const bool descending : {false, true}) {
+            SCOPED_TRACE(std::string(indexed ? "indexed " : "") + (descending ? "descending" : "ascending"));
+            Recordset rs = openWith(descending ? "[Nachname] DESC" : "[Nachname]", "");
+            EXPECT_EQ(walk(rs, "Laufendenummer"), expected(descending));
+        }
     }
 }
 

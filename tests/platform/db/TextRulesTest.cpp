@@ -1,7 +1,9 @@
 #include "platform/db/GermanText.h"
 #include "platform/db/LikePattern.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace plat::db;
 
@@ -30,6 +32,36 @@ TEST(GermanText, ComparesWithoutCaseAndTrailingBlanksKeepingAccentsApart) {
         EXPECT_EQ(GermanText::equalUtf8(c.b, c.a), c.expected == 0);
         const int keyOrder = GermanText::sortKeyUtf8(c.a).compare(GermanText::sortKeyUtf8(c.b));
         EXPECT_EQ(keyOrder < 0 ? -1 : (keyOrder > 0 ? 1 : 0), c.expected);
+    }
+}
+
+// The key read straight from the stored bytes is the key of the decoded text, for texts
+// made of the pieces that trip a decoder: letters of one, two, three and four bytes, ones
+// without a plain base letter, case pairs of unequal length, stray and overlong bytes.
+TEST(GermanText, SortKeysFromStoredBytesAreTheKeysOfTheDecodedText) {
+    // clang-format off
+    const char* const pieces[] = {
+        "a", "Z", " ", "-", "1", "\0", "ß", "Ä", "ö", "Ü", "é", "Ç", "ñ", "Ø", "æ", "İ", "ı", "Σ", "ς", "Ж",
+        "\u0308", "\u017F", "\u01C4", "\u01C5", "ẞ", "€", "\u212A", "ﬁ", "😀",
+        "\xC3", "\xA4", "\xC0\x80", "\xED\xA0\x80", "\xEF\xBB\xBF", "\xEF\xBF\xBE", "\xF4\x90\x80\x80"};
+    // clang-format on
+    std::mt19937 rng(38);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        const int length = int(rng() % 6);
+        for (int k = 0; k < length; ++k) {
+            const char* piece = pieces[rng() % std::size(pieces)];
+            text.append(piece, piece[0] == 0 ? 1 : std::strlen(piece));
+        }
+        if (rng() % 4 == 0)
+            text += "  ";
+        SCOPED_TRACE(testing::PrintToString(text));
+        const std::string general =
+            GermanText::sortKey(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        ASSERT_EQ(GermanText::sortKeyUtf8(text), general);
+        std::string appended = "\x03x";
+        GermanText::appendSortKeyUtf8(appended, text);
+        ASSERT_EQ(appended, "\x03x" + general);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/Leftovers.h"
+#include "tests/support/UserActions.h"
 #include "tests/velmora/core/CoreFixture.h"
 
 #include "platform/db/FileCheck.h"
+#include "platform/db/GermanText.h"
 #include "platform/system/ProfileFile.h"
 #include "platform/system/SeqFileWriter.h"
 #include "velmora/app/ProgramWindows.h"
@@ -13,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <numeric>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -111,6 +114,56 @@ TEST_F(StartupTest, TheProgramsStartUpPutsTheSettingsFileIntoTheSettingsWindow) 
     plat::forms::Control* option = app().find("config.Check3D6");
     ASSERT_NE(option, nullptr);
     EXPECT_EQ(option->get("Value").toInt(), 1);
+}
+
+// A start in name order (saved in the settings file) shows the names as the German rules
+// order them: case and accents after the letters, equal names in the order they were
+// entered, an entry without a name first. Paging down goes through them one by one.
+TEST_F(StartupTest, AStartInNameOrderPagesThroughTheNamesInGermanOrder) {
+    const char* const names[] = {"Zander", "müller", "Muller", "Müller ", "Mueller", "ÄRMEL",
+                                 "Armel",  "armel",  "Straße", "Strasse", "STRASSE", "Øst",
+                                 "Ost",    "Émile",  "emile",  nullptr,   "Ähre",    "Ǆemal",
+                                 "Ærø",    "€uro",   "Ölberg", "Oz",      "Müller"};
+    QList<Row> rows;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        Row row{{"Vorname", QString::number(i + 1)}};
+        if (names[i])
+            row["Nachname"] = QString::fromUtf8(names[i]);
+        rows << row;
+    }
+    ASSERT_TRUE(makeAddressDb(work("velmora.mdb"), rows));
+    {
+        plat::sys::SeqFileWriter out(work("velmora.cfg"));
+        for (int i = 1; i <= 196; ++i)
+            out.writeText(i == 65 ? QStringLiteral("5") : QString());
+        ASSERT_TRUE(out.commit());
+    }
+    ini("Workdir", workDir());
+    // The order the general comparison of the texts gives, equal names by entry.
+    QStringList expected;
+    std::vector<size_t> order(std::size(names));
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&names](size_t a, size_t b) {
+        if (!names[a] || !names[b])
+            return !names[a] && names[b];
+        return plat::db::GermanText::compare(QString::fromUtf8(names[a]), QString::fromUtf8(names[b])) < 0;
+    });
+    for (size_t i : order)
+        expected << QString::number(i + 1);
+
+    ASSERT_TRUE(app().unload<Hauptmaske>());
+    app().doEvents();
+    ProgramWindows windows;
+    ASSERT_EQ(Main(windows), StartupResult::Running);
+    ASSERT_TRUE(hm().isShown());
+    QStringList shown{hm().feld(5).text()};
+    for (size_t i = 1; i < std::size(names); ++i) {
+        suite::test::typeKey(hm(), Qt::Key_PageDown);
+        shown << hm().feld(5).text();
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(dialogs().asked().empty());
+    QDir::setCurrent(QDir::tempPath()); // the start made the working folder current
 }
 
 TEST_F(StartupTest, AnInvalidWorkingFolderFallsBackToTheWritableDefault) {
