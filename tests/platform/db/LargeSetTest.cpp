@@ -4,6 +4,7 @@
 
 #include "platform/db/Criteria.h"
 
+#include <QFile>
 #include <sqlite3.h>
 
 using namespace plat::db;
@@ -136,9 +137,10 @@ TEST_F(LargeSet, ChangesShowAtOnceInDynasetsButNotInSnapshots) {
 
 TEST_F(LargeSet, FindWalksInSetOrderMeetExactlyTheFilteredRows) {
     const char* criteria[] = {
-        "[Nachname] = 'müller'", "[Nachname] like '*ll*'", "[Stadt] = 'KÖLN' AND [Vorname] like 'V1*'",
-        "[Nachname] IS NULL",    "[Nachname] > 'n'",       "[Nachname] = 'gross'",
-        "[Telefon] like '*00*'",
+        "[Nachname] = 'müller'", "[Nachname] like '*ll*'",     "[Stadt] = 'KÖLN' AND [Vorname] like 'V1*'",
+        "[Nachname] IS NULL",    "[Nachname] > 'n'",           "[Nachname] = 'gross'",
+        "[Telefon] like '*00*'", "LEFT([Nachname], 2) = 'MÜ'", "LEFT([Stadt], 3) = 'köl'",
+        "[Nachname] like 'mü*'", "[Nachname] like '*ER'",
     };
     for (const char* sort : {"[Nachname]", "[Stadt] DESC, [Telefon]", ""}) {
         Recordset rs = openWith(sort, "");
@@ -204,6 +206,28 @@ TEST_F(LargeSet, FindNextSeesRowsChangedSinceTheFirstFind) {
     EXPECT_TRUE(rs.noMatch());
     EXPECT_EQ(rs.absolutePosition(), first);
     other->close();
+}
+
+TEST_F(LargeSet, FindNextSeesRowsAnotherProgramChanged) {
+    Recordset rs = openWith("[Nachname]", "");
+    const QString criteria = "LEFT([Stadt], 2) = 'mü'";
+    ASSERT_TRUE(rs.findFirst(criteria));
+    ASSERT_FALSE(rs.noMatch());
+    ASSERT_TRUE(rs.findNext(criteria));
+    ASSERT_FALSE(rs.noMatch());
+    const int second = rs.absolutePosition();
+    // Plain SQL through a handle of its own, as another program writes the file.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(addressPath).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE Adressenstamm SET Stadt = 'Bonn' WHERE Stadt = 'München'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_TRUE(rs.findNext(criteria));
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_EQ(rs.absolutePosition(), second);
 }
 
 } // namespace
