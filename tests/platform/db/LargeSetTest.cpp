@@ -209,25 +209,36 @@ TEST_F(LargeSet, FindNextSeesRowsChangedSinceTheFirstFind) {
 }
 
 TEST_F(LargeSet, FindNextSeesRowsAnotherProgramChanged) {
-    Recordset rs = openWith("[Nachname]", "");
-    const QString criteria = "LEFT([Stadt], 2) = 'mü'";
-    ASSERT_TRUE(rs.findFirst(criteria));
-    ASSERT_FALSE(rs.noMatch());
-    ASSERT_TRUE(rs.findNext(criteria));
-    ASSERT_FALSE(rs.noMatch());
-    const int second = rs.absolutePosition();
-    // Plain SQL through a handle of its own, as another program writes the file.
+    // Plain SQL through a handle of its own, as another program writes the file; with a
+    // rollback journal and with a write-ahead log, whose commits leave the header be.
     sqlite3* other = nullptr;
     ASSERT_EQ(
         sqlite3_open_v2(QFile::encodeName(addressPath).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
         SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "UPDATE Adressenstamm SET Stadt = 'Bonn' WHERE Stadt = 'München'", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
+    const struct {
+        const char* journal;
+        const char* start;
+        const char* city; // the first letter of every city that starts so
+    } cases[] = {{"DELETE", "mü", "M"}, {"WAL", "kö", "K"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.journal);
+        const QByteArray journal = QByteArray("PRAGMA journal_mode=") + c.journal;
+        ASSERT_EQ(sqlite3_exec(other, journal.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        Recordset rs = openWith("[Nachname]", "");
+        const QString criteria = QString("LEFT([Stadt], 2) = '%1'").arg(QString::fromUtf8(c.start));
+        ASSERT_TRUE(rs.findFirst(criteria));
+        ASSERT_FALSE(rs.noMatch());
+        ASSERT_TRUE(rs.findNext(criteria));
+        ASSERT_FALSE(rs.noMatch());
+        const int second = rs.absolutePosition();
+        const QByteArray update =
+            QByteArray("UPDATE Adressenstamm SET Stadt = 'Bonn' WHERE Stadt LIKE '") + c.city + "%'";
+        ASSERT_EQ(sqlite3_exec(other, update.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_TRUE(rs.findNext(criteria));
+        EXPECT_TRUE(rs.noMatch());
+        EXPECT_EQ(rs.absolutePosition(), second);
+    }
     sqlite3_close(other);
-    ASSERT_TRUE(rs.findNext(criteria));
-    EXPECT_TRUE(rs.noMatch());
-    EXPECT_EQ(rs.absolutePosition(), second);
 }
 
 } // namespace
