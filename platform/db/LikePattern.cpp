@@ -8,6 +8,9 @@ namespace plat::db {
 
 namespace {
 
+// Characters of the longest text whose folding buffer a thread keeps between calls.
+constexpr size_t kKeptBuffer = 4096;
+
 std::u32string foldedCodePoints(QStringView s) {
     std::u32string out;
     out.reserve(size_t(s.size()));
@@ -264,9 +267,10 @@ bool LikePattern::matchesUtf8(std::string_view text) const {
     // One buffer per thread: a scan calls this for every row.
     thread_local std::u32string folded;
     foldedCodePointsUtf8(text, folded);
-    if (shape_ != Shape::General)
-        return plainMatch(folded);
-    return matchFrom(folded, 0, 0);
+    const bool match = shape_ != Shape::General ? plainMatch(folded) : matchFrom(folded, 0, 0);
+    if (folded.capacity() > kKeptBuffer)
+        std::u32string().swap(folded); // a long memo is not kept for the rest of the run
+    return match;
 }
 
 } // namespace plat::db
