@@ -370,6 +370,30 @@ void directTwoLetterSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(directPrefixSearch(QString::fromUtf8(kTwoLetters)));
 }
 
+// The same search as the address book's "Suchen" runs it: all hits of a column at once,
+// then each hit's line read at its place.
+void layerTwoLetterFindAll(benchmark::State& state) {
+    auto rs = sortedByName();
+    const QString text = QString::fromUtf8(kTwoLetters);
+    for (auto _ : state) {
+        qsizetype total = 0;
+        for (const char* c : kSearchColumns) {
+            const QString crit = QString("LEFT([%1], %2) = '%3'").arg(c).arg(text.size()).arg(text);
+            const auto found = rs.findAll(crit);
+            for (int place : found.value()) {
+                rs.setAbsolutePosition(place);
+                total += rs.text(c).size() + rs.text("Vorname").size() + rs.text("Nachname").size() +
+                         rs.text("Telefon").size();
+            }
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void directTwoLetterFindAll(benchmark::State& state) {
+    directTwoLetterSearch(state);
+}
+
 void layerSyllableSearch(benchmark::State& state) {
     auto rs = sortedByName();
     const QString crit = "[Strasse] like '*ring*'";
@@ -421,17 +445,12 @@ void directStartUp(benchmark::State& state) {
 
 // What each pair must reach: a ratio layer/direct, or a time for the layer's side.
 const std::vector<bench::Target> kTargets = {
-    {.work = "WalkTenColumns", .maxRatio = 1.5},
-    {.work = "WalkSortedTen", .maxRatio = 1.5},
-    {.work = "WalkSortedAll", .maxRatio = 1.5},
-    {.work = "WalkTableAll", .maxRatio = 1.5},
-    {.work = "Snapshot", .maxRatio = 1.5},
-    {.work = "FindAllSurname", .maxRatio = 1.5},
-    {.work = "AllFieldSearch", .maxSeconds = 0.3},
-    {.work = "SyllableSearch", .maxSeconds = 0.3},
-    {.work = "TwoLetterSearch", .maxRatio = 1.2},
-    {.work = "StartUp", .maxSeconds = 0.3},
-    {.work = "OpenSortedDynaset", .maxSeconds = 0.3},
+    {.work = "WalkTenColumns", .maxRatio = 1.5},   {.work = "WalkSortedTen", .maxRatio = 1.5},
+    {.work = "WalkSortedAll", .maxRatio = 1.5},    {.work = "WalkTableAll", .maxRatio = 1.5},
+    {.work = "Snapshot", .maxRatio = 1.5},         {.work = "FindAllSurname", .maxRatio = 1.5},
+    {.work = "AllFieldSearch", .maxSeconds = 0.3}, {.work = "SyllableSearch", .maxSeconds = 0.3},
+    {.work = "TwoLetterSearch", .maxRatio = 1.2},  {.work = "TwoLetterFindAll", .maxRatio = 1.2},
+    {.work = "StartUp", .maxSeconds = 0.3},        {.work = "OpenSortedDynaset", .maxSeconds = 0.3},
 };
 
 } // namespace
@@ -464,6 +483,8 @@ int main(int argc, char** argv) {
         {"AllFieldSearch/direct", directAllFieldSearch},
         {"TwoLetterSearch/layer", layerTwoLetterSearch},
         {"TwoLetterSearch/direct", directTwoLetterSearch},
+        {"TwoLetterFindAll/layer", layerTwoLetterFindAll},
+        {"TwoLetterFindAll/direct", directTwoLetterFindAll},
         {"SyllableSearch/layer", layerSyllableSearch},
         {"SyllableSearch/direct", directSyllableSearch},
         {"StartUp/layer", layerStartUp},
