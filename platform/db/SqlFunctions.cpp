@@ -4,6 +4,7 @@
 #include "platform/db/LikePattern.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
@@ -199,6 +200,25 @@ void jleft(sqlite3_context* ctx, int, sqlite3_value** argv) {
         resultText(ctx, qtext(argv[0]).left(qsizetype(n)));
 }
 
+void destroyKey(void* p) {
+    delete static_cast<GermanText::EqualityKey*>(p);
+}
+
+// jeq(jleft(a, n), key.text) for a text key: no copy of the left part, nothing decoded twice.
+bool leftEqualsKey(std::string_view s, sqlite3_int64 n, const GermanText::EqualityKey& key) {
+    if (key.ascii) {
+        // A left part with any other character (or broken bytes, which decode to one)
+        // never equals an ASCII text, and equalsKey says so at its first byte beyond
+        // ASCII: the first n bytes stand for the first n characters.
+        return GermanText::equalsKey(s.substr(0, size_t(std::min<sqlite3_int64>(n, sqlite3_int64(s.size())))),
+                                     key);
+    }
+    if (const auto left = leftUtf8(s, n))
+        return GermanText::equalsKey(*left, key);
+    const QByteArray slow = QString::fromUtf8(s.data(), qsizetype(s.size())).left(qsizetype(n)).toUtf8();
+    return GermanText::equalUtf8(std::string_view(slow.constData(), size_t(slow.size())), key.text);
+}
+
 // jeq(jleft(a, n), b) in one call, the left part not copied: every search by the start
 // of a column compares every row so.
 void jlefteq(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -206,9 +226,23 @@ void jlefteq(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (!leftArguments(ctx, argv, n))
         return;
     sqlite3_value* b = argv[2];
-    if (sqlite3_value_type(b) == SQLITE_NULL) {
+    const int typeB = sqlite3_value_type(b);
+    if (typeB == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
+    }
+    if (typeB == SQLITE_TEXT) {
+        // The text searched for stays the same over a scan: prepared once.
+        auto* key = static_cast<GermanText::EqualityKey*>(sqlite3_get_auxdata(ctx, 2));
+        std::optional<GermanText::EqualityKey> local;
+        if (!key && (local = GermanText::equalityKey(textOf(b)))) {
+            sqlite3_set_auxdata(ctx, 2, new GermanText::EqualityKey(*local), destroyKey);
+            key = &*local;
+        }
+        if (key) {
+            sqlite3_result_int(ctx, leftEqualsKey(textOf(argv[0]), n, *key) ? 1 : 0);
+            return;
+        }
     }
     QByteArray slow;
     std::string_view left;

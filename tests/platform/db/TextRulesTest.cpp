@@ -93,6 +93,7 @@ const char* const kTrickyTexts[] = {
     "Ring ",
     "ring",
     "Ohring",
+    "Iring",
     "\xC3",
     "\xC3"
     "A",
@@ -133,7 +134,7 @@ TEST(LikePattern, PlainLettersMatchAsTheFullMatcherDoes) {
 
 using SqlValue = std::variant<std::monostate, sqlite3_int64, double, const char*>;
 
-void bind(sqlite3_stmt* st, int k, const SqlValue& v) {
+void bindValue(sqlite3_stmt* st, int k, const SqlValue& v) {
     if (const auto* i = std::get_if<sqlite3_int64>(&v))
         sqlite3_bind_int64(st, k, *i);
     else if (const auto* d = std::get_if<double>(&v))
@@ -144,18 +145,36 @@ void bind(sqlite3_stmt* st, int k, const SqlValue& v) {
         sqlite3_bind_null(st, k);
 }
 
+const char* text(const SqlValue& v) {
+    return std::holds_alternative<const char*>(v) ? std::get<const char*>(v) : "(no text)";
+}
+
 TEST(SqlFunctions, StartComparedInOneCallAsLeftThenEquality) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
     ASSERT_TRUE(SqlFunctions::registerAll(db));
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db,
-                                 "SELECT jlefteq(?1, ?2, ?3) IS jeq(jleft(?1, ?2), ?3), jlefteq(?1, ?2, ?3)",
-                                 -1, &st, nullptr),
+    // Values of every kind in one column; each scan keeps what it prepared for its text.
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE cases (k INTEGER PRIMARY KEY, v)", nullptr, nullptr, nullptr),
               SQLITE_OK);
     std::vector<SqlValue> values = {SqlValue(), sqlite3_int64(12), sqlite3_int64(-3), 12.5};
     for (const char* t : kTrickyTexts)
         values.push_back(t);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO cases (k, v) VALUES (?, ?)", -1, &insert, nullptr),
+              SQLITE_OK);
+    for (size_t k = 0; k < values.size(); ++k) {
+        sqlite3_bind_int64(insert, 1, sqlite3_int64(k));
+        bindValue(insert, 2, values[k]);
+        ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT k, jlefteq(v, ?1, ?2) IS jeq(jleft(v, ?1), ?2) FROM cases ORDER BY k",
+                           -1, &st, nullptr),
+        SQLITE_OK);
     const SqlValue counts[] = {sqlite3_int64(0), sqlite3_int64(1),  sqlite3_int64(2), sqlite3_int64(3),
                                sqlite3_int64(7), sqlite3_int64(-1), SqlValue(),       "2"};
     const SqlValue needles[] = {"Mü",
@@ -167,6 +186,12 @@ TEST(SqlFunctions, StartComparedInOneCallAsLeftThenEquality) {
                                 "ß",
                                 "ss",
                                 "STRASSE",
+                                "i",
+                                "\u0130",
+                                "k",
+                                "\u212A",
+                                "é",
+                                "ringé",
                                 "\xC3",
                                 "M\xEF\xBF\xBD",
                                 "\U0001D11E",
@@ -175,28 +200,31 @@ TEST(SqlFunctions, StartComparedInOneCallAsLeftThenEquality) {
                                 12.0,
                                 1.5,
                                 SqlValue()};
-    int compared = 0;
-    for (const SqlValue& v : values)
-        for (const SqlValue& n : counts)
-            for (const SqlValue& needle : needles) {
-                SCOPED_TRACE(testing::Message() << "case " << compared);
-                bind(st, 1, v);
-                bind(st, 2, n);
-                bind(st, 3, needle);
-                const int rc = sqlite3_step(st);
-                if (rc == SQLITE_ROW) {
-                    EXPECT_EQ(sqlite3_column_int(st, 0), 1)
-                        << (std::holds_alternative<const char*>(v) ? std::get<const char*>(v) : "(no text)");
-                } else {
-                    // A negative count is the same error either way.
-                    EXPECT_STREQ(sqlite3_errmsg(db), "Ungültiger Prozeduraufruf: LEFT mit negativer Länge.");
-                }
-                sqlite3_reset(st);
-                ++compared;
+    for (const SqlValue& n : counts)
+        for (const SqlValue& needle : needles) {
+            bindValue(st, 1, n);
+            bindValue(st, 2, needle);
+            size_t rows = 0;
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                const auto k = size_t(sqlite3_column_int64(st, 0));
+                EXPECT_EQ(sqlite3_column_int(st, 1), 1) << "value " << k << ", needle " << text(needle);
+                ++rows;
             }
+            const bool negative = std::holds_alternative<sqlite3_int64>(n) && std::get<sqlite3_int64>(n) < 0;
+            if (negative) {
+                SCOPED_TRACE(text(needle));
+                // The same error either way, at the first value that is not Null.
+                EXPECT_EQ(rc, SQLITE_ERROR);
+                EXPECT_STREQ(sqlite3_errmsg(db), "Ungültiger Prozeduraufruf: LEFT mit negativer Länge.");
+            } else {
+                EXPECT_EQ(rc, SQLITE_DONE);
+                EXPECT_EQ(rows, values.size());
+            }
+            sqlite3_reset(st);
+        }
     sqlite3_finalize(st);
     sqlite3_close(db);
-    EXPECT_EQ(compared, int(values.size() * std::size(counts) * std::size(needles)));
 }
 
 } // namespace
