@@ -10,8 +10,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 #include <vector>
 
@@ -370,6 +372,29 @@ void directTwoLetterSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(directPrefixSearch(QString::fromUtf8(kTwoLetters)));
 }
 
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Both sides in turn within each iteration, so a change of load on the shared machine
+// falls on both alike: the ratio of their CPU times, iteration by iteration.
+void alternatingTwoLetterSearch(benchmark::State& state) {
+    auto rs = sortedByName();
+    const QString text = QString::fromUtf8(kTwoLetters);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double a = threadCpuSeconds();
+        benchmark::DoNotOptimize(layerPrefixSearch(rs, text));
+        const double b = threadCpuSeconds();
+        benchmark::DoNotOptimize(directPrefixSearch(text));
+        ratios.push_back((b - a) / (threadCpuSeconds() - b));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["cpu_ratio"] = ratios[ratios.size() / 2];
+}
+
 // The same search as the address book's "Suchen" runs it: all hits of a column at once,
 // then each hit's line read at its place.
 void layerTwoLetterFindAll(benchmark::State& state) {
@@ -445,12 +470,19 @@ void directStartUp(benchmark::State& state) {
 
 // What each pair must reach: a ratio layer/direct, or a time for the layer's side.
 const std::vector<bench::Target> kTargets = {
-    {.work = "WalkTenColumns", .maxRatio = 1.5},   {.work = "WalkSortedTen", .maxRatio = 1.5},
-    {.work = "WalkSortedAll", .maxRatio = 1.5},    {.work = "WalkTableAll", .maxRatio = 1.5},
-    {.work = "Snapshot", .maxRatio = 1.5},         {.work = "FindAllSurname", .maxRatio = 1.5},
-    {.work = "AllFieldSearch", .maxSeconds = 0.3}, {.work = "SyllableSearch", .maxSeconds = 0.3},
-    {.work = "TwoLetterSearch", .maxRatio = 1.2},  {.work = "TwoLetterFindAll", .maxRatio = 1.2},
-    {.work = "StartUp", .maxSeconds = 0.3},        {.work = "OpenSortedDynaset", .maxSeconds = 0.3},
+    {.work = "WalkTenColumns", .maxRatio = 1.5},
+    {.work = "WalkSortedTen", .maxRatio = 1.5},
+    {.work = "WalkSortedAll", .maxRatio = 1.5},
+    {.work = "WalkTableAll", .maxRatio = 1.5},
+    {.work = "Snapshot", .maxRatio = 1.5},
+    {.work = "FindAllSurname", .maxRatio = 1.5},
+    {.work = "AllFieldSearch", .maxSeconds = 0.3},
+    {.work = "SyllableSearch", .maxSeconds = 0.3},
+    {.work = "TwoLetterSearch", .maxRatio = 1.2},
+    {.work = "TwoLetterFindAll", .maxRatio = 1.2},
+    {.work = "StartUp", .maxSeconds = 0.3},
+    {.work = "OpenSortedDynaset", .maxSeconds = 0.3},
+    {.work = "TwoLetterAlternating", .counter = "cpu_ratio", .maxCounter = 1.2},
 };
 
 } // namespace
@@ -485,6 +517,7 @@ int main(int argc, char** argv) {
         {"TwoLetterSearch/direct", directTwoLetterSearch},
         {"TwoLetterFindAll/layer", layerTwoLetterFindAll},
         {"TwoLetterFindAll/direct", directTwoLetterFindAll},
+        {"TwoLetterAlternating", alternatingTwoLetterSearch},
         {"SyllableSearch/layer", layerSyllableSearch},
         {"SyllableSearch/direct", directSyllableSearch},
         {"StartUp/layer", layerStartUp},
