@@ -10,8 +10,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 #include <vector>
 
@@ -370,6 +372,53 @@ void directTwoLetterSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(directPrefixSearch(QString::fromUtf8(kTwoLetters)));
 }
 
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Both sides in turn within each iteration, so a change of load on the shared machine
+// falls on both alike: the ratio of their CPU times, iteration by iteration.
+void alternatingTwoLetterSearch(benchmark::State& state) {
+    auto rs = sortedByName();
+    const QString text = QString::fromUtf8(kTwoLetters);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double a = threadCpuSeconds();
+        benchmark::DoNotOptimize(layerPrefixSearch(rs, text));
+        const double b = threadCpuSeconds();
+        benchmark::DoNotOptimize(directPrefixSearch(text));
+        ratios.push_back((b - a) / (threadCpuSeconds() - b));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["cpu_ratio"] = ratios[ratios.size() / 2];
+}
+
+// The same search as the address book's "Suchen" runs it: all hits of a column at once,
+// then each hit's line read at its place.
+void layerTwoLetterFindAll(benchmark::State& state) {
+    auto rs = sortedByName();
+    const QString text = QString::fromUtf8(kTwoLetters);
+    for (auto _ : state) {
+        qsizetype total = 0;
+        for (const char* c : kSearchColumns) {
+            const QString crit = QString("LEFT([%1], %2) = '%3'").arg(c).arg(text.size()).arg(text);
+            const auto found = rs.findAll(crit);
+            for (int place : found.value()) {
+                rs.setAbsolutePosition(place);
+                total += rs.text(c).size() + rs.text("Vorname").size() + rs.text("Nachname").size() +
+                         rs.text("Telefon").size();
+            }
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void directTwoLetterFindAll(benchmark::State& state) {
+    directTwoLetterSearch(state);
+}
+
 void layerSyllableSearch(benchmark::State& state) {
     auto rs = sortedByName();
     const QString crit = "[Strasse] like '*ring*'";
@@ -430,8 +479,10 @@ const std::vector<bench::Target> kTargets = {
     {.work = "AllFieldSearch", .maxSeconds = 0.3},
     {.work = "SyllableSearch", .maxSeconds = 0.3},
     {.work = "TwoLetterSearch", .maxRatio = 1.2},
+    {.work = "TwoLetterFindAll", .maxRatio = 1.2},
     {.work = "StartUp", .maxSeconds = 0.3},
     {.work = "OpenSortedDynaset", .maxSeconds = 0.3},
+    {.work = "TwoLetterAlternating", .counter = "cpu_ratio", .maxCounter = 1.2},
 };
 
 } // namespace
@@ -464,6 +515,9 @@ int main(int argc, char** argv) {
         {"AllFieldSearch/direct", directAllFieldSearch},
         {"TwoLetterSearch/layer", layerTwoLetterSearch},
         {"TwoLetterSearch/direct", directTwoLetterSearch},
+        {"TwoLetterFindAll/layer", layerTwoLetterFindAll},
+        {"TwoLetterFindAll/direct", directTwoLetterFindAll},
+        {"TwoLetterAlternating", alternatingTwoLetterSearch},
         {"SyllableSearch/layer", layerSyllableSearch},
         {"SyllableSearch/direct", directSyllableSearch},
         {"StartUp/layer", layerStartUp},

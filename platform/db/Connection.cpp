@@ -148,12 +148,28 @@ void Connection::noteWrite() {
 }
 
 qint64 Connection::dataVersion() {
+    // With a rollback journal every commit raises the change counter in the file's header.
+    // Read through SQLite's own handle it costs no lock and no look for a journal, which a
+    // walk of finds would otherwise pay at every step; a commit under way is either seen
+    // or not yet begun.
+    sqlite3_file* file = nullptr;
+    if (db_ && sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
+        file->pMethods) {
+        // The size first: a file cut short under a memory map must not be read there.
+        sqlite3_int64 size = 0;
+        unsigned char h[10]; // from the write version (offset 18) to the counter (24..27)
+        if (file->pMethods->xFileSize(file, &size) == SQLITE_OK && size >= 28 &&
+            file->pMethods->xRead(file, h, sizeof h, 18) == SQLITE_OK && h[0] == 1)
+            return qint64(h[6]) << 24 | qint64(h[7]) << 16 | qint64(h[8]) << 8 | h[9];
+    }
+    // An empty file, or one with a write-ahead log, whose commits leave the header be: what
+    // SQLite counts, apart from the counters above.
     auto st = prepare(QStringLiteral("PRAGMA data_version"));
     if (!st)
         return -1;
     const qint64 v = sqlite3_step(st.value()) == SQLITE_ROW ? sqlite3_column_int64(st.value(), 0) : -1;
     sqlite3_reset(st.value());
-    return v;
+    return v < 0 ? v : v + (qint64(1) << 32);
 }
 
 Status Connection::lastError(const QString& what) const {

@@ -772,6 +772,8 @@ private:
         }
         // Equality is asked for most, by every search: it needs no order.
         const bool equal = op == QLatin1String("=");
+        if (equal && emitLeftEquals(a, b))
+            return true;
         out.sql += equal ? "(jeq(" : "(jcmp(";
         if (!gen(a))
             return false;
@@ -779,6 +781,26 @@ private:
         if (!gen(b))
             return false;
         out.sql += equal ? QStringLiteral("))") : ") " + op + " 0)";
+        return true;
+    }
+
+    // LEFT(x, n) = 'text' (either way round), the search by the start of a column, as one
+    // call that needs no copy of the left part.
+    bool emitLeftEquals(const Node& a, const Node& b) {
+        const bool leftFirst = a.kind == Node::Func && a.text == "LEFT";
+        const Node& f = leftFirst ? a : b;
+        const Node& lit = leftFirst ? b : a;
+        if (f.kind != Node::Func || f.text != "LEFT" || f.kids.size() != 2 || lit.kind != Node::Text)
+            return false;
+        out.sql += "(jlefteq(";
+        const Node* const args[] = {f.kids[0].get(), f.kids[1].get(), &lit};
+        for (const Node* arg : args) {
+            if (arg != args[0])
+                out.sql += ", ";
+            if (!gen(*arg))
+                return false;
+        }
+        out.sql += "))";
         return true;
     }
 

@@ -121,6 +121,47 @@ bool GermanText::equalUtf8(std::string_view a, std::string_view b) {
     return i == a.size() && j == b.size();
 }
 
+std::optional<GermanText::EqualityKey> GermanText::equalityKey(std::string_view text) {
+    EqualityKey key;
+    text = trimRight(text);
+    key.text = std::string(text);
+    key.folded.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        char32_t c;
+        if (!nextCodePoint(text, i, c))
+            return std::nullopt;
+        key.ascii = key.ascii && c < 0x80;
+        key.folded += foldChar(c);
+    }
+    return key;
+}
+
+bool GermanText::equalsKey(std::string_view text, const EqualityKey& key) {
+    text = trimRight(text);
+    if (key.ascii) {
+        // Only an ASCII text equals an ASCII one.
+        if (text.size() != key.folded.size())
+            return false;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const unsigned char c = text[i];
+            if (c >= 0x80 || foldChar(c) != key.folded[i])
+                return false;
+        }
+        return true;
+    }
+    bool ascii = true;
+    size_t i = 0, j = 0;
+    while (i < text.size() && j < key.folded.size()) {
+        char32_t c;
+        if (!nextCodePoint(text, i, c))
+            return equalUtf8(text, key.text); // decoded as Qt decodes it
+        ascii = ascii && c < 0x80;
+        if (foldChar(c) != key.folded[j++])
+            return false;
+    }
+    return i == text.size() && j == key.folded.size() && !ascii;
+}
+
 char32_t GermanText::foldChar(char32_t c) {
     if (c < 0x80)
         return (c >= 'A' && c <= 'Z') ? c + 32 : c;

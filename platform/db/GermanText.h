@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,16 @@ public:
     static int compareUtf8(std::string_view a, std::string_view b);
     // compareUtf8(a, b) == 0, without building sort keys.
     static bool equalUtf8(std::string_view a, std::string_view b);
+    // A text prepared for many equalUtf8 calls with it: its trailing blanks gone, its
+    // characters folded. Empty optional for broken UTF-8.
+    struct EqualityKey {
+        std::string text;
+        bool ascii = true;
+        std::u32string folded;
+    };
+    static std::optional<EqualityKey> equalityKey(std::string_view text);
+    // equalUtf8(text, key.text).
+    static bool equalsKey(std::string_view text, const EqualityKey& key);
 
     // Sort key whose byte order is compare()'s order (primary letters, then accents).
     static std::string sortKey(QStringView text);

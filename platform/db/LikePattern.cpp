@@ -2,9 +2,14 @@
 
 #include "platform/db/GermanText.h"
 
+#include <algorithm>
+
 namespace plat::db {
 
 namespace {
+
+// Characters of the longest text whose folding buffer a thread keeps between calls.
+constexpr size_t kKeptBuffer = 4096;
 
 std::u32string foldedCodePoints(QStringView s) {
     std::u32string out;
@@ -20,32 +25,52 @@ std::u32string foldedCodePoints(QStringView s) {
     return out;
 }
 
-std::u32string foldedCodePointsUtf8(std::string_view s) {
-    std::u32string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char b = s[i];
-        char32_t c;
-        int extra;
-        if (b < 0x80) {
-            c = b;
-            extra = 0;
-        } else if ((b & 0xE0) == 0xC0) {
-            c = b & 0x1F;
-            extra = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            c = b & 0x0F;
-            extra = 2;
-        } else {
-            c = b & 0x07;
-            extra = 3;
-        }
-        ++i;
-        for (int k = 0; k < extra && i < s.size(); ++k, ++i)
-            c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-        out += GermanText::foldChar(c);
+// The code point at i, folded, with i moved past it. Lenient: a lead byte takes as many
+// bytes after it as it announces, whatever they are.
+char32_t nextFoldedUtf8(std::string_view s, size_t& i) {
+    const unsigned char b = s[i++];
+    if (b < 0x80)
+        return (b >= 'A' && b <= 'Z') ? char32_t(b + 32) : char32_t(b);
+    char32_t c;
+    int extra;
+    if ((b & 0xE0) == 0xC0) {
+        c = b & 0x1F;
+        extra = 1;
+    } else if ((b & 0xF0) == 0xE0) {
+        c = b & 0x0F;
+        extra = 2;
+    } else {
+        c = b & 0x07;
+        extra = 3;
     }
-    return out;
+    for (int k = 0; k < extra && i < s.size(); ++k, ++i)
+        c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    return GermanText::foldChar(c);
+}
+
+// Into a buffer kept by the caller, so a search over many rows allocates once.
+void foldedCodePointsUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
+    for (size_t i = 0; i < s.size();)
+        out += nextFoldedUtf8(s, i);
+}
+
+bool isAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+}
+
+bool equalFoldedAscii(std::string_view text, std::string_view needle) {
+    for (size_t i = 0; i < needle.size(); ++i)
+        if (lowerAscii(text[i]) != needle[i])
+            return false;
+    return true;
 }
 
 } // namespace
@@ -110,7 +135,72 @@ std::optional<LikePattern> LikePattern::compile(QStringView pattern) {
         p.tokens_.push_back(std::move(t));
     }
     p.allStars_ = p.tokens_.size() == 1 && p.tokens_[0].kind == Kind::Star;
+    p.findPlainShape();
     return p;
+}
+
+void LikePattern::findPlainShape() {
+    // Letters with a star at either end or none: the usual search patterns.
+    size_t first = 0, last = tokens_.size();
+    const bool leading = last > 0 && tokens_[0].kind == Kind::Star;
+    first += leading;
+    const bool trailing = last > first && tokens_[last - 1].kind == Kind::Star;
+    last -= trailing;
+    if (first >= last)
+        return; // empty, or stars only
+    std::u32string needle;
+    for (size_t k = first; k < last; ++k) {
+        if (tokens_[k].kind != Kind::Literal)
+            return;
+        needle += tokens_[k].ch;
+    }
+    shape_ = leading ? (trailing ? Shape::Contains : Shape::EndsWith)
+                     : (trailing ? Shape::StartsWith : Shape::Exact);
+    needle_ = std::move(needle);
+    if (std::all_of(needle_.begin(), needle_.end(), [](char32_t c) { return c < 0x80; }))
+        asciiNeedle_ = std::string(needle_.begin(), needle_.end());
+}
+
+bool LikePattern::plainMatchAscii(std::string_view text) const {
+    // An ASCII text folds to ASCII only, so a needle with other letters is never in it.
+    if (!asciiNeedle_)
+        return false;
+    const std::string_view n = *asciiNeedle_;
+    if (text.size() < n.size())
+        return false;
+    switch (shape_) {
+    case Shape::Exact:
+        return text.size() == n.size() && equalFoldedAscii(text, n);
+    case Shape::StartsWith:
+        return equalFoldedAscii(text, n);
+    case Shape::EndsWith:
+        return equalFoldedAscii(text.substr(text.size() - n.size()), n);
+    case Shape::Contains:
+        for (size_t i = 0; i + n.size() <= text.size(); ++i)
+            if (lowerAscii(text[i]) == n[0] && equalFoldedAscii(text.substr(i), n))
+                return true;
+        return false;
+    case Shape::General:
+        break;
+    }
+    return false;
+}
+
+bool LikePattern::plainMatch(std::u32string_view folded) const {
+    const std::u32string_view n = needle_;
+    switch (shape_) {
+    case Shape::Exact:
+        return folded == n;
+    case Shape::StartsWith:
+        return folded.starts_with(n);
+    case Shape::EndsWith:
+        return folded.ends_with(n);
+    case Shape::Contains:
+        return folded.find(n) != std::u32string_view::npos;
+    case Shape::General:
+        break;
+    }
+    return false;
 }
 
 bool LikePattern::tokenMatches(const Token& t, char32_t c) const {
@@ -172,7 +262,15 @@ bool LikePattern::matches(QStringView text) const {
 bool LikePattern::matchesUtf8(std::string_view text) const {
     if (allStars_)
         return true;
-    return matchFrom(foldedCodePointsUtf8(text), 0, 0);
+    if (shape_ != Shape::General && isAscii(text))
+        return plainMatchAscii(text);
+    // One buffer per thread: a scan calls this for every row.
+    thread_local std::u32string folded;
+    foldedCodePointsUtf8(text, folded);
+    const bool match = shape_ != Shape::General ? plainMatch(folded) : matchFrom(folded, 0, 0);
+    if (folded.capacity() > kKeptBuffer)
+        std::u32string().swap(folded); // a long memo is not kept for the rest of the run
+    return match;
 }
 
 } // namespace plat::db

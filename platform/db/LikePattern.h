@@ -30,11 +30,19 @@ private:
         bool negated = false;
         std::vector<Range> ranges;
     };
+    // Letters only, with a star at either end or none: matched without back-tracking.
+    enum class Shape { General, Exact, StartsWith, EndsWith, Contains };
+    void findPlainShape();
+    bool plainMatchAscii(std::string_view text) const;
+    bool plainMatch(std::u32string_view folded) const;
     bool matchFrom(const std::u32string& s, size_t si, size_t ti) const;
     bool tokenMatches(const Token& t, char32_t c) const;
 
     std::vector<Token> tokens_;
     bool allStars_ = false;
+    Shape shape_ = Shape::General;
+    std::u32string needle_;                  // the letters, folded
+    std::optional<std::string> asciiNeedle_; // the same when all are ASCII
 };
 
 } // namespace plat::db

@@ -4,6 +4,7 @@
 #include "platform/db/LikePattern.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
@@ -160,31 +161,105 @@ void jlike(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, pattern->matchesUtf8(textOf(argv[0])) ? 1 : 0);
 }
 
-// Character functions work on characters, not bytes; pure ASCII takes the short way.
-void jleft(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const sqlite3_int64 n = sqlite3_value_int64(argv[1]);
-    if (n < 0) {
-        sqlite3_result_error(ctx, "Ungültiger Prozeduraufruf: LEFT mit negativer Länge.", -1);
-        return;
-    }
-    const std::string_view s = textOf(argv[0]);
-    // The first n characters as UTF-16 counts them, cut from the UTF-8 text itself; a
-    // character beyond the first plane (two UTF-16 units) or a malformed one takes the
-    // long way, which decodes as Qt does.
+// The first n characters as UTF-16 counts them, cut from the UTF-8 text itself; nullopt
+// when a character beyond the first plane (two UTF-16 units) or a malformed one comes
+// first, which the long way decodes as Qt does.
+std::optional<std::string_view> leftUtf8(std::string_view s, sqlite3_int64 n) {
     size_t end = 0;
     for (sqlite3_int64 units = 0; end < s.size() && units < n; ++units) {
         const size_t size = bmpCharSize(s, end);
-        if (size == 0) {
-            resultText(ctx, qtext(argv[0]).left(qsizetype(n)));
-            return;
-        }
+        if (size == 0)
+            return std::nullopt;
         end += size;
     }
-    resultText(ctx, s.substr(0, end));
+    return s.substr(0, end);
+}
+
+// The start of jleft: false when the result is already given (Null, or an error).
+bool leftArguments(sqlite3_context* ctx, sqlite3_value** argv, sqlite3_int64& n) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return false;
+    }
+    n = sqlite3_value_int64(argv[1]);
+    if (n < 0) {
+        sqlite3_result_error(ctx, "Ungültiger Prozeduraufruf: LEFT mit negativer Länge.", -1);
+        return false;
+    }
+    return true;
+}
+
+// Character functions work on characters, not bytes; pure ASCII takes the short way.
+void jleft(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_int64 n = 0;
+    if (!leftArguments(ctx, argv, n))
+        return;
+    if (const auto left = leftUtf8(textOf(argv[0]), n))
+        resultText(ctx, *left);
+    else
+        resultText(ctx, qtext(argv[0]).left(qsizetype(n)));
+}
+
+void destroyKey(void* p) {
+    delete static_cast<GermanText::EqualityKey*>(p);
+}
+
+// jeq(jleft(a, n), key.text) for a text key: no copy of the left part, nothing decoded twice.
+bool leftEqualsKey(std::string_view s, sqlite3_int64 n, const GermanText::EqualityKey& key) {
+    if (key.ascii) {
+        // A left part with any other character (or broken bytes, which decode to one)
+        // never equals an ASCII text, and equalsKey says so at its first byte beyond
+        // ASCII: the first n bytes stand for the first n characters.
+        return GermanText::equalsKey(s.substr(0, size_t(std::min<sqlite3_int64>(n, sqlite3_int64(s.size())))),
+                                     key);
+    }
+    if (const auto left = leftUtf8(s, n))
+        return GermanText::equalsKey(*left, key);
+    const QByteArray slow = QString::fromUtf8(s.data(), qsizetype(s.size())).left(qsizetype(n)).toUtf8();
+    return GermanText::equalUtf8(std::string_view(slow.constData(), size_t(slow.size())), key.text);
+}
+
+// jeq(jleft(a, n), b) in one call, the left part not copied: every search by the start
+// of a column compares every row so.
+void jlefteq(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_int64 n = 0;
+    if (!leftArguments(ctx, argv, n))
+        return;
+    sqlite3_value* b = argv[2];
+    const int typeB = sqlite3_value_type(b);
+    if (typeB == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (typeB == SQLITE_TEXT) {
+        // The text searched for stays the same over a scan: prepared once.
+        auto* key = static_cast<GermanText::EqualityKey*>(sqlite3_get_auxdata(ctx, 2));
+        std::optional<GermanText::EqualityKey> local;
+        if (!key && (local = GermanText::equalityKey(textOf(b)))) {
+            sqlite3_set_auxdata(ctx, 2, new GermanText::EqualityKey(*local), destroyKey);
+            key = &*local;
+        }
+        if (key) {
+            sqlite3_result_int(ctx, leftEqualsKey(textOf(argv[0]), n, *key) ? 1 : 0);
+            return;
+        }
+    }
+    QByteArray slow;
+    std::string_view left;
+    if (const auto fast = leftUtf8(textOf(argv[0]), n)) {
+        left = *fast;
+    } else {
+        slow = qtext(argv[0]).left(qsizetype(n)).toUtf8();
+        left = std::string_view(slow.constData(), size_t(slow.size()));
+    }
+    // The left part is a text: against a number it compares by value when it reads as one.
+    double x = 0;
+    if (isNumber(b) && parseNumber(left, x)) {
+        const double y = sqlite3_value_double(b);
+        sqlite3_result_int(ctx, !(x < y) && !(x > y) ? 1 : 0); // as jeq orders them
+        return;
+    }
+    sqlite3_result_int(ctx, GermanText::equalUtf8(left, textOf(b)) ? 1 : 0);
 }
 
 void jright(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -304,6 +379,7 @@ bool SqlFunctions::registerAll(sqlite3* db) {
         {"jeq", 2, jeq},
         {"jlike", 2, jlike},
         {"jleft", 2, jleft},
+        {"jlefteq", 3, jlefteq},
         {"jright", 2, jright},
         {"jmid", 2, jmid},
         {"jmid", 3, jmid},

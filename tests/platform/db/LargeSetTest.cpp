@@ -5,6 +5,7 @@
 #include "platform/db/Criteria.h"
 #include "platform/db/GermanText.h"
 
+#include <QFile>
 #include <sqlite3.h>
 
 using namespace plat::db;
@@ -187,9 +188,10 @@ TEST_F(LargeSet, ChangesShowAtOnceInDynasetsButNotInSnapshots) {
 
 TEST_F(LargeSet, FindWalksInSetOrderMeetExactlyTheFilteredRows) {
     const char* criteria[] = {
-        "[Nachname] = 'müller'", "[Nachname] like '*ll*'", "[Stadt] = 'KÖLN' AND [Vorname] like 'V1*'",
-        "[Nachname] IS NULL",    "[Nachname] > 'n'",       "[Nachname] = 'gross'",
-        "[Telefon] like '*00*'",
+        "[Nachname] = 'müller'", "[Nachname] like '*ll*'",     "[Stadt] = 'KÖLN' AND [Vorname] like 'V1*'",
+        "[Nachname] IS NULL",    "[Nachname] > 'n'",           "[Nachname] = 'gross'",
+        "[Telefon] like '*00*'", "LEFT([Nachname], 2) = 'MÜ'", "LEFT([Stadt], 3) = 'köl'",
+        "[Nachname] like 'mü*'", "[Nachname] like '*ER'",
     };
     for (const char* sort : {"[Nachname]", "[Stadt] DESC, [Telefon]", ""}) {
         Recordset rs = openWith(sort, "");
@@ -255,6 +257,39 @@ TEST_F(LargeSet, FindNextSeesRowsChangedSinceTheFirstFind) {
     EXPECT_TRUE(rs.noMatch());
     EXPECT_EQ(rs.absolutePosition(), first);
     other->close();
+}
+
+TEST_F(LargeSet, FindNextSeesRowsAnotherProgramChanged) {
+    // Plain SQL through a handle of its own, as another program writes the file; with a
+    // rollback journal and with a write-ahead log, whose commits leave the header be.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(addressPath).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    const struct {
+        const char* journal;
+        const char* start;
+        const char* city; // the first letter of every city that starts so
+    } cases[] = {{"DELETE", "mü", "M"}, {"WAL", "kö", "K"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.journal);
+        const QByteArray journal = QByteArray("PRAGMA journal_mode=") + c.journal;
+        ASSERT_EQ(sqlite3_exec(other, journal.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        Recordset rs = openWith("[Nachname]", "");
+        const QString criteria = QString("LEFT([Stadt], 2) = '%1'").arg(QString::fromUtf8(c.start));
+        ASSERT_TRUE(rs.findFirst(criteria));
+        ASSERT_FALSE(rs.noMatch());
+        ASSERT_TRUE(rs.findNext(criteria));
+        ASSERT_FALSE(rs.noMatch());
+        const int second = rs.absolutePosition();
+        const QByteArray update =
+            QByteArray("UPDATE Adressenstamm SET Stadt = 'Bonn' WHERE Stadt LIKE '") + c.city + "%'";
+        ASSERT_EQ(sqlite3_exec(other, update.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_TRUE(rs.findNext(criteria));
+        EXPECT_TRUE(rs.noMatch());
+        EXPECT_EQ(rs.absolutePosition(), second);
+    }
+    sqlite3_close(other);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "platform/db/GermanText.h"
 #include "platform/db/LikePattern.h"
+#include "platform/db/SqlFunctions.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
+#include <sqlite3.h>
+#include <variant>
 
 using namespace plat::db;
 
@@ -101,6 +104,159 @@ TEST(LikePattern, OldWildcards) {
         EXPECT_EQ(p->matchesUtf8(c.text), c.expected);
     }
     EXPECT_FALSE(LikePattern::compile(u"[ab").has_value());
+}
+
+// Texts where case, accents, trailing blanks or broken bytes could set a short way apart
+// from the long one.
+const char* const kTrickyTexts[] = {
+    "",
+    " ",
+    "Müller",
+    "MÜLLER",
+    "mueller",
+    "Mü",
+    "MÜ ",
+    "Mu",
+    "Straße",
+    "STRASSE",
+    "ß",
+    "ss",
+    "Kring",
+    "Ring ",
+    "ring",
+    "Ohring",
+    "Iring",
+    "\xC3",
+    "\xC3"
+    "A",
+    "\x80"
+    "ABC",
+    "\xFFring",
+    "K\u212A",
+    "\u0130ring",
+    "\U0001D11Ering",
+    "ringé",
+    "RINGÉ",
+    "a\xC3\xBC",
+    "12",
+    "12 ",
+    "M\xC3",
+    "\xE2\x84",
+    "\xED\xA0\x80ring",
+};
+
+TEST(LikePattern, PlainLettersMatchAsTheFullMatcherDoes) {
+    // "[x]" holds the same letter as "x", but only the full matcher reads it.
+    const char* const needles[] = {"mü", "MÜ",     "ring", "ss", "ß",      "k",
+                                   "i",  "straße", "g ",   "é",  "\u212A", "12"};
+    for (const char* needle : needles) {
+        const QString n = QString::fromUtf8(needle);
+        const QString general = u'[' + n.left(1) + u']' + n.mid(1);
+        for (const char* shape : {"%1", "%1*", "*%1", "*%1*"}) {
+            const auto plain = LikePattern::compile(QString::fromLatin1(shape).arg(n));
+            const auto full = LikePattern::compile(QString::fromLatin1(shape).arg(general));
+            ASSERT_TRUE(plain && full);
+            for (const char* text : kTrickyTexts) {
+                SCOPED_TRACE(QString::fromLatin1(shape).arg(n).toStdString() + " ~ " + text);
+                EXPECT_EQ(plain->matchesUtf8(text), full->matchesUtf8(text));
+            }
+        }
+    }
+}
+
+using SqlValue = std::variant<std::monostate, sqlite3_int64, double, const char*>;
+
+void bindValue(sqlite3_stmt* st, int k, const SqlValue& v) {
+    if (const auto* i = std::get_if<sqlite3_int64>(&v))
+        sqlite3_bind_int64(st, k, *i);
+    else if (const auto* d = std::get_if<double>(&v))
+        sqlite3_bind_double(st, k, *d);
+    else if (const auto* t = std::get_if<const char*>(&v))
+        sqlite3_bind_text(st, k, *t, -1, SQLITE_STATIC);
+    else
+        sqlite3_bind_null(st, k);
+}
+
+const char* text(const SqlValue& v) {
+    return std::holds_alternative<const char*>(v) ? std::get<const char*>(v) : "(no text)";
+}
+
+TEST(SqlFunctions, StartComparedInOneCallAsLeftThenEquality) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_TRUE(SqlFunctions::registerAll(db));
+    // Values of every kind in one column; each scan keeps what it prepared for its text.
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE cases (k INTEGER PRIMARY KEY, v)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::vector<SqlValue> values = {SqlValue(), sqlite3_int64(12), sqlite3_int64(-3), 12.5};
+    for (const char* t : kTrickyTexts)
+        values.push_back(t);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO cases (k, v) VALUES (?, ?)", -1, &insert, nullptr),
+              SQLITE_OK);
+    for (size_t k = 0; k < values.size(); ++k) {
+        sqlite3_bind_int64(insert, 1, sqlite3_int64(k));
+        bindValue(insert, 2, values[k]);
+        ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT k, jlefteq(v, ?1, ?2) IS jeq(jleft(v, ?1), ?2) FROM cases ORDER BY k",
+                           -1, &st, nullptr),
+        SQLITE_OK);
+    const SqlValue counts[] = {sqlite3_int64(0), sqlite3_int64(1),  sqlite3_int64(2), sqlite3_int64(3),
+                               sqlite3_int64(7), sqlite3_int64(-1), SqlValue(),       "2"};
+    const SqlValue needles[] = {"Mü",
+                                "mü",
+                                "MÜ  ",
+                                "Mu",
+                                "",
+                                " ",
+                                "ß",
+                                "ss",
+                                "STRASSE",
+                                "i",
+                                "\u0130",
+                                "k",
+                                "\u212A",
+                                "é",
+                                "ringé",
+                                "\xC3",
+                                "M\xEF\xBF\xBD",
+                                "\U0001D11E",
+                                "12",
+                                sqlite3_int64(12),
+                                12.0,
+                                1.5,
+                                SqlValue()};
+    for (const SqlValue& n : counts)
+        for (const SqlValue& needle : needles) {
+            bindValue(st, 1, n);
+            bindValue(st, 2, needle);
+            size_t rows = 0;
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                const auto k = size_t(sqlite3_column_int64(st, 0));
+                EXPECT_EQ(sqlite3_column_int(st, 1), 1) << "value " << k << ", needle " << text(needle);
+                ++rows;
+            }
+            const bool negative = std::holds_alternative<sqlite3_int64>(n) && std::get<sqlite3_int64>(n) < 0;
+            if (negative) {
+                SCOPED_TRACE(text(needle));
+                // The same error either way, at the first value that is not Null.
+                EXPECT_EQ(rc, SQLITE_ERROR);
+                EXPECT_STREQ(sqlite3_errmsg(db), "Ungültiger Prozeduraufruf: LEFT mit negativer Länge.");
+            } else {
+                EXPECT_EQ(rc, SQLITE_DONE);
+                EXPECT_EQ(rows, values.size());
+            }
+            sqlite3_reset(st);
+        }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 } // namespace
