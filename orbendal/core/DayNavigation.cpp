@@ -58,10 +58,22 @@ void DayNavigation::today(Hauptmaske& w) {
         SortDaysByDate(w);
     if (!days().isOpen())
         return;
-    const QString key = DayDate::text(plat::sys::Clock::today(), om().PlannerDateSeparator);
     auto& rs = days();
-    const auto found = rs.findFirst(DayDate::criterion(key));
-    if (!found || rs.noMatch()) {
+    const auto found = rs.findFirst(DayDate::criterion(todayKey()));
+    showToday(w, found && !rs.noMatch());
+}
+
+QString DayNavigation::todayKey() {
+    return DayDate::text(plat::sys::Clock::today(), om().PlannerDateSeparator);
+}
+
+bool DayNavigation::findsWithoutSort(const Hauptmaske& w) {
+    return w.Label27.caption().toInt() < 1;
+}
+
+void DayNavigation::showToday(Hauptmaske& w, bool found) {
+    auto& rs = days();
+    if (!found) {
         if (w.isShown())
             PlannerNotice::show(QStringLiteral("Das aktuelle Systemdatum exsistiert nicht"), Red);
         if (rs.recordCount() > 0 && rs.moveLast())

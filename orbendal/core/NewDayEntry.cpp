@@ -44,10 +44,15 @@ void NewDayEntry::EnsureTodayEntry(Hauptmaske& w) {
     if (!s.dayTableOpen())
         return;
     auto& rs = s.DayRs;
-    const auto found = rs.findFirst(DayDate::criterion(DayDate::text(today, s.PlannerDateSeparator)));
+    const QString key = DayDate::text(today, s.PlannerDateSeparator);
+    const auto found = rs.findFirst(DayDate::criterion(key));
     if (found && rs.noMatch() && !s.ReadOnly) {
         PrepareNewDayEntry(w);
         SaveNewDayEntry(w);
+    } else if (found && DayNavigation::findsWithoutSort(w) && DayNavigation::todayKey() == key) {
+        // The today button would make this very find again: every find reads all days.
+        DayNavigation::showToday(w, !rs.noMatch());
+        return;
     }
     DayNavigation::today(w);
 }

@@ -356,9 +356,8 @@ void Recordset::setFilter(const QString& filter) {
 }
 
 Result<Recordset> Recordset::openRecordset(RecordsetType type) const {
-    RS_REQUIRE();
-    if (auto st = impl_->checkOpen(); !st)
-        return st;
+    if (!impl_)
+        return notSet();
     // The new set holds the rows of this one that pass the Filter, in the Sort order (or
     // this set's order when no Sort is given).
     QString filter = impl_->builtFilter.trimmed();
@@ -366,6 +365,16 @@ Result<Recordset> Recordset::openRecordset(RecordsetType type) const {
     if (!extra.isEmpty())
         filter = filter.isEmpty() ? extra : QStringLiteral("(%1) AND (%2)").arg(filter, extra);
     const QString sort = impl_->sortProp.trimmed().isEmpty() ? impl_->builtSort : impl_->sortProp;
+    // A set in table order whose keys are still unread is only the table: a new set that
+    // reads its keys at once reads them from the table itself, and reports a table that
+    // cannot be read the same way. Reading these keys first would read the table twice.
+    const bool readsAtOnce =
+        type == RecordsetType::Snapshot || !filter.isEmpty() || !sort.trimmed().isEmpty();
+    if (!(readsAtOnce && impl_->keysPending)) {
+        RS_REQUIRE();
+    }
+    if (auto st = impl_->checkOpen(); !st)
+        return st;
     QStringList columns;
     if (int(impl_->visible.size()) != impl_->table.fields.size())
         for (int o : impl_->visible)

@@ -5,6 +5,7 @@
 #include "orbendal/settings/AboutBox.h"
 #include "orbendal/settings/senha.h"
 #include "platform/db/Database.h"
+#include "platform/db/FileCheck.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/shared/PasswordFile.h"
@@ -12,8 +13,10 @@
 #include "tests/support/CaptionFit.h"
 #include "tests/support/DamagedDatabase.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <algorithm>
 #include <sqlite3.h>
@@ -356,6 +359,72 @@ TEST_F(PlannerTest, EveryCaptionAndBoxTextOfThePlannersWindowsFitsItsControl) {
         }
     }
     EXPECT_EQ(found, QStringList());
+}
+
+// A day file above the size the start reads whole: only what the window shows is read
+// during the start; the whole file afterwards, while the user already works.
+class LargePlannerFileTest : public PlannerTest {
+protected:
+    static constexpr int kDays = 6000;
+    // Days up to 14.03.2026, each with a note, in calendar order.
+    void makeLargeDays() {
+        makeDays({});
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(work("Plenvo.mdb")).constData(), &db), SQLITE_OK);
+        const QString sql =
+            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+                           "INSERT INTO Plenvo (Datanacimento, Titulo, Tipo, [Anotação]) "
+                           "SELECT strftime('%d.%m.%Y', '2026-03-14', '-' || (%1 - x) || ' days'), "
+                           "'Tag ' || x, '0000001', printf('%.200c', 'N') FROM n")
+                .arg(kDays);
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_GT(QFileInfo(work("Plenvo.mdb")).size(), plat::db::FileCheck::kSmallFileBytes);
+    }
+    void startAndLetTheCheckEnd() {
+        ASSERT_EQ(start(), StartupResult::Running);
+        EXPECT_TRUE(hm().isShown());
+        EXPECT_TRUE(dialogs().asked().empty()) << "the start itself reads only what it shows";
+        QDeadlineTimer deadline(60000);
+        while (om().PlannerFileCheck.running() && !deadline.hasExpired())
+            forms().doEvents();
+        ASSERT_FALSE(om().PlannerFileCheck.running());
+        forms().doEvents();
+    }
+    void TearDown() override {
+        QDir::setCurrent(QDir::tempPath()); // the start made the working folder current
+        PlannerTest::TearDown();
+    }
+};
+
+TEST_F(LargePlannerFileTest, AFaultTheLateCheckFindsIsReportedAndTheEntryCommandsGoOff) {
+    makeLargeDays();
+    ASSERT_TRUE(suite::test::damageMiddlePages(work("Plenvo.mdb")));
+    dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
+    startAndLetTheCheckEnd();
+    ASSERT_EQ(dialogs().asked().size(), 1u);
+    EXPECT_TRUE(dialogs().last().prompt.contains(work("Plenvo.mdb")));
+    EXPECT_FALSE(om().DayRs.isOpen());
+    auto& w = hm();
+    EXPECT_EQ(w.Label5.caption(), "Eintrag 0 von 0");
+    EXPECT_TRUE(w.Feld(13).text().isEmpty()) << "no day of the damaged file stays shown";
+    for (auto* b : {&w.AdresseAendern, &w.AdresseLoeschen, &w.Command2, &w.EinznachHinten, &w.Command3D15})
+        EXPECT_FALSE(b->enabled()) << b->name().toStdString();
+    // No day can be opened for a change in the damaged file.
+    typeKey(w.Feld(1), Qt::Key_F3);
+    EXPECT_FALSE(w.editOpen());
+}
+
+TEST_F(LargePlannerFileTest, AnIntactLargeFileGivesNoWordAndStaysUsable) {
+    makeLargeDays();
+    startAndLetTheCheckEnd();
+    EXPECT_TRUE(dialogs().asked().empty());
+    auto& w = hm();
+    EXPECT_TRUE(om().DayRs.isOpen());
+    EXPECT_EQ(w.Feld(13).text(), "14.03.2026");
+    EXPECT_EQ(w.Label5.caption(), QStringLiteral("Eintrag %1 von %1").arg(kDays));
+    EXPECT_TRUE(w.AdresseAendern.enabled());
+    EXPECT_EQ(storedDates().size(), kDays) << "today's day was there: nothing is added";
 }
 
 } // namespace orbendal::test
