@@ -3,6 +3,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Status.h"
 
+#include <QDate>
+#include <optional>
+
 namespace orbendal {
 
 class Hauptmaske;
@@ -28,6 +31,13 @@ public:
     // Rebuilds DayRs in calendar order of the date texts and shows the latest day. A
     // failure leaves DayRs as it was.
     static plat::db::Status SortDaysByDate(Hauptmaske& w);
+    // In days just sorted by date (daysByDate), finds the day findFirst with
+    // DayDate::criterion(key) finds for the date text key of day, reading only the days that
+    // can be it: those whose date text sorts before every date, and those of that date.
+    // True: days stands on it; false: there is none and days did not move; nothing when
+    // this way does not serve (too many days without a date, a read that fails).
+    static std::optional<bool> findInDateOrder(plat::db::Recordset& days, const QDate& day,
+                                               const QString& key);
     // The days of a day table in calendar order of their date texts.
     static plat::db::Result<plat::db::Recordset> daysByDate(plat::db::Database& db, const QString& table);
 };

@@ -36,7 +36,7 @@ void setCreationLocks(Hauptmaske& w, bool enabled) {
 
 } // namespace
 
-void NewDayEntry::EnsureTodayEntry(Hauptmaske& w) {
+void NewDayEntry::EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder) {
     auto& s = om();
     const QDate today = plat::sys::Clock::today();
     s.EntryWeekdayName = DayDate::weekdayName(today);
@@ -45,13 +45,22 @@ void NewDayEntry::EnsureTodayEntry(Hauptmaske& w) {
         return;
     auto& rs = s.DayRs;
     const QString key = DayDate::text(today, s.PlannerDateSeparator);
-    const auto found = rs.findFirst(DayDate::criterion(key));
-    if (found && rs.noMatch() && !s.ReadOnly) {
+    bool searched = false, hit = false;
+    if (const auto quick =
+            daysInDateOrder ? DayNavigation::findInDateOrder(rs, today, key) : std::optional<bool>()) {
+        searched = true;
+        hit = *quick;
+    } else {
+        const auto found = rs.findFirst(DayDate::criterion(key));
+        searched = found.isOk();
+        hit = searched && !rs.noMatch();
+    }
+    if (searched && !hit && !s.ReadOnly) {
         PrepareNewDayEntry(w);
         SaveNewDayEntry(w);
-    } else if (found && DayNavigation::findsWithoutSort(w) && DayNavigation::todayKey() == key) {
+    } else if (searched && DayNavigation::findsWithoutSort(w) && DayNavigation::todayKey() == key) {
         // The today button would make this very find again: every find reads all days.
-        DayNavigation::showToday(w, !rs.noMatch());
+        DayNavigation::showToday(w, hit);
         return;
     }
     DayNavigation::today(w);

@@ -1,6 +1,7 @@
 #include "tests/orbendal/core/PlannerFixture.h"
 #include "tests/support/Leftovers.h"
 
+#include "orbendal/core/DayDate.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/settings/AboutBox.h"
 #include "orbendal/settings/senha.h"
@@ -71,6 +72,78 @@ TEST_F(PlannerTest, StartOnADayWithItsEntryAddsNoRow) {
     ASSERT_EQ(start(), StartupResult::Running);
     EXPECT_EQ(hm().Feld(1).text(), "Heute schon da");
     EXPECT_EQ(storedDates().size(), 2);
+}
+
+// The start finds today's day by its place in the date order. Whatever the day table
+// holds, it shows the day a find of today's date text through every day shows.
+TEST_F(PlannerTest, TheStartShowsTheDayAFindOfTodaysDateGivesWhateverTheDatesHold) {
+    struct Case {
+        const char* what;
+        QList<Day> days;
+        const char* extraSql; // run on the file after the days are stored
+        int extraRows;        // the rows it adds
+        const char* shownTitle;
+    };
+    QList<Day> manyNotes;
+    for (int i = 0; i < 600; ++i)
+        manyNotes.append(Day{QStringLiteral("Notiz %1").arg(i), "Notiz"});
+    manyNotes.append(Day{"14.03.2026", "Heute"});
+    const Case cases[] = {
+        {"a text starting with the date sorts before all dates",
+         {{"13.03.2026", "Gestern"}, {"14.03.2026", "Heute"}, {"14.03.2026 spät", "Nachtrag"}},
+         nullptr,
+         0,
+         "Nachtrag"},
+        {"the same day with other separators",
+         {{"14-03-2026", "Strich"}, {"14032026", "Ohne Punkte"}, {"14.03.2026", "Punkt"}},
+         nullptr,
+         0,
+         "Punkt"},
+        {"today twice",
+         {{"15.03.2026", "Morgen"}, {"14.03.2026", "Erster"}, {"14.03.2026", "Zweiter"}},
+         nullptr,
+         0,
+         "Erster"},
+        {"empty, no dates and no days of the calendar",
+         {{"", "Leer"}, {"Notiz", "Notiz"}, {"32.03.2026", "Unmöglich"}, {"14.03.2026", "Heute"}},
+         "INSERT INTO Plenvo (Titulo, Tipo) VALUES ('Ohne Datum', '0000001')",
+         1,
+         "Heute"},
+        {"a date stored as a number",
+         {{"14.03.2026", "Heute"}},
+         "INSERT INTO Plenvo (Datanacimento, Titulo, Tipo) VALUES (14032026, 'Zahl', '0000001'), "
+         "(14.032026, 'Bruch', '0000001')",
+         2,
+         "Heute"},
+        {"more days without a date than the start reads one by one", manyNotes, nullptr, 0, "Heute"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(work("Plenvo.mdb"));
+        makeDays(c.days);
+        if (c.extraSql) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(work("Plenvo.mdb")).constData(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, c.extraSql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        ASSERT_EQ(start(), StartupResult::Running);
+        auto& w = hm();
+        EXPECT_EQ(w.Feld(1).text(), c.shownTitle);
+        EXPECT_EQ(storedDates().size(), c.days.size() + c.extraRows)
+            << "today's day was there: nothing is added";
+        // The general way: a find through every day of the same set.
+        auto all = om().DayRs.clone();
+        ASSERT_TRUE(all);
+        ASSERT_TRUE(all->findFirst(DayDate::criterion("14.03.2026")));
+        ASSERT_FALSE(all->noMatch());
+        EXPECT_EQ(om().DayRs.bookmark(), all->bookmark());
+        EXPECT_EQ(
+            w.Label5.caption(),
+            QStringLiteral("Eintrag %1 von %2").arg(all->absolutePosition() + 1).arg(all->recordCount()));
+        forms().unload(w);
+        Orbendal::reset();
+    }
 }
 
 TEST_F(PlannerTest, FirstStartWithoutIniUsesThePlannerDatabaseInTheProgramFolder) {
