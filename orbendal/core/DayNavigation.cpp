@@ -90,6 +90,14 @@ void DayNavigation::today(Hauptmaske& w) {
     showToday(w, found && !rs.noMatch());
 }
 
+void DayNavigation::todayAfterSort(Hauptmaske& w) {
+    if (!findsWithoutSort(w) || !days().isOpen())
+        return today(w);
+    if (const auto quick = findInDateOrder(days(), plat::sys::Clock::today(), todayKey()))
+        return showToday(w, *quick);
+    today(w);
+}
+
 QString DayNavigation::todayKey() {
     return DayDate::text(plat::sys::Clock::today(), om().PlannerDateSeparator);
 }
@@ -124,6 +132,9 @@ std::optional<bool> DayNavigation::findInDateOrder(plat::db::Recordset& days, co
     // A day whose text starts with the key is either no date in the sort's eyes (those come
     // first) or a date of that very day: every other date differs from it in a digit.
     constexpr int MostDaysRead = 500;
+    if (key.size() != 10 || key[2].isDigit() || key[2].isSurrogate() ||
+        key != DayDate::text(day, key.mid(2, 1)))
+        return std::nullopt;
     const int n = days.recordCount();
     bool failed = false;
     const auto dateAt = [&](int place) {

@@ -24,6 +24,9 @@ public:
     // or says there is none. For a caller that has made that same find already, while
     // findsWithoutSort held.
     static void showToday(Hauptmaske& w, bool found);
+    // The today button right after SortDaysByDate succeeded: today's day is found by its
+    // place in the date order.
+    static void todayAfterSort(Hauptmaske& w);
     // The date text today's day is found by.
     static QString todayKey();
     // The today button finds in the set as it stands (no re-sort first).
@@ -35,7 +38,8 @@ public:
     // DayDate::criterion(key) finds for the date text key of day, reading only the days that
     // can be it: those whose date text sorts before every date, and those of that date.
     // True: days stands on it; false: there is none and days did not move; nothing when
-    // this way does not serve (too many days without a date, a read that fails).
+    // this way does not serve (a key not of the form dd.mm.yyyy for day, too many days
+    // without a date, a read that fails).
     static std::optional<bool> findInDateOrder(plat::db::Recordset& days, const QDate& day,
                                                const QString& key);
     // The days of a day table in calendar order of their date texts.

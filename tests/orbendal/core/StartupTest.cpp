@@ -81,7 +81,7 @@ TEST_F(PlannerTest, TheStartShowsTheDayAFindOfTodaysDateGivesWhateverTheDatesHol
         const char* what;
         QList<Day> days;
         const char* extraSql; // run on the file after the days are stored
-        int extraRows;        // the rows it adds
+        int extraRows;        // the rows it adds; -1: the start makes today's day
         const char* shownTitle;
     };
     QList<Day> manyNotes;
@@ -116,6 +116,13 @@ TEST_F(PlannerTest, TheStartShowsTheDayAFindOfTodaysDateGivesWhateverTheDatesHol
          2,
          "Heute"},
         {"more days without a date than the start reads one by one", manyNotes, nullptr, 0, "Heute"},
+        {"only a text starting with today's date",
+         {{"15.03.2026", "Morgen"}, {"14.03.2026 spät", "Nachtrag"}, {"13.03.2026", "Gestern"}},
+         nullptr,
+         0,
+         "Nachtrag"},
+        // The first start of a day makes today's day and then finds it.
+        {"today is missing", {{"Notiz", "Notiz"}, {"13.03.2026", "Gestern"}}, nullptr, -1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,8 +137,7 @@ TEST_F(PlannerTest, TheStartShowsTheDayAFindOfTodaysDateGivesWhateverTheDatesHol
         ASSERT_EQ(start(), StartupResult::Running);
         auto& w = hm();
         EXPECT_EQ(w.Feld(1).text(), c.shownTitle);
-        EXPECT_EQ(storedDates().size(), c.days.size() + c.extraRows)
-            << "today's day was there: nothing is added";
+        EXPECT_EQ(storedDates().size(), c.days.size() + std::abs(c.extraRows));
         // The general way: a find through every day of the same set.
         auto all = om().DayRs.clone();
         ASSERT_TRUE(all);
