@@ -84,10 +84,16 @@ TEST_F(PlannerTest, TheStartShowsTheDayAFindOfTodaysDateGivesWhateverTheDatesHol
         int extraRows;        // the rows it adds; -1: the start makes today's day
         const char* shownTitle;
     };
-    QList<Day> manyNotes;
-    for (int i = 0; i < 600; ++i)
-        manyNotes.append(Day{QStringLiteral("Notiz %1").arg(i), "Notiz"});
-    manyNotes.append(Day{"14.03.2026", "Heute"});
+    // Days without a date, and the text starting with today's date sorted behind them: 300
+    // are read in more than one go, 600 are too many to read one by one.
+    const auto notesThenToday = [](int notes) {
+        QList<Day> days;
+        for (int i = 0; i < notes; ++i)
+            days.append(Day{QStringLiteral("13.03.2026 Notiz %1").arg(i), "Notiz"});
+        days.append(Day{"14.03.2026", "Heute"});
+        days.append(Day{"14.03.2026 spät", "Nachtrag"});
+        return days;
+    };
     const Case cases[] = {
         {"a text starting with the date sorts before all dates",
          {{"13.03.2026", "Gestern"}, {"14.03.2026", "Heute"}, {"14.03.2026 spät", "Nachtrag"}},
@@ -115,7 +121,9 @@ TEST_F(PlannerTest, TheStartShowsTheDayAFindOfTodaysDateGivesWhateverTheDatesHol
          "(14.032026, 'Bruch', '0000001')",
          2,
          "Heute"},
-        {"more days without a date than the start reads one by one", manyNotes, nullptr, 0, "Heute"},
+        {"many days without a date", notesThenToday(300), nullptr, 0, "Nachtrag"},
+        {"more days without a date than the start reads one by one", notesThenToday(600), nullptr, 0,
+         "Nachtrag"},
         {"only a text starting with today's date",
          {{"15.03.2026", "Morgen"}, {"14.03.2026 spät", "Nachtrag"}, {"13.03.2026", "Gestern"}},
          nullptr,
