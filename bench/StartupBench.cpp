@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -96,13 +97,16 @@ QString addressFolder(int rows, bool sorted) {
     return dir;
 }
 
-QString plannerFolder(int days) {
-    static std::map<int, QString> made;
-    auto& dir = made[days];
+// The days up to today, or (newDay) up to yesterday: the first start of a day, which
+// makes today's day.
+QString plannerFolder(int days, bool newDay) {
+    static std::map<std::pair<int, bool>, QString> made;
+    auto& dir = made[{days, newDay}];
     if (!dir.isEmpty())
         return dir;
-    dir = folder(QStringLiteral("orbendal-%1").arg(days));
-    if (!bench::generateDayTable(QDir(dir).filePath("Plenvo.mdb"), days, kNow.date())) {
+    dir = folder(QStringLiteral("orbendal-%1%2").arg(days).arg(newDay ? "-newday" : ""));
+    if (!bench::generateDayTable(QDir(dir).filePath(newDay ? "Yesterday.mdb" : "Plenvo.mdb"), days,
+                                 newDay ? kNow.date().addDays(-1) : kNow.date())) {
         std::fprintf(stderr, "could not generate the day table\n");
         std::exit(1);
     }
@@ -152,11 +156,18 @@ void addressBookStart(benchmark::State& state, int rows, bool sorted) {
     state.counters["ownMB"] = own;
 }
 
-void plannerStart(benchmark::State& state, int days) {
-    const QString work = plannerFolder(days);
+void plannerStart(benchmark::State& state, int days, bool newDay) {
+    const QString work = plannerFolder(days, newDay);
     double peak = 0, own = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // Each first start of the day begins with the file of yesterday.
+        if (newDay) {
+            const QString file = QDir(work).filePath("Plenvo.mdb");
+            QFile::remove(file);
+            if (!QFile::copy(QDir(work).filePath("Yesterday.mdb"), file))
+                state.SkipWithError("could not copy yesterday's file");
+        }
         auto app = runtime("Orbendal");
         orbendal::ProgramRegistry::install(*app);
         plat::sys::ProfileFile::writeString("Plenvo.INI", "Databases", "Workdir", work);
@@ -211,12 +222,14 @@ int main(int argc, char** argv) {
              {benchmark::RegisterBenchmark(("AddressBookStart/" + s).c_str(), addressBookStart, size, false),
               benchmark::RegisterBenchmark(("AddressBookSortedStart/" + s).c_str(), addressBookStart, size,
                                            true),
-              benchmark::RegisterBenchmark(("PlannerStart/" + s).c_str(), plannerStart, size)})
+              benchmark::RegisterBenchmark(("PlannerStart/" + s).c_str(), plannerStart, size, false),
+              benchmark::RegisterBenchmark(("PlannerNewDayStart/" + s).c_str(), plannerStart, size, true)})
             b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&n, args.data());
     std::vector<bench::Target> targets;
-    for (const char* work : {"AddressBookStart", "AddressBookSortedStart", "PlannerStart"}) {
+    for (const char* work :
+         {"AddressBookStart", "AddressBookSortedStart", "PlannerStart", "PlannerNewDayStart"}) {
         targets.push_back({.work = work, .maxRatio = 1.5, .side = "100000", .base = "1000"});
         if (million)
             targets.push_back({.work = work, .maxRatio = 0, .side = "1000000", .base = "1000"});

@@ -23,6 +23,33 @@ bool hasRows() {
     return days().isOpen() && days().recordCount() > 0;
 }
 
+// The day a stored date text stands for in the calendar order of the date sort, as
+// yyyymmdd of its digits (the sort takes them unchecked); -1 for a value that sorts before
+// every date (Null, a number, any other text).
+int sortedDate(const plat::db::Recordset::Stored& v) {
+    using Kind = plat::db::Recordset::Stored::Kind;
+    if (v.kind != Kind::Text && v.kind != Kind::Blob)
+        return -1;
+    const QByteArray& b = v.bytes;
+    const auto digits = [&b](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            if (b[i] < '0' || b[i] > '9')
+                return false;
+        return true;
+    };
+    const auto number = [&b](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i)
+            n = n * 10 + (b[i] - '0');
+        return n;
+    };
+    if (b.size() == 10 && digits(0, 2) && digits(3, 2) && digits(6, 4) && b[2] == b[5] && !digits(2, 1))
+        return number(6, 4) * 10000 + number(3, 2) * 100 + number(0, 2);
+    if (b.size() == 8 && digits(0, 8))
+        return number(4, 4) * 10000 + number(2, 2) * 100 + number(0, 2);
+    return -1;
+}
+
 } // namespace
 
 void DayNavigation::first(Hauptmaske& w) {
@@ -58,10 +85,30 @@ void DayNavigation::today(Hauptmaske& w) {
         SortDaysByDate(w);
     if (!days().isOpen())
         return;
-    const QString key = DayDate::text(plat::sys::Clock::today(), om().PlannerDateSeparator);
     auto& rs = days();
-    const auto found = rs.findFirst(DayDate::criterion(key));
-    if (!found || rs.noMatch()) {
+    const auto found = rs.findFirst(DayDate::criterion(todayKey()));
+    showToday(w, found && !rs.noMatch());
+}
+
+void DayNavigation::todayAfterSort(Hauptmaske& w) {
+    if (!findsWithoutSort(w) || !days().isOpen())
+        return today(w);
+    if (const auto quick = findInDateOrder(days(), plat::sys::Clock::today(), todayKey()))
+        return showToday(w, *quick);
+    today(w);
+}
+
+QString DayNavigation::todayKey() {
+    return DayDate::text(plat::sys::Clock::today(), om().PlannerDateSeparator);
+}
+
+bool DayNavigation::findsWithoutSort(const Hauptmaske& w) {
+    return w.Label27.caption().toInt() < 1;
+}
+
+void DayNavigation::showToday(Hauptmaske& w, bool found) {
+    auto& rs = days();
+    if (!found) {
         if (w.isShown())
             PlannerNotice::show(QStringLiteral("Das aktuelle Systemdatum exsistiert nicht"), Red);
         if (rs.recordCount() > 0 && rs.moveLast())
@@ -78,6 +125,54 @@ void DayNavigation::today(Hauptmaske& w) {
     }
     DayEntryTransfer::ShowCurrentEntry(w);
     PlannerSound::PlayClickSound();
+}
+
+std::optional<bool> DayNavigation::findInDateOrder(plat::db::Recordset& days, const QDate& day,
+                                                   const QString& key) {
+    // A day whose text starts with the key is either no date in the sort's eyes (those come
+    // first) or a date of that very day: every other date differs from it in a digit.
+    constexpr int MostDaysRead = 500;
+    if (key.size() != 10 || key[2].isDigit() || key[2].isSurrogate() ||
+        key != DayDate::text(day, key.mid(2, 1)))
+        return std::nullopt;
+    const int n = days.recordCount();
+    bool failed = false;
+    const auto dateAt = [&](int place) {
+        auto v = days.storedAt(place, QStringLiteral("Datanacimento"));
+        failed = failed || !v;
+        return v ? sortedDate(*v) : -1;
+    };
+    const auto firstWhere = [&](int low, int high, auto holds) {
+        while (low < high) {
+            const int mid = low + (high - low) / 2;
+            if (holds(dateAt(mid)))
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        return low;
+    };
+    const int wanted = day.year() * 10000 + day.month() * 100 + day.day();
+    const int firstDate = firstWhere(0, n, [](int d) { return d >= 0; });
+    if (failed || firstDate > MostDaysRead)
+        return std::nullopt;
+    const int from = firstWhere(firstDate, n, [wanted](int d) { return d >= wanted; });
+    const int to = firstWhere(from, n, [wanted](int d) { return d > wanted; });
+    if (failed || firstDate + (to - from) > MostDaysRead)
+        return std::nullopt;
+    std::vector<int> places;
+    for (int p = 0; p < firstDate; ++p)
+        places.push_back(p);
+    for (int p = from; p < to; ++p)
+        places.push_back(p);
+    auto hits = days.findAmong(DayDate::criterion(key), places);
+    if (!hits)
+        return std::nullopt;
+    if (hits->empty())
+        return false;
+    if (!days.setAbsolutePosition(hits->front()))
+        return std::nullopt;
+    return true;
 }
 
 plat::db::Result<plat::db::Recordset> DayNavigation::daysByDate(plat::db::Database& db,

@@ -3,6 +3,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Status.h"
 
+#include <QDate>
+#include <optional>
+
 namespace orbendal {
 
 class Hauptmaske;
@@ -17,9 +20,28 @@ public:
     // The today button: finds the day of the system date and shows it, with a notice
     // while the window is shown; without one, the last day.
     static void today(Hauptmaske& w);
+    // The second half of today: shows the day a find of todayKey() has just put DayRs on,
+    // or says there is none. For a caller that has made that same find already, while
+    // findsWithoutSort held.
+    static void showToday(Hauptmaske& w, bool found);
+    // The today button right after SortDaysByDate succeeded: today's day is found by its
+    // place in the date order.
+    static void todayAfterSort(Hauptmaske& w);
+    // The date text today's day is found by.
+    static QString todayKey();
+    // The today button finds in the set as it stands (no re-sort first).
+    static bool findsWithoutSort(const Hauptmaske& w);
     // Rebuilds DayRs in calendar order of the date texts and shows the latest day. A
     // failure leaves DayRs as it was.
     static plat::db::Status SortDaysByDate(Hauptmaske& w);
+    // In days just sorted by date (daysByDate), finds the day findFirst with
+    // DayDate::criterion(key) finds for the date text key of day, reading only the days that
+    // can be it: those whose date text sorts before every date, and those of that date.
+    // True: days stands on it; false: there is none and days did not move; nothing when
+    // this way does not serve (a key not of the form dd.mm.yyyy for day, too many days
+    // without a date, a read that fails).
+    static std::optional<bool> findInDateOrder(plat::db::Recordset& days, const QDate& day,
+                                               const QString& key);
     // The days of a day table in calendar order of their date texts.
     static plat::db::Result<plat::db::Recordset> daysByDate(plat::db::Database& db, const QString& table);
 };

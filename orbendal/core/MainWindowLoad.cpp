@@ -101,14 +101,14 @@ void MainWindowLoad::run(Hauptmaske& w) {
         w.Bemerkung.setHeight(noteHeight);
     w.Command1.setCaption(QStringLiteral("V"));
     w.Panel3D4.setBackColor(w.backColor());
-    DayNavigation::SortDaysByDate(w);
+    const bool daysByDate = DayNavigation::SortDaysByDate(w).isOk();
 
     const QDate today = plat::sys::Clock::today();
     w.dia.setCaption(today.toString(QStringLiteral("dd")));
     w.mes.setCaption(today.toString(QStringLiteral("MM")));
     w.Label15.setCaption(DayDate::monthName(w.mes.caption()));
     w.ano.setCaption(today.toString(QStringLiteral("yyyy")));
-    NewDayEntry::EnsureTodayEntry(w);
+    NewDayEntry::EnsureTodayEntry(w, daysByDate);
 
     splash(5000);
     if (auto* about = app.peek<AboutBox>())

@@ -36,7 +36,7 @@ void setCreationLocks(Hauptmaske& w, bool enabled) {
 
 } // namespace
 
-void NewDayEntry::EnsureTodayEntry(Hauptmaske& w) {
+void NewDayEntry::EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder) {
     auto& s = om();
     const QDate today = plat::sys::Clock::today();
     s.EntryWeekdayName = DayDate::weekdayName(today);
@@ -44,10 +44,27 @@ void NewDayEntry::EnsureTodayEntry(Hauptmaske& w) {
     if (!s.dayTableOpen())
         return;
     auto& rs = s.DayRs;
-    const auto found = rs.findFirst(DayDate::criterion(DayDate::text(today, s.PlannerDateSeparator)));
-    if (found && rs.noMatch() && !s.ReadOnly) {
+    const QString key = DayDate::text(today, s.PlannerDateSeparator);
+    bool searched = false, hit = false;
+    if (const auto quick =
+            daysInDateOrder ? DayNavigation::findInDateOrder(rs, today, key) : std::optional<bool>()) {
+        searched = true;
+        hit = *quick;
+    } else {
+        const auto found = rs.findFirst(DayDate::criterion(key));
+        searched = found.isOk();
+        hit = searched && !rs.noMatch();
+    }
+    if (searched && !hit && !s.ReadOnly) {
         PrepareNewDayEntry(w);
-        SaveNewDayEntry(w);
+        if (SaveNewDayEntry(w, daysInDateOrder)) {
+            DayNavigation::todayAfterSort(w);
+            return;
+        }
+    } else if (searched && DayNavigation::findsWithoutSort(w) && DayNavigation::todayKey() == key) {
+        // The today button would make this very find again: every find reads all days.
+        DayNavigation::showToday(w, hit);
+        return;
     }
     DayNavigation::today(w);
 }
@@ -91,11 +108,11 @@ void NewDayEntry::PrepareNewDayEntry(Hauptmaske& w) {
     }
 }
 
-void NewDayEntry::SaveNewDayEntry(Hauptmaske& w) {
+bool NewDayEntry::SaveNewDayEntry(Hauptmaske& w, bool daysInDateOrder) {
     auto& s = om();
-    bool stored = false;
+    bool stored = false, sorted = false;
     if (DayEditing::CheckTypeMarked(w)) {
-        CheckEntryDateFree(w);
+        CheckEntryDateFree(w, daysInDateOrder);
         if (w.Label18.caption() == QLatin1String("OK")) {
             auto& rs = s.DayRs;
             auto st = rs.addNew();
@@ -104,8 +121,11 @@ void NewDayEntry::SaveNewDayEntry(Hauptmaske& w) {
             if (st)
                 st = rs.update();
             if (st) {
-                DayNavigation::SortDaysByDate(w);
-                DayNavigation::today(w);
+                sorted = DayNavigation::SortDaysByDate(w).isOk();
+                if (sorted)
+                    DayNavigation::todayAfterSort(w);
+                else
+                    DayNavigation::today(w);
                 stored = true;
             } else {
                 if (rs.editMode() != plat::db::EditMode::None)
@@ -125,12 +145,21 @@ void NewDayEntry::SaveNewDayEntry(Hauptmaske& w) {
         w.views.editOpened(false);
     if (stored && w.views.daysChanged)
         w.views.daysChanged(false);
+    return stored && sorted;
 }
 
-void NewDayEntry::CheckEntryDateFree(Hauptmaske& w) {
+void NewDayEntry::CheckEntryDateFree(Hauptmaske& w, bool daysInDateOrder) {
     auto& rs = om().DayRs;
-    const auto found = rs.findFirst(DayDate::criterion(w.Feld(13).text()));
-    w.Label18.setCaption(found && !rs.noMatch() ? QStringLiteral("FOUND") : QStringLiteral("OK"));
+    const QString date = w.Feld(13).text();
+    const auto day = daysInDateOrder ? DayDate::parse(date) : std::nullopt;
+    bool found = false;
+    if (const auto quick = day ? DayNavigation::findInDateOrder(rs, *day, date) : std::nullopt) {
+        found = *quick;
+    } else {
+        const auto st = rs.findFirst(DayDate::criterion(date));
+        found = st && !rs.noMatch();
+    }
+    w.Label18.setCaption(found ? QStringLiteral("FOUND") : QStringLiteral("OK"));
     w.Label18.refresh();
 }
 

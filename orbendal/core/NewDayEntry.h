@@ -8,14 +8,16 @@ class Hauptmaske;
 // entry is looked up and, when missing, made from the new-day template and stored.
 class NewDayEntry {
 public:
-    static void EnsureTodayEntry(Hauptmaske& w);
+    // daysInDateOrder: DayRs was just sorted by date, so today's day is found by its place.
+    static void EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder = false);
     // Looks up the date of the date box: "OK" (free) or "FOUND" (now the current row) in
-    // Label18.
-    static void CheckEntryDateFree(Hauptmaske& w);
+    // Label18. daysInDateOrder as above.
+    static void CheckEntryDateFree(Hauptmaske& w, bool daysInDateOrder = false);
 
 private:
     static void PrepareNewDayEntry(Hauptmaske& w);
-    static void SaveNewDayEntry(Hauptmaske& w);
+    // True when the day was stored and the days sorted by date again.
+    static bool SaveNewDayEntry(Hauptmaske& w, bool daysInDateOrder);
 };
 
 } // namespace orbendal

@@ -31,6 +31,7 @@ Orbendal::~Orbendal() {
 }
 
 void Orbendal::shutdown() {
+    PlannerFileCheck.stop();
     DayRs.close();
     PlannerDb.close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/FileCheck.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -31,6 +32,8 @@ public:
     plat::db::Database PlannerDb;
     plat::db::Recordset DayRs; // current row = the day shown in the main window
 
+    // The whole-file read of a large database, after the main window showed.
+    plat::db::FileCheck PlannerFileCheck;
     // Why the database or its day table could not be opened ("" when open); the main
     // window then keeps its entry commands off.
     QString OpenFailure;

@@ -1,11 +1,14 @@
 #include "orbendal/core/Startup.h"
 
+#include "orbendal/core/DayEditing.h"
+#include "orbendal/core/DayEntryTransfer.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PlannerSettingsFile.h"
 #include "orbendal/settings/AboutBox.h"
 #include "orbendal/settings/senha.h"
 #include "platform/db/Database.h"
+#include "platform/db/FileCheck.h"
 #include "platform/db/ProgramFolderSeed.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
@@ -24,6 +27,31 @@ namespace {
 constexpr const char* IniFile = "Plenvo.INI";
 constexpr const char* DefaultDatabase = "Plenvo.mdb";
 constexpr const char* DefaultTable = "Plenvo";
+// The pages the first look left unread are read after the window showed. A fault found
+// there is reported as at the start, unless another database is open by then: the days
+// are closed and the entry commands go off.
+void checkWholeFileLater(const QString& shownPath) {
+    const QString path = om().PlannerDb.path();
+    om().PlannerFileCheck.startFullCheck(path, [path, shownPath](const plat::db::Status& verdict) {
+        auto& s = om();
+        if (verdict.code() != plat::db::ErrorCode::Damaged || !s.PlannerDb.isOpen() ||
+            s.PlannerDb.path() != path)
+            return;
+        auto* w = plat::forms::Application::current().peek<Hauptmaske>();
+        if (w)
+            DayEditing::cancel(*w);
+        s.OpenFailure = plat::db::Database::damageNotice(shownPath, verdict);
+        s.DayRs.close();
+        s.PlannerDb.close();
+        if (w) {
+            DayEntryTransfer::ClearEntryFields(*w);
+            w->setEntryCommands(false);
+            DayEntryTransfer::ShowEntryPosition(*w);
+        }
+        plat::forms::MsgBox(s.OpenFailure, plat::forms::vbExclamation);
+    });
+}
+
 } // namespace
 
 QString GetINIString(const QString& key, const QString& def) {
@@ -77,6 +105,7 @@ StartupResult Main() {
     // A file without write permission for its owner is taken as read-only even by a user
     // who could write it anyway.
     s.ReadOnly = file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner));
+    bool wholeFileRead = true;
     auto db = file.isFile()
                   ? plat::db::Database::open(path, s.ReadOnly ? plat::db::OpenMode::ExclusiveReadOnly
                                                               : plat::db::OpenMode::Shared)
@@ -91,8 +120,10 @@ StartupResult Main() {
         // The start reads every day's date once: through the page cache, not by faulting
         // the whole file into memory. Walks afterwards read through the map again.
         s.PlannerDb.setMemoryMapped(false);
-        // A damaged file is named and left alone: its days would show as none at all.
-        s.OpenFailure = s.PlannerDb.damageNotice(path);
+        // A damaged file is named and left alone: its days would show as none at all. A
+        // bounded first look now; a large file is read whole once the window shows.
+        if (const auto damage = plat::db::FileCheck::firstLook(s.PlannerDb, &wholeFileRead); !damage)
+            s.OpenFailure = plat::db::Database::damageNotice(path, damage);
         // Table order is the order of the running numbers; the main window's load sorts
         // the days by date at once, so no sorted set is built here.
         if (s.OpenFailure.isEmpty()) {
@@ -120,6 +151,8 @@ StartupResult Main() {
         return StartupResult::Ended;
     main.show();
     s.PlannerDb.setMemoryMapped(true);
+    if (!wholeFileRead && s.dayTableOpen())
+        checkWholeFileLater(path);
     return app.ended() ? StartupResult::Ended : StartupResult::Running;
 }
 

@@ -55,14 +55,14 @@ DayLists::Result DayLists::load(const QString& criterion, Kind kind, bool descen
         out.ok = false;
         return out;
     }
-    auto copy = rs.clone();
-    if (!copy) {
-        out.ok = false;
-        return out;
-    }
-    copy->setSort(descending ? ByDate + QStringLiteral(" DESC") : ByDate);
-    copy->setFilter(criterion);
-    auto days = copy->openRecordset(plat::db::RecordsetType::Snapshot);
+    // The list is opened from the day set with its Sort and Filter set for this one call:
+    // a copy of a set not yet read would read every day first.
+    const QString sortBefore = rs.sort(), filterBefore = rs.filter();
+    rs.setSort(descending ? ByDate + QStringLiteral(" DESC") : ByDate);
+    rs.setFilter(criterion);
+    auto days = rs.openRecordset(plat::db::RecordsetType::Snapshot);
+    rs.setSort(sortBefore);
+    rs.setFilter(filterBefore);
     if (!days) {
         // A criterion that cannot be read lists nothing.
         out.ok = false;

@@ -128,7 +128,9 @@ void malasp::load() {
     for (int m = 1; m <= 12; ++m)
         Combo1.addItem(DayDate::monthName(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'))));
     const QDate today = plat::sys::Clock::today();
+    fillWaits_ = true;
     Combo1.setListIndex(today.month() - 1);
+    fillWaits_ = false;
     Text2.setText(today.toString(QStringLiteral("dd")));
     Text3.setText(today.toString(QStringLiteral("yyyy")));
     Check1.setCaption(QStringLiteral("Nur Monat von ") + Text3.text() + QStringLiteral(" anzeigen"));
@@ -169,6 +171,8 @@ void malasp::filter(const Button& button) {
 }
 
 void malasp::LoadMonthList() {
+    if (fillWaits_)
+        return;
     auto& app = Application::current();
     if (isShown())
         PlannerNotice::show(QStringLiteral("Monatsliste wird geladen '") + Combo1.text() +

@@ -52,6 +52,9 @@ public:
     void PrintMonthList();
 
 private:
+    // While the window loads, the month chosen first fills no list: the load's own filter
+    // right after fills it for today's month and year.
+    bool fillWaits_ = false;
     void load();
     void filter(const Button& button);
     void keepPlace();

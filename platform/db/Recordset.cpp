@@ -143,6 +143,19 @@ Result<std::vector<int>> Recordset::findAll(const QString& criteria, int from) c
     return impl_->findAll(criteria, from);
 }
 
+Result<std::vector<int>> Recordset::findAmong(const QString& criteria, std::vector<int> places) const {
+    RS_REQUIRE();
+    return impl_->findAmong(criteria, std::move(places));
+}
+
+Result<Recordset::Stored> Recordset::storedAt(int place, const QString& field) const {
+    RS_REQUIRE();
+    const int i = impl_->visibleIndex(field);
+    if (i < 0)
+        return noFieldNamed(field);
+    return impl_->storedAt(place, i);
+}
+
 Status Recordset::findLast(const QString& criteria) {
     RS_REQUIRE();
     impl_->sync();

@@ -75,6 +75,17 @@ public:
     // criterion, found by one query; the position does not move. For walks over many hits
     // where one find per hit would read the table again each time.
     Result<std::vector<int>> findAll(const QString& criteria, int from = 0) const;
+    // Of the rows at these places, the places of those that meet the criterion, ascending;
+    // only those rows are read, and the position does not move. For a caller that knows
+    // from the set's order where hits can be.
+    Result<std::vector<int>> findAmong(const QString& criteria, std::vector<int> places) const;
+    // A field of the row at a place as the file stores it, without moving: its storage
+    // class and, for a text or a blob, its bytes. What the sort of the set compared.
+    struct Stored {
+        enum class Kind { Null, Integer, Float, Text, Blob } kind = Kind::Null;
+        QByteArray bytes;
+    };
+    Result<Stored> storedAt(int place, const QString& field) const;
 
     // Editing. An Edit keeps the row as it was read; its Update writes only while the
     // stored row still equals that (checked and written in one step), otherwise nothing is

@@ -803,11 +803,15 @@ Status RecordsetImpl::find(const QString& criteria, int start, bool forward) {
     return {};
 }
 
-Result<std::vector<int>> RecordsetImpl::findAll(const QString& criteria, int from) {
+Result<SqlFragment> RecordsetImpl::criteriaOfOpenSet(const QString& criteria) {
     if (auto st = checkOpen(); !st)
         return st;
     sync();
-    auto frag = criteriaSql(criteria);
+    return criteriaSql(criteria);
+}
+
+Result<std::vector<int>> RecordsetImpl::findAll(const QString& criteria, int from) {
+    auto frag = criteriaOfOpenSet(criteria);
     if (!frag)
         return frag.status();
     std::vector<int> found;
@@ -839,6 +843,95 @@ Result<std::vector<int>> RecordsetImpl::findAll(const QString& criteria, int fro
     if (failed)
         return err;
     return found;
+}
+
+Result<std::vector<int>> RecordsetImpl::findAmong(const QString& criteria, std::vector<int> places) {
+    auto frag = criteriaOfOpenSet(criteria);
+    if (!frag)
+        return frag.status();
+    const int n = size();
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    places.erase(std::remove_if(places.begin(), places.end(), [n](int p) { return p < 0 || p >= n; }),
+                 places.end());
+    std::vector<int> found;
+    // A few hundred rowids a query keeps each well within SQLite's limit of parameters.
+    constexpr size_t kChunk = 250;
+    for (size_t from = 0; from < places.size(); from += kChunk) {
+        const size_t to = std::min(places.size(), from + kChunk);
+        std::unordered_map<qint64, int> placeOf;
+        QVariantList params = frag->params;
+        QString marks;
+        for (size_t i = from; i < to; ++i) {
+            const qint64 key = keys->keys[size_t(places[i])];
+            placeOf.emplace(key, places[i]);
+            params << key;
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        }
+        auto st = conn->prepare(QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND rowid IN (%3)")
+                                    .arg(source, frag->sql, marks));
+        if (!st)
+            return st.status();
+        sqlite3_stmt* s = st.value();
+        if (auto b = Connection::bind(s, params); !b)
+            return b;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            if (const auto it = placeOf.find(sqlite3_column_int64(s, 0)); it != placeOf.end())
+                found.push_back(it->second);
+        const bool failed = rc != SQLITE_DONE;
+        Status err = failed ? conn->lastError(QStringLiteral("Fehler bei der Suche")) : Status();
+        sqlite3_reset(s);
+        if (failed)
+            return err;
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+Result<Recordset::Stored> RecordsetImpl::storedAt(int place, int visibleOrdinal) {
+    if (auto st = checkOpen(); !st)
+        return st;
+    sync();
+    const int o = fieldOrdinal(visibleOrdinal);
+    if (place < 0 || place >= size() || o < 0)
+        return noCurrent();
+    auto st = conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                .arg(CriteriaParser::quoteIdentifier(table.fields[o].name), source));
+    if (!st)
+        return st.status();
+    sqlite3_stmt* s = st.value();
+    if (auto b = Connection::bind(s, {keys->keys[size_t(place)]}); !b)
+        return b;
+    const int rc = sqlite3_step(s);
+    Recordset::Stored out;
+    Status err;
+    if (rc == SQLITE_ROW) {
+        using Kind = Recordset::Stored::Kind;
+        switch (sqlite3_column_type(s, 0)) {
+        case SQLITE_NULL:
+            break;
+        case SQLITE_INTEGER:
+            out.kind = Kind::Integer;
+            break;
+        case SQLITE_FLOAT:
+            out.kind = Kind::Float;
+            break;
+        default: {
+            out.kind = sqlite3_column_type(s, 0) == SQLITE_BLOB ? Kind::Blob : Kind::Text;
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            out.bytes = QByteArray(p, sqlite3_column_bytes(s, 0));
+        }
+        }
+    } else if (rc == SQLITE_DONE) {
+        err = noCurrent(); // gone since the set was made
+    } else {
+        err = conn->lastError(QStringLiteral("Fehler beim Lesen der Tabelle"));
+    }
+    sqlite3_reset(s);
+    if (!err)
+        return err;
+    return out;
 }
 
 Result<const std::vector<int>*> RecordsetImpl::hitPositions(const QString& criteria,

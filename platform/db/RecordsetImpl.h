@@ -70,6 +70,8 @@ public:
     Status move(int rows);
     Status find(const QString& criteria, int start, bool forward);
     Result<std::vector<int>> findAll(const QString& criteria, int from);
+    Result<std::vector<int>> findAmong(const QString& criteria, std::vector<int> places);
+    Result<Recordset::Stored> storedAt(int place, int visibleOrdinal);
     int currentIndex() const { return state == State::Row ? pos : -1; }
 
     // Fields
@@ -200,6 +202,8 @@ private:
     Result<std::vector<QVariant>> readWholeRow(qint64 key);
     Result<QVariant> convertForColumn(const FieldDef& f, const QVariant& v) const;
     Result<SqlFragment> criteriaSql(const QString& criteria);
+    // The same for a search over the whole set: the set open and in step with its clones.
+    Result<SqlFragment> criteriaOfOpenSet(const QString& criteria);
     // The rowids meeting the criterion, in table order from the key at start when the set
     // is in table order; bound and ready to step.
     Result<sqlite3_stmt*> matchQuery(const SqlFragment& frag, int start, bool forward);

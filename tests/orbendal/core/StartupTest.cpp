@@ -1,10 +1,12 @@
 #include "tests/orbendal/core/PlannerFixture.h"
 #include "tests/support/Leftovers.h"
 
+#include "orbendal/core/DayDate.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/settings/AboutBox.h"
 #include "orbendal/settings/senha.h"
 #include "platform/db/Database.h"
+#include "platform/db/FileCheck.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/shared/PasswordFile.h"
@@ -12,8 +14,10 @@
 #include "tests/support/CaptionFit.h"
 #include "tests/support/DamagedDatabase.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <algorithm>
 #include <sqlite3.h>
@@ -68,6 +72,92 @@ TEST_F(PlannerTest, StartOnADayWithItsEntryAddsNoRow) {
     ASSERT_EQ(start(), StartupResult::Running);
     EXPECT_EQ(hm().Feld(1).text(), "Heute schon da");
     EXPECT_EQ(storedDates().size(), 2);
+}
+
+// The start finds today's day by its place in the date order. Whatever the day table
+// holds, it shows the day a find of today's date text through every day shows.
+TEST_F(PlannerTest, TheStartShowsTheDayAFindOfTodaysDateGivesWhateverTheDatesHold) {
+    struct Case {
+        const char* what;
+        QList<Day> days;
+        const char* extraSql; // run on the file after the days are stored
+        int extraRows;        // the rows it adds; -1: the start makes today's day
+        const char* shownTitle;
+    };
+    // Days without a date, and the text starting with today's date sorted behind them: 300
+    // are read in more than one go, 600 are too many to read one by one.
+    const auto notesThenToday = [](int notes) {
+        QList<Day> days;
+        for (int i = 0; i < notes; ++i)
+            days.append(Day{QStringLiteral("13.03.2026 Notiz %1").arg(i), "Notiz"});
+        days.append(Day{"14.03.2026", "Heute"});
+        days.append(Day{"14.03.2026 spät", "Nachtrag"});
+        return days;
+    };
+    const Case cases[] = {
+        {"a text starting with the date sorts before all dates",
+         {{"13.03.2026", "Gestern"}, {"14.03.2026", "Heute"}, {"14.03.2026 spät", "Nachtrag"}},
+         nullptr,
+         0,
+         "Nachtrag"},
+        {"the same day with other separators",
+         {{"14-03-2026", "Strich"}, {"14032026", "Ohne Punkte"}, {"14.03.2026", "Punkt"}},
+         nullptr,
+         0,
+         "Punkt"},
+        {"today twice",
+         {{"15.03.2026", "Morgen"}, {"14.03.2026", "Erster"}, {"14.03.2026", "Zweiter"}},
+         nullptr,
+         0,
+         "Erster"},
+        {"empty, no dates and no days of the calendar",
+         {{"", "Leer"}, {"Notiz", "Notiz"}, {"32.03.2026", "Unmöglich"}, {"14.03.2026", "Heute"}},
+         "INSERT INTO Plenvo (Titulo, Tipo) VALUES ('Ohne Datum', '0000001')",
+         1,
+         "Heute"},
+        {"a date stored as a number",
+         {{"14.03.2026", "Heute"}},
+         "INSERT INTO Plenvo (Datanacimento, Titulo, Tipo) VALUES (14032026, 'Zahl', '0000001'), "
+         "(14.032026, 'Bruch', '0000001')",
+         2,
+         "Heute"},
+        {"many days without a date", notesThenToday(300), nullptr, 0, "Nachtrag"},
+        {"more days without a date than the start reads one by one", notesThenToday(600), nullptr, 0,
+         "Nachtrag"},
+        {"only a text starting with today's date",
+         {{"15.03.2026", "Morgen"}, {"14.03.2026 spät", "Nachtrag"}, {"13.03.2026", "Gestern"}},
+         nullptr,
+         0,
+         "Nachtrag"},
+        // The first start of a day makes today's day and then finds it.
+        {"today is missing", {{"Notiz", "Notiz"}, {"13.03.2026", "Gestern"}}, nullptr, -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(work("Plenvo.mdb"));
+        makeDays(c.days);
+        if (c.extraSql) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(work("Plenvo.mdb")).constData(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, c.extraSql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        ASSERT_EQ(start(), StartupResult::Running);
+        auto& w = hm();
+        EXPECT_EQ(w.Feld(1).text(), c.shownTitle);
+        EXPECT_EQ(storedDates().size(), c.days.size() + std::abs(c.extraRows));
+        // The general way: a find through every day of the same set.
+        auto all = om().DayRs.clone();
+        ASSERT_TRUE(all);
+        ASSERT_TRUE(all->findFirst(DayDate::criterion("14.03.2026")));
+        ASSERT_FALSE(all->noMatch());
+        EXPECT_EQ(om().DayRs.bookmark(), all->bookmark());
+        EXPECT_EQ(
+            w.Label5.caption(),
+            QStringLiteral("Eintrag %1 von %2").arg(all->absolutePosition() + 1).arg(all->recordCount()));
+        forms().unload(w);
+        Orbendal::reset();
+    }
 }
 
 TEST_F(PlannerTest, FirstStartWithoutIniUsesThePlannerDatabaseInTheProgramFolder) {
@@ -356,6 +446,72 @@ TEST_F(PlannerTest, EveryCaptionAndBoxTextOfThePlannersWindowsFitsItsControl) {
         }
     }
     EXPECT_EQ(found, QStringList());
+}
+
+// A day file above the size the start reads whole: only what the window shows is read
+// during the start; the whole file afterwards, while the user already works.
+class LargePlannerFileTest : public PlannerTest {
+protected:
+    static constexpr int kDays = 6000;
+    // Days up to 14.03.2026, each with a note, in calendar order.
+    void makeLargeDays() {
+        makeDays({});
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(work("Plenvo.mdb")).constData(), &db), SQLITE_OK);
+        const QString sql =
+            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+                           "INSERT INTO Plenvo (Datanacimento, Titulo, Tipo, [Anotação]) "
+                           "SELECT strftime('%d.%m.%Y', '2026-03-14', '-' || (%1 - x) || ' days'), "
+                           "'Tag ' || x, '0000001', printf('%.200c', 'N') FROM n")
+                .arg(kDays);
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_GT(QFileInfo(work("Plenvo.mdb")).size(), plat::db::FileCheck::kSmallFileBytes);
+    }
+    void startAndLetTheCheckEnd() {
+        ASSERT_EQ(start(), StartupResult::Running);
+        EXPECT_TRUE(hm().isShown());
+        EXPECT_TRUE(dialogs().asked().empty()) << "the start itself reads only what it shows";
+        QDeadlineTimer deadline(60000);
+        while (om().PlannerFileCheck.running() && !deadline.hasExpired())
+            forms().doEvents();
+        ASSERT_FALSE(om().PlannerFileCheck.running());
+        forms().doEvents();
+    }
+    void TearDown() override {
+        QDir::setCurrent(QDir::tempPath()); // the start made the working folder current
+        PlannerTest::TearDown();
+    }
+};
+
+TEST_F(LargePlannerFileTest, AFaultTheLateCheckFindsIsReportedAndTheEntryCommandsGoOff) {
+    makeLargeDays();
+    ASSERT_TRUE(suite::test::damageMiddlePages(work("Plenvo.mdb")));
+    dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
+    startAndLetTheCheckEnd();
+    ASSERT_EQ(dialogs().asked().size(), 1u);
+    EXPECT_TRUE(dialogs().last().prompt.contains(work("Plenvo.mdb")));
+    EXPECT_FALSE(om().DayRs.isOpen());
+    auto& w = hm();
+    EXPECT_EQ(w.Label5.caption(), "Eintrag 0 von 0");
+    EXPECT_TRUE(w.Feld(13).text().isEmpty()) << "no day of the damaged file stays shown";
+    for (auto* b : {&w.AdresseAendern, &w.AdresseLoeschen, &w.Command2, &w.EinznachHinten, &w.Command3D15})
+        EXPECT_FALSE(b->enabled()) << b->name().toStdString();
+    // No day can be opened for a change in the damaged file.
+    typeKey(w.Feld(1), Qt::Key_F3);
+    EXPECT_FALSE(w.editOpen());
+}
+
+TEST_F(LargePlannerFileTest, AnIntactLargeFileGivesNoWordAndStaysUsable) {
+    makeLargeDays();
+    startAndLetTheCheckEnd();
+    EXPECT_TRUE(dialogs().asked().empty());
+    auto& w = hm();
+    EXPECT_TRUE(om().DayRs.isOpen());
+    EXPECT_EQ(w.Feld(13).text(), "14.03.2026");
+    EXPECT_EQ(w.Label5.caption(), QStringLiteral("Eintrag %1 von %1").arg(kDays));
+    EXPECT_TRUE(w.AdresseAendern.enabled());
+    EXPECT_EQ(storedDates().size(), kDays) << "today's day was there: nothing is added";
 }
 
 } // namespace orbendal::test
