@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -170,14 +169,8 @@ void printResultList(benchmark::State& state) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The million rows take long to generate: only when asked for.
-    bool million = false;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--million") == 0)
-            million = true;
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args(argv, argv + argc);
+    const bool million = bench::takeFlag(args, "--million");
     int n = int(args.size());
     shared();
     benchmark::RegisterBenchmark("AllFieldSearch", allFieldSearch)->Unit(benchmark::kMillisecond);

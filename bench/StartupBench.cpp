@@ -29,7 +29,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -73,6 +72,28 @@ bool resetPeak() {
     f << "5";
     return bool(f);
 }
+
+// The most a start raised the peak and the own memory above their sizes before it.
+struct StartMemory {
+    double peak = 0, own = 0;
+    bool measured = false;
+    double base = 0, ownBase = 0;
+
+    void before() {
+        measured = resetPeak();
+        base = peakMegabytes(); // the resident size now
+        ownBase = ownMegabytes();
+    }
+    void after() {
+        if (measured)
+            peak = std::max(peak, peakMegabytes() - base);
+        own = std::max(own, ownMegabytes() - ownBase);
+    }
+    void report(benchmark::State& state) const {
+        state.counters["peakMB"] = peak;
+        state.counters["ownMB"] = own;
+    }
+};
 
 // Work folders with their generated file, made on first use: the million rows only when
 // they are asked for.
@@ -124,7 +145,7 @@ std::unique_ptr<plat::forms::Application> runtime(const char* title) {
 
 void addressBookStart(benchmark::State& state, int rows, bool sorted) {
     const QString work = addressFolder(rows, sorted);
-    double peak = 0, own = 0;
+    StartMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
         auto app = runtime("Velmora");
@@ -132,9 +153,7 @@ void addressBookStart(benchmark::State& state, int rows, bool sorted) {
         velmora::ProgramFolder::prepare(QString());
         plat::sys::ProfileFile::writeString("VELMORA.INI", "Databases", "Workdir", work);
         plat::sys::ProfileFile::writeString("VELMORA.INI", "Databases", "Filename", "velmora.mdb");
-        const bool measured = resetPeak();
-        const double base = peakMegabytes(); // the resident size now
-        const double ownBase = ownMegabytes();
+        memory.before();
         state.ResumeTiming();
 
         velmora::ProgramWindows windows;
@@ -144,21 +163,18 @@ void addressBookStart(benchmark::State& state, int rows, bool sorted) {
         state.PauseTiming();
         if (!hm || !hm->isShown() || hm->feld(4).text().isEmpty())
             state.SkipWithError("the main window does not show the first entry");
-        if (measured)
-            peak = std::max(peak, peakMegabytes() - base);
-        own = std::max(own, ownMegabytes() - ownBase);
+        memory.after();
         velmora::ProgramRegistry::reset();
         app.reset();
         QDir::setCurrent(QDir::tempPath());
         state.ResumeTiming();
     }
-    state.counters["peakMB"] = peak;
-    state.counters["ownMB"] = own;
+    memory.report(state);
 }
 
 void plannerStart(benchmark::State& state, int days, bool newDay) {
     const QString work = plannerFolder(days, newDay);
-    double peak = 0, own = 0;
+    StartMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
         // Each first start of the day begins with the file of yesterday.
@@ -171,9 +187,7 @@ void plannerStart(benchmark::State& state, int days, bool newDay) {
         auto app = runtime("Orbendal");
         orbendal::ProgramRegistry::install(*app);
         plat::sys::ProfileFile::writeString("Plenvo.INI", "Databases", "Workdir", work);
-        const bool measured = resetPeak();
-        const double base = peakMegabytes(); // the resident size now
-        const double ownBase = ownMegabytes();
+        memory.before();
         state.ResumeTiming();
 
         orbendal::ProgramRegistry::start(*app);
@@ -182,16 +196,13 @@ void plannerStart(benchmark::State& state, int days, bool newDay) {
         state.PauseTiming();
         if (!w || !w->isShown() || w->Feld(13).text() != QLatin1String("14.03.2026"))
             state.SkipWithError("today's entry is not shown");
-        if (measured)
-            peak = std::max(peak, peakMegabytes() - base);
-        own = std::max(own, ownMegabytes() - ownBase);
+        memory.after();
         orbendal::ProgramRegistry::reset();
         app.reset();
         QDir::setCurrent(QDir::tempPath());
         state.ResumeTiming();
     }
-    state.counters["peakMB"] = peak;
-    state.counters["ownMB"] = own;
+    memory.report(state);
 }
 
 } // namespace
@@ -201,14 +212,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     plat::sys::Clock::setFixed(kNow);
-    bool million = false;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--million") == 0)
-            million = true;
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args(argv, argv + argc);
+    const bool million = bench::takeFlag(args, "--million");
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave);
     int n = int(args.size());

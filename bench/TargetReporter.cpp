@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <unistd.h>
 
@@ -106,6 +107,14 @@ void TargetReporter::Finalize() {
                         v < t.maxCounter ? "yes" : "NO", mem.c_str());
         }
     }
+}
+
+bool takeFlag(std::vector<char*>& args, const char* flag) {
+    const auto given = [flag](const char* a) { return std::strcmp(a, flag) == 0; };
+    const auto end = std::remove_if(args.begin(), args.end(), given);
+    const bool found = end != args.end();
+    args.erase(end, args.end());
+    return found;
 }
 
 double residentMegabytes() {

@@ -41,6 +41,10 @@ private:
     std::map<std::string, std::map<std::string, double>> counters_;
 };
 
+// Whether the arguments hold the flag, which is taken out of them: a flag of the program's
+// own that the benchmark library would refuse.
+bool takeFlag(std::vector<char*>& args, const char* flag);
+
 // The resident memory of this process.
 double residentMegabytes();
 
