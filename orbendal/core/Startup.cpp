@@ -31,12 +31,8 @@ constexpr const char* DefaultTable = "Plenvo";
 // there is reported as at the start, unless another database is open by then: the days
 // are closed and the entry commands go off.
 void checkWholeFileLater(const QString& shownPath) {
-    const QString path = om().PlannerDb.path();
-    om().PlannerFileCheck.startFullCheck(path, [path, shownPath](const plat::db::Status& verdict) {
+    om().PlannerFileCheck.startFullCheckOf(om().PlannerDb, [shownPath](const plat::db::Status& verdict) {
         auto& s = om();
-        if (verdict.code() != plat::db::ErrorCode::Damaged || !s.PlannerDb.isOpen() ||
-            s.PlannerDb.path() != path)
-            return;
         auto* w = plat::forms::Application::current().peek<Hauptmaske>();
         if (w)
             DayEditing::cancel(*w);

@@ -135,6 +135,14 @@ bool FileCheck::running() const {
     return run_ != nullptr;
 }
 
+void FileCheck::startFullCheckOf(const Database& db, std::function<void(const Status&)> damaged) {
+    const QString path = db.path();
+    startFullCheck(path, [&db, path, damaged = std::move(damaged)](const Status& verdict) {
+        if (verdict.code() == ErrorCode::Damaged && db.isOpen() && db.path() == path)
+            damaged(verdict);
+    });
+}
+
 void FileCheck::startFullCheck(const QString& path, std::function<void(const Status&)> done) {
     stop();
     auto run = std::make_shared<Run>();

@@ -38,6 +38,10 @@ public:
     // with the first fault, or another status when the file could not be read at all. A
     // check still running is stopped first, without a verdict.
     void startFullCheck(const QString& path, std::function<void(const Status&)> done);
+    // The full check of db's file, reporting only a fault, and only while db still has that
+    // file open: a verdict on a file the user has left by then means nothing. db must
+    // outlive this object's check.
+    void startFullCheckOf(const Database& db, std::function<void(const Status&)> damaged);
     bool running() const;
     // Stops a running check without a verdict.
     void stop();

@@ -62,13 +62,9 @@ void reportDamage(const QString& path, const plat::db::Status& damage) {
 // The pages the first look left unread are read after the window showed; a fault found
 // there is reported as at the start, unless another database is open by then.
 void checkWholeFileLater(const StartupWindows& windows, const QString& shownPath) {
-    const QString path = vm().AddressDb.path();
     auto windowOff = windows.damagedAfterStart();
-    vm().AddressFileCheck.startFullCheck(path, [windowOff, path, shownPath](const plat::db::Status& verdict) {
-        Velmora& s = vm();
-        if (verdict.code() != plat::db::ErrorCode::Damaged || !s.AddressDb.isOpen() ||
-            s.AddressDb.path() != path)
-            return;
+    Velmora& s = vm();
+    s.AddressFileCheck.startFullCheckOf(s.AddressDb, [windowOff, shownPath](const plat::db::Status& verdict) {
         reportDamage(shownPath, verdict);
         if (windowOff)
             windowOff();
