@@ -85,17 +85,13 @@ void DayNavigation::today(Hauptmaske& w) {
         SortDaysByDate(w);
     if (!days().isOpen())
         return;
-    auto& rs = days();
-    const auto found = rs.findFirst(DayDate::criterion(todayKey()));
-    showToday(w, found && !rs.noMatch());
+    showToday(w, findDate(days(), todayKey(), false).value_or(false));
 }
 
 void DayNavigation::todayAfterSort(Hauptmaske& w) {
     if (!findsWithoutSort(w) || !days().isOpen())
         return today(w);
-    if (const auto quick = findInDateOrder(days(), plat::sys::Clock::today(), todayKey()))
-        return showToday(w, *quick);
-    today(w);
+    showToday(w, findDate(days(), todayKey(), true).value_or(false));
 }
 
 QString DayNavigation::todayKey() {
@@ -173,6 +169,15 @@ std::optional<bool> DayNavigation::findInDateOrder(plat::db::Recordset& days, co
     if (!days.setAbsolutePosition(hits->front()))
         return std::nullopt;
     return true;
+}
+
+std::optional<bool> DayNavigation::findDate(plat::db::Recordset& days, const QString& key, bool inDateOrder) {
+    if (const auto day = inDateOrder ? DayDate::parse(key) : std::nullopt)
+        if (const auto quick = findInDateOrder(days, *day, key))
+            return quick;
+    if (!days.findFirst(DayDate::criterion(key)))
+        return std::nullopt;
+    return !days.noMatch();
 }
 
 plat::db::Result<plat::db::Recordset> DayNavigation::daysByDate(plat::db::Database& db,

@@ -42,6 +42,10 @@ public:
     // without a date, a read that fails).
     static std::optional<bool> findInDateOrder(plat::db::Recordset& days, const QDate& day,
                                                const QString& key);
+    // The day findFirst with DayDate::criterion(key) finds: true when days stands on it,
+    // false when there is none, nothing when the find failed. Days just sorted by date
+    // (inDateOrder) are looked up by place where that serves.
+    static std::optional<bool> findDate(plat::db::Recordset& days, const QString& key, bool inDateOrder);
     // The days of a day table in calendar order of their date texts.
     static plat::db::Result<plat::db::Recordset> daysByDate(plat::db::Database& db, const QString& table);
 };

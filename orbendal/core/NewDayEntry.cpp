@@ -45,16 +45,8 @@ void NewDayEntry::EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder) {
         return;
     auto& rs = s.DayRs;
     const QString key = DayDate::text(today, s.PlannerDateSeparator);
-    bool searched = false, hit = false;
-    if (const auto quick =
-            daysInDateOrder ? DayNavigation::findInDateOrder(rs, today, key) : std::optional<bool>()) {
-        searched = true;
-        hit = *quick;
-    } else {
-        const auto found = rs.findFirst(DayDate::criterion(key));
-        searched = found.isOk();
-        hit = searched && !rs.noMatch();
-    }
+    const auto found = DayNavigation::findDate(rs, key, daysInDateOrder);
+    const bool searched = found.has_value(), hit = found.value_or(false);
     if (searched && !hit && !s.ReadOnly) {
         PrepareNewDayEntry(w);
         if (SaveNewDayEntry(w, daysInDateOrder)) {
@@ -151,14 +143,7 @@ bool NewDayEntry::SaveNewDayEntry(Hauptmaske& w, bool daysInDateOrder) {
 void NewDayEntry::CheckEntryDateFree(Hauptmaske& w, bool daysInDateOrder) {
     auto& rs = om().DayRs;
     const QString date = w.Feld(13).text();
-    const auto day = daysInDateOrder ? DayDate::parse(date) : std::nullopt;
-    bool found = false;
-    if (const auto quick = day ? DayNavigation::findInDateOrder(rs, *day, date) : std::nullopt) {
-        found = *quick;
-    } else {
-        const auto st = rs.findFirst(DayDate::criterion(date));
-        found = st && !rs.noMatch();
-    }
+    const bool found = DayNavigation::findDate(rs, date, daysInDateOrder).value_or(false);
     w.Label18.setCaption(found ? QStringLiteral("FOUND") : QStringLiteral("OK"));
     w.Label18.refresh();
 }
