@@ -1,6 +1,7 @@
 #include "platform/db/GermanText.h"
 
 #include <QChar>
+#include <QString>
 #include <cstring>
 
 namespace plat::db {
@@ -92,6 +93,24 @@ bool nextCodePoint(std::string_view s, size_t& i, char32_t& out) {
     return true;
 }
 
+// The bytes of the well-formed UTF-8 character at i when it is one UTF-16 unit, else 0.
+size_t bmpCharSize(std::string_view s, size_t i) {
+    const auto at = [&s](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    const auto follows = [&at](size_t k) { return (at(k) & 0xC0) == 0x80; };
+    const unsigned c = at(i);
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        return follows(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF && follows(i + 1) && follows(i + 2)) {
+        const unsigned d = at(i + 1);
+        if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0)) // overlong, or a surrogate
+            return 0;
+        return 3;
+    }
+    return 0;
+}
+
 } // namespace
 
 bool GermanText::equalUtf8(std::string_view a, std::string_view b) {
@@ -119,6 +138,30 @@ bool GermanText::equalUtf8(std::string_view a, std::string_view b) {
             return false;
     }
     return i == a.size() && j == b.size();
+}
+
+std::optional<std::string_view> GermanText::leftUtf8(std::string_view s, qint64 n) {
+    size_t end = 0;
+    for (qint64 units = 0; end < s.size() && units < n; ++units) {
+        const size_t size = bmpCharSize(s, end);
+        if (size == 0)
+            return std::nullopt;
+        end += size;
+    }
+    return s.substr(0, end);
+}
+
+bool GermanText::leftEqualsKey(std::string_view s, qint64 n, const EqualityKey& key) {
+    if (key.ascii) {
+        // A left part with any other character (or broken bytes, which decode to one)
+        // never equals an ASCII text, and equalsKey says so at its first byte beyond
+        // ASCII: the first n bytes stand for the first n characters.
+        return equalsKey(s.substr(0, size_t(std::min<qint64>(n, qint64(s.size())))), key);
+    }
+    if (const auto left = leftUtf8(s, n))
+        return equalsKey(*left, key);
+    const QByteArray slow = QString::fromUtf8(s.data(), qsizetype(s.size())).left(qsizetype(n)).toUtf8();
+    return equalUtf8(std::string_view(slow.constData(), size_t(slow.size())), key.text);
 }
 
 std::optional<GermanText::EqualityKey> GermanText::equalityKey(std::string_view text) {

@@ -28,6 +28,13 @@ public:
     static std::optional<EqualityKey> equalityKey(std::string_view text);
     // equalUtf8(text, key.text).
     static bool equalsKey(std::string_view text, const EqualityKey& key);
+    // The first n characters as UTF-16 counts them, cut from the UTF-8 text itself; nullopt
+    // when a character beyond the first plane (two UTF-16 units) or a malformed one comes
+    // first, which the long way decodes as Qt does.
+    static std::optional<std::string_view> leftUtf8(std::string_view s, qint64 n);
+    // equalUtf8 of the first n characters of s (as LEFT cuts them) and key.text: no copy of
+    // the left part, nothing decoded twice.
+    static bool leftEqualsKey(std::string_view s, qint64 n, const EqualityKey& key);
 
     // Sort key whose byte order is compare()'s order (primary letters, then accents).
     static std::string sortKey(QStringView text);

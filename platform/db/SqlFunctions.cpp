@@ -45,24 +45,6 @@ bool isAsciiText(std::string_view s) {
     return true;
 }
 
-// The bytes of the well-formed UTF-8 character at i when it is one UTF-16 unit, else 0.
-size_t bmpCharSize(std::string_view s, size_t i) {
-    const auto at = [&s](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
-    const auto follows = [&at](size_t k) { return (at(k) & 0xC0) == 0x80; };
-    const unsigned c = at(i);
-    if (c < 0x80)
-        return 1;
-    if (c >= 0xC2 && c <= 0xDF)
-        return follows(i + 1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF && follows(i + 1) && follows(i + 2)) {
-        const unsigned d = at(i + 1);
-        if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0)) // overlong, or a surrogate
-            return 0;
-        return 3;
-    }
-    return 0;
-}
-
 QString qtext(sqlite3_value* v) {
     const std::string_view s = textOf(v);
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
@@ -161,20 +143,6 @@ void jlike(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, pattern->matchesUtf8(textOf(argv[0])) ? 1 : 0);
 }
 
-// The first n characters as UTF-16 counts them, cut from the UTF-8 text itself; nullopt
-// when a character beyond the first plane (two UTF-16 units) or a malformed one comes
-// first, which the long way decodes as Qt does.
-std::optional<std::string_view> leftUtf8(std::string_view s, sqlite3_int64 n) {
-    size_t end = 0;
-    for (sqlite3_int64 units = 0; end < s.size() && units < n; ++units) {
-        const size_t size = bmpCharSize(s, end);
-        if (size == 0)
-            return std::nullopt;
-        end += size;
-    }
-    return s.substr(0, end);
-}
-
 // The start of jleft: false when the result is already given (Null, or an error).
 bool leftArguments(sqlite3_context* ctx, sqlite3_value** argv, sqlite3_int64& n) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -194,7 +162,7 @@ void jleft(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_int64 n = 0;
     if (!leftArguments(ctx, argv, n))
         return;
-    if (const auto left = leftUtf8(textOf(argv[0]), n))
+    if (const auto left = GermanText::leftUtf8(textOf(argv[0]), n))
         resultText(ctx, *left);
     else
         resultText(ctx, qtext(argv[0]).left(qsizetype(n)));
@@ -202,21 +170,6 @@ void jleft(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void destroyKey(void* p) {
     delete static_cast<GermanText::EqualityKey*>(p);
-}
-
-// jeq(jleft(a, n), key.text) for a text key: no copy of the left part, nothing decoded twice.
-bool leftEqualsKey(std::string_view s, sqlite3_int64 n, const GermanText::EqualityKey& key) {
-    if (key.ascii) {
-        // A left part with any other character (or broken bytes, which decode to one)
-        // never equals an ASCII text, and equalsKey says so at its first byte beyond
-        // ASCII: the first n bytes stand for the first n characters.
-        return GermanText::equalsKey(s.substr(0, size_t(std::min<sqlite3_int64>(n, sqlite3_int64(s.size())))),
-                                     key);
-    }
-    if (const auto left = leftUtf8(s, n))
-        return GermanText::equalsKey(*left, key);
-    const QByteArray slow = QString::fromUtf8(s.data(), qsizetype(s.size())).left(qsizetype(n)).toUtf8();
-    return GermanText::equalUtf8(std::string_view(slow.constData(), size_t(slow.size())), key.text);
 }
 
 // jeq(jleft(a, n), b) in one call, the left part not copied: every search by the start
@@ -240,13 +193,13 @@ void jlefteq(sqlite3_context* ctx, int, sqlite3_value** argv) {
             key = &*local;
         }
         if (key) {
-            sqlite3_result_int(ctx, leftEqualsKey(textOf(argv[0]), n, *key) ? 1 : 0);
+            sqlite3_result_int(ctx, GermanText::leftEqualsKey(textOf(argv[0]), n, *key) ? 1 : 0);
             return;
         }
     }
     QByteArray slow;
     std::string_view left;
-    if (const auto fast = leftUtf8(textOf(argv[0]), n)) {
+    if (const auto fast = GermanText::leftUtf8(textOf(argv[0]), n)) {
         left = *fast;
     } else {
         slow = qtext(argv[0]).left(qsizetype(n)).toUtf8();

@@ -45,18 +45,6 @@ QString lineOf(const AllFieldColumn& column, const QString& caption, bool emptyT
     return parts.join(QStringLiteral("   "));
 }
 
-// The first n UTF-16 units of a UTF-8 text, as LEFT cuts them; scratch holds a cut that is
-// not a piece of the text itself.
-std::string_view leftUnits(std::string_view s, int n, QByteArray& scratch) {
-    size_t i = 0;
-    while (i < s.size() && i < size_t(n) && static_cast<unsigned char>(s[i]) < 0x80)
-        ++i;
-    if (i == s.size() || i == size_t(n))
-        return s.substr(0, i);
-    scratch = QString::fromUtf8(s.data(), qsizetype(s.size())).left(n).toUtf8();
-    return {scratch.constData(), size_t(scratch.size())};
-}
-
 std::string_view textAt(sqlite3_stmt* row, int k) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(row, k));
     return p ? std::string_view(p, size_t(sqlite3_column_bytes(row, k))) : std::string_view();
@@ -126,9 +114,11 @@ indexedRun(const plat::db::Database& db, const plat::db::Recordset& rs, const QS
     };
     std::vector<Found> found;
     const QByteArray wanted = text.toUtf8();
-    const std::string_view want(wanted.constData(), size_t(wanted.size()));
+    const auto want =
+        plat::db::GermanText::equalityKey(std::string_view(wanted.constData(), size_t(wanted.size())));
+    if (!want)
+        return std::nullopt;
     const int units = int(text.size());
-    QByteArray scratch;
     std::vector<int> types(fields.size());
     auto st = plat::db::TextIndex::rowsHolding(
         h, rs.tableName(), text, read, [&](qint64 rowid, quint64 holding, sqlite3_stmt* row) {
@@ -142,8 +132,7 @@ indexedRun(const plat::db::Database& db, const plat::db::Recordset& rs, const QS
                 if ((holding >> columns[j].indexColumn & 1) == 0 || types[j] == SQLITE_NULL)
                     continue;
                 // LEFT(column, n) = text, as the criterion of the column's own query.
-                if (!plat::db::GermanText::equalUtf8(leftUnits(textAt(row, int(j) + 2), units, scratch),
-                                                     want))
+                if (!plat::db::GermanText::leftEqualsKey(textAt(row, int(j) + 2), units, *want))
                     continue;
                 if (position < 0) {
                     if (!walker->setBookmark(QString::number(rowid)))
