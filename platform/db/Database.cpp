@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/CriteriaParser.h"
+#include "platform/db/OrderIndex.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/TextIndex.h"
 
@@ -33,6 +34,7 @@ Result<Database> Database::open(const QString& path, OpenMode mode) {
     // A file from before the text indexes gets them now. Without them (a busy file, a
     // full disk) searches still work, only slower, so a failure does not stop the open.
     TextIndex::ensure(*c.value(), indexProgress());
+    OrderIndex::ensure(*c.value());
     return Database(c.value());
 }
 
@@ -51,6 +53,8 @@ Result<Database> Database::create(const QString& path, const QList<TableDef>& ta
         // Without the text index (a SQLite without its full-text module) searches still
         // work, only slower; the next writable open tries again.
         TextIndex::create(*c.value(), t, t.textIndex);
+        for (const QString& column : t.orderIndex)
+            OrderIndex::ensureColumn(*c.value(), t.name, column);
     }
     return Database(c.value());
 }
@@ -93,6 +97,12 @@ bool Database::isOpen() const {
 void Database::setMemoryMapped(bool on) {
     if (isOpen())
         conn_->setMemoryMapped(on);
+}
+
+Status Database::ensureOrderIndex(const QString& table, const QString& column) {
+    if (!isOpen())
+        return Status(ErrorCode::NotOpen, QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    return OrderIndex::ensureColumn(*conn_, table, column);
 }
 
 bool Database::isReadOnly() const {

@@ -74,6 +74,10 @@ public:
     // the file nor keeps it resident.
     void setMemoryMapped(bool on);
 
+    // A plain index on a column the program sorts a table by, made once in a writable
+    // file: the sort then reads the column from the index instead of every row.
+    Status ensureOrderIndex(const QString& table, const QString& column);
+
     // A quick look over the whole file for damage (pages overwritten, cut short): Damaged
     // with the first fault found, or ok. Reads every page once, without the index checks.
     Status quickCheck() const;

@@ -45,6 +45,8 @@ const QHash<QString, TableDef>& loadedSchemas() {
             }
             for (const QJsonValue& v : o.value(QStringLiteral("textIndex")).toArray())
                 def.textIndex << v.toString();
+            for (const QJsonValue& v : o.value(QStringLiteral("orderIndex")).toArray())
+                def.orderIndex << v.toString();
             out.insert(o.value(QStringLiteral("schema")).toString(), def);
         }
         return out;

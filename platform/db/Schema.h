@@ -34,6 +34,8 @@ struct TableDef {
     // Columns kept in a text index for searches inside them: for a shipped schema the
     // columns it asks for, for a table of a file the columns its index holds.
     QStringList textIndex;
+    // Columns a shipped schema keeps a plain index on (see OrderIndex).
+    QStringList orderIndex;
 
     int indexOf(const QString& field) const; // case-insensitive, -1 when absent
 };

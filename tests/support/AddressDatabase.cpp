@@ -1,5 +1,7 @@
 #include "tests/support/AddressDatabase.h"
 
+#include <sqlite3.h>
+
 namespace suite::test {
 
 using namespace plat::db;
@@ -52,6 +54,22 @@ QList<Row> readRows(const QString& path, const QString& table, OpenMode mode) {
         }
     db->close();
     return rows;
+}
+
+QStringList indexesOf(const Database& db, const QString& table) {
+    QStringList out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.rawHandle(),
+                           "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 "
+                           "AND sql IS NOT NULL ORDER BY name",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return out;
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
 }
 
 } // namespace suite::test

@@ -34,4 +34,7 @@ plat::db::Status makeAddressDb(const QString& path, const QList<Row>& rows, cons
 QList<Row> readRows(const QString& path, const QString& table,
                     plat::db::OpenMode mode = plat::db::OpenMode::Shared);
 
+// The names of a table's plain indexes in an open file, sorted.
+QStringList indexesOf(const plat::db::Database& db, const QString& table);
+
 } // namespace suite::test

@@ -282,6 +282,8 @@ void Loader::sortOrder() {
     s.SortField = MainWindowLoad::sortFieldFor(s_[item::SortPosition]);
     // Always ascending: the direction item only sets the sort window's label.
     if (!s.SortField.isEmpty() && s.AddressRs.isOpen()) {
+        // A file sorted so before it kept the index gets it now, once (see ApplySortOrder).
+        s.AddressDb.ensureOrderIndex(s.AddressTableName, s.SortField);
         s.AddressRs.setSort(QLatin1Char('[') + s.SortField + QLatin1Char(']'));
         if (auto sorted = s.AddressRs.openRecordset())
             s.AddressRs = std::move(sorted.value());

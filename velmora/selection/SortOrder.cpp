@@ -74,6 +74,10 @@ plat::db::Status SortOrder::ApplySortOrder(const QString& sortField, bool descen
     if (SelectionCommon::main().ctl<plat::forms::Frame>(QStringLiteral("Selektiert")).caption() ==
         QLatin1String("Selektierung aktiv"))
         selection = Selektierung::activeFilter();
+    // Made once: this and every later start in this order read the column from the
+    // index. A file that cannot take it (read-only, busy) sorts all the same.
+    if (!sortField.isEmpty())
+        vm().AddressDb.ensureOrderIndex(vm().AddressTableName, sortField);
     return SelectionCommon::rebuildAddressRs(selection, sortField, descending);
 }
 

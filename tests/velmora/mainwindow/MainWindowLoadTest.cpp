@@ -1,6 +1,8 @@
+#include "tests/support/AddressDatabase.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/velmora/mainwindow/MainWindowFixture.h"
 
+#include "platform/db/OrderIndex.h"
 #include "platform/system/ProfileFile.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/MainWindowLoad.h"
@@ -104,6 +106,9 @@ TEST_F(MainWindowLoadTest, AppliesEverySettingsItemToItsWindow) {
     EXPECT_EQ(s.TypeNames[0], "Kunde");
     EXPECT_EQ(s.DecimalSeparator, ",");
     EXPECT_EQ(s.SortField, "Nachname");
+    // A file sorted so before the indexes gets its sort column's at this start.
+    EXPECT_TRUE(suite::test::indexesOf(s.AddressDb, s.AddressTableName)
+                    .contains(plat::db::OrderIndex::nameOf(s.AddressTableName, "Nachname")));
     // Sorted ascending by the saved field although the direction item says Z to A.
     EXPECT_EQ(hm().feld(4).text(), "Adler");
     EXPECT_EQ(hm().caption(), MainWindowLoad::windowTitle(s.WorkDir, "velmora.mdb", "Adressenstamm"));

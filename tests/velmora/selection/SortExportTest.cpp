@@ -1,5 +1,7 @@
+#include "platform/db/OrderIndex.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
+#include "tests/support/AddressDatabase.h"
 #include "tests/velmora/selection/SelectionFixture.h"
 #include "velmora/selection/ExportTextFile.h"
 #include "velmora/selection/Form3.h"
@@ -40,10 +42,11 @@ TEST_F(SortAndExport, SortOptionsReorderAndTheEntryOnViewIsFoundAgain) {
         const char* shown;
         const char* first;
         const char* caption;
-    } cases[] = {{5, "Nachname", "7", "NACHNAME"},
-                 {4, "Departament", "1", "DEPARTAMENT"},
-                 {25, "Bild", "1", "IMAGEM"},
-                 {21, "Laufendenummer", "1", "LAUFENDENUMMER"}};
+        const char* column; // read from its index since the choice
+    } cases[] = {{5, "Nachname", "7", "NACHNAME", "Nachname"},
+                 {4, "Departament", "1", "DEPARTAMENT", "Departament"},
+                 {25, "Bild", "1", "IMAGEM", "Telex"},
+                 {21, "Laufendenummer", "1", "LAUFENDENUMMER", "Laufendenummer"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
         useSort([&](Form3& w) {
@@ -56,6 +59,8 @@ TEST_F(SortAndExport, SortOptionsReorderAndTheEntryOnViewIsFoundAgain) {
         EXPECT_EQ(listed().front(), c.first);
         EXPECT_EQ(vm().AddressRs.text(QStringLiteral("Laufendenummer")), "2");
         EXPECT_EQ(shown(), "2");
+        EXPECT_TRUE(suite::test::indexesOf(vm().AddressDb, vm().AddressTableName)
+                        .contains(plat::db::OrderIndex::nameOf(vm().AddressTableName, c.column)));
     }
 }
 
