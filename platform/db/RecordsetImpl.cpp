@@ -64,17 +64,15 @@ std::optional<QDateTime> dateFromText(const QString& text) {
 }
 
 // Eight bytes whose unsigned order is the order of the numbers.
-void appendOrderedDouble(std::string& out, double d) {
+quint64 orderedDouble(double d) {
     quint64 bits;
     std::memcpy(&bits, &d, sizeof bits);
-    bits = (bits & (quint64(1) << 63)) ? ~bits : bits | (quint64(1) << 63);
-    for (int i = 7; i >= 0; --i)
-        out += char((bits >> (i * 8)) & 0xFF);
+    return (bits & (quint64(1) << 63)) ? ~bits : bits | (quint64(1) << 63);
 }
 
-// A day-first date text, "dd.mm.yyyy" with any one separator or "ddmmyyyy", as year, month
-// and day after every text (0x03) key; false for any other text.
-bool appendDayFirstDate(std::string& out, const char* p, int size) {
+// A day-first date text, "dd.mm.yyyy" with any one separator or "ddmmyyyy", as the digits
+// of year, month and day, the first in the highest byte; false for any other text.
+bool dayFirstDate(const char* p, int size, quint64& out) {
     auto digits = [p](int from, int count) {
         for (int i = from; i < from + count; ++i)
             if (p[i] < '0' || p[i] > '9')
@@ -89,11 +87,53 @@ bool appendDayFirstDate(std::string& out, const char* p, int size) {
     } else {
         return false;
     }
-    out += '\x04';
-    out.append(p + year, 4);
-    out.append(p + month, 2);
-    out.append(p + day, 2);
+    const char ordered[8] = {p[year],  p[year + 1],  p[year + 2], p[year + 3],
+                             p[month], p[month + 1], p[day],      p[day + 1]};
+    out = 0;
+    for (char c : ordered)
+        out = out << 8 | quint64(static_cast<unsigned char>(c));
     return true;
+}
+
+// A sort column's key when it has a fixed width: a lead byte that orders Null (0x01)
+// before numbers (0x02) before texts (0x03) before day-first dates (0x04), then, but for
+// Null, eight bytes in order.
+struct FixedKey {
+    unsigned char lead = 0;
+    quint64 bits = 0;
+};
+
+// False for a text (or blob) that is no day-first date wanted as one: it needs a text key.
+bool fixedKey(sqlite3_stmt* s, int col, bool asDayFirstDate, FixedKey& k) {
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_NULL:
+        k = {0x01, 0};
+        return true;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        k = {0x02, orderedDouble(sqlite3_column_double(s, col))};
+        return true;
+    default: // a text, or a blob read as one
+        if (asDayFirstDate && dayFirstDate(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                           sqlite3_column_bytes(s, col), k.bits)) {
+            k.lead = 0x04;
+            return true;
+        }
+        return false;
+    }
+}
+
+void appendFixedKey(std::string& out, FixedKey k) {
+    out += char(k.lead);
+    if (k.lead != 0x01)
+        for (int i = 7; i >= 0; --i)
+            out += char((k.bits >> (i * 8)) & 0xFF);
+}
+
+// A descending column's bytes inverted: the plain byte order is then the reverse one.
+void invertFrom(std::string& key, size_t start) {
+    for (size_t i = start; i < key.size(); ++i)
+        key[i] = char(~static_cast<unsigned char>(key[i]));
 }
 
 // The distinct sort keys of a set's rows, each kept once, found again by its bytes.
@@ -177,6 +217,30 @@ private:
     std::vector<Ref> refs_;
     std::vector<quint32> slots_; // key number + 1, or 0 for a free slot
 };
+
+// Puts the rowids in the order of their fixed keys, equal keys in rowid order.
+void sortByFixedKeys(std::vector<qint64>& rowids, const std::vector<FixedKey>& keys, bool descending) {
+    struct Row {
+        quint64 bits;
+        qint64 rowid;
+        unsigned char lead;
+    };
+    // Inverting lead and bits turns the order round, as for the byte keys.
+    const unsigned char leadFlip = descending ? 0xFF : 0;
+    const quint64 bitsFlip = descending ? ~quint64(0) : 0;
+    std::vector<Row> rows(rowids.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = {keys[i].bits ^ bitsFlip, rowids[i], static_cast<unsigned char>(keys[i].lead ^ leadFlip)};
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (a.lead != b.lead)
+            return a.lead < b.lead;
+        if (a.bits != b.bits)
+            return a.bits < b.bits;
+        return a.rowid < b.rowid;
+    });
+    for (size_t i = 0; i < rows.size(); ++i)
+        rowids[i] = rows[i].rowid;
+}
 
 // The column list of a stored CREATE TABLE statement with all that follows it, or empty.
 // SQLite keeps the statement as "CREATE TABLE " and the name as it was written, perhaps
@@ -417,39 +481,51 @@ Status RecordsetImpl::buildKeys() {
     DistinctKeys distinct;
     std::vector<quint32> keyOf; // per row read: its distinct key, later its place
     std::string key;
+    // One column of numbers or dates (the planner's days): each row's key is a fixed key,
+    // sorted as it is, until a row needs a text key.
+    bool fixedOnly = nk == 1;
+    std::vector<FixedKey> fixed;
+    auto internKey = [&](FixedKey k) {
+        key.clear();
+        appendFixedKey(key, k);
+        if (sk[0].descending)
+            invertFrom(key, 0);
+        keyOf.push_back(distinct.intern(key));
+    };
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const qint64 rowid = sqlite3_column_int64(s, 0);
         out.push_back(rowid);
         if (nk == 0)
             continue;
+        if (fixedOnly) {
+            FixedKey k;
+            if (fixedKey(s, 1, sk[0].dayFirstDate, k)) {
+                fixed.push_back(k);
+                continue;
+            }
+            fixedOnly = false;
+            keyOf.reserve(out.size());
+            for (const FixedKey& f : fixed)
+                internKey(f);
+            fixed = {};
+        }
         key.clear();
         for (size_t c = 0; c < nk; ++c) {
             const int col = int(c) + 1;
             const size_t start = key.size();
-            switch (sqlite3_column_type(s, col)) {
-            case SQLITE_NULL:
-                key += '\x01';
-                break;
-            case SQLITE_INTEGER:
-            case SQLITE_FLOAT: {
-                key += '\x02';
-                appendOrderedDouble(key, sqlite3_column_double(s, col));
-                break;
-            }
-            default: {
-                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-                const auto size = sqlite3_column_bytes(s, col);
-                if (sk[c].dayFirstDate && appendDayFirstDate(key, p, size))
-                    break;
+            FixedKey k;
+            if (fixedKey(s, col, sk[c].dayFirstDate, k)) {
+                appendFixedKey(key, k);
+            } else {
                 key += '\x03';
-                GermanText::appendSortKeyUtf8(key, std::string_view(p, size_t(size)));
+                GermanText::appendSortKeyUtf8(
+                    key, std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                          size_t(sqlite3_column_bytes(s, col))));
                 key += '\x00';
             }
-            }
             if (sk[c].descending)
-                for (size_t i = start; i < key.size(); ++i)
-                    key[i] = char(~static_cast<unsigned char>(key[i]));
+                invertFrom(key, start);
         }
         keyOf.push_back(distinct.intern(key));
     }
@@ -460,24 +536,28 @@ Status RecordsetImpl::buildKeys() {
     keys->ascending = true;
     if (nk == 0)
         return {};
-    // The rows go to their key's place, one pass; equal keys keep their rowid order.
-    // Each key's start among the rows, moved on to its end as its rows are placed.
-    std::vector<quint32> end = distinct.placesInOrder(keyOf);
-    bool readAscending = true;
-    for (size_t i = 0; i < keyOf.size(); ++i) {
-        if (i && out[i] <= out[i - 1])
-            readAscending = false;
-        keyOf[i] = end[keyOf[i]]++; // now the row's place
-    }
-    for (size_t i = 0; i < keyOf.size(); ++i)
-        while (keyOf[i] != i) {
-            const size_t j = keyOf[i];
-            std::swap(out[i], out[j]);
-            std::swap(keyOf[i], keyOf[j]);
+    if (fixedOnly) {
+        sortByFixedKeys(out, fixed, sk[0].descending);
+    } else {
+        // The rows go to their key's place, one pass; equal keys keep their rowid order.
+        // Each key's start among the rows, moved on to its end as its rows are placed.
+        std::vector<quint32> end = distinct.placesInOrder(keyOf);
+        bool readAscending = true;
+        for (size_t i = 0; i < keyOf.size(); ++i) {
+            if (i && out[i] <= out[i - 1])
+                readAscending = false;
+            keyOf[i] = end[keyOf[i]]++; // now the row's place
         }
-    if (!readAscending)
-        for (size_t k = 0; k + 1 < end.size(); ++k)
-            std::sort(out.begin() + (k ? end[k - 1] : 0), out.begin() + end[k]);
+        for (size_t i = 0; i < keyOf.size(); ++i)
+            while (keyOf[i] != i) {
+                const size_t j = keyOf[i];
+                std::swap(out[i], out[j]);
+                std::swap(keyOf[i], keyOf[j]);
+            }
+        if (!readAscending)
+            for (size_t k = 0; k + 1 < end.size(); ++k)
+                std::sort(out.begin() + (k ? end[k - 1] : 0), out.begin() + end[k]);
+    }
     bool ascending = true;
     for (size_t i = 1; i < out.size() && ascending; ++i)
         ascending = out[i] > out[i - 1];
@@ -513,6 +593,12 @@ Status RecordsetImpl::copyForSnapshot() {
             cols << CriteriaParser::quoteIdentifier(f.name);
         // Columns without a type keep every value exactly as the table holds it.
         create = QStringLiteral("CREATE TABLE %1 (%2)").arg(snap->name, cols.join(u','));
+        // Where an index holds every column the criterion reads, the matching rows are
+        // found in it and only they are read from the table; a scan of the table itself
+        // would read every row's every column.
+        const QString matching = QStringLiteral("SELECT rowid FROM %1%2").arg(tableSql, where);
+        if (readFromIndexAlone(matching, params))
+            where = QStringLiteral(" WHERE rowid IN (%1)").arg(matching);
         copy = QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT rowid,%2 FROM %3%4")
                    .arg(snap->name, cols.join(u','), tableSql, where);
     }
@@ -526,6 +612,24 @@ Status RecordsetImpl::copyForSnapshot() {
     table.textIndex.clear();
     criteriaCache_.clear();
     return {};
+}
+
+bool RecordsetImpl::readFromIndexAlone(const QString& select, const QVariantList& params) const {
+    auto st = conn->prepareOwned(QStringLiteral("EXPLAIN QUERY PLAN ") + select);
+    if (!st)
+        return false;
+    sqlite3_stmt* s = st.value();
+    bool covered = Connection::bind(s, params).isOk();
+    int reads = 0;
+    while (covered && sqlite3_step(s) == SQLITE_ROW) {
+        const QByteArray detail(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+        if (detail.startsWith("SCAN ") || detail.startsWith("SEARCH ")) {
+            ++reads;
+            covered = detail.contains("USING COVERING INDEX");
+        }
+    }
+    sqlite3_finalize(s);
+    return covered && reads > 0;
 }
 
 QString RecordsetImpl::sameDeclaration(const QString& name) const {

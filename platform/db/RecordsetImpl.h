@@ -159,6 +159,8 @@ private:
     // The table's own declaration under this name when its rowid is a declared column, so
     // a copy can take the stored rows as they are; empty otherwise.
     QString sameDeclaration(const QString& name) const;
+    // Whether SQLite answers this select from indexes alone, never reading the table.
+    bool readFromIndexAlone(const QString& select, const QVariantList& params) const;
     // Positions in the key set of every row meeting a criterion, ascending; kept while
     // neither the key set nor the file changes, so a walk of finds reads the table once.
     Result<const std::vector<int>*> hitPositions(const QString& criteria, const SqlFragment& frag);
