@@ -70,8 +70,8 @@ quint64 orderedDouble(double d) {
     return (bits & (quint64(1) << 63)) ? ~bits : bits | (quint64(1) << 63);
 }
 
-// A day-first date text, "dd.mm.yyyy" with any one separator or "ddmmyyyy", as the digits
-// of year, month and day, the first in the highest byte; false for any other text.
+// A day-first date text, "dd.mm.yyyy" with any one separator or "ddmmyyyy", as the
+// number yyyymmdd; false for any other text.
 bool dayFirstDate(const char* p, int size, quint64& out) {
     auto digits = [p](int from, int count) {
         for (int i = from; i < from + count; ++i)
@@ -87,47 +87,58 @@ bool dayFirstDate(const char* p, int size, quint64& out) {
     } else {
         return false;
     }
-    const char ordered[8] = {p[year],  p[year + 1],  p[year + 2], p[year + 3],
-                             p[month], p[month + 1], p[day],      p[day + 1]};
     out = 0;
-    for (char c : ordered)
-        out = out << 8 | quint64(static_cast<unsigned char>(c));
+    for (int at : {year, year + 1, year + 2, year + 3, month, month + 1, day, day + 1})
+        out = out * 10 + quint64(p[at] - '0');
     return true;
 }
 
-// A sort column's key when it has a fixed width: a lead byte that orders Null (0x01)
-// before numbers (0x02) before texts (0x03) before day-first dates (0x04), then, but for
-// Null, eight bytes in order.
-struct FixedKey {
-    unsigned char lead = 0;
-    quint64 bits = 0;
-};
+// A sort column's key as one number where it has one: Null, then numbers by value (the
+// ordered bits of every number lie between these two; SQLite keeps no NaN), then
+// day-first dates. Their order is that of their byte keys (appendFixedKey).
+constexpr quint64 kNullKey = 0;
+constexpr quint64 kLowestNumber = 0x000FFFFFFFFFFFFFull;  // minus infinity
+constexpr quint64 kHighestNumber = 0xFFF0000000000000ull; // plus infinity
+constexpr quint64 kFirstDate = kHighestNumber + 1;
 
 // False for a text (or blob) that is no day-first date wanted as one: it needs a text key.
-bool fixedKey(sqlite3_stmt* s, int col, bool asDayFirstDate, FixedKey& k) {
+bool fixedKey(sqlite3_stmt* s, int col, bool asDayFirstDate, quint64& key) {
     switch (sqlite3_column_type(s, col)) {
     case SQLITE_NULL:
-        k = {0x01, 0};
+        key = kNullKey;
         return true;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        k = {0x02, orderedDouble(sqlite3_column_double(s, col))};
-        return true;
+        key = orderedDouble(sqlite3_column_double(s, col));
+        return key >= kLowestNumber && key <= kHighestNumber;
     default: // a text, or a blob read as one
         if (asDayFirstDate && dayFirstDate(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
-                                           sqlite3_column_bytes(s, col), k.bits)) {
-            k.lead = 0x04;
+                                           sqlite3_column_bytes(s, col), key)) {
+            key += kFirstDate;
             return true;
         }
         return false;
     }
 }
 
-void appendFixedKey(std::string& out, FixedKey k) {
-    out += char(k.lead);
-    if (k.lead != 0x01)
+// The byte key of a column with a fixed key: a lead byte that orders Null (0x01) before
+// numbers (0x02) before texts (0x03) before day-first dates (0x04), then, but for Null,
+// eight bytes in order: a number's ordered bits, a date's digits of year, month and day.
+void appendFixedKey(std::string& out, quint64 key) {
+    if (key == kNullKey) {
+        out += '\x01';
+    } else if (key <= kHighestNumber) {
+        out += '\x02';
         for (int i = 7; i >= 0; --i)
-            out += char((k.bits >> (i * 8)) & 0xFF);
+            out += char((key >> (i * 8)) & 0xFF);
+    } else {
+        out += '\x04';
+        char digits[8];
+        quint64 date = key - kFirstDate;
+        for (int i = 7; i >= 0; --i, date /= 10)
+            digits[i] = char('0' + date % 10);
+        out.append(digits, 8);
+    }
 }
 
 // A descending column's bytes inverted: the plain byte order is then the reverse one.
@@ -218,29 +229,12 @@ private:
     std::vector<quint32> slots_; // key number + 1, or 0 for a free slot
 };
 
-// Puts the rowids in the order of their fixed keys, equal keys in rowid order.
-void sortByFixedKeys(std::vector<qint64>& rowids, const std::vector<FixedKey>& keys, bool descending) {
-    struct Row {
-        quint64 bits;
-        qint64 rowid;
-        unsigned char lead;
-    };
-    // Inverting lead and bits turns the order round, as for the byte keys.
-    const unsigned char leadFlip = descending ? 0xFF : 0;
-    const quint64 bitsFlip = descending ? ~quint64(0) : 0;
-    std::vector<Row> rows(rowids.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        rows[i] = {keys[i].bits ^ bitsFlip, rowids[i], static_cast<unsigned char>(keys[i].lead ^ leadFlip)};
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        if (a.lead != b.lead)
-            return a.lead < b.lead;
-        if (a.bits != b.bits)
-            return a.bits < b.bits;
-        return a.rowid < b.rowid;
-    });
-    for (size_t i = 0; i < rows.size(); ++i)
-        rowids[i] = rows[i].rowid;
-}
+// A row read with its one fixed key, inverted for a descending sort.
+struct KeyedRow {
+    quint64 key;
+    qint64 rowid;
+    bool operator<(const KeyedRow& o) const { return key != o.key ? key < o.key : rowid < o.rowid; }
+};
 
 // The column list of a stored CREATE TABLE statement with all that follows it, or empty.
 // SQLite keeps the statement as "CREATE TABLE " and the name as it was written, perhaps
@@ -481,40 +475,46 @@ Status RecordsetImpl::buildKeys() {
     DistinctKeys distinct;
     std::vector<quint32> keyOf; // per row read: its distinct key, later its place
     std::string key;
-    // One column of numbers or dates (the planner's days): each row's key is a fixed key,
-    // sorted as it is, until a row needs a text key.
+    // One column of numbers or dates (the planner's days): each row's key is one number,
+    // and the rows are sorted by it once, until a row needs a text key.
+    const bool descending = nk == 1 && sk[0].descending;
     bool fixedOnly = nk == 1;
-    std::vector<FixedKey> fixed;
-    auto internKey = [&](FixedKey k) {
-        key.clear();
-        appendFixedKey(key, k);
-        if (sk[0].descending)
-            invertFrom(key, 0);
-        keyOf.push_back(distinct.intern(key));
-    };
+    bool fixedInOrder = true; // as read: no sort needed
+    std::vector<KeyedRow> fixed;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const qint64 rowid = sqlite3_column_int64(s, 0);
-        out.push_back(rowid);
-        if (nk == 0)
+        if (nk == 0) {
+            out.push_back(rowid);
             continue;
+        }
         if (fixedOnly) {
-            FixedKey k;
+            quint64 k;
             if (fixedKey(s, 1, sk[0].dayFirstDate, k)) {
-                fixed.push_back(k);
+                const KeyedRow row{descending ? ~k : k, rowid};
+                fixedInOrder = fixedInOrder && (fixed.empty() || fixed.back() < row);
+                fixed.push_back(row);
                 continue;
             }
             fixedOnly = false;
-            keyOf.reserve(out.size());
-            for (const FixedKey& f : fixed)
-                internKey(f);
+            out.reserve(fixed.size() + 1);
+            keyOf.reserve(fixed.size() + 1);
+            for (const KeyedRow& r : fixed) {
+                out.push_back(r.rowid);
+                key.clear();
+                appendFixedKey(key, descending ? ~r.key : r.key);
+                if (descending)
+                    invertFrom(key, 0);
+                keyOf.push_back(distinct.intern(key));
+            }
             fixed = {};
         }
+        out.push_back(rowid);
         key.clear();
         for (size_t c = 0; c < nk; ++c) {
             const int col = int(c) + 1;
             const size_t start = key.size();
-            FixedKey k;
+            quint64 k;
             if (fixedKey(s, col, sk[c].dayFirstDate, k)) {
                 appendFixedKey(key, k);
             } else {
@@ -537,7 +537,11 @@ Status RecordsetImpl::buildKeys() {
     if (nk == 0)
         return {};
     if (fixedOnly) {
-        sortByFixedKeys(out, fixed, sk[0].descending);
+        if (!fixedInOrder)
+            std::sort(fixed.begin(), fixed.end());
+        out.resize(fixed.size());
+        for (size_t i = 0; i < fixed.size(); ++i)
+            out[i] = fixed[i].rowid;
     } else {
         // The rows go to their key's place, one pass; equal keys keep their rowid order.
         // Each key's start among the rows, moved on to its end as its rows are placed.
