@@ -63,7 +63,7 @@ std::optional<QDateTime> dateFromText(const QString& text) {
     return std::nullopt;
 }
 
-// Eight bytes whose unsigned order is the order of the numbers.
+// A number's bits as an unsigned number whose order is the order of the numbers.
 quint64 orderedDouble(double d) {
     quint64 bits;
     std::memcpy(&bits, &d, sizeof bits);
@@ -587,6 +587,7 @@ Status RecordsetImpl::copyForSnapshot() {
     const QString tableSql = CriteriaParser::quoteIdentifier(table.name);
     QString create = where.isEmpty() ? sameDeclaration(snap->name) : QString();
     QString copy;
+    std::optional<std::vector<qint64>> few;
     if (!create.isEmpty()) {
         // Declared alike, the copy takes every stored row as it is: SQLite moves the
         // records without reading their values, and the key column carries the rowids.
@@ -597,25 +598,82 @@ Status RecordsetImpl::copyForSnapshot() {
             cols << CriteriaParser::quoteIdentifier(f.name);
         // Columns without a type keep every value exactly as the table holds it.
         create = QStringLiteral("CREATE TABLE %1 (%2)").arg(snap->name, cols.join(u','));
-        // Where an index holds every column the criterion reads, the matching rows are
-        // found in it and only they are read from the table; a scan of the table itself
-        // would read every row's every column.
-        const QString matching = QStringLiteral("SELECT rowid FROM %1%2").arg(tableSql, where);
-        if (readFromIndexAlone(matching, params))
-            where = QStringLiteral(" WHERE rowid IN (%1)").arg(matching);
-        copy = QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT rowid,%2 FROM %3%4")
-                   .arg(snap->name, cols.join(u','), tableSql, where);
+        copy = QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT rowid,%2 FROM %3")
+                   .arg(snap->name, cols.join(u','), tableSql);
+        // A scan of the table reads every row's every column; a few rows found in an index
+        // are read one by one instead.
+        few = fewMatchingRows(QStringLiteral("SELECT rowid FROM %1%2").arg(tableSql, where), params);
+        copy += few ? QStringLiteral(" WHERE rowid=?") : where;
     }
     if (auto st = conn->exec(create); !st)
         return st;
     frozen = snap; // dropped with the set, also when the copy fails
-    if (auto st = conn->exec(copy, params); !st)
+    if (auto st = few ? copyRows(copy, *few) : conn->exec(copy, params); !st)
         return st;
     source = snap->name;
     // The copy stays as it was; the table's text index follows the table.
     table.textIndex.clear();
     criteriaCache_.clear();
     return {};
+}
+
+std::optional<std::vector<qint64>> RecordsetImpl::fewMatchingRows(const QString& matching,
+                                                                  const QVariantList& params) const {
+    if (!readFromIndexAlone(matching, params))
+        return std::nullopt;
+    // Few: an eighth of the span of the rowids, which bounds the number of rows and takes
+    // two steps down the table to find.
+    const QString tableSql = CriteriaParser::quoteIdentifier(table.name);
+    auto span = conn->prepareOwned(
+        QStringLiteral("SELECT (SELECT max(rowid) FROM %1) - (SELECT min(rowid) FROM %1)").arg(tableSql));
+    if (!span)
+        return std::nullopt;
+    qint64 limit = -1;
+    if (sqlite3_step(span.value()) == SQLITE_ROW && sqlite3_column_type(span.value(), 0) != SQLITE_NULL)
+        limit = sqlite3_column_int64(span.value(), 0) / 8;
+    sqlite3_finalize(span.value());
+    auto st = conn->prepareOwned(matching);
+    if (limit < 0 || !st)
+        return std::nullopt;
+    sqlite3_stmt* s = st.value();
+    std::vector<qint64> rowids;
+    int rc = Connection::bind(s, params) ? SQLITE_ROW : SQLITE_ERROR;
+    while (rc == SQLITE_ROW && qint64(rowids.size()) <= limit)
+        if ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            rowids.push_back(sqlite3_column_int64(s, 0));
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE)
+        return std::nullopt; // too many, or the plain copy reports what went wrong
+    return rowids;
+}
+
+Status RecordsetImpl::copyRows(const QString& insert, const std::vector<qint64>& rowids) {
+    // All rows in one step of the file, inside the caller's transaction if one is open.
+    if (auto st = conn->exec(QStringLiteral("SAVEPOINT snapshot_copy")); !st)
+        return st;
+    Status result;
+    if (auto st = conn->prepareOwned(insert); !st) {
+        result = st.status();
+    } else {
+        sqlite3_stmt* s = st.value();
+        for (qint64 rowid : rowids) {
+            sqlite3_bind_int64(s, 1, rowid);
+            if (sqlite3_step(s) != SQLITE_DONE) {
+                result = conn->lastError(QStringLiteral("Fehler beim Ausführen"));
+                break;
+            }
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+    }
+    if (!result)
+        conn->exec(QStringLiteral("ROLLBACK TO snapshot_copy"));
+    const Status released = conn->exec(QStringLiteral("RELEASE snapshot_copy"));
+    if (result && !released)
+        result = released;
+    if (result)
+        conn->noteWrite();
+    return result;
 }
 
 bool RecordsetImpl::readFromIndexAlone(const QString& select, const QVariantList& params) const {

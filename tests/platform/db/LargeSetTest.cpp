@@ -200,9 +200,13 @@ TEST_F(LargeSet, FilteredSnapshotsHoldTheDynasetsRowsWithOrWithoutAnIndex) {
         "[Nachname] IS NULL OR [Stadt] = 'Berlin'",
         "[Stadt] like 'B*' AND [Telefon] like '*5'",
         "[Telefon] like '*00*'",
+        "[Vorname] like 'V1?'",
+        "[Stadt] like 'K*' AND [Vorname] like 'V1*'",
+        "[Vorname] like 'V9?' OR [Vorname] like 'V2'",
     };
     for (const char* index : {"", "CREATE INDEX ByCity ON Adressenstamm (Stadt)",
-                              "CREATE INDEX ByCity ON Adressenstamm (Stadt, Nachname)"}) {
+                              "CREATE INDEX ByCity ON Adressenstamm (Stadt, Nachname)",
+                              "CREATE INDEX ByCity ON Adressenstamm (Stadt, Vorname)"}) {
         sqlite3_exec(address.rawHandle(), "DROP INDEX IF EXISTS ByCity", nullptr, nullptr, nullptr);
         ASSERT_EQ(sqlite3_exec(address.rawHandle(), index, nullptr, nullptr, nullptr), SQLITE_OK);
         for (const char* sort : {"", "[Nachname]"}) {
