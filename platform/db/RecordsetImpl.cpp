@@ -4,11 +4,14 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <sqlite3.h>
+#include <utility>
 
 namespace plat::db {
 
@@ -235,6 +238,74 @@ struct KeyedRow {
     qint64 rowid;
     bool operator<(const KeyedRow& o) const { return key != o.key ? key < o.key : rowid < o.rowid; }
 };
+
+// The rowids in the order of their rows' keys, equal keys in rowid order. Where key and
+// rowid together fit 64 bits (days: a date spans 27 bits), each row is one number, key
+// above rowid, sorted by its digits in a few linear passes; the rows' own memory, no
+// longer needed, takes the passes' other half.
+void placeByFixedKeys(std::vector<KeyedRow>& rows, bool inOrder, std::vector<qint64>& rowids) {
+    const size_t n = rows.size();
+    rowids.resize(n);
+    quint64 lowKey = ~quint64(0), highKey = 0;
+    qint64 lowRowid = std::numeric_limits<qint64>::max(), highRowid = std::numeric_limits<qint64>::min();
+    for (const KeyedRow& r : rows) {
+        lowKey = std::min(lowKey, r.key);
+        highKey = std::max(highKey, r.key);
+        lowRowid = std::min(lowRowid, r.rowid);
+        highRowid = std::max(highRowid, r.rowid);
+    }
+    const int rowidBits = std::bit_width(quint64(highRowid) - quint64(lowRowid));
+    const int bits = std::bit_width(highKey - lowKey) + rowidBits;
+    if (inOrder || n < 2 || bits > 64) {
+        if (!inOrder)
+            std::sort(rows.begin(), rows.end());
+        for (size_t i = 0; i < n; ++i)
+            rowids[i] = rows[i].rowid;
+        return;
+    }
+    auto* const packed = reinterpret_cast<quint64*>(rowids.data());
+    for (size_t i = 0; i < n; ++i) {
+        const quint64 key = rows[i].key - lowKey;
+        packed[i] = (rowidBits < 64 ? key << rowidBits : 0) | (quint64(rows[i].rowid) - quint64(lowRowid));
+    }
+    // An even number of passes ends in the rowids' place again.
+    constexpr int kMostDigitBits = 11;
+    int passes = (bits + kMostDigitBits - 1) / kMostDigitBits;
+    passes += passes % 2;
+    const int digitBits = (bits + passes - 1) / passes;
+    const quint64 digitMask = (quint64(1) << digitBits) - 1;
+    auto* const other = reinterpret_cast<unsigned char*>(rows.data()); // 8 of its 16 bytes a row
+    std::vector<size_t> start(size_t(1) << digitBits);
+    for (int pass = 0; pass < passes; ++pass) {
+        const int shift = pass * digitBits;
+        const bool fromPacked = pass % 2 == 0;
+        auto valueAt = [&](size_t i) {
+            quint64 v;
+            if (fromPacked)
+                v = packed[i];
+            else
+                std::memcpy(&v, other + i * 8, 8);
+            return v;
+        };
+        std::fill(start.begin(), start.end(), 0);
+        for (size_t i = 0; i < n; ++i)
+            ++start[(valueAt(i) >> shift) & digitMask];
+        size_t sum = 0;
+        for (size_t& s : start)
+            sum += std::exchange(s, sum);
+        for (size_t i = 0; i < n; ++i) {
+            const quint64 v = valueAt(i);
+            const size_t to = start[(v >> shift) & digitMask]++;
+            if (fromPacked)
+                std::memcpy(other + to * 8, &v, 8);
+            else
+                packed[to] = v;
+        }
+    }
+    const quint64 rowidMask = rowidBits < 64 ? (quint64(1) << rowidBits) - 1 : ~quint64(0);
+    for (size_t i = 0; i < n; ++i)
+        rowids[i] = qint64((packed[i] & rowidMask) + quint64(lowRowid));
+}
 
 // The column list of a stored CREATE TABLE statement with all that follows it, or empty.
 // SQLite keeps the statement as "CREATE TABLE " and the name as it was written, perhaps
@@ -537,11 +608,7 @@ Status RecordsetImpl::buildKeys() {
     if (nk == 0)
         return {};
     if (fixedOnly) {
-        if (!fixedInOrder)
-            std::sort(fixed.begin(), fixed.end());
-        out.resize(fixed.size());
-        for (size_t i = 0; i < fixed.size(); ++i)
-            out[i] = fixed[i].rowid;
+        placeByFixedKeys(fixed, fixedInOrder, out);
     } else {
         // The rows go to their key's place, one pass; equal keys keep their rowid order.
         // Each key's start among the rows, moved on to its end as its rows are placed.
