@@ -4,11 +4,14 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <sqlite3.h>
+#include <utility>
 
 namespace plat::db {
 
@@ -63,18 +66,16 @@ std::optional<QDateTime> dateFromText(const QString& text) {
     return std::nullopt;
 }
 
-// Eight bytes whose unsigned order is the order of the numbers.
-void appendOrderedDouble(std::string& out, double d) {
+// A number's bits as an unsigned number whose order is the order of the numbers.
+quint64 orderedDouble(double d) {
     quint64 bits;
     std::memcpy(&bits, &d, sizeof bits);
-    bits = (bits & (quint64(1) << 63)) ? ~bits : bits | (quint64(1) << 63);
-    for (int i = 7; i >= 0; --i)
-        out += char((bits >> (i * 8)) & 0xFF);
+    return (bits & (quint64(1) << 63)) ? ~bits : bits | (quint64(1) << 63);
 }
 
-// A day-first date text, "dd.mm.yyyy" with any one separator or "ddmmyyyy", as year, month
-// and day after every text (0x03) key; false for any other text.
-bool appendDayFirstDate(std::string& out, const char* p, int size) {
+// A day-first date text, "dd.mm.yyyy" with any one separator or "ddmmyyyy", as the
+// number yyyymmdd; false for any other text.
+bool dayFirstDate(const char* p, int size, quint64& out) {
     auto digits = [p](int from, int count) {
         for (int i = from; i < from + count; ++i)
             if (p[i] < '0' || p[i] > '9')
@@ -89,11 +90,64 @@ bool appendDayFirstDate(std::string& out, const char* p, int size) {
     } else {
         return false;
     }
-    out += '\x04';
-    out.append(p + year, 4);
-    out.append(p + month, 2);
-    out.append(p + day, 2);
+    out = 0;
+    for (int at : {year, year + 1, year + 2, year + 3, month, month + 1, day, day + 1})
+        out = out * 10 + quint64(p[at] - '0');
     return true;
+}
+
+// A sort column's key as one number where it has one: Null, then numbers by value (the
+// ordered bits of every number lie between these two; SQLite keeps no NaN), then
+// day-first dates. Their order is that of their byte keys (appendFixedKey).
+constexpr quint64 kNullKey = 0;
+constexpr quint64 kLowestNumber = 0x000FFFFFFFFFFFFFull;  // minus infinity
+constexpr quint64 kHighestNumber = 0xFFF0000000000000ull; // plus infinity
+constexpr quint64 kFirstDate = kHighestNumber + 1;
+
+// False for a text (or blob) that is no day-first date wanted as one: it needs a text key.
+bool fixedKey(sqlite3_stmt* s, int col, bool asDayFirstDate, quint64& key) {
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_NULL:
+        key = kNullKey;
+        return true;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        key = orderedDouble(sqlite3_column_double(s, col));
+        return key >= kLowestNumber && key <= kHighestNumber;
+    default: // a text, or a blob read as one
+        if (asDayFirstDate && dayFirstDate(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                           sqlite3_column_bytes(s, col), key)) {
+            key += kFirstDate;
+            return true;
+        }
+        return false;
+    }
+}
+
+// The byte key of a column with a fixed key: a lead byte that orders Null (0x01) before
+// numbers (0x02) before texts (0x03) before day-first dates (0x04), then, but for Null,
+// eight bytes in order: a number's ordered bits, a date's digits of year, month and day.
+void appendFixedKey(std::string& out, quint64 key) {
+    if (key == kNullKey) {
+        out += '\x01';
+    } else if (key <= kHighestNumber) {
+        out += '\x02';
+        for (int i = 7; i >= 0; --i)
+            out += char((key >> (i * 8)) & 0xFF);
+    } else {
+        out += '\x04';
+        char digits[8];
+        quint64 date = key - kFirstDate;
+        for (int i = 7; i >= 0; --i, date /= 10)
+            digits[i] = char('0' + date % 10);
+        out.append(digits, 8);
+    }
+}
+
+// A descending column's bytes inverted: the plain byte order is then the reverse one.
+void invertFrom(std::string& key, size_t start) {
+    for (size_t i = start; i < key.size(); ++i)
+        key[i] = char(~static_cast<unsigned char>(key[i]));
 }
 
 // The distinct sort keys of a set's rows, each kept once, found again by its bytes.
@@ -177,6 +231,81 @@ private:
     std::vector<Ref> refs_;
     std::vector<quint32> slots_; // key number + 1, or 0 for a free slot
 };
+
+// A row read with its one fixed key, inverted for a descending sort.
+struct KeyedRow {
+    quint64 key;
+    qint64 rowid;
+    bool operator<(const KeyedRow& o) const { return key != o.key ? key < o.key : rowid < o.rowid; }
+};
+
+// The rowids in the order of their rows' keys, equal keys in rowid order. Where key and
+// rowid together fit 64 bits (days: a date spans 27 bits), each row is one number, key
+// above rowid, sorted by its digits in a few linear passes; the rows' own memory, no
+// longer needed, takes the passes' other half.
+void placeByFixedKeys(std::vector<KeyedRow>& rows, bool inOrder, std::vector<qint64>& rowids) {
+    const size_t n = rows.size();
+    rowids.resize(n);
+    quint64 lowKey = ~quint64(0), highKey = 0;
+    qint64 lowRowid = std::numeric_limits<qint64>::max(), highRowid = std::numeric_limits<qint64>::min();
+    for (const KeyedRow& r : rows) {
+        lowKey = std::min(lowKey, r.key);
+        highKey = std::max(highKey, r.key);
+        lowRowid = std::min(lowRowid, r.rowid);
+        highRowid = std::max(highRowid, r.rowid);
+    }
+    const int rowidBits = std::bit_width(quint64(highRowid) - quint64(lowRowid));
+    const int bits = std::bit_width(highKey - lowKey) + rowidBits;
+    if (inOrder || n < 2 || bits > 64) {
+        if (!inOrder)
+            std::sort(rows.begin(), rows.end());
+        for (size_t i = 0; i < n; ++i)
+            rowids[i] = rows[i].rowid;
+        return;
+    }
+    auto* const packed = reinterpret_cast<quint64*>(rowids.data());
+    for (size_t i = 0; i < n; ++i) {
+        const quint64 key = rows[i].key - lowKey;
+        packed[i] = (rowidBits < 64 ? key << rowidBits : 0) | (quint64(rows[i].rowid) - quint64(lowRowid));
+    }
+    // An even number of passes ends in the rowids' place again.
+    constexpr int kMostDigitBits = 11;
+    int passes = (bits + kMostDigitBits - 1) / kMostDigitBits;
+    passes += passes % 2;
+    const int digitBits = (bits + passes - 1) / passes;
+    const quint64 digitMask = (quint64(1) << digitBits) - 1;
+    auto* const other = reinterpret_cast<unsigned char*>(rows.data()); // 8 of its 16 bytes a row
+    std::vector<size_t> start(size_t(1) << digitBits);
+    for (int pass = 0; pass < passes; ++pass) {
+        const int shift = pass * digitBits;
+        const bool fromPacked = pass % 2 == 0;
+        auto valueAt = [&](size_t i) {
+            quint64 v;
+            if (fromPacked)
+                v = packed[i];
+            else
+                std::memcpy(&v, other + i * 8, 8);
+            return v;
+        };
+        std::fill(start.begin(), start.end(), 0);
+        for (size_t i = 0; i < n; ++i)
+            ++start[(valueAt(i) >> shift) & digitMask];
+        size_t sum = 0;
+        for (size_t& s : start)
+            sum += std::exchange(s, sum);
+        for (size_t i = 0; i < n; ++i) {
+            const quint64 v = valueAt(i);
+            const size_t to = start[(v >> shift) & digitMask]++;
+            if (fromPacked)
+                std::memcpy(other + to * 8, &v, 8);
+            else
+                packed[to] = v;
+        }
+    }
+    const quint64 rowidMask = rowidBits < 64 ? (quint64(1) << rowidBits) - 1 : ~quint64(0);
+    for (size_t i = 0; i < n; ++i)
+        rowids[i] = qint64((packed[i] & rowidMask) + quint64(lowRowid));
+}
 
 // The column list of a stored CREATE TABLE statement with all that follows it, or empty.
 // SQLite keeps the statement as "CREATE TABLE " and the name as it was written, perhaps
@@ -417,39 +546,57 @@ Status RecordsetImpl::buildKeys() {
     DistinctKeys distinct;
     std::vector<quint32> keyOf; // per row read: its distinct key, later its place
     std::string key;
+    // One column of numbers or dates (the planner's days): each row's key is one number,
+    // and the rows are sorted by it once, until a row needs a text key.
+    const bool descending = nk == 1 && sk[0].descending;
+    bool fixedOnly = nk == 1;
+    bool fixedInOrder = true; // as read: no sort needed
+    std::vector<KeyedRow> fixed;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const qint64 rowid = sqlite3_column_int64(s, 0);
-        out.push_back(rowid);
-        if (nk == 0)
+        if (nk == 0) {
+            out.push_back(rowid);
             continue;
+        }
+        if (fixedOnly) {
+            quint64 k;
+            if (fixedKey(s, 1, sk[0].dayFirstDate, k)) {
+                const KeyedRow row{descending ? ~k : k, rowid};
+                fixedInOrder = fixedInOrder && (fixed.empty() || fixed.back() < row);
+                fixed.push_back(row);
+                continue;
+            }
+            fixedOnly = false;
+            out.reserve(fixed.size() + 1);
+            keyOf.reserve(fixed.size() + 1);
+            for (const KeyedRow& r : fixed) {
+                out.push_back(r.rowid);
+                key.clear();
+                appendFixedKey(key, descending ? ~r.key : r.key);
+                if (descending)
+                    invertFrom(key, 0);
+                keyOf.push_back(distinct.intern(key));
+            }
+            fixed = {};
+        }
+        out.push_back(rowid);
         key.clear();
         for (size_t c = 0; c < nk; ++c) {
             const int col = int(c) + 1;
             const size_t start = key.size();
-            switch (sqlite3_column_type(s, col)) {
-            case SQLITE_NULL:
-                key += '\x01';
-                break;
-            case SQLITE_INTEGER:
-            case SQLITE_FLOAT: {
-                key += '\x02';
-                appendOrderedDouble(key, sqlite3_column_double(s, col));
-                break;
-            }
-            default: {
-                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-                const auto size = sqlite3_column_bytes(s, col);
-                if (sk[c].dayFirstDate && appendDayFirstDate(key, p, size))
-                    break;
+            quint64 k;
+            if (fixedKey(s, col, sk[c].dayFirstDate, k)) {
+                appendFixedKey(key, k);
+            } else {
                 key += '\x03';
-                GermanText::appendSortKeyUtf8(key, std::string_view(p, size_t(size)));
+                GermanText::appendSortKeyUtf8(
+                    key, std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                          size_t(sqlite3_column_bytes(s, col))));
                 key += '\x00';
             }
-            }
             if (sk[c].descending)
-                for (size_t i = start; i < key.size(); ++i)
-                    key[i] = char(~static_cast<unsigned char>(key[i]));
+                invertFrom(key, start);
         }
         keyOf.push_back(distinct.intern(key));
     }
@@ -460,24 +607,28 @@ Status RecordsetImpl::buildKeys() {
     keys->ascending = true;
     if (nk == 0)
         return {};
-    // The rows go to their key's place, one pass; equal keys keep their rowid order.
-    // Each key's start among the rows, moved on to its end as its rows are placed.
-    std::vector<quint32> end = distinct.placesInOrder(keyOf);
-    bool readAscending = true;
-    for (size_t i = 0; i < keyOf.size(); ++i) {
-        if (i && out[i] <= out[i - 1])
-            readAscending = false;
-        keyOf[i] = end[keyOf[i]]++; // now the row's place
-    }
-    for (size_t i = 0; i < keyOf.size(); ++i)
-        while (keyOf[i] != i) {
-            const size_t j = keyOf[i];
-            std::swap(out[i], out[j]);
-            std::swap(keyOf[i], keyOf[j]);
+    if (fixedOnly) {
+        placeByFixedKeys(fixed, fixedInOrder, out);
+    } else {
+        // The rows go to their key's place, one pass; equal keys keep their rowid order.
+        // Each key's start among the rows, moved on to its end as its rows are placed.
+        std::vector<quint32> end = distinct.placesInOrder(keyOf);
+        bool readAscending = true;
+        for (size_t i = 0; i < keyOf.size(); ++i) {
+            if (i && out[i] <= out[i - 1])
+                readAscending = false;
+            keyOf[i] = end[keyOf[i]]++; // now the row's place
         }
-    if (!readAscending)
-        for (size_t k = 0; k + 1 < end.size(); ++k)
-            std::sort(out.begin() + (k ? end[k - 1] : 0), out.begin() + end[k]);
+        for (size_t i = 0; i < keyOf.size(); ++i)
+            while (keyOf[i] != i) {
+                const size_t j = keyOf[i];
+                std::swap(out[i], out[j]);
+                std::swap(keyOf[i], keyOf[j]);
+            }
+        if (!readAscending)
+            for (size_t k = 0; k + 1 < end.size(); ++k)
+                std::sort(out.begin() + (k ? end[k - 1] : 0), out.begin() + end[k]);
+    }
     bool ascending = true;
     for (size_t i = 1; i < out.size() && ascending; ++i)
         ascending = out[i] > out[i - 1];
@@ -503,6 +654,7 @@ Status RecordsetImpl::copyForSnapshot() {
     const QString tableSql = CriteriaParser::quoteIdentifier(table.name);
     QString create = where.isEmpty() ? sameDeclaration(snap->name) : QString();
     QString copy;
+    std::optional<std::vector<qint64>> few;
     if (!create.isEmpty()) {
         // Declared alike, the copy takes every stored row as it is: SQLite moves the
         // records without reading their values, and the key column carries the rowids.
@@ -513,19 +665,100 @@ Status RecordsetImpl::copyForSnapshot() {
             cols << CriteriaParser::quoteIdentifier(f.name);
         // Columns without a type keep every value exactly as the table holds it.
         create = QStringLiteral("CREATE TABLE %1 (%2)").arg(snap->name, cols.join(u','));
-        copy = QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT rowid,%2 FROM %3%4")
-                   .arg(snap->name, cols.join(u','), tableSql, where);
+        copy = QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT rowid,%2 FROM %3")
+                   .arg(snap->name, cols.join(u','), tableSql);
+        // A scan of the table reads every row's every column; a few rows found in an index
+        // are read one by one instead.
+        few = fewMatchingRows(QStringLiteral("SELECT rowid FROM %1%2").arg(tableSql, where), params);
+        copy += few ? QStringLiteral(" WHERE rowid=?") : where;
     }
     if (auto st = conn->exec(create); !st)
         return st;
     frozen = snap; // dropped with the set, also when the copy fails
-    if (auto st = conn->exec(copy, params); !st)
+    if (auto st = few ? copyRows(copy, *few) : conn->exec(copy, params); !st)
         return st;
     source = snap->name;
     // The copy stays as it was; the table's text index follows the table.
     table.textIndex.clear();
     criteriaCache_.clear();
     return {};
+}
+
+std::optional<std::vector<qint64>> RecordsetImpl::fewMatchingRows(const QString& matching,
+                                                                  const QVariantList& params) const {
+    if (!readFromIndexAlone(matching, params))
+        return std::nullopt;
+    // Few: an eighth of the span of the rowids, which bounds the number of rows and takes
+    // two steps down the table to find.
+    const QString tableSql = CriteriaParser::quoteIdentifier(table.name);
+    auto span = conn->prepareOwned(
+        QStringLiteral("SELECT (SELECT max(rowid) FROM %1) - (SELECT min(rowid) FROM %1)").arg(tableSql));
+    if (!span)
+        return std::nullopt;
+    qint64 limit = -1;
+    if (sqlite3_step(span.value()) == SQLITE_ROW && sqlite3_column_type(span.value(), 0) != SQLITE_NULL)
+        limit = sqlite3_column_int64(span.value(), 0) / 8;
+    sqlite3_finalize(span.value());
+    auto st = conn->prepareOwned(matching);
+    if (limit < 0 || !st)
+        return std::nullopt;
+    sqlite3_stmt* s = st.value();
+    std::vector<qint64> rowids;
+    int rc = Connection::bind(s, params) ? SQLITE_ROW : SQLITE_ERROR;
+    while (rc == SQLITE_ROW && qint64(rowids.size()) <= limit)
+        if ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            rowids.push_back(sqlite3_column_int64(s, 0));
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE)
+        return std::nullopt; // too many, or the plain copy reports what went wrong
+    return rowids;
+}
+
+Status RecordsetImpl::copyRows(const QString& insert, const std::vector<qint64>& rowids) {
+    // All rows in one step of the file, inside the caller's transaction if one is open.
+    if (auto st = conn->exec(QStringLiteral("SAVEPOINT snapshot_copy")); !st)
+        return st;
+    Status result;
+    if (auto st = conn->prepareOwned(insert); !st) {
+        result = st.status();
+    } else {
+        sqlite3_stmt* s = st.value();
+        for (qint64 rowid : rowids) {
+            sqlite3_bind_int64(s, 1, rowid);
+            if (sqlite3_step(s) != SQLITE_DONE) {
+                result = conn->lastError(QStringLiteral("Fehler beim Ausführen"));
+                break;
+            }
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+    }
+    if (!result)
+        conn->exec(QStringLiteral("ROLLBACK TO snapshot_copy"));
+    const Status released = conn->exec(QStringLiteral("RELEASE snapshot_copy"));
+    if (result && !released)
+        result = released;
+    if (result)
+        conn->noteWrite();
+    return result;
+}
+
+bool RecordsetImpl::readFromIndexAlone(const QString& select, const QVariantList& params) const {
+    auto st = conn->prepareOwned(QStringLiteral("EXPLAIN QUERY PLAN ") + select);
+    if (!st)
+        return false;
+    sqlite3_stmt* s = st.value();
+    bool covered = Connection::bind(s, params).isOk();
+    int reads = 0;
+    while (covered && sqlite3_step(s) == SQLITE_ROW) {
+        const QByteArray detail(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+        if (detail.startsWith("SCAN ") || detail.startsWith("SEARCH ")) {
+            ++reads;
+            covered = detail.contains("USING COVERING INDEX");
+        }
+    }
+    sqlite3_finalize(s);
+    return covered && reads > 0;
 }
 
 QString RecordsetImpl::sameDeclaration(const QString& name) const {

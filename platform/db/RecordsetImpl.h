@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -159,6 +160,15 @@ private:
     // The table's own declaration under this name when its rowid is a declared column, so
     // a copy can take the stored rows as they are; empty otherwise.
     QString sameDeclaration(const QString& name) const;
+    // Whether SQLite answers this select from indexes alone, never reading the table.
+    bool readFromIndexAlone(const QString& select, const QVariantList& params) const;
+    // The rowids the select of matching rowids gives when an index alone answers it and
+    // they are few against the table's rows; nothing otherwise.
+    std::optional<std::vector<qint64>> fewMatchingRows(const QString& matching,
+                                                       const QVariantList& params) const;
+    // Copies the rows of these rowids with the insert, which takes the rowid as its one
+    // parameter.
+    Status copyRows(const QString& insert, const std::vector<qint64>& rowids);
     // Positions in the key set of every row meeting a criterion, ascending; kept while
     // neither the key set nor the file changes, so a walk of finds reads the table once.
     Result<const std::vector<int>*> hitPositions(const QString& criteria, const SqlFragment& frag);

@@ -1,5 +1,6 @@
 #include "tests/orbendal/views/ViewsFixture.h"
 
+#include "orbendal/core/DayDate.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/views/DayLists.h"
 #include "orbendal/views/mala.h"
@@ -8,7 +9,10 @@
 #include "platform/db/Database.h"
 #include "platform/forms/ScriptedDialogs.h"
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <sqlite3.h>
 
 namespace orbendal::test {
 
@@ -273,6 +277,70 @@ TEST_F(DayListsTest, TheListWindowsKeepTheirLeastSizeAndTheMonthListItsPlace) {
     clickOn(hm().Command3D10);
     EXPECT_EQ(month().Schnelleauswahlliste.listCount(), lines);
     EXPECT_EQ(month().top(), 450);
+}
+
+// Days stored out of their order, in a file with or without an index on the date: the
+// lists still come in calendar order, whichever way the file hands the days over.
+class ShuffledDayListsTest : public ViewsTest {
+protected:
+    void startOnShuffledDays(bool dateIndex) {
+        QList<Row> rows;
+        for (const QDate first : {QDate(2026, 2, 1), QDate(2025, 3, 1)})
+            for (QDate d = first; d <= first.addMonths(first.year() == 2026 ? 2 : 1).addDays(-1);
+                 d = d.addDays(1))
+                rows.append(Row{DayDate::text(d, "."), QStringLiteral("Titel"), QStringLiteral("0000001"),
+                                QStringLiteral("Firma")});
+        std::mt19937 rng(38);
+        std::shuffle(rows.begin(), rows.end(), rng);
+        makeRows(rows);
+        if (dateIndex) {
+            auto db = plat::db::Database::open(work("Plenvo.mdb"));
+            ASSERT_TRUE(db);
+            ASSERT_EQ(sqlite3_exec(db->rawHandle(), "CREATE INDEX ByDate ON Plenvo (Datanacimento)", nullptr,
+                                   nullptr, nullptr),
+                      SQLITE_OK);
+            db->close();
+        }
+        startPlanner();
+    }
+    static QStringList datesOf(const QDate& first, const QDate& last) {
+        QStringList out;
+        for (QDate d = first; d <= last; d = d.addDays(1))
+            out << DayDate::text(d, ".");
+        return out;
+    }
+    void expectListsInCalendarOrder() {
+        EXPECT_EQ(hm().Feld(13).text(), "14.03.2026");
+        clickOn(hm().Command3D10);
+        auto& m = forms().get<malasp>();
+        ASSERT_TRUE(m.isShown());
+        auto dates = [&m] {
+            QStringList out;
+            for (int i = 0; i < m.Schnelleauswahlliste.listCount(); ++i)
+                out << m.Schnelleauswahlliste.list(i).left(10);
+            return out;
+        };
+        EXPECT_EQ(dates(), datesOf(QDate(2026, 3, 1), QDate(2026, 3, 31)));
+        clickOn(m.Check1); // March of every year
+        EXPECT_EQ(dates(), datesOf(QDate(2025, 3, 1), QDate(2025, 3, 31)) +
+                               datesOf(QDate(2026, 3, 1), QDate(2026, 3, 31)));
+        retype(m.Text2, QStringLiteral("01"));
+        clickOn(m.Command5);
+        EXPECT_EQ(dates(), QStringList({"01.03.2025", "01.02.2026", "01.03.2026"}))
+            << "the first of every month";
+        clickOn(m.AZCHECK);
+        EXPECT_EQ(dates(), QStringList({"01.03.2026", "01.02.2026", "01.03.2025"}));
+    }
+};
+
+TEST_F(ShuffledDayListsTest, TheMonthListIsInCalendarOrderWithoutADateIndex) {
+    startOnShuffledDays(false);
+    expectListsInCalendarOrder();
+}
+
+TEST_F(ShuffledDayListsTest, TheMonthListIsInCalendarOrderWithADateIndex) {
+    startOnShuffledDays(true);
+    expectListsInCalendarOrder();
 }
 
 TEST(DayListRules, CriteriaKeepTypedCharactersAsValues) {

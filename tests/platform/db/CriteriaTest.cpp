@@ -2,6 +2,8 @@
 
 #include "platform/db/Criteria.h"
 
+#include <sqlite3.h>
+
 using namespace plat::db;
 using suite::test::DbFixture;
 
@@ -199,6 +201,80 @@ TEST_F(CriteriaTable, SortsInGermanOrderNullFirstNumbersByValue) {
     EXPECT_EQ(rs->openRecordset().code(), ErrorCode::SyntaxError);
     rs->setSort("[Gibtsnicht]");
     EXPECT_EQ(rs->openRecordset().code(), ErrorCode::FieldNotFound);
+}
+
+// One column holding Nulls, numbers, day-first dates in every spelling (also impossible
+// ones, which sort by their digits), equal keys (one of a negative rowid), and then texts
+// among them: a sort by it alone gives the order of the same sort with the rowid as second
+// key, and Nulls, numbers, texts, dates follow each other, with or without an index that
+// hands the rows over in its own order.
+TEST_F(CriteriaTable, ASortByOneColumnOfNumbersAndDatesKeepsTheOrderOfEveryKey) {
+    sqlite3* db = address.rawHandle();
+    ASSERT_EQ(sqlite3_exec(
+                  db,
+                  "CREATE TABLE Werte (Nr INTEGER PRIMARY KEY, Wert);"
+                  "INSERT INTO Werte VALUES (1, '01.02.2026'), (2, NULL), (3, 5), (4, -2.5), "
+                  "(5, '01-02-2026'), (6, '01022026'), (7, '32.13.2026'), (8, 0.25), "
+                  "(9, '31.12.2025'), (10, NULL), (11, -7), (12, '15.06.1999'), (13, 5.0), "
+                  "(14, '01.02.2026'), (-3, '01.02.2026'), (15, 9007199254740993), (16, 9007199254740992);",
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const char* const addTexts = "INSERT INTO Werte VALUES (17, 'Müller'), (18, 'abc'), (19, '1.2.2026')";
+    // 15 and 16 are one number as the sort reads numbers.
+    const QList<int> numbersUp = {11, 4, 8, 3, 13, 15, 16};
+    const QList<int> numbersDown = {15, 16, 3, 13, 8, 4, 11};
+    struct {
+        const char* sort;
+        const char* filter;
+        bool texts;
+        QList<int> expected;
+    } cases[] = {
+        {"CDATE([Wert])", "", false, QList<int>{2, 10} + numbersUp + QList<int>{12, 9, -3, 1, 5, 6, 14, 7}},
+        {"CDATE([Wert]) DESC", "", false,
+         QList<int>{7, -3, 1, 5, 6, 14, 9, 12} + numbersDown + QList<int>{2, 10}},
+        {"[Wert]", "[Nr] In (2,3,4,8,10,11,13,15,16)", false, QList<int>{2, 10} + numbersUp},
+        {"[Wert] DESC", "[Nr] In (2,3,4,8,10,11,13,15,16)", false, numbersDown + QList<int>{2, 10}},
+        {"[Wert]", "", false, {}},
+        // Dates alone, equal ones among them.
+        {"CDATE([Wert])", "[Nr] In (-3,1,5,6,7,9,12,14)", false, {12, 9, -3, 1, 5, 6, 14, 7}},
+        {"CDATE([Wert]) DESC", "[Nr] In (-3,1,5,6,7,9,12,14)", false, {7, -3, 1, 5, 6, 14, 9, 12}},
+        {"CDATE([Wert])", "", true,
+         QList<int>{2, 10} + numbersUp + QList<int>{19, 18, 17, 12, 9, -3, 1, 5, 6, 14, 7}},
+        {"CDATE([Wert]) DESC", "", true,
+         QList<int>{7, -3, 1, 5, 6, 14, 9, 12, 17, 18, 19} + numbersDown + QList<int>{2, 10}},
+        {"[Wert] DESC", "[Nr] > 2", true, {}},
+    };
+    auto sorted = [this](const QString& sort, const char* filter) {
+        auto rs = address.openRecordset("Werte");
+        EXPECT_TRUE(rs);
+        rs->setSort(sort);
+        rs->setFilter(filter);
+        auto made = rs->openRecordset();
+        EXPECT_TRUE(made) << made.message().toStdString();
+        return made ? walk(*made, "Nr") : QList<int>{};
+    };
+    for (const char* index :
+         {"", "CREATE INDEX ByValue ON Werte (Wert)", "CREATE INDEX ByValue ON Werte (Wert DESC)"}) {
+        sqlite3_exec(db, "DROP INDEX IF EXISTS ByValue; DELETE FROM Werte WHERE Nr > 16", nullptr, nullptr,
+                     nullptr);
+        ASSERT_EQ(sqlite3_exec(db, index, nullptr, nullptr, nullptr), SQLITE_OK);
+        for (const bool texts : {false, true}) {
+            if (texts) {
+                ASSERT_EQ(sqlite3_exec(db, addTexts, nullptr, nullptr, nullptr), SQLITE_OK);
+            }
+            for (const auto& c : cases) {
+                if (c.texts != texts)
+                    continue;
+                SCOPED_TRACE(std::string(index) + " / " + c.sort + " / " + c.filter +
+                             (texts ? " / texts" : ""));
+                const QList<int> got = sorted(c.sort, c.filter);
+                EXPECT_EQ(got, sorted(QString(c.sort) + ", [Nr]", c.filter));
+                if (!c.expected.isEmpty()) {
+                    EXPECT_EQ(got, c.expected);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(CriteriaTable, SqlSelectAndExecuteUseTheSameLanguage) {

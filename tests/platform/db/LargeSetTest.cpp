@@ -186,6 +186,43 @@ TEST_F(LargeSet, ChangesShowAtOnceInDynasetsButNotInSnapshots) {
     other->close();
 }
 
+// A filtered snapshot holds the rows the filtered dynaset shows, in its order, whether the
+// criterion's rows are found through an index or by reading the table.
+TEST_F(LargeSet, FilteredSnapshotsHoldTheDynasetsRowsWithOrWithoutAnIndex) {
+    const char* criteria[] = {
+        "[Stadt] like 'K*'",
+        "[Stadt] = 'Berlin'",
+        "[Stadt] = 'Hamburg' OR [Stadt] like '?ünchen'",
+        "[Stadt] = 'Köln' AND [Nachname] like 'M*'",
+        "[Stadt] like 'H*' OR [Stadt] like 'b*'",
+        "[Stadt] like 'K*' AND [Nachname] like 'M*'",
+        "LEFT([Stadt], 3) = 'köl'",
+        "[Nachname] IS NULL OR [Stadt] = 'Berlin'",
+        "[Stadt] like 'B*' AND [Telefon] like '*5'",
+        "[Telefon] like '*00*'",
+        "[Vorname] like 'V1?'",
+        "[Stadt] like 'K*' AND [Vorname] like 'V1*'",
+        "[Vorname] like 'V9?' OR [Vorname] like 'V2'",
+    };
+    for (const char* index : {"", "CREATE INDEX ByCity ON Adressenstamm (Stadt)",
+                              "CREATE INDEX ByCity ON Adressenstamm (Stadt, Nachname)",
+                              "CREATE INDEX ByCity ON Adressenstamm (Stadt, Vorname)"}) {
+        sqlite3_exec(address.rawHandle(), "DROP INDEX IF EXISTS ByCity", nullptr, nullptr, nullptr);
+        ASSERT_EQ(sqlite3_exec(address.rawHandle(), index, nullptr, nullptr, nullptr), SQLITE_OK);
+        for (const char* sort : {"", "[Nachname]"}) {
+            for (const char* c : criteria) {
+                SCOPED_TRACE(std::string(index) + " / " + sort + " / " + c);
+                Recordset snap = openWith(sort, c, RecordsetType::Snapshot);
+                Recordset dynaset = openWith(sort, c);
+                const QList<int> rows = walk(dynaset, "Laufendenummer");
+                EXPECT_FALSE(rows.isEmpty());
+                EXPECT_EQ(walk(snap, "Laufendenummer"), rows);
+                expectRowsMatchPlain(snap, int(rows.size()));
+            }
+        }
+    }
+}
+
 TEST_F(LargeSet, FindWalksInSetOrderMeetExactlyTheFilteredRows) {
     const char* criteria[] = {
         "[Nachname] = 'müller'", "[Nachname] like '*ll*'",     "[Stadt] = 'KÖLN' AND [Vorname] like 'V1*'",
