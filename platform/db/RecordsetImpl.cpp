@@ -655,6 +655,7 @@ Status RecordsetImpl::copyForSnapshot() {
     QString create = where.isEmpty() ? sameDeclaration(snap->name) : QString();
     QString copy;
     std::optional<std::vector<qint64>> few;
+    bool held = false;
     if (!create.isEmpty()) {
         // Declared alike, the copy takes every stored row as it is: SQLite moves the
         // records without reading their values, and the key column carries the rowids.
@@ -668,14 +669,30 @@ Status RecordsetImpl::copyForSnapshot() {
         copy = QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT rowid,%2 FROM %3")
                    .arg(snap->name, cols.join(u','), tableSql);
         // A scan of the table reads every row's every column; a few rows found in an index
-        // are read one by one instead.
-        few = fewMatchingRows(QStringLiteral("SELECT rowid FROM %1%2").arg(tableSql, where), params);
+        // are read one by one instead. Found and copied in one reading of the file (inside
+        // the caller's transaction if one is open), no other program's write comes between.
+        held = conn->exec(QStringLiteral("SAVEPOINT snapshot_copy")).isOk();
+        if (held)
+            few = fewMatchingRows(QStringLiteral("SELECT rowid FROM %1%2").arg(tableSql, where), params);
+        if (held && !few) {
+            conn->exec(QStringLiteral("RELEASE snapshot_copy"));
+            held = false;
+        }
         copy += few ? QStringLiteral(" WHERE rowid=?") : where;
     }
-    if (auto st = conn->exec(create); !st)
-        return st;
-    frozen = snap; // dropped with the set, also when the copy fails
-    if (auto st = few ? copyRows(copy, *few) : conn->exec(copy, params); !st)
+    Status st = conn->exec(create);
+    if (st) {
+        frozen = snap; // dropped with the set, also when the copy fails
+        st = few ? copyRows(copy, *few) : conn->exec(copy, params);
+    }
+    if (held) {
+        if (!st)
+            conn->exec(QStringLiteral("ROLLBACK TO snapshot_copy"));
+        const Status released = conn->exec(QStringLiteral("RELEASE snapshot_copy"));
+        if (st && !released)
+            st = released;
+    }
+    if (!st)
         return st;
     source = snap->name;
     // The copy stays as it was; the table's text index follows the table.
@@ -715,29 +732,20 @@ std::optional<std::vector<qint64>> RecordsetImpl::fewMatchingRows(const QString&
 }
 
 Status RecordsetImpl::copyRows(const QString& insert, const std::vector<qint64>& rowids) {
-    // All rows in one step of the file, inside the caller's transaction if one is open.
-    if (auto st = conn->exec(QStringLiteral("SAVEPOINT snapshot_copy")); !st)
-        return st;
+    auto st = conn->prepareOwned(insert);
+    if (!st)
+        return st.status();
     Status result;
-    if (auto st = conn->prepareOwned(insert); !st) {
-        result = st.status();
-    } else {
-        sqlite3_stmt* s = st.value();
-        for (qint64 rowid : rowids) {
-            sqlite3_bind_int64(s, 1, rowid);
-            if (sqlite3_step(s) != SQLITE_DONE) {
-                result = conn->lastError(QStringLiteral("Fehler beim Ausführen"));
-                break;
-            }
-            sqlite3_reset(s);
+    sqlite3_stmt* s = st.value();
+    for (qint64 rowid : rowids) {
+        sqlite3_bind_int64(s, 1, rowid);
+        if (sqlite3_step(s) != SQLITE_DONE) {
+            result = conn->lastError(QStringLiteral("Fehler beim Ausführen"));
+            break;
         }
-        sqlite3_finalize(s);
+        sqlite3_reset(s);
     }
-    if (!result)
-        conn->exec(QStringLiteral("ROLLBACK TO snapshot_copy"));
-    const Status released = conn->exec(QStringLiteral("RELEASE snapshot_copy"));
-    if (result && !released)
-        result = released;
+    sqlite3_finalize(s);
     if (result)
         conn->noteWrite();
     return result;
