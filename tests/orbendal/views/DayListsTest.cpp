@@ -1,4 +1,5 @@
 #include "tests/orbendal/views/ViewsFixture.h"
+#include "tests/support/AddressDatabase.h"
 
 #include "orbendal/core/DayDate.h"
 #include "orbendal/core/Orbendal.h"
@@ -7,8 +8,10 @@
 #include "orbendal/views/malasp.h"
 #include "orbendal/views/malaview.h"
 #include "platform/db/Database.h"
+#include "platform/db/OrderIndex.h"
 #include "platform/forms/ScriptedDialogs.h"
 
+#include <QFile>
 #include <algorithm>
 #include <functional>
 #include <random>
@@ -279,8 +282,9 @@ TEST_F(DayListsTest, TheListWindowsKeepTheirLeastSizeAndTheMonthListItsPlace) {
     EXPECT_EQ(month().top(), 450);
 }
 
-// Days stored out of their order, in a file with or without an index on the date: the
-// lists still come in calendar order, whichever way the file hands the days over.
+// Days stored out of their order, in a file with its index on the date or (opened
+// read-only, so none is made) without: the lists still come in calendar order, whichever
+// way the file hands the days over.
 class ShuffledDayListsTest : public ViewsTest {
 protected:
     void startOnShuffledDays(bool dateIndex) {
@@ -293,15 +297,20 @@ protected:
         std::mt19937 rng(38);
         std::shuffle(rows.begin(), rows.end(), rng);
         makeRows(rows);
-        if (dateIndex) {
-            auto db = plat::db::Database::open(work("Plenvo.mdb"));
-            ASSERT_TRUE(db);
-            ASSERT_EQ(sqlite3_exec(db->rawHandle(), "CREATE INDEX ByDate ON Plenvo (Datanacimento)", nullptr,
-                                   nullptr, nullptr),
-                      SQLITE_OK);
-            db->close();
+        const QString file = work("Plenvo.mdb");
+        const QString index = plat::db::OrderIndex::nameOf("Plenvo", "Datanacimento");
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &h), SQLITE_OK);
+        if (!dateIndex) {
+            const QByteArray drop = "DROP INDEX \"" + index.toUtf8() + "\"";
+            EXPECT_EQ(sqlite3_exec(h, drop.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(h);
+        if (!dateIndex) {
+            ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         }
         startPlanner();
+        EXPECT_EQ(suite::test::indexesOf(om().PlannerDb, "Plenvo").contains(index), dateIndex);
     }
     static QStringList datesOf(const QDate& first, const QDate& last) {
         QStringList out;
