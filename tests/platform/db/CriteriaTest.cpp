@@ -2,6 +2,7 @@
 
 #include "platform/db/Criteria.h"
 
+#include <random>
 #include <sqlite3.h>
 
 using namespace plat::db;
@@ -273,6 +274,47 @@ TEST_F(CriteriaTable, ASortByOneColumnOfNumbersAndDatesKeepsTheOrderOfEveryKey) 
                     EXPECT_EQ(got, c.expected);
                 }
             }
+        }
+    }
+}
+
+// Many days with far-apart row numbers: the packed sort takes more passes and wider digits
+// than a handful of rows needs.
+TEST_F(CriteriaTable, ManyDaysSortAsTheGeneralSortPlacesThem) {
+    sqlite3* db = address.rawHandle();
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE Tage (Nr INTEGER PRIMARY KEY, Datum)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    std::mt19937_64 rng(41);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO Tage VALUES (?, ?)", -1, &insert, nullptr),
+              SQLITE_OK);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 0; i < 20000; ++i) {
+        const QDate day = QDate(1800, 1, 1).addDays(qint64(rng() % 110000));
+        const QByteArray text = day.toString(i % 3 ? "dd.MM.yyyy" : "ddMMyyyy").toLatin1();
+        sqlite3_bind_int64(insert, 1, qint64(rng() % (quint64(1) << 30)) - (qint64(1) << 20));
+        sqlite3_bind_text(insert, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    auto sorted = [this](const QString& sort) {
+        auto rs = address.openRecordset("Tage");
+        EXPECT_TRUE(rs);
+        rs->setSort(sort);
+        auto made = rs->openRecordset();
+        EXPECT_TRUE(made) << made.message().toStdString();
+        return made ? walk(*made, "Nr") : QList<int>{};
+    };
+    for (const char* index : {"", "CREATE INDEX ByDay ON Tage (Datum)"}) {
+        ASSERT_EQ(sqlite3_exec(db, index, nullptr, nullptr, nullptr), SQLITE_OK);
+        for (const char* sort : {"CDATE([Datum])", "CDATE([Datum]) DESC"}) {
+            SCOPED_TRACE(std::string(index) + " / " + sort);
+            const QList<int> got = sorted(sort);
+            EXPECT_GT(got.size(), 19900);
+            EXPECT_EQ(got, sorted(QString(sort) + ", [Nr]"));
         }
     }
 }
