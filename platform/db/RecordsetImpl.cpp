@@ -1,6 +1,7 @@
 #include "platform/db/RecordsetImpl.h"
 
 #include "platform/db/GermanText.h"
+#include "platform/db/SqlFunctions.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -105,18 +106,18 @@ constexpr quint64 kHighestNumber = 0xFFF0000000000000ull; // plus infinity
 constexpr quint64 kFirstDate = kHighestNumber + 1;
 
 // False for a text (or blob) that is no day-first date wanted as one: it needs a text key.
-bool fixedKey(sqlite3_stmt* s, int col, bool asDayFirstDate, quint64& key) {
-    switch (sqlite3_column_type(s, col)) {
+bool fixedKey(sqlite3_value* v, bool asDayFirstDate, quint64& key) {
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         key = kNullKey;
         return true;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        key = orderedDouble(sqlite3_column_double(s, col));
+        key = orderedDouble(sqlite3_value_double(v));
         return key >= kLowestNumber && key <= kHighestNumber;
     default: // a text, or a blob read as one
-        if (asDayFirstDate && dayFirstDate(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
-                                           sqlite3_column_bytes(s, col), key)) {
+        if (asDayFirstDate &&
+            dayFirstDate(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), key)) {
             key += kFirstDate;
             return true;
         }
@@ -231,6 +232,24 @@ private:
     std::vector<Ref> refs_;
     std::vector<quint32> slots_; // key number + 1, or 0 for a free slot
 };
+
+// Hands each rowid the statement reads to f; the failure named so when the reading fails.
+template <class F>
+Status eachRowid(Connection& conn, const QString& sql, const QVariantList& params, const QString& failure,
+                 F&& f) {
+    auto st = conn.prepare(sql);
+    if (!st)
+        return st.status();
+    sqlite3_stmt* s = st.value();
+    if (auto b = Connection::bind(s, params); !b)
+        return b;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        f(sqlite3_column_int64(s, 0));
+    const Status result = rc == SQLITE_DONE ? Status() : conn.lastError(failure);
+    sqlite3_reset(s);
+    return result;
+}
 
 // A row read with its one fixed key, inverted for a descending sort.
 struct KeyedRow {
@@ -521,92 +540,118 @@ Status RecordsetImpl::buildKeys() {
         return sortKeys.status();
     const auto& sk = sortKeys.value();
 
-    QString sql = QStringLiteral("SELECT rowid");
-    for (const SortKey& k : sk)
-        sql += u',' + CriteriaParser::quoteIdentifier(table.fields[k.field].name);
-    sql += QStringLiteral(" FROM ") + source + where;
-    // Without a sort the keys come in table order; with one, the sort below puts them in
-    // order, and SQLite may read the columns from a narrower index instead of the table.
-    if (sk.empty())
-        sql += QStringLiteral(" ORDER BY rowid");
-    auto st = conn->prepare(sql);
-    if (!st)
-        return st.status();
-    sqlite3_stmt* s = st.value();
-    if (auto b = Connection::bind(s, params); !b)
-        return b;
-
     std::vector<qint64>& out = keys->keys;
-    const size_t nk = sk.size();
+    keys->ascending = true;
+    if (sk.empty()) {
+        // Without a sort the keys come in table order.
+        return eachRowid(
+            *conn, QStringLiteral("SELECT rowid FROM ") + source + where + QStringLiteral(" ORDER BY rowid"),
+            params, QStringLiteral("Fehler beim Lesen der Tabelle"),
+            [&out](qint64 rowid) { out.push_back(rowid); });
+    }
+
     // Each row's sort columns become one byte string whose plain order is the wanted
     // order: Null before numbers before texts, numbers by value, texts by their German
     // key; a descending column has its bytes inverted.
     // A list sorted by a name holds each name many times: each distinct key is kept once,
     // and a row carries only the number of its key.
-    DistinctKeys distinct;
-    std::vector<quint32> keyOf; // per row read: its distinct key, later its place
-    std::string key;
     // One column of numbers or dates (the planner's days): each row's key is one number,
     // and the rows are sorted by it once, until a row needs a text key.
-    const bool descending = nk == 1 && sk[0].descending;
-    bool fixedOnly = nk == 1;
-    bool fixedInOrder = true; // as read: no sort needed
-    std::vector<KeyedRow> fixed;
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const qint64 rowid = sqlite3_column_int64(s, 0);
-        if (nk == 0) {
-            out.push_back(rowid);
-            continue;
+    class Collector final : public RowSink {
+    public:
+        Collector(const std::vector<SortKey>& sk, std::vector<qint64>& out)
+            : fixedOnly(sk.size() == 1), sk_(sk), out_(out), descending_(sk.size() == 1 && sk[0].descending) {
         }
-        if (fixedOnly) {
-            quint64 k;
-            if (fixedKey(s, 1, sk[0].dayFirstDate, k)) {
-                const KeyedRow row{descending ? ~k : k, rowid};
-                fixedInOrder = fixedInOrder && (fixed.empty() || fixed.back() < row);
-                fixed.push_back(row);
-                continue;
+
+        void row(int, sqlite3_value** v) override {
+            const qint64 rowid = sqlite3_value_int64(v[0]);
+            if (fixedOnly) {
+                quint64 k;
+                if (fixedKey(v[1], sk_[0].dayFirstDate, k)) {
+                    const KeyedRow row{descending_ ? ~k : k, rowid};
+                    fixedInOrder = fixedInOrder && (fixed.empty() || fixed.back() < row);
+                    fixed.push_back(row);
+                    return;
+                }
+                leaveFixed();
             }
+            out_.push_back(rowid);
+            key_.clear();
+            for (size_t c = 0; c < sk_.size(); ++c) {
+                sqlite3_value* value = v[c + 1];
+                const size_t start = key_.size();
+                quint64 k;
+                if (fixedKey(value, sk_[c].dayFirstDate, k)) {
+                    appendFixedKey(key_, k);
+                } else {
+                    key_ += '\x03';
+                    GermanText::appendSortKeyUtf8(
+                        key_, std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                               size_t(sqlite3_value_bytes(value))));
+                    key_ += '\x00';
+                }
+                if (sk_[c].descending)
+                    invertFrom(key_, start);
+            }
+            keyOf.push_back(distinct.intern(key_));
+        }
+
+        DistinctKeys distinct;
+        std::vector<quint32> keyOf; // per row read: its distinct key, later its place
+        bool fixedOnly;
+        bool fixedInOrder = true; // as read: no sort needed
+        std::vector<KeyedRow> fixed;
+
+    private:
+        // A row that needs a text key: the rows read so far take byte keys too.
+        void leaveFixed() {
             fixedOnly = false;
-            out.reserve(fixed.size() + 1);
+            out_.reserve(fixed.size() + 1);
             keyOf.reserve(fixed.size() + 1);
             for (const KeyedRow& r : fixed) {
-                out.push_back(r.rowid);
-                key.clear();
-                appendFixedKey(key, descending ? ~r.key : r.key);
-                if (descending)
-                    invertFrom(key, 0);
-                keyOf.push_back(distinct.intern(key));
+                out_.push_back(r.rowid);
+                key_.clear();
+                appendFixedKey(key_, descending_ ? ~r.key : r.key);
+                if (descending_)
+                    invertFrom(key_, 0);
+                keyOf.push_back(distinct.intern(key_));
             }
             fixed = {};
         }
-        out.push_back(rowid);
-        key.clear();
-        for (size_t c = 0; c < nk; ++c) {
-            const int col = int(c) + 1;
-            const size_t start = key.size();
-            quint64 k;
-            if (fixedKey(s, col, sk[c].dayFirstDate, k)) {
-                appendFixedKey(key, k);
-            } else {
-                key += '\x03';
-                GermanText::appendSortKeyUtf8(
-                    key, std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
-                                          size_t(sqlite3_column_bytes(s, col))));
-                key += '\x00';
-            }
-            if (sk[c].descending)
-                invertFrom(key, start);
-        }
-        keyOf.push_back(distinct.intern(key));
-    }
-    const bool ok = rc == SQLITE_DONE;
-    sqlite3_reset(s);
-    if (!ok)
+
+        const std::vector<SortKey>& sk_;
+        std::vector<qint64>& out_;
+        const bool descending_;
+        std::string key_;
+    };
+
+    // SQLite may read the columns from a narrower index instead of the table; the rows
+    // come in any order, the sort below places them.
+    QString sql = QStringLiteral("SELECT jrows(?, rowid");
+    for (const SortKey& k : sk)
+        sql += u',' + CriteriaParser::quoteIdentifier(table.fields[k.field].name);
+    sql += QStringLiteral(") FROM ") + source + where;
+    auto st = conn->prepare(sql);
+    if (!st)
+        return st.status();
+    sqlite3_stmt* s = st.value();
+    Collector rows(sk, out);
+    if (SqlFunctions::bindRowSink(s, 1, &rows) != SQLITE_OK)
         return conn->lastError(QStringLiteral("Fehler beim Lesen der Tabelle"));
-    keys->ascending = true;
-    if (nk == 0)
-        return {};
+    if (auto b = Connection::bind(s, params, 2); !b)
+        return b;
+    const Status read = sqlite3_step(s) == SQLITE_ROW
+                            ? Status()
+                            : conn->lastError(QStringLiteral("Fehler beim Lesen der Tabelle"));
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s); // the sink lives no longer than this call
+    if (!read)
+        return read;
+    const bool fixedOnly = rows.fixedOnly;
+    std::vector<KeyedRow>& fixed = rows.fixed;
+    const bool fixedInOrder = rows.fixedInOrder;
+    std::vector<quint32>& keyOf = rows.keyOf;
+    DistinctKeys& distinct = rows.distinct;
     if (fixedOnly) {
         placeByFixedKeys(fixed, fixedInOrder, out);
     } else {
@@ -1109,22 +1154,15 @@ Result<std::vector<int>> RecordsetImpl::findAmong(const QString& criteria, std::
             params << key;
             marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
         }
-        auto st = conn->prepare(QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND rowid IN (%3)")
-                                    .arg(source, frag->sql, marks));
-        if (!st)
-            return st.status();
-        sqlite3_stmt* s = st.value();
-        if (auto b = Connection::bind(s, params); !b)
-            return b;
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-            if (const auto it = placeOf.find(sqlite3_column_int64(s, 0)); it != placeOf.end())
-                found.push_back(it->second);
-        const bool failed = rc != SQLITE_DONE;
-        Status err = failed ? conn->lastError(QStringLiteral("Fehler bei der Suche")) : Status();
-        sqlite3_reset(s);
-        if (failed)
-            return err;
+        const Status read = eachRowid(
+            *conn,
+            QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND rowid IN (%3)").arg(source, frag->sql, marks),
+            params, QStringLiteral("Fehler bei der Suche"), [&](qint64 rowid) {
+                if (const auto it = placeOf.find(rowid); it != placeOf.end())
+                    found.push_back(it->second);
+            });
+        if (!read)
+            return read;
     }
     std::sort(found.begin(), found.end());
     return found;

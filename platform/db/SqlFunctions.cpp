@@ -319,7 +319,23 @@ void jval(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_double(ctx, ok ? d : 0.0);
 }
 
+constexpr const char* kRowSink = "plat::db::RowSink";
+
+void jrowsStep(sqlite3_context*, int argc, sqlite3_value** argv) {
+    // Without a sink bound (the function named in a criterion) nothing happens.
+    if (auto* sink = argc > 0 ? static_cast<RowSink*>(sqlite3_value_pointer(argv[0], kRowSink)) : nullptr)
+        sink->row(argc - 1, argv + 1);
+}
+
+void jrowsFinal(sqlite3_context* ctx) {
+    sqlite3_result_null(ctx);
+}
+
 } // namespace
+
+int SqlFunctions::bindRowSink(sqlite3_stmt* st, int index, RowSink* sink) {
+    return sqlite3_bind_pointer(st, index, sink, kRowSink, nullptr);
+}
 
 bool SqlFunctions::registerAll(sqlite3* db) {
     struct Fn {
@@ -350,7 +366,8 @@ bool SqlFunctions::registerAll(sqlite3* db) {
                                        fn.f, nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
     }
-    return true;
+    return sqlite3_create_function_v2(db, "jrows", -1, SQLITE_UTF8, nullptr, nullptr, jrowsStep, jrowsFinal,
+                                      nullptr) == SQLITE_OK;
 }
 
 } // namespace plat::db

@@ -234,6 +234,9 @@ TEST_F(CriteriaTable, ASortByOneColumnOfNumbersAndDatesKeepsTheOrderOfEveryKey) 
         {"CDATE([Wert]) DESC", "", false,
          QList<int>{7, -3, 1, 5, 6, 14, 9, 12} + numbersDown + QList<int>{2, 10}},
         {"[Wert]", "[Nr] In (2,3,4,8,10,11,13,15,16)", false, QList<int>{2, 10} + numbersUp},
+        // A criterion with a text of its own beside the sort's reading.
+        {"CDATE([Wert])", "[Wert] Like '01*' Or [Wert] = '31.12.2025'", false, {9, -3, 1, 5, 6, 14}},
+        {"CDATE([Wert]) DESC", "[Wert] Like '01*' Or [Wert] = '31.12.2025'", false, {-3, 1, 5, 6, 14, 9}},
         {"[Wert] DESC", "[Nr] In (2,3,4,8,10,11,13,15,16)", false, numbersDown + QList<int>{2, 10}},
         {"[Wert]", "", false, {}},
         // Dates alone, equal ones among them.
