@@ -130,7 +130,7 @@ protected:
     }
 
     // The rows a criterion gives: as the WHERE of a snapshot, as a dynaset's filter, and as
-    // a find walk, each in its order.
+    // a find walk, each in its order; and how many an UPDATE with it changes.
     QList<QList<int>> rowsOf(const QString& criteria) {
         QList<QList<int>> out;
         auto snap = db.openRecordset("SELECT * FROM Tage WHERE " + criteria, RecordsetType::Snapshot);
@@ -147,6 +147,9 @@ protected:
         Status error;
         out << findAll(*all, criteria, "Nr", &error);
         EXPECT_TRUE(error) << error.message().toStdString();
+        auto changed = db.execute("UPDATE Tage SET Notiz = Notiz WHERE " + criteria);
+        EXPECT_TRUE(changed) << changed.message().toStdString();
+        out << QList<int>{changed ? changed.value() : -1};
         return out;
     }
 
@@ -184,6 +187,7 @@ TEST_F(LikeSeek, EveryUseOfACriterionGivesTheRowsItGivesWithoutTheIndex) {
         EXPECT_EQ(with, without[qsizetype(i)]);
         EXPECT_EQ(with[0], with[1]);
         EXPECT_EQ(with[0], with[2]);
+        EXPECT_EQ(with[3], QList<int>{int(with[0].size())});
     }
     // The month of the planner, written every way that still matches.
     const QList<int> march = rowsOf("[Datum] like '???03*'")[0];
