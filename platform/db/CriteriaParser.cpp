@@ -785,7 +785,7 @@ private:
 
         const QString q = CriteriaParser::quoteIdentifier(table_.fields[f].name);
         const QString t = CriteriaParser::quoteIdentifier(table_.name);
-        const QString k_ = QString::number(k);
+        const QString count = QString::number(k);
         // A step of the walk is a text v and the byte o after its first i characters,
         // counted as jlike counts them: a lead byte takes the bytes it announces.
         const QString bytes = QStringLiteral("CAST(_p.v AS BLOB)");
@@ -809,10 +809,10 @@ private:
                            "CASE WHEN _p.i < %2 THEN _p.o + %4 ELSE 1 END, "
                            "CASE WHEN _p.i < %2 THEN _p.i + 1 ELSE 0 END "
                            "FROM _skip_at AS _p WHERE _p.v IS NOT NULL), ")
-                .arg(texts.arg(q, t, QStringLiteral("''")), k_, next, charSize);
+                .arg(texts.arg(q, t, QStringLiteral("''")), count, next, charSize);
         out.sql += QStringLiteral("_skip_start(p, v, after) AS (SELECT %1, _p.v, substr(%2, _p.o, 1) "
                                   "FROM _skip_at AS _p WHERE _p.i = %3 AND %4), ")
-                       .arg(start, bytes, k_, whole);
+                       .arg(start, bytes, count, whole);
         // After a start: the characters themselves, or a byte of 0x80 or more in place of
         // any of them. A broken text with 0xFF right after its start is taken as it is.
         QStringList ranges;
