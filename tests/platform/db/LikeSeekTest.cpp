@@ -197,6 +197,8 @@ TEST_F(LikeSeek, EveryUseOfACriterionGivesTheRowsItGivesWithoutTheIndex) {
               QList<int>({242, 243, 244, 245, 250, 251, 252, 253, 256, 257, 258, 261, 262, 263, 264}));
 }
 
+// Waits for the frozen copy to forget the table's indexes as it forgets its text index:
+// until then a find in the copy takes its candidates from the table.
 TEST_F(LikeSeek, DISABLED_ASnapshotFindsInItsOwnCopyOfTheRows) {
     ASSERT_TRUE(db.ensureOrderIndex("Tage", "Datum"));
     auto snap = db.openRecordset("SELECT * FROM Tage WHERE [Datum] like '???03*'", RecordsetType::Snapshot);
