@@ -29,6 +29,20 @@ std::shared_ptr<std::atomic<quint64>> stampFor(const QString& canonicalPath) {
     return s;
 }
 
+// A declared type that gives the column TEXT affinity: its numbers are stored as texts, so
+// all its values but Null and blobs sort as texts do.
+bool textAffinity(const QString& declared) {
+    const QString d = declared.toUpper();
+    return !d.contains(u"INT") && (d.contains(u"CHAR") || d.contains(u"CLOB") || d.contains(u"TEXT"));
+}
+
+bool binaryCollation(sqlite3* db, const QString& table, const QString& column) {
+    const char* collation = nullptr;
+    return sqlite3_table_column_metadata(db, "main", table.toUtf8().constData(), column.toUtf8().constData(),
+                                         nullptr, &collation, nullptr, nullptr, nullptr) == SQLITE_OK &&
+           collation && qstricmp(collation, "BINARY") == 0;
+}
+
 } // namespace
 
 QString Connection::noDatabase() {
@@ -468,15 +482,32 @@ Result<TableDef> Connection::tableDef(const QString& table) {
     bind(st.value(), {realName});
     TableDef def;
     def.name = realName;
+    QStringList texts;
     while (sqlite3_step(st.value()) == SQLITE_ROW) {
         const QString name =
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 0)));
         const QString type =
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 1)));
         def.fields << fieldFromDeclaration(name, type, sqlite3_column_int(st.value(), 2) == 1);
+        if (textAffinity(type))
+            texts << name;
     }
     sqlite3_reset(st.value());
     def.textIndex = TextIndex::indexedColumns(*this, realName);
+    // Only what this file holds: an older or read-only file may lack the indexes we make.
+    auto ix = prepare(QStringLiteral("SELECT DISTINCT x.name FROM pragma_index_list(?) AS l, "
+                                     "pragma_index_xinfo(l.name) AS x WHERE l.partial = 0 AND x.seqno = 0 "
+                                     "AND x.cid >= 0 AND x.coll = 'BINARY' COLLATE NOCASE"));
+    if (!ix)
+        return ix.status();
+    bind(ix.value(), {realName});
+    while (sqlite3_step(ix.value()) == SQLITE_ROW) {
+        const QString column =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ix.value(), 0)));
+        if (texts.contains(column, Qt::CaseInsensitive) && binaryCollation(db_, realName, column))
+            def.indexed << column;
+    }
+    sqlite3_reset(ix.value());
     tableDefs_.insert(key, def);
     return def;
 }

@@ -759,6 +759,82 @@ private:
         return true;
     }
 
+    // Opens "(rowid IN (rows that may match) AND " for a pattern of k "?" and then plain
+    // characters, on a text column that leads an index: one seek per distinct start of k
+    // characters, and one per start for the rows with the characters after it, where a
+    // reading of the whole index would test every row. Worth it where the starts are few
+    // (dates, numbers); a free text, with about a start per row, would take a seek per row,
+    // which is why it is kept to characters right after the leading "?".
+    bool emitStartSkips(const Node& column, const LikePattern& pattern, const QString& patternText) {
+        if (negations_ > 0 || column.kind != Node::Column)
+            return false;
+        const int f = table_.indexOf(column.text.trimmed());
+        if (f < 0 || !table_.indexed.contains(table_.fields[f].name, Qt::CaseInsensitive))
+            return false;
+        if (table_.fields[f].type != FieldType::Text && table_.fields[f].type != FieldType::Memo)
+            return false;
+        auto [k, literal] = pattern.leadingAnyChars();
+        // Characters without case that a matching text holds as these very bytes; any
+        // other way to spell one starts with a byte of 0x80 or more.
+        qsizetype n = 0;
+        while (n < literal.size() && literal[n] >= u' ' && literal[n] < QChar(0x7f) && !literal[n].isLetter())
+            ++n;
+        literal.truncate(n);
+        if (k < 1 || literal.isEmpty())
+            return false;
+
+        const QString q = CriteriaParser::quoteIdentifier(table_.fields[f].name);
+        const QString t = CriteriaParser::quoteIdentifier(table_.name);
+        const QString count = QString::number(k);
+        // A step of the walk is a text v and the byte o after its first i characters,
+        // counted as jlike counts them: a lead byte takes the bytes it announces.
+        const QString bytes = QStringLiteral("CAST(_p.v AS BLOB)");
+        const QString whole = QStringLiteral("_p.o - 1 <= length(%1)").arg(bytes);
+        const QString start = QStringLiteral("CAST(substr(%1, 1, _p.o - 1) AS TEXT)").arg(bytes);
+        const QString charSize = QStringLiteral("substr('1111111144442234', instr('0123456789ABCDEF', "
+                                                "substr(hex(substr(%1, _p.o, 1)), 1, 1)), 1)")
+                                     .arg(bytes);
+        // Texts only (blobs sort after them), in byte order. The next text after a whole
+        // start is the first that does not begin with it (no UTF-8 holds 0xFF, and a broken
+        // text that does is met by itself); after a shorter text, the very next one.
+        const QString texts =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= %3 AND %1 < X'' ORDER BY %1 LIMIT 1");
+        const QString next = texts.arg(
+            q, t,
+            QStringLiteral("CASE WHEN %1 THEN max(%2 || X'FF', _p.v || X'00') ELSE _p.v || X'00' END")
+                .arg(whole, start));
+        out.sql +=
+            QStringLiteral("(rowid IN (WITH RECURSIVE _skip_at(v, o, i) AS (SELECT (%1), 1, 0 UNION ALL "
+                           "SELECT CASE WHEN _p.i < %2 THEN _p.v ELSE (%3) END, "
+                           "CASE WHEN _p.i < %2 THEN _p.o + %4 ELSE 1 END, "
+                           "CASE WHEN _p.i < %2 THEN _p.i + 1 ELSE 0 END "
+                           "FROM _skip_at AS _p WHERE _p.v IS NOT NULL), ")
+                .arg(texts.arg(q, t, QStringLiteral("''")), count, next, charSize);
+        out.sql += QStringLiteral("_skip_start(p, v, after) AS (SELECT %1, _p.v, substr(%2, _p.o, 1) "
+                                  "FROM _skip_at AS _p WHERE _p.i = %3 AND %4), ")
+                       .arg(start, bytes, count, whole);
+        // After a start: the characters themselves, or a byte of 0x80 or more in place of
+        // any of them. A broken text with 0xFF right after its start is taken as it is.
+        QStringList ranges;
+        for (qsizetype j = literal.size(); j >= 1; --j) {
+            ranges << (j == literal.size() ? QStringLiteral("(?, ?)") : QStringLiteral("(? || X'80', ?)"));
+            out.params << literal.left(j) << literal.left(j - 1) + QChar(literal[j - 1].unicode() + 1);
+        }
+        ranges << QStringLiteral("(X'80', X'FF')");
+        out.sql += QStringLiteral(
+                       "_skip_after(lo, hi) AS (VALUES %1), _skip_range(lo, hi) AS (SELECT _s.p || "
+                       "_x.lo, _s.p || _x.hi FROM _skip_start AS _s CROSS JOIN _skip_after AS _x "
+                       "UNION ALL SELECT _s.v, _s.v || X'00' FROM _skip_start AS _s WHERE _s.after = X'FF') ")
+                       .arg(ranges.join(QStringLiteral(", ")));
+        // Tested in the index already, so only the rows that match are read from the table.
+        out.sql += QStringLiteral("SELECT _t.rowid FROM _skip_range AS _r CROSS JOIN %1 AS _t "
+                                  "WHERE _t.%2 >= _r.lo AND _t.%2 < _r.hi AND jlike(_t.%2, ?) "
+                                  "UNION ALL SELECT rowid FROM %1 WHERE %2 >= X'') AND ")
+                       .arg(t, q);
+        out.params << patternText;
+        return true;
+    }
+
     bool emitPlainCompare(const Node& a, const QString& op, const Node& b) {
         if (isNumeric(a) && isNumeric(b)) {
             out.sql += u'(';
@@ -823,7 +899,8 @@ private:
                     return false;
                 }
             }
-            const bool narrowed = compiled && emitCandidates(value, compiled->longestLiteral(), true);
+            const bool narrowed = compiled && (emitCandidates(value, compiled->longestLiteral(), true) ||
+                                               emitStartSkips(value, *compiled, pattern.text));
             out.sql += "jlike(";
             ok = gen(value);
             out.sql += ", ";

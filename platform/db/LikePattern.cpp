@@ -89,6 +89,16 @@ QString LikePattern::longestLiteral() const {
     return QString::fromStdU32String(best);
 }
 
+std::pair<int, QString> LikePattern::leadingAnyChars() const {
+    size_t i = 0;
+    while (i < tokens_.size() && tokens_[i].kind == Kind::AnyChar)
+        ++i;
+    std::u32string run;
+    for (; i < tokens_.size() && tokens_[i].kind == Kind::Literal; ++i)
+        run += tokens_[i].ch;
+    return {int(i - run.size()), QString::fromStdU32String(run)};
+}
+
 std::optional<LikePattern> LikePattern::compile(QStringView pattern) {
     LikePattern p;
     const std::u32string cps = foldedCodePoints(pattern);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat::db {
@@ -17,6 +18,8 @@ public:
     bool matches(QStringView text) const;
     // The longest stretch of plain characters (in lower case) that every match contains.
     QString longestLiteral() const;
+    // How many "?" the pattern starts with, and the plain characters (folded) right after them.
+    std::pair<int, QString> leadingAnyChars() const;
     bool matchesUtf8(std::string_view text) const;
 
 private:

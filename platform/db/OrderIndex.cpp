@@ -70,10 +70,13 @@ Status OrderIndex::ensureColumn(Connection& conn, const QString& table, const QS
     sqlite3_reset(st.value());
     if (there)
         return {};
-    return conn.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                         .arg(CriteriaParser::quoteIdentifier(name),
-                              CriteriaParser::quoteIdentifier(def->name),
-                              CriteriaParser::quoteIdentifier(field)));
+    const Status made =
+        conn.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                      .arg(CriteriaParser::quoteIdentifier(name), CriteriaParser::quoteIdentifier(def->name),
+                           CriteriaParser::quoteIdentifier(field)));
+    // The table's description says which columns have an index to seek in.
+    conn.forgetTableDefs();
+    return made;
 }
 
 } // namespace plat::db

@@ -36,6 +36,9 @@ struct TableDef {
     QStringList textIndex;
     // Columns a shipped schema keeps a plain index on (see OrderIndex).
     QStringList orderIndex;
+    // Text columns of a file's table that lead a plain index in byte order, so a range of
+    // their texts is found by a seek (filled from the file, never from a shipped schema).
+    QStringList indexed;
 
     int indexOf(const QString& field) const; // case-insensitive, -1 when absent
 };
