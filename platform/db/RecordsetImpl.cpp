@@ -740,8 +740,9 @@ Status RecordsetImpl::copyForSnapshot() {
     if (!st)
         return st;
     source = snap->name;
-    // The copy stays as it was; the table's text index follows the table.
+    // The copy stays as it was; the table's indexes follow the table.
     table.textIndex.clear();
+    table.indexed.clear();
     criteriaCache_.clear();
     return {};
 }

@@ -199,7 +199,7 @@ TEST_F(LikeSeek, EveryUseOfACriterionGivesTheRowsItGivesWithoutTheIndex) {
 
 // Waits for the frozen copy to forget the table's indexes as it forgets its text index:
 // until then a find in the copy takes its candidates from the table.
-TEST_F(LikeSeek, DISABLED_ASnapshotFindsInItsOwnCopyOfTheRows) {
+TEST_F(LikeSeek, ASnapshotFindsInItsOwnCopyOfTheRows) {
     ASSERT_TRUE(db.ensureOrderIndex("Tage", "Datum"));
     auto snap = db.openRecordset("SELECT * FROM Tage WHERE [Datum] like '???03*'", RecordsetType::Snapshot);
     ASSERT_TRUE(snap) << snap.message().toStdString();
