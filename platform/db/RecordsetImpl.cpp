@@ -636,6 +636,10 @@ Status RecordsetImpl::buildKeys() {
         return st.status();
     sqlite3_stmt* s = st.value();
     Collector rows(sk, out);
+    // The rows lie between the lowest and the highest rowid: room for them at once spares
+    // the copies of a growing list (address space only, for rows that are not there).
+    if (const auto span = rowSpan(); rows.fixedOnly && span && *span < (qint64(1) << 22))
+        rows.fixed.reserve(size_t(*span + 1));
     if (SqlFunctions::bindRowSink(s, 1, &rows) != SQLITE_OK)
         return conn->lastError(QStringLiteral("Fehler beim Lesen der Tabelle"));
     if (auto b = Connection::bind(s, params, 2); !b)
@@ -747,23 +751,30 @@ Status RecordsetImpl::copyForSnapshot() {
     return {};
 }
 
+std::optional<qint64> RecordsetImpl::rowSpan() const {
+    auto st = conn->prepare(
+        QStringLiteral("SELECT (SELECT max(rowid) FROM %1) - (SELECT min(rowid) FROM %1)").arg(source));
+    if (!st)
+        return std::nullopt;
+    std::optional<qint64> span;
+    if (sqlite3_step(st.value()) == SQLITE_ROW && sqlite3_column_type(st.value(), 0) != SQLITE_NULL)
+        span = sqlite3_column_int64(st.value(), 0);
+    sqlite3_reset(st.value());
+    return span;
+}
+
 std::optional<std::vector<qint64>> RecordsetImpl::fewMatchingRows(const QString& matching,
                                                                   const QVariantList& params) const {
     if (!readFromIndexAlone(matching, params))
         return std::nullopt;
     // Few: an eighth of the span of the rowids, which bounds the number of rows and takes
     // two steps down the table to find.
-    const QString tableSql = CriteriaParser::quoteIdentifier(table.name);
-    auto span = conn->prepareOwned(
-        QStringLiteral("SELECT (SELECT max(rowid) FROM %1) - (SELECT min(rowid) FROM %1)").arg(tableSql));
+    const auto span = rowSpan();
     if (!span)
         return std::nullopt;
-    qint64 limit = -1;
-    if (sqlite3_step(span.value()) == SQLITE_ROW && sqlite3_column_type(span.value(), 0) != SQLITE_NULL)
-        limit = sqlite3_column_int64(span.value(), 0) / 8;
-    sqlite3_finalize(span.value());
+    const qint64 limit = *span / 8;
     auto st = conn->prepareOwned(matching);
-    if (limit < 0 || !st)
+    if (!st)
         return std::nullopt;
     sqlite3_stmt* s = st.value();
     std::vector<qint64> rowids;

@@ -164,6 +164,8 @@ private:
     bool readFromIndexAlone(const QString& select, const QVariantList& params) const;
     // The rowids the select of matching rowids gives when an index alone answers it and
     // they are few against the table's rows; nothing otherwise.
+    // The source's highest rowid less its lowest; nothing for an empty source.
+    std::optional<qint64> rowSpan() const;
     std::optional<std::vector<qint64>> fewMatchingRows(const QString& matching,
                                                        const QVariantList& params) const;
     // Copies the rows of these rowids with the insert, which takes the rowid as its one

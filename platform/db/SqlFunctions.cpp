@@ -321,10 +321,16 @@ void jval(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 constexpr const char* kRowSink = "plat::db::RowSink";
 
-void jrowsStep(sqlite3_context*, int argc, sqlite3_value** argv) {
-    // Without a sink bound (the function named in a criterion) nothing happens.
-    if (auto* sink = argc > 0 ? static_cast<RowSink*>(sqlite3_value_pointer(argv[0], kRowSink)) : nullptr)
-        sink->row(argc - 1, argv + 1);
+void jrowsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    // The sink is looked up once and kept for the rows that follow. Without one bound (the
+    // function named in a criterion) nothing happens.
+    auto** kept = static_cast<RowSink**>(sqlite3_aggregate_context(ctx, sizeof(RowSink*)));
+    if (!kept || argc < 1)
+        return;
+    if (!*kept)
+        *kept = static_cast<RowSink*>(sqlite3_value_pointer(argv[0], kRowSink));
+    if (*kept)
+        (*kept)->row(argc - 1, argv + 1);
 }
 
 void jrowsFinal(sqlite3_context* ctx) {
