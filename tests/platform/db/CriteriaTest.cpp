@@ -322,6 +322,29 @@ TEST_F(CriteriaTable, ManyDaysSortAsTheGeneralSortPlacesThem) {
     }
 }
 
+// Each sorted snapshot reads from a copy of its own, so its statements are new ones: a
+// long run of them fills the connection's statement cache again and again, and no sort may
+// lose the statement it is reading with when the cache lets go of its statements.
+TEST_F(CriteriaTable, ALongRunOfSortedSnapshotsKeepsEveryOrder) {
+    sqlite3* db = address.rawHandle();
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "CREATE TABLE Werte (Nr INTEGER PRIMARY KEY, Wert);"
+                     "INSERT INTO Werte VALUES (1, '03.01.2026'), (2, 7), (3, '01.01.2026'), (4, NULL), "
+                     "(5, '02.01.2026'), (6, 'Text');",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    auto rs = address.openRecordset("Werte");
+    ASSERT_TRUE(rs);
+    for (int i = 0; i < 300; ++i) {
+        rs->setSort(i % 2 ? "CDATE([Wert])" : "[Wert] DESC");
+        auto made = rs->openRecordset(RecordsetType::Snapshot);
+        ASSERT_TRUE(made) << made.message().toStdString();
+        ASSERT_EQ(walk(*made, "Nr"), (i % 2 ? QList<int>{4, 2, 6, 3, 5, 1} : QList<int>{6, 1, 5, 3, 2, 4}))
+            << "snapshot " << i;
+    }
+}
+
 TEST_F(CriteriaTable, SqlSelectAndExecuteUseTheSameLanguage) {
     auto rs = address.openRecordset(
         "SELECT * FROM [Adressenstamm] WHERE [Stadt] LIKE 'Ham*' ORDER BY [Laufendenummer] DESC");
