@@ -631,16 +631,11 @@ Status RecordsetImpl::buildKeys() {
     for (const SortKey& k : sk)
         sql += u',' + CriteriaParser::quoteIdentifier(table.fields[k.field].name);
     sql += QStringLiteral(") FROM ") + source + where;
-    Collector rows(sk, out);
-    // The rows lie between the lowest and the highest rowid: room for them at once spares
-    // the copies of a growing list (address space only, for rows that are not there). Asked
-    // before the statement below is prepared: a full statement cache lets go of them all.
-    if (const auto span = rowSpan(); rows.fixedOnly && span && *span < (qint64(1) << 22))
-        rows.fixed.reserve(size_t(*span + 1));
     auto st = conn->prepare(sql);
     if (!st)
         return st.status();
     sqlite3_stmt* s = st.value();
+    Collector rows(sk, out);
     if (SqlFunctions::bindRowSink(s, 1, &rows) != SQLITE_OK)
         return conn->lastError(QStringLiteral("Fehler beim Lesen der Tabelle"));
     if (auto b = Connection::bind(s, params, 2); !b)
