@@ -647,17 +647,13 @@ Status RecordsetImpl::buildKeys() {
     sqlite3_clear_bindings(s); // the sink lives no longer than this call
     if (!read)
         return read;
-    const bool fixedOnly = rows.fixedOnly;
-    std::vector<KeyedRow>& fixed = rows.fixed;
-    const bool fixedInOrder = rows.fixedInOrder;
-    std::vector<quint32>& keyOf = rows.keyOf;
-    DistinctKeys& distinct = rows.distinct;
-    if (fixedOnly) {
-        placeByFixedKeys(fixed, fixedInOrder, out);
+    if (rows.fixedOnly) {
+        placeByFixedKeys(rows.fixed, rows.fixedInOrder, out);
     } else {
         // The rows go to their key's place, one pass; equal keys keep their rowid order.
         // Each key's start among the rows, moved on to its end as its rows are placed.
-        std::vector<quint32> end = distinct.placesInOrder(keyOf);
+        std::vector<quint32>& keyOf = rows.keyOf;
+        std::vector<quint32> end = rows.distinct.placesInOrder(keyOf);
         bool readAscending = true;
         for (size_t i = 0; i < keyOf.size(); ++i) {
             if (i && out[i] <= out[i - 1])
