@@ -2,7 +2,9 @@
 
 #include "platform/db/CriteriaParser.h"
 #include "platform/db/Database.h"
+#include "platform/system/SeqFileWriter.h"
 
+#include <QDir>
 #include <QStringList>
 #include <random>
 #include <sqlite3.h>
@@ -169,6 +171,14 @@ bool generateAddressTable(const QString& path, int rows) {
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     db->close();
     return true;
+}
+
+bool writeNameOrderSettings(const QString& workDir) {
+    // Item 65 of the settings file holds the start's order: 5 is by name.
+    plat::sys::SeqFileWriter out(QDir(workDir).filePath("velmora.cfg"));
+    for (int i = 1; i <= 196; ++i)
+        out.writeText(i == 65 ? QStringLiteral("5") : QString());
+    return out.commit();
 }
 
 } // namespace bench

@@ -8,4 +8,8 @@ namespace bench {
 // the given number of rows of realistic German names, cities and numbers. Deterministic.
 bool generateAddressTable(const QString& path, int rows);
 
+// Writes the address book's settings file into a work folder so that the program starts
+// sorted by name; false if it could not be written.
+bool writeNameOrderSettings(const QString& workDir);
+
 } // namespace bench

@@ -15,7 +15,6 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
-#include "platform/system/SeqFileWriter.h"
 #include "velmora/app/ProgramRegistry.h"
 #include "velmora/app/ProgramWindows.h"
 #include "velmora/core/ProgramFolder.h"
@@ -109,10 +108,7 @@ QString addressFolder(int rows, bool sorted) {
     }
     // The settings file of a start in name order (item 65, position 5); none for the other.
     if (sorted) {
-        plat::sys::SeqFileWriter out(QDir(dir).filePath("velmora.cfg"));
-        for (int i = 1; i <= 196; ++i)
-            out.writeText(i == 65 ? QStringLiteral("5") : QString());
-        if (!out.commit())
+        if (!bench::writeNameOrderSettings(dir))
             std::exit(1);
     }
     return dir;
@@ -213,14 +209,8 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     plat::sys::Clock::setFixed(kNow);
     std::vector<char*> args(argv, argv + argc);
-    const bool million = bench::takeFlag(args, "--million");
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
+    const std::vector<int> sizes = bench::startSizes(args);
     int n = int(args.size());
-
-    std::vector<int> sizes = {1000, 100000};
-    if (million)
-        sizes.push_back(1000000);
     for (const int size : sizes) {
         const std::string s = std::to_string(size);
         for (auto* b :
@@ -232,14 +222,8 @@ int main(int argc, char** argv) {
             b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&n, args.data());
-    std::vector<bench::Target> targets;
-    for (const char* work :
-         {"AddressBookStart", "AddressBookSortedStart", "PlannerStart", "PlannerNewDayStart"}) {
-        targets.push_back({.work = work, .maxRatio = 1.5, .side = "100000", .base = "1000"});
-        if (million)
-            targets.push_back({.work = work, .maxRatio = 0, .side = "1000000", .base = "1000"});
-    }
-    bench::TargetReporter reporter(targets);
+    bench::TargetReporter reporter(bench::startTargets(
+        {"AddressBookStart", "AddressBookSortedStart", "PlannerStart", "PlannerNewDayStart"}, sizes));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     root().remove(); // the generated files go with the run

@@ -117,6 +117,25 @@ bool takeFlag(std::vector<char*>& args, const char* flag) {
     return found;
 }
 
+std::vector<int> startSizes(std::vector<char*>& args) {
+    const bool million = takeFlag(args, "--million");
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    if (million)
+        return {1000, 100000, 1000000};
+    return {1000, 100000};
+}
+
+std::vector<Target> startTargets(const std::vector<const char*>& works, const std::vector<int>& sizes) {
+    std::vector<Target> targets;
+    for (const char* work : works) {
+        targets.push_back({.work = work, .maxRatio = 1.5, .side = "100000", .base = "1000"});
+        if (sizes.back() == 1000000)
+            targets.push_back({.work = work, .maxRatio = 0, .side = "1000000", .base = "1000"});
+    }
+    return targets;
+}
+
 double residentMegabytes() {
     std::ifstream f("/proc/self/statm");
     double size = 0, resident = 0;

@@ -45,6 +45,15 @@ private:
 // own that the benchmark library would refuse.
 bool takeFlag(std::vector<char*>& args, const char* flag);
 
+// The sizes a start-up benchmark runs: 1,000 and 100,000 entries, and 1,000,000 when the
+// arguments hold --million (taken out of them). The runs are interleaved, so a busy
+// machine slows each size alike.
+std::vector<int> startSizes(std::vector<char*>& args);
+
+// The targets of start-up works: 100,000 within 1.5x of 1,000; with a million, that
+// ratio shown too.
+std::vector<Target> startTargets(const std::vector<const char*>& works, const std::vector<int>& sizes);
+
 // The resident memory of this process.
 double residentMegabytes();
 
