@@ -631,11 +631,16 @@ Status RecordsetImpl::buildKeys() {
     for (const SortKey& k : sk)
         sql += u',' + CriteriaParser::quoteIdentifier(table.fields[k.field].name);
     sql += QStringLiteral(") FROM ") + source + where;
+    Collector rows(sk, out);
+    // Unfiltered, every row comes: room for the span of rowids is made at once, so the
+    // keys are written once, into memory touched only as far as they reach.
+    if (rows.fixedOnly && where.isEmpty())
+        if (const auto span = rowSpan(); span && *span >= 0 && *span < (qint64(1) << 22))
+            rows.fixed.reserve(size_t(*span) + 1);
     auto st = conn->prepare(sql);
     if (!st)
         return st.status();
     sqlite3_stmt* s = st.value();
-    Collector rows(sk, out);
     if (SqlFunctions::bindRowSink(s, 1, &rows) != SQLITE_OK)
         return conn->lastError(QStringLiteral("Fehler beim Lesen der Tabelle"));
     if (auto b = Connection::bind(s, params, 2); !b)
