@@ -46,8 +46,9 @@ protected:
         rusage use{};
         getrusage(RUSAGE_SELF, &use);
         if (FILE* out = std::fopen(qgetenv("BENCH_STAMP").constData(), "w")) {
-            std::fprintf(out, "%lld %ld %ld %ld %s\n", ns, statusKilobytes("VmHWM:"), statusKilobytes("RssAnon:"),
-                         use.ru_minflt + use.ru_majflt, window->windowTitle().toUtf8().constData());
+            std::fprintf(out, "%lld %ld %ld %ld %s\n", ns, statusKilobytes("VmHWM:"),
+                         statusKilobytes("RssAnon:"), use.ru_minflt + use.ru_majflt,
+                         window->windowTitle().toUtf8().constData());
             std::fclose(out);
         }
         _exit(0);

@@ -130,6 +130,9 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
 
 void Connection::setMemoryMapped(bool on) {
     exec(on ? QStringLiteral("PRAGMA mmap_size=1073741824") : QStringLiteral("PRAGMA mmap_size=0"));
+    // Without the map, pages read once (a start's keys) take turns in a few buffers
+    // instead of each claiming fresh memory up to SQLite's usual bound.
+    exec(on ? QStringLiteral("PRAGMA cache_size=-2000") : QStringLiteral("PRAGMA cache_size=-256"));
 }
 
 void Connection::close() {

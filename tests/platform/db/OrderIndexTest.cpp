@@ -132,3 +132,28 @@ TEST_F(OrderIndexed, SetsHoldTheRowsInTheOrderTheyHaveWithoutThem) {
 }
 
 } // namespace
+
+// A start reads through a small page cache; making a sort column's index there uses the
+// usual one and leaves the start's small one as it was.
+TEST_F(OrderIndexed, MadeDuringAStartItLeavesTheStartsSmallPageCache) {
+    const auto cacheSize = [](Database& db) {
+        sqlite3_stmt* st = nullptr;
+        qint64 size = 0;
+        if (sqlite3_prepare_v2(db.rawHandle(), "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            size = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return size;
+    };
+    auto db = Database::create(work("start.mdb"), {withoutIndexes("AddressRecord")});
+    ASSERT_TRUE(db) << db.message().toStdString();
+    const qint64 usual = cacheSize(*db);
+    db->setMemoryMapped(false);
+    const qint64 small = cacheSize(*db);
+    EXPECT_GT(small, usual); // negative sizes count KiB
+    EXPECT_TRUE(db->ensureOrderIndex("Adressenstamm", "Nachname"));
+    EXPECT_EQ(cacheSize(*db), small);
+    db->setMemoryMapped(true);
+    EXPECT_EQ(cacheSize(*db), usual);
+    db->close();
+}
