@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <csignal>
@@ -100,7 +101,7 @@ const Case& planner(int days) {
 }
 
 struct Start {
-    double seconds = 0, peakMB = 0, ownMB = 0, faults = 0;
+    double seconds = 0, cpuSeconds = 0, peakMB = 0, ownMB = 0, faults = 0;
     QString title;
     QString error;
 };
@@ -156,15 +157,16 @@ Start startOnce(const Case& c) {
     }
     const QString line = QString::fromUtf8(in.readAll()).trimmed();
     const QStringList parts = line.split(u' ');
-    if (parts.size() < 4) {
+    if (parts.size() < 5) {
         result.error = "unreadable stamp: " + line;
         return result;
     }
     result.seconds = double(parts[0].toLongLong() - begin) / 1e9;
-    result.peakMB = parts[1].toDouble() / 1024.0;
-    result.ownMB = parts[2].toDouble() / 1024.0;
-    result.faults = parts[3].toDouble();
-    result.title = parts.mid(4).join(u' ');
+    result.cpuSeconds = parts[1].toDouble() / 1e6;
+    result.peakMB = parts[2].toDouble() / 1024.0;
+    result.ownMB = parts[3].toDouble() / 1024.0;
+    result.faults = parts[4].toDouble();
+    result.title = parts.mid(5).join(u' ');
     if (!c.expectedTitle.isEmpty() && result.title != c.expectedTitle)
         result.error = "the main window shows \"" + result.title + "\", not today's day";
     return result;
@@ -180,6 +182,7 @@ void run(benchmark::State& state, const Case& c) {
         }
     }
     double peak = 0, own = 0, faults = 0;
+    std::vector<double> cpu;
     for (auto _ : state) {
         const Start s = startOnce(c);
         if (!s.error.isEmpty()) {
@@ -190,6 +193,13 @@ void run(benchmark::State& state, const Case& c) {
         peak = std::max(peak, s.peakMB);
         own = std::max(own, s.ownMB);
         faults = std::max(faults, s.faults);
+        cpu.push_back(s.cpuSeconds * 1000);
+    }
+    // The program's own CPU time (the bench's CPU column is this waiting process's):
+    // the median of the starts, less disturbed by a busy machine than the time.
+    if (!cpu.empty()) {
+        std::nth_element(cpu.begin(), cpu.begin() + cpu.size() / 2, cpu.end());
+        state.counters["cpuMs"] = cpu[cpu.size() / 2];
     }
     state.counters["peakMB"] = peak;
     state.counters["ownMB"] = own;

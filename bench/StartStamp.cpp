@@ -1,8 +1,8 @@
 // Loaded into a program that a benchmark starts (LD_PRELOAD): at the first paint of the
 // window named in BENCH_WINDOW it writes to the file BENCH_STAMP the monotonic time in
-// nanoseconds, the process's peak and own resident memory in kB, its page faults so far and
-// the window's title,
-// and ends the process at once. The program itself is the one a user starts, unchanged.
+// nanoseconds, the process's CPU time so far in microseconds, its peak and own resident
+// memory in kB, its page faults and the window's title, and ends the process at once. The
+// program itself is the one a user starts, unchanged.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -46,7 +46,9 @@ protected:
         rusage use{};
         getrusage(RUSAGE_SELF, &use);
         if (FILE* out = std::fopen(qgetenv("BENCH_STAMP").constData(), "w")) {
-            std::fprintf(out, "%lld %ld %ld %ld %s\n", ns, statusKilobytes("VmHWM:"),
+            const long long cpu = (long long)(use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1000000LL +
+                                  use.ru_utime.tv_usec + use.ru_stime.tv_usec;
+            std::fprintf(out, "%lld %lld %ld %ld %ld %s\n", ns, cpu, statusKilobytes("VmHWM:"),
                          statusKilobytes("RssAnon:"), use.ru_minflt + use.ru_majflt,
                          window->windowTitle().toUtf8().constData());
             std::fclose(out);
