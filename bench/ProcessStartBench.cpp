@@ -50,10 +50,12 @@ long long monotonicNs() {
 struct Case {
     QString exe, window, home;
     QString expectedTitle; // empty: any
+    QString freshFile;     // copied over the work file before each start, if any
+    QString workFile;
 };
 
 Case prepare(const QString& name, const QString& exe, const QString& window) {
-    Case c{exe, window, root().filePath(name), {}};
+    Case c{exe, window, root().filePath(name), {}, {}, {}};
     QDir().mkpath(c.home + "/work");
     plat::sys::Folders::setWindowsDir(c.home + "/config/velmora");
     plat::sys::Folders::setProgramDir(c.home + "/data/velmora");
@@ -82,22 +84,28 @@ const Case& addressBook(int rows, bool sorted) {
     return made.emplace(std::make_pair(rows, sorted), c).first->second;
 }
 
-// The days up to today: the program runs on the system's clock.
-const Case& planner(int days) {
-    static std::map<int, Case> made;
-    auto found = made.find(days);
+// The days up to today: the program runs on the system's clock. Or (newDay) up to
+// yesterday, copied anew before each start: the first start of a day, which makes today's
+// day.
+const Case& planner(int days, bool newDay) {
+    static std::map<std::pair<int, bool>, Case> made;
+    auto found = made.find({days, newDay});
     if (found != made.end())
         return found->second;
-    Case c = prepare(QStringLiteral("orbendal-%1").arg(days), ORBENDAL_EXE, "Hauptmaske");
+    Case c = prepare(QStringLiteral("orbendal-%1%2").arg(days).arg(newDay ? "-newday" : ""), ORBENDAL_EXE,
+                     "Hauptmaske");
     const QString work = c.home + "/work";
     const QDate today = QDate::currentDate();
-    if (!bench::generateDayTable(work + "/Plenvo.mdb", days, today)) {
+    c.workFile = work + "/Plenvo.mdb";
+    if (newDay)
+        c.freshFile = c.home + "/Yesterday.mdb";
+    if (!bench::generateDayTable(newDay ? c.freshFile : c.workFile, days, newDay ? today.addDays(-1) : today)) {
         std::fprintf(stderr, "could not generate the day table\n");
         std::exit(1);
     }
     plat::sys::ProfileFile::writeString("Plenvo.INI", "Databases", "Workdir", work);
     c.expectedTitle = today.toString(QStringLiteral("dd.MM.yyyy"));
-    return made.emplace(days, c).first->second;
+    return made.emplace(std::make_pair(days, newDay), c).first->second;
 }
 
 struct Start {
@@ -112,6 +120,13 @@ Start startOnce(const Case& c) {
     Start result;
     const QString stamp = c.home + "/stamp";
     QFile::remove(stamp);
+    if (!c.freshFile.isEmpty()) {
+        QFile::remove(c.workFile);
+        if (!QFile::copy(c.freshFile, c.workFile)) {
+            result.error = "could not copy " + c.freshFile;
+            return result;
+        }
+    }
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string v(*e);
@@ -225,7 +240,9 @@ int main(int argc, char** argv) {
                   ("ProgramAddressBookSortedStart/" + s).c_str(),
                   [size](benchmark::State& st) { run(st, addressBook(size, true)); }),
               benchmark::RegisterBenchmark(("ProgramPlannerStart/" + s).c_str(),
-                                           [size](benchmark::State& st) { run(st, planner(size)); })})
+                                           [size](benchmark::State& st) { run(st, planner(size, false)); }),
+              benchmark::RegisterBenchmark(("ProgramPlannerNewDayStart/" + s).c_str(),
+                                           [size](benchmark::State& st) { run(st, planner(size, true)); })})
             b->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3)
@@ -234,7 +251,8 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&n, args.data());
     bench::TargetReporter reporter(bench::startTargets(
-        {"ProgramAddressBookStart", "ProgramAddressBookSortedStart", "ProgramPlannerStart"}, sizes));
+        {"ProgramAddressBookStart", "ProgramAddressBookSortedStart", "ProgramPlannerStart",
+                                                        "ProgramPlannerNewDayStart"}, sizes));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     root().remove();

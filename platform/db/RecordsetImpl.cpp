@@ -326,6 +326,30 @@ void placeByFixedKeys(std::vector<KeyedRow>& rows, bool inOrder, std::vector<qin
         rowids[i] = qint64((packed[i] & rowidMask) + quint64(lowRowid));
 }
 
+// The rowids in the order of their rows' distinct keys, in one pass: each row goes to
+// its key's place; equal keys keep their rowid order.
+void placeByDistinctKeys(std::vector<quint32>& keyOf, DistinctKeys& distinct, std::vector<qint64>& rowids) {
+    if (keyOf.empty())
+        return;
+    // Each key's start among the rows, moved on to its end as its rows are placed.
+    std::vector<quint32> end = distinct.placesInOrder(keyOf);
+    bool readAscending = true;
+    for (size_t i = 0; i < keyOf.size(); ++i) {
+        if (i && rowids[i] <= rowids[i - 1])
+            readAscending = false;
+        keyOf[i] = end[keyOf[i]]++; // now the row's place
+    }
+    for (size_t i = 0; i < keyOf.size(); ++i)
+        while (keyOf[i] != i) {
+            const size_t j = keyOf[i];
+            std::swap(rowids[i], rowids[j]);
+            std::swap(keyOf[i], keyOf[j]);
+        }
+    if (!readAscending)
+        for (size_t k = 0; k + 1 < end.size(); ++k)
+            std::sort(rowids.begin() + (k ? end[k - 1] : 0), rowids.begin() + end[k]);
+}
+
 // The column list of a stored CREATE TABLE statement with all that follows it, or empty.
 // SQLite keeps the statement as "CREATE TABLE " and the name as it was written, perhaps
 // quoted, perhaps with its schema.
@@ -556,7 +580,9 @@ Status RecordsetImpl::buildKeys() {
     // A list sorted by a name holds each name many times: each distinct key is kept once,
     // and a row carries only the number of its key.
     // One column of numbers or dates (the planner's days): each row's key is one number,
-    // and the rows are sorted by it once, until a row needs a text key.
+    // and the rows are sorted by it once. A text in such a column (no date) takes a text
+    // key beside them: texts sort after every number and before every date, so the two
+    // orders only meet at that one place.
     class Collector final : public RowSink {
     public:
         Collector(const std::vector<SortKey>& sk, std::vector<qint64>& out)
@@ -571,9 +597,11 @@ Status RecordsetImpl::buildKeys() {
                     const KeyedRow row{descending_ ? ~k : k, rowid};
                     fixedInOrder = fixedInOrder && (fixed.empty() || fixed.back() < row);
                     fixed.push_back(row);
+                    // Ascending, Null and numbers come before the texts; descending, dates.
+                    if ((k < kFirstDate) != descending_)
+                        ++fixedBeforeTexts;
                     return;
                 }
-                leaveFixed();
             }
             out_.push_back(rowid);
             key_.clear();
@@ -597,28 +625,13 @@ Status RecordsetImpl::buildKeys() {
         }
 
         DistinctKeys distinct;
-        std::vector<quint32> keyOf; // per row read: its distinct key, later its place
-        bool fixedOnly;
+        std::vector<quint32> keyOf; // per row with a byte key: its distinct key
+        const bool fixedOnly;
         bool fixedInOrder = true; // as read: no sort needed
         std::vector<KeyedRow> fixed;
+        size_t fixedBeforeTexts = 0; // of the fixed rows, those in order before every text
 
     private:
-        // A row that needs a text key: the rows read so far take byte keys too.
-        void leaveFixed() {
-            fixedOnly = false;
-            out_.reserve(fixed.size() + 1);
-            keyOf.reserve(fixed.size() + 1);
-            for (const KeyedRow& r : fixed) {
-                out_.push_back(r.rowid);
-                key_.clear();
-                appendFixedKey(key_, descending_ ? ~r.key : r.key);
-                if (descending_)
-                    invertFrom(key_, 0);
-                keyOf.push_back(distinct.intern(key_));
-            }
-            fixed = {};
-        }
-
         const std::vector<SortKey>& sk_;
         std::vector<qint64>& out_;
         const bool descending_;
@@ -652,28 +665,15 @@ Status RecordsetImpl::buildKeys() {
     sqlite3_clear_bindings(s); // the sink lives no longer than this call
     if (!read)
         return read;
-    if (rows.fixedOnly) {
+    // The rows with byte keys, in out, go to their places first.
+    placeByDistinctKeys(rows.keyOf, rows.distinct, out);
+    if (rows.fixedOnly && out.empty()) {
         placeByFixedKeys(rows.fixed, rows.fixedInOrder, out);
-    } else {
-        // The rows go to their key's place, one pass; equal keys keep their rowid order.
-        // Each key's start among the rows, moved on to its end as its rows are placed.
-        std::vector<quint32>& keyOf = rows.keyOf;
-        std::vector<quint32> end = rows.distinct.placesInOrder(keyOf);
-        bool readAscending = true;
-        for (size_t i = 0; i < keyOf.size(); ++i) {
-            if (i && out[i] <= out[i - 1])
-                readAscending = false;
-            keyOf[i] = end[keyOf[i]]++; // now the row's place
-        }
-        for (size_t i = 0; i < keyOf.size(); ++i)
-            while (keyOf[i] != i) {
-                const size_t j = keyOf[i];
-                std::swap(out[i], out[j]);
-                std::swap(keyOf[i], keyOf[j]);
-            }
-        if (!readAscending)
-            for (size_t k = 0; k + 1 < end.size(); ++k)
-                std::sort(out.begin() + (k ? end[k - 1] : 0), out.begin() + end[k]);
+    } else if (rows.fixedOnly) {
+        std::vector<qint64> texts = std::move(out);
+        out = {};
+        placeByFixedKeys(rows.fixed, rows.fixedInOrder, out);
+        out.insert(out.begin() + qsizetype(rows.fixedBeforeTexts), texts.begin(), texts.end());
     }
     bool ascending = true;
     for (size_t i = 1; i < out.size() && ascending; ++i)

@@ -282,7 +282,8 @@ TEST_F(CriteriaTable, ASortByOneColumnOfNumbersAndDatesKeepsTheOrderOfEveryKey) 
 }
 
 // Many days with far-apart row numbers: the packed sort takes more passes and wider digits
-// than a handful of rows needs.
+// than a handful of rows needs. A few texts among them (no dates) keep their place between
+// the numbers and the dates.
 TEST_F(CriteriaTable, ManyDaysSortAsTheGeneralSortPlacesThem) {
     sqlite3* db = address.rawHandle();
     ASSERT_EQ(
@@ -295,9 +296,14 @@ TEST_F(CriteriaTable, ManyDaysSortAsTheGeneralSortPlacesThem) {
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (int i = 0; i < 20000; ++i) {
         const QDate day = QDate(1800, 1, 1).addDays(qint64(rng() % 110000));
-        const QByteArray text = day.toString(i % 3 ? "dd.MM.yyyy" : "ddMMyyyy").toLatin1();
+        const QByteArray text = i % 997 == 0    ? QByteArray("Tag ") + QByteArray::number(i % 5)
+                                : i % 1009 == 0 ? QByteArray()
+                                                : day.toString(i % 3 ? "dd.MM.yyyy" : "ddMMyyyy").toLatin1();
         sqlite3_bind_int64(insert, 1, qint64(rng() % (quint64(1) << 30)) - (qint64(1) << 20));
-        sqlite3_bind_text(insert, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        if (i % 1013 == 0)
+            sqlite3_bind_double(insert, 2, double(i) / 7);
+        else
+            sqlite3_bind_text(insert, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }
