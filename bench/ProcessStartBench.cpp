@@ -99,7 +99,8 @@ const Case& planner(int days, bool newDay) {
     c.workFile = work + "/Plenvo.mdb";
     if (newDay)
         c.freshFile = c.home + "/Yesterday.mdb";
-    if (!bench::generateDayTable(newDay ? c.freshFile : c.workFile, days, newDay ? today.addDays(-1) : today)) {
+    if (!bench::generateDayTable(newDay ? c.freshFile : c.workFile, days,
+                                 newDay ? today.addDays(-1) : today)) {
         std::fprintf(stderr, "could not generate the day table\n");
         std::exit(1);
     }
@@ -250,9 +251,10 @@ int main(int argc, char** argv) {
                 ->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&n, args.data());
-    bench::TargetReporter reporter(bench::startTargets(
-        {"ProgramAddressBookStart", "ProgramAddressBookSortedStart", "ProgramPlannerStart",
-                                                        "ProgramPlannerNewDayStart"}, sizes));
+    bench::TargetReporter reporter(
+        bench::startTargets({"ProgramAddressBookStart", "ProgramAddressBookSortedStart",
+                             "ProgramPlannerStart", "ProgramPlannerNewDayStart"},
+                            sizes));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     root().remove();
