@@ -43,6 +43,10 @@ bool binaryCollation(sqlite3* db, const QString& table, const QString& column) {
            collation && qstricmp(collation, "BINARY") == 0;
 }
 
+QString pageCacheSql(bool small) {
+    return small ? QStringLiteral("PRAGMA cache_size=-256") : QStringLiteral("PRAGMA cache_size=-2000");
+}
+
 } // namespace
 
 QString Connection::noDatabase() {
@@ -132,7 +136,17 @@ void Connection::setMemoryMapped(bool on) {
     exec(on ? QStringLiteral("PRAGMA mmap_size=1073741824") : QStringLiteral("PRAGMA mmap_size=0"));
     // Without the map, pages read once (a start's keys) take turns in a few buffers
     // instead of each claiming fresh memory up to SQLite's usual bound.
-    exec(on ? QStringLiteral("PRAGMA cache_size=-2000") : QStringLiteral("PRAGMA cache_size=-256"));
+    smallPageCache_ = !on;
+    exec(pageCacheSql(smallPageCache_));
+}
+
+Status Connection::execWithUsualPageCache(const QString& sql) {
+    if (!smallPageCache_)
+        return exec(sql);
+    exec(pageCacheSql(false));
+    const Status done = exec(sql);
+    exec(pageCacheSql(true));
+    return done;
 }
 
 void Connection::close() {

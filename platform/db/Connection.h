@@ -39,8 +39,12 @@ public:
     Result<sqlite3_stmt*> prepareOwned(const QString& sql);
     static Status bind(sqlite3_stmt* st, const QVariantList& params, int first = 1);
     Status exec(const QString& sql, const QVariantList& params = {}, int* changes = nullptr);
-    // Reads through a memory map of the file (on at open) or SQLite's page cache.
+    // Reads through a memory map of the file (on at open) or, while off, a small page cache
+    // of SQLite's own (pages read once, as a start reads them).
     void setMemoryMapped(bool on);
+    // Runs the statement with SQLite's usual page cache, also while the small one is on:
+    // making an index sorts every row in memory as large as the cache.
+    Status execWithUsualPageCache(const QString& sql);
     Status lastError(const QString& what) const;
     // The one wording of a damaged file, with what the storage found.
     static Status damaged(const QString& detail);
@@ -80,6 +84,7 @@ private:
     std::shared_ptr<FileUse> use_; // given up after the handle is closed
     QString path_;
     bool readOnly_ = false;
+    bool smallPageCache_ = false;
     QHash<QString, sqlite3_stmt*> cache_;
     QHash<QString, TableDef> tableDefs_; // by lower-case name
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets_;

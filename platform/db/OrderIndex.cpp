@@ -70,21 +70,10 @@ Status OrderIndex::ensureColumn(Connection& conn, const QString& table, const QS
     sqlite3_reset(st.value());
     if (there)
         return {};
-    // Making the index sorts every row, in memory as large as the page cache: the usual
-    // one, also while a start reads through a small one.
-    QString cache;
-    if (auto q = conn.prepare(QStringLiteral("PRAGMA cache_size")); q) {
-        if (sqlite3_step(q.value()) == SQLITE_ROW)
-            cache = QString::number(sqlite3_column_int64(q.value(), 0));
-        sqlite3_reset(q.value());
-    }
-    conn.exec(QStringLiteral("PRAGMA cache_size=-2000"));
-    const Status made =
-        conn.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                      .arg(CriteriaParser::quoteIdentifier(name), CriteriaParser::quoteIdentifier(def->name),
-                           CriteriaParser::quoteIdentifier(field)));
-    if (!cache.isEmpty())
-        conn.exec(QStringLiteral("PRAGMA cache_size=") + cache);
+    const Status made = conn.execWithUsualPageCache(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                                        .arg(CriteriaParser::quoteIdentifier(name),
+                                                             CriteriaParser::quoteIdentifier(def->name),
+                                                             CriteriaParser::quoteIdentifier(field)));
     // The table's description says which columns have an index to seek in.
     conn.forgetTableDefs();
     return made;

@@ -667,11 +667,8 @@ Status RecordsetImpl::buildKeys() {
         return read;
     // The rows with byte keys, in out, go to their places first.
     placeByDistinctKeys(rows.keyOf, rows.distinct, out);
-    if (rows.fixedOnly && out.empty()) {
-        placeByFixedKeys(rows.fixed, rows.fixedInOrder, out);
-    } else if (rows.fixedOnly) {
-        std::vector<qint64> texts = std::move(out);
-        out = {};
+    if (rows.fixedOnly) {
+        const std::vector<qint64> texts = std::exchange(out, {});
         placeByFixedKeys(rows.fixed, rows.fixedInOrder, out);
         out.insert(out.begin() + qsizetype(rows.fixedBeforeTexts), texts.begin(), texts.end());
     }

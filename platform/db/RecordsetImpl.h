@@ -162,10 +162,10 @@ private:
     QString sameDeclaration(const QString& name) const;
     // Whether SQLite answers this select from indexes alone, never reading the table.
     bool readFromIndexAlone(const QString& select, const QVariantList& params) const;
-    // The rowids the select of matching rowids gives when an index alone answers it and
-    // they are few against the table's rows; nothing otherwise.
     // The source's highest rowid less its lowest; nothing for an empty source.
     std::optional<qint64> rowSpan() const;
+    // The rowids the select of matching rowids gives when an index alone answers it and
+    // they are few against the table's rows; nothing otherwise.
     std::optional<std::vector<qint64>> fewMatchingRows(const QString& matching,
                                                        const QVariantList& params) const;
     // Copies the rows of these rowids with the insert, which takes the rowid as its one
