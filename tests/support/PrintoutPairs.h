@@ -34,7 +34,7 @@ inline std::string pairName(const char* first, const char* second) {
 template <typename Job, typename Print> void expectSameAfter(Job first, Job second, Print print) {
     const std::vector<PdfPage> alone = print(second);
     ASSERT_FALSE(alone.empty());
-    ASSERT_FALSE(alone.front().texts.empty());
+    ASSERT_FALSE(alone.front().texts.empty() && alone.front().pictures.empty());
     print(first);
     expectSamePages(print(second), alone);
 }

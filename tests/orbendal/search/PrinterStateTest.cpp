@@ -20,10 +20,11 @@ using plat::forms::vbYes;
 using suite::test::PdfFile;
 using suite::test::PdfPage;
 
-enum class Job { Page, MonthList, OverallList, DateRange, SearchHits };
+enum class Job { Page, MonthList, OverallList, DateRange, SearchHits, Note };
 
 const char* nameOf(Job job) {
-    static const char* const names[] = {"page", "month list", "overall list", "date range", "search hits"};
+    static const char* const names[] = {"page",       "month list",  "overall list",
+                                        "date range", "search hits", "note"};
     return names[int(job)];
 }
 
@@ -34,8 +35,9 @@ protected:
     void SetUp() override {
         PlannerSearchTest::SetUp();
         plat::print::installPrinter(nullptr);
-        makeDays({{"01.03.2026", {{"Nome", "12"}, {"Titulo", "Arzt"}}},
-                  {"02.03.2026", {{"Nome", "17"}, {"Titulo", "Bäcker und Arzt"}}}});
+        makeDays(
+            {{"01.03.2026", {{"Nome", "12"}, {"Titulo", "Arzt"}, {"Anotação", "{\\rtf1 Arzt um 8\\par}"}}},
+             {"02.03.2026", {{"Nome", "17"}, {"Titulo", "Bäcker und Arzt"}}}});
         startPlanner();
         // The lists print inside margins of their own.
         clickOn(hm().Druckbutton);
@@ -101,6 +103,10 @@ protected:
             clickOn(w.Command9);
             break;
         }
+        case Job::Note:
+            takePrinter();
+            clickOn(hm().Bemerkung, Qt::MiddleButton);
+            break;
         }
         forms().doEvents();
         auto pages = PdfFile::pages(pdf());
@@ -113,7 +119,7 @@ TEST_P(PrinterState, AJobPrintsAsOnAFreshPrinterWhateverJobCameBefore) {
     suite::test::expectSameAfter(GetParam().first, GetParam().second, [this](Job job) { return print(job); });
 }
 
-const Job kJobs[] = {Job::Page, Job::MonthList, Job::OverallList, Job::DateRange, Job::SearchHits};
+const Job kJobs[] = {Job::Page, Job::MonthList, Job::OverallList, Job::DateRange, Job::SearchHits, Job::Note};
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, PrinterState, ::testing::ValuesIn(suite::test::everyOrderedPair(kJobs)),
                          [](const auto& info) {

@@ -20,11 +20,11 @@ using namespace plat::forms;
 using suite::test::PdfFile;
 using suite::test::PdfPage;
 
-enum class Job { RecordPage, LabelSheet, LabelList, SerialLetters, CurrentList };
+enum class Job { RecordPage, LabelSheet, LabelList, SerialLetters, CurrentList, Notes };
 
 const char* nameOf(Job job) {
-    static const char* const names[] = {"record page", "label sheet", "label list", "serial letters",
-                                        "current list"};
+    static const char* const names[] = {"record page",    "label sheet",  "label list",
+                                        "serial letters", "current list", "notes"};
     return names[int(job)];
 }
 
@@ -49,7 +49,8 @@ protected:
                         {"Typ", "1000000"},
                         {"PLZ", "50667"},
                         {"Stadt", "Köln"},
-                        {"Telex", "bild.png"}},
+                        {"Telex", "bild.png"},
+                        {"Bemerkung", "Gute Kundin"}},
                        {{"Nachname", "Müller"}, {"Vorname", "Hans"}, {"Typ", "0100000"}, {"Titel", "Dr."}},
                        {{"Nachname", "Adler"}, {"Vorname", "Bert"}, {"Typ", "0010000"}, {"PLZ", "10115"}}});
         labels().ctl<ComboBox>("Combo1", 0).setText("Vorname + Nachname");
@@ -98,6 +99,11 @@ protected:
             clickOn(letters().SSCommand1);
             typeKey(letters().Schnelleauswahlliste, Qt::Key_Escape);
             break;
+        case Job::Notes:
+            showEntry(1);
+            dialogs().answerCommon(CommonDialogKind::Printer, [](auto&) { return true; });
+            choose(hm().ctl<Menu>(QStringLiteral("BemDruck")));
+            break;
         }
         forms().doEvents();
         auto pages = PdfFile::pages(pdf());
@@ -115,7 +121,8 @@ TEST_P(PrinterState, AJobPrintsAsOnAFreshPrinterWhateverJobCameBefore) {
     suite::test::expectSameAfter(GetParam().first, GetParam().second, [this](Job job) { return print(job); });
 }
 
-const Job kJobs[] = {Job::RecordPage, Job::LabelSheet, Job::LabelList, Job::SerialLetters, Job::CurrentList};
+const Job kJobs[] = {Job::RecordPage,    Job::LabelSheet,  Job::LabelList,
+                     Job::SerialLetters, Job::CurrentList, Job::Notes};
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, PrinterState, ::testing::ValuesIn(suite::test::everyOrderedPair(kJobs)),
                          [](const auto& info) {
