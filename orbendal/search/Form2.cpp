@@ -230,7 +230,6 @@ void Form2::printList() {
     printingList_ = true;
     PlannerNotice::show(QStringLiteral(" Drucken..."), NoticeBlue);
     auto& printer = plat::print::Printer();
-    printer.setScaleMode(plat::print::ScaleMode::Twip);
     const bool autoPage = printer.autoNewPage();
     printer.setAutoNewPage(true);
     const auto page = ListPrint::pageSettings();

@@ -64,7 +64,6 @@ void HitListPrint::PrintSearchHits(search& w) {
 
     auto& app = Application::current();
     auto& printer = plat::print::Printer();
-    printer.setScaleMode(plat::print::ScaleMode::Twip);
     const bool autoPage = printer.autoNewPage();
     printer.setAutoNewPage(true);
     printer.setForeColor(w.Label6.backColor());
@@ -116,7 +115,9 @@ void HitListPrint::PrintSearchHits(search& w) {
     }
     if (!failure.isEmpty()) {
         printer.killDoc();
-    } else if (printer.inDocument() && (!printer.endDoc() || !printer.lastError().isEmpty())) {
+    } else if (!printer.inDocument()) {
+        printer.endDoc(); // nothing printed: the job still gives the printer back as it was
+    } else if (!printer.endDoc() || !printer.lastError().isEmpty()) {
         failure = printer.lastError();
     }
     printer.setAutoNewPage(autoPage);

@@ -184,8 +184,9 @@ bool ListPrint::print(Mode mode) {
     job.list.setEnabled(!editBegun());
     for (Control* b : job.buttons)
         b->setEnabled(!editBegun());
+    // The notice goes with its job, printed or not: it has no title bar and no button left.
     if (auto* notice = app.peek<Message>())
-        notice->Command1.setVisible(false);
+        notice->unload();
     if (failed)
         MsgBox(QStringLiteral(
                    "Die Liste konnte nicht gedruckt werden: kein Drucker bereit oder der Druckauftrag "

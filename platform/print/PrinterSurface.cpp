@@ -47,6 +47,7 @@ void PrinterSurface::printTo(const QString& printerName, const QString& file) {
 void PrinterSurface::renewIfStuck() {
     if (painter_ || printer_->printerState() == QPrinter::Idle)
         return;
+    // Every choice the old one holds, its resolution included.
     auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (printer_->outputFormat() == QPrinter::NativeFormat) {
         fresh->setPrinterName(printer_->printerName());
@@ -54,10 +55,20 @@ void PrinterSurface::renewIfStuck() {
         fresh->setOutputFormat(QPrinter::PdfFormat);
         fresh->setOutputFileName(printer_->outputFileName());
     }
+    fresh->setResolution(printer_->resolution());
     fresh->setPageLayout(printer_->pageLayout());
+    fresh->setFullPage(printer_->fullPage());
+    fresh->setPrintRange(printer_->printRange());
+    fresh->setFromTo(printer_->fromPage(), printer_->toPage());
+    fresh->setPageOrder(printer_->pageOrder());
     fresh->setCopyCount(printer_->copyCount());
+    fresh->setCollateCopies(printer_->collateCopies());
     fresh->setColorMode(printer_->colorMode());
     fresh->setDuplex(printer_->duplex());
+    fresh->setPaperSource(printer_->paperSource());
+    fresh->setDocName(printer_->docName());
+    fresh->setCreator(printer_->creator());
+    fresh->setPdfVersion(printer_->pdfVersion());
     printer_ = std::move(fresh);
 }
 

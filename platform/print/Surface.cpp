@@ -437,6 +437,7 @@ bool Surface::ensureDocument() {
     if (!startDocument()) {
         if (lastError_.isEmpty())
             setError(QStringLiteral("Drucker nicht bereit"));
+        endJob();
         return false;
     }
     docOpen_ = true;
@@ -444,9 +445,27 @@ bool Surface::ensureDocument() {
     if (!startPage()) {
         abortDocument();
         docOpen_ = false;
+        endJob();
         return false;
     }
     return true;
+}
+
+void Surface::endJob() {
+    if (!paged())
+        return;
+    mode_ = ScaleMode::Twip;
+    left_ = top_ = userWidth_ = userHeight_ = 0;
+    cur_ = QPointF();
+    font_ = FontSpec();
+    fontTransparent_ = true;
+    foreColor_ = 0;
+    backColor_ = 0xFFFFFF;
+    fillColor_ = 0;
+    fillStyle_ = FillTransparent;
+    drawWidth_ = 1;
+    drawStyle_ = 0;
+    drawMode_ = 13;
 }
 
 void Surface::cls() {
@@ -467,12 +486,14 @@ bool Surface::newPage() {
 
 bool Surface::endDoc() {
     cur_ = originTwips();
-    if (!docOpen_)
-        return true;
-    bool ok = finishPage();
-    ok = finishDocument() && ok;
+    bool ok = true;
+    if (docOpen_) {
+        ok = finishPage();
+        ok = finishDocument() && ok;
+    }
     docOpen_ = false;
     page_ = 1;
+    endJob();
     return ok;
 }
 
@@ -482,6 +503,7 @@ void Surface::killDoc() {
     docOpen_ = false;
     page_ = 1;
     cur_ = originTwips();
+    endJob();
 }
 
 } // namespace plat::print

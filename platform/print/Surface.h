@@ -216,6 +216,9 @@ public:
     bool endDoc();
     // KillDoc: drops the document being drawn.
     void killDoc();
+    // A printer's job ends with EndDoc, KillDoc or a document that fails to start: then the
+    // scale, position, font and colours go back to the printer's own (twips from the top
+    // left corner), so no job inherits another's. Pictures and forms keep theirs.
 
     // Conversions between the current scale and twips of the drawing area.
     QPointF toTwips(double x, double y) const;
@@ -264,6 +267,7 @@ protected:
 
 private:
     bool ensureDocument();
+    void endJob();
     void newLine();
     void printText(const QString& text);
     PenSpec pen(std::optional<qint64> color) const;

@@ -1,14 +1,38 @@
 #pragma once
 
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
+#include <vector>
 
 namespace suite::test {
+
+// One text run of a PDF page: the text of one text object and where its first character
+// starts, in twips from the paper's top left corner.
+struct PdfText {
+    QString text;
+    QPointF at;
+};
+
+struct PdfPage {
+    QSizeF size; // the paper, in twips
+    std::vector<PdfText> texts;
+    std::vector<QRectF> pictures; // where each picture lands, in twips
+};
 
 // What a test reads back from a PDF file that a print run wrote.
 class PdfFile {
 public:
     // The number of pages; -1 when the file is missing or is no PDF.
     static int pageCount(const QString& path);
+    // The pages with their texts and pictures, as Qt's PDF writer puts them; empty when the
+    // file is missing or is no PDF.
+    static std::vector<PdfPage> pages(const QString& path);
 };
+
+// The same pages with the same texts at the same places (within a twip) and the same
+// pictures; every text where the paper shows it.
+void expectSamePages(const std::vector<PdfPage>& got, const std::vector<PdfPage>& expected);
 
 } // namespace suite::test

@@ -63,7 +63,6 @@ bool LabelRun::run(malaview& view, List which, Output output) {
 
     Surface& s = print ? plat::print::Printer() : view.surface();
     if (print) {
-        s.setScaleMode(plat::print::ScaleMode::Twip);
         s.print(); // starts the job
         if (!s.inDocument()) {
             MsgBox(QStringLiteral("Es ist kein Drucker bereit. Die Etiketten wurden nicht gedruckt. ") +

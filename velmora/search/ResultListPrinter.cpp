@@ -78,7 +78,6 @@ void ResultListPrinter::print(ListBox& list, const Texts& texts, const std::func
     if (MsgBox(prompt, vbYesNo + vbQuestion, texts.title) != vbYes)
         return;
     auto& printer = plat::print::Printer();
-    printer.setScaleMode(plat::print::ScaleMode::Twip);
     const bool autoPage = printer.autoNewPage();
     printer.setAutoNewPage(true);
     printer.setFontName(QStringLiteral("Arial"));

@@ -78,8 +78,7 @@ TEST_F(ListPrintTest, TheMonthListPrintsOnePagePerLineFromTheMainWindow) {
     EXPECT_EQ(m.Label2.caption(), "");
     EXPECT_TRUE(m.Schnelleauswahlliste.enabled());
     EXPECT_TRUE(m.Command3D2.enabled());
-    EXPECT_EQ(forms().get<Message>().label1.caption(), " Seite  3 wird gedruckt...");
-    EXPECT_FALSE(forms().get<Message>().Command1.visible());
+    EXPECT_EQ(forms().peek<Message>(), nullptr) << "the notice goes with its job";
 
     dialogs().answerMsgBox(vbNo, "Einträge gedruckt werden");
     clickOn(m.Command3D2);
@@ -108,7 +107,7 @@ TEST_F(ListPrintTest, TheOverallListPrintsAnEmptyLineFirstAndAFailedJobIsSaidOnc
     const auto& pages = printer_->documents().front();
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(texts(pages[2]).first(), "14.03.2026");
-    EXPECT_EQ(forms().get<Message>().label1.caption(), " Seit wird gedruckt... 3...");
+    EXPECT_EQ(forms().peek<Message>(), nullptr) << "the notice goes with its job";
     EXPECT_EQ(o.Label2.caption(), "");
     EXPECT_EQ(dates, QStringList({"01.03.2026", "02.03.2026", "14.03.2026"}));
     EXPECT_EQ(numbers, QStringList({before, before, before}));
@@ -120,6 +119,54 @@ TEST_F(ListPrintTest, TheOverallListPrintsAnEmptyLineFirstAndAFailedJobIsSaidOnc
     clickOn(o.Command3D3);
     EXPECT_TRUE(o.Command3D3.enabled());
     EXPECT_TRUE(o.Schnelleauswahlliste.enabled());
+}
+
+// The notice shows while the pages go out and goes with its job, printed or not: after a
+// failed job no window without a title bar stays over the main window.
+TEST_F(ListPrintTest, ThePrintNoticeGoesWithItsJobPrintedOrNot) {
+    auto watching = std::make_unique<WatchingSurface>();
+    QStringList shown;
+    watching->onPage = [&] {
+        auto* notice = forms().peek<Message>();
+        shown << (notice && notice->isShown() ? notice->label1.caption() : QStringLiteral("none"));
+    };
+    printer_ = watching.get();
+    plat::print::installPrinter(std::move(watching));
+    const struct {
+        const char* name;
+        bool month;
+        bool failing;
+        QStringList notices;
+    } cases[] = {
+        {"F5, no printer", false, true, {}},
+        {"F5, printed",
+         false,
+         false,
+         {" Seit wird gedruckt... 1...", " Seit wird gedruckt... 2...", " Seit wird gedruckt... 3..."}},
+        {"F5 again, no printer", false, true, {}},
+        {"month list, printed",
+         true,
+         false,
+         {" Seite  1 wird gedruckt...", " Seite  2 wird gedruckt...", " Seite  3 wird gedruckt..."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        printer_->setFailing(c.failing);
+        dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+        if (c.failing)
+            dialogs().answerMsgBox(vbOK, "Die Liste konnte nicht gedruckt werden");
+        if (c.month) {
+            clickOn(hm().Command3D10);
+            clickOn(forms().get<malasp>().Command3D2);
+        } else {
+            typeKey(hm(), Qt::Key_F5);
+            clickOn(forms().get<mala>().Command3D3);
+        }
+        EXPECT_EQ(shown, c.notices);
+        EXPECT_EQ(forms().peek<Message>(), nullptr);
+        hm().activateWindow();
+    }
 }
 
 TEST_F(ListPrintTest, ThePreviewRunsThroughTheListAndEndsBackAtTheList) {

@@ -2,6 +2,7 @@
 #include "platform/print/RecordingSurface.h"
 #include "tests/support/TestBase.h"
 
+#include <functional>
 #include <numbers>
 
 using namespace plat::print;
@@ -261,6 +262,47 @@ TEST_F(SurfaceTest, NewPageEndDocAndKillDoc) {
     // EndDoc with nothing drawn hands nothing on.
     EXPECT_TRUE(s.endDoc());
     EXPECT_TRUE(s.documents().empty());
+}
+
+// However a job ends, the next one finds the printer's own scale, position, font and colours.
+TEST_F(SurfaceTest, EveryWayAJobEndsGivesThePrinterBackAsItWas) {
+    const struct {
+        const char* name;
+        bool draws; // the job has a page when it ends
+        std::function<void(RecordingSurface&)> end;
+    } ends[] = {
+        {"EndDoc", true, [](RecordingSurface& p) { p.endDoc(); }},
+        {"KillDoc", true, [](RecordingSurface& p) { p.killDoc(); }},
+        {"EndDoc with nothing drawn", false, [](RecordingSurface& p) { p.endDoc(); }},
+        {"a start that fails", false,
+         [](RecordingSurface& p) {
+             p.setFailing(true);
+             p.print({"x"});
+             p.setFailing(false);
+         }},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
+        s.scale(2, -3, -20, 20);
+        s.setFont({.name = "Courier", .size = 20, .bold = true});
+        s.setForeColor(255);
+        s.setFillStyle(FillSolid);
+        if (e.draws)
+            s.print({"a"});
+        s.setCurrentX(5);
+        e.end(s);
+        EXPECT_EQ(s.scaleMode(), ScaleMode::Twip);
+        EXPECT_EQ(s.scaleLeft(), 0);
+        EXPECT_EQ(s.scaleTop(), 0);
+        EXPECT_EQ(s.currentX(), 0);
+        EXPECT_EQ(s.currentY(), 0);
+        EXPECT_EQ(s.font(), FontSpec());
+        EXPECT_EQ(s.foreColor(), 0);
+        EXPECT_EQ(s.fillStyle(), FillTransparent);
+        s.print({"b"});
+        EXPECT_EQ(run("b").from, QPointF(0, 0));
+        s.killDoc();
+    }
 }
 
 TEST_F(SurfaceTest, PaintPictureTakesTheSourceRectangleInTheSurfaceScale) {

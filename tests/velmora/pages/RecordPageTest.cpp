@@ -5,6 +5,7 @@
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/print/Printer.h"
 #include "platform/print/PrinterSurface.h"
+#include "tests/support/PdfFile.h"
 #include "velmora/labels/LabelLayout.h"
 #include "velmora/labels/LabelLines.h"
 #include "velmora/labels/etiquet.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTest>
+#include <functional>
 
 namespace velmora::test {
 
@@ -143,6 +145,72 @@ TEST_F(RecordPageTest, APdfFileChosenInThePrinterSetUpTakesThePage) {
     const QByteArray data = file.readAll();
     EXPECT_TRUE(data.startsWith("%PDF"));
     EXPECT_TRUE(data.contains("/Count 1")); // one page
+}
+
+// A job that fails to start leaves a stuck printer, which a fresh one replaces: the fresh
+// one keeps every choice made on the old one.
+TEST_F(RecordPageTest, AfterAFailedPrintThePrinterKeepsEveryChoice) {
+    openAddresses({{{"Nachname", "Meier"}, {"Vorname", "Anna"}}});
+    printer = nullptr;
+    plat::print::installPrinter(std::make_unique<plat::print::PrinterSurface>());
+    const auto system = [] {
+        return &dynamic_cast<plat::print::PrinterSurface&>(plat::print::Printer()).qprinter();
+    };
+    const struct {
+        const char* name;
+        std::function<void(QPrinter&)> choose;
+        std::function<bool(const QPrinter&)> kept;
+    } choices[] = {
+        {"full page", [](QPrinter& p) { p.setFullPage(true); },
+         [](const QPrinter& p) { return p.fullPage(); }},
+        {"page range",
+         [](QPrinter& p) {
+             p.setPrintRange(QPrinter::PageRange);
+             p.setFromTo(2, 3);
+         },
+         [](const QPrinter& p) {
+             return p.printRange() == QPrinter::PageRange && p.fromPage() == 2 && p.toPage() == 3;
+         }},
+        {"page order", [](QPrinter& p) { p.setPageOrder(QPrinter::LastPageFirst); },
+         [](const QPrinter& p) { return p.pageOrder() == QPrinter::LastPageFirst; }},
+        {"collation", [](QPrinter& p) { p.setCollateCopies(!QPrinter().collateCopies()); },
+         [](const QPrinter& p) { return p.collateCopies() != QPrinter().collateCopies(); }},
+        {"paper source", [](QPrinter& p) { p.setPaperSource(QPrinter::Manual); },
+         [](const QPrinter& p) { return p.paperSource() == QPrinter::Manual; }},
+        {"resolution", [](QPrinter& p) { p.setResolution(150); },
+         [](const QPrinter& p) { return p.resolution() == 150; }},
+        {"copies", [](QPrinter& p) { p.setCopyCount(2); },
+         [](const QPrinter& p) { return p.copyCount() == 2; }},
+        {"landscape", [](QPrinter& p) { p.setPageOrientation(QPageLayout::Landscape); },
+         [](const QPrinter& p) { return p.pageLayout().orientation() == QPageLayout::Landscape; }},
+        {"grey", [](QPrinter& p) { p.setColorMode(QPrinter::GrayScale); },
+         [](const QPrinter& p) { return p.colorMode() == QPrinter::GrayScale; }},
+    };
+    auto& page = openPage();
+    const auto setUp = [&](const QString& file) {
+        dialogs().answerCommon(CommonDialogKind::Printer, [file](CommonDialogState& s) {
+            s.printToFile = file;
+            return true;
+        });
+        clickOn(page.Command6);
+    };
+    setUp(work(QStringLiteral("kein/ordner.pdf")));
+    const QPrinter* stuck = system();
+    for (const auto& c : choices) {
+        c.choose(*system());
+        ASSERT_TRUE(c.kept(*system())) << c.name << " is a choice this printer takes";
+    }
+    dialogs().answerMsgBox(vbYes, QStringLiteral("Atuelle Seite Drucken ?"));
+    clickOn(page.Command4);
+    ASSERT_NE(system(), stuck) << "the failed start replaced the printer";
+
+    const QString pdf = work(QStringLiteral("eintrag.pdf"));
+    setUp(pdf);
+    dialogs().answerMsgBox(vbYes, QStringLiteral("Atuelle Seite Drucken ?"));
+    clickOn(page.Command4);
+    EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 1);
+    for (const auto& c : choices)
+        EXPECT_TRUE(c.kept(*system())) << c.name;
 }
 
 TEST_F(RecordPageTest, BeforeAnyStoredValueThePageKeepsItsDesignedMarginsAndFactor) {
