@@ -103,6 +103,8 @@ Status DatabaseCompaction::compactInPlace(const QString& chosen, const QString& 
     auto use = FileUse::exclusive(path);
     if (!use)
         return use.status();
+    // A compaction cut off here before left its copy and the copy's journal.
+    plat::sys::TemporaryNames::removeStaleIn(QFileInfo(path).absolutePath());
     QString temp;
     const int fd = plat::sys::TemporaryNames::createBeside(path, &temp);
     if (fd < 0)

@@ -1,6 +1,7 @@
 #include "tests/orbendal/views/ViewsFixture.h"
 
 #include "tests/support/Compaction.h"
+#include "tests/support/Leftovers.h"
 
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
@@ -425,6 +426,9 @@ TEST_F(DatabaseChooserTest, CompactionThroughALinkCompactsTheLinkedFileAndKeepsT
     const QString link = work(QStringLiteral("Plenvo.mdb"));
     ASSERT_TRUE(QFile::rename(link, target));
     ASSERT_TRUE(QFile::link(target, link));
+    // An earlier compaction there was cut off, in a folder no start cleans.
+    suite::test::placeLeftovers({{work(QStringLiteral("share/Plenvo.mdb.~tmp~Ab12Cd")), true},
+                                 {work(QStringLiteral("share/Plenvo.mdb.~tmp~Ab12Cd-journal")), true}});
     const QByteArray before = bytes(target);
     auto& w = open();
     compact(w, vbYes, QStringLiteral("wurde erfolgreich kompaktiert !"));

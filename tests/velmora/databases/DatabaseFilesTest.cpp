@@ -1,6 +1,7 @@
 #include "tests/velmora/databases/DatabasesFixture.h"
 
 #include "tests/support/Compaction.h"
+#include "tests/support/Leftovers.h"
 
 #include "platform/system/Folders.h"
 #include "velmora/core/Velmora.h"
@@ -216,6 +217,9 @@ TEST_F(DatabasesTest, CompactionThroughALinkCompactsTheLinkedFileAndKeepsTheLink
     makeAddressDb(target, {Row{{"Nachname", "Geteilt"}}});
     const QString link = other("Adressen.mdb");
     ASSERT_TRUE(QFile::link(target, link));
+    // An earlier compaction there was cut off, in a folder no start cleans.
+    suite::test::placeLeftovers({{other("share/Adressen.mdb.~tmp~Ab12Cd"), true},
+                                 {other("share/Adressen.mdb.~tmp~Ab12Cd-journal"), true}});
     const QByteArray before = bytes(target);
     dialogs().answerCommon(CommonDialogKind::Open, answer(link));
     dialogs().answerMsgBox(vbOK, "wurde compaktiert.");
