@@ -22,8 +22,8 @@ public:
     static int createBeside(const QString& path, QString* made);
 
     // Removes the marked files in dir that nobody wrote for a minute: what an interrupted
-    // save, export or compaction left (with the journal of a compaction's copy). A save running now in
-    // another program keeps its file. Returns how many went.
+    // save, copy, export or compaction left (the copy's journal with it). A save running
+    // now in another program keeps its file. Returns how many went.
     static int removeStaleIn(const QString& dir);
     // Removes the marked folders in dir that a TemporaryFolder made and whose program has
     // ended, with their content; a folder without its owner file is not ours and stays.

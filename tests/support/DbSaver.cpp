@@ -3,9 +3,9 @@
 //   suite-db-saver <database> <table> <column> hold|reopen <saves> <pause ms>
 // "hold" keeps the database open all the time, as a running program does, and after its
 // last save until a line (or the end) comes on its input: the test decides when it lets
-// go. "reopen" opens it for each save only and has closed it again before it reports. Each save adds one row
-// whose column holds its number and prints "ok <n>" once the row is stored, or "fail <n> <message>"; "ready"
-// follows the first open.
+// go. "reopen" opens it for each save only and has closed it again before it reports.
+// Each save adds one row whose column holds its number and prints "ok <n>" once the row
+// is stored, or "fail <n> <message>"; "ready" follows the first open.
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
