@@ -67,10 +67,6 @@ Status reopen(const QString& path, const QString& shownNumber, bool byDate) {
 
 } // namespace
 
-QString PlannerCompaction::backupName(const QString& path) {
-    return path.left(std::max<qsizetype>(0, path.size() - 4)) + QStringLiteral(".bak");
-}
-
 Status PlannerCompaction::compact(const QString& path) {
     auto& s = om();
     const bool open = s.PlannerDb.isOpen() && sameFile(path, s.PlannerDb.path());
@@ -87,7 +83,8 @@ Status PlannerCompaction::compact(const QString& path) {
             byDate = hm->SortiertNach.caption() == QLatin1String("Datanascimento");
         s.shutdown();
     }
-    const Status done = plat::db::DatabaseCompaction::compactInPlace(path, backupName(path));
+    const Status done =
+        plat::db::DatabaseCompaction::compactInPlace(path, plat::db::DatabaseCompaction::backupName(path));
     if (open)
         if (Status again = reopen(path, shownNumber, byDate); !again)
             return done ? again : done;

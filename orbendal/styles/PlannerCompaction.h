@@ -6,15 +6,13 @@
 
 namespace orbendal {
 
-// Compaction of a planner database in place, the previous file kept as ".bak". The
-// planner's own open database is closed around it and opened again on the day it showed;
-// while a day is being edited it is refused, as it is while another program has the file
-// open (see plat::db::DatabaseCompaction). A failure leaves the database as it was.
+// Compaction of a planner database in place, the previous file kept as its backup
+// (plat::db::DatabaseCompaction::backupName). The planner's own open database is closed
+// around it and opened again on the day it showed; while a day is being edited it is
+// refused, as it is while another program has the file open (see
+// plat::db::DatabaseCompaction). A failure leaves the database as it was.
 class PlannerCompaction {
 public:
-    // The path without its last four characters, then ".bak".
-    static QString backupName(const QString& path);
-
     static plat::db::Status compact(const QString& path);
 };
 

@@ -76,6 +76,14 @@ Status Database::compact(const QString& source, const QString& dest) {
     auto c = Connection::open(source, true, false);
     if (!c)
         return c.status();
+    // The copy takes the page size last set on the connection, which is the temporary
+    // storage's large one: the file's own is set again, or a small file grows many times.
+    if (auto read = c.value()->prepare(QStringLiteral("PRAGMA main.page_size"))) {
+        const int pageSize = sqlite3_step(*read) == SQLITE_ROW ? sqlite3_column_int(*read, 0) : 0;
+        sqlite3_reset(*read);
+        if (pageSize > 0)
+            c.value()->exec(QStringLiteral("PRAGMA main.page_size=%1").arg(pageSize));
+    }
     const Status st = c.value()->exec(QStringLiteral("VACUUM INTO ?"), {dest});
     c.value()->close();
     if (!st) {

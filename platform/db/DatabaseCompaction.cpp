@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -80,16 +81,30 @@ Status DatabaseCompaction::sameContent(const QString& original, const QString& c
     return st;
 }
 
-Status DatabaseCompaction::compactInPlace(const QString& path, const QString& backup) {
-    if (!QFileInfo(path).isFile())
+QString DatabaseCompaction::backupName(const QString& path) {
+    // "Name.mdb" gives "Name.bak" as ever; any other name keeps all of it, or "kunden.db"
+    // would take "kunde.bak", another file's name.
+    static const QRegularExpression dotAndThree(QStringLiteral("[^.]\\.[^.]{3}$"));
+    if (dotAndThree.match(QFileInfo(path).fileName()).hasMatch())
+        return path.left(path.size() - 4) + QStringLiteral(".bak");
+    return path + QStringLiteral(".bak");
+}
+
+Status DatabaseCompaction::compactInPlace(const QString& chosen, const QString& backup) {
+    if (!QFileInfo(chosen).isFile())
         return Status(ErrorCode::FileNotFound, QStringLiteral("die Datei gibt es nicht."));
-    if (sameName(path, backup))
+    // A link stays as it is: the file it points to is compacted, and the backup is a file
+    // of its own, not a second link to the live file.
+    const QString path = QFileInfo(chosen).isSymLink() ? QFileInfo(chosen).canonicalFilePath() : chosen;
+    if (sameName(path, backup) || sameName(chosen, backup))
         return failure(QStringLiteral("die Sicherung %1 wäre die Datei selbst. Bitte die Datei zuerst "
                                       "umbenennen.")
                            .arg(shown(backup)));
     auto use = FileUse::exclusive(path);
     if (!use)
         return use.status();
+    // A compaction cut off here before left its copy and the copy's journal.
+    plat::sys::TemporaryNames::removeStaleIn(QFileInfo(path).absolutePath());
     QString temp;
     const int fd = plat::sys::TemporaryNames::createBeside(path, &temp);
     if (fd < 0)

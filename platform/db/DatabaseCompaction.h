@@ -18,9 +18,14 @@ namespace plat::db {
 // A backup name that names the file itself is refused. At every moment `path` names a
 // whole database. On failure the original stays under its name as it was, the temporary
 // file is gone, and the status says why in a German clause that the caller puts after its
-// own sentence start.
+// own sentence start. A path that is a symbolic link stays a link: the file it points to
+// is compacted, and the backup is a file of its own. What an earlier run cut off left
+// beside the file goes (plat::sys::TemporaryNames::removeStaleIn).
 class DatabaseCompaction {
 public:
+    // The backup of path: "Name.bak" for a name that ends in a dot and three characters
+    // ("Name.mdb"), the whole name and ".bak" for any other ("kunden.db.bak").
+    static QString backupName(const QString& path);
     static Status compactInPlace(const QString& path, const QString& backup);
     // Every table of the original is in the copy with as many rows.
     static Status sameContent(const QString& original, const QString& copy);

@@ -2,6 +2,7 @@
 
 #include "platform/system/AtomicFile.h"
 #include "platform/system/Folders.h"
+#include "platform/system/TemporaryNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,9 @@ bool Files::copy(const QString& from, const QString& to) {
     QFile in(src);
     if (!in.open(QIODevice::ReadOnly))
         return false;
+    // A copy killed while it wrote left its marked temporary file beside the target, often
+    // in a folder no start looks at (a backup drive): this run removes it.
+    TemporaryNames::removeStaleIn(QFileInfo(dst).absolutePath());
     AtomicFile out(dst);
     if (!out.open())
         return false;

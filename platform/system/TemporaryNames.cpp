@@ -32,6 +32,12 @@ bool idle(const QFileInfo& e) {
     return e.lastModified().toUTC() <= QDateTime::currentDateTimeUtc().addSecs(-60);
 }
 
+// The file inside a working folder that says whose it is: its program holds a lock on it
+// while it runs.
+QString ownerFileIn(const QString& folder) {
+    return folder + QStringLiteral("/.~tmp~owner");
+}
+
 QFileInfoList ownEntriesIn(const QString& dir, QDir::Filters kind) {
     QFileInfoList own;
     const QDir folder(Folders::normalize(dir));
@@ -52,7 +58,8 @@ QString TemporaryNames::beside(const QString& path) {
 }
 
 bool TemporaryNames::isOwn(const QString& fileName) {
-    static const QRegularExpression pattern(QStringLiteral("^.+\\.~tmp~[A-Za-z0-9]{6}$"));
+    // SQLite writes a journal beside a marked copy it fills.
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.~tmp~[A-Za-z0-9]{6}(-journal)?$"));
     return pattern.match(fileName).hasMatch();
 }
 
@@ -73,9 +80,17 @@ int TemporaryNames::createBeside(const QString& path, QString* made) {
 
 int TemporaryNames::removeStaleIn(const QString& dir) {
     int removed = 0;
-    for (const QFileInfo& e : ownEntriesIn(dir, QDir::Files))
-        if (idle(e) && QFile::remove(e.absoluteFilePath()))
+    for (const QFileInfo& e : ownEntriesIn(dir, QDir::Files)) {
+        // A journal is written only now and then: its copy being written keeps it too.
+        const QString path = e.absoluteFilePath();
+        if (path.endsWith(QLatin1String("-journal"))) {
+            const QFileInfo copy(path.chopped(8));
+            if (copy.exists() && !idle(copy))
+                continue;
+        }
+        if (idle(e) && QFile::remove(path))
             ++removed;
+    }
     return removed;
 }
 
@@ -84,10 +99,15 @@ int TemporaryNames::removeAbandonedFoldersIn(const QString& dir) {
     for (const QFileInfo& e : ownEntriesIn(dir, QDir::Dirs)) {
         if (!idle(e))
             continue; // just made: its program may not hold the lock yet
-        const int fd = ::open(QFile::encodeName(e.absoluteFilePath()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
+        // Without the owner file the folder is not one of ours, whatever its name.
+        const int fd = ::open(QFile::encodeName(ownerFileIn(e.absoluteFilePath())).constData(),
+                              O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (fd >= 0)
+                ::close(fd);
             continue;
+        }
         // Free to lock: the program that made it has ended.
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && QDir(e.absoluteFilePath()).removeRecursively())
             ++removed;
@@ -107,7 +127,8 @@ TemporaryFolder::TemporaryFolder(const QString& base) {
     }
     if (path_.isEmpty())
         return;
-    fd_ = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fd_ = ::open(QFile::encodeName(ownerFileIn(path_)).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
+                 0600);
     if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
         ::close(fd_);
         fd_ = -1;

@@ -22,18 +22,20 @@ public:
     static int createBeside(const QString& path, QString* made);
 
     // Removes the marked files in dir that nobody wrote for a minute: what an interrupted
-    // save or compaction left. A save running now in another program keeps its file.
-    // Returns how many went.
+    // save, copy, export or compaction left (the copy's journal with it). A save running
+    // now in another program keeps its file. Returns how many went.
     static int removeStaleIn(const QString& dir);
-    // Removes the marked folders in dir whose program has ended (see TemporaryFolder),
-    // with their content. Returns how many went.
+    // Removes the marked folders in dir that a TemporaryFolder made and whose program has
+    // ended, with their content; a folder without its owner file is not ours and stays.
+    // Returns how many went.
     static int removeAbandonedFoldersIn(const QString& dir);
 };
 
 // A working folder of the program's own in the system's temporary folder, named with
-// the marker and removed with its content when the object goes. While it lives, a lock
-// on it tells the clean-up of another program's start that its program still runs; a
-// killed program's folder is left unlocked and goes at the next start.
+// the marker and removed with its content when the object goes. An owner file inside says
+// the folder is the programs' own, and while the object lives a lock on that file tells the
+// clean-up of another program's start that its program still runs; a killed program's
+// folder is left unlocked and goes at the next start.
 class TemporaryFolder {
 public:
     // base: the program's name, the start of the folder's name.

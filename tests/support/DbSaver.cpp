@@ -1,10 +1,11 @@
 // Another program saving into a shared address database, for the tests that run two
 // programs on one file:
 //   suite-db-saver <database> <table> <column> hold|reopen <saves> <pause ms>
-// "hold" keeps the database open all the time, as a running program does; "reopen"
-// opens it for each save only. Each save adds one row whose column holds its number and
-// prints "ok <n>" once the row is stored, or "fail <n> <message>"; "ready" follows the
-// first open.
+// "hold" keeps the database open all the time, as a running program does, and after its
+// last save until a line (or the end) comes on its input: the test decides when it lets
+// go. "reopen" opens it for each save only and has closed it again before it reports.
+// Each save adds one row whose column holds its number and prints "ok <n>" once the row
+// is stored, or "fail <n> <message>"; "ready" follows the first open.
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -69,6 +70,12 @@ int main(int argc, char** argv) {
         }
         say(st ? QStringLiteral("ok %1").arg(n) : QStringLiteral("fail %1 %2").arg(n).arg(st.message()));
         QThread::msleep(pause);
+    }
+    if (hold) {
+        // A line from the test, or the end of its input: either way it lets go now.
+        char line[16];
+        if (std::fgets(line, sizeof line, stdin) == nullptr)
+            std::clearerr(stdin);
     }
     held.close();
     return 0;

@@ -51,12 +51,9 @@ Status DatabaseFiles::copyTemplate(const QString& templateFile, const QString& t
     return Status::ok();
 }
 
-QString DatabaseFiles::backupName(const QString& path) {
-    return path.left(path.size() - 4) + QStringLiteral(".bak");
-}
-
 Status DatabaseFiles::compact(const QString& path) {
-    const Status st = plat::db::DatabaseCompaction::compactInPlace(path, backupName(path));
+    const Status st =
+        plat::db::DatabaseCompaction::compactInPlace(path, plat::db::DatabaseCompaction::backupName(path));
     if (!st)
         return failure(QStringLiteral("Die Datenbank %1 wurde nicht compaktiert: ").arg(shown(path)) +
                        st.message());

@@ -8,7 +8,8 @@ namespace velmora {
 
 // The file work behind "Neue Datenbank" and "Datenbank Compactieren": a new database
 // from the template, and compaction into a temporary file of its own that replaces the
-// original only after it has been checked, the original kept as .bak.
+// original only after it has been checked, the original kept as its backup
+// (plat::db::DatabaseCompaction::backupName).
 class DatabaseFiles {
 public:
     // The template new address databases are copied from, in the program folder.
@@ -20,10 +21,8 @@ public:
     // the status and leaves target as it was.
     static plat::db::Status copyTemplate(const QString& templateFile, const QString& target);
 
-    // The backup name: the path without its last four characters, then ".bak".
-    static QString backupName(const QString& path);
     // Compacts path (see plat::db::DatabaseCompaction): into a temporary file, checked
-    // (every table with its rows), then the original becomes the .bak and the copy takes
+    // (every table with its rows), then the original becomes the backup and the copy takes
     // its name. Refused while another program has the file open, and for a file whose
     // backup name is its own (".bak"). On any failure the file stays under its name as it
     // was and the status says why.

@@ -1,13 +1,19 @@
 #include "velmora/selection/ExportTextFile.h"
 
 #include "platform/system/AtomicFile.h"
+#include "platform/system/TemporaryNames.h"
 #include "platform/system/Texts.h"
+
+#include <QFileInfo>
 
 namespace velmora {
 
 bool ExportTextFile::write(const QString& path, plat::db::Recordset& rs, const QStringList& fields,
                            bool horizontal, const std::function<void(const QString&)>& progress,
                            QString* error) {
+    // An export killed while it wrote left its marked temporary file here, where no start
+    // looks: this run removes it.
+    plat::sys::TemporaryNames::removeStaleIn(QFileInfo(path).absolutePath());
     plat::sys::AtomicFile file(path);
     if (!file.open()) {
         if (error)

@@ -177,6 +177,7 @@ TEST_F(PlannerTest, StartRemovesOnlyThePlannersOwnIdleTemporaryFiles) {
         {work("Plenvo.CFG.~tmp~k3Xq9Z"), true},
         {windowsDir() + "/Plenvo.INI.~tmp~a1b2c3", true},
         {work("Plenvo.mdb.~tmp~Zz0099"), true}, // a compaction cut off
+        {work("Plenvo.mdb.~tmp~Zz0099-journal"), true},
         {work("Plenvo.CFG.~tmp~Neu123"), false, true},
         {work("Plenvo.CFG.sicher"), false},
         {work("Plenvo.mdb.backup"), false},

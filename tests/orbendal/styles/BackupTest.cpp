@@ -1,5 +1,7 @@
 #include "tests/orbendal/views/ViewsFixture.h"
 
+#include "tests/support/Leftovers.h"
+
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PlannerSettingsFile.h"
 #include "orbendal/settings/Message.h"
@@ -69,10 +71,17 @@ protected:
 // A missing folder is made, an existing one is no error: the database is copied, the
 // settings file written, the notice names the size and the program ends.
 void BackupTest::copiesAndEnds(bool existing) {
-    if (existing)
+    // In an existing folder a backup killed while it copied left its temporary file.
+    QList<suite::test::Leftover> leftovers;
+    if (existing) {
         QDir().mkpath(place() + QStringLiteral("/neu"));
+        leftovers = {{place() + QStringLiteral("/neu/Plenvo.mdb.~tmp~Ab12Cd"), true},
+                     {place() + QStringLiteral("/neu/Plenvo.mdb.~tmp~Neu123"), false, true}};
+        suite::test::placeLeftovers(leftovers);
+    }
     QFile::remove(work(QStringLiteral("Plenvo.CFG")));
     backupTo(QStringLiteral("neu"), {}, [this] { expectNotice(); });
+    suite::test::expectLeftoversCleaned(leftovers);
     EXPECT_TRUE(forms().ended());
     EXPECT_EQ(bytes(place() + QStringLiteral("/neu/Plenvo.mdb")), bytes(work(QStringLiteral("Plenvo.mdb"))));
     EXPECT_TRUE(notice.startsWith(QStringLiteral("mit  "))) << notice.toStdString();

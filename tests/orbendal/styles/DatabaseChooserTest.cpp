@@ -1,11 +1,14 @@
 #include "tests/orbendal/views/ViewsFixture.h"
 
+#include "tests/support/Compaction.h"
+#include "tests/support/Leftovers.h"
+
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/settings/Styles.h"
-#include "orbendal/styles/PlannerCompaction.h"
 #include "orbendal/styles/dbselect.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseCompaction.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
@@ -249,6 +252,7 @@ TEST_F(DatabaseChooserTest, CompactingTheOpenDatabaseKeepsThePreviousFileAsBacku
     clickOn(hm().EinzNachvorne);
     ASSERT_EQ(hm().Feld(1).text(), "Elfter");
     const QStringList before = titles(work(QStringLiteral("Plenvo.mdb")));
+    const int pages = suite::test::pageSize(work(QStringLiteral("Plenvo.mdb")));
     compact(w, vbYes, QStringLiteral("wurde erfolgreich kompaktiert !"));
     const auto& asked = dialogs().asked();
     ASSERT_GE(asked.size(), 2u);
@@ -265,6 +269,7 @@ TEST_F(DatabaseChooserTest, CompactingTheOpenDatabaseKeepsThePreviousFileAsBacku
     EXPECT_EQ(bytes(work(QStringLiteral("Plenv$.mdb"))), neighbour);
     EXPECT_EQ(titles(path), before);
     EXPECT_EQ(titles(work(QStringLiteral("Plenvo.bak"))), before);
+    EXPECT_EQ(suite::test::pageSize(path), pages);
     // Owner, group and others; the user bits only say what this test may do.
     EXPECT_EQ(QFile::permissions(path) & QFileDevice::Permissions(0x7077), permissions);
     EXPECT_TRUE(om().DayRs.isOpen());
@@ -357,6 +362,8 @@ TEST_F(DatabaseChooserTest, CompactionIsRefusedWhileAnotherProgramHasTheDatabase
     EXPECT_EQ(databaseFiles(), QStringList({"Plenvo.mdb"}));
     EXPECT_TRUE(om().DayRs.isOpen());
     EXPECT_EQ(hm().Feld(1).text(), "Heute");
+    saver.write("los\n");
+    saver.closeWriteChannel();
     ASSERT_TRUE(saver.waitForFinished(30000));
     said += saver.readAllStandardOutput();
     EXPECT_FALSE(said.contains("fail")) << said.toStdString();
@@ -369,13 +376,69 @@ TEST_F(DatabaseChooserTest, TheBackupNameFollowsTheFileName) {
     const struct {
         const char* path;
         const char* backup;
-    } cases[] = {{"/d/Plenvo.mdb", "/d/Plenvo.bak"},
-                 {"/d/TERMINE.MDB", "/d/TERMINE.bak"},
-                 {"/d/Plenv$.mdb", "/d/Plenv$.bak"}};
+    } cases[] = {{"/d/Plenvo.mdb", "/d/Plenvo.bak"},    {"/d/TERMINE.MDB", "/d/TERMINE.bak"},
+                 {"/d/Plenv$.mdb", "/d/Plenv$.bak"},    {"/d/termine.db", "/d/termine.db.bak"},
+                 {"/d/x.a.b", "/d/x.a.b.bak"},          {"/d/.mdb", "/d/.mdb.bak"},
+                 {"/d.mdb/Plenvo", "/d.mdb/Plenvo.bak"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(PlannerCompaction::backupName(c.path), c.backup);
+        EXPECT_EQ(plat::db::DatabaseCompaction::backupName(c.path), c.backup);
     }
+}
+
+// The planner set to a database of any name (its INI file names it) and compacted from
+// the chooser: the file an older rule took for the backup stays, the old backup goes.
+class PlannerBackupNameTest : public DatabaseChooserTest,
+                              public ::testing::WithParamInterface<suite::test::BackupName> {};
+
+TEST_P(PlannerBackupNameTest, CompactionReplacesNoFileButTheDatabasesOwnBackup) {
+    const auto& c = GetParam();
+    const QString chosen = QString::fromLatin1(c.chosen);
+    ASSERT_TRUE(QFile::rename(work(QStringLiteral("Plenvo.mdb")), work(chosen)));
+    ASSERT_TRUE(plat::sys::ProfileFile::writeString(QStringLiteral("Plenvo.INI"), QStringLiteral("Databases"),
+                                                    QStringLiteral("Filename"), chosen));
+    for (const auto& [name, content] : {std::pair{c.beside, "fremde Datei"}, {c.backup, "alte Sicherung"}}) {
+        QFile f(work(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    auto& w = open();
+    ASSERT_EQ(om().PlannerDb.path(), work(chosen));
+    const QStringList before = titles(work(chosen));
+    compact(w, vbYes, QStringLiteral("wurde erfolgreich kompaktiert !"));
+    EXPECT_EQ(QString::fromLatin1(bytes(work(QString::fromLatin1(c.beside)))), "fremde Datei");
+    EXPECT_EQ(titles(work(QString::fromLatin1(c.backup))), before);
+    EXPECT_EQ(titles(work(chosen)), before);
+    QStringList expected{chosen, QString::fromLatin1(c.backup), QString::fromLatin1(c.beside)};
+    expected.sort();
+    EXPECT_EQ(QDir(workDir()).entryList(expected, QDir::Files, QDir::Name), expected);
+    EXPECT_EQ(QDir(workDir()).entryList({QStringLiteral("*~tmp~*")}, QDir::Files), QStringList());
+    EXPECT_EQ(hm().Feld(1).text(), "Heute");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PlannerBackupNameTest, ::testing::ValuesIn(suite::test::kBackupNames));
+
+// The planner's database reached through a symbolic link: the linked file is compacted,
+// the link stays and the planner goes on with it; the backup is a file of its own.
+TEST_F(DatabaseChooserTest, CompactionThroughALinkCompactsTheLinkedFileAndKeepsTheLink) {
+    ASSERT_TRUE(QDir().mkpath(work(QStringLiteral("share"))));
+    const QString target = work(QStringLiteral("share/Plenvo.mdb"));
+    const QString link = work(QStringLiteral("Plenvo.mdb"));
+    ASSERT_TRUE(QFile::rename(link, target));
+    ASSERT_TRUE(QFile::link(target, link));
+    // An earlier compaction there was cut off, in a folder no start cleans.
+    suite::test::placeLeftovers({{work(QStringLiteral("share/Plenvo.mdb.~tmp~Ab12Cd")), true},
+                                 {work(QStringLiteral("share/Plenvo.mdb.~tmp~Ab12Cd-journal")), true}});
+    const QByteArray before = bytes(target);
+    auto& w = open();
+    compact(w, vbYes, QStringLiteral("wurde erfolgreich kompaktiert !"));
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_FALSE(QFileInfo(work(QStringLiteral("Plenvo.bak"))).isSymLink());
+    EXPECT_EQ(bytes(work(QStringLiteral("Plenvo.bak"))), before);
+    EXPECT_EQ(QDir(work(QStringLiteral("share"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Plenvo.mdb"}));
+    EXPECT_TRUE(om().DayRs.isOpen());
+    EXPECT_EQ(hm().Feld(1).text(), "Heute");
 }
 
 } // namespace orbendal::test

@@ -627,8 +627,15 @@ TEST_F(ImportToolTest, AKilledRunsWorkCopyGoesAtTheNextStart) {
     plat::sys::TemporaryFolder running(QStringLiteral("fennick"));
     ASSERT_TRUE(running.isValid());
     ASSERT_TRUE(QDir().mkpath(tmp + "/fennick-arbeit"));
+    // A folder of someone else's under a name like the tool's: nothing inside says it is ours.
+    const QString foreign = tmp + "/fennick.~tmp~Ab12Cd";
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    {
+        QFile photo(foreign + "/Urlaub.jpg");
+        ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    }
     // The next start comes later: nobody has touched these folders for a while.
-    for (const QString& dir : {tmp + "/" + left[0], running.path(), tmp + "/fennick-arbeit"}) {
+    for (const QString& dir : {tmp + "/" + left[0], running.path(), tmp + "/fennick-arbeit", foreign}) {
         struct utimbuf t {
             1000000000, 1000000000
         };
@@ -639,6 +646,7 @@ TEST_F(ImportToolTest, AKilledRunsWorkCopyGoesAtTheNextStart) {
     EXPECT_FALSE(QFileInfo::exists(tmp + "/" + left[0]));
     EXPECT_TRUE(QFileInfo::exists(running.path()));
     EXPECT_TRUE(QFileInfo::exists(tmp + "/fennick-arbeit"));
+    EXPECT_TRUE(QFileInfo::exists(foreign + "/Urlaub.jpg"));
 }
 
 } // namespace

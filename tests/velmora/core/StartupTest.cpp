@@ -310,8 +310,11 @@ TEST_F(StartupTest, OnlyTheProgramsOwnIdleTemporaryFilesAreRemovedAtStart) {
         {work("velmora.cfg.~tmp~k3Xq9Z"), true},           // an interrupted save
         {windowsDir() + "/VELMORA.INI.~tmp~a1b2c3", true}, // in the Windows folder
         {programDir() + "/GlobalView.mdb.~tmp~Zz0099", true},
-        {work("lumet.pwd.~tmp~Qw12Er"), true},          // its file gone meanwhile: still ours
-        {work("velmora.cfg.~tmp~Neu123"), false, true}, // a save running right now
+        {programDir() + "/GlobalView.mdb.~tmp~Zz0099-journal", true}, // of a compaction cut off
+        {work("velmora.mdb.~tmp~Lauf12"), false, true},               // a compaction running
+        {work("velmora.mdb.~tmp~Lauf12-journal"), false},             // ... and its journal
+        {work("lumet.pwd.~tmp~Qw12Er"), true},                        // its file gone meanwhile: still ours
+        {work("velmora.cfg.~tmp~Neu123"), false, true},               // a save running right now
         {work("velmora.mdb.backup"), false},
         {work("velmora.mdb.sicher"), false},
         {work("velmora.cfg.k3Xq9Z"), false},

@@ -1,5 +1,7 @@
 #include "tests/velmora/databases/DatabasesFixture.h"
 
+#include "tests/support/Leftovers.h"
+
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 #include "velmora/core/Velmora.h"
@@ -55,6 +57,14 @@ TEST_F(BackupTest, CopiesTheDatabaseAndDataFilesCountsTheRunAndEnds) {
         QFile log(work("Telephone.mdb"));
         ASSERT_TRUE(log.open(QIODevice::WriteOnly));
     }
+    // A backup killed while it copied left its temporary file on the backup drive.
+    ASSERT_TRUE(QDir().mkpath(other("sicherung")));
+    const QList<suite::test::Leftover> leftovers = {
+        {other("sicherung/velmora.mdb.~tmp~Ab12Cd"), true},
+        {other("sicherung/Titel.txt.~tmp~Neu123"), false, true}, // a copy running now
+        {other("sicherung/velmora.mdb.alt"), false},
+    };
+    suite::test::placeLeftovers(leftovers);
     QString heading, notice;
     exitWith(
         other(QString()), QStringLiteral("sicherung"),
@@ -77,6 +87,7 @@ TEST_F(BackupTest, CopiesTheDatabaseAndDataFilesCountsTheRunAndEnds) {
     EXPECT_EQ(bytes(target + "velmora.cfg"), bytes(work("velmora.cfg")));
     EXPECT_FALSE(QFileInfo::exists(target + "Firma.txt")); // a pick list that is not there is passed over
     EXPECT_EQ(bytes(work("session.txt")), " 2 \r\n");
+    suite::test::expectLeftoversCleaned(leftovers);
 }
 
 TEST_F(BackupTest, AnExistingCopyIsReplacedOnlyWhenTheUserSaysYes) {

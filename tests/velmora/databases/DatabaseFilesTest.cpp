@@ -1,5 +1,8 @@
 #include "tests/velmora/databases/DatabasesFixture.h"
 
+#include "tests/support/Compaction.h"
+#include "tests/support/Leftovers.h"
+
 #include "platform/system/Folders.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseFiles.h"
@@ -153,22 +156,79 @@ TEST_F(DatabasesTest, CompactionKeepsTheOldFileAsBackupAlsoForTheOpenDatabase) {
     click("Command3D15"); // the last entry is shown
     ASSERT_EQ(hm().feld(4).text(), "Brandt");
     makeAddressDb(other("x.mdb"), {Row{{"Nachname", "X"}}});
-    for (const QString& path : {other("x.mdb"), work("velmora.mdb")}) {
+    for (const auto& [path, backup] :
+         {std::pair{other("x.mdb"), other("x.bak")}, std::pair{work("velmora.mdb"), work("velmora.bak")}}) {
         SCOPED_TRACE(path.toStdString());
-        QFile::remove(DatabaseFiles::backupName(path));
-        QFile(DatabaseFiles::backupName(path)).open(QIODevice::WriteOnly); // an older backup goes
+        QFile::remove(backup);
+        QFile(backup).open(QIODevice::WriteOnly); // an older backup goes
         const auto before = rowsOf(path, {"Nachname"});
+        const int pages = suite::test::pageSize(path);
         dialogs().answerCommon(CommonDialogKind::Open, answer(path));
         dialogs().answerMsgBox(vbOK, "wurde compaktiert.");
         menu("compactar");
         EXPECT_EQ(rowsOf(path, {"Nachname"}), before);
-        EXPECT_EQ(rowsOf(DatabaseFiles::backupName(path), {"Nachname"}), before);
+        EXPECT_EQ(rowsOf(backup, {"Nachname"}), before);
+        EXPECT_EQ(suite::test::pageSize(path), pages);
+        // Nothing of the copy stays, its journal neither.
         EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList({"*~tmp~*"}, QDir::Files), QStringList());
     }
     // The open database is open again on the entry it showed.
     EXPECT_TRUE(vm().AddressRs.isOpen());
     EXPECT_EQ(hm().feld(4).text(), "Brandt");
     EXPECT_EQ(vm().AddressRs2.recordCount(), 2);
+}
+
+// A name that does not end in a dot and three characters keeps all of it in its backup:
+// the file an older rule took for the backup stays, and the old backup is replaced.
+TEST_F(DatabasesTest, CompactionReplacesNoFileButTheDatabasesOwnBackup) {
+    start();
+    int n = 0;
+    for (const auto& c : suite::test::kBackupNames) {
+        SCOPED_TRACE(c.chosen);
+        const QString dir = other(QStringLiteral("name%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(dir));
+        const QString path = dir + "/" + c.chosen;
+        makeAddressDb(path, {Row{{"Nachname", "Gewählt"}}});
+        for (const auto& [name, content] :
+             {std::pair{c.beside, "fremde Datei"}, {c.backup, "alte Sicherung"}}) {
+            QFile f(dir + "/" + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        dialogs().answerCommon(CommonDialogKind::Open, answer(path));
+        dialogs().answerMsgBox(vbOK, "wurde compaktiert.");
+        menu("compactar");
+        EXPECT_EQ(QString::fromLatin1(bytes(dir + "/" + c.beside)), "fremde Datei");
+        EXPECT_EQ(rowsOf(dir + "/" + c.backup, {"Nachname"}), QList<QStringList>({{"Gewählt"}}));
+        EXPECT_EQ(rowsOf(path, {"Nachname"}), QList<QStringList>({{"Gewählt"}}));
+        QStringList expected{c.chosen, c.backup, c.beside};
+        expected.sort();
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+}
+
+// A database reached through a symbolic link: the linked file is compacted and the link
+// stays, so later saves still reach that file; the backup is a file of its own with the
+// old content, not one more link to the live file.
+TEST_F(DatabasesTest, CompactionThroughALinkCompactsTheLinkedFileAndKeepsTheLink) {
+    start();
+    ASSERT_TRUE(QDir().mkpath(other("share")));
+    const QString target = other("share/Adressen.mdb");
+    makeAddressDb(target, {Row{{"Nachname", "Geteilt"}}});
+    const QString link = other("Adressen.mdb");
+    ASSERT_TRUE(QFile::link(target, link));
+    // An earlier compaction there was cut off, in a folder no start cleans.
+    suite::test::placeLeftovers({{other("share/Adressen.mdb.~tmp~Ab12Cd"), true},
+                                 {other("share/Adressen.mdb.~tmp~Ab12Cd-journal"), true}});
+    const QByteArray before = bytes(target);
+    dialogs().answerCommon(CommonDialogKind::Open, answer(link));
+    dialogs().answerMsgBox(vbOK, "wurde compaktiert.");
+    menu("compactar");
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_FALSE(QFileInfo(other("Adressen.bak")).isSymLink());
+    EXPECT_EQ(bytes(other("Adressen.bak")), before);
+    EXPECT_EQ(rowsOf(target, {"Nachname"}), QList<QStringList>({{"Geteilt"}}));
+    EXPECT_EQ(QDir(other("share")).entryList(QDir::Files | QDir::Hidden), QStringList({"Adressen.mdb"}));
 }
 
 TEST_F(DatabasesTest, AFailedCompactionLeavesTheFileAndSaysSo) {
@@ -190,14 +250,22 @@ TEST_F(DatabasesTest, AFailedCompactionLeavesTheFileAndSaysSo) {
 
 // Another program saving into the file while the user compacts it, as its own process:
 // while that program keeps the file open, compaction refuses and says why; when it opens
-// the file for each save only, compactions run between its saves. Either way every save
-// it was told is done is in the file, and none of its saves fails as read-only.
+// the file for each save only, compactions run between its saves and once it is done.
+// Either way every save it was told is done is in the file, and none of its saves fails
+// as read-only.
 TEST_F(DatabasesTest, CompactionLosesNoSaveOfAnotherProgramAndNeverBreaksIt) {
     start();
     const QString path = other("geteilt.mdb");
     makeAddressDb(path, {Row{{"Nachname", "0"}}});
+    auto compact = [&] {
+        dialogs().answerCommon(CommonDialogKind::Open, answer(path));
+        dialogs().answerMsgBox(vbOK, "compaktiert");
+        menu("compactar");
+        return dialogs().last().prompt;
+    };
     for (const char* mode : {"hold", "reopen"}) {
         SCOPED_TRACE(mode);
+        const bool hold = QLatin1String(mode) == QLatin1String("hold");
         QProcess saver;
         saver.start(QStringLiteral(SUITE_DB_SAVER),
                     {path, "Adressenstamm", "Nachname", QString::fromLatin1(mode), "40", "10"});
@@ -206,24 +274,37 @@ TEST_F(DatabasesTest, CompactionLosesNoSaveOfAnotherProgramAndNeverBreaksIt) {
             said += saver.readAllStandardOutput();
         ASSERT_TRUE(said.contains("ready")) << said.toStdString();
         int compacted = 0, refused = 0;
-        // Until the last save is reported: in "hold" the file is open all that time.
-        while (!said.contains("ok 40\n") && !said.contains("fail 40 ") &&
-               saver.state() == QProcess::Running) {
-            dialogs().answerCommon(CommonDialogKind::Open, answer(path));
-            dialogs().answerMsgBox(vbOK, "compaktiert");
-            menu("compactar");
-            const QString told = dialogs().last().prompt;
+        auto count = [&](const QString& told) {
             if (told.contains("wurde compaktiert."))
                 ++compacted;
             else if (told.contains("in einem anderen Programm geöffnet"))
                 ++refused;
             else
                 ADD_FAILURE() << told.toStdString();
+        };
+        // Until the last save is reported.
+        while (!said.contains("ok 40\n") && !said.contains("fail 40 ") &&
+               saver.state() == QProcess::Running) {
+            count(compact());
             saver.waitForReadyRead(15);
             said += saver.readAllStandardOutput();
         }
+        if (hold) {
+            // It has the file open until it is told to let go.
+            const int before = refused;
+            count(compact());
+            EXPECT_EQ(refused, before + 1);
+            saver.write("los\n");
+            saver.closeWriteChannel();
+        }
         ASSERT_TRUE(saver.waitForFinished(30000));
         said += saver.readAllStandardOutput();
+        if (!hold) {
+            // Ended, it has the file closed: this one runs.
+            const int before = compacted;
+            count(compact());
+            EXPECT_EQ(compacted, before + 1);
+        }
         QSet<QString> stored;
         for (const QStringList& row : rowsOf(path, {"Nachname"}))
             stored << row[0];
@@ -236,13 +317,11 @@ TEST_F(DatabasesTest, CompactionLosesNoSaveOfAnotherProgramAndNeverBreaksIt) {
             }
             EXPECT_FALSE(text.contains("schreibgeschützt")) << text.toStdString();
         }
-        if (QLatin1String(mode) == QLatin1String("hold")) {
+        if (hold) {
             EXPECT_EQ(saved, 40);
             EXPECT_EQ(compacted, 0);
-            EXPECT_GT(refused, 0);
         } else {
             EXPECT_GT(saved, 0);
-            EXPECT_GT(compacted, 0);
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "tests/support/AddressDatabase.h"
+#include "tests/support/Leftovers.h"
 #include "tests/velmora/selection/SelectionFixture.h"
 #include "velmora/selection/ExportTextFile.h"
 #include "velmora/selection/Form3.h"
@@ -150,6 +151,30 @@ TEST_F(SortAndExport, ExportWindowWritesTheListAndReturnsToTheEntryShown) {
     EXPECT_EQ(vm().AddressRs.text(QStringLiteral("Laufendenummer")), "2");
     EXPECT_EQ(vm().Settings[70], "True");
     EXPECT_EQ(dialogs().asked().size(), 3u);
+}
+
+// An export killed while it wrote leaves its marked temporary file beside the export; the
+// next export removes those nobody wrote for a minute, and keeps an export running now and
+// the user's own files.
+TEST_F(SortAndExport, AKilledExportsTemporaryFileGoesWithTheNextExport) {
+    const QList<suite::test::Leftover> cases = {
+        {work("out.txt.~tmp~Ab12Cd"), true},
+        {work("Liste.txt.~tmp~Xy34Zw"), true},
+        {work("out.txt.~tmp~Neu123"), false, true},
+        {work("out.txt.sicher"), false},
+    };
+    suite::test::placeLeftovers(cases);
+    dialogs().onModal(QStringLiteral("frmExport"), [&](Form& f) {
+        auto& w = static_cast<frmExport&>(f);
+        clickRow(w.Datenfelder, rowOf(w.Datenfelder, "Vorname"));
+        clickOn(w.Uebernehmen);
+        dialogs().answerSave(work("out.txt"));
+        clickOn(w.Export);
+        clickOn(w.Command3D1);
+    });
+    clickOn(mainCtl("Command3D25"));
+    EXPECT_TRUE(bytes("out.txt").startsWith(" Vorname \r\r Anna \r\n"));
+    suite::test::expectLeftoversCleaned(cases);
 }
 
 } // namespace velmora::test
