@@ -9,6 +9,8 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstring>
+#include <set>
 
 namespace orbendal {
 
@@ -230,6 +232,16 @@ const ApplyItem ApplyItems[] = {
 #undef FIELD_BOXES
 #undef PRESET_BOXES
 
+// An item that puts a window's place or size.
+bool placesWindow(const ApplyItem& a) {
+    if (std::strchr(a.path, '.'))
+        return false;
+    for (const char* geometry : {"Top", "Left", "Width", "Height"})
+        if (std::strcmp(a.property, geometry) == 0)
+            return true;
+    return false;
+}
+
 // The window or control a path names; the window is loaded on first touch, as reading any
 // property of it did. Nothing when either does not exist.
 struct Target {
@@ -370,6 +382,7 @@ PlannerSettingsFile::WriteResult PlannerSettingsFile::write(const QString& path,
 
 void PlannerSettingsFile::apply(plat::forms::Application& app, const PlannerSettingsArray& settings,
                                 const std::function<void(int)>& progress) {
+    std::set<plat::forms::Form*> placed; // windows an item placed or sized
     for (const ApplyItem& a : ApplyItems) {
         const QString& text = settings[size_t(a.item)];
         QVariant v;
@@ -416,11 +429,16 @@ void PlannerSettingsFile::apply(plat::forms::Application& app, const PlannerSett
             break;
         }
         if (v.isValid())
-            if (const Target t = resolve(app, QString::fromLatin1(a.path)))
+            if (const Target t = resolve(app, QString::fromLatin1(a.path))) {
                 writeProperty(t, QString::fromLatin1(a.property), v);
+                if (placesWindow(a))
+                    placed.insert(t.form);
+            }
         if (a.progress && progress)
             progress(a.progress);
     }
+    for (plat::forms::Form* f : placed)
+        f->fitToScreen();
 }
 
 } // namespace orbendal

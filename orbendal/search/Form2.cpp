@@ -178,12 +178,16 @@ void Form2::boxPressed(int i, int button) {
 }
 
 void Form2::layout() {
-    // The window's inside: measured from its outer size the foot row ran past the border.
-    const double W = scaleWidth(), H = scaleHeight();
     if (windowState() == vbNormal) {
         Hauptmaske& w = mainWindow();
         setTop(w.top() + 930);
         setLeft(w.left() + 200);
+        // Below a main window near the screen's edge it would reach past it.
+        fitToScreen();
+    }
+    // The window's inside: measured from its outer size the foot row ran past the border.
+    const double W = scaleWidth(), H = scaleHeight();
+    if (windowState() == vbNormal) {
         List1.setWidth(std::max(0.0, W - 150));
         List1.setHeight(std::max(0.0, H - Command1.height() - 6 * Label3.height() - 150));
         Control* results[] = {&label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8};

@@ -12,6 +12,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <sqlite3.h>
+#include <utility>
 
 namespace plat::db {
 
@@ -198,8 +199,8 @@ qint64 Connection::dataVersion() {
     auto st = prepare(QStringLiteral("PRAGMA data_version"));
     if (!st)
         return -1;
-    const qint64 v = sqlite3_step(st.value()) == SQLITE_ROW ? sqlite3_column_int64(st.value(), 0) : -1;
-    sqlite3_reset(st.value());
+    const qint64 v = sqlite3_step(st->get()) == SQLITE_ROW ? sqlite3_column_int64(st->get(), 0) : -1;
+    sqlite3_reset(st->get());
     return v < 0 ? v : v + (qint64(1) << 32);
 }
 
@@ -290,26 +291,63 @@ Result<sqlite3_stmt*> Connection::prepareOwned(const QString& sql) {
     return st;
 }
 
-Result<sqlite3_stmt*> Connection::prepare(const QString& sql) {
+Result<Connection::Statement> Connection::prepare(const QString& sql) {
     if (!db_)
         return Status(ErrorCode::NotOpen, noDatabase());
-    if (sqlite3_stmt* st = cache_.value(sql)) {
+    // Out of the cache while held, so that nothing the holder calls meanwhile (the
+    // index writes below among them) resets it or lets it go with a full cache.
+    if (sqlite3_stmt* cached = cache_.take(sql)) {
+        Statement held(this, sql, cached);
         if (auto caught = catchUpTextIndexes(sql); !caught)
             return caught;
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        return st;
+        return held;
     }
     auto st = prepareOwned(sql);
     if (!st)
-        return st;
+        return st.status();
+    return Statement(this, sql, st.value());
+}
+
+void Connection::giveBack(const QString& sql, sqlite3_stmt* st) {
+    // After a close, or when the cache took another statement of the text meanwhile
+    // (a text used within its own use), the statement goes.
+    if (!db_ || cache_.contains(sql)) {
+        sqlite3_finalize(st);
+        return;
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
     if (cache_.size() > 200) {
         for (sqlite3_stmt* old : std::as_const(cache_))
             sqlite3_finalize(old);
         cache_.clear();
     }
-    cache_.insert(sql, st.value());
-    return st;
+    cache_.insert(sql, st);
+}
+
+Connection::Statement::Statement(Statement&& other) noexcept
+    : conn_(std::exchange(other.conn_, nullptr)), sql_(std::move(other.sql_)),
+      st_(std::exchange(other.st_, nullptr)) {}
+
+Connection::Statement& Connection::Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        release();
+        conn_ = std::exchange(other.conn_, nullptr);
+        sql_ = std::move(other.sql_);
+        st_ = std::exchange(other.st_, nullptr);
+    }
+    return *this;
+}
+
+Connection::Statement::~Statement() {
+    release();
+}
+
+void Connection::Statement::release() {
+    if (st_)
+        conn_->giveBack(sql_, st_);
+    st_ = nullptr;
+    conn_ = nullptr;
 }
 
 Status Connection::bind(sqlite3_stmt* st, const QVariantList& params, int first) {
@@ -365,7 +403,7 @@ Status Connection::exec(const QString& sql, const QVariantList& params, int* cha
     auto st = prepare(sql);
     if (!st)
         return st.status();
-    sqlite3_stmt* s = st.value();
+    sqlite3_stmt* s = st->get();
     if (auto b = bind(s, params); !b)
         return b;
     int rc;
@@ -470,13 +508,13 @@ QStringList Connection::tableNames() {
                                      "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
     if (!st)
         return names;
-    while (sqlite3_step(st.value()) == SQLITE_ROW) {
+    while (sqlite3_step(st->get()) == SQLITE_ROW) {
         const QString name =
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 0)));
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st->get(), 0)));
         if (!TextIndex::isIndexTable(name))
             names << name;
     }
-    sqlite3_reset(st.value());
+    sqlite3_reset(st->get());
     return names;
 }
 
@@ -496,20 +534,20 @@ Result<TableDef> Connection::tableDef(const QString& table) {
     auto st = prepare(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
     if (!st)
         return st.status();
-    bind(st.value(), {realName});
+    bind(st->get(), {realName});
     TableDef def;
     def.name = realName;
     QStringList texts;
-    while (sqlite3_step(st.value()) == SQLITE_ROW) {
+    while (sqlite3_step(st->get()) == SQLITE_ROW) {
         const QString name =
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 0)));
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st->get(), 0)));
         const QString type =
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.value(), 1)));
-        def.fields << fieldFromDeclaration(name, type, sqlite3_column_int(st.value(), 2) == 1);
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st->get(), 1)));
+        def.fields << fieldFromDeclaration(name, type, sqlite3_column_int(st->get(), 2) == 1);
         if (textAffinity(type))
             texts << name;
     }
-    sqlite3_reset(st.value());
+    sqlite3_reset(st->get());
     def.textIndex = TextIndex::indexedColumns(*this, realName);
     // Only what this file holds: an older or read-only file may lack the indexes we make.
     auto ix = prepare(QStringLiteral("SELECT DISTINCT x.name FROM pragma_index_list(?) AS l, "
@@ -517,14 +555,14 @@ Result<TableDef> Connection::tableDef(const QString& table) {
                                      "AND x.cid >= 0 AND x.coll = 'BINARY' COLLATE NOCASE"));
     if (!ix)
         return ix.status();
-    bind(ix.value(), {realName});
-    while (sqlite3_step(ix.value()) == SQLITE_ROW) {
+    bind(ix->get(), {realName});
+    while (sqlite3_step(ix->get()) == SQLITE_ROW) {
         const QString column =
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ix.value(), 0)));
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ix->get(), 0)));
         if (texts.contains(column, Qt::CaseInsensitive) && binaryCollation(db_, realName, column))
             def.indexed << column;
     }
-    sqlite3_reset(ix.value());
+    sqlite3_reset(ix->get());
     tableDefs_.insert(key, def);
     return def;
 }

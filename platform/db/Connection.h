@@ -33,8 +33,30 @@ public:
     const QString& path() const { return path_; }
     sqlite3* handle() const { return db_; }
 
-    // A prepared statement from the cache (reset, bindings cleared), or an error.
-    Result<sqlite3_stmt*> prepare(const QString& sql);
+    // A statement of the cache, the holder's alone while the handle lives: nobody else
+    // resets or finalizes it meanwhile. It goes back to the cache (reset, bindings
+    // cleared) with the handle. A handle lives no longer than its connection.
+    class Statement {
+    public:
+        Statement() = default;
+        Statement(Statement&& other) noexcept;
+        Statement& operator=(Statement&& other) noexcept;
+        ~Statement();
+        sqlite3_stmt* get() const { return st_; }
+
+    private:
+        friend class Connection;
+        Statement(Connection* conn, QString sql, sqlite3_stmt* st)
+            : conn_(conn), sql_(std::move(sql)), st_(st) {}
+        void release();
+        Connection* conn_ = nullptr;
+        QString sql_;
+        sqlite3_stmt* st_ = nullptr;
+    };
+
+    // A statement for the text: the cache's own when no one holds it, else a fresh one
+    // (a text used within its own use gets one of its own). Reset, no values bound.
+    Result<Statement> prepare(const QString& sql);
     // A statement of the caller's own, to finalize itself.
     Result<sqlite3_stmt*> prepareOwned(const QString& sql);
     static Status bind(sqlite3_stmt* st, const QVariantList& params, int first = 1);
@@ -80,11 +102,13 @@ private:
     Connection() = default;
     Status catchUpTextIndexes(const QString& before);
     Status writeWaitingIndexes(Status (*write)(Connection&, TextIndex::Waiting&));
+    void giveBack(const QString& sql, sqlite3_stmt* st);
     sqlite3* db_ = nullptr;
     std::shared_ptr<FileUse> use_; // given up after the handle is closed
     QString path_;
     bool readOnly_ = false;
     bool smallPageCache_ = false;
+    // Only the statements no handle holds.
     QHash<QString, sqlite3_stmt*> cache_;
     QHash<QString, TableDef> tableDefs_; // by lower-case name
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets_;

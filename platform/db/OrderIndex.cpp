@@ -65,9 +65,9 @@ Status OrderIndex::ensureColumn(Connection& conn, const QString& table, const QS
     auto st = conn.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"));
     if (!st)
         return st.status();
-    Connection::bind(st.value(), {name});
-    const bool there = sqlite3_step(st.value()) == SQLITE_ROW;
-    sqlite3_reset(st.value());
+    Connection::bind(st->get(), {name});
+    const bool there = sqlite3_step(st->get()) == SQLITE_ROW;
+    sqlite3_reset(st->get());
     if (there)
         return {};
     const Status made = conn.execWithUsualPageCache(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")

@@ -240,7 +240,7 @@ Status eachRowid(Connection& conn, const QString& sql, const QVariantList& param
     auto st = conn.prepare(sql);
     if (!st)
         return st.status();
-    sqlite3_stmt* s = st.value();
+    sqlite3_stmt* s = st->get();
     if (auto b = Connection::bind(s, params); !b)
         return b;
     int rc;
@@ -644,16 +644,16 @@ Status RecordsetImpl::buildKeys() {
     for (const SortKey& k : sk)
         sql += u',' + CriteriaParser::quoteIdentifier(table.fields[k.field].name);
     sql += QStringLiteral(") FROM ") + source + where;
+    auto st = conn->prepare(sql);
+    if (!st)
+        return st.status();
+    sqlite3_stmt* s = st->get();
     Collector rows(sk, out);
     // Unfiltered, every row comes: room for the span of rowids is made at once, so the
     // keys are written once, into memory touched only as far as they reach.
     if (rows.fixedOnly && where.isEmpty())
         if (const auto span = rowSpan(); span && *span >= 0 && *span < (qint64(1) << 22))
             rows.fixed.reserve(size_t(*span) + 1);
-    auto st = conn->prepare(sql);
-    if (!st)
-        return st.status();
-    sqlite3_stmt* s = st.value();
     if (SqlFunctions::bindRowSink(s, 1, &rows) != SQLITE_OK)
         return conn->lastError(QStringLiteral("Fehler beim Lesen der Tabelle"));
     if (auto b = Connection::bind(s, params, 2); !b)
@@ -751,9 +751,9 @@ std::optional<qint64> RecordsetImpl::rowSpan() const {
     if (!st)
         return std::nullopt;
     std::optional<qint64> span;
-    if (sqlite3_step(st.value()) == SQLITE_ROW && sqlite3_column_type(st.value(), 0) != SQLITE_NULL)
-        span = sqlite3_column_int64(st.value(), 0);
-    sqlite3_reset(st.value());
+    if (sqlite3_step(st->get()) == SQLITE_ROW && sqlite3_column_type(st->get(), 0) != SQLITE_NULL)
+        span = sqlite3_column_int64(st->get(), 0);
+    sqlite3_reset(st->get());
     return span;
 }
 
@@ -838,7 +838,7 @@ QString RecordsetImpl::sameDeclaration(const QString& name) const {
         conn->prepare(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type='table' AND name=?"));
     if (!st)
         return {};
-    sqlite3_stmt* s = st.value();
+    sqlite3_stmt* s = st->get();
     Connection::bind(s, {table.name});
     QString sql;
     if (sqlite3_step(s) == SQLITE_ROW)
@@ -1016,7 +1016,7 @@ Result<SqlFragment> RecordsetImpl::criteriaSql(const QString& criteria) {
     return frag;
 }
 
-Result<sqlite3_stmt*> RecordsetImpl::matchQuery(const SqlFragment& frag, int start, bool forward) {
+Result<Connection::Statement> RecordsetImpl::matchQuery(const SqlFragment& frag, int start, bool forward) {
     // Table order: hits come in rowid order from the start row on, so SQLite can stop at the
     // first that belongs to the set.
     const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid %2 ? AND (%3) ORDER BY rowid %4")
@@ -1028,9 +1028,9 @@ Result<sqlite3_stmt*> RecordsetImpl::matchQuery(const SqlFragment& frag, int sta
     auto st = conn->prepare(sql);
     if (!st)
         return st.status();
-    if (auto b = Connection::bind(st.value(), params); !b)
+    if (auto b = Connection::bind(st->get(), params); !b)
         return b;
-    return st.value();
+    return st;
 }
 
 Status RecordsetImpl::find(const QString& criteria, int start, bool forward) {
@@ -1073,7 +1073,7 @@ Status RecordsetImpl::find(const QString& criteria, int start, bool forward) {
     auto prepared = matchQuery(*frag, start, forward);
     if (!prepared)
         return prepared.status();
-    sqlite3_stmt* s = prepared.value();
+    sqlite3_stmt* s = prepared->get();
     int best = -1;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -1122,7 +1122,7 @@ Result<std::vector<int>> RecordsetImpl::findAll(const QString& criteria, int fro
     auto prepared = matchQuery(*frag, from, true);
     if (!prepared)
         return prepared.status();
-    sqlite3_stmt* s = prepared.value();
+    sqlite3_stmt* s = prepared->get();
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const int p = keys->positionOf(sqlite3_column_int64(s, 0));
@@ -1185,7 +1185,7 @@ Result<Recordset::Stored> RecordsetImpl::storedAt(int place, int visibleOrdinal)
                                 .arg(CriteriaParser::quoteIdentifier(table.fields[o].name), source));
     if (!st)
         return st.status();
-    sqlite3_stmt* s = st.value();
+    sqlite3_stmt* s = st->get();
     if (auto b = Connection::bind(s, {keys->keys[size_t(place)]}); !b)
         return b;
     const int rc = sqlite3_step(s);
@@ -1229,7 +1229,7 @@ Result<const std::vector<int>*> RecordsetImpl::hitPositions(const QString& crite
     auto st = conn->prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(source, frag.sql));
     if (!st)
         return st.status();
-    sqlite3_stmt* s = st.value();
+    sqlite3_stmt* s = st->get();
     if (auto b = Connection::bind(s, frag.params); !b)
         return b;
     std::vector<int>& out = hits_.positions;
@@ -1378,7 +1378,7 @@ Result<std::vector<QVariant>> RecordsetImpl::readWholeRow(qint64 key) {
     auto st = conn->prepare(sql);
     if (!st)
         return st.status();
-    sqlite3_stmt* s = st.value();
+    sqlite3_stmt* s = st->get();
     sqlite3_bind_int64(s, 1, key);
     const int rc = sqlite3_step(s);
     if (rc != SQLITE_ROW) {

@@ -218,7 +218,7 @@ private:
     Result<SqlFragment> criteriaOfOpenSet(const QString& criteria);
     // The rowids meeting the criterion, in table order from the key at start when the set
     // is in table order; bound and ready to step.
-    Result<sqlite3_stmt*> matchQuery(const SqlFragment& frag, int start, bool forward);
+    Result<Connection::Statement> matchQuery(const SqlFragment& frag, int start, bool forward);
     void invalidateBlock() {
         blockStart_ = blockEnd_ = 0;
         hitBlock_ = false;

@@ -32,9 +32,9 @@ QStringList query(Connection& conn, const QString& sql, const QVariantList& para
     auto st = conn.prepare(sql);
     if (!st)
         return {};
-    Connection::bind(st.value(), params);
-    QStringList out = firstColumn(st.value());
-    sqlite3_reset(st.value());
+    Connection::bind(st->get(), params);
+    QStringList out = firstColumn(st->get());
+    sqlite3_reset(st->get());
     return out;
 }
 

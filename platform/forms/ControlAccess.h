@@ -21,6 +21,8 @@ public:
     virtual bool set(const ControlRef& ref, const QString& property, const QVariant& value) = 0;
     // Unloads a window when it is loaded; a window that is not loaded stays so.
     virtual void unload(const QString& window) = 0;
+    // Moves a loaded window into the screen it opens on, once its place and size are in.
+    virtual void fitToScreen(const QString& window) = 0;
     // Loads a picture file into an image or picture box; false when it cannot be loaded
     // (the box is emptied then). An empty path empties the box.
     virtual bool loadPicture(const ControlRef& ref, const QString& path) = 0;

@@ -26,6 +26,7 @@
 #include "platform/forms/PropertyName.h"
 #include "platform/forms/RibbonButton.h"
 #include "platform/forms/RichTextBox.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/Shape.h"
 #include "platform/forms/TextBox.h"
@@ -580,6 +581,18 @@ void Form::move(double l, double t, double w, double h) {
     applyGeometry();
     if (sized && app_ && !unloaded_)
         raise("Resize", onResize);
+}
+
+void Form::fitToScreen() {
+    const QRect outer(toPixels(left_), toPixels(top_), toPixels(width_), toPixels(height_));
+    const QRect fit = Screen::fitted(outer);
+    if (fit == outer)
+        return;
+    // What fits already keeps its twips.
+    move(fit.left() == outer.left() ? left_ : toTwips(fit.left()),
+         fit.top() == outer.top() ? top_ : toTwips(fit.top()),
+         fit.width() == outer.width() ? -1 : toTwips(fit.width()),
+         fit.height() == outer.height() ? -1 : toTwips(fit.height()));
 }
 
 double Form::scaleWidth() const {

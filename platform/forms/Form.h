@@ -118,6 +118,9 @@ public:
     void setWidth(double twips);
     void setHeight(double twips);
     void move(double left, double top, double width = -1, double height = -1);
+    // Moves and where need be shrinks the window into the screen it opens on (see
+    // Screen::fitted): after a settings file placed or sized it.
+    void fitToScreen();
     // The inner area (below the menu bar) in twips.
     double scaleWidth() const;
     double scaleHeight() const;

@@ -45,6 +45,11 @@ void FormsControlAccess::unload(const QString& window) {
         app.unload(*form);
 }
 
+void FormsControlAccess::fitToScreen(const QString& window) {
+    if (Form* form = Application::current().loadedByName(window))
+        form->fitToScreen();
+}
+
 bool FormsControlAccess::loadPicture(const ControlRef& ref, const QString& path) {
     Control* c = findControl(ref);
     const QString file = plat::sys::Folders::normalize(path);

@@ -11,6 +11,7 @@ public:
     std::optional<QVariant> get(const ControlRef& ref, const QString& property) override;
     bool set(const ControlRef& ref, const QString& property, const QVariant& value) override;
     void unload(const QString& window) override;
+    void fitToScreen(const QString& window) override;
     bool loadPicture(const ControlRef& ref, const QString& path) override;
     void repaint(const ControlRef& ref) override;
 };

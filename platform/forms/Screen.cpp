@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace plat::forms {
 
@@ -17,6 +18,27 @@ double Screen::width() const {
 double Screen::height() const {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? toTwips(s->geometry().height()) : 0;
+}
+
+QRect Screen::fitted(const QRect& window) {
+    QScreen* on = nullptr;
+    qint64 most = 0;
+    for (QScreen* s : QGuiApplication::screens()) {
+        const QRect common = s->geometry().intersected(window);
+        if (const qint64 area = qint64(common.width()) * common.height(); area > most) {
+            most = area;
+            on = s;
+        }
+    }
+    if (!on)
+        on = QGuiApplication::primaryScreen();
+    if (!on)
+        return window;
+    const QRect free = on->availableGeometry();
+    const int width = std::min(window.width(), free.width());
+    const int height = std::min(window.height(), free.height());
+    return {std::clamp(window.left(), free.left(), free.left() + free.width() - width),
+            std::clamp(window.top(), free.top(), free.top() + free.height() - height), width, height};
 }
 
 void Screen::setMousePointer(int pointer) {

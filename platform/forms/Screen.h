@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 namespace plat::forms {
 
 class Form;
@@ -19,6 +21,10 @@ public:
     void setMousePointer(int pointer); // vbHourglass shows the busy cursor
     Form* activeForm() const;
     Control* activeControl() const;
+    // A window's outer rectangle in pixels, moved and where need be shrunk into the free
+    // area (no task bar) of the screen it opens on: the one it covers most, else the
+    // primary one. A place or size from a settings file may be any number.
+    static QRect fitted(const QRect& window);
 
 private:
     Application& app_;

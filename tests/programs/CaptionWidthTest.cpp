@@ -51,8 +51,6 @@ const struct {
     {"mala.Option3D1(26)", "the longest field name takes 102 px in the old font; the option leaves 99"},
     {"Form5.Label2", "a 2-pixel label that only holds the source path for the copy"},
     {"Form10.Frame2", "designed 80 px wide; the title takes 76 px in the old font after its indent"},
-    {"Gitter.Label2", "the window puts its close button at the screen's right edge: on the tests' 800-pixel screen it "
-                      "comes over this label, from 1024 pixels on it stands clear of it"},
     // clang-format on
 };
 

@@ -1,9 +1,17 @@
 #include <QApplication>
 #include <QLocale>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen of a usual desktop, not the window system's own 800 x 800: the programs'
+    // main windows are designed for more, and a window fitted to the screen would shrink.
+    QTemporaryFile screens;
+    if (!screens.open())
+        return 1;
+    screens.write(R"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": 1600, "height": 1200}]})");
+    screens.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

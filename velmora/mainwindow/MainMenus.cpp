@@ -82,8 +82,10 @@ void MainMenus::menuauto(Hauptmaske& hm) {
                left = plat::sys::SettingsConversion::toSingle(s[settings::item::HistoryLeft]);
     const auto height = plat::sys::SettingsConversion::toSingle(s[settings::item::HistoryHeight]),
                width = plat::sys::SettingsConversion::toSingle(s[settings::item::HistoryWidth]);
-    if (top && left && height && width)
+    if (top && left && height && width) {
         history->move(*left, *top, *width, *height);
+        history->fitToScreen();
+    }
     history->show();
 }
 

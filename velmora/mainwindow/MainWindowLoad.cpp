@@ -16,6 +16,7 @@
 
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 namespace velmora {
 
@@ -82,14 +83,15 @@ public:
     void run();
 
 private:
-    // A conversion or a refusal skips this one assignment; the load goes on.
-    void to(int n, const ControlRef& ref, const char* property, Encoding e) {
+    // A conversion or a refusal skips this one assignment; the load goes on. True when
+    // the value went in.
+    bool to(int n, const ControlRef& ref, const char* property, Encoding e) {
         // Without a settings file the label layout keeps its initial values: empty items
         // would leave a sheet of zero-sized labels without text.
         if (!settingsRead_ && ref.window == QLatin1String("etiquet"))
-            return;
-        if (auto v = settings::controlValue(s_[n], e))
-            ax_.set(ref, QString::fromLatin1(property), *v);
+            return false;
+        const auto v = settings::controlValue(s_[n], e);
+        return v && ax_.set(ref, QString::fromLatin1(property), *v);
     }
     void value(int n, const ControlRef& ref, const char* property) {
         ax_.set(ref, QString::fromLatin1(property), plat::sys::SettingsConversion::leadingNumber(s_[n]));
@@ -143,6 +145,7 @@ private:
     plat::forms::ControlAccess& ax_;
     std::array<QString, 201>& s_;
     bool settingsRead_ = true;
+    bool mainPlaced_ = false; // the items gave the main window's place
 };
 
 void Loader::run() {
@@ -303,8 +306,8 @@ void Loader::sortOrder() {
 }
 
 void Loader::position() {
-    to(56, main({}), "Top", Encoding::Single);
-    to(57, main({}), "Left", Encoding::Single);
+    mainPlaced_ = to(56, main({}), "Top", Encoding::Single);
+    mainPlaced_ = to(57, main({}), "Left", Encoding::Single) || mainPlaced_;
     for (auto* b :
          {&hm_.AdresseAendernAbbruch, &hm_.NeueAdresseAbbruch, &hm_.AdresseAendern, &hm_.AdresseLoeschen})
         b->setEnabled(false);
@@ -330,8 +333,9 @@ void Loader::colours() {
 }
 
 void Loader::sizeFontsPicture() {
-    to(106, main({}), "Height", Encoding::Single);
-    to(107, main({}), "Width", Encoding::Single);
+    const bool sized = to(106, main({}), "Height", Encoding::Single);
+    if ((to(107, main({}), "Width", Encoding::Single) || sized || mainPlaced_) && settingsRead_)
+        hm_.fitToScreen();
     for (int i = 0; i <= 22; ++i)
         boxFont(main(QStringLiteral("feld"), i));
     for (const char* name : {"Partido", "Ramal"}) {
@@ -377,10 +381,16 @@ void Loader::finish() {
     for (const auto& c : kFixedCaptions)
         hm_.beschreibung(c.index).setCaption(QString::fromUtf8(c.caption));
     const ControlRef history = at("replay");
-    to(item::HistoryTop, history, "Top", Encoding::Single);
-    to(item::HistoryLeft, history, "Left", Encoding::Single);
-    to(item::HistoryHeight, history, "Height", Encoding::Single);
-    to(item::HistoryWidth, history, "Width", Encoding::Single);
+    const std::pair<int, const char*> places[] = {{item::HistoryTop, "Top"},
+                                                  {item::HistoryLeft, "Left"},
+                                                  {item::HistoryHeight, "Height"},
+                                                  {item::HistoryWidth, "Width"}};
+    bool placed = false;
+    for (const auto& [n, property] : places)
+        placed = to(n, history, property, Encoding::Single) || placed;
+    // A first start's items are the designed places: those stay.
+    if (placed && settingsRead_)
+        ax_.fitToScreen(history.window);
     ax_.set(history, QStringLiteral("Visible"), false);
 }
 

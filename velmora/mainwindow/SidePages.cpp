@@ -220,6 +220,7 @@ void SidePages::addressesButton(Hauptmaske& hm) {
         navigator->setTop(*top);
     if (auto left = plat::sys::SettingsConversion::toSingle(s[settings::item::NavigatorLeft]))
         navigator->setLeft(*left);
+    navigator->fitToScreen();
     const Control& model = hm.feld(0);
     for (int i = 1; i <= 10; ++i)
         for (const char* array : {"FeldA", "feldB"})

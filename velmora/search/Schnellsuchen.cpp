@@ -112,6 +112,7 @@ void Schnellsuchen::load() {
         if (const auto left =
                 plat::sys::SettingsConversion::toSingle(s.Settings[settings::item::QuickSearchLeft]))
             setLeft(*left);
+        fitToScreen();
     }
     Suchbegriff.setText(s.LastQuickSearchTerm);
 }

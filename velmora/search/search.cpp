@@ -93,6 +93,7 @@ search::search() : Form(kForm, designRows()) {
             setTop(*top);
         if (const auto left = plat::sys::SettingsConversion::toSingle(s[settings::item::SearchLeft]))
             setLeft(*left);
+        fitToScreen();
     };
     onActivate = [this] {
         showChoice(Wording::Activate);

@@ -87,6 +87,7 @@ void Form3::load() {
         setTop(top);
     if (const double left = s[68].trimmed().toDouble(&ok); ok)
         setLeft(left);
+    fitToScreen();
     // Switching on from here applies the stored order once, without notices.
     loading_ = true;
     const bool descending = s[66] == QLatin1String("True") || s[66].trimmed() == QLatin1String("-1");

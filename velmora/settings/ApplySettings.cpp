@@ -95,12 +95,14 @@ bool ApplySettings::assign(int item, const ControlRef& r, const QString& propert
     return put(item, r, property, *value);
 }
 
-void ApplySettings::items(std::initializer_list<int> numbers) {
+bool ApplySettings::items(std::initializer_list<int> numbers) {
+    bool any = false;
     for (int n : numbers) {
         const SettingsItem& item = settingsItems()[n];
         if (item.source == Source::Control)
-            assign(n, item.control, item.property, item.encoding);
+            any = assign(n, item.control, item.property, item.encoding) || any;
     }
+    return any;
 }
 
 void ApplySettings::assignNumber(int item, const ControlRef& r, const QString& property) {
@@ -204,7 +206,7 @@ void ApplySettings::sortOrder() {
 }
 
 void ApplySettings::positions() {
-    items({56, 57});
+    mainPlaced_ = items({56, 57});
     for (const char* button :
          {"AdresseAendernAbbruch", "NeueAdresseAbbruch", "AdresseAendern", "AdresseLoeschen"})
         put(0, ref("Hauptmaske", button), QStringLiteral("Enabled"), false);
@@ -232,7 +234,8 @@ void ApplySettings::colours() {
 }
 
 void ApplySettings::fonts() {
-    items({106, 107});
+    if (items({106, 107}) || mainPlaced_)
+        access_.fitToScreen(QStringLiteral("Hauptmaske"));
     for (int i = 0; i <= 22; ++i) {
         const ControlRef f = element("Hauptmaske", "feld", i);
         assign(item::FieldFontName, f, QStringLiteral("FontName"), Encoding::Text);

@@ -35,8 +35,9 @@ public:
 
 private:
     void progress(int step);
-    // Items whose control is the one the settings writer reads them from.
-    void items(std::initializer_list<int> numbers);
+    // Items whose control is the one the settings writer reads them from; true when one
+    // went in.
+    bool items(std::initializer_list<int> numbers);
     bool assign(int item, const plat::forms::ControlRef& ref, const QString& property, Encoding encoding);
     // The number at the start of the item's text, never refused by the conversion.
     void assignNumber(int item, const plat::forms::ControlRef& ref, const QString& property);
@@ -59,6 +60,7 @@ private:
     std::array<QString, 9>& typeNames_;
     Hooks hooks_;
     Result result_;
+    bool mainPlaced_ = false; // the file gave the main window's place
 };
 
 } // namespace velmora::settings

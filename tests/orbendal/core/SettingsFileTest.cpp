@@ -5,6 +5,7 @@
 #include "orbendal/settings/Styles.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/SeqFileReader.h"
+#include "tests/support/OnScreen.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,6 +168,41 @@ TEST_F(SettingsFileTest, OutsizedPlacesSizesAndFontsAreHeldAndThePlannerStarts) 
     EXPECT_LE(w.Label14.fontSize(), 2048);
     EXPECT_EQ(om().PlannerSettings[84], "150000");
     EXPECT_EQ(om().PlannerSettings[8], "150000");
+}
+
+// The largest places and sizes a damaged file keeps (a window of 10,000 pixels held 430 MB
+// of drawing memory): every window the file places or sizes opens inside the screen, as
+// the designed windows of a first start do.
+TEST_F(SettingsFileTest, EveryWindowTheFilePlacesOrSizesFitsTheScreen) {
+    makeDays({{"14.03.2026", "Heute"}});
+    const struct {
+        const char* window;
+        std::initializer_list<int> places, sizes;
+    } windows[] = {{"Hauptmaske", {12, 13}, {84, 85}},
+                   {"search", {16, 17}, {}},
+                   {"malasp", {24, 25}, {8, 26}},
+                   {"Form2", {15, 21, 67, 68}, {64, 93, 94}},
+                   {"mesviewer", {91, 92}, {}}};
+    QByteArrayList lines(106, "\"\"");
+    bool far = false;
+    for (const auto& w : windows) {
+        // Some far before the screen, some far beyond it.
+        for (int item : w.places)
+            lines[item - 1] = (far = !far) ? "1E30" : "-1E30";
+        for (int item : w.sizes)
+            lines[item - 1] = "1E30";
+    }
+    QFile f(work("Plenvo.CFG"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lines.join("\r\n") + "\r\n");
+    f.close();
+    ASSERT_EQ(start(), StartupResult::Running);
+    ASSERT_TRUE(hm().isShown());
+    for (const auto& w : windows) {
+        const plat::forms::Form* form = forms().loadedByName(QString::fromLatin1(w.window));
+        ASSERT_NE(form, nullptr) << w.window;
+        EXPECT_EQ(suite::test::offScreen(*form), QString());
+    }
 }
 
 TEST_F(SettingsFileTest, TheFileIsOneWhateverTheCaseOfItsName) {

@@ -1,6 +1,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Menu.h"
+#include "platform/forms/ScriptedDialogs.h"
 #include "platform/forms/TextBox.h"
+#include "tests/support/OnScreen.h"
 #include "tests/support/TestBase.h"
 #include "tests/support/UserActions.h"
 #include "velmora/app/ProgramRegistry.h"
@@ -14,12 +16,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 namespace velmora::test {
 namespace {
 
 using namespace plat::forms;
 using suite::test::choose;
+using suite::test::clickOn;
+using suite::test::offScreen;
+using suite::test::typeKey;
 
 class LabelsFirstStart : public suite::test::TestBase {
 protected:
@@ -57,6 +63,51 @@ TEST_F(LabelsFirstStart, WithoutASettingsFileTheLabelWindowShowsItsInitialLayout
         {"dishor", "0.1"}, {"Quantidade", "1"}, {"colunas", "1"}};
     for (const auto& [box, text] : shown)
         EXPECT_EQ(labels.ctl<TextBox>(QString::fromLatin1(box)).text(), QString::fromLatin1(text)) << box;
+}
+
+// velmora.cfg with the largest places and sizes it keeps (a window of 10,000 pixels held
+// hundreds of MB of drawing memory): every window the file places or sizes opens inside the
+// screen, as the designed windows of a first start do.
+TEST_F(LabelsFirstStart, EveryWindowTheFilePlacesOrSizesOpensOnTheScreen) {
+    forms().setLiveTimers(false);
+    ProgramRegistry::install(forms());
+    ASSERT_TRUE(ProgramFolder::prepare(QString()));
+    // The main window, quick search, sort window, history, search and navigator: places
+    // far before and beyond the screen, sizes of many screens.
+    const QMap<int, QByteArray> items = {{56, "1E30"},   {57, "-1E30"},  {106, "1E30"}, {107, "1E30"},
+                                         {58, "-1E30"},  {59, "1E30"},   {67, "1E30"},  {68, "-1E30"},
+                                         {114, "1E30"},  {115, "1E30"},  {116, "1E30"}, {117, "1E30"},
+                                         {119, "-1E30"}, {120, "-1E30"}, {126, "1E30"}, {127, "1E30"}};
+    QFile cfg(programDir() + QStringLiteral("/velmora.cfg"));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    for (int n = 1; n <= 196; ++n)
+        cfg.write(items.value(n, "\"\"") + "\r\n");
+    cfg.close();
+
+    ProgramWindows windows;
+    ASSERT_EQ(Main(windows), StartupResult::Running);
+    auto& hm = forms().get<Hauptmaske>();
+    ASSERT_TRUE(hm.isShown());
+    EXPECT_EQ(offScreen(hm), QString());
+    // The windows opened as a user opens them; the modal ones are looked at while open.
+    dialogs().onModal(QStringLiteral("Form3"), [](Form& f) {
+        EXPECT_EQ(offScreen(f), QString());
+        clickOn(*f.control(QStringLiteral("Command3D1")));
+    });
+    clickOn(*hm.control(QStringLiteral("Command3D24")));
+    dialogs().onModal(QStringLiteral("Schnellsuchen"), [](Form& f) {
+        EXPECT_EQ(offScreen(f), QString());
+        typeKey(f, Qt::Key_Escape);
+    });
+    clickOn(*hm.control(QStringLiteral("NachAdresseSuchen")));
+    choose(hm.ctl<Menu>(QStringLiteral("menuauto")));
+    choose(hm.ctl<Menu>(QStringLiteral("menusilabas")));
+    clickOn(*hm.control(QStringLiteral("Command3")));
+    for (const char* name : {"replay", "search", "Aform"}) {
+        const Form* w = forms().loadedByName(QString::fromLatin1(name));
+        ASSERT_TRUE(w && w->isShown()) << name;
+        EXPECT_EQ(offScreen(*w), QString());
+    }
 }
 
 // velmora.cfg with one value no control can take: the start comes up with the value held

@@ -35,6 +35,7 @@ public:
         return true;
     }
     void unload(const QString& window) override { unloaded << window; }
+    void fitToScreen(const QString& window) override { fitted << window; }
     bool loadPicture(const plat::forms::ControlRef& ref, const QString& path) override {
         pictures << ref.path() + QLatin1Char('=') + path;
         return !unreadablePictures.contains(path);
@@ -45,7 +46,7 @@ public:
     QMap<QString, QVariant> values;
     QSet<QString> refused;
     QSet<QString> unreadablePictures;
-    QStringList writes, unloaded, pictures, repainted;
+    QStringList writes, unloaded, pictures, repainted, fitted;
 };
 
 } // namespace velmora::settings::test
