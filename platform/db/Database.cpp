@@ -79,8 +79,8 @@ Status Database::compact(const QString& source, const QString& dest) {
     // The copy takes the page size last set on the connection, which is the temporary
     // storage's large one: the file's own is set again, or a small file grows many times.
     if (auto read = c.value()->prepare(QStringLiteral("PRAGMA main.page_size"))) {
-        const int pageSize = sqlite3_step(*read) == SQLITE_ROW ? sqlite3_column_int(*read, 0) : 0;
-        sqlite3_reset(*read);
+        sqlite3_stmt* st = read->get();
+        const int pageSize = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
         if (pageSize > 0)
             c.value()->exec(QStringLiteral("PRAGMA main.page_size=%1").arg(pageSize));
     }
