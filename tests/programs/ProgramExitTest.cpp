@@ -62,13 +62,15 @@ std::function<void(const Home&)> written(std::initializer_list<const char*> file
     std::vector<std::string> names(files.begin(), files.end());
     return [names](const Home& h) {
         for (const std::string& name : names) {
-            const QString path = QString::fromStdString(name).replace("%work", h.work()).replace("%backup", h.backup());
+            const QString path =
+                QString::fromStdString(name).replace("%work", h.work()).replace("%backup", h.backup());
             EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString() << " was not written";
         }
     };
 }
 
-std::function<void(const Home&)> both(std::function<void(const Home&)> a, std::function<void(const Home&)> b) {
+std::function<void(const Home&)> both(std::function<void(const Home&)> a,
+                                      std::function<void(const Home&)> b) {
     return [a, b](const Home& h) {
         a(h);
         b(h);
@@ -84,10 +86,10 @@ void copySource(const Home& h) {
 
 // The backup window's place and folder typed in, the copy started, the closing notice
 // confirmed.
-#define BACKUP_STEPS                                                                                          \
-    "type Form5.Text3 %backup\n"                                                                                   \
-    "type Form5.Text2 Kopie\n"                                                                                \
-    "click Form5.Command3D1\n"                                                                                \
+#define BACKUP_STEPS                                                                                         \
+    "type Form5.Text3 %backup\n"                                                                             \
+    "type Form5.Text2 Kopie\n"                                                                               \
+    "click Form5.Command3D1\n"                                                                               \
     "click Message.Command1\n"
 
 // clang-format off
@@ -166,7 +168,8 @@ TEST_P(ProgramExitTest, EndsCleanly) {
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_FALSE(output.contains("Sanitizer") || output.contains("runtime error"));
     const int stepCount = int(steps.split(u'\n', Qt::SkipEmptyParts).size());
-    EXPECT_TRUE(output.contains(QStringLiteral("user: step %1:").arg(stepCount))) << "not every step was taken";
+    EXPECT_TRUE(output.contains(QStringLiteral("user: step %1:").arg(stepCount)))
+        << "not every step was taken";
     way.check(home);
 }
 

@@ -111,11 +111,10 @@ void act(const Step& s, QWidget* w) {
         QTest::keyClick(focus, keyNamed(s.control.isEmpty() ? s.text : s.control));
     } else if (s.verb == QLatin1String("answer")) {
         auto* box = static_cast<QMessageBox*>(w);
-        const QMessageBox::StandardButton button = s.window == QLatin1String("Yes")  ? QMessageBox::Yes
-                                                   : s.window == QLatin1String("No") ? QMessageBox::No
-                                                   : s.window == QLatin1String("Cancel")
-                                                       ? QMessageBox::Cancel
-                                                       : QMessageBox::Ok;
+        const QMessageBox::StandardButton button = s.window == QLatin1String("Yes")      ? QMessageBox::Yes
+                                                   : s.window == QLatin1String("No")     ? QMessageBox::No
+                                                   : s.window == QLatin1String("Cancel") ? QMessageBox::Cancel
+                                                                                         : QMessageBox::Ok;
         if (QAbstractButton* b = box->button(button))
             QTest::mouseClick(b, Qt::LeftButton);
         else
