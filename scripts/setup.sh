@@ -5,6 +5,9 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake ninja-build g++ ccache pkg-config git python3 clang-format
           qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgstreamer1.0-dev
+          # The window system's own close request, which the test of the programs' ways
+          # out sends.
+          qt6-base-private-dev
           libsqlite3-dev sqlite3 mdbtools-dev mdbtools libcrypt-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           xvfb xauth

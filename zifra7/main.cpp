@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     plat::forms::Application app(QString::fromLatin1(zifra7::Calculator::ProductName),
                                  std::make_unique<plat::forms::QtDialogs>());
     app.onEnd = [](int code) { QCoreApplication::exit(code); };
+    // The window is the program: closing it by its close box ends the program too.
+    app.onLastUnload = [&app] { app.end(); };
     zifra7::ProgramRegistry::install(app);
     zifra7::ProgramRegistry::start(app);
     if (app.ended())

@@ -4,9 +4,11 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/QtTranslations.h"
+#include "platform/print/Printer.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QScopeGuard>
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
@@ -14,6 +16,12 @@ int main(int argc, char** argv) {
     plat::forms::Application app(QStringLiteral("Orbendal"), std::make_unique<plat::forms::QtDialogs>());
     app.onEnd = [](int code) { QCoreApplication::exit(code); };
     orbendal::ProgramRegistry::install(app);
+    // The program's databases, their checks and the printer go before the window runtime
+    // and Qt, on every way out, never in the order of static destruction.
+    const auto release = qScopeGuard([] {
+        orbendal::ProgramRegistry::reset();
+        plat::print::installPrinter(nullptr);
+    });
 
     QString error;
     if (!orbendal::PrepareProgramFolder(&error))

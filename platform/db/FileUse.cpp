@@ -29,14 +29,16 @@ struct Entry {
     bool exclusive = false;
 };
 
+// Never destroyed: a use may be given up from the destructor of a program's state that
+// outlives main(), whatever the order of static destruction.
 QMutex& mutex() {
-    static QMutex m;
-    return m;
+    static auto* m = new QMutex;
+    return *m;
 }
 
 std::map<Key, Entry>& entries() {
-    static std::map<Key, Entry> e;
-    return e;
+    static auto* e = new std::map<Key, Entry>;
+    return *e;
 }
 
 bool keyOf(const QString& path, Key* key) {

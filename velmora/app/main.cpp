@@ -1,6 +1,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/QtTranslations.h"
+#include "platform/print/Printer.h"
 #include "velmora/app/ProgramRegistry.h"
 #include "velmora/app/ProgramWindows.h"
 #include "velmora/core/ProgramFolder.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScopeGuard>
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
@@ -15,6 +17,12 @@ int main(int argc, char** argv) {
     plat::forms::Application app(QStringLiteral("Velmora"), std::make_unique<plat::forms::QtDialogs>());
     app.onEnd = [](int code) { QCoreApplication::exit(code); };
     velmora::ProgramRegistry::install(app);
+    // The program's databases, their checks and the printer go before the window runtime
+    // and Qt, on every way out, never in the order of static destruction.
+    const auto release = qScopeGuard([] {
+        velmora::ProgramRegistry::reset();
+        plat::print::installPrinter(nullptr);
+    });
 
     QString error;
     if (!velmora::ProgramFolder::prepare(velmora::ProgramFolder::shippedDataDir(), &error))

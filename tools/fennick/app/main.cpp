@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     plat::forms::QtTranslations::install(QLocale(QLocale::Portuguese, QLocale::Brazil));
     plat::forms::Application app(QStringLiteral("Fennick"), std::make_unique<plat::forms::QtDialogs>());
     app.onEnd = [](int code) { QApplication::exit(code); };
+    // The window is the program: closing it by its close box ends the program too.
+    app.onLastUnload = [&app] { app.end(); };
     app.onError = [](const QString& message) {
         QMessageBox::warning(nullptr, QStringLiteral("Fennick"), message);
     };
