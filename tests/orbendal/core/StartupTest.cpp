@@ -458,17 +458,7 @@ protected:
     // Days up to 14.03.2026, each with a note, in calendar order.
     void makeLargeDays() {
         makeDays({});
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(work("Plenvo.mdb")).constData(), &db), SQLITE_OK);
-        const QString sql =
-            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
-                           "INSERT INTO Plenvo (Datanacimento, Titulo, Tipo, [Anotação]) "
-                           "SELECT strftime('%d.%m.%Y', '2026-03-14', '-' || (%1 - x) || ' days'), "
-                           "'Tag ' || x, '0000001', printf('%.200c', 'N') FROM n")
-                .arg(kDays);
-        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-        ASSERT_GT(QFileInfo(work("Plenvo.mdb")).size(), plat::db::FileCheck::kSmallFileBytes);
+        addDaysUpToToday(work("Plenvo.mdb"), kDays);
     }
     void startAndLetTheCheckEnd() {
         ASSERT_EQ(start(), StartupResult::Running);
@@ -525,16 +515,8 @@ protected:
 
     void startHeld(bool damaged) {
         makeLargeDays();
-        if (damaged) {
-            // In an index the planner never reads: the start shows today's day as from a
-            // sound file, only the check of the whole file finds the fault.
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(QFile::encodeName(file()).constData(), &db), SQLITE_OK);
-            EXPECT_EQ(sqlite3_exec(db, "CREATE INDEX Titles ON Plenvo (Titulo)", nullptr, nullptr, nullptr),
-                      SQLITE_OK);
-            sqlite3_close(db);
-            ASSERT_TRUE(suite::test::damageLeafPageOf(file(), "Titles"));
-        }
+        if (damaged)
+            damageUnreadPage(file());
         ASSERT_EQ(start(), StartupResult::Running);
         ASSERT_EQ(hm().Feld(13).text(), "14.03.2026");
         ASSERT_TRUE(om().PlannerFileCheck.running());
