@@ -125,9 +125,8 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly) {
     auto h = openHandles(path, s.AddressTableName, readOnly);
     if (!h)
         return h.status();
-    s.AddressFileCheck.stop();
-    s.AddressFileDamage.clear();
     closeAddressDatabase();
+    s.AddressFileDamage.clear();
     s.AddressDb = h->db;
     s.AddressRs = h->rs;
     s.AddressDb2 = h->db2;
@@ -142,6 +141,9 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly) {
 
 void DatabaseSwitch::closeAddressDatabase() {
     Velmora& s = vm();
+    // Its check goes too: it would hold the file in use, and a compaction or backup needs
+    // it free.
+    s.AddressFileCheck.stop();
     s.AddressRs.close();
     s.AddressDb.close();
     s.AddressRs2.close();

@@ -155,6 +155,25 @@ TEST_F(LateCheckTest, ADamageFoundWhileAnEntryIsOpenKeepsWhatWasTyped) {
     EXPECT_FALSE(hm().AdresseAendern.enabled());
 }
 
+// The check only reads under its own use of the file: a compaction of the open file,
+// which closes the database, ends the check first instead of being refused as if the
+// program still had the file open; the compacted file is read whole again.
+TEST_F(LateCheckTest, ACompactionOfTheOpenFileEndsItsCheck) {
+    startOnLargeFile(false);
+    dialogs().answerCommon(CommonDialogKind::Open, [this](CommonDialogState& st) {
+        st.fileName = large();
+        return true;
+    });
+    dialogs().answerMsgBox(vbOK, QStringLiteral("wurde compaktiert."));
+    menu(QStringLiteral("compactar"));
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(vm().AddressRs.isOpen());
+    EXPECT_TRUE(vm().AddressFileCheck.running());
+    letTheVerdictCome();
+    EXPECT_EQ(hm().feld(4).text(), "Name 1");
+    EXPECT_TRUE(hm().NeueAdresse.enabled());
+}
+
 struct OpenCase {
     const char* name;
     bool damaged;
