@@ -8,9 +8,11 @@
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PlannerNotice.h"
 #include "orbendal/core/PlannerSound.h"
+#include "orbendal/settings/Message.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/RichTextActions.h"
+#include "platform/shared/FileCheckWait.h"
 #include "platform/shared/OtherChange.h"
 #include "platform/system/Clock.h"
 
@@ -112,7 +114,7 @@ void dayGone(Hauptmaske& w) {
 
 void saveEdit(Hauptmaske& w) {
     auto& s = om();
-    if (!DayEditing::CheckTypeMarked(w))
+    if (!DayEditing::CheckTypeMarked(w) || !DayEditing::fileWritable())
         return;
     const QString date = w.Feld(13).text();
     if (!DayDate::parse(date)) {
@@ -207,6 +209,20 @@ void DayEditing::cancel(Hauptmaske& w) {
     DayEntryTransfer::ShowEntryPosition(w);
     if (w.views.editOpened)
         w.views.editOpened(false);
+    if (!s.dayTableOpen() && !s.OpenFailure.isEmpty())
+        leaveDamagedFile(w);
+}
+
+bool DayEditing::fileWritable() {
+    auto& s = om();
+    return plat::shared::fileWritable(s.PlannerFileCheck, Application::current().get<Message>(),
+                                      s.OpenFailure);
+}
+
+void DayEditing::leaveDamagedFile(Hauptmaske& w) {
+    DayEntryTransfer::ClearEntryFields(w);
+    w.setEntryCommands(false);
+    DayEntryTransfer::ShowEntryPosition(w);
 }
 
 void DayEditing::remove(Hauptmaske& w) {
@@ -218,7 +234,7 @@ void DayEditing::remove(Hauptmaske& w) {
                vbOKOnly, QStringLiteral("Apagar"));
         return;
     }
-    if (refuseReadOnly())
+    if (refuseReadOnly() || !fileWritable())
         return;
     const QString question = QStringLiteral("Sind Sie sicher dass sie folgenden Datensatz löschen wollen") +
                              CR + CR + w.Feld(13).text() + CR + w.Feld(17).text() + CR + w.Feld(11).text() +

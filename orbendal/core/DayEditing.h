@@ -15,6 +15,13 @@ public:
     static void cancel(Hauptmaske& w);
     static void remove(Hauptmaske& w);
 
+    // Whether a write into the day file may go ahead: while its whole-file check runs this
+    // waits for the verdict (a notice says so); a damaged file refuses with the damage
+    // notice, shown once.
+    static bool fileWritable();
+    // The window once the open file was found damaged: no day shown, the entry commands off.
+    static void leaveDamagedFile(Hauptmaske& w);
+
     // The seven type boxes can be ticked only while a day is open for editing.
     static void SetDayEditMode(Hauptmaske& w, bool flag);
     // True when a type box is ticked; otherwise says so and gives false.

@@ -103,7 +103,7 @@ void NewDayEntry::PrepareNewDayEntry(Hauptmaske& w) {
 bool NewDayEntry::SaveNewDayEntry(Hauptmaske& w, bool daysInDateOrder) {
     auto& s = om();
     bool stored = false, sorted = false;
-    if (DayEditing::CheckTypeMarked(w)) {
+    if (DayEditing::CheckTypeMarked(w) && DayEditing::fileWritable()) {
         CheckEntryDateFree(w, daysInDateOrder);
         if (w.Label18.caption() == QLatin1String("OK")) {
             auto& rs = s.DayRs;

@@ -27,28 +27,22 @@ namespace {
 constexpr const char* IniFile = "Plenvo.INI";
 constexpr const char* DefaultDatabase = "Plenvo.mdb";
 constexpr const char* DefaultTable = "Plenvo";
-// The pages the first look left unread are read after the window showed. A fault found
-// there is reported as at the start, unless another database is open by then: the days
-// are closed and the entry commands go off.
-void checkWholeFileLater(const QString& shownPath) {
+} // namespace
+
+void CheckWholeDayFileLater(const QString& shownPath) {
     om().PlannerFileCheck.startFullCheckOf(om().PlannerDb, [shownPath](const plat::db::Status& verdict) {
         auto& s = om();
-        auto* w = plat::forms::Application::current().peek<Hauptmaske>();
-        if (w)
-            DayEditing::cancel(*w);
         s.OpenFailure = plat::db::Database::damageNotice(shownPath, verdict);
         s.DayRs.close();
         s.PlannerDb.close();
-        if (w) {
-            DayEntryTransfer::ClearEntryFields(*w);
-            w->setEntryCommands(false);
-            DayEntryTransfer::ShowEntryPosition(*w);
-        }
+        // A day open for editing stays as typed, for the user to copy out: only its saving
+        // is refused, and its cancel leaves the window as here.
+        auto* w = plat::forms::Application::current().peek<Hauptmaske>();
+        if (w && !w->editOpen())
+            DayEditing::leaveDamagedFile(*w);
         plat::forms::MsgBox(s.OpenFailure, plat::forms::vbExclamation);
     });
 }
-
-} // namespace
 
 QString GetINIString(const QString& key, const QString& def) {
     return plat::sys::ProfileFile::getString(QString::fromLatin1(IniFile), QStringLiteral("Databases"), key,
@@ -118,8 +112,13 @@ StartupResult Main() {
         s.PlannerDb.setMemoryMapped(false);
         // A damaged file is named and left alone: its days would show as none at all. A
         // bounded first look now; a large file is read whole once the window shows.
-        if (const auto damage = plat::db::FileCheck::firstLook(s.PlannerDb, &wholeFileRead); !damage)
+        // A file another program holds while it writes is in use, not damaged.
+        if (const auto damage = plat::db::FileCheck::firstLook(s.PlannerDb, &wholeFileRead);
+            damage.code() == plat::db::ErrorCode::Damaged)
             s.OpenFailure = plat::db::Database::damageNotice(path, damage);
+        else if (!damage)
+            s.OpenFailure = QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2")
+                                .arg(path, damage.message());
         // Table order is the order of the running numbers; the main window's load sorts
         // the days by date at once, so no sorted set is built here.
         if (s.OpenFailure.isEmpty()) {
@@ -148,7 +147,7 @@ StartupResult Main() {
     main.show();
     s.PlannerDb.setMemoryMapped(true);
     if (!wholeFileRead && s.dayTableOpen())
-        checkWholeFileLater(path);
+        CheckWholeDayFileLater(path);
     return app.ended() ? StartupResult::Ended : StartupResult::Running;
 }
 

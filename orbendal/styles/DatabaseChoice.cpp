@@ -4,8 +4,10 @@
 #include "orbendal/core/DayNavigation.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
+#include "orbendal/core/Startup.h"
 #include "orbendal/settings/Styles.h"
 #include "platform/db/Database.h"
+#include "platform/db/FileCheck.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
@@ -71,8 +73,13 @@ Status DatabaseChoice::switchTo(const QString& path) {
     auto db = plat::db::Database::open(path);
     if (!db)
         return db.status();
-    if (const QString damage = db->damageNotice(path); !damage.isEmpty())
-        return Status(ErrorCode::Damaged, damage);
+    // Bounded, as at the start: the pages left unread are read once the file is open.
+    bool wholeFileRead = false;
+    const Status look = plat::db::FileCheck::firstLook(*db, &wholeFileRead);
+    if (look.code() == ErrorCode::Damaged)
+        return Status(ErrorCode::Damaged, plat::db::Database::damageNotice(path, look));
+    if (!look)
+        return look;
     const QString table = dayTableOf(*db);
     if (auto fits = checkDayTable(*db, table); !fits)
         return fits;
@@ -92,6 +99,8 @@ Status DatabaseChoice::switchTo(const QString& path) {
     s.DayTableName = table;
     s.ReadOnly = db->isReadOnly();
     s.OpenFailure.clear();
+    if (!wholeFileRead)
+        CheckWholeDayFileLater(path);
     using plat::sys::ProfileFile;
     const QString ini = QString::fromLatin1(IniFile), section = QStringLiteral("Databases");
     const bool written =

@@ -1,6 +1,7 @@
 #include "orbendal/views/MonthDayRecords.h"
 
 #include "orbendal/core/DayDate.h"
+#include "orbendal/core/DayEditing.h"
 #include "orbendal/core/DayEntryTransfer.h"
 #include "orbendal/core/DayNavigation.h"
 #include "orbendal/core/Hauptmaske.h"
@@ -130,6 +131,9 @@ void MonthDayRecords::cellClicked(mesviewer& v, int index) {
 }
 
 void MonthDayRecords::CreateOrOpenChosenDay(mesviewer& v) {
+    // Asked before anything of the main window changes; it may make a day.
+    if (!DayEditing::fileWritable())
+        return;
     auto& s = om();
     auto& rs = s.DayRs;
     Hauptmaske& w = mainWindow();

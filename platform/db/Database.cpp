@@ -291,22 +291,15 @@ Status Database::quickCheck() const {
     if (rc == SQLITE_ROW)
         verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
     Status result;
+    // Only a fault the check finds makes the file damaged: a file another program holds
+    // while it writes is in use, and says so.
     if (rc != SQLITE_ROW) {
         result = conn_->lastError(QStringLiteral("Fehler beim Prüfen der Datenbank"));
-        if (result.code() != ErrorCode::Damaged)
-            result = Connection::damaged(result.message());
     } else if (verdict != QLatin1String("ok")) {
         result = Connection::damaged(verdict);
     }
     sqlite3_finalize(s);
     return result;
-}
-
-QString Database::damageNotice(const QString& shownPath) const {
-    const Status damage = quickCheck();
-    if (damage)
-        return {};
-    return damageNotice(shownPath, damage);
 }
 
 QString Database::damageNotice(const QString& shownPath, const Status& damage) {

@@ -80,11 +80,11 @@ public:
 
     // A quick look over the whole file for damage (pages overwritten, cut short): Damaged
     // with the first fault found, or ok. Reads every page once, without the index checks.
+    // A file another program holds while it writes cannot be read now: that is no damage,
+    // the status says the file is in use.
     Status quickCheck() const;
-    // quickCheck put to the user: empty when the file is sound, else a notice naming the
-    // file (shown as `shownPath`) and what to do. Every program says it in these words.
-    QString damageNotice(const QString& shownPath) const;
-    // The same notice for a fault found by another check.
+    // A damage found put to the user: a notice naming the file (shown as `shownPath`) and
+    // what to do. Every program says it in these words.
     static QString damageNotice(const QString& shownPath, const Status& damage);
 
     // TableDefs: the user tables, and the fields of one table in schema order.

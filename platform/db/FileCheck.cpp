@@ -2,10 +2,14 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/FileUse.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <sqlite3.h>
 #include <thread>
@@ -16,10 +20,35 @@ struct FileCheck::Run {
     std::thread thread;
     std::mutex lock;
     sqlite3* db = nullptr; // while the check reads, for the interrupt
-    bool stopped = false;
+    std::atomic<bool> stopped = false;
 };
 
 namespace {
+
+// The tests' hold on checks (FileCheck::Hold). Never destroyed: a check's thread may
+// still look at it while the program ends.
+struct Holding {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool on = false;
+    int waiting = 0; // checks waiting now
+};
+
+Holding& holding() {
+    static auto* h = new Holding;
+    return *h;
+}
+
+void waitWhileHeld(const std::atomic<bool>& stopped) {
+    Holding& h = holding();
+    std::unique_lock g(h.lock);
+    if (!h.on)
+        return;
+    ++h.waiting;
+    h.changed.notify_all();
+    h.changed.wait(g, [&] { return !h.on || stopped; });
+    --h.waiting;
+}
 
 quint32 bigEndian(const QByteArray& b, int at, int bytes) {
     quint32 v = 0;
@@ -48,7 +77,21 @@ Status headerFitsSize(const QString& path) {
     return {};
 }
 
-Status readWhole(const QString& path, std::mutex& lock, sqlite3*& shared, bool& stopped) {
+// Only a fault the check finds makes the file damaged; a file another program holds
+// right now, or that could not be read, is not.
+Status checkFailed(sqlite3* h) {
+    const int code = sqlite3_errcode(h) & 0xFF;
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(h));
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? Connection::damaged(detail)
+                                                           : Status(ErrorCode::SqlError, detail);
+}
+
+Status readWhole(const QString& path, std::mutex& lock, sqlite3*& shared, const std::atomic<bool>& stopped) {
+    // The check's connection is one of this program's uses of the file like any other:
+    // closing the program's own database must not drop the lock the check still reads under.
+    auto use = FileUse::shared(path);
+    if (!use)
+        return use.status();
     sqlite3* h = nullptr;
     const QByteArray file = QFile::encodeName(path);
     if (sqlite3_open_v2(file.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
@@ -70,22 +113,19 @@ Status readWhole(const QString& path, std::mutex& lock, sqlite3*& shared, bool& 
     // Pages go through a small page cache of this connection's own, not a memory map:
     // reading the whole file must not make the program's memory grow by the file.
     sqlite3_exec(h, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
+    waitWhileHeld(stopped);
     sqlite3_stmt* st = nullptr;
     Status verdict;
-    if (sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &st, nullptr) != SQLITE_OK) {
-        verdict = Connection::damaged(QString::fromUtf8(sqlite3_errmsg(h)));
+    if (stopped) {
+        verdict = Status(ErrorCode::SqlError, QStringLiteral("abgebrochen"));
+    } else if (sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &st, nullptr) != SQLITE_OK) {
+        verdict = checkFailed(h);
+    } else if (sqlite3_step(st) == SQLITE_ROW) {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (text != QLatin1String("ok"))
+            verdict = Connection::damaged(text);
     } else {
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) {
-            const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            if (text != QLatin1String("ok"))
-                verdict = Connection::damaged(text);
-        } else {
-            const int code = sqlite3_errcode(h) & 0xFF;
-            const QString detail = QString::fromUtf8(sqlite3_errmsg(h));
-            verdict = code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? Connection::damaged(detail)
-                                                                      : Status(ErrorCode::SqlError, detail);
-        }
+        verdict = checkFailed(h);
     }
     sqlite3_finalize(st);
     {
@@ -114,10 +154,53 @@ Status FileCheck::firstLook(const Database& db, bool* wholeFile) {
 }
 
 FileCheck::~FileCheck() {
-    stop();
+    stopRun();
 }
 
 void FileCheck::stop() {
+    stopRun();
+    tellWaiters();
+}
+
+void FileCheck::whenDone(std::function<void()> then) {
+    if (run_)
+        waiters_.push_back(std::move(then));
+    else
+        then();
+}
+
+void FileCheck::tellWaiters() {
+    auto waiters = std::move(waiters_);
+    waiters_.clear();
+    for (auto& then : waiters)
+        then();
+}
+
+FileCheck::Hold::Hold() {
+    const std::lock_guard g(holding().lock);
+    holding().on = true;
+}
+
+FileCheck::Hold::~Hold() {
+    release();
+}
+
+void FileCheck::Hold::release() {
+    Holding& h = holding();
+    {
+        const std::lock_guard g(h.lock);
+        h.on = false;
+    }
+    h.changed.notify_all();
+}
+
+bool FileCheck::Hold::waitForCheck() {
+    Holding& h = holding();
+    std::unique_lock g(h.lock);
+    return h.changed.wait_for(g, std::chrono::minutes(1), [&] { return h.waiting > 0; });
+}
+
+void FileCheck::stopRun() {
     if (!run_)
         return;
     {
@@ -125,6 +208,11 @@ void FileCheck::stop() {
         run_->stopped = true;
         if (run_->db)
             sqlite3_interrupt(run_->db);
+    }
+    {
+        // A held check goes on to its end at once.
+        const std::lock_guard g(holding().lock);
+        holding().changed.notify_all();
     }
     if (run_->thread.joinable())
         run_->thread.join();
@@ -144,7 +232,7 @@ void FileCheck::startFullCheckOf(const Database& db, std::function<void(const St
 }
 
 void FileCheck::startFullCheck(const QString& path, std::function<void(const Status&)> done) {
-    stop();
+    stopRun();
     auto run = std::make_shared<Run>();
     run_ = run;
     run->thread = std::thread([this, run, path, done = std::move(done)]() mutable {
@@ -165,6 +253,7 @@ void FileCheck::startFullCheck(const QString& path, std::function<void(const Sta
                     run->thread.join();
                 run_.reset();
                 done(verdict);
+                tellWaiters();
             },
             Qt::QueuedConnection);
     });

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace plat::db {
 
@@ -43,12 +44,33 @@ public:
     // outlive this object's check.
     void startFullCheckOf(const Database& db, std::function<void(const Status&)> damaged);
     bool running() const;
-    // Stops a running check without a verdict.
+    // Stops a running check without a verdict; what waits for it is told it ended.
     void stop();
+    // Calls then once the running check has ended, after its verdict was handled; at once
+    // when none runs. A save asked for meanwhile waits so for the verdict.
+    void whenDone(std::function<void()> then);
+
+    // Tests: while a Hold lives, a check started meanwhile takes the file into use and
+    // opens it, then waits before reading until release() or the Hold's end. A test so
+    // acts while the check is surely still on, and lets the verdict come when it wants.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        void release();
+        // Waits (up to a minute) until a check waits here, so surely reads under its use
+        // of the file; false when none came.
+        bool waitForCheck();
+    };
 
 private:
     struct Run;
+    void stopRun();
+    void tellWaiters();
     std::shared_ptr<Run> run_;
+    std::vector<std::function<void()>> waiters_;
 };
 
 } // namespace plat::db

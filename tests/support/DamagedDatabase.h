@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QString>
 #include <sqlite3.h>
@@ -26,6 +27,41 @@ inline bool damageMiddlePages(const QString& path) {
         f.write(QByteArray(64, '\xA5'));
     }
     return true;
+}
+
+// Overwrites a leaf page in the middle of the b-tree (table or index) whose name is like
+// `nameLike` (an SQL LIKE pattern, \\ escapes): a damage only a check of the whole file
+// finds when the program reads nothing of that b-tree before a search, as with the
+// address book's text index ("%\\_data"), so the start shows the first rows as from a
+// sound file.
+inline bool damageLeafPageOf(const QString& path, const char* nameLike) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    QList<qint64> pages;
+    qint64 pageSize = 0;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT pageno, (SELECT page_size FROM pragma_page_size) FROM dbstat "
+                           "WHERE name LIKE ?1 ESCAPE '\\' AND pagetype = 'leaf' ORDER BY pageno",
+                           -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, nameLike, -1, SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            pages << sqlite3_column_int64(st, 0);
+            pageSize = sqlite3_column_int64(st, 1);
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (pages.isEmpty() || pageSize <= 0)
+        return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek((pages[pages.size() / 2] - 1) * pageSize))
+        return false;
+    return f.write(QByteArray(64, '\xA5')) == 64;
 }
 
 // A database of a few hundred rows of the shipped schema `schema` (the text column
@@ -80,6 +116,15 @@ inline bool makeDamagedAddressDb(const QString& path, int rows = 600) {
     if (!makeGeneratedAddressDb(path, rows))
         return false;
     return damageMiddlePages(path);
+}
+
+// A digest of the file's bytes: equal digests before and after an action mean nothing was
+// written into the file.
+inline QByteArray fileDigest(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 } // namespace suite::test

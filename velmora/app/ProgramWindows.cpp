@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/settings/AboutBox.h"
 #include "velmora/settings/senha.h"
@@ -33,7 +34,10 @@ std::function<void()> ProgramWindows::damagedAfterStart() const {
         auto* hm = plat::forms::Application::current().peek<Hauptmaske>();
         if (!hm)
             return;
-        // An entry open for input cannot be stored any more: it is given up.
+        // An entry open for input stays as typed, for the user to copy out: only its
+        // saving is refused, and its cancel leaves the window as below.
+        if (MainWindowMode::editOpen(*hm))
+            return;
         const MainWindowServices& services = MainWindowServices::current();
         MainWindowServices::call(services.SetEditMode, false);
         MainWindowServices::call(services.RecordToMask);

@@ -52,23 +52,11 @@ bool folderSearchable(const QString& dir) {
 // A damaged file is named and left alone until a backup is back: nothing is read from it
 // either, so the main window stays empty instead of raising one read error after the other.
 void reportDamage(const QString& path, const plat::db::Status& damage) {
-    plat::forms::MsgBox(plat::db::Database::damageNotice(QDir::toNativeSeparators(path), damage),
-                        plat::forms::vbOKOnly + plat::forms::vbCritical);
     Velmora& s = vm();
+    s.AddressFileDamage = plat::db::Database::damageNotice(QDir::toNativeSeparators(path), damage);
+    plat::forms::MsgBox(s.AddressFileDamage, plat::forms::vbOKOnly + plat::forms::vbCritical);
     s.AddressRs.close();
     s.AddressRs2.close();
-}
-
-// The pages the first look left unread are read after the window showed; a fault found
-// there is reported as at the start, unless another database is open by then.
-void checkWholeFileLater(const StartupWindows& windows, const QString& shownPath) {
-    auto windowOff = windows.damagedAfterStart();
-    Velmora& s = vm();
-    s.AddressFileCheck.startFullCheckOf(s.AddressDb, [windowOff, shownPath](const plat::db::Status& verdict) {
-        reportDamage(shownPath, verdict);
-        if (windowOff)
-            windowOff();
-    });
 }
 
 bool databaseFileExists(const Velmora& s) {
@@ -77,6 +65,17 @@ bool databaseFileExists(const Velmora& s) {
 }
 
 } // namespace
+
+void CheckWholeAddressFileLater() {
+    Velmora& s = vm();
+    s.AddressFileDamage.clear();
+    s.AddressFileCheck.startFullCheckOf(s.AddressDb,
+                                        [shownPath = databasePath(s)](const plat::db::Status& verdict) {
+                                            reportDamage(shownPath, verdict);
+                                            if (auto windowOff = vm().DamagedFileWindowOff)
+                                                windowOff();
+                                        });
+}
 
 StartupResult Main(StartupWindows& windows) {
     Velmora& s = vm();
@@ -184,17 +183,26 @@ StartupResult Main(StartupWindows& windows) {
     if (!s.AddressDb.isOpen()) {
         plat::forms::MsgBox(QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2")
                                 .arg(QDir::toNativeSeparators(databasePath(s)), openError));
-    } else if (!damage) {
+    } else if (damage.code() == plat::db::ErrorCode::Damaged) {
         reportDamage(databasePath(s), damage);
+        tableOpen = false;
+    } else if (!damage) {
+        // A file another program holds while it writes is in use, not damaged: it is left
+        // alone as a file that could not be opened.
+        plat::forms::MsgBox(QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2")
+                                .arg(QDir::toNativeSeparators(databasePath(s)), damage.message()));
+        s.AddressRs.close();
+        s.AddressRs2.close();
         tableOpen = false;
     } else if (!tableOpen)
         plat::forms::MsgBox(QStringLiteral("Die Tabelle %1 wurde in der Datenbank %2 nicht gefunden.")
                                 .arg(s.AddressTableName, QDir::toNativeSeparators(databasePath(s))));
 
+    s.DamagedFileWindowOff = windows.damagedAfterStart();
     windows.showMainWindow(tableOpen);
     s.AddressDb.setMemoryMapped(true);
     if (tableOpen && !wholeFileRead)
-        checkWholeFileLater(windows, databasePath(s));
+        CheckWholeAddressFileLater();
     return StartupResult::Running;
 }
 

@@ -25,7 +25,8 @@ public:
     virtual void showMainWindow(bool entryCommands) = 0;
     // What the main window does when the whole-file check, run after it showed, finds the
     // file damaged (start-up has said so and closed the address sets): the entry commands
-    // go off and the window shows no entry, as after a damaged start. It runs later, from
+    // go off and the window shows no entry, as after a damaged start; an entry open for
+    // input stays open with what was typed, only its saving is refused. It runs later, from
     // the event loop, so it must not refer to this object, which may be gone by then.
     virtual std::function<void()> damagedAfterStart() const = 0;
 };
@@ -35,6 +36,11 @@ enum class StartupResult {
     Running, // the main window is shown; the program runs on its events
     Ended,   // the program ends (wrong password, or the password window's end button)
 };
+
+// The whole-file check of the open address database, after its first look read only part
+// of it (a large file): runs on a thread of its own while the user works; a fault it finds
+// is reported as at the start, unless another database is open by then.
+void CheckWholeAddressFileLater();
 
 // The address book's start-up: INI file, fallbacks, password, splash, databases, main
 // window. Messages go through the dialog seam.

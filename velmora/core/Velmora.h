@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 
 namespace velmora {
 
@@ -46,6 +47,12 @@ public:
     plat::db::Recordset PhoneRs;
     // The whole address file read for damage after the main window showed.
     plat::db::FileCheck AddressFileCheck;
+    // The damage notice of the open address file once a check found it damaged ("" while
+    // none did): nothing is saved into that file any more.
+    QString AddressFileDamage;
+    // What the main window does when the check, run after it showed, finds the file
+    // damaged (set at the start; see StartupWindows::damagedAfterStart).
+    std::function<void()> DamagedFileWindowOff;
 
     // True only when no command may write into the address database. Any value other
     // than "0" opens the database read-only, so every write guard uses the same rule.

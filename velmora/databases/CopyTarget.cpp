@@ -2,17 +2,27 @@
 
 #include "velmora/databases/DatabaseSwitch.h"
 
+#include <QDir>
+
 namespace velmora {
 
 using plat::db::Status;
 
 plat::db::Result<CopyTarget> CopyTarget::open(const QString& path, const QString& table) {
-    if (Status st = DatabaseSwitch::checkAddressFile(path, table); !st)
+    bool wholeFileRead = false;
+    if (Status st = DatabaseSwitch::checkAddressFile(path, table, &wholeFileRead); !st)
         return st;
     CopyTarget t;
     auto db = plat::db::Database::open(path);
     if (!db)
         return db.status();
+    // The copy writes at once: a large file is read whole first, not after.
+    if (Status st = wholeFileRead ? Status() : db->quickCheck(); !st) {
+        db->close();
+        return st.code() == plat::db::ErrorCode::Damaged
+                   ? Status(st.code(), plat::db::Database::damageNotice(QDir::toNativeSeparators(path), st))
+                   : st;
+    }
     t.db_ = *db;
     auto rs = t.db_.openRecordset(table);
     if (!rs) {

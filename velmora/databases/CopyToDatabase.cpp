@@ -6,7 +6,9 @@
 #include "velmora/core/AddressRecord.h"
 #include "velmora/core/PathParts.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/databases/DatabaseSwitch.h"
 #include "velmora/databases/ShownColumns.h"
+#include "velmora/entry/EntryCommon.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/selection/EntryMask.h"
 #include "velmora/selection/RecordToMask.h"
@@ -136,6 +138,9 @@ QString shown(const QString& path) {
 std::optional<CopyTarget> openTarget(Hauptmaske& hm, QString& path) {
     path = chooseTarget(hm);
     if (path.isEmpty())
+        return std::nullopt;
+    // Into the open file only once its own check has found it sound.
+    if (DatabaseSwitch::sameFile(path, DatabaseSwitch::openPath()) && !EntryCommon::addressFileWritable())
         return std::nullopt;
     auto target = CopyTarget::open(path, vm().AddressTableName);
     if (!target) {

@@ -1,8 +1,10 @@
 #include "velmora/databases/DatabaseSwitch.h"
 
+#include "platform/db/FileCheck.h"
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
 #include "velmora/core/PathParts.h"
+#include "velmora/core/Startup.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/MainWindowLoad.h"
 
@@ -37,7 +39,7 @@ void DatabaseSwitch::Handles::close() {
     db2.close();
 }
 
-Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& table) {
+Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& table, bool* wholeFileRead) {
     const QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile())
         return fail(ErrorCode::FileNotFound,
@@ -69,8 +71,13 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
                 QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2").arg(shown(path), db.message()));
     }
     Status st;
-    if (const QString damage = db->damageNotice(shown(path)); !damage.isEmpty()) {
-        st = fail(ErrorCode::Damaged, damage);
+    if (const Status look = plat::db::FileCheck::firstLook(*db, wholeFileRead);
+        look.code() == ErrorCode::Damaged) {
+        st = fail(ErrorCode::Damaged, Database::damageNotice(shown(path), look));
+    } else if (!look) {
+        st = fail(
+            ErrorCode::CannotOpen,
+            QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2").arg(shown(path), look.message()));
     } else if (!db->hasTable(table)) {
         st = fail(ErrorCode::TableNotFound,
                   QStringLiteral("Die Datei %1 enthält keine Tabelle %2.").arg(shown(path), table));
@@ -86,10 +93,10 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
 
 Result<DatabaseSwitch::Handles> DatabaseSwitch::openHandles(const QString& path, const QString& table,
                                                             bool readOnly) {
-    if (Status st = checkAddressFile(path, table); !st)
+    Handles h;
+    if (Status st = checkAddressFile(path, table, &h.wholeFileRead); !st)
         return st;
     const OpenMode mode = readOnly ? OpenMode::ExclusiveReadOnly : OpenMode::Shared;
-    Handles h;
     auto open = [&](plat::db::Database& db, plat::db::Recordset& rs) -> Status {
         auto d = Database::open(path, mode);
         if (!d)
@@ -119,6 +126,7 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly) {
     if (!h)
         return h.status();
     closeAddressDatabase();
+    s.AddressFileDamage.clear();
     s.AddressDb = h->db;
     s.AddressRs = h->rs;
     s.AddressDb2 = h->db2;
@@ -126,11 +134,16 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly) {
     s.WorkDir = FolderOfPath(path);
     s.DbFileName = FileNameOfPath(path);
     s.ReadOnlyFlag = readOnly ? QStringLiteral("1") : QStringLiteral("0");
+    if (!h->wholeFileRead)
+        CheckWholeAddressFileLater();
     return Status::ok();
 }
 
 void DatabaseSwitch::closeAddressDatabase() {
     Velmora& s = vm();
+    // Its check goes too: it would hold the file in use, and a compaction or backup needs
+    // it free.
+    s.AddressFileCheck.stop();
     s.AddressRs.close();
     s.AddressDb.close();
     s.AddressRs2.close();

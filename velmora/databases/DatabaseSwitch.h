@@ -18,19 +18,27 @@ public:
         plat::db::Recordset rs;
         plat::db::Database db2;
         plat::db::Recordset rs2;
+        // The check before the open read every page (a small file); else the whole file
+        // is read once the database is open.
+        bool wholeFileRead = false;
         void close();
     };
 
     // Whether path is one of our address databases holding the table. The message names
-    // the file: missing, a legacy file for the import tool, damaged, or without the table.
-    static plat::db::Status checkAddressFile(const QString& path, const QString& table);
+    // the file: missing, a legacy file for the import tool, damaged, in use by another
+    // program, or without the table. Damage is looked for as at the start, bounded
+    // (FileCheck::firstLook); wholeFileRead tells whether that read every page.
+    static plat::db::Status checkAddressFile(const QString& path, const QString& table,
+                                             bool* wholeFileRead = nullptr);
     // Opens both handles on path (both read-only when readOnly); nothing changes on failure.
     static plat::db::Result<Handles> openHandles(const QString& path, const QString& table, bool readOnly);
     // Open first, switch after: the new handles open, then the old ones close and the
-    // globals (WorkDir, DbFileName, ReadOnlyFlag) follow. On failure the open database
+    // globals (WorkDir, DbFileName, ReadOnlyFlag) follow; the pages the check before the
+    // open left unread are read afterwards, as at the start. On failure the open database
     // stays as it was and the status says why.
     static plat::db::Status switchTo(const QString& path, bool readOnly);
-    // Closes the four handles of the address database; safe when they are closed.
+    // Closes the four handles of the address database and stops the check of its file;
+    // safe when they are closed.
     static void closeAddressDatabase();
     // The second handle reopened on the open file in the first handle's mode, so that it
     // sees the rows stored since. The previous second handle is closed first.

@@ -5,6 +5,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ListBox.h"
+#include "platform/shared/FileCheckWait.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 #include "velmora/core/Velmora.h"
@@ -56,6 +57,18 @@ bool EntryCommon::privacyShown() {
 
 void EntryCommon::setStatus(const QString& text) {
     MainWindowMode::setStatus(main(), text);
+}
+
+bool EntryCommon::addressFileWritable() {
+    Velmora& s = vm();
+    return plat::shared::fileWritable(s.AddressFileCheck, Application::current().get<Message>(),
+                                      s.AddressFileDamage);
+}
+
+void EntryCommon::afterEditOfDamagedFile() {
+    const Velmora& s = vm();
+    if (!s.AddressFileDamage.isEmpty() && s.DamagedFileWindowOff)
+        s.DamagedFileWindowOff();
 }
 
 void EntryCommon::notice(const QString& text) {

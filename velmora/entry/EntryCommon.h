@@ -48,6 +48,13 @@ public:
     // Opens a new dynaset on the address table of the open database handle with this
     // filter and sort; the current one stays when that fails (the status says why).
     static plat::db::Status rebuildAddressRs(const QString& filter, const QString& sortField);
+    // Whether a write into the open address file may go ahead: while its whole-file check
+    // runs this waits for the verdict (a notice says so); a damaged file refuses with the
+    // damage notice, shown once.
+    static bool addressFileWritable();
+    // After an entry open at the damage verdict was cancelled: the window as after a
+    // damaged start.
+    static void afterEditOfDamagedFile();
     // Reports a failure of the database in a message box.
     static void report(const QString& what, const plat::db::Status& st);
     // The second handle of the navigator sees the rows stored since.

@@ -41,7 +41,7 @@ void EntryDelete::AdresseLoeschenClick() {
     Velmora& s = vm();
     if (EntryCommon::privacyShown() || s.isReadOnly())
         return;
-    if (!s.AddressRs.isOpen() || s.AddressRs.recordCount() == 0)
+    if (!s.AddressRs.isOpen() || s.AddressRs.recordCount() == 0 || !EntryCommon::addressFileWritable())
         return;
     hm.AdresseLoeschen.setMousePointer(vbHourglass);
     RecordToMask();

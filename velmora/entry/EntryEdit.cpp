@@ -40,12 +40,12 @@ void EntryEdit::AdresseAendernClick() {
         return;
     s.SavedSortField = s.SortField;
     s.KeptEntryNumber = s.AddressRs.text(QStringLiteral("Laufendenummer"));
-    if (s.AddressRs.isOpen() && s.AddressRs.recordCount() > 0) {
-        if (hm.AdresseAendern.caption() == kEdit)
-            start();
-        else
-            save();
-    }
+    // An open entry is saved, or told why not, also once its file was found damaged and
+    // closed under it.
+    if (hm.AdresseAendern.caption() != kEdit)
+        save();
+    else if (s.AddressRs.isOpen() && s.AddressRs.recordCount() > 0)
+        start();
     hm.AdresseAendern.setMousePointer(vbArrow);
 }
 
@@ -92,6 +92,9 @@ QString EntryEdit::selectionFilter() {
 }
 
 bool EntryEdit::storeRow(bool newEntry) {
+    // Refused, the entry stays open as typed.
+    if (!EntryCommon::addressFileWritable())
+        return false;
     auto& hm = EntryCommon::main();
     const QString oldDatum = hm.Datum.caption(), oldZeit = hm.Zeit.caption();
     const QString oldRecdate = hm.recdate.caption(), oldRectime = hm.rectime.caption();
@@ -211,6 +214,7 @@ void EntryEdit::AdresseAendernAbbruchClick() {
     EditState::ShowBrowseToolImages();
     EditState::SetEditMode(false);
     hm.AdresseAendern.setFocus();
+    EntryCommon::afterEditOfDamagedFile();
 }
 
 void EntryEdit::AdresseAendernMouseMove() {

@@ -187,6 +187,7 @@ void NewEntry::NeueAdresseAbbruchClick() {
     EditState::ShowBrowseToolImages();
     hm.NeueAdresse.setFocus();
     hm.NeueAdresseAbbruch.setMousePointer(vbArrow);
+    EntryCommon::afterEditOfDamagedFile();
 }
 
 void NewEntry::verseexiste() {

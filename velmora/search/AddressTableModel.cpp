@@ -107,6 +107,10 @@ bool AddressTableModel::setData(const QModelIndex& index, const QVariant& value,
     const QString text = value.toString();
     if (text == rs_.text(column))
         return true;
+    if (mayWrite && !mayWrite()) {
+        emit dataChanged(index, index);
+        return false;
+    }
     plat::db::Status st = rs_.edit();
     if (st)
         st = rs_.setValue(column, text.isEmpty() ? QVariant() : QVariant(text));

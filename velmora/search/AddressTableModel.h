@@ -35,6 +35,9 @@ public:
 
     // No cell may change while this says no (the main window has an entry open).
     std::function<bool()> editAllowed;
+    // Asked before a changed value is written; false keeps the row as stored (it has
+    // said why).
+    std::function<bool()> mayWrite;
     // A row was written (row, running number).
     std::function<void(int row, qint64 number)> onWritten;
     // A value was refused; the message says why, in German.

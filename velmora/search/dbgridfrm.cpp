@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/entry/EntryCommon.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/RecordPosition.h"
@@ -37,6 +38,7 @@ const ControlDesign kControls[] = {
 dbgridfrm::dbgridfrm() : Form(kForm, kControls) {
     DBGrid1.setHeadFont(QStringLiteral("MS Sans Serif"), 8.25);
     model_.editAllowed = [] { return !MainWindowMode::editOpen(SearchWindows::main()); };
+    model_.mayWrite = [] { return EntryCommon::addressFileWritable(); };
     model_.onRefused = [](const QString& message) { MsgBox(message, vbOKOnly + vbExclamation); };
     model_.onWritten = [this](int, qint64 number) { written(number); };
     Data1.onRefresh = [this] { openRecords(); };

@@ -1,12 +1,18 @@
 #include "tests/orbendal/core/PlannerFixture.h"
+#include "tests/support/DamagedDatabase.h"
 
 #include "orbendal/app/ProgramRegistry.h"
 #include "orbendal/core/DayDate.h"
 #include "platform/db/Database.h"
+#include "platform/db/FileCheck.h"
 #include "platform/forms/Application.h"
 #include "platform/system/ProfileFile.h"
 #include "platform/system/Rtf.h"
 #include "platform/system/Sound.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
 
 namespace orbendal::test {
 
@@ -26,6 +32,29 @@ void PlannerTest::TearDown() {
 void PlannerTest::writeIni() {
     plat::sys::ProfileFile::writeString(QStringLiteral("Plenvo.INI"), QStringLiteral("Databases"),
                                         QStringLiteral("Workdir"), workDir());
+}
+
+void PlannerTest::addDaysUpToToday(const QString& path, int days) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    const QString sql =
+        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+                       "INSERT INTO Plenvo (Datanacimento, Titulo, Tipo, [Anotação]) "
+                       "SELECT strftime('%d.%m.%Y', '2026-03-14', '-' || (%1 - x) || ' days'), "
+                       "'Tag ' || x, '0000001', printf('%.200c', 'N') FROM n")
+            .arg(days);
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_GT(QFileInfo(path).size(), plat::db::FileCheck::kSmallFileBytes);
+}
+
+void PlannerTest::damageUnreadPage(const QString& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "CREATE INDEX Titles ON Plenvo (Titulo)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(suite::test::damageLeafPageOf(path, "Titles"));
 }
 
 void PlannerTest::makeDays(const QList<Day>& days) {

@@ -30,6 +30,12 @@ protected:
     // Plenvo.mdb in the working folder with these days in this table order, and Plenvo.INI
     // pointing at that folder.
     void makeDays(const QList<Day>& days);
+    // Adds `days` days up to 14.03.2026 to the day table of the file at path, each with a
+    // note: a file above the size the start reads whole.
+    static void addDaysUpToToday(const QString& path, int days);
+    // Damages the file where only a check of the whole file looks: in an index of its own
+    // that the planner never reads, so the days show as from a sound file.
+    static void damageUnreadPage(const QString& path);
     void writeIni();
     // The program's start-up, as main() runs it.
     StartupResult start();

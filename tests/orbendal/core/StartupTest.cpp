@@ -4,6 +4,7 @@
 #include "orbendal/core/DayDate.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/settings/AboutBox.h"
+#include "orbendal/settings/Message.h"
 #include "orbendal/settings/senha.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileCheck.h"
@@ -13,6 +14,7 @@
 #include "platform/system/ProfileFile.h"
 #include "tests/support/CaptionFit.h"
 #include "tests/support/DamagedDatabase.h"
+#include "tests/support/HeldCheck.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -457,17 +459,7 @@ protected:
     // Days up to 14.03.2026, each with a note, in calendar order.
     void makeLargeDays() {
         makeDays({});
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(work("Plenvo.mdb")).constData(), &db), SQLITE_OK);
-        const QString sql =
-            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
-                           "INSERT INTO Plenvo (Datanacimento, Titulo, Tipo, [Anotação]) "
-                           "SELECT strftime('%d.%m.%Y', '2026-03-14', '-' || (%1 - x) || ' days'), "
-                           "'Tag ' || x, '0000001', printf('%.200c', 'N') FROM n")
-                .arg(kDays);
-        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-        ASSERT_GT(QFileInfo(work("Plenvo.mdb")).size(), plat::db::FileCheck::kSmallFileBytes);
+        addDaysUpToToday(work("Plenvo.mdb"), kDays);
     }
     void startAndLetTheCheckEnd() {
         ASSERT_EQ(start(), StartupResult::Running);
@@ -513,6 +505,108 @@ TEST_F(LargePlannerFileTest, AnIntactLargeFileGivesNoWordAndStaysUsable) {
     EXPECT_EQ(w.Label5.caption(), QStringLiteral("Eintrag %1 von %1").arg(kDays));
     EXPECT_TRUE(w.AdresseAendern.enabled());
     EXPECT_EQ(storedDates().size(), kDays) << "today's day was there: nothing is added";
+}
+
+// The planner on a large file whose whole-file check is held until the test lets the
+// verdict come: the test acts while the check surely runs.
+class HeldPlannerCheckTest : public LargePlannerFileTest {
+protected:
+    plat::db::FileCheck::Hold hold;
+    QString file() const { return work("Plenvo.mdb"); }
+
+    void startHeld(bool damaged) {
+        makeLargeDays();
+        if (damaged)
+            damageUnreadPage(file());
+        ASSERT_EQ(start(), StartupResult::Running);
+        ASSERT_EQ(hm().Feld(13).text(), "14.03.2026");
+        ASSERT_TRUE(om().PlannerFileCheck.running());
+        ASSERT_TRUE(dialogs().asked().empty());
+    }
+    void letTheVerdictCome() { suite::test::letTheVerdictCome(hold, om().PlannerFileCheck); }
+    void openEditAndType() {
+        clickOn(hm().AdresseAendern);
+        ASSERT_TRUE(hm().editOpen());
+        retype(hm().Feld(1), QStringLiteral("Neu"));
+    }
+};
+
+struct PlannerWriteCase {
+    const char* name;
+    bool remove; // the day shown deleted, else a changed day saved
+    bool damaged;
+};
+
+class PlannerWriteDuringCheck : public HeldPlannerCheckTest,
+                                public ::testing::WithParamInterface<PlannerWriteCase> {};
+
+// Every write the user can ask for while the check runs waits for its verdict, behind a
+// notice that says so: into a sound file it goes on; a damaged file refuses it with the
+// damage notice, once, leaves the file as it was and keeps what was typed.
+TEST_P(PlannerWriteDuringCheck, WaitsForTheVerdict) {
+    const PlannerWriteCase& c = GetParam();
+    startHeld(c.damaged);
+    if (!c.remove)
+        openEditAndType();
+    const QByteArray before = suite::test::fileDigest(file());
+    dialogs().onModal(QStringLiteral("Message"), [this](plat::forms::Form& notice) {
+        EXPECT_TRUE(static_cast<Message&>(notice).label1.caption().contains("geprüft"));
+        EXPECT_TRUE(om().PlannerFileCheck.running());
+        letTheVerdictCome();
+    });
+    if (c.damaged)
+        dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
+    else if (c.remove)
+        dialogs().answerMsgBox(plat::forms::vbYes, "löschen ?");
+    clickOn(c.remove ? hm().AdresseLoeschen : hm().AdresseAendern);
+    EXPECT_EQ(dialogs().pending(), 0);
+    if (c.damaged) {
+        EXPECT_EQ(suite::test::fileDigest(file()), before) << "nothing went into the damaged file";
+        EXPECT_EQ(hm().editOpen(), !c.remove);
+        if (!c.remove) {
+            EXPECT_EQ(hm().Feld(1).text(), "Neu");
+        }
+    } else if (c.remove) {
+        EXPECT_EQ(storedDates().size(), kDays - 1);
+    } else {
+        EXPECT_FALSE(hm().editOpen());
+        EXPECT_EQ(stored("14.03.2026", "Titulo"), "Neu");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LargePlannerFileTest, PlannerWriteDuringCheck,
+                         ::testing::Values(PlannerWriteCase{"SaveIntoSoundFile", false, false},
+                                           PlannerWriteCase{"SaveIntoDamagedFile", false, true},
+                                           PlannerWriteCase{"DeleteInSoundFile", true, false},
+                                           PlannerWriteCase{"DeleteInDamagedFile", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The verdict finds the file damaged while a day is open: what was typed stays in the boxes
+// for the user to copy out; only its saving is refused, and the cancel leaves the window as
+// after a damaged start.
+TEST_F(HeldPlannerCheckTest, ADamageFoundWhileADayIsOpenKeepsWhatWasTyped) {
+    startHeld(true);
+    openEditAndType();
+    const QByteArray before = suite::test::fileDigest(file());
+    dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
+    letTheVerdictCome();
+    auto& w = hm();
+    EXPECT_TRUE(w.editOpen());
+    EXPECT_EQ(w.Feld(1).text(), "Neu");
+    EXPECT_EQ(w.Feld(13).text(), "14.03.2026");
+
+    dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
+    clickOn(w.AdresseAendern);
+    EXPECT_TRUE(w.editOpen());
+    EXPECT_EQ(w.Feld(1).text(), "Neu");
+    EXPECT_EQ(suite::test::fileDigest(file()), before);
+
+    clickOn(w.AdresseAendernAbbruch);
+    EXPECT_FALSE(w.editOpen());
+    EXPECT_TRUE(w.Feld(13).text().isEmpty()) << "no day of the damaged file stays shown";
+    EXPECT_EQ(w.Label5.caption(), "Eintrag 0 von 0");
+    for (auto* b : {&w.AdresseAendern, &w.AdresseLoeschen, &w.Command2, &w.EinznachHinten})
+        EXPECT_FALSE(b->enabled()) << b->name().toStdString();
 }
 
 } // namespace orbendal::test

@@ -3,8 +3,10 @@
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/settings/Styles.h"
 #include "platform/db/Database.h"
+#include "platform/db/FileCheck.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/ProfileFile.h"
+#include "tests/support/HeldCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +110,33 @@ TEST_F(DatabaseChoiceTest, ABadChoiceChangesNothing) {
         EXPECT_TRUE(om().DayRs.isOpen());
         EXPECT_EQ(ini("Filename"), QStringLiteral("-"));
         EXPECT_EQ(hm().Feld(1).text(), shown);
+    }
+}
+
+// A large file is looked at bounded, as at the start; it is read whole after the switch,
+// off the window thread, with the start's verdicts.
+TEST_F(DatabaseChoiceTest, ALargeChosenFileIsReadWholeAfterTheSwitch) {
+    const struct {
+        const char* file;
+        bool damaged;
+    } cases[] = {{"gross.mdb", false}, {"kaputt.mdb", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = otherDir() + QLatin1Char('/') + QString::fromLatin1(c.file);
+        makeOther(QString::fromLatin1(c.file), {});
+        addDaysUpToToday(path, 6000);
+        if (c.damaged)
+            damageUnreadPage(path);
+        plat::db::FileCheck::Hold hold;
+        choose(path);
+        EXPECT_EQ(om().PlannerDbFileName, QString::fromLatin1(c.file));
+        EXPECT_TRUE(om().PlannerFileCheck.running()) << "the window thread read only the first look";
+        if (c.damaged)
+            dialogs().answerMsgBox(vbOK, QStringLiteral("ist beschädigt"));
+        suite::test::letTheVerdictCome(hold, om().PlannerFileCheck);
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(om().DayRs.isOpen(), !c.damaged);
+        EXPECT_EQ(hm().AdresseAendern.enabled(), !c.damaged);
     }
 }
 
