@@ -141,13 +141,15 @@ StartupResult Main() {
     if (!s.OpenFailure.isEmpty())
         plat::forms::MsgBox(s.OpenFailure, plat::forms::vbExclamation);
 
+    // The whole file is read from before the window's load on: the load makes the day of a
+    // new day, and that write waits for the verdict as every other write does.
+    if (!wholeFileRead && s.dayTableOpen())
+        CheckWholeDayFileLater(path);
     auto& main = app.get<Hauptmaske>();
     if (app.ended())
         return StartupResult::Ended;
     main.show();
     s.PlannerDb.setMemoryMapped(true);
-    if (!wholeFileRead && s.dayTableOpen())
-        CheckWholeDayFileLater(path);
     return app.ended() ? StartupResult::Ended : StartupResult::Running;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/shared/PasswordFile.h"
+#include "platform/system/Clock.h"
 #include "platform/system/ProfileFile.h"
 #include "tests/support/CaptionFit.h"
 #include "tests/support/DamagedDatabase.h"
@@ -608,5 +609,41 @@ TEST_F(HeldPlannerCheckTest, ADamageFoundWhileADayIsOpenKeepsWhatWasTyped) {
     for (auto* b : {&w.AdresseAendern, &w.AdresseLoeschen, &w.Command2, &w.EinznachHinten})
         EXPECT_FALSE(b->enabled()) << b->name().toStdString();
 }
+
+// The first start of a day makes today's day while the window loads: on a large file that
+// write waits for the whole-file check's verdict as every other write does, so a damaged
+// file gets no new day.
+class TodaysDayDuringCheck : public HeldPlannerCheckTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TodaysDayDuringCheck, WaitsForTheVerdict) {
+    const bool damaged = GetParam();
+    makeLargeDays();
+    if (damaged)
+        damageUnreadPage(file());
+    plat::sys::Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
+    const QByteArray before = suite::test::fileDigest(file());
+    bool waited = false;
+    dialogs().onModal(QStringLiteral("Message"), [&](plat::forms::Form& notice) {
+        EXPECT_TRUE(static_cast<Message&>(notice).label1.caption().contains("geprüft"));
+        EXPECT_EQ(suite::test::fileDigest(file()), before) << "nothing written before the verdict";
+        waited = true;
+        letTheVerdictCome();
+    });
+    if (damaged)
+        dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
+    ASSERT_EQ(start(), StartupResult::Running);
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(dialogs().pending(), 0);
+    if (damaged) {
+        EXPECT_EQ(suite::test::fileDigest(file()), before) << "no day went into the damaged file";
+        EXPECT_FALSE(om().DayRs.isOpen());
+    } else {
+        EXPECT_EQ(storedDates().size(), kDays + 1);
+        EXPECT_EQ(hm().Feld(13).text(), "15.03.2026");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LargePlannerFileTest, TodaysDayDuringCheck, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Damaged" : "Sound"); });
 
 } // namespace orbendal::test
