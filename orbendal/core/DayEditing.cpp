@@ -12,7 +12,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/RichTextActions.h"
-#include "platform/shared/FileCheckWait.h"
+#include "platform/shared/FileWritable.h"
 #include "platform/shared/OtherChange.h"
 #include "platform/system/Clock.h"
 
@@ -215,8 +215,20 @@ void DayEditing::cancel(Hauptmaske& w) {
 
 bool DayEditing::fileWritable() {
     auto& s = om();
-    return plat::shared::fileWritable(s.PlannerFileCheck, Application::current().get<Message>(),
-                                      s.OpenFailure);
+    return plat::shared::fileWritable(s.PlannerDb.path(), s.OpenFailure);
+}
+
+void DayEditing::showFileChecked(Hauptmaske& w, bool checking) {
+    static const QString kChecking = QStringLiteral("Datenbank wird auf Schäden geprüft...");
+    if (checking)
+        w.Panel3D3.setCaption(kChecking);
+    else if (w.Panel3D3.caption() == kChecking)
+        w.Panel3D3.setCaption(QString());
+    // An open edit keeps its own buttons.
+    if (w.editOpen())
+        return;
+    for (CommandButton* b : {&w.AdresseAendern, &w.AdresseLoeschen})
+        b->setEnabled(!checking && w.entryCommands());
 }
 
 void DayEditing::leaveDamagedFile(Hauptmaske& w) {

@@ -15,12 +15,14 @@ public:
     static void cancel(Hauptmaske& w);
     static void remove(Hauptmaske& w);
 
-    // Whether a write into the day file may go ahead: while its whole-file check runs this
-    // waits for the verdict (a notice says so); a damaged file refuses with the damage
-    // notice, shown once.
+    // Whether a write into the day file may go ahead, told before anything is written:
+    // while its whole-file check runs, or when it found damage, the user is told why not.
     static bool fileWritable();
     // The window once the open file was found damaged: no day shown, the entry commands off.
     static void leaveDamagedFile(Hauptmaske& w);
+    // The window while the whole-file check runs (checking): edit and delete off, the
+    // status line says the file is being checked; and once it found the file sound.
+    static void showFileChecked(Hauptmaske& w, bool checking);
 
     // The seven type boxes can be ticked only while a day is open for editing.
     static void SetDayEditMode(Hauptmaske& w, bool flag);

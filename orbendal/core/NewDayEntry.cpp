@@ -47,7 +47,8 @@ void NewDayEntry::EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder) {
     const QString key = DayDate::text(today, s.PlannerDateSeparator);
     const auto found = DayNavigation::findDate(rs, key, daysInDateOrder);
     const bool searched = found.has_value(), hit = found.value_or(false);
-    if (searched && !hit && !s.ReadOnly) {
+    // While the file is still being checked the day is made when the check found it sound.
+    if (searched && !hit && !s.ReadOnly && !s.PlannerFileCheck.running()) {
         PrepareNewDayEntry(w);
         if (SaveNewDayEntry(w, daysInDateOrder)) {
             DayNavigation::todayAfterSort(w);

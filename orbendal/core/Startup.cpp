@@ -3,6 +3,7 @@
 #include "orbendal/core/DayEditing.h"
 #include "orbendal/core/DayEntryTransfer.h"
 #include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/NewDayEntry.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PlannerSettingsFile.h"
 #include "orbendal/settings/AboutBox.h"
@@ -30,8 +31,22 @@ constexpr const char* DefaultTable = "Plenvo";
 } // namespace
 
 void CheckWholeDayFileLater(const QString& shownPath) {
+    if (auto* w = plat::forms::Application::current().peek<Hauptmaske>())
+        DayEditing::showFileChecked(*w, true);
     om().PlannerFileCheck.startFullCheckOf(om().PlannerDb, [shownPath](const plat::db::Status& verdict) {
         auto& s = om();
+        auto* main = plat::forms::Application::current().peek<Hauptmaske>();
+        if (verdict) {
+            if (main) {
+                DayEditing::showFileChecked(*main, false);
+                // The day of a new day waited for the verdict.
+                if (!main->editOpen())
+                    NewDayEntry::EnsureTodayEntry(*main);
+            }
+            return;
+        }
+        if (main)
+            DayEditing::showFileChecked(*main, false);
         s.OpenFailure = plat::db::Database::damageNotice(shownPath, verdict);
         s.DayRs.close();
         s.PlannerDb.close();
@@ -96,6 +111,8 @@ StartupResult Main() {
     // who could write it anyway.
     s.ReadOnly = file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner));
     bool wholeFileRead = true;
+    if (file.isFile())
+        plat::db::FileCheck::beforeOpen(path);
     auto db = file.isFile()
                   ? plat::db::Database::open(path, s.ReadOnly ? plat::db::OpenMode::ExclusiveReadOnly
                                                               : plat::db::OpenMode::Shared)
@@ -141,14 +158,16 @@ StartupResult Main() {
     if (!s.OpenFailure.isEmpty())
         plat::forms::MsgBox(s.OpenFailure, plat::forms::vbExclamation);
 
-    // The whole file is read from before the window's load on: the load makes the day of a
-    // new day, and that write waits for the verdict as every other write does.
+    // The whole file is read from before the window's load on: the load makes no day of a
+    // new day while the check runs; that day is made when the check found the file sound.
     if (!wholeFileRead && s.dayTableOpen())
         CheckWholeDayFileLater(path);
     auto& main = app.get<Hauptmaske>();
     if (app.ended())
         return StartupResult::Ended;
     main.show();
+    if (s.PlannerFileCheck.running())
+        DayEditing::showFileChecked(main, true);
     s.PlannerDb.setMemoryMapped(true);
     return app.ended() ? StartupResult::Ended : StartupResult::Running;
 }

@@ -5,6 +5,7 @@
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/TextIndex.h"
+#include "platform/db/WriteGuard.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -42,6 +43,50 @@ bool binaryCollation(sqlite3* db, const QString& table, const QString& column) {
     return sqlite3_table_column_metadata(db, "main", table.toUtf8().constData(), column.toUtf8().constData(),
                                          nullptr, &collation, nullptr, nullptr, nullptr) == SQLITE_OK &&
            collation && qstricmp(collation, "BINARY") == 0;
+}
+
+// Pragmas that change the file rather than this connection, when given a value.
+bool changesFile(const char* pragma) {
+    static const char* const names[] = {"user_version", "application_id", "journal_mode",   "page_size",
+                                        "auto_vacuum",  "schema_version", "writable_schema"};
+    for (const char* n : names)
+        if (pragma && qstricmp(pragma, n) == 0)
+            return true;
+    return false;
+}
+
+// Refuses, while it is installed, whatever would change the main file. Asked while a
+// statement is prepared; installing it again sends every prepared statement through it.
+int refuseFileWrites(void*, int action, const char* a1, const char* a2, const char* dbName, const char*) {
+    const bool temp = dbName && qstrcmp(dbName, "temp") == 0;
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        // The schema table is written only by a change of the schema, refused by its own
+        // action below; a text index declaring itself to a new connection "updates" it too.
+        if (a1 && qstrcmp(a1, "sqlite_master") == 0)
+            return SQLITE_OK;
+        return temp ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_ANALYZE:
+    case SQLITE_REINDEX:
+        return temp ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_PRAGMA:
+        return a2 && !temp && changesFile(a1) ? SQLITE_DENY : SQLITE_OK;
+    default:
+        return SQLITE_OK;
+    }
 }
 
 QString pageCacheSql(bool small) {
@@ -130,6 +175,10 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
                       QStringLiteral("Die Datei \"%1\" ist keine gültige Datenbank.").arg(path));
     }
     c->stamp_ = stampFor(QFileInfo(path).canonicalFilePath());
+    // A file made just now holds nothing to be damaged, whatever was under its name before.
+    if (create)
+        WriteGuard::set(path, WriteGuard::State::Free);
+    WriteGuard::attach(*c);
     return c;
 }
 
@@ -162,9 +211,32 @@ void Connection::close() {
     cache_.clear();
     tableDefs_.clear();
     waiting_.clear();
+    WriteGuard::detach(*this);
+    refusingWrites_ = false;
+    putOff_ = {};
     sqlite3_close_v2(db_);
     db_ = nullptr;
     use_.reset();
+}
+
+void Connection::refuseWrites(bool on) {
+    if (!db_ || on == refusingWrites_)
+        return;
+    refusingWrites_ = on;
+    // Installing the authorizer expires every prepared statement, so a write prepared while
+    // the file was free is looked at again before it runs.
+    if (on)
+        sqlite3_set_authorizer(db_, refuseFileWrites, nullptr);
+    else
+        sqlite3_set_authorizer(db_, nullptr, nullptr);
+}
+
+void Connection::putOffUntilWritable(std::function<void()> then) {
+    if (!refusingWrites_) {
+        then();
+        return;
+    }
+    putOff_ = std::move(then);
 }
 
 void Connection::addRecordset(const std::shared_ptr<RecordsetImpl>& rs) {
@@ -218,6 +290,11 @@ Status Connection::lastError(const QString& what) const {
             QStringLiteral("Die Datenbank wurde inzwischen von einem anderen Programm ersetzt (zum "
                            "Beispiel komprimiert). Bitte öffnen Sie sie erneut, bevor Sie Änderungen "
                            "speichern."));
+    // A statement refused while prepared says so in its message; one refused when prepared
+    // again at its step carries the code.
+    if (refusingWrites_ && (code == SQLITE_AUTH || detail == QLatin1String("not authorized")))
+        if (Status refused = WriteGuard::refusal(path_); !refused)
+            return refused;
     if (code == SQLITE_READONLY)
         return Status(ErrorCode::ReadOnly, QStringLiteral("Die Datenbank ist schreibgeschützt geöffnet."));
     if (code == SQLITE_FULL)

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVariantList>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -98,6 +100,14 @@ public:
 
     static QString noDatabase();
 
+    // While on, the storage refuses every statement that would change the file (rows,
+    // indexes, tables); the temporary storage stays writable. See WriteGuard.
+    void refuseWrites(bool on);
+    bool refusingWrites() const { return refusingWrites_; }
+    // Runs then once the file takes writes again (at once when it does now).
+    void putOffUntilWritable(std::function<void()> then);
+    std::function<void()> takePutOffWrites() { return std::exchange(putOff_, {}); }
+
 private:
     Connection() = default;
     Status catchUpTextIndexes(const QString& before);
@@ -115,6 +125,8 @@ private:
     std::shared_ptr<std::atomic<quint64>> stamp_;
     std::vector<TextIndex::Waiting> waiting_;
     bool writingIndexes_ = false;
+    bool refusingWrites_ = false;
+    std::function<void()> putOff_;
 };
 
 } // namespace plat::db

@@ -31,10 +31,16 @@ Result<Database> Database::open(const QString& path, OpenMode mode) {
     auto c = Connection::open(path, mode == OpenMode::ExclusiveReadOnly, false);
     if (!c)
         return c.status();
-    // A file from before the text indexes gets them now. Without them (a busy file, a
-    // full disk) searches still work, only slower, so a failure does not stop the open.
-    TextIndex::ensure(*c.value(), indexProgress());
-    OrderIndex::ensure(*c.value());
+    // A file from before the text indexes gets them now, or, while the file takes no
+    // writes before its check, once it does. Without them (a busy file, a full disk)
+    // searches still work, only slower, so a failure does not stop the open.
+    std::weak_ptr<Connection> conn = c.value();
+    c.value()->putOffUntilWritable([conn] {
+        if (auto open = conn.lock(); open && open->isOpen()) {
+            TextIndex::ensure(*open, indexProgress());
+            OrderIndex::ensure(*open);
+        }
+    });
     return Database(c.value());
 }
 

@@ -3,10 +3,13 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileUse.h"
+#include "platform/db/WriteGuard.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -32,6 +35,7 @@ struct Holding {
     std::condition_variable changed;
     bool on = false;
     int waiting = 0; // checks waiting now
+    std::atomic<int> reads = 0;
 };
 
 Holding& holding() {
@@ -41,6 +45,7 @@ Holding& holding() {
 
 void waitWhileHeld(const std::atomic<bool>& stopped) {
     Holding& h = holding();
+    ++h.reads;
     std::unique_lock g(h.lock);
     if (!h.on)
         return;
@@ -79,14 +84,16 @@ Status headerFitsSize(const QString& path) {
 
 // Only a fault the check finds makes the file damaged; a file another program holds
 // right now, or that could not be read, is not.
-Status checkFailed(sqlite3* h) {
+Status checkFailed(sqlite3* h, bool* busy) {
     const int code = sqlite3_errcode(h) & 0xFF;
     const QString detail = QString::fromUtf8(sqlite3_errmsg(h));
+    *busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? Connection::damaged(detail)
                                                            : Status(ErrorCode::SqlError, detail);
 }
 
-Status readWhole(const QString& path, std::mutex& lock, sqlite3*& shared, const std::atomic<bool>& stopped) {
+Status readWhole(const QString& path, std::mutex& lock, sqlite3*& shared, const std::atomic<bool>& stopped,
+                 bool* busy) {
     // The check's connection is one of this program's uses of the file like any other:
     // closing the program's own database must not drop the lock the check still reads under.
     auto use = FileUse::shared(path);
@@ -119,13 +126,13 @@ Status readWhole(const QString& path, std::mutex& lock, sqlite3*& shared, const 
     if (stopped) {
         verdict = Status(ErrorCode::SqlError, QStringLiteral("abgebrochen"));
     } else if (sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &st, nullptr) != SQLITE_OK) {
-        verdict = checkFailed(h);
+        verdict = checkFailed(h, busy);
     } else if (sqlite3_step(st) == SQLITE_ROW) {
         const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         if (text != QLatin1String("ok"))
             verdict = Connection::damaged(text);
     } else {
-        verdict = checkFailed(h);
+        verdict = checkFailed(h, busy);
     }
     sqlite3_finalize(st);
     {
@@ -136,7 +143,17 @@ Status readWhole(const QString& path, std::mutex& lock, sqlite3*& shared, const 
     return verdict;
 }
 
+// The damage found, as the writes refused for it say.
+void markDamaged(const QString& path, const Status& damage) {
+    WriteGuard::set(path, WriteGuard::State::Damaged,
+                    Database::damageNotice(QDir::toNativeSeparators(path), damage));
+}
+
 } // namespace
+
+void FileCheck::beforeOpen(const QString& path) {
+    WriteGuard::set(path, WriteGuard::State::Checking);
+}
 
 Status FileCheck::firstLook(const Database& db, bool* wholeFile) {
     if (wholeFile)
@@ -145,12 +162,17 @@ Status FileCheck::firstLook(const Database& db, bool* wholeFile) {
         return Status(ErrorCode::NotOpen, QStringLiteral("Die Datenbank ist nicht geöffnet."));
     // The table list was read when the file was opened.
     const QString path = db.path();
-    if (QFileInfo(path).size() <= kSmallFileBytes) {
-        if (wholeFile)
-            *wholeFile = true;
-        return db.quickCheck();
-    }
-    return headerFitsSize(path);
+    const bool small = QFileInfo(path).size() <= kSmallFileBytes;
+    const Status look = small ? db.quickCheck() : headerFitsSize(path);
+    if (wholeFile)
+        *wholeFile = small;
+    // Only a file read whole and found sound takes writes now; a busy one stays shut
+    // like one still to be read.
+    if (look.code() == ErrorCode::Damaged)
+        markDamaged(path, look);
+    else
+        WriteGuard::set(path, look && small ? WriteGuard::State::Free : WriteGuard::State::Checking);
+    return look;
 }
 
 FileCheck::~FileCheck() {
@@ -158,6 +180,9 @@ FileCheck::~FileCheck() {
 }
 
 void FileCheck::stop() {
+    // The program leaves the file: whoever opens it again looks at it anew.
+    if (run_ && WriteGuard::state(path_) == WriteGuard::State::Checking)
+        WriteGuard::set(path_, WriteGuard::State::Free);
     stopRun();
     tellWaiters();
 }
@@ -179,6 +204,11 @@ void FileCheck::tellWaiters() {
 FileCheck::Hold::Hold() {
     const std::lock_guard g(holding().lock);
     holding().on = true;
+    holding().reads = 0;
+}
+
+int FileCheck::Hold::reads() {
+    return holding().reads;
 }
 
 FileCheck::Hold::~Hold() {
@@ -223,20 +253,28 @@ bool FileCheck::running() const {
     return run_ != nullptr;
 }
 
-void FileCheck::startFullCheckOf(const Database& db, std::function<void(const Status&)> damaged) {
+void FileCheck::startFullCheckOf(const Database& db, std::function<void(const Status&)> verdict) {
     const QString path = db.path();
-    startFullCheck(path, [&db, path, damaged = std::move(damaged)](const Status& verdict) {
-        if (verdict.code() == ErrorCode::Damaged && db.isOpen() && db.path() == path)
-            damaged(verdict);
+    startFullCheck(path, [&db, path, verdict = std::move(verdict)](const Status& found) {
+        if ((found || found.code() == ErrorCode::Damaged) && db.isOpen() && db.path() == path)
+            verdict(found);
     });
 }
 
 void FileCheck::startFullCheck(const QString& path, std::function<void(const Status&)> done) {
     stopRun();
+    path_ = path;
+    done_ = std::move(done);
+    WriteGuard::set(path, WriteGuard::State::Checking);
+    launch();
+}
+
+void FileCheck::launch() {
     auto run = std::make_shared<Run>();
     run_ = run;
-    run->thread = std::thread([this, run, path, done = std::move(done)]() mutable {
-        const Status verdict = readWhole(path, run->lock, run->db, run->stopped);
+    run->thread = std::thread([this, run, path = path_]() mutable {
+        bool busy = false;
+        const Status verdict = readWhole(path, run->lock, run->db, run->stopped, &busy);
         {
             const std::lock_guard g(run->lock);
             if (run->stopped)
@@ -245,18 +283,34 @@ void FileCheck::startFullCheck(const QString& path, std::function<void(const Sta
         // Delivered on this object's thread; dropped with the object, or when the check
         // was stopped or replaced meanwhile.
         QMetaObject::invokeMethod(
-            this,
-            [this, run, verdict, done = std::move(done)] {
-                if (run_ != run)
-                    return;
-                if (run->thread.joinable())
-                    run->thread.join();
-                run_.reset();
-                done(verdict);
-                tellWaiters();
-            },
-            Qt::QueuedConnection);
+            this, [this, run, verdict, busy] { deliver(run, verdict, busy); }, Qt::QueuedConnection);
     });
+}
+
+void FileCheck::deliver(const std::shared_ptr<Run>& run, const Status& verdict, bool busy) {
+    if (run_ != run)
+        return;
+    if (run->thread.joinable())
+        run->thread.join();
+    if (busy) {
+        // Another program writes just now: that says nothing about the file. Read again a
+        // little later; until then the file stays shut as while it is read.
+        QTimer::singleShot(kRetryMs, this, [this, run] {
+            if (run_ == run)
+                launch();
+        });
+        return;
+    }
+    run_.reset();
+    if (verdict.code() == ErrorCode::Damaged)
+        markDamaged(path_, verdict);
+    else
+        WriteGuard::set(path_, WriteGuard::State::Free);
+    auto done = std::move(done_);
+    done_ = {};
+    if (done)
+        done(verdict);
+    tellWaiters();
 }
 
 } // namespace plat::db

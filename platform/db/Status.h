@@ -27,6 +27,7 @@ enum class ErrorCode {
     ChangedByOther, // Update of an Edit: another program changed the row since the Edit
     Damaged,        // the database file is damaged
     Cancelled,      // the user stopped a long reading
+    BeingChecked,   // the file takes no writes before the program's check found it sound
 };
 
 // Result of an operation without a value. Converts to true when it succeeded.

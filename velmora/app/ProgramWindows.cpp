@@ -1,5 +1,7 @@
 #include "velmora/app/ProgramWindows.h"
 
+#include "velmora/core/Velmora.h"
+
 #include "platform/forms/Application.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
@@ -42,6 +44,23 @@ std::function<void()> ProgramWindows::damagedAfterStart() const {
         MainWindowServices::call(services.SetEditMode, false);
         MainWindowServices::call(services.RecordToMask);
         hm->enableEntryCommands(false);
+    };
+}
+
+std::function<void(bool checking)> ProgramWindows::whileChecked() const {
+    return [](bool checking) {
+        auto* hm = plat::forms::Application::current().peek<Hauptmaske>();
+        if (!hm)
+            return;
+        static const QString kChecking = QStringLiteral("Datenbank wird auf Schäden geprüft...");
+        if (checking) {
+            MainWindowMode::setStatus(*hm, kChecking);
+        } else if (MainWindowMode::status(*hm) == kChecking) {
+            MainWindowMode::setStatus(*hm, QString());
+        }
+        // An entry open for input keeps its own buttons.
+        if (!MainWindowMode::editOpen(*hm))
+            hm->enableEntryCommands(!checking && vm().AddressRs.isOpen());
     };
 }
 

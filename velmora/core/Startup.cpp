@@ -50,13 +50,16 @@ bool folderSearchable(const QString& dir) {
 }
 
 // A damaged file is named and left alone until a backup is back: nothing is read from it
-// either, so the main window stays empty instead of raising one read error after the other.
+// either, so the main window stays empty instead of raising one read error after the other,
+// and no sort or list brings its entries back.
 void reportDamage(const QString& path, const plat::db::Status& damage) {
     Velmora& s = vm();
     s.AddressFileDamage = plat::db::Database::damageNotice(QDir::toNativeSeparators(path), damage);
-    plat::forms::MsgBox(s.AddressFileDamage, plat::forms::vbOKOnly + plat::forms::vbCritical);
     s.AddressRs.close();
     s.AddressRs2.close();
+    s.AddressDb.close();
+    s.AddressDb2.close();
+    plat::forms::MsgBox(s.AddressFileDamage, plat::forms::vbOKOnly + plat::forms::vbCritical);
 }
 
 bool databaseFileExists(const Velmora& s) {
@@ -69,12 +72,17 @@ bool databaseFileExists(const Velmora& s) {
 void CheckWholeAddressFileLater() {
     Velmora& s = vm();
     s.AddressFileDamage.clear();
-    s.AddressFileCheck.startFullCheckOf(s.AddressDb,
-                                        [shownPath = databasePath(s)](const plat::db::Status& verdict) {
-                                            reportDamage(shownPath, verdict);
-                                            if (auto windowOff = vm().DamagedFileWindowOff)
-                                                windowOff();
-                                        });
+    if (auto window = s.CheckedFileWindow)
+        window(true);
+    s.AddressFileCheck.startFullCheckOf(
+        s.AddressDb, [shownPath = databasePath(s)](const plat::db::Status& verdict) {
+            if (!verdict)
+                reportDamage(shownPath, verdict);
+            if (auto window = vm().CheckedFileWindow)
+                window(false);
+            if (auto windowOff = vm().DamagedFileWindowOff; windowOff && !verdict)
+                windowOff();
+        });
 }
 
 StartupResult Main(StartupWindows& windows) {
@@ -125,6 +133,7 @@ StartupResult Main(StartupWindows& windows) {
         windows.splashProgress(250, QStringLiteral("Öffne Datenbank..."));
 
         const OpenMode mode = s.isReadOnly() ? OpenMode::ExclusiveReadOnly : OpenMode::Shared;
+        plat::db::FileCheck::beforeOpen(databasePath(s));
         auto db = Database::open(databasePath(s), mode);
         if (!db && mode == OpenMode::ExclusiveReadOnly && !fallbackUsed) {
             fallbackUsed = true;
@@ -199,6 +208,7 @@ StartupResult Main(StartupWindows& windows) {
                                 .arg(s.AddressTableName, QDir::toNativeSeparators(databasePath(s))));
 
     s.DamagedFileWindowOff = windows.damagedAfterStart();
+    s.CheckedFileWindow = windows.whileChecked();
     windows.showMainWindow(tableOpen);
     s.AddressDb.setMemoryMapped(true);
     if (tableOpen && !wholeFileRead)

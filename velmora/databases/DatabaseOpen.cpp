@@ -138,7 +138,9 @@ void DatabaseOpen::afterSwitch(Hauptmaske& hm) {
     FieldCaptionFile::read(join(s.WorkDir, QStringLiteral("standart.den")), FieldCaptionFile::FixedSet::Menu);
     ClearMask();
     enableDatabaseControls(hm, true);
-    hm.enableEntryCommands(true);
+    // While the new file's whole check runs its writing commands stay off; the verdict
+    // turns them on.
+    hm.enableEntryCommands(!s.AddressFileCheck.running());
     hm.setCaption(DatabaseSwitch::MainWindowTitle());
     QDir::setCurrent(s.WorkDir);
     hm.setMousePointer(vbDefault);

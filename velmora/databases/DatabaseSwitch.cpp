@@ -61,6 +61,7 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
     if (!head.startsWith("SQLite format 3"))
         return fail(ErrorCode::CannotOpen,
                     QStringLiteral("Die Datei %1 ist keine Adressdatenbank von Velmora.").arg(shown(path)));
+    plat::db::FileCheck::beforeOpen(path);
     auto db = Database::open(path, OpenMode::Shared);
     if (!db) {
         // A locked or write-protected file may still be read.

@@ -5,7 +5,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ListBox.h"
-#include "platform/shared/FileCheckWait.h"
+#include "platform/shared/FileWritable.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 #include "velmora/core/Velmora.h"
@@ -61,8 +61,7 @@ void EntryCommon::setStatus(const QString& text) {
 
 bool EntryCommon::addressFileWritable() {
     Velmora& s = vm();
-    return plat::shared::fileWritable(s.AddressFileCheck, Application::current().get<Message>(),
-                                      s.AddressFileDamage);
+    return plat::shared::fileWritable(s.AddressDb.path(), s.AddressFileDamage);
 }
 
 void EntryCommon::afterEditOfDamagedFile() {

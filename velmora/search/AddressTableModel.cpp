@@ -111,6 +111,9 @@ bool AddressTableModel::setData(const QModelIndex& index, const QVariant& value,
         emit dataChanged(index, index);
         return false;
     }
+    // The guard may have asked the user; whatever painted meanwhile moved the shared cursor.
+    if (!onRow(index.row()))
+        return false;
     plat::db::Status st = rs_.edit();
     if (st)
         st = rs_.setValue(column, text.isEmpty() ? QVariant() : QVariant(text));

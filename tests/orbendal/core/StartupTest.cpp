@@ -19,9 +19,11 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QTimer>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -532,61 +534,62 @@ protected:
     }
 };
 
-struct PlannerWriteCase {
-    const char* name;
-    bool remove; // the day shown deleted, else a changed day saved
-    bool damaged;
-};
+// While the check runs nothing goes into the file: edit and delete are off and the status
+// line says why, and the storage refuses a write whatever asks for it. The verdict turns
+// them on for a sound file; a damaged one is left as it was.
+class PlannerWhileTheCheckRuns : public HeldPlannerCheckTest, public ::testing::WithParamInterface<bool> {};
 
-class PlannerWriteDuringCheck : public HeldPlannerCheckTest,
-                                public ::testing::WithParamInterface<PlannerWriteCase> {};
-
-// Every write the user can ask for while the check runs waits for its verdict, behind a
-// notice that says so: into a sound file it goes on; a damaged file refuses it with the
-// damage notice, once, leaves the file as it was and keeps what was typed.
-TEST_P(PlannerWriteDuringCheck, WaitsForTheVerdict) {
-    const PlannerWriteCase& c = GetParam();
-    startHeld(c.damaged);
-    if (!c.remove)
-        openEditAndType();
+TEST_P(PlannerWhileTheCheckRuns, NothingIsWrittenUntilTheVerdict) {
+    const bool damaged = GetParam();
+    startHeld(damaged);
+    auto& w = hm();
     const QByteArray before = suite::test::fileDigest(file());
-    dialogs().onModal(QStringLiteral("Message"), [this](plat::forms::Form& notice) {
-        EXPECT_TRUE(static_cast<Message&>(notice).label1.caption().contains("geprüft"));
-        EXPECT_TRUE(om().PlannerFileCheck.running());
-        letTheVerdictCome();
-    });
-    if (c.damaged)
+    EXPECT_FALSE(w.AdresseAendern.enabled());
+    EXPECT_FALSE(w.AdresseLoeschen.enabled());
+    EXPECT_TRUE(w.Panel3D3.caption().contains("geprüft")) << w.Panel3D3.caption().toStdString();
+    EXPECT_TRUE(w.EinzNachvorne.enabled()) << "the days can be read meanwhile";
+    const auto write = om().PlannerDb.execute(QStringLiteral("UPDATE Plenvo SET Titulo = 'X'"));
+    EXPECT_EQ(write.code(), plat::db::ErrorCode::BeingChecked) << write.message().toStdString();
+
+    if (damaged)
         dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
-    else if (c.remove)
-        dialogs().answerMsgBox(plat::forms::vbYes, "löschen ?");
-    clickOn(c.remove ? hm().AdresseLoeschen : hm().AdresseAendern);
+    letTheVerdictCome();
     EXPECT_EQ(dialogs().pending(), 0);
-    if (c.damaged) {
+    EXPECT_FALSE(w.Panel3D3.caption().contains("geprüft"));
+    if (damaged) {
+        EXPECT_FALSE(w.AdresseAendern.enabled());
         EXPECT_EQ(suite::test::fileDigest(file()), before) << "nothing went into the damaged file";
-        EXPECT_EQ(hm().editOpen(), !c.remove);
-        if (!c.remove) {
-            EXPECT_EQ(hm().Feld(1).text(), "Neu");
-        }
-    } else if (c.remove) {
-        EXPECT_EQ(storedDates().size(), kDays - 1);
     } else {
-        EXPECT_FALSE(hm().editOpen());
+        EXPECT_TRUE(w.AdresseLoeschen.enabled());
+        openEditAndType();
+        clickOn(w.AdresseAendern);
+        EXPECT_FALSE(w.editOpen());
         EXPECT_EQ(stored("14.03.2026", "Titulo"), "Neu");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LargePlannerFileTest, PlannerWriteDuringCheck,
-                         ::testing::Values(PlannerWriteCase{"SaveIntoSoundFile", false, false},
-                                           PlannerWriteCase{"SaveIntoDamagedFile", false, true},
-                                           PlannerWriteCase{"DeleteInSoundFile", true, false},
-                                           PlannerWriteCase{"DeleteInDamagedFile", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LargePlannerFileTest, PlannerWhileTheCheckRuns, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Damaged" : "Sound"); });
+
+// A delete asked for while the check runs (its command left on by another way) is refused
+// at once with a word; the day stays.
+TEST_F(HeldPlannerCheckTest, ADeleteDuringTheCheckIsRefusedAtOnce) {
+    startHeld(false);
+    hm().AdresseLoeschen.setEnabled(true); // as if another way had left it on
+    dialogs().answerMsgBox(plat::forms::vbOK, "noch auf Schäden geprüft");
+    clickOn(hm().AdresseLoeschen);
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(om().PlannerFileCheck.running()) << "the refusal waited for nothing";
+    letTheVerdictCome();
+    EXPECT_EQ(storedDates().size(), kDays);
+}
 
 // The verdict finds the file damaged while a day is open: what was typed stays in the boxes
 // for the user to copy out; only its saving is refused, and the cancel leaves the window as
 // after a damaged start.
 TEST_F(HeldPlannerCheckTest, ADamageFoundWhileADayIsOpenKeepsWhatWasTyped) {
     startHeld(true);
+    hm().AdresseAendern.setEnabled(true); // as if another way had left it on
     openEditAndType();
     const QByteArray before = suite::test::fileDigest(file());
     dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
@@ -610,36 +613,52 @@ TEST_F(HeldPlannerCheckTest, ADamageFoundWhileADayIsOpenKeepsWhatWasTyped) {
         EXPECT_FALSE(b->enabled()) << b->name().toStdString();
 }
 
-// The first start of a day makes today's day while the window loads: on a large file that
-// write waits for the whole-file check's verdict as every other write does, so a damaged
-// file gets no new day.
+// The first start of a day shows its window at once, while the whole-file check runs: the
+// day of the new day is made when the check found the file sound, never into a damaged
+// one. Meanwhile the real event loop runs with the window's clock on and a repaint, and
+// nothing is written under it.
 class TodaysDayDuringCheck : public HeldPlannerCheckTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(TodaysDayDuringCheck, WaitsForTheVerdict) {
+TEST_P(TodaysDayDuringCheck, IsMadeWhenTheVerdictComes) {
     const bool damaged = GetParam();
     makeLargeDays();
     if (damaged)
         damageUnreadPage(file());
     plat::sys::Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
     const QByteArray before = suite::test::fileDigest(file());
-    bool waited = false;
-    dialogs().onModal(QStringLiteral("Message"), [&](plat::forms::Form& notice) {
-        EXPECT_TRUE(static_cast<Message&>(notice).label1.caption().contains("geprüft"));
-        EXPECT_EQ(suite::test::fileDigest(file()), before) << "nothing written before the verdict";
-        waited = true;
-        letTheVerdictCome();
+    ASSERT_EQ(start(), StartupResult::Running);
+    auto& w = hm();
+    EXPECT_TRUE(w.isShown());
+    EXPECT_TRUE(om().PlannerFileCheck.running()) << "the window did not wait for the check";
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(w.Timer1.enabled());
+
+    // A second of the program's own event loop, clock ticking, window repainted.
+    QEventLoop loop;
+    int ticks = 0;
+    QTimer paint;
+    QObject::connect(&paint, &QTimer::timeout, [&] {
+        w.refresh();
+        ++ticks;
     });
+    paint.start(100);
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    paint.stop();
+    EXPECT_GE(ticks, 5);
+    EXPECT_TRUE(om().PlannerFileCheck.running());
+    EXPECT_EQ(suite::test::fileDigest(file()), before) << "nothing written before the verdict";
+
     if (damaged)
         dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
-    ASSERT_EQ(start(), StartupResult::Running);
-    EXPECT_TRUE(waited);
+    letTheVerdictCome();
     EXPECT_EQ(dialogs().pending(), 0);
     if (damaged) {
         EXPECT_EQ(suite::test::fileDigest(file()), before) << "no day went into the damaged file";
         EXPECT_FALSE(om().DayRs.isOpen());
     } else {
         EXPECT_EQ(storedDates().size(), kDays + 1);
-        EXPECT_EQ(hm().Feld(13).text(), "15.03.2026");
+        EXPECT_EQ(w.Feld(13).text(), "15.03.2026");
     }
 }
 

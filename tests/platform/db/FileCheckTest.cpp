@@ -1,6 +1,7 @@
 #include "platform/db/FileCheck.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileUse.h"
+#include "platform/db/WriteGuard.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/OtherProgram.h"
 #include "tests/support/TestBase.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sqlite3.h>
@@ -78,6 +80,125 @@ TEST_F(FileCheckTest, TheWholeFileCheckKeepsTheFileInUseUntilItEnds) {
         QCoreApplication::processEvents();
     ASSERT_TRUE(ended);
     EXPECT_TRUE(FileUse::exclusive(path()));
+}
+
+} // namespace
+
+namespace {
+
+class WriteGuardTest : public FileCheckTest {
+protected:
+    int count(const char* sql) {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path()).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        int n = -1;
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return n;
+    }
+};
+
+// A file not yet found sound takes no write of any kind, on a connection opened before or
+// after it was shut, through any call, also one prepared while the file was free; reads
+// and the temporary storage go on. Free again, the same calls write.
+TEST_F(WriteGuardTest, AFileNotFoundSoundTakesNoWriteOfAnyKind) {
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), 50));
+    auto before = Database::open(path());
+    ASSERT_TRUE(before);
+    auto earlier = before->openRecordset(QStringLiteral("Adressenstamm"));
+    ASSERT_TRUE(earlier);
+    ASSERT_TRUE(earlier->edit());
+    ASSERT_TRUE(earlier->setValue(QStringLiteral("Vorname"), QStringLiteral("Vorher")));
+    FileCheck::beforeOpen(path());
+    auto after = Database::open(path());
+    ASSERT_TRUE(after);
+    const QByteArray digest = suite::test::fileDigest(path());
+
+    const std::function<Status(Database&)> writes[] = {
+        [](Database& db) {
+            return db.execute(QStringLiteral("UPDATE Adressenstamm SET Vorname = 'X'")).status();
+        },
+        [](Database& db) { return db.execute(QStringLiteral("DELETE FROM Adressenstamm")).status(); },
+        [](Database& db) {
+            auto rs = db.openRecordset(QStringLiteral("Adressenstamm"));
+            if (!rs)
+                return rs.status();
+            rs->addNew();
+            rs->setValue(QStringLiteral("Nachname"), QStringLiteral("Neu"));
+            return rs->update();
+        },
+        [](Database& db) {
+            return db.ensureOrderIndex(QStringLiteral("Adressenstamm"), QStringLiteral("Stadt"));
+        },
+        [](Database& db) {
+            TableDef table;
+            table.name = QStringLiteral("Neu");
+            table.fields = {FieldDef{QStringLiteral("A")}};
+            return db.createTable(table);
+        },
+    };
+    for (Database* db : {&*before, &*after}) {
+        for (std::size_t i = 0; i < std::size(writes); ++i) {
+            SCOPED_TRACE(i);
+            const Status st = writes[i](*db);
+            EXPECT_EQ(st.code(), ErrorCode::BeingChecked) << st.message().toStdString();
+            EXPECT_TRUE(st.message().contains(QStringLiteral("geprüft")));
+        }
+        auto snapshot =
+            db->openRecordset(QStringLiteral("SELECT * FROM Adressenstamm"), RecordsetType::Snapshot);
+        ASSERT_TRUE(snapshot) << snapshot.message().toStdString();
+        EXPECT_EQ(snapshot->recordCount(), 50);
+    }
+    EXPECT_EQ(earlier->update().code(), ErrorCode::BeingChecked) << "an edit begun while the file was free";
+    EXPECT_EQ(suite::test::fileDigest(path()), digest);
+
+    WriteGuard::set(path(), WriteGuard::State::Damaged, QStringLiteral("kaputt"));
+    EXPECT_EQ(after->execute(QStringLiteral("DELETE FROM Adressenstamm")).code(), ErrorCode::Damaged);
+
+    WriteGuard::set(path(), WriteGuard::State::Free);
+    EXPECT_TRUE(after->execute(QStringLiteral("UPDATE Adressenstamm SET Vorname = 'X'")));
+    EXPECT_TRUE(after->ensureOrderIndex(QStringLiteral("Adressenstamm"), QStringLiteral("Stadt")));
+    EXPECT_EQ(count("SELECT count(*) FROM Adressenstamm WHERE Vorname = 'X'"), 50);
+    before->close();
+    after->close();
+}
+
+// The indexes an open makes for a file from before them wait until the file is found
+// sound, then come on their own.
+TEST_F(WriteGuardTest, TheIndexesAnOpenWouldMakeWaitForTheVerdict) {
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), 50));
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &h), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(
+        h, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%\\_data' ESCAPE '\\'", -1,
+        &st, nullptr);
+    QStringList shadow;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        shadow << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    ASSERT_FALSE(shadow.isEmpty()) << "the generated file has a text index";
+    const QString index = shadow.first().chopped(5);
+    ASSERT_EQ(sqlite3_exec(h, QStringLiteral("DROP TABLE \"%1\"").arg(index).toUtf8().constData(), nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(h);
+    const QByteArray sql =
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '%1'").arg(index).toUtf8();
+    ASSERT_EQ(count(sql.constData()), 0);
+
+    FileCheck::beforeOpen(path());
+    auto db = Database::open(path());
+    ASSERT_TRUE(db);
+    EXPECT_EQ(count(sql.constData()), 0) << "the open wrote into a file nobody has looked at";
+    bool whole = false;
+    EXPECT_TRUE(FileCheck::firstLook(*db, &whole));
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(count(sql.constData()), 1) << "found sound, the file gets its index";
+    db->close();
 }
 
 } // namespace

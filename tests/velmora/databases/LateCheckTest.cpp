@@ -5,12 +5,13 @@
 #include "tests/support/HeldCheck.h"
 #include "tests/support/OtherProgram.h"
 #include "velmora/core/Velmora.h"
-#include "velmora/settings/Message.h"
+#include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/selection/Form3.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
-#include <optional>
 #include <sqlite3.h>
 
 namespace velmora::test {
@@ -64,14 +65,10 @@ protected:
         ASSERT_TRUE(dialogs().asked().empty());
     }
     void letTheVerdictCome() { suite::test::letTheVerdictCome(hold, vm().AddressFileCheck); }
-    // A write asked for now waits behind the notice; the verdict comes while it shows.
-    void expectTheWriteToWait() {
-        dialogs().onModal(QStringLiteral("Message"), [this](Form& notice) {
-            EXPECT_TRUE(static_cast<Message&>(notice).label1.caption().contains("geprüft"));
-            EXPECT_TRUE(vm().AddressFileCheck.running());
-            letTheVerdictCome();
-        });
+    bool writeCommandsOn() {
+        return hm().NeueAdresse.enabled() || hm().AdresseAendern.enabled() || hm().AdresseLoeschen.enabled();
     }
+    QString status() { return MainWindowMode::status(hm()); }
     void openEditAndType() {
         dialogs().onModal(QStringLiteral("Form2"),
                           [](Form& quick) { clickOn(*quick.control("SSCommand2")); });
@@ -79,61 +76,96 @@ protected:
         ASSERT_EQ(hm().AdresseAendern.caption(), "OK");
         retype(hm().feld(4), QStringLiteral("Neu"));
     }
+    // A-Z > Nachname in the sort window, closed again; the sort may say it found no entry.
+    void sortByLastName(bool findsNoEntry = false) {
+        dialogs().onModal(QStringLiteral("Form3"), [this, findsNoEntry](Form& f) {
+            auto& w = static_cast<Form3&>(f);
+            dialogs().onModal(QStringLiteral("Message"), [](Form& notice) { notice.unload(); });
+            if (findsNoEntry)
+                dialogs().answerMsgBox(vbOK, QStringLiteral("Cadastro não pode ser encontrado"));
+            clickOn(w.Option3D1(5));
+            clickOn(w.Command3D1);
+        });
+        click(QStringLiteral("Command3D24"));
+    }
 };
 
-enum class Write { SaveChangedEntry, DeleteShownEntry };
-
-struct WriteCase {
+struct CheckCase {
     const char* name;
-    Write write;
     bool damaged;
 };
 
-class WriteDuringCheck : public LateCheckTest, public ::testing::WithParamInterface<WriteCase> {};
+class WhileTheCheckRuns : public LateCheckTest, public ::testing::WithParamInterface<CheckCase> {};
 
-// Every write the user can ask for while the check runs waits for its verdict: into a
-// sound file it goes on; a damaged file refuses it with the damage notice, once, leaves
-// the file as it was and keeps what was typed.
-TEST_P(WriteDuringCheck, WaitsForTheVerdict) {
-    const WriteCase& c = GetParam();
-    const bool edit = c.write == Write::SaveChangedEntry;
+// While the check runs, nothing goes into the file: the commands that write are off and
+// the status line says why, a sort sorts without its index, and the storage refuses a
+// write whatever asks for it. The verdict turns the commands on for a sound file; a
+// damaged one stays closed, also to a sort afterwards, and is left as it was.
+TEST_P(WhileTheCheckRuns, NothingIsWrittenUntilTheVerdict) {
+    const CheckCase& c = GetParam();
     startOnLargeFile(c.damaged);
-    if (edit)
-        openEditAndType();
     const QByteArray before = suite::test::fileDigest(large());
-    expectTheWriteToWait();
+    EXPECT_FALSE(writeCommandsOn());
+    EXPECT_TRUE(status().contains(QStringLiteral("geprüft"))) << status().toStdString();
+
+    sortByLastName();
+    EXPECT_EQ(suite::test::fileDigest(large()), before) << "the sort wrote its index";
+    const auto write = vm().AddressDb.execute(QStringLiteral("UPDATE Adressenstamm SET Vorname = 'X'"));
+    EXPECT_EQ(write.code(), plat::db::ErrorCode::BeingChecked) << write.message().toStdString();
+    EXPECT_FALSE(writeCommandsOn());
+
     if (c.damaged)
         dialogs().answerMsgBox(vbOK, QStringLiteral("ist beschädigt"));
-    else if (!edit)
-        dialogs().answerMsgBox(vbYes, QStringLiteral("löschen ?"));
-    click(edit ? QStringLiteral("AdresseAendern") : QStringLiteral("AdresseLoeschen"));
+    letTheVerdictCome();
     EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_FALSE(status().contains(QStringLiteral("geprüft")));
     if (c.damaged) {
+        EXPECT_FALSE(writeCommandsOn());
+        sortByLastName(true);
+        EXPECT_TRUE(hm().feld(4).text().isEmpty()) << "the damaged file's entries stay closed";
+        EXPECT_FALSE(writeCommandsOn());
         EXPECT_EQ(suite::test::fileDigest(large()), before) << "nothing went into the damaged file";
-        EXPECT_EQ(hm().AdresseAendern.caption() == "OK", edit);
-        if (edit) {
-            EXPECT_EQ(hm().feld(4).text(), "Neu");
-        }
-    } else if (edit) {
-        EXPECT_EQ(query(large(), "SELECT Nachname FROM Adressenstamm WHERE rowid = 1"), "Neu");
-        EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
     } else {
-        EXPECT_EQ(query(large(), "SELECT count(*) FROM Adressenstamm WHERE Nachname = 'Name 1'"), "0");
+        EXPECT_TRUE(hm().NeueAdresse.enabled());
+        EXPECT_TRUE(hm().AdresseAendern.enabled());
+        openEditAndType();
+        click(QStringLiteral("AdresseAendern"));
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(query(large(), "SELECT Nachname FROM Adressenstamm WHERE rowid = 1"), "Neu");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LateCheckTest, WriteDuringCheck,
-                         ::testing::Values(WriteCase{"SaveIntoSoundFile", Write::SaveChangedEntry, false},
-                                           WriteCase{"SaveIntoDamagedFile", Write::SaveChangedEntry, true},
-                                           WriteCase{"DeleteInSoundFile", Write::DeleteShownEntry, false},
-                                           WriteCase{"DeleteInDamagedFile", Write::DeleteShownEntry, true}),
+INSTANTIATE_TEST_SUITE_P(LateCheckTest, WhileTheCheckRuns,
+                         ::testing::Values(CheckCase{"SoundFile", false}, CheckCase{"DamagedFile", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A save asked for while the check runs (its command left on by another way) is refused at
+// once with a word, and what was typed stays for the save after the verdict.
+TEST_F(LateCheckTest, ASaveDuringTheCheckIsRefusedAtOnceAndKeepsWhatWasTyped) {
+    startOnLargeFile(false);
+    hm().enableEntryCommands(true);
+    openEditAndType();
+    const QByteArray before = suite::test::fileDigest(large());
+    dialogs().answerMsgBox(vbOK, QStringLiteral("noch auf Schäden geprüft"));
+    click(QStringLiteral("AdresseAendern"));
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(vm().AddressFileCheck.running()) << "the refusal waited for nothing";
+    EXPECT_EQ(hm().AdresseAendern.caption(), "OK");
+    EXPECT_EQ(hm().feld(4).text(), "Neu");
+    EXPECT_EQ(suite::test::fileDigest(large()), before);
+
+    letTheVerdictCome();
+    EXPECT_EQ(hm().AdresseAendern.caption(), "OK") << "the open entry keeps its buttons";
+    click(QStringLiteral("AdresseAendern"));
+    EXPECT_EQ(query(large(), "SELECT Nachname FROM Adressenstamm WHERE rowid = 1"), "Neu");
+}
 
 // The verdict finds the file damaged while an entry is open: what was typed stays in the
 // boxes for the user to copy out; only its saving is refused, and the cancel leaves the
 // window as after a damaged start.
 TEST_F(LateCheckTest, ADamageFoundWhileAnEntryIsOpenKeepsWhatWasTyped) {
     startOnLargeFile(true);
+    hm().enableEntryCommands(true); // as if another way had left them on
     openEditAndType();
     const QByteArray before = suite::test::fileDigest(large());
     dialogs().answerMsgBox(vbOK, QStringLiteral("ist beschädigt"));
@@ -199,13 +231,20 @@ TEST_P(OpenLargeFile, ReadsItWholeAfterTheSwitch) {
     EXPECT_EQ(vm().DbFileName, "gross.mdb");
     EXPECT_TRUE(vm().AddressFileCheck.running()) << "the window thread read only the first look";
     EXPECT_EQ(dialogs().pending(), 0);
-    std::optional<suite::test::OtherWriter> writer;
-    if (c.otherWriting)
-        writer.emplace(path);
+    if (c.otherWriting) {
+        // The check meets the other program's write: that is no verdict; it reads again.
+        suite::test::OtherWriter writer(path);
+        hold.release();
+        QDeadlineTimer deadline(60000);
+        while (plat::db::FileCheck::Hold::reads() < 2 && !deadline.hasExpired())
+            forms().doEvents();
+        EXPECT_GE(plat::db::FileCheck::Hold::reads(), 2);
+        EXPECT_TRUE(vm().AddressFileCheck.running());
+        EXPECT_FALSE(hm().NeueAdresse.enabled());
+    }
     if (c.damaged)
         dialogs().answerMsgBox(vbOK, QStringLiteral("ist beschädigt"));
     letTheVerdictCome();
-    writer.reset();
     EXPECT_EQ(dialogs().pending(), 0);
     EXPECT_EQ(hm().NeueAdresse.enabled(), !c.damaged);
     EXPECT_EQ(vm().AddressRs.isOpen(), !c.damaged);
@@ -213,7 +252,8 @@ TEST_P(OpenLargeFile, ReadsItWholeAfterTheSwitch) {
 
 INSTANTIATE_TEST_SUITE_P(LateCheckTest, OpenLargeFile,
                          ::testing::Values(OpenCase{"Sound", false, false}, OpenCase{"Damaged", true, false},
-                                           OpenCase{"WrittenByAnotherProgram", false, true}),
+                                           OpenCase{"WrittenByAnotherProgram", false, true},
+                                           OpenCase{"DamagedAndWrittenByAnotherProgram", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,114 @@
+#include "platform/db/WriteGuard.h"
+
+#include "platform/db/Connection.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <functional>
+#include <vector>
+
+namespace plat::db {
+
+namespace {
+
+struct FileState {
+    WriteGuard::State state = WriteGuard::State::Free;
+    QString reason;
+    std::vector<Connection*> connections;
+};
+
+// Never destroyed: connections may still leave it while the program ends.
+struct Registry {
+    QMutex mutex;
+    QHash<QString, FileState> files;
+};
+
+Registry& registry() {
+    static auto* r = new Registry;
+    return *r;
+}
+
+// Every name and link of one file leads to one state.
+QString key(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+Status refusalOf(const FileState& f) {
+    switch (f.state) {
+    case WriteGuard::State::Free:
+        return {};
+    case WriteGuard::State::Checking:
+        return Status(ErrorCode::BeingChecked,
+                      f.reason.isEmpty()
+                          ? QStringLiteral("Die Datenbank wird noch auf Schäden geprüft. Änderungen können "
+                                           "gespeichert werden, sobald die Prüfung beendet ist.")
+                          : f.reason);
+    case WriteGuard::State::Damaged:
+        return Status(ErrorCode::Damaged, f.reason);
+    }
+    return {};
+}
+
+} // namespace
+
+void WriteGuard::set(const QString& path, State state, const QString& reason) {
+    std::vector<std::function<void()>> putOff;
+    {
+        Registry& r = registry();
+        QMutexLocker lock(&r.mutex);
+        FileState& f = r.files[key(path)];
+        f.state = state;
+        f.reason = reason;
+        for (Connection* c : f.connections) {
+            c->refuseWrites(state != State::Free);
+            if (state == State::Free)
+                if (auto then = c->takePutOffWrites())
+                    putOff.push_back(std::move(then));
+        }
+        if (state == State::Free && f.connections.empty())
+            r.files.remove(key(path));
+    }
+    // Outside the lock: the writes open no connection, but may take a while.
+    for (auto& then : putOff)
+        then();
+}
+
+WriteGuard::State WriteGuard::state(const QString& path) {
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    const auto it = r.files.constFind(key(path));
+    return it == r.files.constEnd() ? State::Free : it->state;
+}
+
+Status WriteGuard::refusal(const QString& path) {
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    const auto it = r.files.constFind(key(path));
+    return it == r.files.constEnd() ? Status() : refusalOf(*it);
+}
+
+void WriteGuard::attach(Connection& conn) {
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    FileState& f = r.files[key(conn.path())];
+    f.connections.push_back(&conn);
+    conn.refuseWrites(f.state != State::Free);
+}
+
+void WriteGuard::detach(Connection& conn) {
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    for (auto it = r.files.begin(); it != r.files.end(); ++it) {
+        auto& list = it->connections;
+        if (std::erase(list, &conn) == 0)
+            continue;
+        if (list.empty() && it->state == State::Free)
+            r.files.erase(it);
+        return;
+    }
+}
+
+} // namespace plat::db

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/db/Status.h"
+
+#include <QString>
+
+namespace plat::db {
+
+class Connection;
+
+// Whether this program may write into a database file. Until the program's check of a
+// file has found it sound, no connection of this program to that file writes into it:
+// no rows, no indexes, no tables. The storage itself refuses each such statement, so no
+// window, sort or index upkeep goes around the rule. A refused write fails with
+// ErrorCode::BeingChecked or ErrorCode::Damaged and the reason as its message.
+//
+//   WriteGuard::set(path, WriteGuard::State::Checking);  // before the file is opened
+//   ... the check ...
+//   WriteGuard::set(path, WriteGuard::State::Free);      // found sound
+//
+// Files nobody marked are free. The state belongs to the file, whatever name or link
+// reaches it, and holds for connections opened before and after it was set. Set it on the
+// thread that uses the file's connections.
+class WriteGuard {
+public:
+    enum class State {
+        Free,     // writes go ahead
+        Checking, // the check has not given its verdict yet
+        Damaged,  // the check found damage; reason is the notice to show
+    };
+
+    // Changes the file's state. A file that becomes free gets what its connections put off
+    // while it was not (the indexes an open would have made).
+    static void set(const QString& path, State state, const QString& reason = {});
+    static State state(const QString& path);
+    // Why a write into the file is refused now; ok while it is free.
+    static Status refusal(const QString& path);
+
+private:
+    friend class Connection;
+    static void attach(Connection& conn);
+    static void detach(Connection& conn);
+};
+
+} // namespace plat::db
