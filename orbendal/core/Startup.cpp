@@ -1,7 +1,7 @@
 #include "orbendal/core/Startup.h"
 
-#include "orbendal/core/DayEditing.h"
 #include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/DayFile.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PlannerSettingsFile.h"
@@ -28,21 +28,6 @@ constexpr const char* IniFile = "Plenvo.INI";
 constexpr const char* DefaultDatabase = "Plenvo.mdb";
 constexpr const char* DefaultTable = "Plenvo";
 } // namespace
-
-void CheckWholeDayFileLater(const QString& shownPath) {
-    om().PlannerFileCheck.startFullCheckOf(om().PlannerDb, [shownPath](const plat::db::Status& verdict) {
-        auto& s = om();
-        s.OpenFailure = plat::db::Database::damageNotice(shownPath, verdict);
-        s.DayRs.close();
-        s.PlannerDb.close();
-        // A day open for editing stays as typed, for the user to copy out: only its saving
-        // is refused, and its cancel leaves the window as here.
-        auto* w = plat::forms::Application::current().peek<Hauptmaske>();
-        if (w && !w->editOpen())
-            DayEditing::leaveDamagedFile(*w);
-        plat::forms::MsgBox(s.OpenFailure, plat::forms::vbExclamation);
-    });
-}
 
 QString GetINIString(const QString& key, const QString& def) {
     return plat::sys::ProfileFile::getString(QString::fromLatin1(IniFile), QStringLiteral("Databases"), key,
@@ -144,7 +129,7 @@ StartupResult Main() {
     // The whole file is read from before the window's load on: the load makes the day of a
     // new day, and that write waits for the verdict as every other write does.
     if (!wholeFileRead && s.dayTableOpen())
-        CheckWholeDayFileLater(path);
+        DayFile::checkWholeLater(path);
     auto& main = app.get<Hauptmaske>();
     if (app.ended())
         return StartupResult::Ended;
