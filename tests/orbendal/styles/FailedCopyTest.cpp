@@ -11,9 +11,11 @@
 #include "platform/forms/ScriptedDialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <ostream>
+#include <string>
 
 namespace orbendal::test {
 
