@@ -2,8 +2,8 @@
 
 #include "orbendal/core/DayEditing.h"
 #include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/DayFile.h"
 #include "orbendal/core/Hauptmaske.h"
-#include "orbendal/core/NewDayEntry.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PlannerSettingsFile.h"
 #include "orbendal/settings/AboutBox.h"
@@ -29,35 +29,6 @@ constexpr const char* IniFile = "Plenvo.INI";
 constexpr const char* DefaultDatabase = "Plenvo.mdb";
 constexpr const char* DefaultTable = "Plenvo";
 } // namespace
-
-void CheckWholeDayFileLater(const QString& shownPath) {
-    if (auto* w = plat::forms::Application::current().peek<Hauptmaske>())
-        DayEditing::showFileChecked(*w, true);
-    om().PlannerFileCheck.startFullCheckOf(om().PlannerDb, [shownPath](const plat::db::Status& verdict) {
-        auto& s = om();
-        auto* main = plat::forms::Application::current().peek<Hauptmaske>();
-        if (verdict) {
-            if (main) {
-                DayEditing::showFileChecked(*main, false);
-                // The day of a new day waited for the verdict.
-                if (!main->editOpen())
-                    NewDayEntry::EnsureTodayEntry(*main);
-            }
-            return;
-        }
-        if (main)
-            DayEditing::showFileChecked(*main, false);
-        s.OpenFailure = plat::db::Database::damageNotice(shownPath, verdict);
-        s.DayRs.close();
-        s.PlannerDb.close();
-        // A day open for editing stays as typed, for the user to copy out: only its saving
-        // is refused, and its cancel leaves the window as here.
-        auto* w = plat::forms::Application::current().peek<Hauptmaske>();
-        if (w && !w->editOpen())
-            DayEditing::leaveDamagedFile(*w);
-        plat::forms::MsgBox(s.OpenFailure, plat::forms::vbExclamation);
-    });
-}
 
 QString GetINIString(const QString& key, const QString& def) {
     return plat::sys::ProfileFile::getString(QString::fromLatin1(IniFile), QStringLiteral("Databases"), key,
@@ -161,7 +132,7 @@ StartupResult Main() {
     // The whole file is read from before the window's load on: the load makes no day of a
     // new day while the check runs; that day is made when the check found the file sound.
     if (!wholeFileRead && s.dayTableOpen())
-        CheckWholeDayFileLater(path);
+        DayFile::checkWholeLater(path);
     auto& main = app.get<Hauptmaske>();
     if (app.ended())
         return StartupResult::Ended;

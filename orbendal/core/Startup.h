@@ -18,12 +18,6 @@ QString GetINIString(const QString& key, const QString& def);
 // message, and the main window opens with its entry commands off.
 StartupResult Main();
 
-// The whole-file check of the open day database, after its first look read only part of
-// it (a large file): runs on a thread of its own while the user works. A fault it finds is
-// reported as at the start, unless another database is open by then: the days are closed
-// and the entry commands go off.
-void CheckWholeDayFileLater(const QString& shownPath);
-
 // Makes the default Plenvo.mdb in the program folder when it is missing; false with a
 // German sentence in error when it cannot be made.
 bool PrepareProgramFolder(QString* error = nullptr);

@@ -1,13 +1,12 @@
 #include "orbendal/styles/DatabaseChoice.h"
 
 #include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/DayFile.h"
 #include "orbendal/core/DayNavigation.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
-#include "orbendal/core/Startup.h"
 #include "orbendal/settings/Styles.h"
 #include "platform/db/Database.h"
-#include "platform/db/FileCheck.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
@@ -70,37 +69,27 @@ Status DatabaseChoice::switchTo(const QString& path) {
     if (!file.isFile())
         return Status(ErrorCode::FileNotFound,
                       QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(path));
-    auto db = plat::db::Database::open(path);
-    if (!db)
-        return db.status();
-    // Bounded, as at the start: the pages left unread are read once the file is open.
-    bool wholeFileRead = false;
-    const Status look = plat::db::FileCheck::firstLook(*db, &wholeFileRead);
-    if (look.code() == ErrorCode::Damaged)
-        return Status(ErrorCode::Damaged, plat::db::Database::damageNotice(path, look));
-    if (!look)
-        return look;
-    const QString table = dayTableOf(*db);
-    if (auto fits = checkDayTable(*db, table); !fits)
-        return fits;
-    // The days in calendar order, as at start-up.
-    auto sorted = DayNavigation::daysByDate(*db, table);
-    if (!sorted)
-        return sorted.status();
-
-    // The new database is good: only now the old one goes.
-    if (s.DayRs.isOpen() && s.DayRs.editMode() != plat::db::EditMode::None)
-        s.DayRs.cancelUpdate();
-    s.shutdown();
-    s.PlannerDb = *db;
-    s.DayRs = *sorted;
+    QString table;
+    plat::db::Recordset sorted;
+    const Status opened =
+        DayFile::open(path, plat::db::OpenMode::Shared, [&](plat::db::Database& db) -> Status {
+            table = dayTableOf(db);
+            if (auto fits = checkDayTable(db, table); !fits)
+                return fits;
+            // The days in calendar order, as at start-up.
+            auto days = DayNavigation::daysByDate(db, table);
+            if (!days)
+                return days.status();
+            sorted = *days;
+            return {};
+        });
+    if (!opened)
+        return opened;
+    s.DayRs = sorted;
     s.PlannerWorkDir = file.absolutePath();
     s.PlannerDbFileName = file.fileName();
     s.DayTableName = table;
-    s.ReadOnly = db->isReadOnly();
-    s.OpenFailure.clear();
-    if (!wholeFileRead)
-        CheckWholeDayFileLater(path);
+    s.ReadOnly = s.PlannerDb.isReadOnly();
     using plat::sys::ProfileFile;
     const QString ini = QString::fromLatin1(IniFile), section = QStringLiteral("Databases");
     const bool written =

@@ -1,5 +1,6 @@
 #include "orbendal/styles/Form5.h"
 
+#include "orbendal/core/DayFile.h"
 #include "orbendal/core/DayNavigation.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
@@ -26,12 +27,8 @@ constexpr OleColor kRed = 0x0000FF;
 // After a failed copy the user goes on working: the database comes back.
 void Form5::reopenAfterFailure() {
     auto& s = om();
-    const QString path = plat::sys::Folders::join(s.PlannerWorkDir, s.PlannerDbFileName);
-    auto db = plat::db::Database::open(path, s.ReadOnly ? plat::db::OpenMode::ExclusiveReadOnly
-                                                        : plat::db::OpenMode::Shared);
-    if (!db)
+    if (!DayFile::reopen(plat::sys::Folders::join(s.PlannerWorkDir, s.PlannerDbFileName)))
         return;
-    s.PlannerDb = *db;
     if (auto* hm = Application::current().peek<Hauptmaske>())
         DayNavigation::SortDaysByDate(*hm);
 }

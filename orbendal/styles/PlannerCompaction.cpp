@@ -1,6 +1,7 @@
 #include "orbendal/styles/PlannerCompaction.h"
 
 #include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/DayFile.h"
 #include "orbendal/core/DayNavigation.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
@@ -25,17 +26,12 @@ bool sameFile(const QString& a, const QString& b) {
     return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
-// The planner's database again after its file was replaced: in the order the main window
-// had, on the day it showed.
+// The planner's database again after its file was replaced, or was not: in the order the
+// main window had, on the day it showed.
 Status reopen(const QString& path, const QString& shownNumber, bool byDate) {
     auto& s = om();
-    auto db = plat::db::Database::open(path, s.ReadOnly ? plat::db::OpenMode::ExclusiveReadOnly
-                                                        : plat::db::OpenMode::Shared);
-    if (!db) {
-        s.OpenFailure = QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.").arg(path);
-        return db.status();
-    }
-    s.PlannerDb = *db;
+    if (Status st = DayFile::reopen(path); !st)
+        return st;
     auto* hm = plat::forms::Application::current().peek<Hauptmaske>();
     if (hm && byDate) {
         if (Status st = DayNavigation::SortDaysByDate(*hm); !st)
@@ -50,7 +46,6 @@ Status reopen(const QString& path, const QString& shownNumber, bool byDate) {
             return sorted.status();
         s.DayRs = *sorted;
     }
-    s.OpenFailure.clear();
     bool numeric = false;
     const qlonglong number = shownNumber.toLongLong(&numeric);
     if (numeric && s.DayRs.recordCount() > 0) {

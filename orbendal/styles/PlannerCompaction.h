@@ -8,8 +8,9 @@ namespace orbendal {
 
 // Compaction of a planner database in place, the previous file kept as its backup
 // (plat::db::DatabaseCompaction::backupName). The planner's own open database is closed
-// around it and opened again on the day it showed; while a day is being edited it is
-// refused, as it is while another program has the file open (see
+// around it and taken up again as a chosen file is (DayFile::reopen: looked at, read whole
+// when large), on the day it showed, whether the compaction succeeded or not; while a day
+// is being edited it is refused, as it is while another program has the file open (see
 // plat::db::DatabaseCompaction). A failure leaves the database as it was.
 class PlannerCompaction {
 public:

@@ -8,7 +8,7 @@ namespace velmora {
 
 using plat::db::Status;
 
-plat::db::Result<CopyTarget> CopyTarget::open(const QString& path, const QString& table) {
+plat::db::Result<CopyTarget> CopyTarget::open(const QString& path, const QString& table, WholeFile whole) {
     bool wholeFileRead = false;
     if (Status st = DatabaseSwitch::checkAddressFile(path, table, &wholeFileRead); !st)
         return st;
@@ -16,8 +16,9 @@ plat::db::Result<CopyTarget> CopyTarget::open(const QString& path, const QString
     auto db = plat::db::Database::open(path);
     if (!db)
         return db.status();
-    // The copy writes at once: a large file is read whole first, not after.
-    if (Status st = wholeFileRead ? Status() : db->quickCheck(); !st) {
+    // The copy writes at once: a large file is read whole first, not after. The open file
+    // was read whole by its own check already; a second read would only hold the window.
+    if (Status st = wholeFileRead || whole == WholeFile::CheckedOpen ? Status() : db->quickCheck(); !st) {
         db->close();
         return st.code() == plat::db::ErrorCode::Damaged
                    ? Status(st.code(), plat::db::Database::damageNotice(QDir::toNativeSeparators(path), st))

@@ -15,9 +15,15 @@ class CopyTarget {
 public:
     using Values = QList<QPair<QString, QVariant>>;
 
+    // Whose word a large file's soundness takes before the copy writes into it.
+    enum class WholeFile {
+        Read,       // the file is read whole now, before the first row goes in
+        CheckedOpen // the program's open file, whose own whole-file check found it sound
+    };
     // Opens path and a dynaset on its table; the message names the file when it is no
-    // address database of ours or lacks the table.
-    static plat::db::Result<CopyTarget> open(const QString& path, const QString& table);
+    // address database of ours, lacks the table, or is damaged.
+    static plat::db::Result<CopyTarget> open(const QString& path, const QString& table,
+                                             WholeFile whole = WholeFile::Read);
     // Appends one row with these columns. A column the table lacks or refuses, or a
     // refused row, stores nothing; the status names the column.
     plat::db::Status append(const Values& values);

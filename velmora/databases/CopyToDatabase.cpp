@@ -139,10 +139,14 @@ std::optional<CopyTarget> openTarget(Hauptmaske& hm, QString& path) {
     path = chooseTarget(hm);
     if (path.isEmpty())
         return std::nullopt;
-    // Into the open file only once its own check has found it sound.
-    if (DatabaseSwitch::sameFile(path, DatabaseSwitch::openPath()) && !EntryCommon::addressFileWritable())
+    // Into the open file only once its own check has found it sound; that verdict serves
+    // the copy too.
+    const bool openFile = DatabaseSwitch::sameFile(path, DatabaseSwitch::openPath());
+    if (openFile && !EntryCommon::addressFileWritable())
         return std::nullopt;
-    auto target = CopyTarget::open(path, vm().AddressTableName);
+    auto target =
+        CopyTarget::open(path, vm().AddressTableName,
+                         openFile ? CopyTarget::WholeFile::CheckedOpen : CopyTarget::WholeFile::Read);
     if (!target) {
         report(target.message() + QStringLiteral("\rEs wurde nichts kopiert."));
         return std::nullopt;

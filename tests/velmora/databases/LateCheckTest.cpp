@@ -4,6 +4,7 @@
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/HeldCheck.h"
 #include "tests/support/OtherProgram.h"
+#include "tests/support/ThreadReads.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/selection/Form3.h"
@@ -204,6 +205,26 @@ TEST_F(LateCheckTest, ACompactionOfTheOpenFileEndsItsCheck) {
     letTheVerdictCome();
     EXPECT_EQ(hm().feld(4).text(), "Name 1");
     EXPECT_TRUE(hm().NeueAdresse.enabled());
+}
+
+// A copy into the open file once its own check has found it sound: the entry is stored
+// without the window reading the file a second time.
+TEST_F(LateCheckTest, ACopyIntoTheOpenFileTakesTheVerdictOfItsCheck) {
+    startOnLargeFile(false);
+    letTheVerdictCome();
+    dialogs().answerCommon(CommonDialogKind::Open, [this](CommonDialogState& st) {
+        st.fileName = large();
+        return true;
+    });
+    qint64 read = 0;
+    {
+        suite::test::ThreadReads reads(large());
+        menu(QStringLiteral("copiardb"));
+        read = reads.bytes();
+    }
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(query(large(), "SELECT count(*) FROM Adressenstamm WHERE Nachname = 'Name 1'"), "2");
+    EXPECT_LT(read, QFileInfo(large()).size() / 4) << "the window read only a few pages";
 }
 
 struct OpenCase {
