@@ -2,6 +2,7 @@
 
 #include "platform/forms/CaptionLabel.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/TitleBar.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -269,6 +270,14 @@ std::vector<CaptionOverflow> CaptionFit::textOverflows(const plat::forms::Form& 
             found.push_back({c->fullName(), box->text(), needed, room, QString()});
     }
     return found;
+}
+
+std::optional<CaptionOverflow> CaptionFit::titleCut(const QWidget& window) {
+    const int needed = plat::forms::TitleBar::textWidth(window);
+    const int room = plat::forms::TitleBar::textRoom(window);
+    if (needed <= room)
+        return std::nullopt;
+    return CaptionOverflow{QStringLiteral("title"), window.windowTitle(), needed, room, {}};
 }
 
 } // namespace suite::test
