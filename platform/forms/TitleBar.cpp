@@ -39,9 +39,14 @@ QStyleOptionTitleBar barOption(const QWidget& window, int width) {
     return o;
 }
 
+// Many window managers centre the title in the bar: it keeps clear of the wider side's icon
+// or buttons on both sides.
 int roomAt(const QWidget& window, int width) {
     const QStyleOptionTitleBar o = barOption(window, width);
-    return window.style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, &window).width();
+    const QRect label =
+        window.style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, &window);
+    const int side = std::max(label.left(), width - 1 - label.right());
+    return std::max(0, width - 2 * side);
 }
 
 } // namespace

@@ -6,7 +6,8 @@ namespace plat::forms {
 
 // The title bar the window system draws over a top-level window. Its layout is the
 // style's, with the icon and every button a window manager may put beside the title
-// (minimize, maximize, close), and its font a desktop's bold title font.
+// (minimize, maximize, close), the title centred between them, and its font a desktop's
+// bold title font.
 class TitleBar {
 public:
     // The pixels the bar leaves for the title at the window's width.

@@ -70,7 +70,7 @@ public:
     }
 };
 
-// The notice a program shows while the damaged-file check runs, the longest it writes.
+// A long notice: the one shown while the damaged-file check runs.
 const char* const kLongNotice =
     "Die Datenbank wird noch auf Schäden geprüft.\rDie Änderung folgt, sobald die "
     "Prüfung beendet ist...";
@@ -242,8 +242,12 @@ TEST_P(WholeTextsTest, ShowsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CutBefore, WholeTextsTest, ::testing::ValuesIn(kCutTexts), [](const auto& info) {
-    QString name = QString::fromLatin1(info.param.program) + QString::number(info.index);
-    return name.toStdString();
+    // "velmora_title_0", "orbendal_Hauptmaske_Label5_6"
+    return QStringLiteral("%1_%2_%3")
+        .arg(QLatin1String(info.param.program),
+             QString::fromLatin1(info.param.where).replace(QLatin1Char('.'), QLatin1Char('_')))
+        .arg(info.index)
+        .toStdString();
 });
 
 } // namespace
