@@ -5,7 +5,7 @@
 #include "orbendal/core/Orbendal.h"
 #include "platform/db/Criteria.h"
 #include "platform/forms/Application.h"
-#include "platform/system/Rtf.h"
+#include "platform/system/SearchedText.h"
 #include "platform/system/Texts.h"
 
 #include <QRegularExpression>
@@ -33,14 +33,12 @@ int SearchText::occurrences(const QString& value, const QString& text) {
 }
 
 QString SearchText::shown(const QVariant& value) {
-    return value.isNull() ? QStringLiteral("*") : value.toString();
+    return plat::sys::SearchedText::of(value);
 }
 
 QString SearchText::searched(const QString& column, const QVariant& value) {
     static const QString Note = QStringLiteral("Anotação");
-    if (value.isNull() || column != Note)
-        return shown(value);
-    return plat::sys::Rtf::toPlainText(value.toString());
+    return plat::sys::SearchedText::of(value, column == Note);
 }
 
 QString SearchText::listLine(const QString& number, const QString& date, const QString& value) {

@@ -1,5 +1,6 @@
 #include "platform/forms/Frame.h"
 
+#include "platform/forms/CaptionLabel.h"
 #include "platform/forms/PropertyName.h"
 
 #include <QGroupBox>
@@ -12,12 +13,14 @@ bool isPanel(Kind k) {
     return k == Kind::Panel3D;
 }
 
-// A panel is a framed label (its caption sits inside, e.g. as an info bar); a frame is a
-// group box with the caption on its border.
+// A panel is a framed label (its caption sits inside, e.g. as an info bar or a notice): a
+// caption longer than its line breaks between words like a label's; a frame is a group box
+// with the caption on its border.
 QWidget* makeFrame(const ControlDesign& design, QWidget* parent) {
     if (isPanel(design.kind)) {
-        auto* l = new QLabel(parent);
+        auto* l = new CaptionLabel(parent, false);
         l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
         return l;
     }
     return new QGroupBox(parent);

@@ -6,7 +6,8 @@ namespace plat::forms {
 
 // Frame, 3-D frame and 3-D panel: a container with a Caption. Panels add Alignment of
 // the caption, BevelOuter/BevelInner (0 none, 1 inset, 2 raised), BevelWidth and
-// BorderWidth.
+// BorderWidth; a panel's caption breaks between words and is drawn smaller where it would
+// not fit otherwise, as a label's (see CaptionLabel).
 class Frame : public Control {
 public:
     Frame(Form& form, const ControlDesign& design, QWidget* parent);

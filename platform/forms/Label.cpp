@@ -1,36 +1,14 @@
 #include "platform/forms/Label.h"
 
+#include "platform/forms/CaptionLabel.h"
 #include "platform/forms/PropertyName.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 
 namespace plat::forms {
 
 namespace {
-
-// The stand-in of the old system font reports an ascent below the marks of its capitals;
-// a caption at the label's top edge would lose the dots of Ä, Ö and Ü. The label keeps
-// that much room above its text (the old font had it as its internal leading).
-class CaptionLabel : public QLabel {
-public:
-    explicit CaptionLabel(QWidget* parent) : QLabel(parent) { keepRoomForMarks(); }
-
-protected:
-    void changeEvent(QEvent* e) override {
-        if (e->type() == QEvent::FontChange)
-            keepRoomForMarks();
-        QLabel::changeEvent(e);
-    }
-
-private:
-    void keepRoomForMarks() {
-        const QFontMetrics fm(font());
-        const int over = std::max(0, -fm.boundingRect(QStringLiteral("ÄÖÜ")).top() - fm.ascent());
-        setContentsMargins(0, over, 0, 0);
-    }
-};
 
 Qt::Alignment qtAlign(int a) {
     switch (a) {
@@ -45,7 +23,7 @@ Qt::Alignment qtAlign(int a) {
 } // namespace
 
 Label::Label(Form& form, const ControlDesign& design, QWidget* parent)
-    : Control(form, design, new CaptionLabel(parent)) {
+    : Control(form, design, new CaptionLabel(parent, true)) {
     foreColor_ = vbButtonText;
     backColor_ = vbButtonFace;
     label()->setTextFormat(Qt::PlainText);

@@ -9,7 +9,8 @@ namespace plat::forms {
 // Label: Caption (writing a different caption raises Change), Alignment, AutoSize,
 // BackStyle (0 transparent), BorderStyle, WordWrap. A label of fixed size breaks its
 // caption between words to its width, as the old labels did; WordWrap only decides how
-// an AutoSize label grows.
+// an AutoSize label grows. A caption that still does not fit is drawn smaller until it
+// does (see CaptionLabel); FontSize stays the label's own.
 class Label : public Control {
 public:
     Label(Form& form, const ControlDesign& design, QWidget* parent);

@@ -1,5 +1,7 @@
 #include "platform/forms/QtDialogs.h"
 
+#include "platform/forms/TitleBar.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -16,11 +18,15 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <iterator>
 
 namespace plat::forms {
 
 namespace {
+
+// The old return code a button of a message box stands for.
+constexpr const char* kResult = "vbResult";
 
 struct ButtonSet {
     int result;
@@ -83,39 +89,51 @@ QStringList QtDialogs::nameFilters(const QString& filter) {
     return out;
 }
 
-int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) {
-    QMessageBox box;
-    box.setWindowTitle(title);
-    box.setText(prompt);
+std::unique_ptr<QMessageBox> QtDialogs::messageBox(const QString& prompt, int buttons, const QString& title) {
+    auto box = std::make_unique<QMessageBox>();
+    box->setWindowTitle(title);
+    box->setText(prompt);
     switch (buttons & 0x70) {
     case vbCritical:
-        box.setIcon(QMessageBox::Critical);
+        box->setIcon(QMessageBox::Critical);
         break;
     case vbQuestion:
-        box.setIcon(QMessageBox::Question);
+        box->setIcon(QMessageBox::Question);
         break;
     case vbExclamation:
-        box.setIcon(QMessageBox::Warning);
+        box->setIcon(QMessageBox::Warning);
         break;
     case vbInformation:
-        box.setIcon(QMessageBox::Information);
+        box->setIcon(QMessageBox::Information);
         break;
     default:
         break;
     }
     const auto set = buttonsFor(buttons);
-    const std::vector<QAbstractButton*> made = addButtons(box, set);
+    const std::vector<QAbstractButton*> made = addButtons(*box, set);
     const int def = (buttons & 0x300) >> 8;
     if (def < int(made.size()))
-        box.setDefaultButton(static_cast<QPushButton*>(made[def]));
-    for (size_t i = 0; i < set.size(); ++i)
+        box->setDefaultButton(static_cast<QPushButton*>(made[def]));
+    for (size_t i = 0; i < set.size(); ++i) {
+        made[i]->setProperty(kResult, set[i].result);
         if (set[i].result == vbCancel || set.size() == 1)
-            box.setEscapeButton(made[i]);
-    box.exec();
-    for (size_t i = 0; i < made.size(); ++i)
-        if (box.clickedButton() == made[i])
-            return set[i].result;
-    return set.size() == 1 ? vbOK : vbCancel;
+            box->setEscapeButton(made[i]);
+    }
+    // The box sizes itself to its text and buttons; a title longer than those would be cut
+    // in the title bar ("Eintrag...schen"), so the box is at least as wide as its title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(
+            new QSpacerItem(TitleBar::widthForTitle(*box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
+
+int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) {
+    const auto box = messageBox(prompt, buttons, title);
+    box->exec();
+    if (QAbstractButton* clicked = box->clickedButton())
+        return clicked->property(kResult).toInt();
+    return buttonsFor(buttons).size() == 1 ? vbOK : vbCancel;
 }
 
 QStringList QtDialogs::buttonTexts(int buttons) {

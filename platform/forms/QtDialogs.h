@@ -3,9 +3,11 @@
 #include "platform/forms/Dialogs.h"
 
 #include <QFont>
+#include <memory>
 
 class QCheckBox;
 class QFileDialog;
+class QMessageBox;
 
 namespace plat::forms {
 
@@ -14,6 +16,9 @@ namespace plat::forms {
 class QtDialogs : public Dialogs {
 public:
     int msgBox(const QString& prompt, int buttons, const QString& title) override;
+    // The message box msgBox shows, not yet shown: its title, text, icon and buttons with
+    // the default and escape button of the style, at least as wide as its title.
+    static std::unique_ptr<QMessageBox> messageBox(const QString& prompt, int buttons, const QString& title);
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     bool commonDialog(CommonDialogKind kind, CommonDialogState& state) override;
 

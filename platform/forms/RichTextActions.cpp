@@ -2,11 +2,10 @@
 
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/RichTextBox.h"
+#include "platform/print/DocumentPrint.h"
 #include "platform/print/Printer.h"
 #include "platform/system/Rtf.h"
 
-#include <QImage>
-#include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -19,7 +18,7 @@ constexpr qint64 kPrintFlags = 264; // device context, no page range
 constexpr qint64 kPrintSelection = 1;
 constexpr qint64 kFontFlags = 259; // screen and printer fonts with effects
 
-// The note (or its selection) drawn with its formatting onto the printer's page.
+// The note (or its selection) printed as text with its formatting, as the other printouts are.
 bool printDocument(RichTextBox& box) {
     QTextDocument whole;
     plat::sys::Rtf::toDocument(box.textRTF(), whole);
@@ -33,18 +32,10 @@ bool printDocument(RichTextBox& box) {
         QTextCursor(&doc).insertFragment(QTextDocumentFragment(&whole));
     }
     auto& printer = plat::print::Printer();
-    const double twipsPerPixel = 15;
-    const int widthPx = int(printer.width() / twipsPerPixel);
-    if (widthPx <= 0)
+    if (!plat::print::DocumentPrint::print(printer, doc)) {
+        printer.killDoc();
         return false;
-    doc.setTextWidth(widthPx);
-    QImage page(widthPx, int(doc.size().height()) + 1, QImage::Format_ARGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    doc.drawContents(&painter);
-    painter.end();
-    if (!printer.paintPicture(page, 0, 0))
-        return false;
+    }
     return printer.endDoc();
 }
 

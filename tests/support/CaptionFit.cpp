@@ -1,6 +1,8 @@
 #include "tests/support/CaptionFit.h"
 
+#include "platform/forms/CaptionLabel.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/TitleBar.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -25,6 +27,13 @@ QString shownText(QString caption) {
     caption.remove(QLatin1Char('&'));
     caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return caption;
+}
+
+// The font a caption is drawn in: a label's or panel's may be smaller than its own, to hold it.
+QFont drawnFont(const QWidget& w) {
+    if (auto* label = dynamic_cast<const plat::forms::CaptionLabel*>(&w))
+        return label->drawnFont();
+    return w.font();
 }
 
 // Pixels of the control's width that are not for its text.
@@ -123,7 +132,7 @@ std::vector<CaptionOverflow> measure(const plat::forms::Form& form, std::vector<
         const QString text = shownText(c->get(QStringLiteral("Caption")).toString());
         if (text.trimmed().isEmpty())
             continue;
-        const QFontMetrics metrics(w->font());
+        const QFontMetrics metrics(drawnFont(*w));
         const int room = w->width() - decoration(c->kind(), *w);
         const auto place = [&](QSize size) {
             const QRect rect = textRect(c->kind(), *w, size).translated(w->pos());
@@ -261,6 +270,14 @@ std::vector<CaptionOverflow> CaptionFit::textOverflows(const plat::forms::Form& 
             found.push_back({c->fullName(), box->text(), needed, room, QString()});
     }
     return found;
+}
+
+std::optional<CaptionOverflow> CaptionFit::titleCut(const QWidget& window) {
+    const int needed = plat::forms::TitleBar::textWidth(window);
+    const int room = plat::forms::TitleBar::textRoom(window);
+    if (needed <= room)
+        return std::nullopt;
+    return CaptionOverflow{QStringLiteral("title"), window.windowTitle(), needed, room, {}};
 }
 
 } // namespace suite::test

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
+
+class QWidget;
 
 namespace plat::forms {
 class Form;
@@ -34,6 +37,9 @@ public:
     // The texts the window's shown one-line boxes hold now that do not fit: each against the
     // room the box leaves inside its frame and margins.
     static std::vector<CaptionOverflow> textOverflows(const plat::forms::Form& form);
+    // A shown top-level window's title that its title bar cannot hold at the window's width
+    // (control "title"); none when it shows whole.
+    static std::optional<CaptionOverflow> titleCut(const QWidget& window);
 };
 
 } // namespace suite::test

@@ -5,36 +5,11 @@
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 
-#include <QFont>
-#include <QFontMetricsF>
-#include <QWidget>
 #include <array>
 
 namespace velmora {
 
 using plat::forms::Application;
-
-namespace {
-
-// Six-digit numbers make "Eintrag 100000 von 100000 " wider than the position label, which
-// would break it onto a second line its height cannot show: the font steps down until the
-// line fits, and is the window's again for shorter lines.
-void fitOnOneLine(plat::forms::Label& label, double points) {
-    constexpr double kSmallest = 6;
-    const QWidget* shown = label.widget();
-    // Measured on a copy of the font, so the label's font is set at most once a step.
-    QFont font = shown->font();
-    font.setPointSizeF(points);
-    while (points > kSmallest &&
-           QFontMetricsF(font).horizontalAdvance(label.caption()) > shown->contentsRect().width()) {
-        points -= 0.25;
-        font.setPointSizeF(points);
-    }
-    if (label.fontSize() != points)
-        label.setFontSize(points);
-}
-
-} // namespace
 
 bool ShowRecordPosition() {
     Velmora& s = vm();
@@ -68,7 +43,6 @@ bool ShowRecordPosition() {
         hm.Label8.setBackColor(Rgb(255, 0, 0));
         hm.Label8.setForeColor(Rgb(255, 255, 0));
     }
-    fitOnOneLine(hm.Label8, hm.fontSize());
     hm.Label8.refresh();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "velmora/search/search.h"
 
 #include "platform/forms/Application.h"
+#include "platform/system/SearchedText.h"
 #include "platform/system/SettingsConversion.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
@@ -177,7 +178,7 @@ void search::scan() {
         return;
     }
     static const QString kNumber = QStringLiteral("Laufendenummer"), kFirst = QStringLiteral("Vorname"),
-                         kLast = QStringLiteral("Nachname");
+                         kLast = QStringLiteral("Nachname"), kNotes = QStringLiteral("Bemerkung");
     auto& app = this->app();
     // Hits join the sorted list in blocks, with the counter's repaint: one merge a block
     // instead of one insert into the middle of a long list a hit.
@@ -203,8 +204,9 @@ void search::scan() {
             walker->close();
             return;
         }
-        const QVariant value = o ? walker->value(QString::fromLatin1(o->column)) : QVariant();
-        const QString searched = value.isNull() ? QStringLiteral("*") : value.toString();
+        const QString column = o ? QString::fromLatin1(o->column) : QString();
+        const QString searched =
+            plat::sys::SearchedText::of(o ? walker->value(column) : QVariant(), column == kNotes);
         const auto places = SyllableScan::places(searched, text);
         if (!places.empty()) {
             const QString line =

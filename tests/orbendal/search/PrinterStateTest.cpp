@@ -35,9 +35,12 @@ protected:
     void SetUp() override {
         PlannerSearchTest::SetUp();
         plat::print::installPrinter(nullptr);
+        // Today, the day the planner shows, has a note, so the note's printout has text.
         makeDays(
             {{"01.03.2026", {{"Nome", "12"}, {"Titulo", "Arzt"}, {"Anotação", "{\\rtf1 Arzt um 8\\par}"}}},
-             {"02.03.2026", {{"Nome", "17"}, {"Titulo", "Bäcker und Arzt"}}}});
+             {"02.03.2026", {{"Nome", "17"}, {"Titulo", "Bäcker und Arzt"}}},
+             {"14.03.2026",
+              {{"Titulo", "Einkauf"}, {"Anotação", "{\\rtf1 Brot und \\b K\\'e4se\\b0\\par}"}}}});
         startPlanner();
         // The lists print inside margins of their own.
         clickOn(hm().Druckbutton);

@@ -1,6 +1,11 @@
 #include "tests/velmora/mainwindow/MainWindowFixture.h"
 
+#include "platform/forms/Menu.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "platform/print/PdfSurface.h"
+#include "platform/print/Printer.h"
 #include "platform/system/ProfileFile.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/settings/AboutBox.h"
@@ -10,6 +15,7 @@ namespace velmora::test {
 
 using namespace plat::forms;
 using suite::test::clickOn;
+using suite::test::actions::choose;
 
 TEST_F(MainWindowTest, AboutCommandShowsTheIniValuesButKeepsTheOpenMode) {
     plat::sys::ProfileFile::writeString("VELMORA.INI", "Databases", "Filename", "kunden.mdb");
@@ -52,6 +58,33 @@ TEST_F(MainWindowTest, RightClickWithoutSelectionAsksForOne) {
     dialogs().answerMsgBox(vbOK, "Bitte Text auswählen");
     clickOn(hm().Bemerkung, Qt::RightButton);
     EXPECT_EQ(dialogs().last().title, "Rechter Mouseknopf");
+}
+
+// "Nur Bermerkung drucken" prints the notes as text with their formatting, as every other
+// printout is: a reader of the file finds the words, not a picture of them.
+TEST_F(MainWindowTest, TheNotesPrintAsText) {
+    const QString pdf = work(QStringLiteral("notes.pdf"));
+    plat::print::installPrinter(std::make_unique<plat::print::PdfSurface>(pdf));
+    openAddresses({{{"Nachname", "Adler"},
+                    {"Bemerkung", "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+                                  "\\b Fett\\b0  und \\'84Gr\\'f6\\'dfe\\'93 pr\\'fcfen\\par\r\n"
+                                  "\\fs28 Zweite Zeile\\par\r\n}"}}});
+    hm().show();
+    dialogs().answerCommon(CommonDialogKind::Printer, [](CommonDialogState&) { return true; });
+    choose(hm().ctl<Menu>(QStringLiteral("BemDruck")));
+    plat::print::installPrinter(nullptr);
+    EXPECT_EQ(dialogs().last().state.dialogTitle, "Druckvorgang");
+    const auto pages = suite::test::PdfFile::pages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].pictures.empty()) << "no picture of the text";
+    QString text;
+    double firstLine = -1, secondLine = -1;
+    for (const auto& t : pages[0].texts) {
+        text += t.text;
+        (t.text.contains(QStringLiteral("Zweite")) ? secondLine : firstLine) = t.at.y();
+    }
+    EXPECT_EQ(text, QStringLiteral("Fett und „Größe“ prüfenZweite Zeile"));
+    EXPECT_GT(secondLine, firstLine) << "each line of the notes on its own line";
 }
 
 } // namespace velmora::test

@@ -3,6 +3,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/ScriptedDialogs.h"
+#include "platform/system/Rtf.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/search/Gitter.h"
 #include "velmora/search/SyllableScan.h"
@@ -106,6 +107,39 @@ TEST_F(SyllableSearchTest, ListsEveryPlaceInTheChosenColumn) {
     EXPECT_EQ(w.Label7.caption(), QStringLiteral("List von: 'LaufendeNummer' Text: 12"));
     clickOn(w.Option3D1(30));
     EXPECT_EQ(w.Label32.caption(), QStringLiteral("Suche text in Feld: Zusatzdaten"));
+}
+
+// The notes are stored as RTF, where "ö" is \'f6: they are searched and listed as the text
+// a user reads, by the rules of every other column.
+TEST_F(SyllableSearchTest, FindsTheNotesByTheirTextAndListsThatText) {
+    const QString notes = QStringLiteral("„Größe“ prüfen\r\nNotiz");
+    const QString stored = plat::sys::Rtf::fromPlainText(notes);
+    ASSERT_TRUE(stored.contains(QStringLiteral("\\'f6"))) << stored.toStdString();
+    showEntry(3);
+    ASSERT_TRUE(vm().AddressRs.edit());
+    vm().AddressRs.setValue(QStringLiteral("Bemerkung"), stored);
+    ASSERT_TRUE(vm().AddressRs.update());
+    showEntry(2);
+    search& w = open();
+    clickOn(w.Option3D1(18));
+    const QString hit = QStringLiteral(" 3     ") + notes + QStringLiteral(" (Mary O'Neil)");
+    const struct {
+        const char* text;
+        QStringList lines;
+    } cases[] = {
+        {"Größe", {hit}}, {"größe", {hit}}, {"PRÜFEN", {hit}}, {"notiz", {hit}}, {"rtf", {}}, {"f6", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        w.Text2.setText({});
+        typeInto(w.Text2, QString::fromUtf8(c.text));
+        typeKey(w.Text2, Qt::Key_Return);
+        EXPECT_EQ(lines(w), c.lines);
+        if (!c.lines.isEmpty()) {
+            EXPECT_EQ(w.Text3.selText().toUpper(), QString::fromUtf8(c.text).toUpper())
+                << "the place found, in the notes' text";
+        }
+    }
 }
 
 TEST_F(SyllableSearchTest, StarFindsEmptyColumns) {
