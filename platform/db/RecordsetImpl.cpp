@@ -1,5 +1,6 @@
 #include "platform/db/RecordsetImpl.h"
 
+#include "platform/db/BeforeRead.h"
 #include "platform/db/GermanText.h"
 #include "platform/db/SqlFunctions.h"
 
@@ -550,6 +551,7 @@ void RecordsetImpl::ensureKeys() {
 }
 
 Status RecordsetImpl::buildKeys() {
+    BeforeRead::reached(conn->path(), BeforeRead::Read::Keys);
     QString where;
     QVariantList params;
     if (!builtFilter.trimmed().isEmpty() && !frozen) {
