@@ -535,8 +535,11 @@ Result<TableDef> Connection::tableDef(const QString& table) {
     const QString key = table.trimmed().toLower();
     if (auto it = tableDefs_.constFind(key); it != tableDefs_.constEnd())
         return *it;
+    auto names = readTableNames();
+    if (!names)
+        return names.status();
     QString realName;
-    for (const QString& n : tableNames())
+    for (const QString& n : names.value())
         if (n.toLower() == key)
             realName = n;
     if (realName.isEmpty())
@@ -549,7 +552,8 @@ Result<TableDef> Connection::tableDef(const QString& table) {
     TableDef def;
     def.name = realName;
     QStringList texts;
-    while (sqlite3_step(st->get()) == SQLITE_ROW) {
+    int rc;
+    while ((rc = sqlite3_step(st->get())) == SQLITE_ROW) {
         const QString name =
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st->get(), 0)));
         const QString type =
@@ -558,7 +562,10 @@ Result<TableDef> Connection::tableDef(const QString& table) {
         if (textAffinity(type))
             texts << name;
     }
+    const Status columnsRead = rc == SQLITE_DONE ? Status() : lastError(QStringLiteral("Fehler beim Lesen"));
     sqlite3_reset(st->get());
+    if (!columnsRead)
+        return columnsRead;
     def.textIndex = TextIndex::indexedColumns(*this, realName);
     // Only what this file holds: an older or read-only file may lack the indexes we make.
     auto ix = prepare(QStringLiteral("SELECT DISTINCT x.name FROM pragma_index_list(?) AS l, "
