@@ -28,6 +28,11 @@ namespace {
 constexpr const char* IniFile = "Plenvo.INI";
 constexpr const char* DefaultDatabase = "Plenvo.mdb";
 constexpr const char* DefaultTable = "Plenvo";
+
+QString notOpened(const QString& path, const QString& why) {
+    return QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2").arg(path, why);
+}
+
 } // namespace
 
 QString GetINIString(const QString& key, const QString& def) {
@@ -91,8 +96,7 @@ StartupResult Main() {
                                                                           QStringLiteral("nicht gefunden")));
     if (!db) {
         // Why it failed matters: a file another program is writing is no damaged file.
-        s.OpenFailure =
-            QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2").arg(path, db.message());
+        s.OpenFailure = notOpened(path, db.message());
     } else {
         s.PlannerDb = *db;
         // The start reads every day's date once: through the page cache, not by faulting
@@ -105,15 +109,19 @@ StartupResult Main() {
             damage.code() == plat::db::ErrorCode::Damaged)
             s.OpenFailure = plat::db::Database::damageNotice(path, damage);
         else if (!damage)
-            s.OpenFailure = QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2")
-                                .arg(path, damage.message());
+            s.OpenFailure = notOpened(path, damage.message());
         // Table order is the order of the running numbers; the main window's load sorts
         // the days by date at once, so no sorted set is built here.
         if (s.OpenFailure.isEmpty()) {
             auto rs = s.PlannerDb.openRecordset(s.DayTableName);
             if (rs)
                 s.DayRs = *rs;
-            if (!rs || !s.DayRs.isOpen())
+            if (rs.code() == plat::db::ErrorCode::Damaged)
+                s.OpenFailure = plat::db::Database::damageNotice(path, rs.status());
+            else if (!rs && rs.code() != plat::db::ErrorCode::TableNotFound)
+                // The table list met another program's write: in use, its table there.
+                s.OpenFailure = notOpened(path, rs.message());
+            else if (!rs || !s.DayRs.isOpen())
                 s.OpenFailure =
                     QStringLiteral(
                         "Die Tabelle %1 wurde in der Datenbank %2 nicht gefunden oder ist beschädigt.")
@@ -140,6 +148,11 @@ StartupResult Main() {
     if (s.PlannerFileCheck.running())
         DayEditing::showFileChecked(main, true);
     s.PlannerDb.setMemoryMapped(true);
+    // The window's load read the days: a file another program held meanwhile is in use, not
+    // a planner without days. A damage they met is the file check's to tell.
+    if (const auto read = s.DayRs.readStatus();
+        s.dayTableOpen() && !read && read.code() != plat::db::ErrorCode::Damaged)
+        DayFile::leave(notOpened(path, read.message()));
     return app.ended() ? StartupResult::Ended : StartupResult::Running;
 }
 

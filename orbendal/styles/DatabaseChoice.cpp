@@ -39,7 +39,10 @@ QString dayTableOf(const plat::db::Database& db) {
 Status checkDayTable(const plat::db::Database& db, const QString& table) {
     auto wanted = plat::db::schemas::byName(QStringLiteral("DayEntryRecord"));
     auto def = db.tableDef(table);
-    if (!wanted || !def || !db.hasTable(table))
+    // A table list that met another program's write says the file is in use.
+    if (wanted && !def && def.code() != ErrorCode::TableNotFound)
+        return def.status();
+    if (!wanted || !def)
         return Status(ErrorCode::TableNotFound,
                       QStringLiteral("Die Datei enthält keine Tabelle %1.").arg(table));
     for (const auto& field : wanted->fields)

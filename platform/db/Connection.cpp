@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/BeforeRead.h"
 #include "platform/db/CriteriaParser.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/RecordsetImpl.h"
@@ -145,7 +146,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         c->use_ = *use;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 3000);
+    sqlite3_busy_timeout(db, BeforeRead::lockWaitMs());
     if (!SqlFunctions::registerAll(db)) {
         c->close();
         return Status(ErrorCode::CannotOpen,
@@ -580,18 +581,28 @@ Status Connection::createTable(const TableDef& table) {
 }
 
 QStringList Connection::tableNames() {
-    QStringList names;
+    return readTableNames().valueOr({});
+}
+
+Result<QStringList> Connection::readTableNames() {
+    BeforeRead::reached(path_, BeforeRead::Read::TableList);
     auto st = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
                                      "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
     if (!st)
-        return names;
-    while (sqlite3_step(st->get()) == SQLITE_ROW) {
+        return st.status();
+    QStringList names;
+    int rc;
+    while ((rc = sqlite3_step(st->get())) == SQLITE_ROW) {
         const QString name =
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st->get(), 0)));
         if (!TextIndex::isIndexTable(name))
             names << name;
     }
+    // A list another program's write cut short is no list of the file's tables.
+    const Status result = rc == SQLITE_DONE ? Status() : lastError(QStringLiteral("Fehler beim Lesen"));
     sqlite3_reset(st->get());
+    if (!result)
+        return result;
     return names;
 }
 
@@ -601,8 +612,11 @@ Result<TableDef> Connection::tableDef(const QString& table) {
     const QString key = table.trimmed().toLower();
     if (auto it = tableDefs_.constFind(key); it != tableDefs_.constEnd())
         return *it;
+    auto names = readTableNames();
+    if (!names)
+        return names.status();
     QString realName;
-    for (const QString& n : tableNames())
+    for (const QString& n : names.value())
         if (n.toLower() == key)
             realName = n;
     if (realName.isEmpty())
@@ -615,7 +629,8 @@ Result<TableDef> Connection::tableDef(const QString& table) {
     TableDef def;
     def.name = realName;
     QStringList texts;
-    while (sqlite3_step(st->get()) == SQLITE_ROW) {
+    int rc;
+    while ((rc = sqlite3_step(st->get())) == SQLITE_ROW) {
         const QString name =
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st->get(), 0)));
         const QString type =
@@ -624,7 +639,10 @@ Result<TableDef> Connection::tableDef(const QString& table) {
         if (textAffinity(type))
             texts << name;
     }
+    const Status columnsRead = rc == SQLITE_DONE ? Status() : lastError(QStringLiteral("Fehler beim Lesen"));
     sqlite3_reset(st->get());
+    if (!columnsRead)
+        return columnsRead;
     def.textIndex = TextIndex::indexedColumns(*this, realName);
     // Only what this file holds: an older or read-only file may lack the indexes we make.
     auto ix = prepare(QStringLiteral("SELECT DISTINCT x.name FROM pragma_index_list(?) AS l, "

@@ -81,7 +81,8 @@ public:
     qint64 dataVersion();
 
     Result<TableDef> tableDef(const QString& table);
-    QStringList tableNames();
+    QStringList tableNames(); // empty also when the list could not be read
+    Result<QStringList> readTableNames();
     void forgetTableDefs() { tableDefs_.clear(); }
 
     Status createTable(const TableDef& table);

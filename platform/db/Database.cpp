@@ -5,7 +5,9 @@
 #include "platform/db/OrderIndex.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/TextIndex.h"
+#include "platform/db/WriteGuard.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -305,6 +307,12 @@ Status Database::quickCheck() const {
         result = Connection::damaged(verdict);
     }
     sqlite3_finalize(s);
+    // Every page was read: the verdict holds for every write into the file.
+    if (result)
+        WriteGuard::set(path(), WriteGuard::State::Free);
+    else if (result.code() == ErrorCode::Damaged)
+        WriteGuard::set(path(), WriteGuard::State::Damaged,
+                        damageNotice(QDir::toNativeSeparators(path()), result));
     return result;
 }
 

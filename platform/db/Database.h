@@ -81,7 +81,8 @@ public:
     // A quick look over the whole file for damage (pages overwritten, cut short): Damaged
     // with the first fault found, or ok. Reads every page once, without the index checks.
     // A file another program holds while it writes cannot be read now: that is no damage,
-    // the status says the file is in use.
+    // the status says the file is in use. A verdict opens the file for writes (sound) or
+    // shuts it for good (damaged; see WriteGuard).
     Status quickCheck() const;
     // A damage found put to the user: a notice naming the file (shown as `shownPath`) and
     // what to do. Every program says it in these words.

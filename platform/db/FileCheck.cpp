@@ -163,15 +163,15 @@ Status FileCheck::firstLook(const Database& db, bool* wholeFile) {
     // The table list was read when the file was opened.
     const QString path = db.path();
     const bool small = QFileInfo(path).size() <= kSmallFileBytes;
-    const Status look = small ? db.quickCheck() : headerFitsSize(path);
     if (wholeFile)
         *wholeFile = small;
-    // Only a file read whole and found sound takes writes now; a busy one stays shut
-    // like one still to be read.
+    // The whole read gives its verdict to the writes itself; a part read can only find
+    // damage. A file shut before its open stays so until a verdict.
+    if (small)
+        return db.quickCheck();
+    const Status look = headerFitsSize(path);
     if (look.code() == ErrorCode::Damaged)
         markDamaged(path, look);
-    else
-        WriteGuard::set(path, look && small ? WriteGuard::State::Free : WriteGuard::State::Checking);
     return look;
 }
 

@@ -31,8 +31,8 @@ public:
 
     // Damaged when the header does not fit the file's size (a file cut short) or, for a
     // small file, any page is damaged. wholeFile tells whether every page was read.
-    // The file takes writes (WriteGuard) only when it was read whole and found sound;
-    // damage shuts it for good, anything else until the whole check's verdict.
+    // A file read whole and found sound takes writes (WriteGuard); damage shuts it for
+    // good; a file shut before its open (beforeOpen) stays so until a verdict.
     static Status firstLook(const Database& db, bool* wholeFile = nullptr);
     // Shuts the file for writes before the program opens it to look at it: the open must
     // not write indexes into a file nobody has looked at yet.

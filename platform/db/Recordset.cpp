@@ -379,9 +379,10 @@ Result<Recordset> Recordset::openRecordset(RecordsetType type) const {
         filter = filter.isEmpty() ? extra : QStringLiteral("(%1) AND (%2)").arg(filter, extra);
     const QString sort = impl_->sortProp.trimmed().isEmpty() ? impl_->builtSort : impl_->sortProp;
     // A set that reads its rows as it opens reports a damaged file itself: this set's keys,
-    // not read yet, would only read the whole table once more.
+    // not read yet, would only read the whole table once more. Keys that met another
+    // program's write are read again when needed: the new set tries for itself.
     if (type == RecordsetType::Snapshot || !filter.isEmpty() || !sort.trimmed().isEmpty()) {
-        if (!impl_->keysError.isOk())
+        if (!impl_->keysError.isOk() && !impl_->keysPending)
             return impl_->keysError;
     } else {
         RS_REQUIRE();
@@ -404,6 +405,10 @@ Result<Recordset> Recordset::clone() const {
     if (!r)
         return r.status();
     return Recordset(r.value());
+}
+
+Status Recordset::readStatus() const {
+    return impl_ ? impl_->keysError : notSet();
 }
 
 Status Recordset::requery() {

@@ -129,6 +129,9 @@ public:
 
     Result<Recordset> clone() const; // same rows, own position
     Status requery();                // rebuilds the key set from the database
+    // Why the rows could not be read at the set's last try (another program writing the
+    // file, a damaged file); ok once read and before the first try. Reads nothing.
+    Status readStatus() const;
 
     bool sameAs(const Recordset& other) const { return impl_ == other.impl_; }
 

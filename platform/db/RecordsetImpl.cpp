@@ -1,7 +1,9 @@
 #include "platform/db/RecordsetImpl.h"
 
+#include "platform/db/BeforeRead.h"
 #include "platform/db/GermanText.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/system/Clock.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -539,17 +541,27 @@ void RecordsetImpl::placeOnFirst() {
 void RecordsetImpl::ensureKeys() {
     if (!keysPending)
         return;
+    // Keys that met another program's write are read again once a read's wait has passed:
+    // the other steps of the same action say the file is in use at once instead of each
+    // waiting anew.
+    if (!keysError.isOk() && plat::sys::Clock::now() < keysAgainFrom)
+        return;
     keysPending = false;
-    // Reading rowids in table order fails only with the storage itself (a damaged file):
-    // the set is then empty and every step reports why, never a plain "no rows".
-    if (auto st = buildKeys(); !st) {
+    // Reading rowids in table order fails with the storage itself (a damaged file): the set
+    // is then empty and every step reports why, never a plain "no rows". Any other failure
+    // (a file another program held longer than a read waits) may pass: the set is not
+    // taken for an empty one, and a later step reads its keys again.
+    keysError = buildKeys();
+    if (!keysError) {
         keys->keys.clear();
-        keysError = st;
+        keysPending = keysError.code() != ErrorCode::Damaged;
+        keysAgainFrom = plat::sys::Clock::now().addMSecs(BeforeRead::lockWaitMs());
     }
     placeOnFirst();
 }
 
 Status RecordsetImpl::buildKeys() {
+    BeforeRead::reached(conn->path(), BeforeRead::Read::Keys);
     QString where;
     QVariantList params;
     if (!builtFilter.trimmed().isEmpty() && !frozen) {
@@ -852,6 +864,9 @@ Result<std::shared_ptr<RecordsetImpl>> RecordsetImpl::cloneImpl() {
     if (auto st = checkOpen(); !st)
         return st;
     sync(); // reads pending keys, so the clone shares them
+    // A clone of keys that could not be read would be an empty set without a word.
+    if (!keysError.isOk())
+        return keysError;
     auto c = std::make_shared<RecordsetImpl>();
     c->conn = conn;
     c->table = table;

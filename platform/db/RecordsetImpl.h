@@ -4,6 +4,7 @@
 #include "platform/db/CriteriaParser.h"
 #include "platform/db/Recordset.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QVariant>
 #include <array>
@@ -144,6 +145,7 @@ public:
     bool closed = false;
     bool keysPending = false; // table order without filter: read on first use
     Status keysError;         // why the keys read on first use could not be read
+    QDateTime keysAgainFrom;  // keys that met another program's write: when to try again
 
     EditMode mode = EditMode::None;
     std::vector<QVariant> buffer;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/db/BeforeRead.h"
 #include "platform/db/Database.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sqlite3.h>
 
 namespace suite::test {
@@ -35,6 +38,33 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+};
+
+// Another program that begins its long write on the file exactly when the program under
+// test, once this is armed, is about to make the named read of it, and holds the file until
+// release(). While this lives, a read that meets the lock gives up after a short wait.
+class WriterAtRead {
+public:
+    WriterAtRead(const QString& path, plat::db::BeforeRead::Read read)
+        : path_(path), probe_([this, read](const QString& readPath, plat::db::BeforeRead::Read what) {
+              if (armed_ && what == read && !writer_ &&
+                  QFileInfo(readPath).canonicalFilePath() == QFileInfo(path_).canonicalFilePath())
+                  writer_.emplace(path_);
+          }) {}
+    // From now on: the file made, the program about to act.
+    void arm() { armed_ = true; }
+    bool holds() const { return writer_.has_value(); }
+    // The write ends, and no read after takes the file again.
+    void release() {
+        armed_ = false;
+        writer_.reset();
+    }
+
+private:
+    QString path_;
+    bool armed_ = false;
+    std::optional<OtherWriter> writer_;
+    plat::db::BeforeRead probe_;
 };
 
 } // namespace suite::test

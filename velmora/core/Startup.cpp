@@ -62,6 +62,24 @@ void reportDamage(const QString& path, const plat::db::Status& damage) {
     plat::forms::MsgBox(s.AddressFileDamage, plat::forms::vbOKOnly + plat::forms::vbCritical);
 }
 
+// A file that could not be opened or read is named with the reason; a file another program
+// holds while it writes is in use, neither damaged nor empty: its entries are left alone.
+void reportUnopened(const QString& path, const QString& why) {
+    plat::forms::MsgBox(QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2")
+                            .arg(QDir::toNativeSeparators(path), why));
+}
+
+void reportUnreadable(const QString& path, const plat::db::Status& why) {
+    if (why.code() == plat::db::ErrorCode::Damaged) {
+        reportDamage(path, why);
+        return;
+    }
+    reportUnopened(path, why.message());
+    Velmora& s = vm();
+    s.AddressRs.close();
+    s.AddressRs2.close();
+}
+
 bool databaseFileExists(const Velmora& s) {
     const QFileInfo fi(databasePath(s));
     return fi.exists() && fi.isFile() && !fi.isHidden();
@@ -83,6 +101,20 @@ void CheckWholeAddressFileLater() {
             if (auto windowOff = vm().DamagedFileWindowOff; windowOff && !verdict)
                 windowOff();
         });
+}
+
+bool CheckAddressesRead() {
+    Velmora& s = vm();
+    if (!s.AddressRs.isOpen())
+        return true;
+    // A damage the keys met is the file check's to tell, in its words, as it reads the file.
+    const plat::db::Status read = s.AddressRs.readStatus();
+    if (read || read.code() == plat::db::ErrorCode::Damaged)
+        return true;
+    reportUnreadable(databasePath(s), read);
+    if (auto windowOff = s.DamagedFileWindowOff)
+        windowOff();
+    return false;
 }
 
 StartupResult Main(StartupWindows& windows) {
@@ -157,10 +189,13 @@ StartupResult Main(StartupWindows& windows) {
     bool wholeFileRead = true;
     if (s.AddressDb.isOpen())
         damage = plat::db::FileCheck::firstLook(s.AddressDb, &wholeFileRead);
+    plat::db::Status tableRead;
     if (s.AddressDb.isOpen()) {
         if (auto rs = s.AddressDb.openRecordset(s.AddressTableName)) {
             s.AddressRs = *rs;
             tableOpen = true;
+        } else {
+            tableRead = rs.status();
         }
         const OpenMode mode = s.isReadOnly() ? OpenMode::ExclusiveReadOnly : OpenMode::Shared;
         if (auto db2 = Database::open(databasePath(s), mode)) {
@@ -190,26 +225,24 @@ StartupResult Main(StartupWindows& windows) {
     // The main window must not work on empty handles: say so and keep the entry
     // commands off.
     if (!s.AddressDb.isOpen()) {
-        plat::forms::MsgBox(QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2")
-                                .arg(QDir::toNativeSeparators(databasePath(s)), openError));
-    } else if (damage.code() == plat::db::ErrorCode::Damaged) {
-        reportDamage(databasePath(s), damage);
-        tableOpen = false;
+        reportUnopened(databasePath(s), openError);
     } else if (!damage) {
-        // A file another program holds while it writes is in use, not damaged: it is left
-        // alone as a file that could not be opened.
-        plat::forms::MsgBox(QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2")
-                                .arg(QDir::toNativeSeparators(databasePath(s)), damage.message()));
-        s.AddressRs.close();
-        s.AddressRs2.close();
+        reportUnreadable(databasePath(s), damage);
         tableOpen = false;
-    } else if (!tableOpen)
+    } else if (tableRead.code() == plat::db::ErrorCode::TableNotFound) {
         plat::forms::MsgBox(QStringLiteral("Die Tabelle %1 wurde in der Datenbank %2 nicht gefunden.")
                                 .arg(s.AddressTableName, QDir::toNativeSeparators(databasePath(s))));
+    } else if (!tableRead) {
+        // The table list met another program's write: the file is in use, its table there.
+        reportUnreadable(databasePath(s), tableRead);
+    }
 
     s.DamagedFileWindowOff = windows.damagedAfterStart();
     s.CheckedFileWindow = windows.whileChecked();
     windows.showMainWindow(tableOpen);
+    // The window's load read the entries' keys, the start's first read of the whole table.
+    if (tableOpen && !CheckAddressesRead())
+        tableOpen = false;
     s.AddressDb.setMemoryMapped(true);
     if (tableOpen && !wholeFileRead)
         CheckWholeAddressFileLater();

@@ -47,6 +47,11 @@ enum class StartupResult {
 // is reported as at the start, unless another database is open by then.
 void CheckWholeAddressFileLater();
 
+// After the main window showed the entries of a file just opened: keys another program's
+// write kept from being read make the file in use, said so as at the start, its entries
+// closed and the entry commands off, never an empty file. False then.
+bool CheckAddressesRead();
+
 // The address book's start-up: INI file, fallbacks, password, splash, databases, main
 // window. Messages go through the dialog seam.
 StartupResult Main(StartupWindows& windows);

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/CommonDialog.h"
+#include "velmora/core/Startup.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseFiles.h"
 #include "velmora/databases/DatabaseOpen.h"
@@ -54,6 +55,7 @@ void reopenAfterCompact(const QString& path, bool readOnly) {
     if (s.AddressRs.recordCount() > 0 && !EntryCommon::findEntry(s.AddressRs, entry))
         s.AddressRs.moveFirst();
     RecordToMask();
+    CheckAddressesRead();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 #include "velmora/core/PathParts.h"
+#include "velmora/core/Startup.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseSwitch.h"
 #include "velmora/databases/GlobalViewList.h"
@@ -155,6 +156,9 @@ void DatabaseOpen::afterSwitch(Hauptmaske& hm) {
     hm.Image2.setVisible(true);
     if (Form* splash = hm.app().loadedByName(QStringLiteral("AboutBox")))
         hm.app().unload(*splash);
+    // Showing the last entry read the entries' keys: a file another program held meanwhile
+    // is in use, as at the start.
+    CheckAddressesRead();
 }
 
 void DatabaseOpen::SSCommand12MouseDown(Hauptmaske& hm, int button) {

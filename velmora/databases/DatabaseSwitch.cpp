@@ -61,27 +61,34 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
     if (!head.startsWith("SQLite format 3"))
         return fail(ErrorCode::CannotOpen,
                     QStringLiteral("Die Datei %1 ist keine Adressdatenbank von Velmora.").arg(shown(path)));
-    plat::db::FileCheck::beforeOpen(path);
+    const auto cannotOpen = [&path](const Status& why) {
+        return fail(
+            ErrorCode::CannotOpen,
+            QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2").arg(shown(path), why.message()));
+    };
+    // The program's open file was looked at when it was opened; any other is shut to
+    // writes until it is found sound.
+    if (!(vm().AddressDb.isOpen() && sameFile(path, openPath())))
+        plat::db::FileCheck::beforeOpen(path);
     auto db = Database::open(path, OpenMode::Shared);
     if (!db) {
         // A locked or write-protected file may still be read.
         db = Database::open(path, OpenMode::ExclusiveReadOnly);
         if (!db)
-            return fail(
-                ErrorCode::CannotOpen,
-                QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2").arg(shown(path), db.message()));
+            return cannotOpen(db.status());
     }
     Status st;
     if (const Status look = plat::db::FileCheck::firstLook(*db, wholeFileRead);
         look.code() == ErrorCode::Damaged) {
         st = fail(ErrorCode::Damaged, Database::damageNotice(shown(path), look));
     } else if (!look) {
-        st = fail(
-            ErrorCode::CannotOpen,
-            QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2").arg(shown(path), look.message()));
-    } else if (!db->hasTable(table)) {
+        st = cannotOpen(look);
+    } else if (auto def = db->tableDef(table); def.code() == ErrorCode::TableNotFound) {
         st = fail(ErrorCode::TableNotFound,
                   QStringLiteral("Die Datei %1 enthält keine Tabelle %2.").arg(shown(path), table));
+    } else if (!def) {
+        // The table list met another program's write: the file is in use, not foreign.
+        st = cannotOpen(def.status());
     } else if (auto rs = db->openRecordset(table); !rs) {
         st = fail(ErrorCode::CannotOpen, QStringLiteral("Die Tabelle %1 in der Datei %2 ist beschädigt: %3")
                                              .arg(table, shown(path), rs.message()));

@@ -16,6 +16,7 @@
 #include "tests/support/CaptionFit.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/HeldCheck.h"
+#include "tests/support/OtherProgram.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -664,5 +665,55 @@ TEST_P(TodaysDayDuringCheck, IsMadeWhenTheVerdictComes) {
 
 INSTANTIATE_TEST_SUITE_P(LargePlannerFileTest, TodaysDayDuringCheck, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Damaged" : "Sound"); });
+
+} // namespace orbendal::test
+
+namespace orbendal::test {
+
+struct InUseCase {
+    const char* name;
+    // The read over which another program holds the file in a write: the table list right
+    // after the file was opened, or the days when the window's load sorts them.
+    plat::db::BeforeRead::Read read;
+    bool large; // above the size the first look reads whole, so the first look reads no table
+};
+
+class PlannerInUseFile : public LargePlannerFileTest, public ::testing::WithParamInterface<InUseCase> {};
+
+// A file another program is writing is in use whatever read of the start meets its lock:
+// the planner says so, adds no day, and neither shows it without days nor calls its table
+// missing or damaged.
+TEST_P(PlannerInUseFile, IsSaidToBeInUseNeverEmptyOrForeign) {
+    const InUseCase& c = GetParam();
+    if (c.large)
+        makeLargeDays();
+    else
+        makeDays({{"13.03.2026", "Gestern"}});
+    const QStringList before = storedDates();
+    suite::test::WriterAtRead writer(work("Plenvo.mdb"), c.read);
+    writer.arm();
+    dialogs().answerMsgBox(plat::forms::vbOK, "konnte nicht geöffnet werden");
+    ASSERT_EQ(start(), StartupResult::Running);
+    ASSERT_TRUE(writer.holds()) << "another program began its write at that read";
+    writer.release();
+
+    EXPECT_EQ(dialogs().pending(), 0) << "the planner said nothing";
+    ASSERT_EQ(dialogs().asked().size(), 1u);
+    const QString said = dialogs().last().prompt;
+    EXPECT_TRUE(said.contains("von einem anderen Benutzer verwendet")) << said.toStdString();
+    EXPECT_FALSE(said.contains("nicht gefunden") || said.contains("beschädigt")) << said.toStdString();
+    auto& w = hm();
+    EXPECT_TRUE(w.isShown());
+    EXPECT_FALSE(om().DayRs.isOpen());
+    for (auto* b : {&w.AdresseAendern, &w.AdresseLoeschen, &w.Command2, &w.EinznachHinten, &w.Command3D15})
+        EXPECT_FALSE(b->enabled()) << b->name().toStdString();
+    EXPECT_EQ(storedDates(), before) << "no day is added to a file in use";
+}
+
+INSTANTIATE_TEST_SUITE_P(LargePlannerFileTest, PlannerInUseFile,
+                         ::testing::Values(InUseCase{"Days", plat::db::BeforeRead::Read::Keys, false},
+                                           InUseCase{"TableList", plat::db::BeforeRead::Read::TableList,
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace orbendal::test

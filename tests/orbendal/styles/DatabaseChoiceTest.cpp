@@ -7,6 +7,7 @@
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/ProfileFile.h"
 #include "tests/support/HeldCheck.h"
+#include "tests/support/OtherProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,6 +139,25 @@ TEST_F(DatabaseChoiceTest, ALargeChosenFileIsReadWholeAfterTheSwitch) {
         EXPECT_EQ(om().DayRs.isOpen(), !c.damaged);
         EXPECT_EQ(hm().AdresseAendern.enabled(), !c.damaged);
     }
+}
+
+// A file another program is writing when its table list is read is in use, not a file
+// without a day table: the planner says so and goes on with its database.
+TEST_F(DatabaseChoiceTest, AFileAnotherProgramIsWritingIsInUseNotForeign) {
+    const QString path = otherDir() + QStringLiteral("/belegt.mdb");
+    makeOther(QStringLiteral("belegt.mdb"), {});
+    addDaysUpToToday(path, 6000);
+    suite::test::WriterAtRead writer(path, plat::db::BeforeRead::Read::TableList);
+    writer.arm();
+    choose(path, true);
+    ASSERT_TRUE(writer.holds()) << "another program began its write at that read";
+    writer.release();
+    EXPECT_EQ(dialogs().pending(), 0);
+    const QString said = dialogs().last().prompt;
+    EXPECT_TRUE(said.contains(QStringLiteral("von einem anderen Benutzer verwendet"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("keine Tabelle"))) << said.toStdString();
+    EXPECT_EQ(om().PlannerDbFileName, QStringLiteral("Plenvo.mdb"));
+    EXPECT_TRUE(om().DayRs.isOpen());
 }
 
 } // namespace orbendal::test

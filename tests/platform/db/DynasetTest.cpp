@@ -1,5 +1,7 @@
 #include "DbFixture.h"
+#include "platform/system/Clock.h"
 #include "tests/support/DamagedDatabase.h"
+#include "tests/support/OtherProgram.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -496,6 +498,30 @@ TEST_F(Dynaset, AnEditNeverUndoesAnotherProgramsChangeSilently) {
     EXPECT_EQ(mine.update().code(), ErrorCode::NoCurrentRecord);
     EXPECT_EQ(mine.edit().code(), ErrorCode::NoCurrentRecord);
     second->close();
+}
+
+// Keys that met another program's write are no empty list: the steps say the file is in
+// use, without each waiting anew, and once a read's wait has passed the keys are read again.
+TEST_F(Dynaset, KeysThatMetAnotherProgramsWriteAreReadAgainNeverAnEmptyList) {
+    const int rows = address.openRecordset("Adressenstamm")->recordCount();
+    ASSERT_GT(rows, 0);
+    suite::test::WriterAtRead writer(addressPath, BeforeRead::Read::Keys);
+    auto db = Database::open(addressPath);
+    ASSERT_TRUE(db);
+    auto plain = db->openRecordset("Adressenstamm");
+    ASSERT_TRUE(plain);
+    writer.arm();
+    const Status first = plain->moveFirst();
+    ASSERT_TRUE(writer.holds());
+    EXPECT_TRUE(first.message().contains("von einem anderen Benutzer verwendet"))
+        << first.message().toStdString();
+    EXPECT_EQ(plain->clone().status().message(), first.message()) << "no empty clone either";
+    writer.release();
+    EXPECT_EQ(plain->moveFirst().message(), first.message()) << "the same action waits no more";
+    plat::sys::Clock::advance(BeforeRead::lockWaitMs());
+    EXPECT_TRUE(plain->moveFirst());
+    EXPECT_EQ(plain->recordCount(), rows);
+    db->close();
 }
 
 TEST_F(Dynaset, ADamagedFileIsReportedNeverShownAsAnEmptyList) {

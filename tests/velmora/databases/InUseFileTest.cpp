@@ -1,0 +1,101 @@
+#include "tests/velmora/databases/DatabasesFixture.h"
+
+#include "platform/db/FileCheck.h"
+#include "tests/support/DamagedDatabase.h"
+#include "tests/support/OtherProgram.h"
+#include "velmora/core/Velmora.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace velmora::test {
+
+using namespace plat::forms;
+using plat::db::BeforeRead;
+
+namespace {
+
+enum class When { Start, Open };
+
+struct InUseCase {
+    const char* name;
+    When when;
+    // The read over which another program holds the file in a write: the table list right
+    // after the file was opened, or the entries' keys when the main window shows them.
+    BeforeRead::Read read;
+    bool large;         // above the size the first look reads whole, so the first look reads no table
+    bool openFileStays; // "Öffnen" refused: the file open before stays, entries and all
+};
+
+class InUseFile : public DatabasesTest, public ::testing::WithParamInterface<InUseCase> {};
+
+// A file another program is writing is in use whatever read meets its lock: the program
+// says so, and neither shows the file empty nor calls it foreign or damaged.
+TEST_P(InUseFile, IsSaidToBeInUseNeverEmptyOrForeign) {
+    const InUseCase& c = GetParam();
+    const QString target =
+        c.when == When::Start ? work(QStringLiteral("velmora.mdb")) : other(QStringLiteral("belegt.mdb"));
+    const auto make = [&] {
+        if (c.large) {
+            QFile::remove(target);
+            ASSERT_TRUE(suite::test::makeGeneratedAddressDb(target, 12000));
+            ASSERT_GT(QFileInfo(target).size(), plat::db::FileCheck::kSmallFileBytes);
+        } else if (c.when == When::Open) {
+            makeAddressDb(target, {Row{{"Nachname", "Cramer"}, {"Typ", "1000000"}}});
+        }
+    };
+    suite::test::WriterAtRead writer(target, c.read);
+    const QString says = c.openFileStays ? QStringLiteral("kann nicht geöffnet werden")
+                                         : QStringLiteral("konnte nicht geöffnet werden");
+    if (c.when == When::Start) {
+        dialogs().answerMsgBox(vbOK, says);
+        start([&] {
+            make();
+            writer.arm();
+        });
+    } else {
+        start();
+        make();
+        writer.arm();
+        dialogs().answerCommon(CommonDialogKind::Open, [&](CommonDialogState& st) {
+            st.fileName = target;
+            st.flags = 0;
+            return true;
+        });
+        dialogs().answerMsgBox(vbOK, says);
+        menu(QStringLiteral("abrirdmb"));
+    }
+    ASSERT_TRUE(writer.holds()) << "another program began its write at that read";
+    writer.release();
+
+    EXPECT_EQ(dialogs().pending(), 0) << "the program said nothing";
+    ASSERT_EQ(
+        std::ranges::count(dialogs().asked(), QStringLiteral("MsgBox"), &ScriptedDialogs::Question::kind), 1);
+    const QString said = dialogs().last().prompt;
+    EXPECT_TRUE(said.contains(QStringLiteral("von einem anderen Benutzer verwendet"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("keine Tabelle")) ||
+                 said.contains(QStringLiteral("nicht gefunden")))
+        << said.toStdString();
+    if (c.openFileStays) {
+        EXPECT_EQ(vm().DbFileName, "velmora.mdb");
+        EXPECT_EQ(hm().feld(4).text(), "Abel");
+        EXPECT_TRUE(hm().NeueAdresse.enabled());
+    } else {
+        EXPECT_FALSE(vm().AddressRs.isOpen()) << "the file's entries are left alone, not shown as none";
+        EXPECT_TRUE(hm().feld(4).text().isEmpty());
+        EXPECT_FALSE(hm().NeueAdresse.enabled());
+        EXPECT_FALSE(hm().AdresseAendern.enabled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DatabasesTest, InUseFile,
+    ::testing::Values(InUseCase{"StartKeys", When::Start, BeforeRead::Read::Keys, false, false},
+                      InUseCase{"StartTableList", When::Start, BeforeRead::Read::TableList, true, false},
+                      InUseCase{"OpenTableList", When::Open, BeforeRead::Read::TableList, true, true},
+                      InUseCase{"OpenKeys", When::Open, BeforeRead::Read::Keys, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+} // namespace velmora::test
