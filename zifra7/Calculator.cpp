@@ -274,6 +274,8 @@ void Calculator::start() {
     engine_.start(readout.caption());
     setWidth(Panel3D2.width());
     setHeight(Panel3D2.height() + Panel3D1.height() + infobar.height());
+    // zifra7.cfg may place the window anywhere.
+    fitToScreen();
 }
 
 void Calculator::activate() {

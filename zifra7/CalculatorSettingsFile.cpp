@@ -3,9 +3,11 @@
 #include "platform/system/Folders.h"
 #include "platform/system/SeqFileReader.h"
 #include "platform/system/SeqFileWriter.h"
+#include "platform/system/SettingsConversion.h"
 #include "platform/system/Texts.h"
 #include "zifra7/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zifra7 {
@@ -39,10 +41,15 @@ CalculatorSettings CalculatorSettingsFile::read(const QString& path) {
     if (!reader.open(path))
         return s;
     QString item;
+    // A place of many screens is held to what a window takes; the start fits it.
+    const auto place = [](std::optional<double> v) -> std::optional<double> {
+        constexpr auto kRange = plat::sys::SettingsConversion::WindowTwips;
+        return v ? std::optional<double>(std::clamp(*v, kRange.low, kRange.high)) : std::nullopt;
+    };
     if (reader.readValue(item))
-        s.left = numberItem(item);
+        s.left = place(numberItem(item));
     if (reader.readValue(item))
-        s.top = numberItem(item);
+        s.top = place(numberItem(item));
     if (reader.readValue(item))
         s.backColor = colourItem(item).value_or(0x000000);
     if (reader.readValue(item))

@@ -5,6 +5,7 @@
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/QtTranslations.h"
 #include "platform/print/Printer.h"
+#include "platform/system/Sound.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -16,11 +17,13 @@ int main(int argc, char** argv) {
     plat::forms::Application app(QStringLiteral("Orbendal"), std::make_unique<plat::forms::QtDialogs>());
     app.onEnd = [](int code) { QCoreApplication::exit(code); };
     orbendal::ProgramRegistry::install(app);
-    // The program's databases, their checks and the printer go before the window runtime
-    // and Qt, on every way out, never in the order of static destruction.
+    // The program's state with its databases and their checks, the printer and the sound
+    // player go before the window runtime and Qt, on every way out, never in the order of
+    // static destruction.
     const auto release = qScopeGuard([] {
         orbendal::ProgramRegistry::reset();
         plat::print::installPrinter(nullptr);
+        plat::sys::Sound::release();
     });
 
     QString error;

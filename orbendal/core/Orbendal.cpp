@@ -22,8 +22,10 @@ Orbendal& Orbendal::instance() {
 
 void Orbendal::reset() {
     auto& state = current();
+    if (state)
+        state->shutdown();
+    // Not made anew here: at the program's end nothing may live on into static destruction.
     state.reset();
-    state = std::make_unique<Orbendal>();
 }
 
 Orbendal::~Orbendal() {

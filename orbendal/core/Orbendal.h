@@ -16,7 +16,7 @@ namespace orbendal {
 class Orbendal {
 public:
     static Orbendal& instance();
-    // Drops the current state with its database and starts a fresh one.
+    // Drops the current state with its database; the next use makes a fresh one.
     static void reset();
 
     Orbendal() = default;

@@ -35,6 +35,9 @@ QRect Screen::fitted(const QRect& window) {
     if (!on)
         return window;
     const QRect free = on->availableGeometry();
+    // A screen that reports no free area says nothing of where a window fits.
+    if (free.isEmpty())
+        return window;
     const int width = std::min(window.width(), free.width());
     const int height = std::min(window.height(), free.height());
     return {std::clamp(window.left(), free.left(), free.left() + free.width() - width),

@@ -23,7 +23,8 @@ public:
     Control* activeControl() const;
     // A window's outer rectangle in pixels, moved and where need be shrunk into the free
     // area (no task bar) of the screen it opens on: the one it covers most, else the
-    // primary one. A place or size from a settings file may be any number.
+    // primary one. A place or size from a settings file may be any number. A screen that
+    // reports no free area leaves the window as it is.
     static QRect fitted(const QRect& window);
 
 private:

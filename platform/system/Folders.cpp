@@ -15,6 +15,10 @@ QString& programOverride() {
     static QString value;
     return value;
 }
+QString& cacheOverride() {
+    static QString value;
+    return value;
+}
 QString xdgDir(const char* var, const QString& fallback) {
     QString base = qEnvironmentVariable(var);
     if (base.isEmpty())
@@ -37,16 +41,24 @@ QString Folders::programDir() {
     return dir;
 }
 
+QString Folders::cacheDir() {
+    return cacheOverride().isEmpty() ? xdgDir("XDG_CACHE_HOME", "/.cache") : cacheOverride();
+}
+
 void Folders::setWindowsDir(const QString& dir) {
     windowsOverride() = dir;
 }
 void Folders::setProgramDir(const QString& dir) {
     programOverride() = dir;
 }
+void Folders::setCacheDir(const QString& dir) {
+    cacheOverride() = dir;
+}
 
 void Folders::reset() {
     windowsOverride().clear();
     programOverride().clear();
+    cacheOverride().clear();
 }
 
 QString Folders::normalize(const QString& path) {

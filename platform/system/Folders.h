@@ -12,9 +12,13 @@ public:
     static QString windowsDir();
     // $XDG_DATA_HOME/velmora, or the override set by tests.
     static QString programDir();
+    // $XDG_CACHE_HOME/velmora, or the override set by tests: the programs' working folders
+    // (TemporaryFolder). Not made here: the working folders make it private to the user.
+    static QString cacheDir();
 
     static void setWindowsDir(const QString& dir);
     static void setProgramDir(const QString& dir);
+    static void setCacheDir(const QString& dir);
     static void reset();
 
     // Joins a folder and a file name given with either separator.

@@ -60,6 +60,14 @@ void Sound::stop() {
         state().effect->stop();
 }
 
+void Sound::release() {
+    if (!state().effect)
+        return;
+    state().effect->stop();
+    delete state().effect;
+    state().effect = nullptr;
+}
+
 void Sound::startRecording() {
     state().recording = true;
     state().played.clear();

@@ -16,6 +16,9 @@ public:
     static void beep();
     // Stops a sound that is playing.
     static void stop();
+    // Stops and drops the player with its audio output: main() does it before the
+    // application object goes, so no player outlives it into static destruction.
+    static void release();
 
     static void startRecording();
     static void stopRecording();

@@ -10,10 +10,13 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace plat::sys {
 
@@ -34,8 +37,92 @@ bool idle(const QFileInfo& e) {
 
 // The file inside a working folder that says whose it is: its program holds a lock on it
 // while it runs.
-QString ownerFileIn(const QString& folder) {
-    return folder + QStringLiteral("/.~tmp~owner");
+constexpr char kOwnerFile[] = ".~tmp~owner";
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+bool usersOwn(const struct stat& st) {
+    return st.st_uid == ::geteuid();
+}
+
+// Opens the place of the working folders, made if missing: only a folder of the user's
+// that nobody else may enter. Everything after works from the opened folder, so no link
+// and no rename by someone else can lead the removal elsewhere.
+int openPrivatePlace(QString* path) {
+    const QString dir = Folders::cacheDir();
+    QDir().mkpath(QFileInfo(dir).path());
+    const QByteArray name = QFile::encodeName(dir);
+    ::mkdir(name.constData(), 0700);
+    const int fd = ::open(name.constData(), kFolderFlags);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && usersOwn(st) && (st.st_mode & 077) == 0) {
+        *path = dir;
+        return fd;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// The names in an opened folder, read whole first: removing while reading may skip some.
+std::vector<std::string> namesIn(int folder) {
+    std::vector<std::string> names;
+    const int fd = ::dup(folder);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
+        return names;
+    }
+    ::rewinddir(dir);
+    while (const dirent* e = ::readdir(dir))
+        if (std::string n = e->d_name; n != "." && n != "..")
+            names.push_back(std::move(n));
+    ::closedir(dir);
+    return names;
+}
+
+bool removeEntryAt(int folder, const std::string& name);
+
+// Empties an opened folder of what is the user's own; a link goes itself, never what it
+// leads to. True when nothing is left.
+bool removeContents(int folder) {
+    bool all = true;
+    for (const std::string& name : namesIn(folder))
+        all = removeEntryAt(folder, name) && all;
+    return all;
+}
+
+// Opens the folder name inside folder when it is the user's own and no link; *st tells what
+// it is. -1 otherwise.
+int openOwnFolderAt(int folder, const char* name, struct stat* st) {
+    if (::fstatat(folder, name, st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st->st_mode) || !usersOwn(*st))
+        return -1;
+    const int inner = ::openat(folder, name, kFolderFlags);
+    struct stat opened {};
+    // The folder looked at is the one opened.
+    if (inner >= 0 &&
+        (::fstat(inner, &opened) != 0 || opened.st_dev != st->st_dev || opened.st_ino != st->st_ino)) {
+        ::close(inner);
+        return -1;
+    }
+    return inner;
+}
+
+bool removeEntryAt(int folder, const std::string& name) {
+    struct stat st {};
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!usersOwn(st))
+        return false;
+    if (!S_ISDIR(st.st_mode))
+        return ::unlinkat(folder, name.c_str(), 0) == 0;
+    const int inner = openOwnFolderAt(folder, name.c_str(), &st);
+    if (inner < 0)
+        return false;
+    const bool emptied = removeContents(inner);
+    ::close(inner);
+    return emptied && ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 QFileInfoList ownEntriesIn(const QString& dir, QDir::Filters kind) {
@@ -94,56 +181,76 @@ int TemporaryNames::removeStaleIn(const QString& dir) {
     return removed;
 }
 
-int TemporaryNames::removeAbandonedFoldersIn(const QString& dir) {
+int TemporaryNames::removeAbandonedFolders() {
+    QString place;
+    const int folder = openPrivatePlace(&place);
+    if (folder < 0)
+        return 0;
     int removed = 0;
-    for (const QFileInfo& e : ownEntriesIn(dir, QDir::Dirs)) {
-        if (!idle(e))
-            continue; // just made: its program may not hold the lock yet
-        // Without the owner file the folder is not one of ours, whatever its name.
-        const int fd = ::open(QFile::encodeName(ownerFileIn(e.absoluteFilePath())).constData(),
-                              O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        struct stat st {};
-        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            if (fd >= 0)
-                ::close(fd);
+    const qint64 minuteAgo = QDateTime::currentSecsSinceEpoch() - 60;
+    for (const std::string& name : namesIn(folder)) {
+        if (!isOwn(QFile::decodeName(name.c_str())))
             continue;
-        }
+        // A link or what is not the user's is not one of ours.
+        struct stat st {};
+        const int inner = openOwnFolderAt(folder, name.c_str(), &st);
+        if (inner < 0)
+            continue;
+        // Without the owner file the folder is not one of ours, whatever its name; just
+        // made, its program may not hold the lock yet.
+        struct stat owner {};
+        const int lock =
+            st.st_mtime <= minuteAgo ? ::openat(inner, kOwnerFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
         // Free to lock: the program that made it has ended.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && QDir(e.absoluteFilePath()).removeRecursively())
+        if (lock >= 0 && ::fstat(lock, &owner) == 0 && S_ISREG(owner.st_mode) && usersOwn(owner) &&
+            ::flock(lock, LOCK_EX | LOCK_NB) == 0 && removeContents(inner) &&
+            ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0)
             ++removed;
-        ::close(fd);
+        if (lock >= 0)
+            ::close(lock);
+        ::close(inner);
     }
+    ::close(folder);
     return removed;
 }
 
 TemporaryFolder::TemporaryFolder(const QString& base) {
-    const QString stem = Folders::join(QDir::tempPath(), base);
-    for (int attempt = 0; attempt < 100 && path_.isEmpty(); ++attempt) {
-        const QString name = TemporaryNames::beside(stem);
-        if (::mkdir(QFile::encodeName(name).constData(), 0700) == 0)
-            path_ = name;
-        else if (errno != EEXIST)
-            return;
-    }
-    if (path_.isEmpty())
+    QString place;
+    place_ = openPrivatePlace(&place);
+    if (place_ < 0)
         return;
-    fd_ = ::open(QFile::encodeName(ownerFileIn(path_)).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
-                 0600);
+    for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {
+        const QString name = TemporaryNames::beside(base);
+        if (::mkdirat(place_, QFile::encodeName(name).constData(), 0700) == 0)
+            name_ = QFile::encodeName(name).toStdString();
+        else if (errno != EEXIST)
+            break;
+    }
+    const int folder = name_.empty() ? -1 : ::openat(place_, name_.c_str(), kFolderFlags);
+    if (folder >= 0) {
+        fd_ = ::openat(folder, kOwnerFile, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        ::close(folder);
+    }
     if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
         ::close(fd_);
         fd_ = -1;
     }
-    if (fd_ < 0) {
-        QDir(path_).removeRecursively();
-        path_.clear();
+    if (fd_ >= 0) {
+        path_ = place + QLatin1Char('/') + QFile::decodeName(name_.c_str());
+        return;
     }
+    if (!name_.empty())
+        removeEntryAt(place_, name_);
+    ::close(place_);
+    place_ = -1;
 }
 
 TemporaryFolder::~TemporaryFolder() {
     if (fd_ < 0)
         return;
-    QDir(path_).removeRecursively();
+    removeEntryAt(place_, name_);
     ::close(fd_);
+    ::close(place_);
 }
 
 } // namespace plat::sys

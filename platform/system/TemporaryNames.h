@@ -2,12 +2,15 @@
 
 #include <QString>
 
+#include <string>
+
 namespace plat::sys {
 
 // Every temporary file or folder the programs make carries one marker in its name:
 // "<name>.~tmp~XXXXXX", XXXXXX six random letters or digits, beside the file it stands in
-// for or in the system's temporary folder. Clean-up at start removes such names only, so
-// a user's "velmora.mdb.sicher" or "Brief.letter" beside "Brief" is never touched.
+// for or, for a working folder, in the user's cache folder. Clean-up at start removes such
+// names only, so a user's "velmora.mdb.sicher" or "Brief.letter" beside "Brief" is never
+// touched.
 class TemporaryNames {
 public:
     // ".~tmp~", the part every temporary name has before its random end.
@@ -25,17 +28,21 @@ public:
     // save, copy, export or compaction left (the copy's journal with it). A save running
     // now in another program keeps its file. Returns how many went.
     static int removeStaleIn(const QString& dir);
-    // Removes the marked folders in dir that a TemporaryFolder made and whose program has
-    // ended, with their content; a folder without its owner file is not ours and stays.
+    // Removes the marked folders in the working folders' place (TemporaryFolder) whose
+    // program has ended, with what of their content is the user's own; a folder without
+    // its owner file, a link and what is not the user's stay, and no link is followed.
     // Returns how many went.
-    static int removeAbandonedFoldersIn(const QString& dir);
+    static int removeAbandonedFolders();
 };
 
-// A working folder of the program's own in the system's temporary folder, named with
-// the marker and removed with its content when the object goes. An owner file inside says
-// the folder is the programs' own, and while the object lives a lock on that file tells the
-// clean-up of another program's start that its program still runs; a killed program's
-// folder is left unlocked and goes at the next start.
+// A working folder of the program's own, named with the marker and removed with its
+// content when the object goes. It is made in the user's cache folder (Folders::cacheDir),
+// which only its user may enter: made with mode 0700 when missing, and not used when it is
+// someone else's or others may enter it (then isValid() is false). Not in the shared
+// temporary folder, where another user could swap a folder for a link while it is removed.
+// An owner file inside says the folder is the programs' own, and while the object lives a
+// lock on that file tells the clean-up of another program's start that its program still
+// runs; a killed program's folder is left unlocked and goes at the next start.
 class TemporaryFolder {
 public:
     // base: the program's name, the start of the folder's name.
@@ -49,7 +56,9 @@ public:
 
 private:
     QString path_;
-    int fd_ = -1;
+    std::string name_; // inside the opened place
+    int place_ = -1;
+    int fd_ = -1; // the locked owner file
 };
 
 } // namespace plat::sys

@@ -84,6 +84,39 @@ void copySource(const Home& h) {
     ASSERT_TRUE(suite::test::makeAddressDb(h.work("Sombrel.mdb"), {{{"Nachname", "Berg"}}}, table));
 }
 
+// The planner's sounds switched on (Plenvo.CFG item 106) and its exit click in the working
+// folder, half a second of silence: the end comes while the sound plays, where a desktop
+// has an audio device.
+void exitSound(const Home& h) {
+    QByteArray cfg;
+    for (int n = 1; n <= 106; ++n)
+        cfg += n == 106 ? "True\r\n" : "\"\"\r\n";
+    ASSERT_TRUE(writeFile(h.work("Plenvo.CFG"), cfg));
+    const quint32 samples = 22050, bytes = samples * 2;
+    QByteArray wav("RIFF");
+    const auto le32 = [&wav](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav += char((v >> (8 * i)) & 0xFF);
+    };
+    const auto le16 = [&wav](quint16 v) {
+        wav += char(v & 0xFF);
+        wav += char(v >> 8);
+    };
+    le32(36 + bytes);
+    wav += "WAVEfmt ";
+    le32(16);
+    le16(1);         // PCM
+    le16(1);         // mono
+    le32(44100);     // samples a second
+    le32(44100 * 2); // bytes a second
+    le16(2);         // bytes a sample
+    le16(16);        // bits a sample
+    wav += "data";
+    le32(bytes);
+    wav += QByteArray(int(bytes), '\0');
+    ASSERT_TRUE(writeFile(h.work("mapaexit.wav"), wav));
+}
+
 // The backup window's place and folder typed in, the copy started, the closing notice
 // confirmed.
 #define BACKUP_STEPS                                                                                         \
@@ -108,6 +141,7 @@ const Way kWays[] = {
     {"orbendal_end_with_backup", ORBENDAL_EXE, "click Hauptmaske.Command3D1\n" BACKUP_STEPS, nothing,
      written({"%backup/Kopie/Plenvo.mdb", "%work/Plenvo.CFG"})},
     {"orbendal_end_at_once", ORBENDAL_EXE, "click Hauptmaske.SSCommand1", nothing, written({"%work/Plenvo.CFG"})},
+    {"orbendal_end_with_a_sound", ORBENDAL_EXE, "click Hauptmaske.SSCommand1", exitSound, written({"%work/Plenvo.CFG"})},
     {"orbendal_password_end_button", ORBENDAL_EXE, "click senha.SSCommand2", password("Plenvo.pwd"), nothing},
     {"orbendal_password_close_box", ORBENDAL_EXE, "close senha", password("Plenvo.pwd"), nothing},
     {"transvik_end_button", TRANSVIK_EXE, "click copiarfrm.Command1", copySource, nothing},

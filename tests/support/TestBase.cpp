@@ -46,6 +46,7 @@ void TestBase::SetUp() {
     QDir().mkpath(workDir());
     plat::sys::Folders::setWindowsDir(windowsDir());
     plat::sys::Folders::setProgramDir(programDir());
+    plat::sys::Folders::setCacheDir(cacheDir());
     plat::sys::Clock::setFixed(fixedNow());
 }
 

@@ -20,7 +20,7 @@ class ScriptedDialogs;
 
 namespace suite::test {
 
-// Every test gets its own Windows and program folders, a working folder, a fixed clock
+// Every test gets its own Windows, program and cache folders, a working folder, a fixed clock
 // and a fresh window runtime whose dialogs are scripted; TearDown puts everything back so
 // no test sees another's state: the program's own state (releaseProgramState), the
 // runtime, then the global seams (clock, folders, recorded sounds and program starts,
@@ -52,6 +52,8 @@ protected:
 
     QString windowsDir() const { return tmp_.path() + "/windows"; }
     QString programDir() const { return tmp_.path() + "/program"; }
+    // The programs' cache folder (their working folders), not made until a program makes it.
+    QString cacheDir() const { return tmp_.path() + "/cache"; }
     QString workDir() const { return tmp_.path() + "/work"; }
     // Path of a file inside the working folder.
     QString work(const QString& name) const { return workDir() + "/" + name; }

@@ -9,7 +9,12 @@ int main(int argc, char** argv) {
     QTemporaryFile screens;
     if (!screens.open())
         return 1;
-    screens.write(R"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": 1600, "height": 1200}]})");
+    // A test that needs another screen starts its own copy with SUITE_SCREENS.
+    const QByteArray other = qgetenv("SUITE_SCREENS");
+    screens.write(
+        !other.isEmpty()
+            ? other
+            : R"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": 1600, "height": 1200}]})");
     screens.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

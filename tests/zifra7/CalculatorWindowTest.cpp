@@ -3,11 +3,14 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
+#include "tests/support/OnScreen.h"
 #include "tests/support/TestBase.h"
 #include "tests/support/UserActions.h"
 #include "tests/zifra7/KeySequences.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <map>
 #include <vector>
@@ -171,6 +174,40 @@ TEST_F(CalculatorWindow, StartsWithEmptyLabelsAndDesignedPlace) {
     EXPECT_EQ(c("readout").backColor(), 0x000000);
     EXPECT_EQ(c("readout").foreColor(), 0xFFFFFF);
     EXPECT_TRUE(c("operator(4)").hasFocus());
+}
+
+// zifra7.cfg places the window: a place far off the screen is brought onto it. On a
+// screen that reports no free area at all (the copy of this test started below) the
+// window keeps the file's place and its own size.
+TEST_F(CalculatorWindow, APlaceFromTheSettingsFileFitsTheScreen) {
+    const bool noFreeArea = qEnvironmentVariableIsSet("SUITE_SCREENS");
+    writeProgramFile("zifra7.cfg",
+                     noFreeArea
+                         ? " 600 \r\n 450 \r\n 0 \r\n 16777215 \r\n0\r\n"
+                         : " 99999999999999999999 \r\n-99999999999999999999 \r\n 0 \r\n 16777215 \r\n0\r\n");
+    restart();
+    if (noFreeArea) {
+        EXPECT_EQ(win().left(), 600);
+        EXPECT_EQ(win().top(), 450);
+        EXPECT_EQ(win().width(), 4605);
+        EXPECT_EQ(win().height(), 1875 + 600 + 270);
+        return;
+    }
+    EXPECT_EQ(suite::test::offScreen(win()), QString());
+    EXPECT_EQ(win().width(), 4605);
+
+    QProcess copy;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SUITE_SCREENS",
+               R"({"screens": [{"name": "Leer", "x": 0, "y": 0, "width": 0, "height": 0}]})");
+    copy.setProcessEnvironment(env);
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_filter=CalculatorWindow.APlaceFromTheSettingsFileFitsTheScreen"});
+    ASSERT_TRUE(copy.waitForFinished(60000));
+    const QByteArray said = copy.readAll();
+    EXPECT_EQ(copy.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.toStdString();
 }
 
 TEST_F(CalculatorWindow, LabelsFollowTheKeys) {

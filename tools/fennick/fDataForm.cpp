@@ -258,7 +258,7 @@ void fDataForm::start() {
     // The dialogs start in the user's own files, not in the hidden program folder.
     LastFolder = QDir::homePath();
     // A run that was killed while it read a source left its work copies behind.
-    plat::sys::TemporaryNames::removeAbandonedFoldersIn(QDir::tempPath());
+    plat::sys::TemporaryNames::removeAbandonedFolders();
     MappingItems = SlotMappingFile::read();
     for (int k = 0; k < kSlotCount; ++k)
         Ziel(k).setCaption(MappingItems[k]);
@@ -354,6 +354,12 @@ void fDataForm::OpenSourceTable() {
     const double t0 = timerSeconds();
     if (!workCopies_ || !workCopies_->isValid())
         workCopies_ = std::make_unique<plat::sys::TemporaryFolder>(QStringLiteral("fennick"));
+    if (!workCopies_->isValid()) {
+        // Only a folder of the user's alone takes the copy of a source (TemporaryFolder).
+        MsgBox(QStringLiteral("A pasta de trabalho ") + plat::sys::Folders::cacheDir() +
+               QStringLiteral(" não pôde ser criada ou não pertence só a você: a tabela não foi lida."));
+        return;
+    }
     app().screen().setMousePointer(vbHourglass);
     reading_ = true;
     leaveAfterReading_ = false;

@@ -2,6 +2,7 @@
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/QtTranslations.h"
 #include "platform/print/Printer.h"
+#include "platform/system/Sound.h"
 #include "velmora/app/ProgramRegistry.h"
 #include "velmora/app/ProgramWindows.h"
 #include "velmora/core/ProgramFolder.h"
@@ -17,11 +18,13 @@ int main(int argc, char** argv) {
     plat::forms::Application app(QStringLiteral("Velmora"), std::make_unique<plat::forms::QtDialogs>());
     app.onEnd = [](int code) { QCoreApplication::exit(code); };
     velmora::ProgramRegistry::install(app);
-    // The program's databases, their checks and the printer go before the window runtime
-    // and Qt, on every way out, never in the order of static destruction.
+    // The program's state with its databases and their checks, the printer and the sound
+    // player go before the window runtime and Qt, on every way out, never in the order of
+    // static destruction.
     const auto release = qScopeGuard([] {
         velmora::ProgramRegistry::reset();
         plat::print::installPrinter(nullptr);
+        plat::sys::Sound::release();
     });
 
     QString error;

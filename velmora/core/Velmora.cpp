@@ -20,8 +20,8 @@ void Velmora::reset() {
     auto& state = current();
     if (state)
         state->shutdown();
+    // Not made anew here: at the program's end nothing may live on into static destruction.
     state.reset();
-    state = std::make_unique<Velmora>();
 }
 
 Velmora::Velmora() = default;

@@ -19,7 +19,8 @@ class Velmora {
 public:
     // The state of the running program (made on first use).
     static Velmora& instance();
-    // Drops the current state with all its windows and databases and starts a fresh one.
+    // Drops the current state with all its windows and databases; the next use makes a
+    // fresh one.
     static void reset();
 
     Velmora();

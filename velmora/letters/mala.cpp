@@ -160,6 +160,7 @@ void mala::load() {
         setHeight(*v);
     if (auto v = number(s[55]))
         setWidth(*v);
+    fitToScreen();
     const auto key = number(s[83]);
     const int k = key ? int(std::lround(*key)) : 0;
     if (key && MailMergeKeys::row(k) && control(QStringLiteral("Option3D1"), k))

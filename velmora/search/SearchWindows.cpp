@@ -41,6 +41,7 @@ void SearchWindows::placeFromSettings(Form& f, int top, int left, int width, int
         f.setWidth(*v);
     if (const auto v = plat::sys::SettingsConversion::toSingle(s[size_t(height)]))
         f.setHeight(*v);
+    f.fitToScreen();
 }
 
 void SearchWindows::keepPlaceInSettings(const Form& f, int top, int left, int width, int height) {

@@ -176,6 +176,7 @@ void Cidadefrm::openForField(int i) {
         picker.setTop(top);
     if (const double left = s[161].trimmed().toDouble(&ok); ok)
         picker.setLeft(left);
+    picker.fitToScreen();
     picker.show();
 }
 

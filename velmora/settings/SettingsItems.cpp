@@ -154,6 +154,12 @@ std::optional<plat::sys::SettingsConversion::Range> itemRange(int number) {
         {item::HistoryTop, item::HistoryWidth, SettingsConversion::WindowTwips},
         {item::SearchTop, item::SearchLeft, SettingsConversion::WindowTwips},
         {item::NavigatorTop, item::NavigatorLeft, SettingsConversion::WindowTwips},
+        {52, 55, SettingsConversion::WindowTwips},   // the serial-letter list (and birthday list)
+        {14, 15, SettingsConversion::WindowTwips},   // the quick search's result list: size
+        {60, 61, SettingsConversion::WindowTwips},   // and place
+        {92, 93, SettingsConversion::WindowTwips},   // the all-field result list: place
+        {96, 97, SettingsConversion::WindowTwips},   // and size
+        {160, 161, SettingsConversion::WindowTwips}, // the pick list
         {item::ColumnWidths, item::ColumnWidths + 2, {-1024, 1024}}, // characters of a list column
         {item::LabelScrollValues, item::LabelScrollValues, {-10000, 10000}},
         {item::LabelScrollValues + 1, item::LabelScrollValues + 1, {0, 30000}},

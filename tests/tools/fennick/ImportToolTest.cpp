@@ -19,8 +19,10 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <fcntl.h>
 #include <sqlite3.h>
-#include <utime.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace plat::forms;
 using fennick::fDataForm;
@@ -59,6 +61,27 @@ protected:
         w.clearSlots();
         for (const auto& [k, column] : assignments)
             w.Ziel(k).setCaption(column);
+    }
+    static bool makeFile(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+    }
+    // A folder as the tool's work folders are: its owner file (unlocked: its run has
+    // ended) and a work copy.
+    static QString workFolderIn(const QString& place, const QString& name) {
+        const QString folder = place + "/" + name;
+        EXPECT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(makeFile(folder + "/.~tmp~owner"));
+        EXPECT_TRUE(makeFile(folder + "/source1.db"));
+        return folder;
+    }
+    // Untouched for long, as a later start finds it (a link itself, not where it leads).
+    static bool makeOld(const QString& path) {
+        const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+        return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), old, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+    static bool makePrivate(const QString& dir) {
+        return QDir().mkpath(dir) && ::chmod(QFile::encodeName(dir).constData(), 0700) == 0;
     }
     static QByteArray bytesOf(const QString& path) {
         QFile f(path);
@@ -585,10 +608,12 @@ TEST_F(ImportToolTest, StartsAsMainStartsItAfterTheSplashWithTheSavedMapping) {
 }
 
 // A user opens a source and the tool is killed while it runs (the child process of the
-// test below): its work copy stays in the temporary folder. The next start removes it, but
-// not the work folder of a tool that still runs, nor anything without the marker.
+// test below): its work copy stays in its user's own working place. The next start removes
+// it, but not the work folder of a tool that still runs, nor anything without the marker,
+// nor what earlier versions left in the shared temporary folder.
 TEST_F(ImportToolTest, AKilledRunsWorkCopyGoesAtTheNextStart) {
     if (qEnvironmentVariableIsSet("SUITE_OPEN_UNTIL_KILLED")) {
+        plat::sys::Folders::setCacheDir(qEnvironmentVariable("SUITE_OPEN_UNTIL_KILLED"));
         auto& w = window();
         openSource(w, copyFixture("dbase/people.dbf"));
         std::puts("ready");
@@ -601,7 +626,7 @@ TEST_F(ImportToolTest, AKilledRunsWorkCopyGoesAtTheNextStart) {
     QProcess killed;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", tmp);
-    env.insert("SUITE_OPEN_UNTIL_KILLED", "1");
+    env.insert("SUITE_OPEN_UNTIL_KILLED", cacheDir());
     killed.setProcessEnvironment(env);
     killed.start(QCoreApplication::applicationFilePath(),
                  {"--gtest_filter=ImportToolTest.AKilledRunsWorkCopyGoesAtTheNextStart"});
@@ -612,10 +637,17 @@ TEST_F(ImportToolTest, AKilledRunsWorkCopyGoesAtTheNextStart) {
     killed.kill();
     ASSERT_TRUE(killed.waitForFinished(10000));
 
-    const QStringList left = QDir(tmp).entryList({"fennick*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(QDir(tmp).entryList({"fennick*"}, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList())
+        << "a work copy in the shared temporary folder";
+    // The place of the work folders is its user's alone.
+    EXPECT_EQ(QFileInfo(cacheDir()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFileDevice::Permissions());
+    const QString place = cacheDir();
+    const QStringList left = QDir(place).entryList({"fennick*"}, QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(left.size(), 1);
     ASSERT_TRUE(plat::sys::TemporaryNames::isOwn(left[0])) << left[0].toStdString();
-    ASSERT_FALSE(QDir(tmp + "/" + left[0]).isEmpty());
+    ASSERT_FALSE(QDir(place + "/" + left[0]).isEmpty());
 
     // The temporary folder of this test, for the folders made and cleaned here.
     struct TemporaryFolderSet {
@@ -626,27 +658,113 @@ TEST_F(ImportToolTest, AKilledRunsWorkCopyGoesAtTheNextStart) {
     } inTmp(tmp);
     plat::sys::TemporaryFolder running(QStringLiteral("fennick"));
     ASSERT_TRUE(running.isValid());
-    ASSERT_TRUE(QDir().mkpath(tmp + "/fennick-arbeit"));
-    // A folder of someone else's under a name like the tool's: nothing inside says it is ours.
-    const QString foreign = tmp + "/fennick.~tmp~Ab12Cd";
+    ASSERT_EQ(QFileInfo(running.path()).path(), place);
+    ASSERT_TRUE(QDir().mkpath(place + "/fennick-arbeit"));
+    // A folder under a name like the tool's: nothing inside says it is ours.
+    const QString foreign = place + "/fennick.~tmp~Ab12Cd";
     ASSERT_TRUE(QDir().mkpath(foreign));
-    {
-        QFile photo(foreign + "/Urlaub.jpg");
-        ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
-    }
+    ASSERT_TRUE(makeFile(foreign + "/Urlaub.jpg"));
+    // An earlier version's work folder in the shared temporary folder.
+    const QString earlier = workFolderIn(tmp, "fennick.~tmp~Old123");
     // The next start comes later: nobody has touched these folders for a while.
-    for (const QString& dir : {tmp + "/" + left[0], running.path(), tmp + "/fennick-arbeit", foreign}) {
-        struct utimbuf t {
-            1000000000, 1000000000
-        };
-        ASSERT_EQ(utime(QFile::encodeName(dir).constData(), &t), 0);
-    }
+    for (const QString& dir :
+         {place + "/" + left[0], running.path(), place + "/fennick-arbeit", foreign, earlier})
+        ASSERT_TRUE(makeOld(dir));
     dialogs().onModal("AboutBox", [](Form& f) { f.unload(); });
     fennick::ProgramRegistry::start(app());
-    EXPECT_FALSE(QFileInfo::exists(tmp + "/" + left[0]));
+    EXPECT_FALSE(QFileInfo::exists(place + "/" + left[0]));
     EXPECT_TRUE(QFileInfo::exists(running.path()));
-    EXPECT_TRUE(QFileInfo::exists(tmp + "/fennick-arbeit"));
+    EXPECT_TRUE(QFileInfo::exists(place + "/fennick-arbeit"));
     EXPECT_TRUE(QFileInfo::exists(foreign + "/Urlaub.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(earlier + "/source1.db"));
 }
+
+// A work folder left by a killed run whose content leads out of it: links to a folder, to a
+// file, and a link in the tool's place that looks like a work folder. The start removes the
+// folder and the links in it, never what a link points to.
+TEST_F(ImportToolTest, AStartRemovesNoFileALinkInTheWorkFoldersLeadsTo) {
+    const QString outside = work("Fotos");
+    ASSERT_TRUE(QDir().mkpath(outside + "/Alben"));
+    ASSERT_TRUE(makeFile(outside + "/Urlaub.jpg"));
+    ASSERT_TRUE(makeFile(outside + "/Alben/Hochzeit.jpg"));
+    ASSERT_TRUE(makePrivate(cacheDir()));
+    const QString left = workFolderIn(cacheDir(), "fennick.~tmp~Lnk001");
+    ASSERT_TRUE(QDir().mkpath(left + "/tief"));
+    ASSERT_TRUE(QFile::link(outside, left + "/Fotos"));
+    ASSERT_TRUE(QFile::link(outside + "/Alben", left + "/tief/Alben"));
+    ASSERT_TRUE(QFile::link(outside + "/Urlaub.jpg", left + "/Urlaub.jpg"));
+    // Someone else's folder that carries an owner file, reached by a link under a marked name.
+    const QString elsewhere = workFolderIn(work(""), "Fremd");
+    ASSERT_TRUE(QFile::link(elsewhere, cacheDir() + "/fennick.~tmp~Lnk002"));
+    for (const QString& path : {left + "/tief", left, elsewhere, cacheDir() + "/fennick.~tmp~Lnk002"})
+        ASSERT_TRUE(makeOld(path));
+
+    dialogs().onModal("AboutBox", [](Form& f) { f.unload(); });
+    fennick::ProgramRegistry::start(app());
+    EXPECT_FALSE(QFileInfo::exists(left)) << "the killed run's folder stayed";
+    for (const QString& kept : {outside + "/Urlaub.jpg", outside + "/Alben/Hochzeit.jpg",
+                                elsewhere + "/source1.db", cacheDir() + "/fennick.~tmp~Lnk002"})
+        EXPECT_TRUE(QFileInfo(kept).exists() || QFileInfo(kept).isSymLink()) << kept.toStdString();
+}
+
+// What is not the user's own in the tool's place stays: a work folder of someone else's,
+// and inside a killed run's folder of the user's a folder of someone else's.
+TEST_F(ImportToolTest, AStartLeavesWhatSomeoneElseOwns) {
+    constexpr uid_t kSomeoneElse = 65534;
+    ASSERT_TRUE(makePrivate(cacheDir()));
+    const QString theirs = workFolderIn(cacheDir(), "fennick.~tmp~Frm001");
+    const QString mine = workFolderIn(cacheDir(), "fennick.~tmp~Frm002");
+    ASSERT_TRUE(QDir().mkpath(mine + "/fremd"));
+    ASSERT_TRUE(makeFile(mine + "/fremd/Urlaub.jpg"));
+    for (const QString& path : {theirs + "/.~tmp~owner", theirs + "/source1.db", theirs,
+                                mine + "/fremd/Urlaub.jpg", mine + "/fremd"})
+        if (::lchown(QFile::encodeName(path).constData(), kSomeoneElse, kSomeoneElse) != 0)
+            GTEST_SKIP() << "the owner of a file cannot be changed here";
+    for (const QString& path : {mine + "/fremd", mine, theirs})
+        ASSERT_TRUE(makeOld(path));
+
+    dialogs().onModal("AboutBox", [](Form& f) { f.unload(); });
+    fennick::ProgramRegistry::start(app());
+    EXPECT_TRUE(QFileInfo::exists(theirs + "/source1.db"));
+    EXPECT_TRUE(QFileInfo::exists(mine + "/fremd/Urlaub.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(mine + "/source1.db")) << "the user's own files stayed";
+}
+
+// A place for the work folders that others may enter, or that is not the user's: the tool
+// neither cleans it nor reads a source into it, and says why.
+struct Place {
+    const char* what;
+    mode_t mode;
+    bool someoneElses;
+};
+void PrintTo(const Place& place, std::ostream* os) {
+    *os << place.what;
+}
+class ImportToolPlaceTest : public ImportToolTest, public ::testing::WithParamInterface<Place> {};
+
+TEST_P(ImportToolPlaceTest, APlaceOthersCanEnterTakesNoWorkFolder) {
+    const Place& place = GetParam();
+    ASSERT_TRUE(makePrivate(cacheDir()));
+    const QString left = workFolderIn(cacheDir(), "fennick.~tmp~Old001");
+    ASSERT_TRUE(makeOld(left));
+    ASSERT_EQ(::chmod(QFile::encodeName(cacheDir()).constData(), place.mode), 0);
+    if (place.someoneElses && ::chown(QFile::encodeName(cacheDir()).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "the owner of a file cannot be changed here";
+    const QString dbf = copyFixture("dbase/people.dbf");
+    auto& w = window();
+    EXPECT_TRUE(QFileInfo::exists(left + "/source1.db"));
+    dialogs().answerOpen(dbf);
+    dialogs().answerMsgBox(vbOK, "pasta de trabalho");
+    clickOn(w.Command1);
+    EXPECT_EQ(w.RowCount, 0);
+    EXPECT_EQ(QDir(cacheDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"fennick.~tmp~Old001"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ImportToolPlaceTest,
+                         ::testing::Values(Place{"open_to_all", 0777, false},
+                                           Place{"open_to_the_group", 0750, false},
+                                           Place{"someone_elses", 0700, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace

@@ -24,7 +24,9 @@ namespace {
 using namespace plat::forms;
 using suite::test::choose;
 using suite::test::clickOn;
+using suite::test::doubleClickOn;
 using suite::test::offScreen;
+using suite::test::typeInto;
 using suite::test::typeKey;
 
 class LabelsFirstStart : public suite::test::TestBase {
@@ -108,6 +110,54 @@ TEST_F(LabelsFirstStart, EveryWindowTheFilePlacesOrSizesOpensOnTheScreen) {
         ASSERT_TRUE(w && w->isShown()) << name;
         EXPECT_EQ(offScreen(*w), QString());
     }
+}
+
+// A damaged velmora.cfg with 20-digit places and sizes of the windows no check above opens:
+// the serial-letter list (a window of 32767 x 32767 pixels grew the program by gigabytes),
+// the birthday list that copies it and shows at the start, the all-field result list and
+// the pick list open inside the screen.
+TEST_F(LabelsFirstStart, ListWindowsTheFilePlacesOrSizesOpenOnTheScreen) {
+    forms().setLiveTimers(false);
+    ProgramRegistry::install(forms());
+    ASSERT_TRUE(ProgramFolder::prepare(QString()));
+    const QList<int> huge = {52, 53, 54, 55, 92, 93, 96, 97, 160, 161, 151 /* birthdays at the start */};
+    QFile cfg(programDir() + QStringLiteral("/velmora.cfg"));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    for (int n = 1; n <= 196; ++n)
+        cfg.write(huge.contains(n) ? "99999999999999999999\r\n" : "\"\"\r\n");
+    cfg.close();
+
+    ProgramWindows windows;
+    ASSERT_EQ(Main(windows), StartupResult::Running);
+    auto& hm = forms().get<Hauptmaske>();
+    const Form* birthdays = forms().loadedByName(QStringLiteral("malasp"));
+    ASSERT_TRUE(birthdays && birthdays->isShown());
+    EXPECT_EQ(offScreen(*birthdays), QString());
+    clickOn(*hm.control(QStringLiteral("Command3D8")));
+    const Form* letters = forms().loadedByName(QStringLiteral("mala"));
+    ASSERT_TRUE(letters && letters->isShown());
+    EXPECT_EQ(offScreen(*letters), QString());
+    clickOn(*letters->control(QStringLiteral("Command3D1")));
+
+    // The all-field search of the main window's search box; its list is looked at while open.
+    bool searched = false;
+    dialogs().onModal(QStringLiteral("Procurar"), [&](Form& f) {
+        searched = true;
+        EXPECT_EQ(offScreen(f), QString());
+        typeKey(f, Qt::Key_Escape);
+    });
+    auto& box = hm.ctl<TextBox>(QStringLiteral("Text1"));
+    typeInto(box, QStringLiteral("a"));
+    typeKey(box, Qt::Key_Return);
+    EXPECT_TRUE(searched);
+    // The pick list of the Stadt box, opened by a double click while a new entry is typed.
+    dialogs().onModal(QStringLiteral("Form2"),
+                      [](Form& f) { clickOn(*f.control(QStringLiteral("SSCommand1"))); });
+    clickOn(*hm.control(QStringLiteral("NeueAdresse")));
+    doubleClickOn(*hm.control(QStringLiteral("feld(10)")));
+    const Form* picker = forms().loadedByName(QStringLiteral("Cidadefrm"));
+    ASSERT_TRUE(picker && picker->isShown());
+    EXPECT_EQ(offScreen(*picker), QString());
 }
 
 // velmora.cfg with one value no control can take: the start comes up with the value held
