@@ -50,12 +50,13 @@ long long monotonicNs() {
 struct Case {
     QString exe, window, home;
     QString expectedTitle; // empty: any
+    QString orTitle;       // also taken, when not empty
     QString freshFile;     // copied over the work file before each start, if any
     QString workFile;
 };
 
 Case prepare(const QString& name, const QString& exe, const QString& window) {
-    Case c{exe, window, root().filePath(name), {}, {}, {}};
+    Case c{exe, window, root().filePath(name), {}, {}, {}, {}};
     QDir().mkpath(c.home + "/work");
     plat::sys::Folders::setWindowsDir(c.home + "/config/velmora");
     plat::sys::Folders::setProgramDir(c.home + "/data/velmora");
@@ -106,6 +107,10 @@ const Case& planner(int days, bool newDay) {
     }
     plat::sys::ProfileFile::writeString("Plenvo.INI", "Databases", "Workdir", work);
     c.expectedTitle = today.toString(QStringLiteral("dd.MM.yyyy"));
+    // A file too large to be read whole at the start gets today's day when its check found
+    // it sound, after the window showed: until then it shows yesterday's.
+    if (newDay)
+        c.orTitle = today.addDays(-1).toString(QStringLiteral("dd.MM.yyyy"));
     return made.emplace(std::make_pair(days, newDay), c).first->second;
 }
 
@@ -183,7 +188,8 @@ Start startOnce(const Case& c) {
     result.ownMB = parts[3].toDouble() / 1024.0;
     result.faults = parts[4].toDouble();
     result.title = parts.mid(5).join(u' ');
-    if (!c.expectedTitle.isEmpty() && result.title != c.expectedTitle)
+    if (!c.expectedTitle.isEmpty() && result.title != c.expectedTitle &&
+        (c.orTitle.isEmpty() || result.title != c.orTitle))
         result.error = "the main window shows \"" + result.title + "\", not today's day";
     return result;
 }
