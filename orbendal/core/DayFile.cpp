@@ -8,6 +8,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 
+#include <utility>
+
 namespace orbendal {
 
 using plat::db::ErrorCode;
@@ -63,8 +65,8 @@ void DayFile::checkWholeLater(const QString& shownPath) {
             leave(plat::db::Database::damageNotice(shownPath, verdict));
             return;
         }
-        // The day of a new day waited for the verdict.
-        if (w && !w->editOpen())
+        // The day of a new day waited for the verdict; a day that was there is left as shown.
+        if (w && !w->editOpen() && std::exchange(om().NewDayPending, false))
             NewDayEntry::EnsureTodayEntry(*w);
     });
 }

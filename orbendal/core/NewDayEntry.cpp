@@ -48,7 +48,8 @@ void NewDayEntry::EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder) {
     const auto found = DayNavigation::findDate(rs, key, daysInDateOrder);
     const bool searched = found.has_value(), hit = found.value_or(false);
     // While the file is still being checked the day is made when the check found it sound.
-    if (searched && !hit && !s.ReadOnly && !s.PlannerFileCheck.running()) {
+    s.NewDayPending = searched && !hit && !s.ReadOnly && s.PlannerFileCheck.running();
+    if (searched && !hit && !s.ReadOnly && !s.NewDayPending) {
         PrepareNewDayEntry(w);
         if (SaveNewDayEntry(w, daysInDateOrder)) {
             DayNavigation::todayAfterSort(w);

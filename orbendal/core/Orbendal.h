@@ -39,6 +39,8 @@ public:
     QString OpenFailure;
     // The database could be opened only for reading: days are shown, never changed.
     bool ReadOnly = false;
+    // Today's day was missing while the file's check still ran: it is made at the verdict.
+    bool NewDayPending = false;
     bool dayTableOpen() const { return DayRs.isOpen(); }
 
     // --- settings (Plenvo.CFG) ---
