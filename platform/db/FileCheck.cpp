@@ -181,8 +181,8 @@ FileCheck::~FileCheck() {
 
 void FileCheck::stop() {
     // The program leaves the file: whoever opens it again looks at it anew.
-    if (run_ && WriteGuard::state(path_) == WriteGuard::State::Checking)
-        WriteGuard::set(path_, WriteGuard::State::Free);
+    if (run_)
+        WriteGuard::leave(path_);
     stopRun();
     tellWaiters();
 }

@@ -54,6 +54,22 @@ Status refusalOf(const FileState& f) {
 
 } // namespace
 
+void WriteGuard::leave(const QString& path) {
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    const auto it = r.files.find(key(path));
+    if (it == r.files.end() || it->state != State::Checking)
+        return;
+    it->state = State::Free;
+    it->reason.clear();
+    for (Connection* c : it->connections) {
+        c->refuseWrites(false);
+        c->takePutOffWrites();
+    }
+    if (it->connections.empty())
+        r.files.erase(it);
+}
+
 void WriteGuard::set(const QString& path, State state, const QString& reason) {
     std::vector<std::function<void()>> putOff;
     {

@@ -32,6 +32,9 @@ public:
     // Changes the file's state. A file that becomes free gets what its connections put off
     // while it was not (the indexes an open would have made).
     static void set(const QString& path, State state, const QString& reason = {});
+    // The program leaves a file shut for its check without a verdict: it is free again for
+    // whoever opens it next, and what its connections put off is not done now.
+    static void leave(const QString& path);
     static State state(const QString& path);
     // Why a write into the file is refused now; ok while it is free.
     static Status refusal(const QString& path);
