@@ -219,7 +219,7 @@ bool DayEditing::fileWritable() {
 }
 
 void DayEditing::showFileChecked(Hauptmaske& w, bool checking) {
-    static const QString kChecking = QStringLiteral("Datenbank wird auf Schäden geprüft...");
+    const QString kChecking = plat::shared::checkingStatus();
     if (checking)
         w.Panel3D3.setCaption(kChecking);
     else if (w.Panel3D3.caption() == kChecking)

@@ -20,4 +20,8 @@ bool fileWritable(const QString& path, const QString& damage) {
     return false;
 }
 
+QString checkingStatus() {
+    return QStringLiteral("Datenbank wird auf Schäden geprüft...");
+}
+
 } // namespace plat::shared

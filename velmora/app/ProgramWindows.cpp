@@ -3,6 +3,7 @@
 #include "velmora/core/Velmora.h"
 
 #include "platform/forms/Application.h"
+#include "platform/shared/FileWritable.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowServices.h"
@@ -52,7 +53,7 @@ std::function<void(bool checking)> ProgramWindows::whileChecked() const {
         auto* hm = plat::forms::Application::current().peek<Hauptmaske>();
         if (!hm)
             return;
-        static const QString kChecking = QStringLiteral("Datenbank wird auf Schäden geprüft...");
+        const QString kChecking = plat::shared::checkingStatus();
         if (checking) {
             MainWindowMode::setStatus(*hm, kChecking);
         } else if (MainWindowMode::status(*hm) == kChecking) {
