@@ -104,7 +104,8 @@ Connection::~Connection() {
     close();
 }
 
-Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool readOnly, bool create) {
+Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool readOnly, bool create,
+                                                     int lockWaitMs) {
     const QFileInfo info(path);
     if (!create && !info.isFile())
         return Status(ErrorCode::FileNotFound,
@@ -146,7 +147,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         c->use_ = *use;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, BeforeRead::lockWaitMs());
+    sqlite3_busy_timeout(db, lockWaitMs < 0 ? BeforeRead::lockWaitMs() : lockWaitMs);
     if (!SqlFunctions::registerAll(db)) {
         c->close();
         return Status(ErrorCode::CannotOpen,
@@ -168,7 +169,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         c->close();
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             return Status(
-                ErrorCode::CannotOpen,
+                ErrorCode::InUse,
                 QStringLiteral("Die Datei \"%1\" wird gerade von einem anderen Programm geschrieben. "
                                "Bitte versuchen Sie es in einem Augenblick erneut.")
                     .arg(path));
@@ -181,6 +182,11 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         WriteGuard::set(path, WriteGuard::State::Free);
     WriteGuard::attach(*c);
     return c;
+}
+
+void Connection::setLockWaitMs(int ms) {
+    if (db_)
+        sqlite3_busy_timeout(db_, ms);
 }
 
 void Connection::setMemoryMapped(bool on) {
@@ -305,7 +311,7 @@ Status Connection::lastError(const QString& what) const {
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
         return damaged(detail);
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        return Status(ErrorCode::SqlError,
+        return Status(ErrorCode::InUse,
                       QStringLiteral("Die Datenbank wird gerade von einem anderen Benutzer verwendet (%1).")
                           .arg(detail));
     return Status(ErrorCode::SqlError, QStringLiteral("%1: %2").arg(what, detail));

@@ -27,7 +27,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     ~Connection();
 
-    static Result<std::shared_ptr<Connection>> open(const QString& path, bool readOnly, bool create);
+    // lockWaitMs: how long a read or write waits for another program's lock; -1 for the usual.
+    static Result<std::shared_ptr<Connection>> open(const QString& path, bool readOnly, bool create,
+                                                    int lockWaitMs = -1);
 
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -66,6 +68,7 @@ public:
     // Reads through a memory map of the file (on at open) or, while off, a small page cache
     // of SQLite's own (pages read once, as a start reads them).
     void setMemoryMapped(bool on);
+    void setLockWaitMs(int ms);
     // Runs the statement with SQLite's usual page cache, also while the small one is on:
     // making an index sorts every row in memory as large as the cache.
     Status execWithUsualPageCache(const QString& sql);
