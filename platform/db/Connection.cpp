@@ -10,6 +10,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
@@ -309,7 +311,7 @@ Status Connection::lastError(const QString& what) const {
                       QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei. Bitte schaffen Sie Platz "
                                      "und speichern Sie dann erneut."));
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-        return damaged(detail);
+        return damaged(path_, detail);
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
         return Status(ErrorCode::InUse,
                       QStringLiteral("Die Datenbank wird gerade von einem anderen Benutzer verwendet (%1).")
@@ -317,11 +319,13 @@ Status Connection::lastError(const QString& what) const {
     return Status(ErrorCode::SqlError, QStringLiteral("%1: %2").arg(what, detail));
 }
 
-Status Connection::damaged(const QString& detail) {
+Status Connection::damaged(const QString& path, const QString& detail) {
+    const QString shown = QDir::toNativeSeparators(path);
+    qWarning().noquote() << QStringLiteral("%1: %2").arg(shown, detail);
     return Status(
         ErrorCode::Damaged,
-        QStringLiteral("Die Datenbank ist beschädigt (%1). Bitte stellen Sie eine Sicherung wieder her.")
-            .arg(detail));
+        QStringLiteral("Die Datenbank %1 ist beschädigt. Bitte stellen Sie eine Sicherung wieder her.")
+            .arg(shown));
 }
 
 Status Connection::holdBackTextIndexes() {

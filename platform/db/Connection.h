@@ -73,8 +73,9 @@ public:
     // making an index sorts every row in memory as large as the cache.
     Status execWithUsualPageCache(const QString& sql);
     Status lastError(const QString& what) const;
-    // The one wording of a damaged file, with what the storage found.
-    static Status damaged(const QString& detail);
+    // The one wording of a damaged file at path, in the user's words: the file named and
+    // the backup asked for. What the storage found goes to the log, not to the user.
+    static Status damaged(const QString& path, const QString& detail);
 
     // Counts every write through any connection of this process to this file, so record
     // sets know when their cached rows may be stale.

@@ -313,7 +313,7 @@ Status Database::quickCheck() const {
     if (rc != SQLITE_ROW) {
         result = conn_->lastError(QStringLiteral("Fehler beim Prüfen der Datenbank"));
     } else if (verdict != QLatin1String("ok")) {
-        result = Connection::damaged(verdict);
+        result = Connection::damaged(path(), verdict);
     }
     sqlite3_finalize(s);
     // Every page was read: the verdict holds for every write into the file.
@@ -325,10 +325,10 @@ Status Database::quickCheck() const {
     return result;
 }
 
-QString Database::damageNotice(const QString& shownPath, const Status& damage) {
+QString Database::damageNotice(const QString& shownPath, const Status& /*damage*/) {
     return QStringLiteral("Die Datenbank %1 ist beschädigt. Einträge können nicht geändert werden; bitte "
-                          "stellen Sie eine Sicherung wieder her.\r\r%2")
-        .arg(shownPath, damage.message());
+                          "stellen Sie eine Sicherung wieder her.")
+        .arg(shownPath);
 }
 
 } // namespace plat::db

@@ -72,25 +72,26 @@ Status headerFitsSize(const QString& path) {
         return {};
     const QByteArray head = f.read(100);
     if (head.size() < 100)
-        return Connection::damaged(QStringLiteral("Dateikopf unvollständig"));
+        return Connection::damaged(path, QStringLiteral("Dateikopf unvollständig"));
     quint32 pageSize = bigEndian(head, 16, 2);
     if (pageSize == 1)
         pageSize = 65536;
     const quint32 pages = bigEndian(head, 28, 4);
     const bool countValid = bigEndian(head, 24, 4) == bigEndian(head, 92, 4);
     if (countValid && pages > 0 && pageSize >= 512 && qint64(pages) * pageSize > f.size())
-        return Connection::damaged(QStringLiteral("die Datei ist kürzer als ihre %1 Seiten").arg(pages));
+        return Connection::damaged(path,
+                                   QStringLiteral("die Datei ist kürzer als ihre %1 Seiten").arg(pages));
     return {};
 }
 
 // Only a fault the check finds makes the file damaged; a file another program holds
 // right now, or that could not be read, is not.
-Status checkFailed(sqlite3* h, bool* busy) {
+Status checkFailed(sqlite3* h, const QString& path, bool* busy) {
     const int code = sqlite3_errcode(h) & 0xFF;
     const QString detail = QString::fromUtf8(sqlite3_errmsg(h));
     *busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-        return Connection::damaged(detail);
+        return Connection::damaged(path, detail);
     return Status(*busy ? ErrorCode::InUse : ErrorCode::SqlError, detail);
 }
 
@@ -128,13 +129,13 @@ Status readWhole(const QString& path, int lockWaitMs, std::mutex& lock, sqlite3*
     if (stopped) {
         verdict = Status(ErrorCode::SqlError, QStringLiteral("abgebrochen"));
     } else if (sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &st, nullptr) != SQLITE_OK) {
-        verdict = checkFailed(h, busy);
+        verdict = checkFailed(h, path, busy);
     } else if (sqlite3_step(st) == SQLITE_ROW) {
         const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         if (text != QLatin1String("ok"))
-            verdict = Connection::damaged(text);
+            verdict = Connection::damaged(path, text);
     } else {
-        verdict = checkFailed(h, busy);
+        verdict = checkFailed(h, path, busy);
     }
     sqlite3_finalize(st);
     {
