@@ -1,7 +1,6 @@
 #include "tools/common/WriteTarget.h"
 
 #include "platform/db/FileCheck.h"
-#include "platform/db/WriteGuard.h"
 
 #include <QDir>
 
@@ -23,14 +22,16 @@ Status inUse(const QString& path) {
 
 // The open met another program's write or compaction of the file: it is in use, not foreign.
 bool metAnotherProgram(const Status& failure) {
-    return failure.message().contains(QLatin1String("von einem anderen Programm"));
+    return failure.code() == ErrorCode::InUse ||
+           failure.message().contains(QLatin1String("von einem anderen Programm"));
 }
 
 } // namespace
 
 Result<Database> WriteTarget::open(const QString& path) {
     // The open itself may write (the indexes an older file lacks): not before the verdict.
-    plat::db::FileCheck::beforeOpen(path);
+    // Without a verdict the file is put back as it was: the next open looks at it again.
+    auto shut = plat::db::FileCheck::beforeOpen(path);
     auto db = Database::open(path);
     Status refused;
     if (!db) {
@@ -45,10 +46,6 @@ Result<Database> WriteTarget::open(const QString& path) {
     }
     if (db)
         db->close();
-    // Without a verdict the file is neither shut for good nor taken as sound: the next
-    // open looks at it again.
-    if (refused.code() != ErrorCode::Damaged)
-        plat::db::WriteGuard::leave(path);
     return refused;
 }
 
