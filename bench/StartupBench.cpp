@@ -47,24 +47,14 @@ QString folder(const QString& name) {
     return path;
 }
 
-double statusMegabytes(const char* key) {
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    const size_t n = std::strlen(key);
-    while (std::getline(f, line))
-        if (line.compare(0, n, key) == 0)
-            return std::atof(line.c_str() + n) / 1024.0;
-    return 0;
-}
-
 // The highest resident size since the last reset, and the reset itself (the kernel sets
 // the mark back to the size now). Pages of the database file read through its memory map
 // count as resident; the process's own memory is the anonymous part.
 double peakMegabytes() {
-    return statusMegabytes("VmHWM:");
+    return bench::statusMegabytes("VmHWM:");
 }
 double ownMegabytes() {
-    return statusMegabytes("RssAnon:");
+    return bench::statusMegabytes("RssAnon:");
 }
 bool resetPeak() {
     std::ofstream f("/proc/self/clear_refs");

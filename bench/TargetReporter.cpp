@@ -144,6 +144,16 @@ double residentMegabytes() {
     return resident * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+double statusMegabytes(const char* key) {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(key);
+    while (std::getline(f, line))
+        if (line.compare(0, n, key) == 0)
+            return std::atof(line.c_str() + n) / 1024.0;
+    return 0;
+}
+
 std::string loadAverage() {
     std::ifstream f("/proc/loadavg");
     std::string one, five, fifteen;

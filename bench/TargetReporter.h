@@ -57,6 +57,9 @@ std::vector<Target> startTargets(const std::vector<const char*>& works, const st
 // The resident memory of this process.
 double residentMegabytes();
 
+// A size from /proc/self/status ("VmHWM:", "RssAnon:" ...) in megabytes; 0 when absent.
+double statusMegabytes(const char* key);
+
 // "load average 1.23 2.34 3.45" from /proc/loadavg.
 std::string loadAverage();
 

@@ -2,6 +2,7 @@
 
 #include "orbendal/core/DayDate.h"
 #include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/DayFile.h"
 #include "orbendal/core/FreeFields.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/HourFinder.h"
@@ -166,6 +167,7 @@ void saveEdit(Hauptmaske& w) {
         w.views.editOpened(false);
     if (w.views.daysChanged)
         w.views.daysChanged(false);
+    DayFile::makePendingDay(w);
 }
 
 } // namespace
@@ -211,24 +213,12 @@ void DayEditing::cancel(Hauptmaske& w) {
         w.views.editOpened(false);
     if (!s.dayTableOpen() && !s.OpenFailure.isEmpty())
         leaveDamagedFile(w);
+    DayFile::makePendingDay(w);
 }
 
 bool DayEditing::fileWritable() {
     auto& s = om();
     return plat::shared::fileWritable(s.PlannerDb.path(), s.OpenFailure);
-}
-
-void DayEditing::showFileChecked(Hauptmaske& w, bool checking) {
-    const QString kChecking = plat::shared::checkingStatus();
-    if (checking)
-        w.Panel3D3.setCaption(kChecking);
-    else if (w.Panel3D3.caption() == kChecking)
-        w.Panel3D3.setCaption(QString());
-    // An open edit keeps its own buttons.
-    if (w.editOpen())
-        return;
-    for (CommandButton* b : {&w.AdresseAendern, &w.AdresseLoeschen})
-        b->setEnabled(!checking && w.entryCommands());
 }
 
 void DayEditing::leaveDamagedFile(Hauptmaske& w) {

@@ -20,9 +20,6 @@ public:
     static bool fileWritable();
     // The window once the open file was found damaged: no day shown, the entry commands off.
     static void leaveDamagedFile(Hauptmaske& w);
-    // The window while the whole-file check runs (checking): edit and delete off, the
-    // status line says the file is being checked; and once it found the file sound.
-    static void showFileChecked(Hauptmaske& w, bool checking);
 
     // The seven type boxes can be ticked only while a day is open for editing.
     static void SetDayEditMode(Hauptmaske& w, bool flag);

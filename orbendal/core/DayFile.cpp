@@ -5,10 +5,9 @@
 #include "orbendal/core/NewDayEntry.h"
 #include "orbendal/core/Orbendal.h"
 #include "platform/db/FileCheck.h"
+#include "platform/db/WriteGuard.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
-
-#include <utility>
 
 namespace orbendal {
 
@@ -17,8 +16,11 @@ using plat::db::Status;
 
 Status DayFile::open(const QString& path, plat::db::OpenMode mode,
                      const std::function<Status(plat::db::Database&)>& fits) {
-    plat::db::FileCheck::beforeOpen(path);
-    auto db = plat::db::Database::open(path, mode);
+    // Shut until found sound; as before when the look gives no verdict (the file in use).
+    auto shut = plat::db::FileCheck::beforeOpen(path);
+    // The look runs on the window thread: a file another program is writing is in use at
+    // once, not waited for.
+    auto db = plat::db::Database::open(path, mode, plat::db::LockWait::Brief);
     if (!db)
         return db.status();
     // Bounded, as at the start: the pages left unread are read once the file is open.
@@ -36,10 +38,15 @@ Status DayFile::open(const QString& path, plat::db::OpenMode mode,
     if (s.DayRs.isOpen() && s.DayRs.editMode() != plat::db::EditMode::None)
         s.DayRs.cancelUpdate();
     s.shutdown();
+    db->setLockWait(plat::db::LockWait::Usual);
     s.PlannerDb = *db;
     s.OpenFailure.clear();
+    // A day put off for the verdict of the file left is not made in this one.
+    s.NewDayPending = false;
     if (!wholeFileRead)
         checkWholeLater(path);
+    shut.keep();
+    s.PlannerFileCheck.fileChanged();
     return {};
 }
 
@@ -54,26 +61,49 @@ Status DayFile::reopen(const QString& path) {
     return st;
 }
 
+bool DayFile::takesWrites() {
+    const auto& s = om();
+    return !s.PlannerDb.isOpen() || plat::db::WriteGuard::refusal(s.PlannerDb.path()).isOk();
+}
+
+void DayFile::followCheck() {
+    om().PlannerFileCheck.observe([] {
+        if (auto* w = plat::forms::Application::current().peek<Hauptmaske>())
+            w->followFileCheck();
+    });
+}
+
 void DayFile::checkWholeLater(const QString& shownPath) {
-    if (auto* w = plat::forms::Application::current().peek<Hauptmaske>())
-        DayEditing::showFileChecked(*w, true);
     om().PlannerFileCheck.startFullCheckOf(om().PlannerDb, [shownPath](const plat::db::Status& verdict) {
         auto* w = plat::forms::Application::current().peek<Hauptmaske>();
-        if (w)
-            DayEditing::showFileChecked(*w, false);
         if (!verdict) {
             leave(plat::db::Database::damageNotice(shownPath, verdict));
             return;
         }
         // The day of a new day waited for the verdict; a day that was there is left as shown.
-        if (w && !w->editOpen() && std::exchange(om().NewDayPending, false))
-            NewDayEntry::EnsureTodayEntry(*w);
+        if (w)
+            makePendingDay(*w);
     });
+}
+
+void DayFile::makePendingDay(Hauptmaske& w) {
+    auto& s = om();
+    // An edit open at the verdict ends first; the day is made once, into the file whose
+    // start found it missing (a switch drops it).
+    if (!s.NewDayPending || w.editOpen() || s.PlannerFileCheck.running() || !s.dayTableOpen() ||
+        !takesWrites())
+        return;
+    s.NewDayPending = false;
+    NewDayEntry::EnsureTodayEntry(w);
 }
 
 void DayFile::leave(const QString& reason) {
     auto& s = om();
     s.OpenFailure = reason;
+    s.NewDayPending = false;
+    // Left without a verdict: whoever opens the file next looks at it anew.
+    if (s.PlannerDb.isOpen())
+        plat::db::WriteGuard::leave(s.PlannerDb.path());
     s.DayRs.close();
     s.PlannerDb.close();
     auto* w = plat::forms::Application::current().peek<Hauptmaske>();

@@ -8,6 +8,8 @@
 
 namespace orbendal {
 
+class Hauptmaske;
+
 // The planner's day database taken up while its window shows: another file chosen, or its
 // own file again after a compaction or backup copy that closed it failed. Whichever, the
 // file is looked at and read whole the same way, so no file is written into before it was.
@@ -35,6 +37,15 @@ public:
     // editing stays as typed, for the user to copy out: only its saving is refused, and its
     // cancel leaves the window as here.
     static void leave(const QString& reason);
+    // Whether the open day file takes writes now: not while its check runs, waits or
+    // failed, nor once damaged.
+    static bool takesWrites();
+    // The main window follows every change of the check (PlannerFileCheck::observe).
+    static void followCheck();
+    // Today's day, which the start found missing while the file's check still ran, made
+    // once the file is found sound and no edit is open (at the verdict, or when the edit
+    // open then ends); never twice, never into another file.
+    static void makePendingDay(Hauptmaske& w);
 };
 
 } // namespace orbendal

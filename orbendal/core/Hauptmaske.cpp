@@ -1,5 +1,7 @@
 #include "orbendal/core/Hauptmaske.h"
 
+#include "orbendal/core/DayFile.h"
+
 #include "orbendal/core/DayClock.h"
 #include "orbendal/core/DayEditing.h"
 #include "orbendal/core/DayNavigation.h"
@@ -58,11 +60,22 @@ void Hauptmaske::setEntryCommands(bool on) {
         b->setEnabled(on && b != &AdresseAendernAbbruch);
 }
 
+void Hauptmaske::followFileCheck() {
+    for (CommandButton* b : {&AdresseAendern, &AdresseLoeschen})
+        b->reapplyEnabled();
+    Panel3D3.reapplyCaption();
+}
+
 void Hauptmaske::hint(const QString& text) {
     Panel3D3.setCaption(text);
 }
 
 void Hauptmaske::wire() {
+    // Whatever else switches them, edit and delete stay off while the open file takes no
+    // writes, and the status line says why; the file's check tells the window of a change.
+    for (CommandButton* b : {&AdresseAendern, &AdresseLoeschen})
+        b->holdEnabledTo([] { return DayFile::takesWrites(); });
+    Panel3D3.holdCaptionTo([] { return om().PlannerFileCheck.statusText(); });
     onLoad = [this] { MainWindowLoad::run(*this); };
     Timer1.onTimer = [this] { DayClock::tick(*this); };
     Label17.onChange = [this] { DayClock::counterChanged(*this); };

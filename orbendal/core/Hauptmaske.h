@@ -138,6 +138,8 @@ public:
     // Set by the window's own entry points while the database cannot take changes: the
     // commands that change days stay off.
     void setEntryCommands(bool on);
+    // Edit, delete and the status line as the open file's check now stands (DayFile).
+    void followFileCheck();
     bool entryCommands() const { return entryCommands_; }
 
     // The caption of the edit button while only showing.

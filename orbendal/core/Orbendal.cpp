@@ -1,5 +1,6 @@
 #include "orbendal/core/Orbendal.h"
 
+#include "platform/db/WriteGuard.h"
 #include "platform/system/Folders.h"
 
 #include <memory>
@@ -29,11 +30,16 @@ void Orbendal::reset() {
 }
 
 Orbendal::~Orbendal() {
+    // The windows may be gone already: nobody is told of the check's end now.
+    PlannerFileCheck.observe({});
     shutdown();
 }
 
 void Orbendal::shutdown() {
     PlannerFileCheck.stop();
+    // Left without a verdict: whoever opens the file next looks at it anew.
+    if (PlannerDb.isOpen())
+        plat::db::WriteGuard::leave(PlannerDb.path());
     DayRs.close();
     PlannerDb.close();
 }

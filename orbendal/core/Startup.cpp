@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace orbendal {
 
@@ -87,8 +88,10 @@ StartupResult Main() {
     // who could write it anyway.
     s.ReadOnly = file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner));
     bool wholeFileRead = true;
+    // Shut until found sound; as before when the start reads no verdict of it.
+    std::optional<plat::db::FileCheck::Shut> shut;
     if (file.isFile())
-        plat::db::FileCheck::beforeOpen(path);
+        shut.emplace(path);
     auto db = file.isFile()
                   ? plat::db::Database::open(path, s.ReadOnly ? plat::db::OpenMode::ExclusiveReadOnly
                                                               : plat::db::OpenMode::Shared)
@@ -131,12 +134,15 @@ StartupResult Main() {
     if (!s.OpenFailure.isEmpty()) {
         s.DayRs.close();
         s.PlannerDb.close();
+    } else if (shut) {
+        shut->keep();
     }
     about.Label4.setWidth(500);
     about.show();
     if (!s.OpenFailure.isEmpty())
         plat::forms::MsgBox(s.OpenFailure, plat::forms::vbExclamation);
 
+    DayFile::followCheck();
     // The whole file is read from before the window's load on: the load makes no day of a
     // new day while the check runs; that day is made when the check found the file sound.
     if (!wholeFileRead && s.dayTableOpen())
@@ -145,8 +151,6 @@ StartupResult Main() {
     if (app.ended())
         return StartupResult::Ended;
     main.show();
-    if (s.PlannerFileCheck.running())
-        DayEditing::showFileChecked(main, true);
     s.PlannerDb.setMemoryMapped(true);
     // The window's load read the days: a file another program held meanwhile is in use, not
     // a planner without days. A damage they met is the file check's to tell.

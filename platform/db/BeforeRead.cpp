@@ -9,6 +9,7 @@ namespace {
 constexpr int kLockWaitMs = 3000;
 // Long enough for a lock that is given back at once, short enough for a test.
 constexpr int kTestLockWaitMs = 50;
+constexpr int kBriefLockWaitMs = 1000;
 
 BeforeRead::Hook& hook() {
     static BeforeRead::Hook h;
@@ -32,6 +33,10 @@ void BeforeRead::reached(const QString& path, Read what) {
 
 int BeforeRead::lockWaitMs() {
     return hook() ? kTestLockWaitMs : kLockWaitMs;
+}
+
+int BeforeRead::briefLockWaitMs() {
+    return hook() ? kTestLockWaitMs : kBriefLockWaitMs;
 }
 
 } // namespace plat::db

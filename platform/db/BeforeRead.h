@@ -29,6 +29,9 @@ public:
     // How long a connection opened now waits for another program's lock before the file
     // counts as in use.
     static int lockWaitMs();
+    // How long a look on the window thread waits (Database::open with LockWait::Brief):
+    // a moment, so the window never stalls for another program's long write.
+    static int briefLockWaitMs();
 };
 
 } // namespace plat::db

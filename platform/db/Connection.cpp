@@ -10,6 +10,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
@@ -104,7 +106,8 @@ Connection::~Connection() {
     close();
 }
 
-Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool readOnly, bool create) {
+Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool readOnly, bool create,
+                                                     int lockWaitMs) {
     const QFileInfo info(path);
     if (!create && !info.isFile())
         return Status(ErrorCode::FileNotFound,
@@ -146,7 +149,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         c->use_ = *use;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, BeforeRead::lockWaitMs());
+    sqlite3_busy_timeout(db, lockWaitMs < 0 ? BeforeRead::lockWaitMs() : lockWaitMs);
     if (!SqlFunctions::registerAll(db)) {
         c->close();
         return Status(ErrorCode::CannotOpen,
@@ -168,7 +171,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         c->close();
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             return Status(
-                ErrorCode::CannotOpen,
+                ErrorCode::InUse,
                 QStringLiteral("Die Datei \"%1\" wird gerade von einem anderen Programm geschrieben. "
                                "Bitte versuchen Sie es in einem Augenblick erneut.")
                     .arg(path));
@@ -181,6 +184,11 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         WriteGuard::set(path, WriteGuard::State::Free);
     WriteGuard::attach(*c);
     return c;
+}
+
+void Connection::setLockWaitMs(int ms) {
+    if (db_)
+        sqlite3_busy_timeout(db_, ms);
 }
 
 void Connection::setMemoryMapped(bool on) {
@@ -303,19 +311,21 @@ Status Connection::lastError(const QString& what) const {
                       QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei. Bitte schaffen Sie Platz "
                                      "und speichern Sie dann erneut."));
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-        return damaged(detail);
+        return damaged(path_, detail);
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        return Status(ErrorCode::SqlError,
+        return Status(ErrorCode::InUse,
                       QStringLiteral("Die Datenbank wird gerade von einem anderen Benutzer verwendet (%1).")
                           .arg(detail));
     return Status(ErrorCode::SqlError, QStringLiteral("%1: %2").arg(what, detail));
 }
 
-Status Connection::damaged(const QString& detail) {
+Status Connection::damaged(const QString& path, const QString& detail) {
+    const QString shown = QDir::toNativeSeparators(path);
+    qWarning().noquote() << QStringLiteral("%1: %2").arg(shown, detail);
     return Status(
         ErrorCode::Damaged,
-        QStringLiteral("Die Datenbank ist beschädigt (%1). Bitte stellen Sie eine Sicherung wieder her.")
-            .arg(detail));
+        QStringLiteral("Die Datenbank %1 ist beschädigt. Bitte stellen Sie eine Sicherung wieder her.")
+            .arg(shown));
 }
 
 Status Connection::holdBackTextIndexes() {

@@ -27,7 +27,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     ~Connection();
 
-    static Result<std::shared_ptr<Connection>> open(const QString& path, bool readOnly, bool create);
+    // lockWaitMs: how long a read or write waits for another program's lock; -1 for the usual.
+    static Result<std::shared_ptr<Connection>> open(const QString& path, bool readOnly, bool create,
+                                                    int lockWaitMs = -1);
 
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -66,12 +68,14 @@ public:
     // Reads through a memory map of the file (on at open) or, while off, a small page cache
     // of SQLite's own (pages read once, as a start reads them).
     void setMemoryMapped(bool on);
+    void setLockWaitMs(int ms);
     // Runs the statement with SQLite's usual page cache, also while the small one is on:
     // making an index sorts every row in memory as large as the cache.
     Status execWithUsualPageCache(const QString& sql);
     Status lastError(const QString& what) const;
-    // The one wording of a damaged file, with what the storage found.
-    static Status damaged(const QString& detail);
+    // The one wording of a damaged file at path, in the user's words: the file named and
+    // the backup asked for. What the storage found goes to the log, not to the user.
+    static Status damaged(const QString& path, const QString& detail);
 
     // Counts every write through any connection of this process to this file, so record
     // sets know when their cached rows may be stale.

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/BeforeRead.h"
 #include "platform/db/Connection.h"
 #include "platform/db/CriteriaParser.h"
 #include "platform/db/OrderIndex.h"
@@ -29,8 +30,10 @@ QString bareTableName(QString name) {
 
 } // namespace
 
-Result<Database> Database::open(const QString& path, OpenMode mode) {
-    auto c = Connection::open(path, mode == OpenMode::ExclusiveReadOnly, false);
+Result<Database> Database::open(const QString& path, OpenMode mode, LockWait wait) {
+    auto c =
+        Connection::open(path, mode == OpenMode::ExclusiveReadOnly, false,
+                         wait == LockWait::Brief ? BeforeRead::briefLockWaitMs() : BeforeRead::lockWaitMs());
     if (!c)
         return c.status();
     // A file from before the text indexes gets them now, or, while the file takes no
@@ -113,6 +116,12 @@ bool Database::isOpen() const {
 void Database::setMemoryMapped(bool on) {
     if (isOpen())
         conn_->setMemoryMapped(on);
+}
+
+void Database::setLockWait(LockWait wait) {
+    if (isOpen())
+        conn_->setLockWaitMs(wait == LockWait::Brief ? BeforeRead::briefLockWaitMs()
+                                                     : BeforeRead::lockWaitMs());
 }
 
 Status Database::ensureOrderIndex(const QString& table, const QString& column) {
@@ -304,7 +313,7 @@ Status Database::quickCheck() const {
     if (rc != SQLITE_ROW) {
         result = conn_->lastError(QStringLiteral("Fehler beim Prüfen der Datenbank"));
     } else if (verdict != QLatin1String("ok")) {
-        result = Connection::damaged(verdict);
+        result = Connection::damaged(path(), verdict);
     }
     sqlite3_finalize(s);
     // Every page was read: the verdict holds for every write into the file.
@@ -316,10 +325,10 @@ Status Database::quickCheck() const {
     return result;
 }
 
-QString Database::damageNotice(const QString& shownPath, const Status& damage) {
+QString Database::damageNotice(const QString& shownPath, const Status& /*damage*/) {
     return QStringLiteral("Die Datenbank %1 ist beschädigt. Einträge können nicht geändert werden; bitte "
-                          "stellen Sie eine Sicherung wieder her.\r\r%2")
-        .arg(shownPath, damage.message());
+                          "stellen Sie eine Sicherung wieder her.")
+        .arg(shownPath);
 }
 
 } // namespace plat::db

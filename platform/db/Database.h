@@ -42,6 +42,13 @@ enum class OpenMode {
     ExclusiveReadOnly, // exclusive and read-only: every write is refused with ReadOnly
 };
 
+// How long the database's reads and writes wait for another program's lock before the file
+// counts as in use (ErrorCode::InUse).
+enum class LockWait {
+    Usual, // a few seconds: another program's write takes a moment
+    Brief, // a moment: a look on the window thread, which must not stall
+};
+
 class Database {
 public:
     Database() = default;
@@ -49,7 +56,8 @@ public:
     // Opens an existing file. A second open of the same file is a separate database that
     // sees the other's committed rows. A writable file made before the text indexes gets
     // them here (see setIndexProgress); a read-only one is never written.
-    static Result<Database> open(const QString& path, OpenMode mode = OpenMode::Shared);
+    static Result<Database> open(const QString& path, OpenMode mode = OpenMode::Shared,
+                                 LockWait wait = LockWait::Usual);
     // Makes a new file holding the given tables (fails if the file exists).
     static Result<Database> create(const QString& path, const QList<TableDef>& tables);
     // Makes a new file from one of the shipped schemas (schemas::byName).
@@ -73,6 +81,8 @@ public:
     // read of every row once (the keys of a start) then neither faults in every page of
     // the file nor keeps it resident.
     void setMemoryMapped(bool on);
+    // How long reads and writes wait for another program's lock from now on.
+    void setLockWait(LockWait wait);
 
     // A plain index on a column the program sorts a table by, made once in a writable
     // file: the sort then reads the column from the index instead of every row.
@@ -85,7 +95,8 @@ public:
     // shuts it for good (damaged; see WriteGuard).
     Status quickCheck() const;
     // A damage found put to the user: a notice naming the file (shown as `shownPath`) and
-    // what to do. Every program says it in these words.
+    // what to do. Every program says it in these words; what the storage found in `damage`
+    // was logged when it was found and is no word for the user.
     static QString damageNotice(const QString& shownPath, const Status& damage);
 
     // TableDefs: the user tables, and the fields of one table in schema order.

@@ -1,5 +1,6 @@
 #include "platform/db/FileCheck.h"
 
+#include "platform/db/BeforeRead.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileUse.h"
@@ -71,29 +72,31 @@ Status headerFitsSize(const QString& path) {
         return {};
     const QByteArray head = f.read(100);
     if (head.size() < 100)
-        return Connection::damaged(QStringLiteral("Dateikopf unvollständig"));
+        return Connection::damaged(path, QStringLiteral("Dateikopf unvollständig"));
     quint32 pageSize = bigEndian(head, 16, 2);
     if (pageSize == 1)
         pageSize = 65536;
     const quint32 pages = bigEndian(head, 28, 4);
     const bool countValid = bigEndian(head, 24, 4) == bigEndian(head, 92, 4);
     if (countValid && pages > 0 && pageSize >= 512 && qint64(pages) * pageSize > f.size())
-        return Connection::damaged(QStringLiteral("die Datei ist kürzer als ihre %1 Seiten").arg(pages));
+        return Connection::damaged(path,
+                                   QStringLiteral("die Datei ist kürzer als ihre %1 Seiten").arg(pages));
     return {};
 }
 
 // Only a fault the check finds makes the file damaged; a file another program holds
 // right now, or that could not be read, is not.
-Status checkFailed(sqlite3* h, bool* busy) {
+Status checkFailed(sqlite3* h, const QString& path, bool* busy) {
     const int code = sqlite3_errcode(h) & 0xFF;
     const QString detail = QString::fromUtf8(sqlite3_errmsg(h));
     *busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? Connection::damaged(detail)
-                                                           : Status(ErrorCode::SqlError, detail);
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        return Connection::damaged(path, detail);
+    return Status(*busy ? ErrorCode::InUse : ErrorCode::SqlError, detail);
 }
 
-Status readWhole(const QString& path, std::mutex& lock, sqlite3*& shared, const std::atomic<bool>& stopped,
-                 bool* busy) {
+Status readWhole(const QString& path, int lockWaitMs, std::mutex& lock, sqlite3*& shared,
+                 const std::atomic<bool>& stopped, bool* busy) {
     // The check's connection is one of this program's uses of the file like any other:
     // closing the program's own database must not drop the lock the check still reads under.
     auto use = FileUse::shared(path);
@@ -116,7 +119,7 @@ Status readWhole(const QString& path, std::mutex& lock, sqlite3*& shared, const 
         shared = h;
     }
     sqlite3_extended_result_codes(h, 1);
-    sqlite3_busy_timeout(h, 3000);
+    sqlite3_busy_timeout(h, lockWaitMs);
     // Pages go through a small page cache of this connection's own, not a memory map:
     // reading the whole file must not make the program's memory grow by the file.
     sqlite3_exec(h, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
@@ -126,13 +129,13 @@ Status readWhole(const QString& path, std::mutex& lock, sqlite3*& shared, const 
     if (stopped) {
         verdict = Status(ErrorCode::SqlError, QStringLiteral("abgebrochen"));
     } else if (sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &st, nullptr) != SQLITE_OK) {
-        verdict = checkFailed(h, busy);
+        verdict = checkFailed(h, path, busy);
     } else if (sqlite3_step(st) == SQLITE_ROW) {
         const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         if (text != QLatin1String("ok"))
-            verdict = Connection::damaged(text);
+            verdict = Connection::damaged(path, text);
     } else {
-        verdict = checkFailed(h, busy);
+        verdict = checkFailed(h, path, busy);
     }
     sqlite3_finalize(st);
     {
@@ -151,8 +154,37 @@ void markDamaged(const QString& path, const Status& damage) {
 
 } // namespace
 
-void FileCheck::beforeOpen(const QString& path) {
+FileCheck::Shut::Shut(const QString& path) : path_(path), before_(WriteGuard::mark(path)) {
     WriteGuard::set(path, WriteGuard::State::Checking);
+}
+
+FileCheck::Shut::~Shut() {
+    // A verdict the look gave (sound or damaged) stands.
+    if (!kept_ && WriteGuard::state(path_) == WriteGuard::State::Checking)
+        WriteGuard::restore(path_, before_);
+}
+
+QString FileCheck::statusText() const {
+    switch (phase_) {
+    case Phase::Idle:
+        return {};
+    case Phase::Checking:
+        return QStringLiteral("Datenbank wird auf Schäden geprüft...");
+    case Phase::Waiting:
+        return QStringLiteral(
+            "Ein anderes Programm hält die Datenbank belegt; die Prüfung auf Schäden wartet, "
+            "bis es sie freigibt...");
+    case Phase::Failed:
+        return failure_;
+    }
+    return {};
+}
+
+void FileCheck::setPhase(Phase phase) {
+    const bool changed = phase != phase_;
+    phase_ = phase;
+    if (changed && observer_)
+        observer_();
 }
 
 Status FileCheck::firstLook(const Database& db, bool* wholeFile) {
@@ -181,9 +213,11 @@ FileCheck::~FileCheck() {
 
 void FileCheck::stop() {
     // The program leaves the file: whoever opens it again looks at it anew.
-    if (run_)
+    if (run_ || phase_ == Phase::Failed)
         WriteGuard::leave(path_);
     stopRun();
+    failure_.clear();
+    setPhase(Phase::Idle);
     tellWaiters();
 }
 
@@ -265,16 +299,26 @@ void FileCheck::startFullCheck(const QString& path, std::function<void(const Sta
     stopRun();
     path_ = path;
     done_ = std::move(done);
+    failure_.clear();
+    busyReads_ = 0;
+    // A file found sound before goes back to that when this check cannot say otherwise.
+    before_ = WriteGuard::mark(path);
+    if (before_.state != WriteGuard::State::Free)
+        before_ = {WriteGuard::State::Checking, {}};
     WriteGuard::set(path, WriteGuard::State::Checking);
     launch();
+    // Told even when a check ran before: it is another file's now.
+    phase_ = Phase::Checking;
+    if (observer_)
+        observer_();
 }
 
 void FileCheck::launch() {
     auto run = std::make_shared<Run>();
     run_ = run;
-    run->thread = std::thread([this, run, path = path_]() mutable {
+    run->thread = std::thread([this, run, path = path_, lockWaitMs = BeforeRead::lockWaitMs()]() mutable {
         bool busy = false;
-        const Status verdict = readWhole(path, run->lock, run->db, run->stopped, &busy);
+        const Status verdict = readWhole(path, lockWaitMs, run->lock, run->db, run->stopped, &busy);
         {
             const std::lock_guard g(run->lock);
             if (run->stopped)
@@ -294,7 +338,10 @@ void FileCheck::deliver(const std::shared_ptr<Run>& run, const Status& verdict, 
         run->thread.join();
     if (busy) {
         // Another program writes just now: that says nothing about the file. Read again a
-        // little later; until then the file stays shut as while it is read.
+        // little later; until then the file stays shut as while it is read. A hold that
+        // lasts is told: the user learns why the check does not end.
+        if (++busyReads_ >= kWaitNoticeReads)
+            setPhase(Phase::Waiting);
         QTimer::singleShot(kRetryMs, this, [this, run] {
             if (run_ == run)
                 launch();
@@ -302,10 +349,24 @@ void FileCheck::deliver(const std::shared_ptr<Run>& run, const Status& verdict, 
         return;
     }
     run_.reset();
-    if (verdict.code() == ErrorCode::Damaged)
+    busyReads_ = 0;
+    if (verdict.code() == ErrorCode::Damaged) {
         markDamaged(path_, verdict);
-    else
+        setPhase(Phase::Idle);
+    } else if (verdict) {
         WriteGuard::set(path_, WriteGuard::State::Free);
+        setPhase(Phase::Idle);
+    } else if (before_.state == WriteGuard::State::Free) {
+        // Nothing new is known of a file found sound before.
+        WriteGuard::restore(path_, before_);
+        setPhase(Phase::Idle);
+    } else {
+        failure_ = QStringLiteral("Die Datenbank konnte nicht auf Schäden geprüft werden (%1). Änderungen "
+                                  "werden nicht gespeichert; bitte öffnen Sie die Datenbank erneut.")
+                       .arg(verdict.message());
+        WriteGuard::set(path_, WriteGuard::State::Unchecked, failure_);
+        setPhase(Phase::Failed);
+    }
     auto done = std::move(done_);
     done_ = {};
     if (done)

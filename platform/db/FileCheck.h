@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Status.h"
+#include "platform/db/WriteGuard.h"
 
 #include <QObject>
 #include <QString>
@@ -20,8 +21,42 @@ class Database;
 //   bool whole = false;
 //   if (auto st = FileCheck::firstLook(db, &whole); !st) report(st);
 //   else if (!whole) check.startFullCheck(db.path(), [](const Status& st) { ... });
+//
+// One FileCheck per program knows the check of the file now open and tells the window of
+// every change (observe): the check starts, gives its verdict, ends in an error, waits for a
+// file another program holds, or is stopped because the program leaves the file. The
+// window asks it (and WriteGuard) whenever it shows writing commands or its status line.
 class FileCheck : public QObject {
 public:
+    enum class Phase {
+        Idle,     // no check runs: none was needed, it gave its verdict, or it was stopped
+        Checking, // the file is being read
+        Waiting,  // another program has held the file a while; read again until it lets go
+        Failed,   // ended without a verdict (the file moved, a read error): not written
+    };
+
+    // After so many reads in a row that met another program's hold (a few seconds each)
+    // the user is told who keeps the check from its end.
+    static constexpr int kWaitNoticeReads = 2;
+
+    // The file shut for writes before the program opens it to look at it; when the open
+    // or the look gives up without a verdict (the file in use, missing, foreign) the file is
+    // put back as it was when the Shut was made. A verdict the look gave stands. keep() once
+    // the file is the program's, its check started.
+    class [[nodiscard]] Shut {
+    public:
+        explicit Shut(const QString& path);
+        ~Shut();
+        Shut(const Shut&) = delete;
+        Shut& operator=(const Shut&) = delete;
+        void keep() { kept_ = true; }
+
+    private:
+        QString path_;
+        WriteGuard::Mark before_;
+        bool kept_ = false;
+    };
+
     // A file up to this size is read whole by the first look: that costs no more than
     // the look itself, and the start can report any fault at once.
     static constexpr qint64 kSmallFileBytes = qint64(1) << 20;
@@ -36,7 +71,7 @@ public:
     static Status firstLook(const Database& db, bool* wholeFile = nullptr);
     // Shuts the file for writes before the program opens it to look at it: the open must
     // not write indexes into a file nobody has looked at yet.
-    static void beforeOpen(const QString& path);
+    static Shut beforeOpen(const QString& path) { return Shut(path); }
 
     FileCheck() = default;
     // Stops a running check and waits for its thread: nothing is reported after this.
@@ -46,8 +81,10 @@ public:
     // worker thread, and calls done on this object's thread with the verdict: ok, Damaged
     // with the first fault, or another status when the file could not be read at all. A
     // file another program is writing is read again until it gives a verdict. The file
-    // takes no writes from the start until a verdict other than Damaged. A check still
-    // running is stopped first, without a verdict.
+    // takes no writes from the start until it is found sound. A check that ends in an error
+    // puts back a file found sound before, and leaves any other shut, with the reason
+    // (WriteGuard::State::Unchecked). A check still running is stopped first, without a
+    // verdict.
     void startFullCheck(const QString& path, std::function<void(const Status&)> done);
     // The full check of db's file, reporting only sound (ok) or Damaged, and only while db
     // still has that file open: a verdict on a file the user has left by then means
@@ -55,11 +92,24 @@ public:
     void startFullCheckOf(const Database& db, std::function<void(const Status&)> verdict);
     bool running() const;
     // Stops a running check without a verdict; what waits for it is told it ended. The
-    // program leaves the file so: a file still shut for the check takes writes again.
+    // program leaves the file so: it is forgotten once closed (WriteGuard::leave), and the
+    // phase is Idle again.
     void stop();
     // Calls then once the running check has ended, after its verdict was handled; at once
     // when none runs. A save asked for meanwhile waits so for the verdict.
     void whenDone(std::function<void()> then);
+
+    // Where the program's open file stands; the status line's words for it ("" when the
+    // check has nothing to say).
+    Phase phase() const { return phase_; }
+    QString statusText() const;
+    // Told (on this object's thread) after every change of phase, a verdict included.
+    void observe(std::function<void()> changed) { observer_ = std::move(changed); }
+    // The program opened or closed its file: the window is told as of a change of phase.
+    void fileChanged() const {
+        if (observer_)
+            observer_();
+    }
 
     // Tests: while a Hold lives, a check started meanwhile takes the file into use and
     // opens it, then waits before reading until release() or the Hold's end. A test so
@@ -85,7 +135,14 @@ private:
     void deliver(const std::shared_ptr<Run>& run, const Status& verdict, bool busy);
     void stopRun();
     void tellWaiters();
+    void setPhase(Phase phase);
     std::shared_ptr<Run> run_;
+    Phase phase_ = Phase::Idle;
+    QString failure_; // why the check failed
+    std::function<void()> observer_;
+    // The file's state before the check shut it, put back when it ends without a verdict.
+    WriteGuard::Mark before_;
+    int busyReads_ = 0; // reads in a row that met another program's hold
     QString path_;
     std::function<void(const Status&)> done_;
     std::vector<std::function<void()>> waiters_;

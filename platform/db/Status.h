@@ -28,6 +28,7 @@ enum class ErrorCode {
     Damaged,        // the database file is damaged
     Cancelled,      // the user stopped a long reading
     BeingChecked,   // the file takes no writes before the program's check found it sound
+    InUse,          // another program holds the file while it writes
 };
 
 // Result of an operation without a value. Converts to true when it succeeded.

@@ -2,10 +2,12 @@
 
 #include "platform/db/Connection.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace plat::db {
@@ -16,6 +18,8 @@ struct FileState {
     WriteGuard::State state = WriteGuard::State::Free;
     QString reason;
     std::vector<Connection*> connections;
+    // The program left the file without a verdict: forgotten when its last connection goes.
+    bool left = false;
 };
 
 // Never destroyed: connections may still leave it while the program ends.
@@ -29,11 +33,13 @@ Registry& registry() {
     return *r;
 }
 
-// Every name and link of one file leads to one state.
+// Every name and link of one file, hard links too, leads to one state: the file is its
+// device and inode. A file not there yet goes by its full name.
 QString key(const QString& path) {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return QStringLiteral("#%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+    return QFileInfo(path).absoluteFilePath();
 }
 
 Status refusalOf(const FileState& f) {
@@ -48,6 +54,8 @@ Status refusalOf(const FileState& f) {
                           : f.reason);
     case WriteGuard::State::Damaged:
         return Status(ErrorCode::Damaged, f.reason);
+    case WriteGuard::State::Unchecked:
+        return Status(ErrorCode::BeingChecked, f.reason);
     }
     return {};
 }
@@ -58,15 +66,26 @@ void WriteGuard::leave(const QString& path) {
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
     const auto it = r.files.find(key(path));
-    if (it == r.files.end() || it->state != State::Checking)
+    if (it == r.files.end() || (it->state != State::Checking && it->state != State::Unchecked))
         return;
-    it->state = State::Free;
-    it->reason.clear();
-    for (Connection* c : it->connections) {
-        c->refuseWrites(false);
-        c->takePutOffWrites();
-    }
     if (it->connections.empty())
+        r.files.erase(it);
+    else
+        it->left = true;
+}
+
+void WriteGuard::restore(const QString& path, const Mark& mark) {
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    const auto it = r.files.find(key(path));
+    if (it == r.files.end())
+        return;
+    it->state = mark.state;
+    it->reason = mark.reason;
+    it->left = false;
+    for (Connection* c : it->connections)
+        c->refuseWrites(mark.state != State::Free);
+    if (mark.state == State::Free && it->connections.empty())
         r.files.erase(it);
 }
 
@@ -78,6 +97,7 @@ void WriteGuard::set(const QString& path, State state, const QString& reason) {
         FileState& f = r.files[key(path)];
         f.state = state;
         f.reason = reason;
+        f.left = false;
         for (Connection* c : f.connections) {
             c->refuseWrites(state != State::Free);
             if (state == State::Free)
@@ -97,6 +117,13 @@ WriteGuard::State WriteGuard::state(const QString& path) {
     QMutexLocker lock(&r.mutex);
     const auto it = r.files.constFind(key(path));
     return it == r.files.constEnd() ? State::Free : it->state;
+}
+
+WriteGuard::Mark WriteGuard::mark(const QString& path) {
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    const auto it = r.files.constFind(key(path));
+    return it == r.files.constEnd() ? Mark{} : Mark{it->state, it->reason};
 }
 
 Status WriteGuard::refusal(const QString& path) {
@@ -121,7 +148,7 @@ void WriteGuard::detach(Connection& conn) {
         auto& list = it->connections;
         if (std::erase(list, &conn) == 0)
             continue;
-        if (list.empty() && it->state == State::Free)
+        if (list.empty() && (it->state == State::Free || it->left))
             r.files.erase(it);
         return;
     }

@@ -18,24 +18,36 @@ class Connection;
 //   ... the check ...
 //   WriteGuard::set(path, WriteGuard::State::Free);      // found sound
 //
-// Files nobody marked are free. The state belongs to the file, whatever name or link
-// reaches it, and holds for connections opened before and after it was set. Set it on the
-// thread that uses the file's connections.
+// Files nobody marked are free. The state belongs to the file (its device and inode),
+// whatever name or link reaches it, and holds for connections opened before and after it
+// was set. Set it on the thread that uses the file's connections.
 class WriteGuard {
 public:
     enum class State {
-        Free,     // writes go ahead
-        Checking, // the check has not given its verdict yet
-        Damaged,  // the check found damage; reason is the notice to show
+        Free,      // writes go ahead
+        Checking,  // the check has not given its verdict yet
+        Damaged,   // the check found damage; reason is the notice to show
+        Unchecked, // the check ended without a verdict; reason says why
+    };
+
+    // A file's state with its reason, to be put back as it was (see FileCheck::Shut).
+    struct Mark {
+        State state = State::Free;
+        QString reason;
     };
 
     // Changes the file's state. A file that becomes free gets what its connections put off
     // while it was not (the indexes an open would have made).
     static void set(const QString& path, State state, const QString& reason = {});
-    // The program leaves a file shut for its check without a verdict: it is free again for
-    // whoever opens it next, and what its connections put off is not done now.
+    // Puts back a state taken with mark(): a file that was free is free again without
+    // doing what was put off meanwhile (nothing was, while it was free).
+    static void restore(const QString& path, const Mark& mark);
+    // The program leaves a file shut for its check without a verdict: once none of its
+    // connections is open any more it is forgotten, so whoever opens it next looks at it
+    // anew. A file still open here stays shut: nobody found it sound.
     static void leave(const QString& path);
     static State state(const QString& path);
+    static Mark mark(const QString& path);
     // Why a write into the file is refused now; ok while it is free.
     static Status refusal(const QString& path);
 

@@ -168,10 +168,21 @@ void setDisabledLook(QWidget* w, bool greyed) {
 } // namespace
 
 void Control::setEnabled(bool on) {
+    wantEnabled_ = on;
     if (!widget_)
         return;
-    widget_->setEnabled(on);
-    setDisabledLook(widget_, !on);
+    const bool shown = on && (!enabledRule_ || enabledRule_());
+    widget_->setEnabled(shown);
+    setDisabledLook(widget_, !shown);
+}
+
+void Control::holdEnabledTo(std::function<bool()> allowed) {
+    enabledRule_ = std::move(allowed);
+    reapplyEnabled();
+}
+
+void Control::reapplyEnabled() {
+    setEnabled(wantEnabled_);
 }
 
 void Control::setForeColor(OleColor c) {

@@ -53,6 +53,11 @@ public:
     virtual void setVisible(bool on);
     virtual bool enabled() const;
     virtual void setEnabled(bool on);
+    // A rule outside the window that its code must not overrule (a file that takes no
+    // writes now): while allowed() gives false the control stays off whatever code sets,
+    // and comes back as code last set it once reapplyEnabled() finds it true again.
+    void holdEnabledTo(std::function<bool()> allowed);
+    void reapplyEnabled();
 
     OleColor foreColor() const { return foreColor_; }
     OleColor backColor() const { return backColor_; }
@@ -173,7 +178,9 @@ protected:
     bool tabStop_ = true;
     QString tag_;
     int mousePointer_ = 0;
-    bool visible_ = true; // own Visible, apart from the window being shown
+    bool visible_ = true;     // own Visible, apart from the window being shown
+    bool wantEnabled_ = true; // as code last set it, apart from the rule held to
+    std::function<bool()> enabledRule_;
 };
 
 } // namespace plat::forms

@@ -43,12 +43,24 @@ void Frame::applyDesign(const ControlDesign& design) {
     restyle();
 }
 
+void Frame::holdCaptionTo(std::function<QString()> held) {
+    heldCaption_ = std::move(held);
+    reapplyCaption();
+}
+
+void Frame::reapplyCaption() {
+    setCaption(written_);
+}
+
 void Frame::setCaption(const QString& text) {
-    caption_ = text;
+    written_ = text;
+    const QString held = heldCaption_ ? heldCaption_() : QString();
+    caption_ = held.isEmpty() ? text : held;
+    const QString& shown = caption_;
     if (isPanel(kind_))
-        static_cast<QLabel*>(widget_)->setText(text);
+        static_cast<QLabel*>(widget_)->setText(shown);
     else
-        static_cast<QGroupBox*>(widget_)->setTitle(text);
+        static_cast<QGroupBox*>(widget_)->setTitle(shown);
 }
 
 void Frame::setAlignment(int a) {

@@ -12,8 +12,14 @@ class Frame : public Control {
 public:
     Frame(Form& form, const ControlDesign& design, QWidget* parent);
 
+    // The caption shown: what code wrote, unless a held text stands in for it.
     QString caption() const { return caption_; }
     void setCaption(const QString& text);
+    // Words outside the window that its code must not write over (the state of the open
+    // file in a status line): while held() gives a text, that is the caption whatever code
+    // writes; reapplyCaption() shows again what code wrote last once it gives "".
+    void holdCaptionTo(std::function<QString()> held);
+    void reapplyCaption();
     int alignment() const { return alignment_; }
     void setAlignment(int a);
     int bevelOuter() const { return bevelOuter_; }
@@ -30,6 +36,8 @@ public:
 private:
     void restyle();
     QString caption_;
+    QString written_; // as code last wrote it
+    std::function<QString()> heldCaption_;
     int alignment_ = 7; // centre middle, as panels come
     int bevelOuter_ = 2, bevelInner_ = 0, bevelWidth_ = 1;
 };

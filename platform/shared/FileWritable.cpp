@@ -20,8 +20,4 @@ bool fileWritable(const QString& path, const QString& damage) {
     return false;
 }
 
-QString checkingStatus() {
-    return QStringLiteral("Datenbank wird auf Schäden geprüft...");
-}
-
 } // namespace plat::shared

@@ -11,7 +11,4 @@ namespace plat::shared {
 // simply not done, and what the user typed stays where it is.
 bool fileWritable(const QString& path, const QString& damage);
 
-// What a main window's status line says while the check of its file runs.
-QString checkingStatus();
-
 } // namespace plat::shared

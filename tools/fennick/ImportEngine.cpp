@@ -5,6 +5,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "tools/common/ToolIniFile.h"
+#include "tools/common/WriteTarget.h"
 #include "tools/fennick/SourceOpener.h"
 #include "tools/fennick/TemplateFiles.h"
 
@@ -137,7 +138,9 @@ Status ImportEngine::newAddressDatabase(const QString& target) {
     tools::ToolIniFile::write("Filename", file);
     TemplateFiles::placeCompanions(folder);
 
-    auto db = plat::db::Database::open(Folders::join(folder, file));
+    // A copy of a template nobody looked at, under a name this program may have found
+    // damaged before: it is read whole like any file the tool writes into.
+    auto db = tools::WriteTarget::open(Folders::join(folder, file));
     if (!db)
         return db.status();
     auto rs = db->openRecordset("adressenstamm");

@@ -33,9 +33,10 @@ public:
     // How long and how much memory reading one legacy .mdb table may take.
     MdbHelper::Limits mdbLimits;
 
-    // Opens table of the chosen file: our own databases as they are; dBase tables and
-    // tables of legacy .mdb files loaded into a working copy in workFolder first, so the
-    // files themselves are never written. DataRs is on the first row.
+    // Opens table of the chosen file: our own databases as they are, once read whole and
+    // found sound (tools::WriteTarget); dBase tables and tables of legacy .mdb files loaded
+    // into a working copy in workFolder first, so the files themselves are never written.
+    // DataRs is on the first row.
     plat::db::Status openSource(const QString& path, const QString& table, const QString& workFolder,
                                 const Progress& progress = {});
     void closeSource();
@@ -54,7 +55,8 @@ public:
     plat::db::Result<int> addAll(const SlotColumns& columns, const Progress& progress = {});
 
     // Copies the template over target, records it in the tools' INI file, places the
-    // companion files beside it and opens its address table as TargetRs at its last row.
+    // companion files beside it and opens its address table as TargetRs at its last row,
+    // once the copy was read whole and found sound (tools::WriteTarget).
     plat::db::Status newAddressDatabase(const QString& target);
     // Closes the target when it is the given file (before that file is replaced).
     void releaseTarget(const QString& path);

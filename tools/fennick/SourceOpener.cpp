@@ -3,6 +3,7 @@
 #include "tools/fennick/MdbHelper.h"
 
 #include "platform/db/foreign/DbfFolderSource.h"
+#include "tools/common/WriteTarget.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,8 +37,9 @@ Result<Database> SourceOpener::openDbf(const QString& dbfPath, const QString& wo
 Result<Database> SourceOpener::openMdb(const QString& mdbPath, const QString& table,
                                        const QString& workFolder, int n, const MdbHelper::Limits& limits,
                                        const Progress& progress) {
+    // Our own database is edited in place: it is read whole before the first change.
     if (isOwnDatabase(mdbPath))
-        return Database::open(mdbPath);
+        return tools::WriteTarget::open(mdbPath);
     return MdbHelper::load(mdbPath, table, workCopyPath(workFolder, n), limits, progress);
 }
 

@@ -9,7 +9,7 @@
 namespace fennick {
 
 // Opens what the user chose as the import source. Our own databases are opened as they
-// are; dBase tables and tables of legacy .mdb files are read and loaded into a working
+// are, once found sound; dBase tables and tables of legacy .mdb files are read and loaded into a working
 // copy "source<n>.db" in workFolder, so the files themselves are never written.
 class SourceOpener {
 public:
@@ -22,7 +22,7 @@ public:
     static plat::db::Result<plat::db::Database> openDbf(const QString& dbfPath, const QString& workFolder,
                                                         int n, const Progress& progress = {});
     // A table of an .mdb file, ours or a legacy one; a legacy one is read by the helper
-    // program within limits.
+    // program within limits. Ours is refused when damaged or in use (WriteTarget).
     static plat::db::Result<plat::db::Database> openMdb(const QString& mdbPath, const QString& table,
                                                         const QString& workFolder, int n,
                                                         const MdbHelper::Limits& limits,

@@ -9,6 +9,7 @@
 #include "platform/system/Folders.h"
 #include "tools/common/DialogFolder.h"
 #include "tools/common/ValueText.h"
+#include "tools/common/WriteTarget.h"
 #include "tools/fennick/AboutBox.h"
 #include "tools/fennick/ImportSlots.h"
 #include "tools/fennick/SlotMappingFile.h"
@@ -378,10 +379,12 @@ void fDataForm::OpenSourceTable() {
     }
     if (!opened) {
         Label4.setCaption(QString());
-        // A legacy file the reader could not get through is said; other failures leave
-        // the window without rows, as they always did.
-        if (isMdb && opened.code() == plat::db::ErrorCode::CannotOpen &&
-            !SourceOpener::isOwnDatabase(LastSourceFile))
+        // A legacy file the reader could not get through is said, and so is a database of
+        // our own that is damaged or in use; other failures leave the window without rows,
+        // as they always did.
+        if (tools::WriteTarget::toTell(opened) ||
+            (isMdb && opened.code() == plat::db::ErrorCode::CannotOpen &&
+             !SourceOpener::isOwnDatabase(LastSourceFile)))
             MsgBox(opened.message());
         return;
     }
@@ -674,6 +677,9 @@ void fDataForm::newAddressDatabase() {
     LastFolder = QFileInfo(target).absolutePath();
     setAddEnabled();
     app().screen().setMousePointer(vbArrow);
+    // A copy of a damaged template is no target.
+    if (tools::WriteTarget::toTell(made))
+        MsgBox(made.message());
 }
 
 void fDataForm::selectCriterion() {

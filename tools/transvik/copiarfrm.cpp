@@ -6,6 +6,7 @@
 #include "tools/common/DialogFolder.h"
 #include "tools/common/ToolIniFile.h"
 #include "tools/common/ValueText.h"
+#include "tools/common/WriteTarget.h"
 #include "tools/transvik/AddressColumns.h"
 
 #include <QDateTime>
@@ -339,7 +340,11 @@ void copiarfrm::copy() {
 }
 
 bool copiarfrm::openAddressTable(const QString& path, plat::db::Database& db, plat::db::Recordset& rs) const {
-    auto opened = plat::db::Database::open(path);
+    return takeAddressTable(plat::db::Database::open(path), db, rs);
+}
+
+bool copiarfrm::takeAddressTable(plat::db::Result<plat::db::Database> opened, plat::db::Database& db,
+                                 plat::db::Recordset& rs) const {
     if (!opened)
         return false;
     auto table = opened->openRecordset(TableName);
@@ -394,9 +399,14 @@ void copiarfrm::chooseDestination() {
     const QString path = askForDatabase(Text2.text(), "endereco.mdb");
     if (path.isEmpty())
         return;
+    // The copy writes into it: it is read whole first, and a damaged file or one another
+    // program is writing now is said and not taken.
+    const auto target = tools::WriteTarget::open(path);
+    if (tools::WriteTarget::toTell(target.status()))
+        MsgBox(target.message());
     plat::db::Database db;
     plat::db::Recordset rs;
-    if (!openAddressTable(path, db, rs))
+    if (!takeAddressTable(target, db, rs))
         return;
     if (DestinationDb.isOpen())
         DestinationDb.close();

@@ -83,6 +83,10 @@ private:
     // Opens a database shared and writable with a dynaset on TableName; false (and
     // nothing changed) when either fails.
     bool openAddressTable(const QString& path, plat::db::Database& db, plat::db::Recordset& rs) const;
+    // The same with a database opened already (or failed to open); a database without the
+    // table is closed again.
+    bool takeAddressTable(plat::db::Result<plat::db::Database> opened, plat::db::Database& db,
+                          plat::db::Recordset& rs) const;
 
     // A clone standing on the entry the display shows, so a copy takes every value from
     // that one entry even after the source was re-sorted or moved.

@@ -3,7 +3,6 @@
 #include "velmora/core/Velmora.h"
 
 #include "platform/forms/Application.h"
-#include "platform/shared/FileWritable.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowServices.h"
@@ -48,20 +47,10 @@ std::function<void()> ProgramWindows::damagedAfterStart() const {
     };
 }
 
-std::function<void(bool checking)> ProgramWindows::whileChecked() const {
-    return [](bool checking) {
-        auto* hm = plat::forms::Application::current().peek<Hauptmaske>();
-        if (!hm)
-            return;
-        const QString kChecking = plat::shared::checkingStatus();
-        if (checking) {
-            MainWindowMode::setStatus(*hm, kChecking);
-        } else if (MainWindowMode::status(*hm) == kChecking) {
-            MainWindowMode::setStatus(*hm, QString());
-        }
-        // An entry open for input keeps its own buttons.
-        if (!MainWindowMode::editOpen(*hm))
-            hm->enableEntryCommands(!checking && vm().AddressRs.isOpen());
+std::function<void()> ProgramWindows::checkChanged() const {
+    return [] {
+        if (auto* hm = plat::forms::Application::current().peek<Hauptmaske>())
+            hm->followFileCheck();
     };
 }
 

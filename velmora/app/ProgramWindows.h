@@ -12,7 +12,7 @@ public:
     void splashProgress(int barWidth, const QString& status) override;
     void showMainWindow(bool entryCommands) override;
     std::function<void()> damagedAfterStart() const override;
-    std::function<void(bool checking)> whileChecked() const override;
+    std::function<void()> checkChanged() const override;
 };
 
 } // namespace velmora

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace velmora {
 
@@ -90,14 +91,10 @@ bool databaseFileExists(const Velmora& s) {
 void CheckWholeAddressFileLater() {
     Velmora& s = vm();
     s.AddressFileDamage.clear();
-    if (auto window = s.CheckedFileWindow)
-        window(true);
     s.AddressFileCheck.startFullCheckOf(
         s.AddressDb, [shownPath = databasePath(s)](const plat::db::Status& verdict) {
             if (!verdict)
                 reportDamage(shownPath, verdict);
-            if (auto window = vm().CheckedFileWindow)
-                window(false);
             if (auto windowOff = vm().DamagedFileWindowOff; windowOff && !verdict)
                 windowOff();
         });
@@ -153,6 +150,8 @@ StartupResult Main(StartupWindows& windows) {
     // From the password check on the steps run once more after a failed exclusive open.
     bool fallbackUsed = false;
     QString openError;
+    // Shut before the open; put back as it was when the start reads no verdict of it.
+    std::optional<plat::db::FileCheck::Shut> shut;
     for (;;) {
         if (QFileInfo::exists(Folders::join(s.WorkDir, QStringLiteral("lumet.pwd"))) &&
             !windows.askPassword())
@@ -165,7 +164,8 @@ StartupResult Main(StartupWindows& windows) {
         windows.splashProgress(250, QStringLiteral("Öffne Datenbank..."));
 
         const OpenMode mode = s.isReadOnly() ? OpenMode::ExclusiveReadOnly : OpenMode::Shared;
-        plat::db::FileCheck::beforeOpen(databasePath(s));
+        shut.reset();
+        shut.emplace(databasePath(s));
         auto db = Database::open(databasePath(s), mode);
         if (!db && mode == OpenMode::ExclusiveReadOnly && !fallbackUsed) {
             fallbackUsed = true;
@@ -238,14 +238,25 @@ StartupResult Main(StartupWindows& windows) {
     }
 
     s.DamagedFileWindowOff = windows.damagedAfterStart();
-    s.CheckedFileWindow = windows.whileChecked();
+    s.AddressFileCheck.observe(windows.checkChanged());
     windows.showMainWindow(tableOpen);
     // The window's load read the entries' keys, the start's first read of the whole table.
-    if (tableOpen && !CheckAddressesRead())
-        tableOpen = false;
+    const bool keysRead = !tableOpen || CheckAddressesRead();
     s.AddressDb.setMemoryMapped(true);
-    if (tableOpen && !wholeFileRead)
+    if (tableOpen && keysRead && !wholeFileRead)
         CheckWholeAddressFileLater();
+    // A file that could not be read (another program held it) is not kept open unchecked:
+    // it is as before the start, and the next open looks at it anew.
+    const bool unread = !keysRead || (!damage && damage.code() != plat::db::ErrorCode::Damaged) ||
+                        (!tableRead && tableRead.code() != plat::db::ErrorCode::TableNotFound);
+    if (s.AddressDb.isOpen() && unread) {
+        s.AddressRs.close();
+        s.AddressRs2.close();
+        s.AddressDb.close();
+        s.AddressDb2.close();
+    } else if (s.AddressDb.isOpen() || damage.code() == plat::db::ErrorCode::Damaged) {
+        shut->keep();
+    }
     return StartupResult::Running;
 }
 

@@ -29,11 +29,10 @@ public:
     // input stays open with what was typed, only its saving is refused. It runs later, from
     // the event loop, so it must not refer to this object, which may be gone by then.
     virtual std::function<void()> damagedAfterStart() const = 0;
-    // What the main window shows while the whole-file check runs (true: the commands that
-    // write into the file are off and the status line says the file is being checked) and
-    // once it gave its verdict (false: they come on again where an address table is open).
-    // Runs from the event loop, like damagedAfterStart.
-    virtual std::function<void(bool checking)> whileChecked() const { return {}; }
+    // What the main window does at every change of its file's check (FileCheck::observe):
+    // its writing commands and status line follow it. Runs from the event loop, like
+    // damagedAfterStart.
+    virtual std::function<void()> checkChanged() const { return {}; }
 };
 
 // How start-up ended.

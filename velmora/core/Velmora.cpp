@@ -27,6 +27,8 @@ void Velmora::reset() {
 Velmora::Velmora() = default;
 
 Velmora::~Velmora() {
+    // The windows may be gone already: nobody is told of the check's end now.
+    AddressFileCheck.observe({});
     shutdown();
 }
 

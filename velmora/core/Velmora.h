@@ -54,9 +54,6 @@ public:
     // What the main window does when the check, run after it showed, finds the file
     // damaged (set at the start; see StartupWindows::damagedAfterStart).
     std::function<void()> DamagedFileWindowOff;
-    // What the main window does while the check runs and when it ends (see
-    // StartupWindows::whileChecked).
-    std::function<void(bool checking)> CheckedFileWindow;
 
     // True only when no command may write into the address database. Any value other
     // than "0" opens the database read-only, so every write guard uses the same rule.

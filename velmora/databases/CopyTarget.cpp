@@ -10,6 +10,7 @@ using plat::db::Status;
 
 plat::db::Result<CopyTarget> CopyTarget::open(const QString& path, const QString& table, WholeFile whole) {
     bool wholeFileRead = false;
+    auto shut = DatabaseSwitch::shutUnlessOpen(path);
     if (Status st = DatabaseSwitch::checkAddressFile(path, table, &wholeFileRead); !st)
         return st;
     CopyTarget t;
@@ -33,6 +34,8 @@ plat::db::Result<CopyTarget> CopyTarget::open(const QString& path, const QString
     t.rs_ = *rs;
     if (t.rs_.recordCount() > 0)
         t.rs_.moveLast();
+    if (shut)
+        shut->keep();
     return t;
 }
 

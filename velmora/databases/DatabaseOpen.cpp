@@ -139,9 +139,9 @@ void DatabaseOpen::afterSwitch(Hauptmaske& hm) {
     FieldCaptionFile::read(join(s.WorkDir, QStringLiteral("standart.den")), FieldCaptionFile::FixedSet::Menu);
     ClearMask();
     enableDatabaseControls(hm, true);
-    // While the new file's whole check runs its writing commands stay off; the verdict
-    // turns them on.
-    hm.enableEntryCommands(!s.AddressFileCheck.running());
+    // While the new file's whole check runs its writing commands stay off all the same
+    // (Hauptmaske::followFileCheck); the verdict turns them on.
+    hm.enableEntryCommands(true);
     hm.setCaption(DatabaseSwitch::MainWindowTitle());
     QDir::setCurrent(s.WorkDir);
     hm.setMousePointer(vbDefault);

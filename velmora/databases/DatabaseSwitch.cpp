@@ -1,6 +1,7 @@
 #include "velmora/databases/DatabaseSwitch.h"
 
 #include "platform/db/FileCheck.h"
+#include "platform/db/WriteGuard.h"
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
 #include "velmora/core/PathParts.h"
@@ -66,17 +67,14 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
             ErrorCode::CannotOpen,
             QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2").arg(shown(path), why.message()));
     };
-    // The program's open file was looked at when it was opened; any other is shut to
-    // writes until it is found sound.
-    if (!(vm().AddressDb.isOpen() && sameFile(path, openPath())))
-        plat::db::FileCheck::beforeOpen(path);
-    auto db = Database::open(path, OpenMode::Shared);
-    if (!db) {
-        // A locked or write-protected file may still be read.
-        db = Database::open(path, OpenMode::ExclusiveReadOnly);
-        if (!db)
-            return cannotOpen(db.status());
-    }
+    // The look runs on the window thread: a file another program is writing is in use at
+    // once, not waited for.
+    auto db = Database::open(path, OpenMode::Shared, plat::db::LockWait::Brief);
+    if (!db && db.code() != ErrorCode::InUse)
+        // A write-protected file may still be read.
+        db = Database::open(path, OpenMode::ExclusiveReadOnly, plat::db::LockWait::Brief);
+    if (!db)
+        return cannotOpen(db.status());
     Status st;
     if (const Status look = plat::db::FileCheck::firstLook(*db, wholeFileRead);
         look.code() == ErrorCode::Damaged) {
@@ -99,9 +97,16 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
     return st;
 }
 
+std::optional<plat::db::FileCheck::Shut> DatabaseSwitch::shutUnlessOpen(const QString& path) {
+    if (vm().AddressDb.isOpen() && sameFile(path, openPath()))
+        return std::nullopt;
+    return std::optional<plat::db::FileCheck::Shut>(std::in_place, path);
+}
+
 Result<DatabaseSwitch::Handles> DatabaseSwitch::openHandles(const QString& path, const QString& table,
                                                             bool readOnly) {
     Handles h;
+    auto shut = shutUnlessOpen(path);
     if (Status st = checkAddressFile(path, table, &h.wholeFileRead); !st)
         return st;
     const OpenMode mode = readOnly ? OpenMode::ExclusiveReadOnly : OpenMode::Shared;
@@ -125,6 +130,8 @@ Result<DatabaseSwitch::Handles> DatabaseSwitch::openHandles(const QString& path,
             st.code(),
             QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(shown(path), st.message()));
     }
+    if (shut)
+        shut->keep();
     return h;
 }
 
@@ -144,18 +151,22 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly) {
     s.ReadOnlyFlag = readOnly ? QStringLiteral("1") : QStringLiteral("0");
     if (!h->wholeFileRead)
         CheckWholeAddressFileLater();
+    s.AddressFileCheck.fileChanged();
     return Status::ok();
 }
 
 void DatabaseSwitch::closeAddressDatabase() {
     Velmora& s = vm();
     // Its check goes too: it would hold the file in use, and a compaction or backup needs
-    // it free.
+    // it free. Left without a verdict, the file is looked at anew by whoever opens it next.
     s.AddressFileCheck.stop();
+    if (s.AddressDb.isOpen())
+        plat::db::WriteGuard::leave(s.AddressDb.path());
     s.AddressRs.close();
     s.AddressDb.close();
     s.AddressRs2.close();
     s.AddressDb2.close();
+    s.AddressFileCheck.fileChanged();
 }
 
 Status DatabaseSwitch::ReopenSecondDatabase() {

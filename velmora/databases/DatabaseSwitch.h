@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/FileCheck.h"
 #include "platform/db/Status.h"
 
 #include <QString>
+#include <optional>
 
 namespace velmora {
 
@@ -28,8 +30,13 @@ public:
     // the file: missing, a legacy file for the import tool, damaged, in use by another
     // program, or without the table. Damage is looked for as at the start, bounded
     // (FileCheck::firstLook); wholeFileRead tells whether that read every page.
+    // The look waits only a moment for another program's lock: it runs on the window thread.
+    // Call it under a Shut (shutUnlessOpen), so the look writes nothing into the file.
     static plat::db::Status checkAddressFile(const QString& path, const QString& table,
                                              bool* wholeFileRead = nullptr);
+    // A file about to be looked at, shut to writes until it is found sound; none for the
+    // program's open file, which was looked at when it was opened.
+    static std::optional<plat::db::FileCheck::Shut> shutUnlessOpen(const QString& path);
     // Opens both handles on path (both read-only when readOnly); nothing changes on failure.
     static plat::db::Result<Handles> openHandles(const QString& path, const QString& table, bool readOnly);
     // Open first, switch after: the new handles open, then the old ones close and the

@@ -1,5 +1,6 @@
 #include "velmora/mainwindow/Hauptmaske.h"
 
+#include "platform/db/WriteGuard.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/FormsControlAccess.h"
 #include "velmora/core/Velmora.h"
@@ -33,6 +34,13 @@ QImage symbol(const QString& text, const QColor& colour) {
     return img;
 }
 
+// Whether the open address file takes writes now: not while its check runs, waits or
+// failed, nor once damaged. The check's owner tells the window of every change.
+bool openFileTakesWrites() {
+    const Velmora& s = vm();
+    return !s.AddressDb.isOpen() || plat::db::WriteGuard::refusal(s.AddressDb.path()).isOk();
+}
+
 } // namespace
 
 Hauptmaske::Hauptmaske() : Form(HauptmaskeLayout::form(), HauptmaskeLayout::controls()) {
@@ -48,6 +56,15 @@ Hauptmaske::Hauptmaske() : Form(HauptmaskeLayout::form(), HauptmaskeLayout::cont
 
     LaufendeNummer.onChange = [this] { datalabel.setCaption(LaufendeNummer.caption()); };
     onLoad = [this] { load(); };
+    for (Button* b : {&NeueAdresse, &AdresseAendern, &AdresseLoeschen})
+        b->holdEnabledTo(openFileTakesWrites);
+    ctl<Frame>(QStringLiteral("Panel3D3")).holdCaptionTo([] { return vm().AddressFileCheck.statusText(); });
+}
+
+void Hauptmaske::followFileCheck() {
+    for (Button* b : {&NeueAdresse, &AdresseAendern, &AdresseLoeschen})
+        b->reapplyEnabled();
+    ctl<Frame>(QStringLiteral("Panel3D3")).reapplyCaption();
 }
 
 void Hauptmaske::MMControl1(const QString& command) {

@@ -572,46 +572,32 @@ TEST_P(PlannerWhileTheCheckRuns, NothingIsWrittenUntilTheVerdict) {
 INSTANTIATE_TEST_SUITE_P(LargePlannerFileTest, PlannerWhileTheCheckRuns, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Damaged" : "Sound"); });
 
-// A delete asked for while the check runs (its command left on by another way) is refused
-// at once with a word; the day stays.
-TEST_F(HeldPlannerCheckTest, ADeleteDuringTheCheckIsRefusedAtOnce) {
+// Nothing a user does while the check runs, nor the window's clock, brings edit and
+// delete back or takes the status line's word away; the verdict does.
+TEST_F(HeldPlannerCheckTest, StepsAndTheClockDuringTheCheckLeaveEditAndDeleteOff) {
     startHeld(false);
-    hm().AdresseLoeschen.setEnabled(true); // as if another way had left it on
-    dialogs().answerMsgBox(plat::forms::vbOK, "noch auf Schäden geprüft");
-    clickOn(hm().AdresseLoeschen);
-    EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_TRUE(om().PlannerFileCheck.running()) << "the refusal waited for nothing";
-    letTheVerdictCome();
-    EXPECT_EQ(storedDates().size(), kDays);
-}
-
-// The verdict finds the file damaged while a day is open: what was typed stays in the boxes
-// for the user to copy out; only its saving is refused, and the cancel leaves the window as
-// after a damaged start.
-TEST_F(HeldPlannerCheckTest, ADamageFoundWhileADayIsOpenKeepsWhatWasTyped) {
-    startHeld(true);
-    hm().AdresseAendern.setEnabled(true); // as if another way had left it on
-    openEditAndType();
-    const QByteArray before = suite::test::fileDigest(file());
-    dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
-    letTheVerdictCome();
     auto& w = hm();
-    EXPECT_TRUE(w.editOpen());
-    EXPECT_EQ(w.Feld(1).text(), "Neu");
-    EXPECT_EQ(w.Feld(13).text(), "14.03.2026");
-
-    dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
-    clickOn(w.AdresseAendern);
-    EXPECT_TRUE(w.editOpen());
-    EXPECT_EQ(w.Feld(1).text(), "Neu");
-    EXPECT_EQ(suite::test::fileDigest(file()), before);
-
-    clickOn(w.AdresseAendernAbbruch);
+    for (auto* step :
+         {&w.EinzNachvorne, &w.EinzNachvorne, &w.EinznachHinten, &w.Command3D16, &w.Command3D15}) {
+        SCOPED_TRACE(step->name().toStdString());
+        clickOn(*step);
+        moveOver(*step);
+        w.Timer1.tick();
+        EXPECT_FALSE(w.AdresseAendern.enabled());
+        EXPECT_FALSE(w.AdresseLoeschen.enabled());
+        EXPECT_TRUE(w.Panel3D3.caption().contains("geprüft")) << w.Panel3D3.caption().toStdString();
+    }
+    typeKey(w.Feld(1), Qt::Key_F3);
     EXPECT_FALSE(w.editOpen());
-    EXPECT_TRUE(w.Feld(13).text().isEmpty()) << "no day of the damaged file stays shown";
-    EXPECT_EQ(w.Label5.caption(), "Eintrag 0 von 0");
-    for (auto* b : {&w.AdresseAendern, &w.AdresseLoeschen, &w.Command2, &w.EinznachHinten})
-        EXPECT_FALSE(b->enabled()) << b->name().toStdString();
+    const QByteArray before = suite::test::fileDigest(file());
+    EXPECT_TRUE(om().PlannerFileCheck.running());
+
+    letTheVerdictCome();
+    EXPECT_TRUE(w.AdresseAendern.enabled());
+    EXPECT_TRUE(w.AdresseLoeschen.enabled());
+    EXPECT_FALSE(w.Panel3D3.caption().contains("geprüft"));
+    EXPECT_EQ(suite::test::fileDigest(file()), before);
+    EXPECT_EQ(storedDates().size(), kDays);
 }
 
 // The first start of a day shows its window at once, while the whole-file check runs: the

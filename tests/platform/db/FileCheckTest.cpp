@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(FileCheckTest, OnlyAFaultFoundIsDamageAFileHeldByAWriterIsInUse) {
     } cases[] = {
         {"sound", false, false, ErrorCode::None, ""},
         {"damaged", true, false, ErrorCode::Damaged, "ist beschädigt"},
-        {"being written", false, true, ErrorCode::SqlError, "von einem anderen Benutzer verwendet"},
+        {"being written", false, true, ErrorCode::InUse, "von einem anderen Benutzer verwendet"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +113,8 @@ TEST_F(WriteGuardTest, AFileNotFoundSoundTakesNoWriteOfAnyKind) {
     ASSERT_TRUE(earlier);
     ASSERT_TRUE(earlier->edit());
     ASSERT_TRUE(earlier->setValue(QStringLiteral("Vorname"), QStringLiteral("Vorher")));
-    FileCheck::beforeOpen(path());
+    auto shut = FileCheck::beforeOpen(path());
+    shut.keep();
     auto after = Database::open(path());
     ASSERT_TRUE(after);
     const QByteArray digest = suite::test::fileDigest(path());
@@ -190,7 +192,7 @@ TEST_F(WriteGuardTest, TheIndexesAnOpenWouldMakeWaitForTheVerdict) {
         QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '%1'").arg(index).toUtf8();
     ASSERT_EQ(count(sql.constData()), 0);
 
-    FileCheck::beforeOpen(path());
+    auto shut = FileCheck::beforeOpen(path());
     auto db = Database::open(path());
     ASSERT_TRUE(db);
     EXPECT_EQ(count(sql.constData()), 0) << "the open wrote into a file nobody has looked at";
@@ -199,6 +201,64 @@ TEST_F(WriteGuardTest, TheIndexesAnOpenWouldMakeWaitForTheVerdict) {
     EXPECT_TRUE(whole);
     EXPECT_EQ(count(sql.constData()), 1) << "found sound, the file gets its index";
     db->close();
+}
+
+} // namespace
+
+namespace {
+
+// A second hard link of a file is the same file: a connection through it is refused as
+// the first name's is.
+TEST_F(WriteGuardTest, AHardLinkIsTheSameFile) {
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), 5));
+    const QString link = path() + QStringLiteral(".link");
+    ASSERT_EQ(::link(QFile::encodeName(path()).constData(), QFile::encodeName(link).constData()), 0);
+    auto shut = FileCheck::beforeOpen(path());
+    shut.keep();
+    auto db = Database::open(link);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->execute(QStringLiteral("DELETE FROM Adressenstamm")).code(), ErrorCode::BeingChecked);
+    WriteGuard::set(link, WriteGuard::State::Damaged, QStringLiteral("kaputt"));
+    EXPECT_EQ(WriteGuard::state(path()), WriteGuard::State::Damaged);
+    db->close();
+}
+
+// A look that gives up without a verdict puts the file back as it was; a check that ends in
+// an error tells its owner, keeps a file nobody found sound shut with the reason, and the
+// program's leaving it forgets it.
+TEST_F(WriteGuardTest, ACheckWithoutAVerdictLeavesNothingBehind) {
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), 5));
+    { auto shut = FileCheck::beforeOpen(path()); }
+    EXPECT_EQ(WriteGuard::state(path()), WriteGuard::State::Free);
+
+    auto db = Database::open(path());
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->quickCheck());
+    { auto again = FileCheck::beforeOpen(path()); } // chosen again, the look met a lock
+    EXPECT_TRUE(db->execute(QStringLiteral("UPDATE Adressenstamm SET Vorname = 'X'")))
+        << "the open file found sound stays writable";
+    db->close();
+
+    // The file moved away between its open and its check.
+    const QString gone = path() + QStringLiteral(".weg");
+    auto shut = FileCheck::beforeOpen(gone);
+    shut.keep();
+    FileCheck check;
+    int told = 0;
+    check.observe([&told] { ++told; });
+    bool reported = false;
+    check.startFullCheck(gone, [&reported](const Status&) { reported = true; });
+    QDeadlineTimer deadline(60000);
+    while (check.running() && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(check.phase(), FileCheck::Phase::Failed);
+    EXPECT_GE(told, 2) << "the start and the failure";
+    EXPECT_TRUE(check.statusText().contains(QStringLiteral("nicht auf Schäden geprüft")));
+    EXPECT_EQ(WriteGuard::refusal(gone).code(), ErrorCode::BeingChecked);
+    check.stop();
+    EXPECT_EQ(check.phase(), FileCheck::Phase::Idle);
+    EXPECT_TRUE(WriteGuard::refusal(gone)) << "left, the file is looked at anew";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/system/ProfileFile.h"
 #include "platform/system/TemporaryNames.h"
 #include "tests/platform/db/foreign/DbfBuilder.h"
+#include "tests/support/OtherProgram.h"
 #include "tests/support/ShownPicture.h"
 #include "tests/support/UserActions.h"
 #include "tests/tools/common/ToolFixture.h"
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -398,6 +400,56 @@ TEST_F(ImportToolTest, EditsAreWrittenBackOnlyOnTheNextMove) {
     w.cFieldData(0).setFocus();
     typeKey(w.cFieldData(0), Qt::Key_Return);
     EXPECT_EQ(w.activeControl(), w.FieldControls[1]);
+}
+
+// A database of our own is edited in place, so it is read whole before it opens: a damaged
+// one is said, shows no rows to edit and keeps every byte. A new database made under its
+// name is sound and takes the import.
+TEST_F(ImportToolTest, DamagedOwnSourceIsRefusedAndKeepsEveryByte) {
+    const QString own = makeDamagedAddressDb(work("kaputt.mdb"));
+    const QByteArray before = suite::test::fileDigest(own);
+    auto& w = window();
+    dialogs().answerOpen(own);
+    dialogs().answerInputBox("adressenstamm", "Digite o nome da tabela");
+    dialogs().answerMsgBox(vbOK, "ist beschädigt");
+    clickOn(w.Command1);
+    EXPECT_TRUE(dialogs().last().prompt.contains(own)) << dialogs().last().prompt.toStdString();
+    EXPECT_TRUE(w.FieldControls.empty());
+    EXPECT_EQ(suite::test::fileDigest(own), before);
+
+    openSource(w, copyFixture("dbase/people.dbf"));
+    map(w, {{4, "NAME"}});
+    dialogs().answerSave(own);
+    dialogs().answerMsgBox(vbYes, "Gravar em cima do arquivo existente ?");
+    clickOn(w.Command7);
+    ASSERT_TRUE(w.Command9.enabled());
+    clickOn(w.Command9);
+    const auto rows = readRows(own);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1]["Nome"].toString(), "Bob");
+}
+
+// A database of our own that another program is writing is said to be in use and not
+// opened; once that program is done, the user opens it again and edits it.
+TEST_F(ImportToolTest, OwnSourceInUseIsRefusedUntilTheOtherProgramEnds) {
+    const QString own = makeAddressDb(work("own.mdb"), {{{"Nome", "Ana"}}, {{"Nome", "Rui"}}});
+    // A lock met is given up after a short wait.
+    plat::db::BeforeRead briefWaits([](const QString&, plat::db::BeforeRead::Read) {});
+    std::optional<suite::test::OtherWriter> other(std::in_place, own);
+    auto& w = window();
+    dialogs().answerOpen(own);
+    dialogs().answerInputBox("adressenstamm", "Digite o nome da tabela");
+    dialogs().answerMsgBox(vbOK, "von einem anderen Programm benutzt");
+    clickOn(w.Command1);
+    EXPECT_TRUE(w.FieldControls.empty());
+
+    other.reset();
+    openSource(w, own, "adressenstamm");
+    ASSERT_EQ(w.RowCount, 2);
+    const int nome = w.DataRs.fieldIndex("Nome");
+    w.cFieldData(nome).setText("Anabela");
+    clickOn(w.ctl<CommandButton>("Data1Next"));
+    EXPECT_EQ(readRows(own)[0]["Nome"].toString(), "Anabela");
 }
 
 TEST_F(ImportToolTest, AssigningFillsTheFirstEmptySlotThenSlotZero) {

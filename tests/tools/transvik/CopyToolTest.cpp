@@ -1,3 +1,4 @@
+#include "tests/support/OtherProgram.h"
 #include "tests/support/UserActions.h"
 #include "tests/tools/common/ToolFixture.h"
 #include "tools/common/ToolIniFile.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <optional>
 
 using namespace plat::forms;
 using suite::test::clickOn;
@@ -43,6 +45,14 @@ protected:
         return app().get<copiarfrm>();
     }
     static QString shown(copiarfrm& w, int slot) { return w.Infolabel(slot).caption(); }
+    // Chooses path as the destination in the open dialog; the choice brings a message
+    // that holds `says`, when given.
+    void chooseDestination(copiarfrm& w, const QString& path, const QString& says = {}) {
+        dialogs().answerOpen(path);
+        if (!says.isEmpty())
+            dialogs().answerMsgBox(vbOK, says);
+        clickOn(w.abrir);
+    }
 };
 
 TEST_F(CopyToolTest, CopiesTheShownEntryAsNewRow) {
@@ -80,6 +90,51 @@ TEST_F(CopyToolTest, CopyNeedsAUsableDestination) {
     dialogs().answerMsgBox(vbOK, "Selecione destino.");
     clickOn(w.copiar);
     EXPECT_EQ(dialogs().last().prompt, QStringLiteral("Selecione destino.\rOu destino invalido."));
+}
+
+// The destination is read whole before anything goes into it: a damaged one is said, not
+// taken, and keeps every byte.
+TEST_F(CopyToolTest, DamagedDestinationIsRefusedAndKeepsEveryByte) {
+    auto& w = startOn(source());
+    const QString dst = makeDamagedAddressDb(work("kaputt.mdb"));
+    const QByteArray before = suite::test::fileDigest(dst);
+    chooseDestination(w, dst, "ist beschädigt");
+    EXPECT_TRUE(dialogs().last().prompt.contains(dst)) << dialogs().last().prompt.toStdString();
+    EXPECT_TRUE(w.Text2.text().isEmpty());
+    dialogs().answerMsgBox(vbOK, "Selecione destino.");
+    clickOn(w.copiar);
+    EXPECT_EQ(suite::test::fileDigest(dst), before);
+}
+
+// A destination another program is writing is said to be in use and not taken; once that
+// program is done, the user chooses it again and the copy goes in. Chosen again while in
+// use, the destination taken before stays and takes the next copy.
+TEST_F(CopyToolTest, DestinationInUseIsRefusedUntilTheOtherProgramEnds) {
+    auto& w = startOn(source());
+    const QString dst = makeAddressDb(work("dst.mdb"), {{{"Nome", "old"}}});
+    const QString inUse = QStringLiteral("von einem anderen Programm benutzt");
+    // A lock met is given up after a short wait.
+    plat::db::BeforeRead briefWaits([](const QString&, plat::db::BeforeRead::Read) {});
+    std::optional<suite::test::OtherWriter> other(std::in_place, dst);
+    chooseDestination(w, dst, inUse);
+    EXPECT_TRUE(w.Text2.text().isEmpty());
+    dialogs().answerMsgBox(vbOK, "Selecione destino.");
+    clickOn(w.copiar);
+
+    other.reset();
+    EXPECT_EQ(readRows(dst).size(), 1);
+    chooseDestination(w, dst);
+    clickOn(w.copiar);
+    const auto rows = readRows(dst);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1]["Nome"].toString(), "Ana");
+
+    other.emplace(dst);
+    chooseDestination(w, dst, inUse);
+    other.reset();
+    EXPECT_EQ(w.Text2.text(), dst);
+    clickOn(w.copiar);
+    EXPECT_EQ(readRows(dst).size(), 3);
 }
 
 TEST_F(CopyToolTest, RefusedColumnCancelsTheWholeRow) {

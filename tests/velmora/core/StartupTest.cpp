@@ -15,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <numeric>
 
 using namespace velmora;
@@ -350,6 +351,14 @@ protected:
     QString shownAtStart; // the surname the main window showed when it came up
     void start() {
         ASSERT_GT(QFileInfo(work("velmora.mdb")).size(), plat::db::FileCheck::kSmallFileBytes);
+        startAsAUser([this] {
+            shownAtStart = hm().feld(4).text();
+            EXPECT_TRUE(dialogs().asked().empty()) << "the start itself reads only what it shows";
+        });
+    }
+    // Starts the program on the file, then waits for the whole-file check's verdict;
+    // atFirstShow looks at the main window as it came up.
+    void startAsAUser(const std::function<void()>& atFirstShow = {}) {
         ini("Workdir", workDir());
         // As a user starts it: the main window not loaded yet.
         ASSERT_TRUE(app().unload<Hauptmaske>());
@@ -357,8 +366,8 @@ protected:
         ProgramWindows windows;
         ASSERT_EQ(Main(windows), StartupResult::Running);
         EXPECT_TRUE(hm().isShown());
-        shownAtStart = hm().feld(4).text();
-        EXPECT_TRUE(dialogs().asked().empty()) << "the start itself reads only what it shows";
+        if (atFirstShow)
+            atFirstShow();
         QDeadlineTimer deadline(60000);
         while (vm().AddressFileCheck.running() && !deadline.hasExpired())
             app().doEvents();
@@ -395,3 +404,49 @@ TEST_F(LargeFileStartTest, AnIntactLargeFileGivesNoWordAndStaysUsable) {
     EXPECT_EQ(hm().feld(4).text(), "Name 1");
     EXPECT_TRUE(hm().NeueAdresse.enabled());
 }
+
+namespace {
+
+struct DamagedFile {
+    const char* name;
+    int rows;
+    bool (*damage)(const QString& path);
+};
+
+void PrintTo(const DamagedFile& file, std::ostream* os) {
+    *os << file.name;
+}
+
+class DamageNoticeTest : public LargeFileStartTest, public testing::WithParamInterface<DamagedFile> {
+public:
+    static constexpr int kLargeRows = kRows;
+};
+
+} // namespace
+
+// What the user reads of a damaged file, found at the start or by the check after it: the
+// file named and the backup asked for once, in plain German. What the storage found is no
+// word for the user.
+TEST_P(DamageNoticeTest, NamesTheFileAndAsksForTheBackupOnceInPlainWords) {
+    const QString path = work("velmora.mdb");
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path, GetParam().rows));
+    ASSERT_TRUE(GetParam().damage(path));
+    dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
+    startAsAUser();
+    ASSERT_EQ(dialogs().asked().size(), 1u);
+    QString said = dialogs().last().prompt;
+    const QString shown = QDir::toNativeSeparators(path);
+    EXPECT_TRUE(said.contains(shown)) << said.toStdString();
+    EXPECT_EQ(said.count("Sicherung"), 1) << said.toStdString();
+    said.remove(shown);
+    for (const char* word : {"***", "database", "page", "tree", "cell", "error", "malformed", "sqlite", "()"})
+        EXPECT_FALSE(said.contains(QLatin1String(word), Qt::CaseInsensitive))
+            << word << " in: " << said.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DamageNoticeTest,
+    testing::Values(DamagedFile{"SmallFileReadAtTheStart", 600, &suite::test::damageMiddlePages},
+                    DamagedFile{"LargeFileCheckedAfterTheStart", DamageNoticeTest::kLargeRows,
+                                &suite::test::damageMiddlePages}),
+    [](const testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });

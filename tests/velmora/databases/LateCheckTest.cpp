@@ -1,6 +1,7 @@
 #include "tests/velmora/databases/DatabasesFixture.h"
 
 #include "platform/db/FileCheck.h"
+#include "platform/db/WriteGuard.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/HeldCheck.h"
 #include "tests/support/OtherProgram.h"
@@ -10,6 +11,7 @@
 #include "velmora/selection/Form3.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -140,52 +142,91 @@ INSTANTIATE_TEST_SUITE_P(LateCheckTest, WhileTheCheckRuns,
                          ::testing::Values(CheckCase{"SoundFile", false}, CheckCase{"DamagedFile", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A save asked for while the check runs (its command left on by another way) is refused at
-// once with a word, and what was typed stays for the save after the verdict.
-TEST_F(LateCheckTest, ASaveDuringTheCheckIsRefusedAtOnceAndKeepsWhatWasTyped) {
+// Nothing a user does while the check runs brings the writing commands back or takes the
+// status line's word away: steps through the entries, hints under the mouse, the keys of
+// the commands. The verdict brings them on and the status line clears.
+TEST_F(LateCheckTest, StepsAndHintsDuringTheCheckLeaveTheCommandsOff) {
     startOnLargeFile(false);
-    hm().enableEntryCommands(true);
+    for (const char* step :
+         {"EinznachHinten", "EinznachHinten", "EinzNachvorne", "Command3D15", "Command3D16"}) {
+        SCOPED_TRACE(step);
+        click(QString::fromLatin1(step));
+        moveOver(*hm().control(QString::fromLatin1(step)));
+        moveOver(hm().ctl<Control>(QStringLiteral("Label8")));
+        EXPECT_FALSE(writeCommandsOn());
+        EXPECT_TRUE(status().contains(QStringLiteral("geprüft"))) << status().toStdString();
+    }
+    typeKey(hm(), Qt::Key_F3); // the edit command's key
+    EXPECT_NE(hm().AdresseAendern.caption(), "OK");
+    EXPECT_TRUE(vm().AddressFileCheck.running());
+
+    letTheVerdictCome();
+    EXPECT_TRUE(writeCommandsOn());
+    EXPECT_FALSE(status().contains(QStringLiteral("geprüft")));
     openEditAndType();
-    const QByteArray before = suite::test::fileDigest(large());
-    dialogs().answerMsgBox(vbOK, QStringLiteral("noch auf Schäden geprüft"));
     click(QStringLiteral("AdresseAendern"));
     EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_TRUE(vm().AddressFileCheck.running()) << "the refusal waited for nothing";
-    EXPECT_EQ(hm().AdresseAendern.caption(), "OK");
-    EXPECT_EQ(hm().feld(4).text(), "Neu");
-    EXPECT_EQ(suite::test::fileDigest(large()), before);
-
-    letTheVerdictCome();
-    EXPECT_EQ(hm().AdresseAendern.caption(), "OK") << "the open entry keeps its buttons";
-    click(QStringLiteral("AdresseAendern"));
-    EXPECT_EQ(query(large(), "SELECT Nachname FROM Adressenstamm WHERE rowid = 1"), "Neu");
 }
 
-// The verdict finds the file damaged while an entry is open: what was typed stays in the
-// boxes for the user to copy out; only its saving is refused, and the cancel leaves the
-// window as after a damaged start.
-TEST_F(LateCheckTest, ADamageFoundWhileAnEntryIsOpenKeepsWhatWasTyped) {
-    startOnLargeFile(true);
-    hm().enableEntryCommands(true); // as if another way had left them on
-    openEditAndType();
-    const QByteArray before = suite::test::fileDigest(large());
-    dialogs().answerMsgBox(vbOK, QStringLiteral("ist beschädigt"));
+// A check that ends without a verdict leaves no state behind: "Neue Datenbank" while a
+// large file is checked gives a new, sound file with its commands on and a clear status
+// line; closing the database clears the status line too.
+TEST_F(LateCheckTest, ANewDatabaseDuringTheCheckTakesWritesAtOnce) {
+    startOnLargeFile(false);
+    const QString fresh = other(QStringLiteral("neu.mdb"));
+    dialogs().answerCommon(CommonDialogKind::Save, [fresh](CommonDialogState& st) {
+        st.fileName = fresh;
+        return true;
+    });
+    menu(QStringLiteral("newdb"));
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(vm().DbFileName, "neu.mdb");
+    EXPECT_FALSE(vm().AddressFileCheck.running());
+    EXPECT_TRUE(hm().NeueAdresse.enabled());
+    EXPECT_FALSE(status().contains(QStringLiteral("geprüft"))) << status().toStdString();
+    EXPECT_EQ(plat::db::WriteGuard::state(large()), plat::db::WriteGuard::State::Free)
+        << "the left file is looked at anew by whoever opens it";
+
+    // The large file again, then closed during its check.
+    dialogs().answerCommon(CommonDialogKind::Open, [this](CommonDialogState& st) {
+        st.fileName = large();
+        st.flags = 0;
+        return true;
+    });
+    menu(QStringLiteral("abrirdmb"));
+    EXPECT_TRUE(vm().AddressFileCheck.running());
+    EXPECT_TRUE(status().contains(QStringLiteral("geprüft")));
+    menu(QStringLiteral("fechardb"));
+    EXPECT_FALSE(status().contains(QStringLiteral("geprüft"))) << status().toStdString();
+}
+
+// "Öffnen" of a file another program is writing says at once that it is in use and leaves
+// the open file as it was, open and taking saves.
+TEST_F(LateCheckTest, OpeningAFileAnotherProgramWritesSaysItIsInUse) {
+    startOnLargeFile(false);
     letTheVerdictCome();
-    EXPECT_EQ(hm().AdresseAendern.caption(), "OK");
-    EXPECT_EQ(hm().feld(4).text(), "Neu");
-    EXPECT_TRUE(hm().feld(4).enabled());
-
-    dialogs().answerMsgBox(vbOK, QStringLiteral("ist beschädigt"));
+    const QString busy = other(QStringLiteral("belegt.mdb"));
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(busy, 20));
+    suite::test::OtherWriter writer(busy);
+    dialogs().answerCommon(CommonDialogKind::Open, [busy](CommonDialogState& st) {
+        st.fileName = busy;
+        st.flags = 0;
+        return true;
+    });
+    dialogs().answerMsgBox(vbOK, QStringLiteral("anderen Programm"));
+    QElapsedTimer took;
+    took.start();
+    menu(QStringLiteral("abrirdmb"));
+    // Before, the window waited for the lock three times over (10 s and more).
+    EXPECT_LT(took.elapsed(), 6000);
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(vm().DbFileName, "velmora.mdb");
+    EXPECT_EQ(plat::db::WriteGuard::state(busy), plat::db::WriteGuard::State::Free)
+        << "a file not opened stays unmarked";
+    openEditAndType();
     click(QStringLiteral("AdresseAendern"));
-    EXPECT_EQ(hm().AdresseAendern.caption(), "OK");
-    EXPECT_EQ(hm().feld(4).text(), "Neu");
-    EXPECT_EQ(suite::test::fileDigest(large()), before);
-
-    click(QStringLiteral("AdresseAendernAbbruch"));
-    EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
-    EXPECT_TRUE(hm().feld(4).text().isEmpty()) << "no entry of the damaged file stays shown";
-    EXPECT_FALSE(hm().NeueAdresse.enabled());
-    EXPECT_FALSE(hm().AdresseAendern.enabled());
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(query(large(), "SELECT Nachname FROM Adressenstamm WHERE rowid = 1"), "Neu");
 }
 
 // The check only reads under its own use of the file: a compaction of the open file,
