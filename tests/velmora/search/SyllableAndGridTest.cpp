@@ -4,6 +4,7 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/Rtf.h"
+#include "tests/support/CaptionFit.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/search/Gitter.h"
 #include "velmora/search/SyllableScan.h"
@@ -53,6 +54,15 @@ protected:
     search& open() {
         choose(hm().ctl<Menu>(QStringLiteral("menusilabas")));
         return forms().get<search>();
+    }
+    // The notes of this entry, stored as they are given (as the notes box or another program
+    // stored them).
+    void storeNote(int entry, const QString& note) {
+        showEntry(entry);
+        ASSERT_TRUE(vm().AddressRs.edit());
+        vm().AddressRs.setValue(QStringLiteral("Bemerkung"), note);
+        ASSERT_TRUE(vm().AddressRs.update());
+        showEntry(2);
     }
     static QStringList lines(const search& w) {
         QStringList out;
@@ -140,6 +150,23 @@ TEST_F(SyllableSearchTest, FindsTheNotesByTheirTextAndListsThatText) {
                 << "the place found, in the notes' text";
         }
     }
+}
+
+// The caption above the hit list and the grey line below it, with the place found selected,
+// draw the marks of Ä, Ö and Ü and the tops of quotes whole: "PRÜFEN" read "PRUFEN" and
+// "Änne" read "Anne".
+TEST_F(SyllableSearchTest, TheMarksOfCapitalsShowAboveAndBelowTheHits) {
+    storeNote(3, QStringLiteral("Änne „Größe“ prüfen\r\nNotiz"));
+    search& w = open();
+    clickOn(w.Option3D1(18));
+    typeInto(w.Text2, QStringLiteral("PRÜFEN"));
+    typeKey(w.Text2, Qt::Key_Return);
+    ASSERT_EQ(w.List1.listCount(), 1);
+    ASSERT_TRUE(w.Label7.caption().endsWith(QStringLiteral("PRÜFEN")));
+    ASSERT_TRUE(w.Text3.selText() == QStringLiteral("prüfen") && w.Text3.hasFocus());
+    for (const auto& cut : suite::test::CaptionFit::marksCut(w))
+        ADD_FAILURE() << cut.control.toStdString() << " \"" << cut.text.toStdString() << "\": ink "
+                      << cut.room << " px high, " << cut.needed << " px drawn alone";
 }
 
 TEST_F(SyllableSearchTest, StarFindsEmptyColumns) {
