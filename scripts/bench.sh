@@ -29,7 +29,7 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
 done
 [ "${1:-}" = "--" ] && shift
 if [ ${#names[@]} -eq 0 ]; then
-  names=(bench_recordset bench_lists bench_dbase_read bench_dbase_import bench_search bench_selection
+  names=(bench_recordset bench_lists bench_captions bench_dbase_read bench_dbase_import bench_search bench_selection
          bench_letters bench_phone bench_databases bench_pictures bench_planner bench_startup
          bench_process_start)
 fi

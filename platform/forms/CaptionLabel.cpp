@@ -1,11 +1,11 @@
 #include "platform/forms/CaptionLabel.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace plat::forms {
 
@@ -15,103 +15,188 @@ namespace {
 constexpr double kSmallestPoints = 6;
 constexpr double kPointStep = 0.25;
 
+int marksAbove(const QFontMetrics& metrics) {
+    return std::max(0, -metrics.boundingRect(QStringLiteral("ÄÖÜ")).top() - metrics.ascent());
+}
+
 } // namespace
 
-CaptionLabel::CaptionLabel(QWidget* parent, bool roomForMarks) : QLabel(parent), roomForMarks_(roomForMarks) {
-    if (roomForMarks_)
-        keepRoomForMarks();
-}
-
-void CaptionLabel::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::FontChange && roomForMarks_)
-        keepRoomForMarks();
-    QLabel::changeEvent(e);
-}
+CaptionLabel::CaptionLabel(QWidget* parent, bool roomForMarks)
+    : QLabel(parent), roomForMarks_(roomForMarks) {}
 
 // The stand-in of the old system font reports an ascent below the marks of its capitals;
-// a caption at the label's top edge would lose the dots of Ä, Ö and Ü. The label keeps
-// that much room above its text (the old font had it as its internal leading).
-void CaptionLabel::keepRoomForMarks() {
-    const QFontMetrics fm(font());
-    const int over = std::max(0, -fm.boundingRect(QStringLiteral("ÄÖÜ")).top() - fm.ascent());
-    setContentsMargins(0, over, 0, 0);
+// a caption at the label's top edge would lose the dots of Ä, Ö and Ü. A label keeps that
+// much room above its text (the old font had it as its internal leading), for the font it
+// draws in: a font far larger than the label is drawn smaller and needs only that one's room.
+int CaptionLabel::marksRoom(const QFont& font) {
+    return marksAbove(QFontMetrics(font));
 }
 
-// Whether the caption shows whole in this font: a label that breaks its text holds its
+int CaptionLabel::markRoom(const QFontMetrics& metrics) const {
+    return roomForMarks_ ? marksAbove(metrics) : 0;
+}
+
+// Inside the frame.
+QRect CaptionLabel::inside() const {
+    return contentsRect();
+}
+
+// Where the caption's lines lie in this font.
+QRect CaptionLabel::area(const QFontMetrics& metrics) const {
+    return inside().adjusted(0, markRoom(metrics), 0, 0);
+}
+
+// Whether the caption shows whole at this size: a label that breaks its text holds its
 // lines in its height and its longest word in its width; one that does not holds each
 // line in its width.
-bool CaptionLabel::holds(const QFont& font) const {
+bool CaptionLabel::holds(double points) {
     const QString caption = text();
     if (caption.isEmpty())
         return true;
+    QFont font = fitFrom_;
+    font.setPointSizeF(points);
     const QFontMetrics metrics(font);
-    const QRect area = contentsRect();
+    const QRect room = area(metrics);
     if (!wordWrap()) {
         for (const QString& line : caption.split(QLatin1Char('\n')))
-            if (metrics.horizontalAdvance(line) > area.width())
+            if (metrics.horizontalAdvance(line) > room.width())
                 return false;
         return true;
     }
-    const QRect lines = metrics.boundingRect(QRect(0, 0, std::max(area.width(), 1), INT_MAX / 2),
+    const QRect lines = metrics.boundingRect(QRect(0, 0, std::max(room.width(), 1), INT_MAX / 2),
                                              Qt::TextWordWrap | alignment(), caption);
     // The first line always shows, even where the font's line is a little taller than the label.
     const int line = std::max(metrics.lineSpacing(), metrics.height());
     const int linesNeeded = (lines.height() + line / 2) / line;
-    const int linesHeld = std::max(1, area.height() / line);
-    return lines.width() <= area.width() && linesNeeded <= linesHeld;
+    const int linesHeld = std::max(1, room.height() / line);
+    return lines.width() <= room.width() && linesNeeded <= linesHeld;
 }
 
 QFont CaptionLabel::drawnFont() const {
+    // The fit only remembers what it found; the caption stays as it is.
+    return const_cast<CaptionLabel*>(this)->fit();
+}
+
+// The sizes tried are the control's own and then a quarter point less each, down to the
+// smallest; the largest that holds the caption is drawn. Each size tried loads a font, and a
+// font of 2,000 points is thousands of quarter points from one a clock of 19 pixels holds,
+// so the search starts where the size is likely (where it was for the last caption of this
+// length, or where the width measured at the own size says) and widens its steps from there
+// until it passes the size, then halves the gap.
+QFont CaptionLabel::fit() {
     const QFont own = font();
-    if (fitValid_ && fitText_ == text() && fitSize_ == contentsRect().size() && fitWrap_ == wordWrap() &&
-        fitFrom_ == own)
+    const QSize box = inside().size();
+    const QString caption = text();
+    const bool sameBox = fitFrom_ == own && fitBox_ == box && fitWrap_ == wordWrap();
+    if (sameBox && fitText_ == caption)
         return fitted_;
-    fitText_ = text();
-    fitSize_ = contentsRect().size();
-    fitWrap_ = wordWrap();
+    const bool sameLength = sameBox && fitLength_ == caption.size();
+    const double lastPoints = fitted_.pointSizeF();
     fitFrom_ = own;
-    fitValid_ = true;
+    fitBox_ = box;
+    fitWrap_ = wordWrap();
+    fitText_ = caption;
+    fitLength_ = caption.size();
     fitted_ = own;
-    if (holds(own) || own.pointSizeF() <= kSmallestPoints || contentsRect().isEmpty())
+
+    const double ownPoints = own.pointSizeF();
+    if (ownPoints <= kSmallestPoints || box.isEmpty())
         return fitted_;
-    QFont smaller = own;
-    for (double points = own.pointSizeF() - kPointStep; points >= kSmallestPoints; points -= kPointStep) {
-        smaller.setPointSizeF(points);
-        if (holds(smaller)) {
-            fitted_ = smaller;
-            break;
+    // Step k is the size ownPoints - k quarter points; step 0 is the own size.
+    const int last = int(std::floor((ownPoints - kSmallestPoints) / kPointStep + 1e-9));
+    if (last < 1)
+        return fitted_;
+    const auto points = [&](int step) { return ownPoints - step * kPointStep; };
+    const auto fits = [&](int step) { return step == 0 ? holds(ownPoints) : holds(points(step)); };
+
+    int start = 0;
+    if (sameLength) {
+        start = std::clamp(int(std::lround((ownPoints - lastPoints) / kPointStep)), 0, last);
+    } else {
+        if (fits(0))
+            return fitted_;
+        // The width a caption takes grows about as its font: the size that would just
+        // hold its widest line (for a label that breaks its text, its whole area).
+        const QFontMetrics metrics(own);
+        const QRect room = area(metrics);
+        double share = 1;
+        if (!wordWrap()) {
+            int widest = 1;
+            for (const QString& line : caption.split(QLatin1Char('\n')))
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            share = double(std::max(room.width(), 1)) / widest;
+        } else {
+            const double needed =
+                double(std::max(metrics.horizontalAdvance(caption), 1)) * metrics.lineSpacing();
+            share = std::sqrt(double(std::max(room.width(), 1)) * std::max(room.height(), 1) / needed);
+        }
+        start =
+            std::clamp(int(std::ceil((ownPoints - ownPoints * std::min(share, 1.0)) / kPointStep)), 1, last);
+    }
+
+    // below: a step known not to hold (-1: none known yet); held: one known to hold.
+    int below = -1, held = -1;
+    if (fits(start)) {
+        held = start;
+        for (int stride = 1; held > 0; stride *= 2) {
+            const int step = std::max(held - stride, 0);
+            if (!fits(step)) {
+                below = step;
+                break;
+            }
+            held = step;
+        }
+    } else {
+        below = start;
+        for (int stride = 1; held < 0; stride *= 2) {
+            if (below == last)
+                return fitted_; // not even the smallest size holds it
+            const int step = std::min(below + stride, last);
+            if (fits(step))
+                held = step;
+            else
+                below = step;
         }
     }
+    while (below >= 0 && held - below > 1) {
+        const int middle = below + (held - below) / 2;
+        if (fits(middle))
+            held = middle;
+        else
+            below = middle;
+    }
+    if (held > 0)
+        fitted_.setPointSizeF(points(held));
     return fitted_;
 }
 
-void CaptionLabel::paintEvent(QPaintEvent* e) {
+void CaptionLabel::paintEvent(QPaintEvent*) {
     const QFont drawn = drawnFont();
-    if (drawn == font()) {
-        QLabel::paintEvent(e);
-        return;
-    }
-    // As the label draws its plain text, in the smaller font.
+    // As the label draws its plain text, in the font that holds it.
     QPainter painter(this);
     drawFrame(&painter);
     painter.setFont(drawn);
-    QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QFontMetrics metrics(drawn);
+    QRect room = area(metrics).adjusted(margin(), margin(), -margin(), -margin());
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
     int inset = indent();
     if (inset < 0 && frameWidth())
-        inset = QFontMetrics(drawn).horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+        inset = metrics.horizontalAdvance(QLatin1Char('x')) / 2 - margin();
     if (inset > 0) {
         if (align & Qt::AlignLeft)
-            area.setLeft(area.left() + inset);
+            room.setLeft(room.left() + inset);
         if (align & Qt::AlignRight)
-            area.setRight(area.right() - inset);
+            room.setRight(room.right() - inset);
         if (align & Qt::AlignTop)
-            area.setTop(area.top() + inset);
+            room.setTop(room.top() + inset);
         if (align & Qt::AlignBottom)
-            area.setBottom(area.bottom() - inset);
+            room.setBottom(room.bottom() - inset);
     }
-    style()->drawItemText(&painter, area, int(align) | (wordWrap() ? Qt::TextWordWrap : 0), palette(),
-                          isEnabled(), text(), foregroundRole());
+    // A caption taller than its room would be clipped to it, and the marks of capitals on
+    // its first line with it: it is clipped to the control's inside instead.
+    painter.setClipRect(inside());
+    style()->drawItemText(&painter, room, int(align) | (wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextDontClip,
+                          palette(), isEnabled(), text(), foregroundRole());
 }
 
 } // namespace plat::forms

@@ -71,7 +71,7 @@ void Label::fitToText() {
     const QFontMetrics fm(label()->font());
     const QSize s = fm.size(0, caption_.isEmpty() ? QStringLiteral(" ") : caption_);
     setWidth(caption_.isEmpty() ? 0 : toTwips(s.width()));
-    setHeight(toTwips(s.height() + label()->contentsMargins().top()));
+    setHeight(toTwips(s.height() + CaptionLabel::marksRoom(label()->font())));
 }
 
 void Label::setBackStyle(int s) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QStringList>
+#include <algorithm>
 
 namespace plat::forms {
 
@@ -23,13 +24,36 @@ public:
             return items_.at(index.row());
         return {};
     }
-    // An item shows on one row, as the old lists drew it, whatever line breaks it holds.
+    // An item shows on one row, as the old lists drew it, whatever line breaks it holds: each
+    // break (a pair of CR and LF is one) shows as a blank. The item itself stays as it is.
     static QString oneLine(const QString& item) {
-        if (!item.contains(QLatin1Char('\n')) && !item.contains(QLatin1Char('\r')))
+        const auto breaks = [](QChar c) {
+            switch (c.unicode()) {
+            case '\n':
+            case '\r':
+            case '\v':
+            case '\f':
+            case 0x0085:
+            case 0x2028:
+            case 0x2029:
+                return true;
+            default:
+                return false;
+            }
+        };
+        if (std::none_of(item.begin(), item.end(), breaks))
             return item;
-        QString shown = item;
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QString shown;
+        shown.reserve(item.size());
+        for (qsizetype i = 0; i < item.size(); ++i) {
+            if (!breaks(item[i])) {
+                shown += item[i];
+                continue;
+            }
+            if (item[i] == QLatin1Char('\r') && i + 1 < item.size() && item[i + 1] == QLatin1Char('\n'))
+                ++i;
+            shown += QLatin1Char(' ');
+        }
         return shown;
     }
 

@@ -4,10 +4,14 @@
 #include "platform/forms/TextPositions.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 namespace plat::forms {
 
@@ -20,6 +24,34 @@ public:
     using QLineEdit::QLineEdit;
 
 protected:
+    // Beside a selection Qt clips the text to its line, as high as the font's ascent; the
+    // font that draws the old system font reports an ascent below the marks of Ä, Ö and Ü,
+    // so "Änne" read "Anne" while part of the text was selected. The text is drawn once
+    // more above its line, where only those marks (and the tops of quotes) reach.
+    void paintEvent(QPaintEvent* e) override {
+        QLineEdit::paintEvent(e);
+        if (!hasSelectedText() || echoMode() != QLineEdit::Normal)
+            return;
+        QTextLayout layout(displayText(), font());
+        QTextOption option = layout.textOption();
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        // The caret's place tells where the line edit has put its text: the caret's box
+        // starts 5 pixels before the caret, at the top of the line.
+        const QRect caret = cursorRect();
+        const QPointF origin(caret.x() + 5 - qRound(line.cursorToX(cursorPosition())), caret.y());
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        const QRect inside = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+        QPainter painter(this);
+        painter.setClipRect(QRect(inside.left(), inside.top(), inside.width(), caret.y() - inside.top()));
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        layout.draw(&painter, origin);
+    }
+
     void focusOutEvent(QFocusEvent* e) override {
         const int start = selectionStart();
         const int length = int(selectedText().size());

@@ -48,17 +48,22 @@ bool usersOwn(const struct stat& st) {
 // Opens the place of the working folders, made if missing: only a folder of the user's
 // that nobody else may enter. Everything after works from the opened folder, so no link
 // and no rename by someone else can lead the removal elsewhere.
-int openPrivatePlace(QString* path) {
+int openPrivatePlace(QString* path, TemporaryFolder::Refusal* why = nullptr) {
     const QString dir = Folders::cacheDir();
     QDir().mkpath(QFileInfo(dir).path());
     const QByteArray name = QFile::encodeName(dir);
     ::mkdir(name.constData(), 0700);
     const int fd = ::open(name.constData(), kFolderFlags);
     struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && usersOwn(st) && (st.st_mode & 077) == 0) {
+    const bool folder = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    if (folder && usersOwn(st) && (st.st_mode & 077) == 0) {
         *path = dir;
         return fd;
     }
+    if (why)
+        *why = !folder         ? TemporaryFolder::Refusal::NotMade
+               : !usersOwn(st) ? TemporaryFolder::Refusal::SomeoneElses
+                               : TemporaryFolder::Refusal::OpenToOthers;
     if (fd >= 0)
         ::close(fd);
     return -1;
@@ -216,7 +221,7 @@ int TemporaryNames::removeAbandonedFolders() {
 
 TemporaryFolder::TemporaryFolder(const QString& base) {
     QString place;
-    place_ = openPrivatePlace(&place);
+    place_ = openPrivatePlace(&place, &refusal_);
     if (place_ < 0)
         return;
     for (int attempt = 0; attempt < 100 && name_.empty(); ++attempt) {

@@ -54,11 +54,18 @@ public:
     bool isValid() const { return fd_ >= 0; }
     QString path() const { return path_; }
 
+    // Why the user's cache folder took no working folder: it could not be made or opened,
+    // it is another user's, or others may enter it. None when the folder is valid, or when
+    // the place was sound but the folder in it could not be made.
+    enum class Refusal { None, NotMade, SomeoneElses, OpenToOthers };
+    Refusal refusal() const { return refusal_; }
+
 private:
     QString path_;
     std::string name_; // inside the opened place
     int place_ = -1;
     int fd_ = -1; // the locked owner file
+    Refusal refusal_ = Refusal::None;
 };
 
 } // namespace plat::sys

@@ -83,8 +83,9 @@ bool edgesChecked(const QString& program, const Form& form) {
     return false;
 }
 
-// Every caption of a shown window that does not show whole (too big for its control, or cut
-// by its container's edge or a control over it) and every box text that does not fit, as
+// Every caption of a shown window that does not show whole (too big for its control, cut by
+// its container's edge or a control over it, or the marks of its capitals cut) and every box
+// text that does not fit, as
 // "window.control \"text\" needs n px, has m". With SUITE_WINDOW_SHOTS set to a folder,
 // each window measured is also saved there as a picture for a person to look at.
 QStringList overflowsOf(const QString& program, Form& form) {
@@ -93,7 +94,7 @@ QStringList overflowsOf(const QString& program, Form& form) {
         form.grab().save(shots + "/" + form.formName() + ".png");
     using suite::test::CaptionFit;
     std::vector<suite::test::CaptionOverflow> all = CaptionFit::overflows(form);
-    for (auto more : {CaptionFit::cuts(form), CaptionFit::textOverflows(form)})
+    for (auto more : {CaptionFit::cuts(form), CaptionFit::textOverflows(form), CaptionFit::marksCut(form)})
         all.insert(all.end(), more.begin(), more.end());
     QStringList out;
     // A control laid on the window itself that runs past the window's inside edge is cut

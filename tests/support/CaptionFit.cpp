@@ -7,13 +7,17 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegion>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <map>
 
 namespace suite::test {
 
@@ -268,6 +272,119 @@ std::vector<CaptionOverflow> CaptionFit::textOverflows(const plat::forms::Form& 
         const int needed = QFontMetrics(box->font()).horizontalAdvance(box->text());
         if (needed > room)
             found.push_back({c->fullName(), box->text(), needed, room, QString()});
+    }
+    return found;
+}
+
+namespace {
+
+bool holdsMarkedCapitals(const QString& text) {
+    for (const QChar c : text)
+        if (c == QChar(0xC4) || c == QChar(0xD6) || c == QChar(0xDC))
+            return true;
+    return false;
+}
+
+int channelGap(QRgb a, QRgb b) {
+    return std::max(
+        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The rows from the highest to the lowest that hold ink of a text: pixels at least a quarter
+// of the way from the background to the text's colour (and not a selection's background).
+int inkHeight(const QImage& image, QRect area, QRgb background, QRgb text, std::optional<QRgb> selection,
+              std::pair<int, int> skipColumns) {
+    area &= image.rect();
+    const int needed = std::max(1, channelGap(background, text) / 4);
+    int top = -1, bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (x >= skipColumns.first && x < skipColumns.second)
+                continue;
+            const QRgb p = image.pixel(x, y);
+            if (channelGap(p, background) < needed || (selection && channelGap(p, *selection) < needed))
+                continue;
+            if (top < 0)
+                top = y;
+            bottom = y;
+            break;
+        }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The colour most of the area shows.
+QRgb commonColour(const QImage& image, const QRect& area) {
+    std::map<QRgb, int> counts;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? qRgb(255, 255, 255) : most->first;
+}
+
+// How high the text's ink is drawn alone in this font, on one line and nothing cut.
+int inkHeightAlone(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    QImage alone(metrics.horizontalAdvance(text) + 2 * metrics.height(), 3 * metrics.height(),
+                 QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    QPainter painter(&alone);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(metrics.height(), metrics.height() + metrics.ascent()), text);
+    painter.end();
+    return inkHeight(alone, alone.rect(), qRgb(255, 255, 255), qRgb(0, 0, 0), std::nullopt, {0, 0});
+}
+
+} // namespace
+
+std::vector<CaptionOverflow> CaptionFit::marksCut(const plat::forms::Form& form) {
+    std::vector<CaptionOverflow> found;
+    for (plat::forms::Control* c : form.controls()) {
+        QWidget* w = c->widget();
+        if (!w || !w->isVisibleTo(&form))
+            continue;
+        auto* box = qobject_cast<QLineEdit*>(w);
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!box && !(label && hasCaption(c->kind())))
+            continue;
+        const QString text =
+            box ? box->displayText() : shownText(c->get(QStringLiteral("Caption")).toString());
+        if (!holdsMarkedCapitals(text) || text.contains(QLatin1Char('\n')))
+            continue;
+        const QFont font = drawnFont(*w);
+        const QImage drawn = w->grab().toImage();
+        QRect area = label ? label->contentsRect() : w->rect();
+        std::pair<int, int> caret{0, 0};
+        std::optional<QRgb> selection;
+        if (box) {
+            QStyleOptionFrame option;
+            option.initFrom(box);
+            option.lineWidth =
+                box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+            // Less the line the style draws round a box that has the focus.
+            area = box->style()
+                       ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                       .adjusted(2, 2, -2, -2);
+            // Only a text the box shows whole is judged; the caret is no ink of it.
+            if (QFontMetrics(font).horizontalAdvance(text) > area.width())
+                continue;
+            const QRect at = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            caret = {at.left(), at.right() + 1};
+            if (box->hasSelectedText())
+                selection = box->palette().color(QPalette::Highlight).rgb();
+        }
+        if (label && label->wordWrap() && QFontMetrics(font).horizontalAdvance(text) > area.width())
+            continue; // broken into lines
+        const QRgb background = commonColour(drawn, area);
+        const QRgb ink = w->palette().color(box ? QPalette::Text : w->foregroundRole()).rgb();
+        const int shown = inkHeight(drawn, area, background, ink, selection, caret);
+        const int alone = inkHeightAlone(text, font);
+        if (shown < alone)
+            found.push_back(
+                {c->fullName(), text, alone, shown, QStringLiteral("the marks of its capitals cut")});
     }
     return found;
 }

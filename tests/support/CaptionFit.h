@@ -37,6 +37,11 @@ public:
     // The texts the window's shown one-line boxes hold now that do not fit: each against the
     // room the box leaves inside its frame and margins.
     static std::vector<CaptionOverflow> textOverflows(const plat::forms::Form& form);
+    // The shown labels, panels and one-line boxes whose text holds Ä, Ö or Ü and that do not
+    // draw the marks of those capitals: the text's ink, as the control draws it, is less high
+    // than the same text drawn alone in the same font (needed and room: those heights). A
+    // caption broken into several lines is measured whole, so only a one-line text is judged.
+    static std::vector<CaptionOverflow> marksCut(const plat::forms::Form& form);
     // A shown top-level window's title that its title bar cannot hold at the window's width
     // (control "title"); none when it shows whole.
     static std::optional<CaptionOverflow> titleCut(const QWidget& window);

@@ -340,6 +340,31 @@ void fDataForm::openSource() {
     OpenSourceTable();
 }
 
+namespace {
+
+// What the user is told when the cache folder takes no work folder: which folder, what is
+// wrong with it and what the user can do about it.
+QString workFolderRefused(plat::sys::TemporaryFolder::Refusal why) {
+    using Refusal = plat::sys::TemporaryFolder::Refusal;
+    const QString dir = plat::sys::Folders::cacheDir();
+    const QString head = QStringLiteral("A tabela não foi lida: a pasta de trabalho %1 ").arg(dir);
+    switch (why) {
+    case Refusal::OpenToOthers:
+        return head + QStringLiteral("pode ser aberta por outros usuários.\nTire deles o acesso à pasta "
+                                     "(por exemplo: chmod 700 \"%1\") e abra a tabela de novo.")
+                          .arg(dir);
+    case Refusal::SomeoneElses:
+        return head + QStringLiteral("pertence a outro usuário.\nApague essa pasta ou peça ao dono dela "
+                                     "que a entregue a você, e abra a tabela de novo.");
+    default:
+        return head + QStringLiteral("não pôde ser criada.\nVerifique se você pode gravar na pasta %1 "
+                                     "e abra a tabela de novo.")
+                          .arg(QFileInfo(dir).path());
+    }
+}
+
+} // namespace
+
 void fDataForm::OpenSourceTable() {
     const QFileInfo info(LastSourceFile);
     TableSource = info.fileName().left(info.fileName().size() - 4);
@@ -350,17 +375,17 @@ void fDataForm::OpenSourceTable() {
         if (!answer.isEmpty())
             TableSource = answer;
     }
-    setCaption(QStringLiteral("Banco de dados - Dynaset: ") + TableSource.toUpper());
 
     const double t0 = timerSeconds();
     if (!workCopies_ || !workCopies_->isValid())
         workCopies_ = std::make_unique<plat::sys::TemporaryFolder>(QStringLiteral("fennick"));
     if (!workCopies_->isValid()) {
-        // Only a folder of the user's alone takes the copy of a source (TemporaryFolder).
-        MsgBox(QStringLiteral("A pasta de trabalho ") + plat::sys::Folders::cacheDir() +
-               QStringLiteral(" não pôde ser criada ou não pertence só a você: a tabela não foi lida."));
+        // Only a folder of the user's alone takes the copy of a source (TemporaryFolder). The
+        // window keeps the caption of the file: no table was read.
+        MsgBox(workFolderRefused(workCopies_->refusal()));
         return;
     }
+    setCaption(QStringLiteral("Banco de dados - Dynaset: ") + TableSource.toUpper());
     app().screen().setMousePointer(vbHourglass);
     reading_ = true;
     leaveAfterReading_ = false;

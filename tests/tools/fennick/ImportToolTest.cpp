@@ -783,11 +783,13 @@ TEST_F(ImportToolTest, AStartLeavesWhatSomeoneElseOwns) {
 }
 
 // A place for the work folders that others may enter, or that is not the user's: the tool
-// neither cleans it nor reads a source into it, and says why.
+// neither cleans it nor reads a source into it, and says which folder and what to do; the
+// window names no table, as none was read.
 struct Place {
     const char* what;
     mode_t mode;
     bool someoneElses;
+    const char* told; // what the message says the user can do
 };
 void PrintTo(const Place& place, std::ostream* os) {
     *os << place.what;
@@ -809,14 +811,19 @@ TEST_P(ImportToolPlaceTest, APlaceOthersCanEnterTakesNoWorkFolder) {
     dialogs().answerMsgBox(vbOK, "pasta de trabalho");
     clickOn(w.Command1);
     EXPECT_EQ(w.RowCount, 0);
+    ASSERT_FALSE(dialogs().asked().empty());
+    const QString told = dialogs().last().prompt;
+    EXPECT_TRUE(told.contains(cacheDir())) << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromUtf8(place.told))) << told.toStdString();
+    EXPECT_EQ(w.caption(), w.LastSourceFile) << "no table was read";
     EXPECT_EQ(QDir(cacheDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"fennick.~tmp~Old001"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ImportToolPlaceTest,
-                         ::testing::Values(Place{"open_to_all", 0777, false},
-                                           Place{"open_to_the_group", 0750, false},
-                                           Place{"someone_elses", 0700, true}),
+                         ::testing::Values(Place{"open_to_all", 0777, false, "chmod 700"},
+                                           Place{"open_to_the_group", 0750, false, "chmod 700"},
+                                           Place{"someone_elses", 0700, true, "Apague essa pasta"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/Rtf.h"
+#include "platform/system/SearchedText.h"
+#include "tests/support/CaptionFit.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/search/Gitter.h"
 #include "velmora/search/SyllableScan.h"
@@ -53,6 +55,15 @@ protected:
     search& open() {
         choose(hm().ctl<Menu>(QStringLiteral("menusilabas")));
         return forms().get<search>();
+    }
+    // The notes of this entry, stored as they are given (as the notes box or another program
+    // stored them).
+    void storeNote(int entry, const QString& note) {
+        showEntry(entry);
+        ASSERT_TRUE(vm().AddressRs.edit());
+        vm().AddressRs.setValue(QStringLiteral("Bemerkung"), note);
+        ASSERT_TRUE(vm().AddressRs.update());
+        showEntry(2);
     }
     static QStringList lines(const search& w) {
         QStringList out;
@@ -139,6 +150,65 @@ TEST_F(SyllableSearchTest, FindsTheNotesByTheirTextAndListsThatText) {
             EXPECT_EQ(w.Text3.selText().toUpper(), QString::fromUtf8(c.text).toUpper())
                 << "the place found, in the notes' text";
         }
+    }
+}
+
+// The caption above the hit list and the grey line below it, with the place found selected,
+// draw the marks of Ä, Ö and Ü and the tops of quotes whole: "PRÜFEN" read "PRUFEN" and
+// "Änne" read "Anne".
+TEST_F(SyllableSearchTest, TheMarksOfCapitalsShowAboveAndBelowTheHits) {
+    storeNote(3, QStringLiteral("Änne „Größe“ prüfen\r\nNotiz"));
+    search& w = open();
+    clickOn(w.Option3D1(18));
+    typeInto(w.Text2, QStringLiteral("PRÜFEN"));
+    typeKey(w.Text2, Qt::Key_Return);
+    ASSERT_EQ(w.List1.listCount(), 1);
+    ASSERT_TRUE(w.Label7.caption().endsWith(QStringLiteral("PRÜFEN")));
+    ASSERT_TRUE(w.Text3.selText() == QStringLiteral("prüfen") && w.Text3.hasFocus());
+    for (const auto& cut : suite::test::CaptionFit::marksCut(w))
+        ADD_FAILURE() << cut.control.toStdString() << " \"" << cut.text.toStdString() << "\": ink "
+                      << cut.room << " px high, " << cut.needed << " px drawn alone";
+}
+
+// A hit in a note of several paragraphs, or of lines broken in any way, takes one line of the
+// list: each break shows as a blank. The line keeps the note as it is, and the box below the
+// list shows the note's real text.
+TEST_F(SyllableSearchTest, AHitInANoteOfSeveralParagraphsTakesOneLineOfTheList) {
+    const QChar lineSeparator(0x2028), paragraphSeparator(0x2029);
+    const struct {
+        const char* what;
+        QString note;
+        QString shown;
+    } cases[] = {
+        {"paragraphs",
+         plat::sys::Rtf::fromPlainText(QStringLiteral("Erste Zeile\r\nZweite Zeile\r\n\r\nDritte")),
+         QStringLiteral("Erste Zeile Zweite Zeile  Dritte")},
+        {"lines", QStringLiteral("Erste Zeile\nZweite Zeile\rDritte"),
+         QStringLiteral("Erste Zeile Zweite Zeile Dritte")},
+        {"separators",
+         QStringLiteral("Erste Zeile") + lineSeparator + QStringLiteral("Zweite Zeile") + paragraphSeparator +
+             QStringLiteral("Dritte"),
+         QStringLiteral("Erste Zeile Zweite Zeile Dritte")},
+        {"vertical_tab", QStringLiteral("Erste Zeile\vZweite Zeile\fDritte"),
+         QStringLiteral("Erste Zeile Zweite Zeile Dritte")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeNote(3, c.note);
+        search& w = open();
+        clickOn(w.Option3D1(18));
+        w.Text2.setText({});
+        typeInto(w.Text2, QStringLiteral("zweite"));
+        typeKey(w.Text2, Qt::Key_Return);
+        ASSERT_EQ(w.List1.listCount(), 1);
+        const QString text = plat::sys::SearchedText::of(c.note, true);
+        EXPECT_EQ(w.List1.list(0), QStringLiteral(" 3     ") + text + QStringLiteral(" (Mary O'Neil)"));
+        const auto* view = qobject_cast<QAbstractItemView*>(w.List1.widget());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->model()->index(0, 0).data(Qt::DisplayRole).toString(),
+                  QStringLiteral(" 3     ") + c.shown + QStringLiteral(" (Mary O'Neil)"));
+        EXPECT_EQ(w.Text3.text(), text);
+        clickOn(w.Command5);
     }
 }
 
