@@ -31,7 +31,7 @@ done
 if [ ${#names[@]} -eq 0 ]; then
   names=(bench_recordset bench_lists bench_captions bench_dbase_read bench_dbase_import bench_search bench_selection
          bench_letters bench_phone bench_databases bench_pictures bench_planner bench_startup
-         bench_process_start)
+         bench_process_start bench_cold_check)
 fi
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileUse.h"
+#include "platform/db/ReadAhead.h"
 #include "platform/db/WriteGuard.h"
 
 #include <QDir>
@@ -123,6 +124,8 @@ Status readWhole(const QString& path, int lockWaitMs, std::mutex& lock, sqlite3*
     // Pages go through a small page cache of this connection's own, not a memory map:
     // reading the whole file must not make the program's memory grow by the file.
     sqlite3_exec(h, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
+    // A file not in memory comes from the disk in one sequential read, not page by page.
+    const ReadAhead ahead(path);
     waitWhileHeld(stopped);
     sqlite3_stmt* st = nullptr;
     Status verdict;

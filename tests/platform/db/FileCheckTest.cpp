@@ -1,6 +1,7 @@
 #include "platform/db/FileCheck.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileUse.h"
+#include "platform/db/ReadAhead.h"
 #include "platform/db/WriteGuard.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/OtherProgram.h"
@@ -8,7 +9,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -81,6 +85,120 @@ TEST_F(FileCheckTest, TheWholeFileCheckKeepsTheFileInUseUntilItEnds) {
         QCoreApplication::processEvents();
     ASSERT_TRUE(ended);
     EXPECT_TRUE(FileUse::exclusive(path()));
+}
+
+// The threads of this process with the name given.
+int threadsNamed(const char* name) {
+    int n = 0;
+    for (const QFileInfo& task :
+         QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(task.filePath() + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            ++n;
+    }
+    return n;
+}
+
+// Whether any descriptor of this process has the file open.
+bool openHere(const QString& path) {
+    const QString file = QFileInfo(path).canonicalFilePath();
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd"))
+                                   .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget() == file)
+            return true;
+    return false;
+}
+
+void waitForVerdict(const std::optional<Status>& verdict) {
+    QDeadlineTimer deadline(60000);
+    while (!verdict && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+}
+
+// The check reads its pages while the file is being read ahead, and finds what it found
+// before.
+TEST_F(FileCheckTest, TheCheckFindsDamageWhileTheFileIsReadAhead) {
+    const struct {
+        const char* name;
+        bool damaged;
+    } cases[] = {{"sound", false}, {"damaged", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        ASSERT_TRUE(c.damaged ? suite::test::makeDamagedAddressDb(path(), 12000)
+                              : suite::test::makeGeneratedAddressDb(path(), 12000));
+        ASSERT_GT(QFileInfo(path()).size(), 2 * ReadAhead::kBlockBytes);
+        FileCheck::Hold checkHeld;
+        ReadAhead::Hold aheadHeld;
+        FileCheck check;
+        std::optional<Status> verdict;
+        check.startFullCheck(path(), [&](const Status& found) { verdict = found; });
+        ASSERT_TRUE(checkHeld.waitForCheck());
+        ASSERT_TRUE(aheadHeld.waitForRead()) << "the file is read ahead while the check reads";
+        checkHeld.release();
+        waitForVerdict(verdict);
+        ASSERT_TRUE(verdict);
+        EXPECT_EQ(verdict->code(), c.damaged ? ErrorCode::Damaged : ErrorCode::None)
+            << verdict->message().toStdString();
+        EXPECT_EQ(threadsNamed("read-ahead"), 0) << "the read-ahead ended with the check";
+    }
+}
+
+// A check stopped, or gone with its owner, while its file is read ahead ends its read at
+// once: no block is read after, no thread is left, nothing holds the file open or in use,
+// and no verdict comes.
+TEST_F(FileCheckTest, AStopDuringTheReadAheadEndsItAndLeavesNothingRunning) {
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), 12000));
+    ASSERT_GT(QFileInfo(path()).size(), 2 * ReadAhead::kBlockBytes);
+    const std::function<void(std::optional<FileCheck>&)> stops[] = {
+        [](std::optional<FileCheck>& check) { check->stop(); },
+        [](std::optional<FileCheck>& check) { check.reset(); },
+    };
+    for (std::size_t i = 0; i < std::size(stops); ++i) {
+        SCOPED_TRACE(i == 0 ? "stopped" : "gone");
+        FileCheck::Hold checkHeld;
+        ReadAhead::Hold aheadHeld;
+        std::optional<FileCheck> check(std::in_place);
+        bool told = false;
+        check->startFullCheck(path(), [&](const Status&) { told = true; });
+        ASSERT_TRUE(checkHeld.waitForCheck());
+        ASSERT_TRUE(aheadHeld.waitForRead());
+        EXPECT_EQ(threadsNamed("read-ahead"), 1);
+        EXPECT_TRUE(openHere(path()));
+        stops[i](check);
+        EXPECT_EQ(ReadAhead::Hold::blocks(), 1) << "a block was read after the stop";
+        EXPECT_EQ(threadsNamed("read-ahead"), 0);
+        EXPECT_FALSE(openHere(path()));
+        EXPECT_TRUE(FileUse::exclusive(path())) << "the file is still in use";
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(told);
+    }
+}
+
+// The read-ahead gives its file back without taking the locks of the program's own
+// connections with it: a file the program holds open read-only stays shut for another
+// program's write after the check.
+TEST_F(FileCheckTest, TheReadAheadLeavesTheProgramsLockOnTheFile) {
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), 12000));
+    // Another program writing: a tool of its own, so that its locks meet this process's.
+    const auto otherWrites = [this] {
+        return QProcess::execute(QStringLiteral("sqlite3"),
+                                 {path(), QStringLiteral("PRAGMA user_version = 7")}) == 0;
+    };
+    ASSERT_TRUE(otherWrites()) << "sqlite3 writes the file while nobody holds it";
+    auto held = Database::open(path(), OpenMode::ExclusiveReadOnly);
+    ASSERT_TRUE(held);
+    ASSERT_FALSE(otherWrites()) << "the program's read-only open holds the file";
+
+    FileCheck check;
+    std::optional<Status> verdict;
+    check.startFullCheck(path(), [&](const Status& found) { verdict = found; });
+    waitForVerdict(verdict);
+    ASSERT_TRUE(verdict);
+    EXPECT_TRUE(*verdict) << verdict->message().toStdString();
+    EXPECT_FALSE(otherWrites()) << "the check dropped the program's lock";
+    held->close();
+    EXPECT_TRUE(otherWrites());
 }
 
 } // namespace
