@@ -178,9 +178,27 @@ QString FileCheck::statusText() const {
             "Ein anderes Programm hält die Datenbank belegt; die Prüfung auf Schäden wartet, "
             "bis es sie freigibt...");
     case Phase::Failed:
+    case Phase::Unread:
         return failure_;
     }
     return {};
+}
+
+void FileCheck::unread(const QString& says) {
+    failure_ = says;
+    phase_ = Phase::Unread;
+    if (observer_)
+        observer_();
+}
+
+void FileCheck::fileChanged() {
+    // What was said of a file not read is over once the program opens or closes one.
+    if (phase_ == Phase::Unread) {
+        phase_ = Phase::Idle;
+        failure_.clear();
+    }
+    if (observer_)
+        observer_();
 }
 
 void FileCheck::setPhase(Phase phase) {

@@ -88,8 +88,9 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
         // The table list met another program's write: the file is in use, not foreign.
         st = cannotOpen(def.status());
     } else if (auto rs = db->openRecordset(table); !rs) {
-        st = fail(ErrorCode::CannotOpen, QStringLiteral("Die Tabelle %1 in der Datei %2 ist beschädigt: %3")
-                                             .arg(table, shown(path), rs.message()));
+        st = rs.code() == ErrorCode::Damaged
+                 ? fail(ErrorCode::Damaged, Database::damageNotice(shown(path), rs.status()))
+                 : cannotOpen(rs.status());
     } else {
         rs->close();
     }
