@@ -3,6 +3,7 @@
 #include "platform/db/BeforeRead.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineFile.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/ReadAhead.h"
 #include "platform/db/WriteGuard.h"
@@ -68,10 +69,11 @@ quint32 bigEndian(const QByteArray& b, int at, int bytes) {
 // than its header says. The count is only kept up to date while the header's two
 // change counters agree.
 Status headerFitsSize(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // The program has the file open: a descriptor of our own would drop its locks on close.
+    const EngineFile f(path);
+    if (!f.isOpen())
         return {};
-    const QByteArray head = f.read(100);
+    const QByteArray head = f.read(0, 100);
     if (head.size() < 100)
         return Connection::damaged(path, QStringLiteral("Dateikopf unvollständig"));
     quint32 pageSize = bigEndian(head, 16, 2);
