@@ -652,6 +652,34 @@ TEST_P(TodaysDayDuringCheck, IsMadeWhenTheVerdictComes) {
 INSTANTIATE_TEST_SUITE_P(LargePlannerFileTest, TodaysDayDuringCheck, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Damaged" : "Sound"); });
 
+// A damage verdict on the first start of a day leaves nothing of the day that was shown
+// meanwhile: neither its date in the title, its number or hint in the status line, nor the
+// red word that today's day is missing: no day is made in a damaged file.
+TEST_F(HeldPlannerCheckTest, TheDamageVerdictLeavesNothingOfTheShownDay) {
+    makeLargeDays();
+    damageUnreadPage(file());
+    plat::sys::Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
+    ASSERT_EQ(start(), StartupResult::Running);
+    auto& w = hm();
+    w.Timer1.tick();
+    ASSERT_EQ(w.caption(), "14.03.2026") << "yesterday's day is shown while the check runs";
+    ASSERT_FALSE(w.Laufendenummer.caption().isEmpty());
+    auto* notice = forms().peek<Message>();
+    ASSERT_TRUE(notice && notice->isShown());
+    ASSERT_EQ(notice->label1.caption(), "Das aktuelle Systemdatum exsistiert nicht");
+    moveOver(w.Bemerkung);
+
+    dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
+    letTheVerdictCome();
+    EXPECT_EQ(dialogs().pending(), 0);
+    ASSERT_EQ(w.Label5.caption(), "Eintrag 0 von 0");
+    EXPECT_EQ(w.caption(), "") << "the title as with no day shown";
+    EXPECT_EQ(w.Laufendenummer.caption(), "");
+    EXPECT_EQ(w.Panel3D3.caption(), om().PlannerFileCheck.statusText());
+    notice = forms().peek<Message>();
+    EXPECT_FALSE(notice && notice->isShown());
+}
+
 } // namespace orbendal::test
 
 namespace orbendal::test {
