@@ -696,13 +696,14 @@ class PlannerInUseFile : public LargePlannerFileTest, public ::testing::WithPara
 
 // A file another program is writing is in use whatever read of the start meets its lock:
 // the planner says so, adds no day, and neither shows it without days nor calls its table
-// missing or damaged.
+// missing or damaged. Its window shows no day, and its header today's date with its weekday.
 TEST_P(PlannerInUseFile, IsSaidToBeInUseNeverEmptyOrForeign) {
     const InUseCase& c = GetParam();
     if (c.large)
         makeLargeDays();
     else
         makeDays({{"13.03.2026", "Gestern"}});
+    plat::sys::Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 30))); // a Tuesday
     const QStringList before = storedDates();
     suite::test::WriterAtRead writer(work("Plenvo.mdb"), c.read);
     writer.arm();
@@ -722,6 +723,13 @@ TEST_P(PlannerInUseFile, IsSaidToBeInUseNeverEmptyOrForeign) {
     for (auto* b : {&w.AdresseAendern, &w.AdresseLoeschen, &w.Command2, &w.EinznachHinten, &w.Command3D15})
         EXPECT_FALSE(b->enabled()) << b->name().toStdString();
     EXPECT_EQ(storedDates(), before) << "no day is added to a file in use";
+    EXPECT_EQ(w.Label5.caption(), "Eintrag 0 von 0");
+    for (int tick = 0; tick < 2; ++tick) {
+        SCOPED_TRACE(tick ? "after a tick of the window's clock" : "as started");
+        EXPECT_EQ(w.Label20.caption(), "Dienstag");
+        EXPECT_EQ(w.dia.caption() + "." + w.Label15.caption() + " " + w.ano.caption(), "15.Dezember 2026");
+        w.Timer1.tick();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LargePlannerFileTest, PlannerInUseFile,
