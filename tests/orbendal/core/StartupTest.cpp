@@ -724,6 +724,13 @@ TEST_P(PlannerInUseFile, IsSaidToBeInUseNeverEmptyOrForeign) {
         EXPECT_FALSE(b->enabled()) << b->name().toStdString();
     EXPECT_EQ(storedDates(), before) << "no day is added to a file in use";
     EXPECT_EQ(w.Label5.caption(), "Eintrag 0 von 0");
+    // The empty window says why and how to load the file, whatever the mouse passes over.
+    EXPECT_TRUE(said.contains("Einstell. > Datenbanken")) << said.toStdString();
+    moveOver(w.AdresseAendern);
+    moveOver(w.Panel3D3);
+    EXPECT_TRUE(w.Panel3D3.caption().contains("Plenvo.mdb war beim Start von einem anderen Programm belegt") &&
+                w.Panel3D3.caption().contains("Einstell. > Datenbanken"))
+        << w.Panel3D3.caption().toStdString();
     for (int tick = 0; tick < 2; ++tick) {
         SCOPED_TRACE(tick ? "after a tick of the window's clock" : "as started");
         EXPECT_EQ(w.Label20.caption(), "Dienstag");
