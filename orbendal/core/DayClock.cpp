@@ -18,8 +18,6 @@ void DayClock::tick(Hauptmaske& w) {
     if (!w.Feld(17).text().isEmpty()) {
         if (const auto day = DayDate::parse(w.Feld(13).text())) {
             s.EntryWeekdayName = DayDate::weekdayName(*day);
-            s.TodayWeekdayName = DayDate::weekdayName(today);
-            w.Label20.setCaption(s.TodayWeekdayName);
             if (w.Feld(17).text() != s.EntryWeekdayName) {
                 w.Feld(17).setText(s.EntryWeekdayName);
                 w.Feld(13).setFocus();
@@ -28,10 +26,7 @@ void DayClock::tick(Hauptmaske& w) {
     }
     w.label1.setCaption(now.toString(QStringLiteral("hh:mm:ss")));
     w.label1.setVisible(true);
-    w.dia.setCaption(today.toString(QStringLiteral("dd")));
-    w.mes.setCaption(today.toString(QStringLiteral("MM")));
-    w.Label15.setCaption(DayDate::monthName(w.mes.caption()));
-    w.ano.setCaption(today.toString(QStringLiteral("yyyy")));
+    showToday(w, today);
     // Year, month and day in this order; the first change makes the entry, the others find it.
     struct Part {
         plat::forms::Label& last;
@@ -44,6 +39,15 @@ void DayClock::tick(Hauptmaske& w) {
             NewDayEntry::EnsureTodayEntry(w);
         p.last.setCaption(p.current.caption());
     }
+}
+
+void DayClock::showToday(Hauptmaske& w, const QDate& today) {
+    om().TodayWeekdayName = DayDate::weekdayName(today);
+    w.Label20.setCaption(om().TodayWeekdayName);
+    w.dia.setCaption(today.toString(QStringLiteral("dd")));
+    w.mes.setCaption(today.toString(QStringLiteral("MM")));
+    w.Label15.setCaption(DayDate::monthName(w.mes.caption()));
+    w.ano.setCaption(today.toString(QStringLiteral("yyyy")));
 }
 
 void DayClock::counterChanged(Hauptmaske& w) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 namespace orbendal {
 
 class Hauptmaske;
@@ -9,6 +11,8 @@ class Hauptmaske;
 class DayClock {
 public:
     static void tick(Hauptmaske& w);
+    // The header's date: weekday, day, month and year of today, whatever day is shown.
+    static void showToday(Hauptmaske& w, const QDate& today);
     // The counter changed: relabels the today button and recolours the date, weekday and
     // title boxes.
     static void counterChanged(Hauptmaske& w);

@@ -3,6 +3,7 @@
 #include "orbendal/core/DayDate.h"
 #include "orbendal/core/DayEntryTransfer.h"
 #include "orbendal/core/DayFile.h"
+#include "orbendal/core/DayNavigation.h"
 #include "orbendal/core/FreeFields.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/HourFinder.h"
@@ -222,9 +223,10 @@ bool DayEditing::fileWritable() {
 }
 
 void DayEditing::leaveDamagedFile(Hauptmaske& w) {
-    DayEntryTransfer::ClearEntryFields(w);
     w.setEntryCommands(false);
-    DayEntryTransfer::ShowEntryPosition(w);
+    DayEntryTransfer::ShowNoEntry(w);
+    // No day is made in the file left; the word why came with the leaving.
+    PlannerNotice::withdraw(DayNavigation::todayMissingNotice());
 }
 
 void DayEditing::remove(Hauptmaske& w) {
@@ -255,7 +257,7 @@ void DayEditing::remove(Hauptmaske& w) {
     DayEntryTransfer::ShowCurrentEntry(w);
     PlannerSound::playDelete();
     if (rs.recordCount() == 0)
-        DayEntryTransfer::ClearEntryFields(w);
+        DayEntryTransfer::ShowNoEntry(w);
     if (w.views.daysChanged)
         w.views.daysChanged(true);
 }

@@ -109,6 +109,16 @@ void DayEntryTransfer::ClearEntryFields(Hauptmaske& w) {
     w.Bemerkung.setText(QString());
 }
 
+void DayEntryTransfer::ShowNoEntry(Hauptmaske& w) {
+    ClearEntryFields(w);
+    w.setCaption(w.Feld(13).text());
+    w.Image1.setPicture(QImage());
+    w.Laufendenummer.setCaption(QString());
+    // The status line says only what the file's check has to say.
+    w.Panel3D3.setCaption(QString());
+    ShowEntryPosition(w);
+}
+
 void DayEntryTransfer::ShowEntryPosition(Hauptmaske& w) {
     const auto& rs = om().DayRs;
     int n = 0, m = 0;

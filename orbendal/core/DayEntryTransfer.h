@@ -20,6 +20,9 @@ public:
     static plat::db::Status SaveCurrentEntry(Hauptmaske& w);
     // Empties the boxes, the type boxes and the note.
     static void ClearEntryFields(Hauptmaske& w);
+    // No day shown: nothing of the day shown before stays, neither its boxes nor its date
+    // in the title, its picture, its number or a hint on it in the status line.
+    static void ShowNoEntry(Hauptmaske& w);
     // "Eintrag N von M", or "Ändern N von M" while an edit is open.
     static void ShowEntryPosition(Hauptmaske& w);
     // Loads the day's picture and fits it into its panel.

@@ -98,6 +98,10 @@ QString DayNavigation::todayKey() {
     return DayDate::text(plat::sys::Clock::today(), om().PlannerDateSeparator);
 }
 
+QString DayNavigation::todayMissingNotice() {
+    return QStringLiteral("Das aktuelle Systemdatum exsistiert nicht");
+}
+
 bool DayNavigation::findsWithoutSort(const Hauptmaske& w) {
     return w.Label27.caption().toInt() < 1;
 }
@@ -106,7 +110,7 @@ void DayNavigation::showToday(Hauptmaske& w, bool found) {
     auto& rs = days();
     if (!found) {
         if (w.isShown())
-            PlannerNotice::show(QStringLiteral("Das aktuelle Systemdatum exsistiert nicht"), Red);
+            PlannerNotice::show(todayMissingNotice(), Red);
         if (rs.recordCount() > 0 && rs.moveLast())
             DayEntryTransfer::ShowCurrentEntry(w);
         PlannerSound::PlayFormClickSound();

@@ -29,6 +29,8 @@ public:
     static void todayAfterSort(Hauptmaske& w);
     // The date text today's day is found by.
     static QString todayKey();
+    // The notice that today's day is missing from the days.
+    static QString todayMissingNotice();
     // The today button finds in the set as it stands (no re-sort first).
     static bool findsWithoutSort(const Hauptmaske& w);
     // Rebuilds DayRs in calendar order of the date texts and shows the latest day. A

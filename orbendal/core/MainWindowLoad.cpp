@@ -1,6 +1,6 @@
 #include "orbendal/core/MainWindowLoad.h"
 
-#include "orbendal/core/DayDate.h"
+#include "orbendal/core/DayClock.h"
 #include "orbendal/core/DayEditing.h"
 #include "orbendal/core/DayNavigation.h"
 #include "orbendal/core/Hauptmaske.h"
@@ -103,11 +103,7 @@ void MainWindowLoad::run(Hauptmaske& w) {
     w.Panel3D4.setBackColor(w.backColor());
     const bool daysByDate = DayNavigation::SortDaysByDate(w).isOk();
 
-    const QDate today = plat::sys::Clock::today();
-    w.dia.setCaption(today.toString(QStringLiteral("dd")));
-    w.mes.setCaption(today.toString(QStringLiteral("MM")));
-    w.Label15.setCaption(DayDate::monthName(w.mes.caption()));
-    w.ano.setCaption(today.toString(QStringLiteral("yyyy")));
+    DayClock::showToday(w, plat::sys::Clock::today());
     NewDayEntry::EnsureTodayEntry(w, daysByDate);
 
     splash(5000);

@@ -28,4 +28,10 @@ void PlannerNotice::showModal(const QString& text, qint32 colour, int intervalMs
     prepare(text, colour, intervalMs).show(plat::forms::vbModal);
 }
 
+void PlannerNotice::withdraw(const QString& text) {
+    auto& app = plat::forms::Application::current();
+    if (const Message* m = app.peek<Message>(); m && m->label1.caption() == text)
+        app.unload<Message>();
+}
+
 } // namespace orbendal

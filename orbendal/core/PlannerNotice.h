@@ -12,6 +12,8 @@ public:
     static void show(const QString& text, qint32 colour, int intervalMs = 0);
     // The same shown modally: the caller goes on once the timer has closed the notice.
     static void showModal(const QString& text, qint32 colour, int intervalMs);
+    // Closes the notice window when it still shows text.
+    static void withdraw(const QString& text);
 };
 
 } // namespace orbendal

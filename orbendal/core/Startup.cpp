@@ -30,8 +30,25 @@ constexpr const char* IniFile = "Plenvo.INI";
 constexpr const char* DefaultDatabase = "Plenvo.mdb";
 constexpr const char* DefaultTable = "Plenvo";
 
-QString notOpened(const QString& path, const QString& why) {
-    return QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2").arg(path, why);
+// What loads a file another program held at the start, once it lets go of it.
+const QString kLoadWithChoice = QStringLiteral("Einstell. > Datenbanken...");
+
+QString notOpened(const QString& path, const plat::db::Status& why) {
+    QString says =
+        QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2").arg(path, why.message());
+    if (why.code() == plat::db::ErrorCode::InUse)
+        says += QStringLiteral("\rSobald das andere Programm sie freigibt, laden Sie sie mit %1.")
+                    .arg(kLoadWithChoice);
+    return says;
+}
+
+// An empty window must not pass for a planner without days.
+void sayNotLoaded(const Orbendal& s) {
+    // Short: the status line shows it between its small panels.
+    om().PlannerFileCheck.unread(
+        QStringLiteral("%1 war beim Start von einem anderen Programm belegt und ist nicht "
+                       "geladen; laden Sie sie mit %2")
+            .arg(s.PlannerDbFileName, kLoadWithChoice));
 }
 
 } // namespace
@@ -88,6 +105,7 @@ StartupResult Main() {
     // who could write it anyway.
     s.ReadOnly = file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner));
     bool wholeFileRead = true;
+    bool inUse = false; // another program held the file
     // Shut until found sound; as before when the start reads no verdict of it.
     std::optional<plat::db::FileCheck::Shut> shut;
     if (file.isFile())
@@ -99,7 +117,8 @@ StartupResult Main() {
                                                                           QStringLiteral("nicht gefunden")));
     if (!db) {
         // Why it failed matters: a file another program is writing is no damaged file.
-        s.OpenFailure = notOpened(path, db.message());
+        s.OpenFailure = notOpened(path, db.status());
+        inUse = db.code() == plat::db::ErrorCode::InUse;
     } else {
         s.PlannerDb = *db;
         // The start reads every day's date once: through the page cache, not by faulting
@@ -108,11 +127,12 @@ StartupResult Main() {
         // A damaged file is named and left alone: its days would show as none at all. A
         // bounded first look now; a large file is read whole once the window shows.
         // A file another program holds while it writes is in use, not damaged.
-        if (const auto damage = plat::db::FileCheck::firstLook(s.PlannerDb, &wholeFileRead);
-            damage.code() == plat::db::ErrorCode::Damaged)
+        const auto damage = plat::db::FileCheck::firstLook(s.PlannerDb, &wholeFileRead);
+        if (damage.code() == plat::db::ErrorCode::Damaged)
             s.OpenFailure = plat::db::Database::damageNotice(path, damage);
         else if (!damage)
-            s.OpenFailure = notOpened(path, damage.message());
+            s.OpenFailure = notOpened(path, damage);
+        inUse = damage.code() == plat::db::ErrorCode::InUse;
         // Table order is the order of the running numbers; the main window's load sorts
         // the days by date at once, so no sorted set is built here.
         if (s.OpenFailure.isEmpty()) {
@@ -123,12 +143,13 @@ StartupResult Main() {
                 s.OpenFailure = plat::db::Database::damageNotice(path, rs.status());
             else if (!rs && rs.code() != plat::db::ErrorCode::TableNotFound)
                 // The table list met another program's write: in use, its table there.
-                s.OpenFailure = notOpened(path, rs.message());
+                s.OpenFailure = notOpened(path, rs.status());
             else if (!rs || !s.DayRs.isOpen())
                 s.OpenFailure =
                     QStringLiteral(
                         "Die Tabelle %1 wurde in der Datenbank %2 nicht gefunden oder ist beschädigt.")
                         .arg(s.DayTableName, path);
+            inUse = rs.code() == plat::db::ErrorCode::InUse;
         }
     }
     if (!s.OpenFailure.isEmpty()) {
@@ -143,6 +164,8 @@ StartupResult Main() {
         plat::forms::MsgBox(s.OpenFailure, plat::forms::vbExclamation);
 
     DayFile::followCheck();
+    if (inUse)
+        sayNotLoaded(s);
     // The whole file is read from before the window's load on: the load makes no day of a
     // new day while the check runs; that day is made when the check found the file sound.
     if (!wholeFileRead && s.dayTableOpen())
@@ -155,8 +178,11 @@ StartupResult Main() {
     // The window's load read the days: a file another program held meanwhile is in use, not
     // a planner without days. A damage they met is the file check's to tell.
     if (const auto read = s.DayRs.readStatus();
-        s.dayTableOpen() && !read && read.code() != plat::db::ErrorCode::Damaged)
-        DayFile::leave(notOpened(path, read.message()));
+        s.dayTableOpen() && !read && read.code() != plat::db::ErrorCode::Damaged) {
+        DayFile::leave(notOpened(path, read));
+        if (read.code() == plat::db::ErrorCode::InUse)
+            sayNotLoaded(s);
+    }
     return app.ended() ? StartupResult::Ended : StartupResult::Running;
 }
 

@@ -313,9 +313,9 @@ Status Connection::lastError(const QString& what) const {
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
         return damaged(path_, detail);
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        // The engine's words ("database is locked") tell a user nothing more.
         return Status(ErrorCode::InUse,
-                      QStringLiteral("Die Datenbank wird gerade von einem anderen Benutzer verwendet (%1).")
-                          .arg(detail));
+                      QStringLiteral("Die Datenbank wird gerade von einem anderen Benutzer verwendet."));
     return Status(ErrorCode::SqlError, QStringLiteral("%1: %2").arg(what, detail));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/BeforeRead.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineFile.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/ReadAhead.h"
 #include "platform/db/WriteGuard.h"
@@ -68,10 +69,11 @@ quint32 bigEndian(const QByteArray& b, int at, int bytes) {
 // than its header says. The count is only kept up to date while the header's two
 // change counters agree.
 Status headerFitsSize(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // The program has the file open: a descriptor of our own would drop its locks on close.
+    const EngineFile f(path);
+    if (!f.isOpen())
         return {};
-    const QByteArray head = f.read(100);
+    const QByteArray head = f.read(0, 100);
     if (head.size() < 100)
         return Connection::damaged(path, QStringLiteral("Dateikopf unvollständig"));
     quint32 pageSize = bigEndian(head, 16, 2);
@@ -178,9 +180,27 @@ QString FileCheck::statusText() const {
             "Ein anderes Programm hält die Datenbank belegt; die Prüfung auf Schäden wartet, "
             "bis es sie freigibt...");
     case Phase::Failed:
+    case Phase::Unread:
         return failure_;
     }
     return {};
+}
+
+void FileCheck::unread(const QString& says) {
+    failure_ = says;
+    phase_ = Phase::Unread;
+    if (observer_)
+        observer_();
+}
+
+void FileCheck::fileChanged() {
+    // What was said of a file not read is over once the program opens or closes one.
+    if (phase_ == Phase::Unread) {
+        phase_ = Phase::Idle;
+        failure_.clear();
+    }
+    if (observer_)
+        observer_();
 }
 
 void FileCheck::setPhase(Phase phase) {

@@ -33,6 +33,7 @@ public:
         Checking, // the file is being read
         Waiting,  // another program has held the file a while; read again until it lets go
         Failed,   // ended without a verdict (the file moved, a read error): not written
+        Unread,   // the program could not read its file at all (another program held it)
     };
 
     // After so many reads in a row that met another program's hold (a few seconds each)
@@ -105,11 +106,11 @@ public:
     QString statusText() const;
     // Told (on this object's thread) after every change of phase, a verdict included.
     void observe(std::function<void()> changed) { observer_ = std::move(changed); }
+    // The program could not read its file (another program held it) and shows nothing of
+    // it: says is the status line's word for that until the program opens or closes a file.
+    void unread(const QString& says);
     // The program opened or closed its file: the window is told as of a change of phase.
-    void fileChanged() const {
-        if (observer_)
-            observer_();
-    }
+    void fileChanged();
 
     // Tests: while a Hold lives, a check started meanwhile takes the file into use and
     // opens it, then waits before reading until release() or the Hold's end. A test so
@@ -138,7 +139,7 @@ private:
     void setPhase(Phase phase);
     std::shared_ptr<Run> run_;
     Phase phase_ = Phase::Idle;
-    QString failure_; // why the check failed
+    QString failure_; // why the check failed, or why the file was not read
     std::function<void()> observer_;
     // The file's state before the check shut it, put back when it ends without a verdict.
     WriteGuard::Mark before_;

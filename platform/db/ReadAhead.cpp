@@ -1,14 +1,13 @@
 #include "platform/db/ReadAhead.h"
 
-#include <QFile>
+#include "platform/db/EngineFile.h"
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <pthread.h>
-#include <sqlite3.h>
 #include <system_error>
 
 namespace plat::db {
@@ -46,7 +45,7 @@ void waitWhileHeld(const std::atomic<bool>& stop) {
 
 ReadAhead::ReadAhead(const QString& path) {
     try {
-        thread_ = std::thread(&ReadAhead::read, this, QFile::encodeName(path));
+        thread_ = std::thread(&ReadAhead::read, this, path);
     } catch (const std::system_error&) {
         // No thread to be had: the check reads the file by itself, only slower.
     }
@@ -62,33 +61,16 @@ ReadAhead::~ReadAhead() {
         thread_.join();
 }
 
-void ReadAhead::read(const QByteArray& file) {
+void ReadAhead::read(const QString& path) {
     pthread_setname_np(pthread_self(), "read-ahead");
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    if (!vfs)
-        return;
-    sqlite3_filename name = sqlite3_create_filename(file.constData(), "", "", 0, nullptr);
-    auto* f = static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile));
-    if (name && f) {
-        std::memset(f, 0, size_t(vfs->szOsFile));
-        int opened = 0;
-        sqlite3_int64 size = 0;
-        if (vfs->xOpen(vfs, name, f, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &opened) == SQLITE_OK &&
-            f->pMethods->xFileSize(f, &size) == SQLITE_OK) {
-            const std::unique_ptr<char[]> block(new char[kBlockBytes]);
-            for (sqlite3_int64 at = 0; at < size && !stop_; at += kBlockBytes) {
-                const int bytes = int(std::min<sqlite3_int64>(kBlockBytes, size - at));
-                if (f->pMethods->xRead(f, block.get(), bytes, at) != SQLITE_OK)
-                    break;
-                waitWhileHeld(stop_);
-            }
-        }
-        // Also after a failed open, as SQLite's file layer asks.
-        if (f->pMethods)
-            f->pMethods->xClose(f);
+    const EngineFile f(path);
+    const qint64 size = f.size();
+    const std::unique_ptr<char[]> block(new char[kBlockBytes]);
+    for (qint64 at = 0; at < size && !stop_; at += kBlockBytes) {
+        if (!f.readInto(block.get(), int(std::min<qint64>(kBlockBytes, size - at)), at))
+            break;
+        waitWhileHeld(stop_);
     }
-    sqlite3_free(f);
-    sqlite3_free_filename(name);
 }
 
 ReadAhead::Hold::Hold() {

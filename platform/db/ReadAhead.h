@@ -17,9 +17,8 @@ namespace plat::db {
 //       ... the check ...
 //   }
 //
-// The thread is named "read-ahead". The file is read through SQLite's file layer, which
-// closes it only once the program's connections hold no lock on it: closing a descriptor
-// of our own would drop those locks (POSIX locks belong to the process, not the descriptor).
+// The thread is named "read-ahead". The file is read as an EngineFile, so the program's
+// locks on it stay as they were.
 class ReadAhead {
 public:
     static constexpr int kBlockBytes = 1 << 20;
@@ -46,7 +45,7 @@ public:
     };
 
 private:
-    void read(const QByteArray& file);
+    void read(const QString& path);
     std::atomic<bool> stop_ = false;
     std::thread thread_;
 };

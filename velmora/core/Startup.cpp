@@ -65,9 +65,16 @@ void reportDamage(const QString& path, const plat::db::Status& damage) {
 
 // A file that could not be opened or read is named with the reason; a file another program
 // holds while it writes is in use, neither damaged nor empty: its entries are left alone.
-void reportUnopened(const QString& path, const QString& why) {
-    plat::forms::MsgBox(QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2")
-                            .arg(QDir::toNativeSeparators(path), why));
+// What loads a file another program held at the start, once it lets go of it.
+const QString kLoadWhenFree = QStringLiteral("Sobald das andere Programm sie freigibt, laden Sie sie mit "
+                                             "Datei > Öffnen.");
+
+void reportUnopened(const QString& path, const plat::db::Status& why) {
+    QString says = QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2")
+                       .arg(QDir::toNativeSeparators(path), why.message());
+    if (why.code() == plat::db::ErrorCode::InUse)
+        says += QStringLiteral("\r") + kLoadWhenFree;
+    plat::forms::MsgBox(says);
 }
 
 void reportUnreadable(const QString& path, const plat::db::Status& why) {
@@ -75,7 +82,7 @@ void reportUnreadable(const QString& path, const plat::db::Status& why) {
         reportDamage(path, why);
         return;
     }
-    reportUnopened(path, why.message());
+    reportUnopened(path, why);
     Velmora& s = vm();
     s.AddressRs.close();
     s.AddressRs2.close();
@@ -149,7 +156,7 @@ StartupResult Main(StartupWindows& windows) {
 
     // From the password check on the steps run once more after a failed exclusive open.
     bool fallbackUsed = false;
-    QString openError;
+    plat::db::Status openError;
     // Shut before the open; put back as it was when the start reads no verdict of it.
     std::optional<plat::db::FileCheck::Shut> shut;
     for (;;) {
@@ -178,7 +185,7 @@ StartupResult Main(StartupWindows& windows) {
             // the whole file into memory. Walks afterwards read through the map again.
             s.AddressDb.setMemoryMapped(false);
         } else {
-            openError = db.message();
+            openError = db.status();
         }
         break;
     }
@@ -241,6 +248,7 @@ StartupResult Main(StartupWindows& windows) {
     s.AddressFileCheck.observe(windows.checkChanged());
     windows.showMainWindow(tableOpen);
     // The window's load read the entries' keys, the start's first read of the whole table.
+    const plat::db::Status keys = s.AddressRs.isOpen() ? s.AddressRs.readStatus() : plat::db::Status::ok();
     const bool keysRead = !tableOpen || CheckAddressesRead();
     s.AddressDb.setMemoryMapped(true);
     if (tableOpen && keysRead && !wholeFileRead)
@@ -257,6 +265,15 @@ StartupResult Main(StartupWindows& windows) {
     } else if (s.AddressDb.isOpen() || damage.code() == plat::db::ErrorCode::Damaged) {
         shut->keep();
     }
+    // An empty window must not pass for a file without addresses.
+    using plat::db::ErrorCode;
+    if (!s.AddressDb.isOpen() && (openError.code() == ErrorCode::InUse || damage.code() == ErrorCode::InUse ||
+                                  tableRead.code() == ErrorCode::InUse || keys.code() == ErrorCode::InUse))
+        // Short: the status line shows it between its small panels.
+        s.AddressFileCheck.unread(
+            QStringLiteral("%1 war beim Start von einem anderen Programm belegt und ist nicht "
+                           "geladen; laden Sie sie mit Datei > Öffnen.")
+                .arg(s.DbFileName));
     return StartupResult::Running;
 }
 

@@ -1,5 +1,6 @@
 #include "velmora/databases/DatabaseSwitch.h"
 
+#include "platform/db/EngineFile.h"
 #include "platform/db/FileCheck.h"
 #include "platform/db/WriteGuard.h"
 #include "platform/system/Folders.h"
@@ -45,13 +46,16 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
     if (!fi.exists() || !fi.isFile())
         return fail(ErrorCode::FileNotFound,
                     QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(shown(path)));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(
-            ErrorCode::CannotOpen,
-            QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(shown(path), f.errorString()));
-    const QByteArray head = f.read(64);
-    f.close();
+    // The file may be the one open now: a descriptor of our own would drop its locks on close.
+    QByteArray head;
+    if (const plat::db::EngineFile f(path); f.isOpen()) {
+        head = f.read(0, 64);
+    } else {
+        QFile probe(path);
+        (void)probe.open(QIODevice::ReadOnly); // for its reason only
+        return fail(ErrorCode::CannotOpen, QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
+                                               .arg(shown(path), probe.errorString()));
+    }
     // Files of the old database engine name their engine near the start.
     if (head.contains("Standard Jet DB") || head.contains("Standard ACE DB"))
         return fail(
@@ -88,8 +92,9 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
         // The table list met another program's write: the file is in use, not foreign.
         st = cannotOpen(def.status());
     } else if (auto rs = db->openRecordset(table); !rs) {
-        st = fail(ErrorCode::CannotOpen, QStringLiteral("Die Tabelle %1 in der Datei %2 ist beschädigt: %3")
-                                             .arg(table, shown(path), rs.message()));
+        st = rs.code() == ErrorCode::Damaged
+                 ? fail(ErrorCode::Damaged, Database::damageNotice(shown(path), rs.status()))
+                 : cannotOpen(rs.status());
     } else {
         rs->close();
     }

@@ -290,9 +290,9 @@ void Loader::sortOrder() {
         s.AddressRs.setSort(QLatin1Char('[') + s.SortField + QLatin1Char(']'));
         if (auto sorted = s.AddressRs.openRecordset())
             s.AddressRs = std::move(sorted.value());
-        else
-            // The unsorted list stays; an empty window without a word would hide a damaged
-            // file.
+        else if (sorted.code() != plat::db::ErrorCode::Damaged)
+            // The unsorted list stays; an empty window without a word would hide a fault.
+            // A damage is the file check's to tell, once, as it reads the file.
             plat::forms::MsgBox(QStringLiteral("Die Adressliste kann nicht sortiert gelesen werden.\r%1")
                                     .arg(sorted.message()),
                                 plat::forms::vbOKOnly + plat::forms::vbExclamation);

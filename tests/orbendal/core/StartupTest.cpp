@@ -652,6 +652,34 @@ TEST_P(TodaysDayDuringCheck, IsMadeWhenTheVerdictComes) {
 INSTANTIATE_TEST_SUITE_P(LargePlannerFileTest, TodaysDayDuringCheck, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Damaged" : "Sound"); });
 
+// A damage verdict on the first start of a day leaves nothing of the day that was shown
+// meanwhile: neither its date in the title, its number or hint in the status line, nor the
+// red word that today's day is missing: no day is made in a damaged file.
+TEST_F(HeldPlannerCheckTest, TheDamageVerdictLeavesNothingOfTheShownDay) {
+    makeLargeDays();
+    damageUnreadPage(file());
+    plat::sys::Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
+    ASSERT_EQ(start(), StartupResult::Running);
+    auto& w = hm();
+    w.Timer1.tick();
+    ASSERT_EQ(w.caption(), "14.03.2026") << "yesterday's day is shown while the check runs";
+    ASSERT_FALSE(w.Laufendenummer.caption().isEmpty());
+    auto* notice = forms().peek<Message>();
+    ASSERT_TRUE(notice && notice->isShown());
+    ASSERT_EQ(notice->label1.caption(), "Das aktuelle Systemdatum exsistiert nicht");
+    moveOver(w.Bemerkung);
+
+    dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
+    letTheVerdictCome();
+    EXPECT_EQ(dialogs().pending(), 0);
+    ASSERT_EQ(w.Label5.caption(), "Eintrag 0 von 0");
+    EXPECT_EQ(w.caption(), "") << "the title as with no day shown";
+    EXPECT_EQ(w.Laufendenummer.caption(), "");
+    EXPECT_EQ(w.Panel3D3.caption(), om().PlannerFileCheck.statusText());
+    notice = forms().peek<Message>();
+    EXPECT_FALSE(notice && notice->isShown());
+}
+
 } // namespace orbendal::test
 
 namespace orbendal::test {
@@ -668,13 +696,14 @@ class PlannerInUseFile : public LargePlannerFileTest, public ::testing::WithPara
 
 // A file another program is writing is in use whatever read of the start meets its lock:
 // the planner says so, adds no day, and neither shows it without days nor calls its table
-// missing or damaged.
+// missing or damaged. Its window shows no day, and its header today's date with its weekday.
 TEST_P(PlannerInUseFile, IsSaidToBeInUseNeverEmptyOrForeign) {
     const InUseCase& c = GetParam();
     if (c.large)
         makeLargeDays();
     else
         makeDays({{"13.03.2026", "Gestern"}});
+    plat::sys::Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 30))); // a Tuesday
     const QStringList before = storedDates();
     suite::test::WriterAtRead writer(work("Plenvo.mdb"), c.read);
     writer.arm();
@@ -694,6 +723,20 @@ TEST_P(PlannerInUseFile, IsSaidToBeInUseNeverEmptyOrForeign) {
     for (auto* b : {&w.AdresseAendern, &w.AdresseLoeschen, &w.Command2, &w.EinznachHinten, &w.Command3D15})
         EXPECT_FALSE(b->enabled()) << b->name().toStdString();
     EXPECT_EQ(storedDates(), before) << "no day is added to a file in use";
+    EXPECT_EQ(w.Label5.caption(), "Eintrag 0 von 0");
+    // The empty window says why and how to load the file, whatever the mouse passes over.
+    EXPECT_TRUE(said.contains("Einstell. > Datenbanken")) << said.toStdString();
+    moveOver(w.AdresseAendern);
+    moveOver(w.Panel3D3);
+    EXPECT_TRUE(w.Panel3D3.caption().contains("Plenvo.mdb war beim Start von einem anderen Programm belegt") &&
+                w.Panel3D3.caption().contains("Einstell. > Datenbanken"))
+        << w.Panel3D3.caption().toStdString();
+    for (int tick = 0; tick < 2; ++tick) {
+        SCOPED_TRACE(tick ? "after a tick of the window's clock" : "as started");
+        EXPECT_EQ(w.Label20.caption(), "Dienstag");
+        EXPECT_EQ(w.dia.caption() + "." + w.Label15.caption() + " " + w.ano.caption(), "15.Dezember 2026");
+        w.Timer1.tick();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LargePlannerFileTest, PlannerInUseFile,

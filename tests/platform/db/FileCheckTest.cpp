@@ -175,10 +175,10 @@ TEST_F(FileCheckTest, AStopDuringTheReadAheadEndsItAndLeavesNothingRunning) {
     }
 }
 
-// The read-ahead gives its file back without taking the locks of the program's own
-// connections with it: a file the program holds open read-only stays shut for another
-// program's write after the check.
-TEST_F(FileCheckTest, TheReadAheadLeavesTheProgramsLockOnTheFile) {
+// The first look and the read-ahead give their file back without taking the locks of the
+// program's own connections with it: a file the program holds open read-only stays shut for
+// another program's write after the check.
+TEST_F(FileCheckTest, TheChecksLeaveTheProgramsLockOnTheFile) {
     ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), 12000));
     // Another program writing: a tool of its own, so that its locks meet this process's.
     const auto otherWrites = [this] {
@@ -189,6 +189,11 @@ TEST_F(FileCheckTest, TheReadAheadLeavesTheProgramsLockOnTheFile) {
     auto held = Database::open(path(), OpenMode::ExclusiveReadOnly);
     ASSERT_TRUE(held);
     ASSERT_FALSE(otherWrites()) << "the program's read-only open holds the file";
+
+    bool whole = true;
+    EXPECT_TRUE(FileCheck::firstLook(*held, &whole));
+    EXPECT_FALSE(whole);
+    EXPECT_FALSE(otherWrites()) << "the first look dropped the program's lock";
 
     FileCheck check;
     std::optional<Status> verdict;

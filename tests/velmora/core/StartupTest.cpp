@@ -411,6 +411,7 @@ struct DamagedFile {
     const char* name;
     int rows;
     bool (*damage)(const QString& path);
+    bool sorted = false; // the settings file sorts the list: the load reads every key in that order
 };
 
 void PrintTo(const DamagedFile& file, std::ostream* os) {
@@ -431,6 +432,12 @@ TEST_P(DamageNoticeTest, NamesTheFileAndAsksForTheBackupOnceInPlainWords) {
     const QString path = work("velmora.mdb");
     ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path, GetParam().rows));
     ASSERT_TRUE(GetParam().damage(path));
+    if (GetParam().sorted) {
+        plat::sys::SeqFileWriter out(work("velmora.cfg"));
+        for (int i = 1; i <= 196; ++i)
+            out.writeText(i == 65 ? QStringLiteral("5") : QString());
+        ASSERT_TRUE(out.commit());
+    }
     dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
     startAsAUser();
     ASSERT_EQ(dialogs().asked().size(), 1u);
@@ -448,5 +455,8 @@ INSTANTIATE_TEST_SUITE_P(
     , DamageNoticeTest,
     testing::Values(DamagedFile{"SmallFileReadAtTheStart", 600, &suite::test::damageMiddlePages},
                     DamagedFile{"LargeFileCheckedAfterTheStart", DamageNoticeTest::kLargeRows,
-                                &suite::test::damageMiddlePages}),
+                                &suite::test::damageMiddlePages},
+                    DamagedFile{"SmallFileSortedAtTheStart", 600, &suite::test::damageMiddlePages, true},
+                    DamagedFile{"LargeFileSortedAtTheStart", DamageNoticeTest::kLargeRows,
+                                &suite::test::damageMiddlePages, true}),
     [](const testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });

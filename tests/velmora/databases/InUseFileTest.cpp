@@ -3,6 +3,7 @@
 #include "platform/db/FileCheck.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/OtherProgram.h"
+#include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 
 #include <QFileInfo>
@@ -86,6 +87,29 @@ TEST_P(InUseFile, IsSaidToBeInUseNeverEmptyOrForeign) {
         EXPECT_FALSE(hm().NeueAdresse.enabled());
         EXPECT_FALSE(hm().AdresseAendern.enabled());
     }
+    if (c.when != When::Start)
+        return;
+    // The empty window after a busy start says why, and how to load the file: no user
+    // takes it for a file without addresses.
+    EXPECT_TRUE(said.contains(QStringLiteral("Öffnen"))) << said.toStdString();
+    const auto status = [&] { return hm().ctl<Frame>(QStringLiteral("Panel3D3")).caption(); };
+    click(QStringLiteral("Command3D16")); // "|<"
+    moveOver(hm().NeueAdresse);
+    EXPECT_TRUE(status().contains(QStringLiteral("velmora.mdb")) &&
+                status().contains(QStringLiteral("anderen Programm")) &&
+                status().contains(QStringLiteral("Öffnen")))
+        << status().toStdString();
+    // As the window says: "Öffnen" offers the file again, and now it loads.
+    dialogs().answerCommon(CommonDialogKind::Open, [&](CommonDialogState& st) {
+        EXPECT_EQ(st.fileName, QStringLiteral("velmora.mdb"));
+        return true;
+    });
+    menu(QStringLiteral("abrirdmb"));
+    EXPECT_EQ(dialogs().pending(), 0);
+    click(QStringLiteral("Command3D16"));
+    EXPECT_EQ(hm().feld(4).text(), c.large ? "Name 1" : "Abel");
+    EXPECT_TRUE(hm().NeueAdresse.enabled() || vm().AddressFileCheck.running());
+    EXPECT_FALSE(status().contains(QStringLiteral("anderen Programm"))) << status().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -157,21 +157,4 @@ TEST(MainWindowLoadRules, SortPositionsAndTitle) {
               "/  -  home/anna/daten  -  a.mdb  -  T");
 }
 
-TEST_F(MainWindowLoadTest, ADamagedDatabaseIsReportedWhenTheSortedListCannotBeRead) {
-    Velmora& s = vm();
-    ASSERT_TRUE(suite::test::makeDamagedAddressDb(work(s.DbFileName)));
-    auto db = plat::db::Database::open(work(s.DbFileName));
-    ASSERT_TRUE(db);
-    s.AddressDb = db.value();
-    auto rs = s.AddressDb.openRecordset(s.AddressTableName);
-    ASSERT_TRUE(rs);
-    s.AddressRs = rs.value();
-    writeSettings({{65, "5"}});
-    // Once, whichever step finds it.
-    dialogs().answerMsgBox(plat::forms::vbOK, "beschädigt");
-    hm();
-    EXPECT_EQ(dialogs().asked().size(), 1u);
-    EXPECT_TRUE(dialogs().last().prompt.contains("sortiert")) << dialogs().last().prompt.toStdString();
-}
-
 } // namespace velmora::test
