@@ -728,8 +728,9 @@ TEST_P(PlannerInUseFile, IsSaidToBeInUseNeverEmptyOrForeign) {
     EXPECT_TRUE(said.contains("Einstell. > Datenbanken")) << said.toStdString();
     moveOver(w.AdresseAendern);
     moveOver(w.Panel3D3);
-    EXPECT_TRUE(w.Panel3D3.caption().contains("Plenvo.mdb war beim Start von einem anderen Programm belegt") &&
-                w.Panel3D3.caption().contains("Einstell. > Datenbanken"))
+    EXPECT_TRUE(
+        w.Panel3D3.caption().contains("Plenvo.mdb war beim Start von einem anderen Programm belegt") &&
+        w.Panel3D3.caption().contains("Einstell. > Datenbanken"))
         << w.Panel3D3.caption().toStdString();
     for (int tick = 0; tick < 2; ++tick) {
         SCOPED_TRACE(tick ? "after a tick of the window's clock" : "as started");
