@@ -43,9 +43,9 @@ QString notOpened(const QString& path, const plat::db::Status& why) {
 }
 
 // An empty window must not pass for a planner without days.
-void sayNotLoaded(const Orbendal& s) {
+void sayNotLoaded(Orbendal& s) {
     // Short: the status line shows it between its small panels.
-    om().PlannerFileCheck.unread(
+    s.PlannerFileCheck.unread(
         QStringLiteral("%1 war beim Start von einem anderen Programm belegt und ist nicht "
                        "geladen; laden Sie sie mit %2")
             .arg(s.PlannerDbFileName, kLoadWithChoice));

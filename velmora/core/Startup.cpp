@@ -63,12 +63,12 @@ void reportDamage(const QString& path, const plat::db::Status& damage) {
     plat::forms::MsgBox(s.AddressFileDamage, plat::forms::vbOKOnly + plat::forms::vbCritical);
 }
 
-// A file that could not be opened or read is named with the reason; a file another program
-// holds while it writes is in use, neither damaged nor empty: its entries are left alone.
 // What loads a file another program held at the start, once it lets go of it.
 const QString kLoadWhenFree = QStringLiteral("Sobald das andere Programm sie freigibt, laden Sie sie mit "
                                              "Datei > Öffnen.");
 
+// A file that could not be opened or read is named with the reason; a file another program
+// holds while it writes is in use, neither damaged nor empty: its entries are left alone.
 void reportUnopened(const QString& path, const plat::db::Status& why) {
     QString says = QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2")
                        .arg(QDir::toNativeSeparators(path), why.message());
