@@ -37,18 +37,13 @@ QString notOpened(const QString& path, const plat::db::Status& why) {
     QString says =
         QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2").arg(path, why.message());
     if (why.code() == plat::db::ErrorCode::InUse)
-        says += QStringLiteral("\rSobald das andere Programm sie freigibt, laden Sie sie mit %1.")
-                    .arg(kLoadWithChoice);
+        says += QStringLiteral("\r") + plat::db::FileCheck::loadWhenFree(kLoadWithChoice);
     return says;
 }
 
 // An empty window must not pass for a planner without days.
 void sayNotLoaded(Orbendal& s) {
-    // Short: the status line shows it between its small panels.
-    s.PlannerFileCheck.unread(
-        QStringLiteral("%1 war beim Start von einem anderen Programm belegt und ist nicht "
-                       "geladen; laden Sie sie mit %2")
-            .arg(s.PlannerDbFileName, kLoadWithChoice));
+    s.PlannerFileCheck.unread(s.PlannerDbFileName, kLoadWithChoice);
 }
 
 } // namespace

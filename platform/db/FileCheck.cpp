@@ -6,6 +6,7 @@
 #include "platform/db/EngineFile.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/ReadAhead.h"
+#include "platform/db/ThreadHold.h"
 #include "platform/db/WriteGuard.h"
 
 #include <QDir>
@@ -14,8 +15,6 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <sqlite3.h>
 #include <thread>
@@ -31,31 +30,10 @@ struct FileCheck::Run {
 
 namespace {
 
-// The tests' hold on checks (FileCheck::Hold). Never destroyed: a check's thread may
-// still look at it while the program ends.
-struct Holding {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool on = false;
-    int waiting = 0; // checks waiting now
-    std::atomic<int> reads = 0;
-};
-
-Holding& holding() {
-    static auto* h = new Holding;
+// The tests' hold on checks (FileCheck::Hold).
+ThreadHold& holding() {
+    static auto* h = new ThreadHold;
     return *h;
-}
-
-void waitWhileHeld(const std::atomic<bool>& stopped) {
-    Holding& h = holding();
-    ++h.reads;
-    std::unique_lock g(h.lock);
-    if (!h.on)
-        return;
-    ++h.waiting;
-    h.changed.notify_all();
-    h.changed.wait(g, [&] { return !h.on || stopped; });
-    --h.waiting;
 }
 
 quint32 bigEndian(const QByteArray& b, int at, int bytes) {
@@ -128,7 +106,7 @@ Status readWhole(const QString& path, int lockWaitMs, std::mutex& lock, sqlite3*
     sqlite3_exec(h, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
     // A file not in memory comes from the disk in one sequential read, not page by page.
     const ReadAhead ahead(path);
-    waitWhileHeld(stopped);
+    holding().pass(stopped);
     sqlite3_stmt* st = nullptr;
     Status verdict;
     if (stopped) {
@@ -186,8 +164,25 @@ QString FileCheck::statusText() const {
     return {};
 }
 
-void FileCheck::unread(const QString& says) {
-    failure_ = says;
+namespace {
+
+// A command ending in an ellipsis ends the sentence as it is.
+QString sentenceEnd(const QString& command) {
+    return command.endsWith(QLatin1Char('.')) ? command : command + QLatin1Char('.');
+}
+
+} // namespace
+
+QString FileCheck::loadWhenFree(const QString& howToLoad) {
+    return QStringLiteral("Sobald das andere Programm sie freigibt, laden Sie sie mit %1")
+        .arg(sentenceEnd(howToLoad));
+}
+
+void FileCheck::unread(const QString& fileName, const QString& howToLoad) {
+    // Short: a status line shows it between its small panels.
+    failure_ = QStringLiteral("%1 war beim Start von einem anderen Programm belegt und ist nicht geladen; "
+                              "laden Sie sie mit %2")
+                   .arg(fileName, sentenceEnd(howToLoad));
     phase_ = Phase::Unread;
     if (observer_)
         observer_();
@@ -259,13 +254,11 @@ void FileCheck::tellWaiters() {
 }
 
 FileCheck::Hold::Hold() {
-    const std::lock_guard g(holding().lock);
-    holding().on = true;
-    holding().reads = 0;
+    holding().hold();
 }
 
 int FileCheck::Hold::reads() {
-    return holding().reads;
+    return holding().passes();
 }
 
 FileCheck::Hold::~Hold() {
@@ -273,18 +266,11 @@ FileCheck::Hold::~Hold() {
 }
 
 void FileCheck::Hold::release() {
-    Holding& h = holding();
-    {
-        const std::lock_guard g(h.lock);
-        h.on = false;
-    }
-    h.changed.notify_all();
+    holding().release();
 }
 
 bool FileCheck::Hold::waitForCheck() {
-    Holding& h = holding();
-    std::unique_lock g(h.lock);
-    return h.changed.wait_for(g, std::chrono::minutes(1), [&] { return h.waiting > 0; });
+    return holding().waitForWorker();
 }
 
 void FileCheck::stopRun() {
@@ -296,11 +282,8 @@ void FileCheck::stopRun() {
         if (run_->db)
             sqlite3_interrupt(run_->db);
     }
-    {
-        // A held check goes on to its end at once.
-        const std::lock_guard g(holding().lock);
-        holding().changed.notify_all();
-    }
+    // A held check goes on to its end at once.
+    holding().wake();
     if (run_->thread.joinable())
         run_->thread.join();
     run_.reset();

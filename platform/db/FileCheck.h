@@ -106,9 +106,13 @@ public:
     QString statusText() const;
     // Told (on this object's thread) after every change of phase, a verdict included.
     void observe(std::function<void()> changed) { observer_ = std::move(changed); }
-    // The program could not read its file (another program held it) and shows nothing of
-    // it: says is the status line's word for that until the program opens or closes a file.
-    void unread(const QString& says);
+    // The program could not read its file fileName at its start (another program held it)
+    // and shows nothing of it; howToLoad names the command that loads it. The status line
+    // says so until the program opens or closes a file.
+    void unread(const QString& fileName, const QString& howToLoad);
+    // The sentence that ends the message about a file another program held at the start:
+    // how to load it once it is free.
+    static QString loadWhenFree(const QString& howToLoad);
     // The program opened or closed its file: the window is told as of a change of phase.
     void fileChanged();
 

@@ -1,12 +1,10 @@
 #include "platform/db/ReadAhead.h"
 
 #include "platform/db/EngineFile.h"
+#include "platform/db/ThreadHold.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <pthread.h>
 #include <system_error>
 
@@ -14,31 +12,9 @@ namespace plat::db {
 
 namespace {
 
-// The tests' hold on read-aheads (ReadAhead::Hold). Never destroyed: a read-ahead's thread
-// may still look at it while the program ends.
-struct Holding {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool on = false;
-    int waiting = 0;
-    std::atomic<int> blocks = 0;
-};
-
-Holding& holding() {
-    static auto* h = new Holding;
+ThreadHold& holding() {
+    static auto* h = new ThreadHold;
     return *h;
-}
-
-void waitWhileHeld(const std::atomic<bool>& stop) {
-    Holding& h = holding();
-    ++h.blocks;
-    std::unique_lock g(h.lock);
-    if (!h.on)
-        return;
-    ++h.waiting;
-    h.changed.notify_all();
-    h.changed.wait(g, [&] { return !h.on || stop; });
-    --h.waiting;
 }
 
 } // namespace
@@ -52,11 +28,8 @@ ReadAhead::ReadAhead(const QString& path) {
 }
 
 ReadAhead::~ReadAhead() {
-    {
-        const std::lock_guard g(holding().lock);
-        stop_ = true;
-    }
-    holding().changed.notify_all();
+    stop_ = true;
+    holding().wake();
     if (thread_.joinable())
         thread_.join();
 }
@@ -69,32 +42,24 @@ void ReadAhead::read(const QString& path) {
     for (qint64 at = 0; at < size && !stop_; at += kBlockBytes) {
         if (!f.readInto(block.get(), int(std::min<qint64>(kBlockBytes, size - at)), at))
             break;
-        waitWhileHeld(stop_);
+        holding().pass(stop_);
     }
 }
 
 ReadAhead::Hold::Hold() {
-    const std::lock_guard g(holding().lock);
-    holding().on = true;
-    holding().blocks = 0;
+    holding().hold();
 }
 
 ReadAhead::Hold::~Hold() {
-    {
-        const std::lock_guard g(holding().lock);
-        holding().on = false;
-    }
-    holding().changed.notify_all();
+    holding().release();
 }
 
 bool ReadAhead::Hold::waitForRead() {
-    Holding& h = holding();
-    std::unique_lock g(h.lock);
-    return h.changed.wait_for(g, std::chrono::minutes(1), [&] { return h.waiting > 0; });
+    return holding().waitForWorker();
 }
 
 int ReadAhead::Hold::blocks() {
-    return holding().blocks;
+    return holding().passes();
 }
 
 } // namespace plat::db

@@ -64,8 +64,7 @@ void reportDamage(const QString& path, const plat::db::Status& damage) {
 }
 
 // What loads a file another program held at the start, once it lets go of it.
-const QString kLoadWhenFree = QStringLiteral("Sobald das andere Programm sie freigibt, laden Sie sie mit "
-                                             "Datei > Öffnen.");
+const QString kLoadCommand = QStringLiteral("Datei > Öffnen");
 
 // A file that could not be opened or read is named with the reason; a file another program
 // holds while it writes is in use, neither damaged nor empty: its entries are left alone.
@@ -73,7 +72,7 @@ void reportUnopened(const QString& path, const plat::db::Status& why) {
     QString says = QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2")
                        .arg(QDir::toNativeSeparators(path), why.message());
     if (why.code() == plat::db::ErrorCode::InUse)
-        says += QStringLiteral("\r") + kLoadWhenFree;
+        says += QStringLiteral("\r") + plat::db::FileCheck::loadWhenFree(kLoadCommand);
     plat::forms::MsgBox(says);
 }
 
@@ -269,11 +268,7 @@ StartupResult Main(StartupWindows& windows) {
     using plat::db::ErrorCode;
     if (!s.AddressDb.isOpen() && (openError.code() == ErrorCode::InUse || damage.code() == ErrorCode::InUse ||
                                   tableRead.code() == ErrorCode::InUse || keys.code() == ErrorCode::InUse))
-        // Short: the status line shows it between its small panels.
-        s.AddressFileCheck.unread(
-            QStringLiteral("%1 war beim Start von einem anderen Programm belegt und ist nicht "
-                           "geladen; laden Sie sie mit Datei > Öffnen.")
-                .arg(s.DbFileName));
+        s.AddressFileCheck.unread(s.DbFileName, kLoadCommand);
     return StartupResult::Running;
 }
 
