@@ -27,7 +27,7 @@ Status DayFile::open(const QString& path, plat::db::OpenMode mode,
     bool wholeFileRead = false;
     Status st = plat::db::FileCheck::firstLook(*db, &wholeFileRead);
     if (st.code() == ErrorCode::Damaged)
-        st = Status(ErrorCode::Damaged, plat::db::Database::damageNotice(path, st));
+        st = Status(ErrorCode::Damaged, plat::db::Database::damageNotice(path));
     if (st && fits)
         st = fits(*db);
     if (!st) {
@@ -77,7 +77,7 @@ void DayFile::checkWholeLater(const QString& shownPath) {
     om().PlannerFileCheck.startFullCheckOf(om().PlannerDb, [shownPath](const plat::db::Status& verdict) {
         auto* w = plat::forms::Application::current().peek<Hauptmaske>();
         if (!verdict) {
-            leave(plat::db::Database::damageNotice(shownPath, verdict));
+            leave(plat::db::Database::damageNotice(shownPath));
             return;
         }
         // The day of a new day waited for the verdict; a day that was there is left as shown.

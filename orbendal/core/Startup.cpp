@@ -124,7 +124,7 @@ StartupResult Main() {
         // A file another program holds while it writes is in use, not damaged.
         const auto damage = plat::db::FileCheck::firstLook(s.PlannerDb, &wholeFileRead);
         if (damage.code() == plat::db::ErrorCode::Damaged)
-            s.OpenFailure = plat::db::Database::damageNotice(path, damage);
+            s.OpenFailure = plat::db::Database::damageNotice(path);
         else if (!damage)
             s.OpenFailure = notOpened(path, damage);
         inUse = damage.code() == plat::db::ErrorCode::InUse;
@@ -135,7 +135,7 @@ StartupResult Main() {
             if (rs)
                 s.DayRs = *rs;
             if (rs.code() == plat::db::ErrorCode::Damaged)
-                s.OpenFailure = plat::db::Database::damageNotice(path, rs.status());
+                s.OpenFailure = plat::db::Database::damageNotice(path);
             else if (!rs && rs.code() != plat::db::ErrorCode::TableNotFound)
                 // The table list met another program's write: in use, its table there.
                 s.OpenFailure = notOpened(path, rs.status());

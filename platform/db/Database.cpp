@@ -320,12 +320,11 @@ Status Database::quickCheck() const {
     if (result)
         WriteGuard::set(path(), WriteGuard::State::Free);
     else if (result.code() == ErrorCode::Damaged)
-        WriteGuard::set(path(), WriteGuard::State::Damaged,
-                        damageNotice(QDir::toNativeSeparators(path()), result));
+        WriteGuard::set(path(), WriteGuard::State::Damaged, damageNotice(QDir::toNativeSeparators(path())));
     return result;
 }
 
-QString Database::damageNotice(const QString& shownPath, const Status& /*damage*/) {
+QString Database::damageNotice(const QString& shownPath) {
     return QStringLiteral("Die Datenbank %1 ist beschädigt. Einträge können nicht geändert werden; bitte "
                           "stellen Sie eine Sicherung wieder her.")
         .arg(shownPath);

@@ -95,9 +95,9 @@ public:
     // shuts it for good (damaged; see WriteGuard).
     Status quickCheck() const;
     // A damage found put to the user: a notice naming the file (shown as `shownPath`) and
-    // what to do. Every program says it in these words; what the storage found in `damage`
-    // was logged when it was found and is no word for the user.
-    static QString damageNotice(const QString& shownPath, const Status& damage);
+    // what to do. Every program says it in these words; what the storage found was logged
+    // when it was found and is no word for the user.
+    static QString damageNotice(const QString& shownPath);
 
     // TableDefs: the user tables, and the fields of one table in schema order.
     QStringList tableNames() const;

@@ -131,8 +131,7 @@ Status readWhole(const QString& path, int lockWaitMs, std::mutex& lock, sqlite3*
 
 // The damage found, as the writes refused for it say.
 void markDamaged(const QString& path, const Status& damage) {
-    WriteGuard::set(path, WriteGuard::State::Damaged,
-                    Database::damageNotice(QDir::toNativeSeparators(path), damage));
+    WriteGuard::set(path, WriteGuard::State::Damaged, Database::damageNotice(QDir::toNativeSeparators(path)));
 }
 
 } // namespace

@@ -38,7 +38,7 @@ Result<Database> WriteTarget::open(const QString& path) {
         refused = metAnotherProgram(db.status()) ? inUse(path) : db.status();
     } else if (const Status look = db->quickCheck(); look.code() == ErrorCode::Damaged) {
         // The look shut the file for good.
-        refused = Status(ErrorCode::Damaged, Database::damageNotice(QDir::toNativeSeparators(path), look));
+        refused = Status(ErrorCode::Damaged, Database::damageNotice(QDir::toNativeSeparators(path)));
     } else if (!look) {
         refused = inUse(path);
     } else {

@@ -53,9 +53,9 @@ bool folderSearchable(const QString& dir) {
 // A damaged file is named and left alone until a backup is back: nothing is read from it
 // either, so the main window stays empty instead of raising one read error after the other,
 // and no sort or list brings its entries back.
-void reportDamage(const QString& path, const plat::db::Status& damage) {
+void reportDamage(const QString& path) {
     Velmora& s = vm();
-    s.AddressFileDamage = plat::db::Database::damageNotice(QDir::toNativeSeparators(path), damage);
+    s.AddressFileDamage = plat::db::Database::damageNotice(QDir::toNativeSeparators(path));
     s.AddressRs.close();
     s.AddressRs2.close();
     s.AddressDb.close();
@@ -78,7 +78,7 @@ void reportUnopened(const QString& path, const plat::db::Status& why) {
 
 void reportUnreadable(const QString& path, const plat::db::Status& why) {
     if (why.code() == plat::db::ErrorCode::Damaged) {
-        reportDamage(path, why);
+        reportDamage(path);
         return;
     }
     reportUnopened(path, why);
@@ -100,7 +100,7 @@ void CheckWholeAddressFileLater() {
     s.AddressFileCheck.startFullCheckOf(
         s.AddressDb, [shownPath = databasePath(s)](const plat::db::Status& verdict) {
             if (!verdict)
-                reportDamage(shownPath, verdict);
+                reportDamage(shownPath);
             if (auto windowOff = vm().DamagedFileWindowOff; windowOff && !verdict)
                 windowOff();
         });

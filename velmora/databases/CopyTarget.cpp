@@ -22,7 +22,7 @@ plat::db::Result<CopyTarget> CopyTarget::open(const QString& path, const QString
     if (Status st = wholeFileRead || whole == WholeFile::CheckedOpen ? Status() : db->quickCheck(); !st) {
         db->close();
         return st.code() == plat::db::ErrorCode::Damaged
-                   ? Status(st.code(), plat::db::Database::damageNotice(QDir::toNativeSeparators(path), st))
+                   ? Status(st.code(), plat::db::Database::damageNotice(QDir::toNativeSeparators(path)))
                    : st;
     }
     t.db_ = *db;

@@ -82,7 +82,7 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
     Status st;
     if (const Status look = plat::db::FileCheck::firstLook(*db, wholeFileRead);
         look.code() == ErrorCode::Damaged) {
-        st = fail(ErrorCode::Damaged, Database::damageNotice(shown(path), look));
+        st = fail(ErrorCode::Damaged, Database::damageNotice(shown(path)));
     } else if (!look) {
         st = cannotOpen(look);
     } else if (auto def = db->tableDef(table); def.code() == ErrorCode::TableNotFound) {
@@ -92,9 +92,8 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
         // The table list met another program's write: the file is in use, not foreign.
         st = cannotOpen(def.status());
     } else if (auto rs = db->openRecordset(table); !rs) {
-        st = rs.code() == ErrorCode::Damaged
-                 ? fail(ErrorCode::Damaged, Database::damageNotice(shown(path), rs.status()))
-                 : cannotOpen(rs.status());
+        st = rs.code() == ErrorCode::Damaged ? fail(ErrorCode::Damaged, Database::damageNotice(shown(path)))
+                                             : cannotOpen(rs.status());
     } else {
         rs->close();
     }
