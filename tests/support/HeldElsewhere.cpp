@@ -1,0 +1,69 @@
+#include "tests/support/HeldElsewhere.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace suite::test {
+
+namespace {
+
+const char* word(HeldElsewhere::How how) {
+    switch (how) {
+    case HeldElsewhere::How::Writing:
+        return "writing";
+    case HeldElsewhere::How::Reserved:
+        return "reserved";
+    case HeldElsewhere::How::Compacting:
+        return "compacting";
+    }
+    return "";
+}
+
+} // namespace
+
+HeldElsewhere::HeldElsewhere(const QString& path, How how) {
+    process_.start(QStringLiteral(SUITE_FILE_HOLDER), {path, QString::fromLatin1(word(how))});
+    while (!said_.contains('\n') && process_.waitForReadyRead(30000))
+        said_ += process_.readAllStandardOutput();
+    holds_ = said_.startsWith("ready");
+}
+
+HeldElsewhere::~HeldElsewhere() {
+    release();
+}
+
+void HeldElsewhere::release() {
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.write("go\n");
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(30000))
+        process_.kill();
+    holds_ = false;
+}
+
+struct WindowStall::Ticks {
+    QTimer timer;
+    QElapsedTimer since;
+    qint64 longest = 0;
+};
+
+WindowStall::WindowStall() : ticks_(new Ticks) {
+    ticks_->timer.setTimerType(Qt::PreciseTimer);
+    ticks_->timer.setInterval(5);
+    QObject::connect(&ticks_->timer, &QTimer::timeout,
+                     [t = ticks_] { t->longest = std::max(t->longest, t->since.restart()); });
+    ticks_->since.start();
+    ticks_->timer.start();
+}
+
+WindowStall::~WindowStall() {
+    delete ticks_;
+}
+
+qint64 WindowStall::longestMs() const {
+    // The gap still open counts too: an action that has not given the loop back yet.
+    return std::max(ticks_->longest, ticks_->since.elapsed());
+}
+
+} // namespace suite::test

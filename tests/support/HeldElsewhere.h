@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+namespace suite::test {
+
+// Another program, as a process of its own, holding a database file from its construction
+// until release() or its end: its locks meet this program's as a real other program's do.
+//
+//   HeldElsewhere other(path, HeldElsewhere::How::Writing);
+//   ASSERT_TRUE(other.holds()) << other.said();
+class HeldElsewhere {
+public:
+    enum class How {
+        Writing,    // a write under way: nobody reads the file meanwhile
+        Reserved,   // a write that has not written yet: others read, nobody else writes
+        Compacting, // a compaction: nobody opens the file meanwhile
+    };
+
+    HeldElsewhere(const QString& path, How how);
+    ~HeldElsewhere();
+    HeldElsewhere(const HeldElsewhere&) = delete;
+    HeldElsewhere& operator=(const HeldElsewhere&) = delete;
+
+    // Whether the other program has taken the file (it said so).
+    bool holds() const { return holds_; }
+    // What the other program printed, for a failure message.
+    QString said() const { return QString::fromUtf8(said_); }
+    // The other program lets go and ends.
+    void release();
+
+private:
+    QProcess process_;
+    QByteArray said_;
+    bool holds_ = false;
+};
+
+// Notes the longest time the thread that made it went without handling its events: a timer
+// of its own ticks every few milliseconds, and each gap between two ticks is a stall. Let
+// the user's action come from the event loop (QTimer::singleShot) while the test handles
+// events, so the action's own run counts.
+class WindowStall {
+public:
+    WindowStall();
+    ~WindowStall();
+    WindowStall(const WindowStall&) = delete;
+    WindowStall& operator=(const WindowStall&) = delete;
+
+    // The longest gap between two ticks so far, in milliseconds.
+    qint64 longestMs() const;
+
+private:
+    struct Ticks;
+    Ticks* ticks_;
+};
+
+// A stall a user takes for a short wait for another program, once: twice a second's wait
+// or more is a second wait (or a longer one) on the window thread.
+inline constexpr qint64 kLongestStallMs = 1500;
+
+} // namespace suite::test
