@@ -4,6 +4,7 @@
 #include "platform/forms/Application.h"
 #include "platform/system/Folders.h"
 #include "tools/common/DialogFolder.h"
+#include "tools/common/FailureText.h"
 #include "tools/common/ToolIniFile.h"
 #include "tools/common/ValueText.h"
 #include "tools/common/WriteTarget.h"
@@ -129,6 +130,28 @@ const std::vector<ControlDesign>& controlTable() {
     }();
     return table;
 }
+
+// The wait cursor while the tool reads or writes a database, where another program may keep
+// it waiting; the pointer shown before comes back at end(), before any message.
+class WaitPointer {
+public:
+    explicit WaitPointer(Screen& screen) : screen_(screen), before_(screen.mousePointer()) {
+        screen_.setMousePointer(vbHourglass);
+    }
+    ~WaitPointer() { end(); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+    void end() {
+        if (on_)
+            screen_.setMousePointer(before_);
+        on_ = false;
+    }
+
+private:
+    Screen& screen_;
+    int before_;
+    bool on_ = true;
+};
 
 QString folderOf(const QString& path) {
     const int cut = path.lastIndexOf('/');
@@ -293,7 +316,6 @@ bool copiarfrm::CopyAddressRecord() {
                                               plat::db::ErrorCode::NoCurrentRecord, QString()));
             if (!v) {
                 DestinationRs.cancelUpdate();
-                MsgBox(QStringLiteral("Gravação cancelada - error de formato \r     \r"));
                 return false;
             }
             value = *v;
@@ -309,7 +331,6 @@ bool copiarfrm::CopyAddressRecord() {
         }
         if (!DestinationRs.setValue(item.column, value)) {
             DestinationRs.cancelUpdate();
-            MsgBox(QStringLiteral("Gravação cancelada - error de formato \r     \r"));
             return false;
         }
     }
@@ -317,13 +338,24 @@ bool copiarfrm::CopyAddressRecord() {
 }
 
 void copiarfrm::copy() {
-    auto db = plat::db::Database::open(DestinationPath);
+    WaitPointer waiting(app().screen());
+    auto db =
+        DestinationPath.isEmpty()
+            ? plat::db::Result<plat::db::Database>(plat::db::Status(plat::db::ErrorCode::NotOpen, QString()))
+            : plat::db::Database::open(DestinationPath, plat::db::OpenMode::Shared,
+                                       plat::db::LockWait::Brief);
     plat::db::Result<plat::db::Recordset> rs =
         db ? db->openRecordset(TableName) : plat::db::Result<plat::db::Recordset>(db.status());
-    if (DestinationPath.isEmpty() || !db || !rs) {
+    if (!rs) {
         if (db)
             db->close();
-        MsgBox(QStringLiteral("Selecione destino.\rOu destino invalido."));
+        waiting.end();
+        // A destination another program holds is no invalid one: the user tries again later.
+        if (tools::isFileRefusal(rs.status()))
+            MsgBox(QStringLiteral("O cadastro não foi copiado.\r") +
+                   tools::failureText(rs.status(), DestinationPath));
+        else
+            MsgBox(QStringLiteral("Selecione destino.\rOu destino invalido."));
         return;
     }
     if (DestinationDb.isOpen())
@@ -331,12 +363,20 @@ void copiarfrm::copy() {
     DestinationDb = *db;
     DestinationRs = *rs;
     DestinationRs.moveLast();
-    if (!DestinationRs.addNew())
-        return;
-    if (!CopyAddressRecord())
-        return;
-    DestinationRs.update();
+    // The row goes in with one statement, whole or not at all.
+    plat::db::Status stored = DestinationRs.addNew();
+    const bool refused = stored && !CopyAddressRecord();
+    if (stored && !refused) {
+        stored = DestinationRs.update();
+        if (!stored)
+            DestinationRs.cancelUpdate();
+    }
     DestinationRs.moveLast();
+    waiting.end();
+    if (refused)
+        MsgBox(QStringLiteral("Gravação cancelada - error de formato \r     \r"));
+    else if (!stored)
+        MsgBox(QStringLiteral("O cadastro não foi copiado.\r") + tools::failureText(stored, DestinationPath));
 }
 
 bool copiarfrm::openAddressTable(const QString& path, plat::db::Database& db, plat::db::Recordset& rs) const {
@@ -400,13 +440,16 @@ void copiarfrm::chooseDestination() {
     if (path.isEmpty())
         return;
     // The copy writes into it: it is read whole first, and a damaged file or one another
-    // program is writing now is said and not taken.
+    // program is writing or compacting now is said and not taken.
+    WaitPointer waiting(app().screen());
     const auto target = tools::WriteTarget::open(path);
-    if (tools::WriteTarget::toTell(target.status()))
-        MsgBox(target.message());
     plat::db::Database db;
     plat::db::Recordset rs;
-    if (!takeAddressTable(target, db, rs))
+    const bool taken = takeAddressTable(target, db, rs);
+    waiting.end();
+    if (tools::WriteTarget::toTell(target.status()))
+        MsgBox(target.message());
+    if (!taken)
         return;
     if (DestinationDb.isOpen())
         DestinationDb.close();
