@@ -358,10 +358,21 @@ QString workFolderRefused(plat::sys::TemporaryFolder::Refusal why) {
         return head + QStringLiteral("pertence a outro usuário.\nApague essa pasta ou peça ao dono dela "
                                      "que a entregue a você, e abra a tabela de novo.");
     default:
-        return head + QStringLiteral("não pôde ser criada.\nVerifique se você pode gravar na pasta %1 "
-                                     "e abra a tabela de novo.")
-                          .arg(QFileInfo(dir).path());
+        break;
     }
+    // Under the folder's name lies something else, which the tool neither follows nor
+    // replaces: the user decides what becomes of it.
+    const QFileInfo there(dir);
+    if (there.isSymLink())
+        return head + QStringLiteral("é um link, não uma pasta, e o programa não segue links ali.\nApague o "
+                                     "link (aquilo para onde ele aponta fica onde está) e abra a tabela de "
+                                     "novo: o programa cria a pasta.");
+    if (there.exists() && !there.isDir())
+        return head + QStringLiteral("é um arquivo, não uma pasta.\nMova ou apague esse arquivo e abra a "
+                                     "tabela de novo: o programa cria a pasta.");
+    return head + QStringLiteral("não pôde ser criada.\nVerifique se você pode gravar na pasta %1 "
+                                 "e abra a tabela de novo.")
+                      .arg(there.path());
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -903,5 +904,42 @@ INSTANTIATE_TEST_SUITE_P(Places, ImportToolPlaceTest,
                                            Place{"open_to_the_group", 0750, false, "chmod 700"},
                                            Place{"someone_elses", 0700, true, "Apague essa pasta"}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A place for the work folders that is a link or a file takes no work folder: the tool says
+// what it is instead of a folder and what the user can do, and reads no table.
+TEST_F(ImportToolTest, APlaceThatIsNoFolderIsSaidForWhatItIs) {
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+        const char* told; // what is wrong, and what the user can do
+        const char* todo;
+    };
+    const QString elsewhere = work("cache-elsewhere");
+    const Case cases[] = {
+        {"a link to a folder of the user's",
+         [&] { return makePrivate(elsewhere) && QFile::link(elsewhere, cacheDir()); }, "é um link",
+         "Apague o link"},
+        {"a link that leads nowhere", [&] { return QFile::link(work("gone"), cacheDir()); }, "é um link",
+         "Apague o link"},
+        {"a file", [&] { return makeFile(cacheDir()); }, "é um arquivo, não uma pasta", "Mova ou apague"},
+    };
+    const QString dbf = copyFixture("dbase/people.dbf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        auto& w = window();
+        dialogs().answerOpen(dbf);
+        dialogs().answerMsgBox(vbOK, "pasta de trabalho");
+        clickOn(w.Command1);
+        EXPECT_EQ(w.RowCount, 0);
+        const QString told = dialogs().last().prompt;
+        EXPECT_TRUE(told.contains(cacheDir())) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.todo))) << told.toStdString();
+        EXPECT_FALSE(told.contains("Verifique se você pode gravar")) << told.toStdString();
+        w.unload();
+        ASSERT_TRUE(QFile::remove(cacheDir()));
+    }
+}
 
 } // namespace
