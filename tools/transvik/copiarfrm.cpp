@@ -295,7 +295,7 @@ void copiarfrm::FitRecordPicture() {
     Image1.setVisible(true);
 }
 
-bool copiarfrm::CopyAddressRecord() {
+plat::db::Status copiarfrm::CopyAddressRecord() {
     // Every value comes from the entry on display: its slots and the undisplayed columns
     // of the same row. The first write that fails cancels the whole row.
     for (const auto& item : cols::kCopyOrder) {
@@ -316,7 +316,10 @@ bool copiarfrm::CopyAddressRecord() {
                                               plat::db::ErrorCode::NoCurrentRecord, QString()));
             if (!v) {
                 DestinationRs.cancelUpdate();
-                return false;
+                // A source another program holds is no value that did not fit.
+                if (tools::isFileRefusal(v.status()))
+                    return plat::db::Status(v.code(), tools::failureText(v.status(), SourcePath));
+                return v.status();
             }
             value = *v;
             break;
@@ -329,12 +332,12 @@ bool copiarfrm::CopyAddressRecord() {
                 type != plat::db::FieldType::Memo)
                 value = QVariant();
         }
-        if (!DestinationRs.setValue(item.column, value)) {
+        if (plat::db::Status st = DestinationRs.setValue(item.column, value); !st) {
             DestinationRs.cancelUpdate();
-            return false;
+            return st;
         }
     }
-    return true;
+    return {};
 }
 
 void copiarfrm::copy() {
@@ -365,22 +368,26 @@ void copiarfrm::copy() {
     DestinationRs.moveLast();
     // The row goes in with one statement, whole or not at all.
     plat::db::Status stored = DestinationRs.addNew();
-    const bool refused = stored && !CopyAddressRecord();
-    if (stored && !refused) {
+    const plat::db::Status filled = stored ? CopyAddressRecord() : plat::db::Status();
+    if (stored && filled) {
         stored = DestinationRs.update();
         if (!stored)
             DestinationRs.cancelUpdate();
     }
     DestinationRs.moveLast();
     waiting.end();
-    if (refused)
+    if (!filled && !tools::isFileRefusal(filled))
         MsgBox(QStringLiteral("Gravação cancelada - error de formato \r     \r"));
+    else if (!filled)
+        MsgBox(QStringLiteral("O cadastro não foi copiado.\r") + filled.message());
     else if (!stored)
         MsgBox(QStringLiteral("O cadastro não foi copiado.\r") + tools::failureText(stored, DestinationPath));
 }
 
 bool copiarfrm::openAddressTable(const QString& path, plat::db::Database& db, plat::db::Recordset& rs) const {
-    return takeAddressTable(plat::db::Database::open(path), db, rs);
+    // The window thread waits for another program's lock briefly, here and at every read after.
+    return takeAddressTable(
+        plat::db::Database::open(path, plat::db::OpenMode::Shared, plat::db::LockWait::Brief), db, rs);
 }
 
 bool copiarfrm::takeAddressTable(plat::db::Result<plat::db::Database> opened, plat::db::Database& db,

@@ -194,6 +194,24 @@ TEST_P(CopyToolCopyHeldTest, CopyIntoADestinationHeldElsewhereSaysNothingWasCopi
 // A copy keeps the destination open while it is chosen: nobody compacts it meanwhile.
 INSTANTIATE_TEST_SUITE_P(Holds, CopyToolCopyHeldTest, ::testing::Values(kWriting, kReserved), holdName);
 
+// A copy while another program writes the source waits once, briefly, copies nothing and
+// says that the source is in use, not that a value did not fit.
+TEST_F(CopyToolTest, CopyWhileAnotherProgramWritesTheSourceSaysItIsInUse) {
+    const QString src = source();
+    auto& w = startOn(src);
+    const QString dst = makeAddressDb(work("dst.mdb"), {{{"Nome", "old"}}});
+    chooseDestination(w, dst);
+    HeldElsewhere other(src, HeldElsewhere::How::Writing);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    dialogs().answerMsgBox(vbOK, "não foi copiado");
+    EXPECT_LT(stallOf([&] { clickOn(w.copiar); }), kLongestStallMs);
+    const QString told = dialogs().last().prompt;
+    EXPECT_TRUE(told.contains("está sendo usado por outro programa")) << told.toStdString();
+    EXPECT_TRUE(told.contains(src)) << told.toStdString();
+    other.release();
+    EXPECT_EQ(readRows(dst).size(), 1);
+}
+
 // While the tool reads a destination, where another program may keep it waiting, it shows
 // the wait cursor, and the arrow again once it is done.
 TEST_F(CopyToolTest, ReadingTheDestinationShowsTheWaitCursor) {
