@@ -1,11 +1,14 @@
 #include "platform/db/BeforeRead.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace plat::db {
 
 namespace {
 
 // A write of another program takes a moment; one that holds the file longer makes it
-// in use.
+// in use. Only work beside the window waits this long.
 constexpr int kLockWaitMs = 3000;
 // Long enough for a lock that is given back at once, short enough for a test.
 constexpr int kTestLockWaitMs = 50;
@@ -32,7 +35,11 @@ void BeforeRead::reached(const QString& path, Read what) {
 }
 
 int BeforeRead::lockWaitMs() {
-    return hook() ? kTestLockWaitMs : kLockWaitMs;
+    if (hook())
+        return kTestLockWaitMs;
+    // The window stands still while its thread waits: a moment, whatever the call.
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread() ? kBriefLockWaitMs : kLockWaitMs;
 }
 
 int BeforeRead::briefLockWaitMs() {

@@ -26,8 +26,9 @@ public:
 
     // The layer's side: the hook, if one lives, before the read.
     static void reached(const QString& path, Read what);
-    // How long a connection opened now waits for another program's lock before the file
-    // counts as in use.
+    // How long a connection opened now, on the calling thread, waits for another program's
+    // lock before the file counts as in use: on the window thread no longer than a brief
+    // look, beside it a few seconds.
     static int lockWaitMs();
     // How long a look on the window thread waits (Database::open with LockWait::Brief):
     // a moment, so the window never stalls for another program's long write.

@@ -45,8 +45,9 @@ enum class OpenMode {
 // How long the database's reads and writes wait for another program's lock before the file
 // counts as in use (ErrorCode::InUse).
 enum class LockWait {
-    Usual, // a few seconds: another program's write takes a moment
-    Brief, // a moment: a look on the window thread, which must not stall
+    Usual, // a few seconds beside the window (another program's write takes a moment), a
+           // moment on the window thread, which must not stall
+    Brief, // a moment, on any thread
 };
 
 class Database {

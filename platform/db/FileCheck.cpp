@@ -366,9 +366,11 @@ void FileCheck::startFullCheck(const QString& path, std::function<void(const Sta
 void FileCheck::launch() {
     auto run = std::make_shared<Run>();
     run_ = run;
-    run->thread = std::thread([this, run, path = path_, lockWaitMs = BeforeRead::lockWaitMs()]() mutable {
+    run->thread = std::thread([this, run, path = path_]() mutable {
         bool busy = false;
-        const Status verdict = readWhole(path, lockWaitMs, run->lock, run->db, run->stopped, &busy);
+        // Asked on this thread: beside the window, a read may wait out another program's write.
+        const Status verdict =
+            readWhole(path, BeforeRead::lockWaitMs(), run->lock, run->db, run->stopped, &busy);
         {
             const std::lock_guard g(run->lock);
             if (run->stopped)

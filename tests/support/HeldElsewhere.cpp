@@ -1,7 +1,10 @@
 #include "tests/support/HeldElsewhere.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 namespace suite::test {
 
@@ -64,6 +67,20 @@ WindowStall::~WindowStall() {
 qint64 WindowStall::longestMs() const {
     // The gap still open counts too: an action that has not given the loop back yet.
     return std::max(ticks_->longest, ticks_->since.elapsed());
+}
+
+qint64 stallOf(const std::function<void()>& act) {
+    WindowStall stall;
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        act();
+        done = true;
+    });
+    const QDeadlineTimer deadline(60000);
+    while (!done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(done) << "the action did not end within a minute";
+    return stall.longestMs();
 }
 
 } // namespace suite::test

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <functional>
 
 namespace suite::test {
 
@@ -54,6 +55,10 @@ private:
     struct Ticks;
     Ticks* ticks_;
 };
+
+// The user's action comes from the event loop while the test handles events until it is
+// done: the window thread's longest stall meanwhile, in milliseconds.
+qint64 stallOf(const std::function<void()>& act);
 
 // A stall a user takes for a short wait for another program, once: twice a second's wait
 // or more is a second wait (or a longer one) on the window thread.

@@ -24,6 +24,7 @@
 namespace {
 
 using namespace plat::db;
+using suite::test::stallOf;
 
 class FileCheckTest : public suite::test::TestBase {
 protected:
@@ -175,22 +176,6 @@ TEST_F(FileCheckTest, AStopDuringTheReadAheadEndsItAndLeavesNothingRunning) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(told);
     }
-}
-
-// Runs what on the event loop, as a user's action comes, and handles events until it
-// has run: the thread's longest stall meanwhile.
-qint64 stallOf(const std::function<void()>& what) {
-    suite::test::WindowStall stall;
-    bool done = false;
-    QTimer::singleShot(0, [&] {
-        what();
-        done = true;
-    });
-    QDeadlineTimer deadline(60000);
-    while (!done && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_TRUE(done);
-    return stall.longestMs();
 }
 
 // An open on the window thread waits for another program once, a moment, whether that

@@ -10,10 +10,8 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 #include <functional>
 #include <ostream>
 #include <sqlite3.h>
@@ -70,22 +68,6 @@ protected:
         sqlite3_close(db);
         EXPECT_TRUE(damageLeafPageOf(path, "Notas"));
         return path;
-    }
-
-    // The user's action comes from the event loop while the test handles events until it
-    // is done; the window thread's longest stall meanwhile, in milliseconds.
-    static qint64 stallOf(const std::function<void()>& act) {
-        WindowStall stall;
-        bool done = false;
-        QTimer::singleShot(0, [&] {
-            act();
-            done = true;
-        });
-        const QDeadlineTimer deadline(60000);
-        while (!done && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        EXPECT_TRUE(done) << "the action did not end within a minute";
-        return stall.longestMs();
     }
 
     // Whether the program shows the wait cursor now.

@@ -456,6 +456,7 @@ TEST_F(ImportToolTest, OwnSourceInUseIsRefusedUntilTheOtherProgramEnds) {
 using suite::test::HeldElsewhere;
 using suite::test::Hold;
 using suite::test::kLongestStallMs;
+using suite::test::stallOf;
 class ImportToolHeldTest : public ImportToolTest, public ::testing::WithParamInterface<Hold> {};
 
 // A database of our own that another program writes or compacts is said to be in use, in

@@ -144,6 +144,7 @@ using suite::test::kCompacting;
 using suite::test::kLongestStallMs;
 using suite::test::kReserved;
 using suite::test::kWriting;
+using suite::test::stallOf;
 
 class CopyToolHeldTest : public CopyToolTest, public ::testing::WithParamInterface<Hold> {};
 

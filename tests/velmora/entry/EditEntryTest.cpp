@@ -2,6 +2,7 @@
 
 #include "platform/forms/CheckBox.h"
 #include "platform/system/Clock.h"
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/OtherProgram.h"
 #include "tests/support/UserActions.h"
 #include "velmora/entry/EntryState.h"
@@ -228,6 +229,23 @@ TEST_F(EditEntry, FailedStoreKeepsTheEntryOpen) {
     EXPECT_EQ(vm().AddressRs.editMode(), plat::db::EditMode::InProgress);
     clickOn(hm().AdresseAendernAbbruch);
     EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
+}
+
+// A save while another program writes the file waits a moment, once, and says the file is
+// in use; the entry stays open as typed and is saved once the other program is done.
+TEST_F(EditEntry, ASaveWhileAnotherProgramWritesWaitsAMomentAndKeepsTheEntry) {
+    startEdit();
+    hm().feld(10).setText(QStringLiteral("Berlin"));
+    suite::test::HeldElsewhere other(work("velmora.mdb"), suite::test::HeldElsewhere::How::Writing);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Benutzer verwendet"));
+    EXPECT_LT(suite::test::stallOf([&] { clickOn(hm().AdresseAendern); }), suite::test::kLongestStallMs);
+    EXPECT_EQ(hm().AdresseAendern.caption(), "OK");
+    EXPECT_EQ(hm().feld(10).text(), "Berlin");
+    other.release();
+    clickOn(hm().AdresseAendern);
+    EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
+    EXPECT_EQ(stored(1, "Stadt"), "Berlin");
 }
 
 class NewEntryTest : public EntryTest {
