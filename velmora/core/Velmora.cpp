@@ -1,5 +1,7 @@
 #include "velmora/core/Velmora.h"
 
+#include "platform/db/WriteGuard.h"
+
 namespace velmora {
 
 namespace {
@@ -32,13 +34,22 @@ Velmora::~Velmora() {
     shutdown();
 }
 
-void Velmora::shutdown() {
+void Velmora::leaveAddressFile() {
+    // The check goes first: it would hold the file in use, and a compaction or backup needs
+    // it free. Left without a verdict, the file is looked at anew by whoever opens it next.
     AddressFileCheck.stop();
-    // Recordsets before their databases, as the main window's unload closes them.
+    if (AddressDb.isOpen())
+        plat::db::WriteGuard::leave(AddressDb.path());
+    // Recordsets before their databases.
     AddressRs.close();
     AddressDb.close();
     AddressRs2.close();
     AddressDb2.close();
+    AddressFileCheck.fileChanged();
+}
+
+void Velmora::shutdown() {
+    leaveAddressFile();
     PhoneRs.close();
     PhoneDb.close();
     GlobalViewRs.close();
