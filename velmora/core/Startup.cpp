@@ -56,6 +56,9 @@ bool folderSearchable(const QString& dir) {
 void reportDamage(const QString& path) {
     Velmora& s = vm();
     s.AddressFileDamage = plat::db::Database::damageNotice(QDir::toNativeSeparators(path));
+    // The status line says so as long as the file stays, as after the check's verdict.
+    if (s.AddressFileCheck.phase() != plat::db::FileCheck::Phase::Damaged)
+        s.AddressFileCheck.foundDamaged(path);
     s.leaveAddressFile();
     plat::forms::MsgBox(s.AddressFileDamage, plat::forms::vbOKOnly + plat::forms::vbCritical);
 }

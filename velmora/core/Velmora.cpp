@@ -1,7 +1,5 @@
 #include "velmora/core/Velmora.h"
 
-#include "platform/db/WriteGuard.h"
-
 namespace velmora {
 
 namespace {
@@ -35,17 +33,15 @@ Velmora::~Velmora() {
 }
 
 void Velmora::leaveAddressFile() {
-    // The check goes first: it would hold the file in use, and a compaction or backup needs
-    // it free. Left without a verdict, the file is looked at anew by whoever opens it next.
-    AddressFileCheck.stop();
-    if (AddressDb.isOpen())
-        plat::db::WriteGuard::leave(AddressDb.path());
+    const QString path = AddressDb.isOpen() ? AddressDb.path() : QString();
     // Recordsets before their databases.
     AddressRs.close();
     AddressDb.close();
     AddressRs2.close();
     AddressDb2.close();
-    AddressFileCheck.fileChanged();
+    // The check stops too: it would hold the file in use, and a compaction or backup needs
+    // it free. Left without a verdict, the file is looked at anew by whoever opens it next.
+    AddressFileCheck.leave(path);
 }
 
 void Velmora::shutdown() {
