@@ -33,7 +33,7 @@ Status fail(ErrorCode code, const QString& text) {
 }
 
 // Why the file at path cannot be opened. A file another program writes or compacts is in
-// use, known by its code and said in our words: the engine's name the file once more.
+// use, known by its code and said in our own words: the engine's words name the file again.
 Status cannotOpen(const QString& path, const Status& why) {
     if (why.code() == ErrorCode::InUse)
         return fail(
