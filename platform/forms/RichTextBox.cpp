@@ -4,6 +4,9 @@
 #include "platform/forms/TextPositions.h"
 #include "platform/system/Rtf.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -30,6 +33,23 @@ RichTextBox::RichTextBox(Form& form, const ControlDesign& design, QWidget* paren
     // Any change of text or format, by the user or by code, ends the given RTF's turn.
     QObject::connect(edit()->document(), &QTextDocument::contentsChange, widget_,
                      [this](int, int, int) { keepGivenRtf_ = false; });
+    // The font that draws the old system font reports an ascent below the marks of Ä, Ö and
+    // Ü: they reach into the line above, which a change of their own line did not draw
+    // again, so a new line read "Arger mit Ol" while typed. A change draws its neighbours'
+    // edges too, where such marks of its own or of the line below reach.
+    QTextEdit* e = edit();
+    QAbstractTextDocumentLayout* layout = e->document()->documentLayout();
+    const auto drawAround = [e](const QRectF& changed) {
+        const int reach = QFontMetrics(e->font()).height();
+        // A change may reach to the end of the document, far beyond what whole pixels count.
+        const QPointF scrolled(e->horizontalScrollBar()->value(), e->verticalScrollBar()->value());
+        const QRectF shown = changed.adjusted(0, -reach, 0, reach).translated(-scrolled);
+        e->viewport()->update(shown.intersected(QRectF(e->viewport()->rect())).toAlignedRect());
+    };
+    QObject::connect(layout, &QAbstractTextDocumentLayout::update, e->viewport(), drawAround);
+    QObject::connect(
+        layout, &QAbstractTextDocumentLayout::updateBlock, e->viewport(),
+        [layout, drawAround](const QTextBlock& block) { drawAround(layout->blockBoundingRect(block)); });
 }
 
 QTextEdit* RichTextBox::edit() const {

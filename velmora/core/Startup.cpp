@@ -56,10 +56,10 @@ bool folderSearchable(const QString& dir) {
 void reportDamage(const QString& path) {
     Velmora& s = vm();
     s.AddressFileDamage = plat::db::Database::damageNotice(QDir::toNativeSeparators(path));
-    s.AddressRs.close();
-    s.AddressRs2.close();
-    s.AddressDb.close();
-    s.AddressDb2.close();
+    // The status line says so as long as the file stays, as after the check's verdict.
+    if (s.AddressFileCheck.phase() != plat::db::FileCheck::Phase::Damaged)
+        s.AddressFileCheck.foundDamaged(path);
+    s.leaveAddressFile();
     plat::forms::MsgBox(s.AddressFileDamage, plat::forms::vbOKOnly + plat::forms::vbCritical);
 }
 
@@ -76,15 +76,15 @@ void reportUnopened(const QString& path, const plat::db::Status& why) {
     plat::forms::MsgBox(says);
 }
 
+// A file that could not be read is not kept open unchecked: it is left as before its
+// open, and the next open looks at it anew.
 void reportUnreadable(const QString& path, const plat::db::Status& why) {
     if (why.code() == plat::db::ErrorCode::Damaged) {
         reportDamage(path);
         return;
     }
+    vm().leaveAddressFile();
     reportUnopened(path, why);
-    Velmora& s = vm();
-    s.AddressRs.close();
-    s.AddressRs2.close();
 }
 
 bool databaseFileExists(const Velmora& s) {
@@ -252,18 +252,9 @@ StartupResult Main(StartupWindows& windows) {
     s.AddressDb.setMemoryMapped(true);
     if (tableOpen && keysRead && !wholeFileRead)
         CheckWholeAddressFileLater();
-    // A file that could not be read (another program held it) is not kept open unchecked:
-    // it is as before the start, and the next open looks at it anew.
-    const bool unread = !keysRead || (!damage && damage.code() != plat::db::ErrorCode::Damaged) ||
-                        (!tableRead && tableRead.code() != plat::db::ErrorCode::TableNotFound);
-    if (s.AddressDb.isOpen() && unread) {
-        s.AddressRs.close();
-        s.AddressRs2.close();
-        s.AddressDb.close();
-        s.AddressDb2.close();
-    } else if (s.AddressDb.isOpen() || damage.code() == plat::db::ErrorCode::Damaged) {
+    // A file left unread (another program held it) is put back as it was before the start.
+    if (s.AddressDb.isOpen() || damage.code() == plat::db::ErrorCode::Damaged)
         shut->keep();
-    }
     // An empty window must not pass for a file without addresses.
     using plat::db::ErrorCode;
     if (!s.AddressDb.isOpen() && (openError.code() == ErrorCode::InUse || damage.code() == ErrorCode::InUse ||

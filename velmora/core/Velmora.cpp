@@ -32,13 +32,20 @@ Velmora::~Velmora() {
     shutdown();
 }
 
-void Velmora::shutdown() {
-    AddressFileCheck.stop();
-    // Recordsets before their databases, as the main window's unload closes them.
+void Velmora::leaveAddressFile() {
+    const QString path = AddressDb.isOpen() ? AddressDb.path() : QString();
+    // Recordsets before their databases.
     AddressRs.close();
     AddressDb.close();
     AddressRs2.close();
     AddressDb2.close();
+    // The check stops too: it would hold the file in use, and a compaction or backup needs
+    // it free. Left without a verdict, the file is looked at anew by whoever opens it next.
+    AddressFileCheck.leave(path);
+}
+
+void Velmora::shutdown() {
+    leaveAddressFile();
     PhoneRs.close();
     PhoneDb.close();
     GlobalViewRs.close();

@@ -106,8 +106,16 @@ public:
     // The windows themselves live in plat::forms::Application (one instance per class,
     // loaded on first touch), which tests also make fresh.
 
+    // The one way out of the open address file, whatever leaves it (closing, another file,
+    // a start or an open that gave up, a damage verdict, a compaction, the program's end):
+    // its check stops without waiting, the file is forgotten by the write guard unless it
+    // was found damaged, the four address handles close, and the window is told. Safe when
+    // no file is open.
+    void leaveAddressFile();
+
     // Handles are shared references: a default one is "not set"; closing is safe twice.
-    // Closes the recordsets and databases (program end, tests).
+    // Leaves the address file and closes the other recordsets and databases (program end,
+    // tests).
     void shutdown();
 };
 

@@ -104,7 +104,7 @@ void DatabaseCommands::newdbClick(Hauptmaske& hm) {
 void DatabaseCommands::fechardbClick(Hauptmaske& hm) {
     if (MainWindowMode::editOpen(hm))
         return;
-    DatabaseSwitch::closeAddressDatabase();
+    vm().leaveAddressFile();
     ClearMask();
     DatabaseOpen::enableDatabaseControls(hm, false);
 }
@@ -133,7 +133,7 @@ void DatabaseCommands::compactarClick(Hauptmaske& hm) {
     const bool wasOpen = s.AddressDb.isOpen() && DatabaseSwitch::sameFile(path, DatabaseSwitch::openPath());
     const bool readOnly = s.isReadOnly();
     if (wasOpen)
-        DatabaseSwitch::closeAddressDatabase();
+        vm().leaveAddressFile();
     hm.setMousePointer(vbHourglass);
     const auto result = DatabaseFiles::compact(path);
     hm.setMousePointer(vbDefault);

@@ -2,13 +2,13 @@
 
 #include "platform/db/EngineFile.h"
 #include "platform/db/FileCheck.h"
-#include "platform/db/WriteGuard.h"
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
 #include "velmora/core/PathParts.h"
 #include "velmora/core/Startup.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/MainWindowLoad.h"
+#include "velmora/mainwindow/RecordPosition.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +30,20 @@ QString shown(const QString& path) {
 
 Status fail(ErrorCode code, const QString& text) {
     return Status(code, text);
+}
+
+// Why the file at path cannot be opened. A file another program writes or compacts is in
+// use, known by its code and said in our own words: the engine's words name the file again.
+Status cannotOpen(const QString& path, const Status& why) {
+    if (why.code() == ErrorCode::InUse)
+        return fail(
+            ErrorCode::InUse,
+            QStringLiteral("Die Datei %1 wird gerade von einem anderen Programm benutzt und kann jetzt "
+                           "nicht geöffnet werden. Bitte versuchen Sie es gleich noch einmal.")
+                .arg(shown(path)));
+    return fail(
+        ErrorCode::CannotOpen,
+        QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2").arg(shown(path), why.message()));
 }
 
 } // namespace
@@ -66,11 +80,6 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
     if (!head.startsWith("SQLite format 3"))
         return fail(ErrorCode::CannotOpen,
                     QStringLiteral("Die Datei %1 ist keine Adressdatenbank von Velmora.").arg(shown(path)));
-    const auto cannotOpen = [&path](const Status& why) {
-        return fail(
-            ErrorCode::CannotOpen,
-            QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2").arg(shown(path), why.message()));
-    };
     // The look runs on the window thread: a file another program is writing is in use at
     // once, not waited for.
     auto db = Database::open(path, OpenMode::Shared, plat::db::LockWait::Brief);
@@ -78,22 +87,22 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
         // A write-protected file may still be read.
         db = Database::open(path, OpenMode::ExclusiveReadOnly, plat::db::LockWait::Brief);
     if (!db)
-        return cannotOpen(db.status());
+        return cannotOpen(path, db.status());
     Status st;
     if (const Status look = plat::db::FileCheck::firstLook(*db, wholeFileRead);
         look.code() == ErrorCode::Damaged) {
         st = fail(ErrorCode::Damaged, Database::damageNotice(shown(path)));
     } else if (!look) {
-        st = cannotOpen(look);
+        st = cannotOpen(path, look);
     } else if (auto def = db->tableDef(table); def.code() == ErrorCode::TableNotFound) {
         st = fail(ErrorCode::TableNotFound,
                   QStringLiteral("Die Datei %1 enthält keine Tabelle %2.").arg(shown(path), table));
     } else if (!def) {
         // The table list met another program's write: the file is in use, not foreign.
-        st = cannotOpen(def.status());
+        st = cannotOpen(path, def.status());
     } else if (auto rs = db->openRecordset(table); !rs) {
         st = rs.code() == ErrorCode::Damaged ? fail(ErrorCode::Damaged, Database::damageNotice(shown(path)))
-                                             : cannotOpen(rs.status());
+                                             : cannotOpen(path, rs.status());
     } else {
         rs->close();
     }
@@ -114,8 +123,9 @@ Result<DatabaseSwitch::Handles> DatabaseSwitch::openHandles(const QString& path,
     if (Status st = checkAddressFile(path, table, &h.wholeFileRead); !st)
         return st;
     const OpenMode mode = readOnly ? OpenMode::ExclusiveReadOnly : OpenMode::Shared;
+    // Until the keys are read the window thread waits only a moment for another program.
     auto open = [&](plat::db::Database& db, plat::db::Recordset& rs) -> Status {
-        auto d = Database::open(path, mode);
+        auto d = Database::open(path, mode, plat::db::LockWait::Brief);
         if (!d)
             return d.status();
         db = *d;
@@ -128,12 +138,20 @@ Result<DatabaseSwitch::Handles> DatabaseSwitch::openHandles(const QString& path,
     Status st = open(h.db, h.rs);
     if (st)
         st = open(h.db2, h.rs2);
+    // The entries' keys are read before anything of the open file is given up: a file
+    // another program writes just then is left whole, and the open one stays. A damage
+    // they meet is the file check's to tell.
+    if (st) {
+        (void)h.rs.recordCount();
+        if (const Status keys = h.rs.readStatus(); !keys && keys.code() != ErrorCode::Damaged)
+            st = keys;
+    }
     if (!st) {
         h.close();
-        return fail(
-            st.code(),
-            QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2").arg(shown(path), st.message()));
+        return cannotOpen(path, st);
     }
+    h.db.setLockWait(plat::db::LockWait::Usual);
+    h.db2.setLockWait(plat::db::LockWait::Usual);
     if (shut)
         shut->keep();
     return h;
@@ -144,7 +162,7 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly) {
     auto h = openHandles(path, s.AddressTableName, readOnly);
     if (!h)
         return h.status();
-    closeAddressDatabase();
+    s.leaveAddressFile();
     s.AddressFileDamage.clear();
     s.AddressDb = h->db;
     s.AddressRs = h->rs;
@@ -156,21 +174,9 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly) {
     if (!h->wholeFileRead)
         CheckWholeAddressFileLater();
     s.AddressFileCheck.fileChanged();
+    // The position line counts the file now open, whatever the mask still shows.
+    ShowRecordPosition();
     return Status::ok();
-}
-
-void DatabaseSwitch::closeAddressDatabase() {
-    Velmora& s = vm();
-    // Its check goes too: it would hold the file in use, and a compaction or backup needs
-    // it free. Left without a verdict, the file is looked at anew by whoever opens it next.
-    s.AddressFileCheck.stop();
-    if (s.AddressDb.isOpen())
-        plat::db::WriteGuard::leave(s.AddressDb.path());
-    s.AddressRs.close();
-    s.AddressDb.close();
-    s.AddressRs2.close();
-    s.AddressDb2.close();
-    s.AddressFileCheck.fileChanged();
 }
 
 Status DatabaseSwitch::ReopenSecondDatabase() {

@@ -44,9 +44,6 @@ public:
     // open left unread are read afterwards, as at the start. On failure the open database
     // stays as it was and the status says why.
     static plat::db::Status switchTo(const QString& path, bool readOnly);
-    // Closes the four handles of the address database and stops the check of its file;
-    // safe when they are closed.
-    static void closeAddressDatabase();
     // The second handle reopened on the open file in the first handle's mode, so that it
     // sees the rows stored since. The previous second handle is closed first.
     static plat::db::Status ReopenSecondDatabase();

@@ -4,7 +4,6 @@
 #include "platform/shared/SessionCounter.h"
 #include "platform/system/Folders.h"
 #include "velmora/core/Velmora.h"
-#include "velmora/databases/DatabaseSwitch.h"
 #include "velmora/entry/FieldCaptionFile.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowExit.h"
@@ -37,7 +36,7 @@ void QuickExit::SSCommand1Click(Hauptmaske& hm) {
     hm.Label5.setBackColor(Rgb(255, 0, 0));
     hm.Label5.setCaption(QStringLiteral("Programm wird geschossen..."));
     hm.setWindowState(vbNormal);
-    DatabaseSwitch::closeAddressDatabase();
+    vm().leaveAddressFile();
     if (editOpen) {
         s.GlobalViewDb.close();
         s.GlobalViewRs.close();

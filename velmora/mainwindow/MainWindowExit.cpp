@@ -36,12 +36,8 @@ bool cancelOpenEntry(Hauptmaske& hm) {
 }
 
 void unloadMain(Hauptmaske& hm) {
-    Velmora& s = vm();
-    // Each close is safe on a handle that is closed already.
-    s.AddressRs.close();
-    s.AddressDb.close();
-    s.AddressRs2.close();
-    s.AddressDb2.close();
+    // Safe when the file was left already.
+    vm().leaveAddressFile();
     MainWindowServices::call(MainWindowServices::current().IncrementSessionCounter);
     hm.app().end();
 }

@@ -71,6 +71,14 @@ QList<QStringList> DatabasesTest::rowsOf(const QString& path, const QStringList&
     return out;
 }
 
+void DatabasesTest::openEditAndType() {
+    dialogs().onModal(QStringLiteral("Form2"),
+                      [](plat::forms::Form& quick) { clickOn(*quick.control("SSCommand2")); });
+    click(QStringLiteral("AdresseAendern"));
+    ASSERT_EQ(hm().AdresseAendern.caption(), "OK");
+    retype(hm().feld(4), QStringLiteral("Neu"));
+}
+
 QString DatabasesTest::ini(const QString& key) const {
     return plat::sys::ProfileFile::getString(QStringLiteral("VELMORA.INI"), QStringLiteral("Databases"), key,
                                              QStringLiteral("<none>"));

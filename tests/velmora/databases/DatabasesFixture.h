@@ -27,6 +27,9 @@ protected:
     void menu(const QString& name);
     void click(const QString& window, const QString& control, Qt::MouseButton button = Qt::LeftButton);
     void click(const QString& control) { click(QStringLiteral("Hauptmaske"), control); }
+    // "Ändern" on the shown entry (its quick-search question passed) and a new last name
+    // typed; the OK that saves it is the test's.
+    void openEditAndType();
 
     // A database file with the address table (or another table name) and rows.
     static void makeAddressDb(const QString& path, const QList<Row>& rows,

@@ -1,12 +1,18 @@
 #include "tests/velmora/databases/DatabasesFixture.h"
 
 #include "platform/db/FileCheck.h"
+#include "platform/db/WriteGuard.h"
 #include "tests/support/DamagedDatabase.h"
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/OtherProgram.h"
 #include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 namespace velmora::test {
@@ -17,6 +23,12 @@ using plat::db::BeforeRead;
 namespace {
 
 enum class When { Start, Open };
+
+QString lastNameOfFirstEntry(const QString& path) {
+    const auto rows = suite::test::readRows(path, QStringLiteral("Adressenstamm"));
+    return rows.isEmpty() ? QStringLiteral("<none>")
+                          : rows.first().value(QStringLiteral("Nachname")).toString();
+}
 
 struct InUseCase {
     const char* name;
@@ -46,8 +58,7 @@ TEST_P(InUseFile, IsSaidToBeInUseNeverEmptyOrForeign) {
         }
     };
     suite::test::WriterAtRead writer(target, c.read);
-    const QString says = c.openFileStays ? QStringLiteral("kann nicht geöffnet werden")
-                                         : QStringLiteral("konnte nicht geöffnet werden");
+    const QString says = QStringLiteral("nicht geöffnet werden");
     if (c.when == When::Start) {
         dialogs().answerMsgBox(vbOK, says);
         start([&] {
@@ -73,14 +84,25 @@ TEST_P(InUseFile, IsSaidToBeInUseNeverEmptyOrForeign) {
     ASSERT_EQ(
         std::ranges::count(dialogs().asked(), QStringLiteral("MsgBox"), &ScriptedDialogs::Question::kind), 1);
     const QString said = dialogs().last().prompt;
-    EXPECT_TRUE(said.contains(QStringLiteral("von einem anderen Benutzer verwendet"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(c.when == When::Start ? QStringLiteral("von einem anderen Benutzer verwendet")
+                                                    : QStringLiteral("von einem anderen Programm benutzt")))
+        << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("keine Tabelle")) ||
                  said.contains(QStringLiteral("nicht gefunden")))
         << said.toStdString();
     if (c.openFileStays) {
+        EXPECT_EQ(said.count(QDir::toNativeSeparators(target)), 1) << said.toStdString();
+        // The new file is left whole: no check goes on for it, nothing keeps it shut.
+        EXPECT_FALSE(vm().AddressFileCheck.running());
+        EXPECT_EQ(plat::db::WriteGuard::state(target), plat::db::WriteGuard::State::Free);
         EXPECT_EQ(vm().DbFileName, "velmora.mdb");
         EXPECT_EQ(hm().feld(4).text(), "Abel");
         EXPECT_TRUE(hm().NeueAdresse.enabled());
+        openEditAndType();
+        click(QStringLiteral("AdresseAendern"));
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(lastNameOfFirstEntry(work(QStringLiteral("velmora.mdb"))), "Neu")
+            << "the open file takes saves";
     } else {
         EXPECT_FALSE(vm().AddressRs.isOpen()) << "the file's entries are left alone, not shown as none";
         EXPECT_TRUE(hm().feld(4).text().isEmpty());
@@ -117,8 +139,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InUseCase{"StartKeys", When::Start, BeforeRead::Read::Keys, false, false},
                       InUseCase{"StartTableList", When::Start, BeforeRead::Read::TableList, true, false},
                       InUseCase{"OpenTableList", When::Open, BeforeRead::Read::TableList, true, true},
-                      InUseCase{"OpenKeys", When::Open, BeforeRead::Read::Keys, false, false}),
+                      InUseCase{"OpenKeys", When::Open, BeforeRead::Read::Keys, false, true},
+                      InUseCase{"OpenKeysOfALargeFile", When::Open, BeforeRead::Read::Keys, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct HeldCase {
+    const char* name;
+    suite::test::HeldElsewhere::How how;
+};
+
+class HeldElsewhereOpen : public DatabasesTest, public ::testing::WithParamInterface<HeldCase> {};
+
+// "Öffnen" of a file another program writes or compacts waits for it once, a moment, and
+// says the file is in use, naming it once; the file open before stays open and takes a save.
+TEST_P(HeldElsewhereOpen, WaitsOnceAndSaysTheFileIsInUse) {
+    start();
+    const QString busy = other(QStringLiteral("belegt.mdb"));
+    makeAddressDb(busy, {Row{{"Nachname", "Cramer"}, {"Typ", "1000000"}}});
+    suite::test::HeldElsewhere holder(busy, GetParam().how);
+    ASSERT_TRUE(holder.holds()) << holder.said().toStdString();
+    dialogs().answerCommon(CommonDialogKind::Open, [busy](CommonDialogState& st) {
+        st.fileName = busy;
+        st.flags = 0;
+        return true;
+    });
+    dialogs().answerMsgBox(vbOK, QStringLiteral("nicht geöffnet werden"));
+    suite::test::WindowStall stall;
+    QTimer::singleShot(0, &hm(), [this] { menu(QStringLiteral("abrirdmb")); });
+    QDeadlineTimer deadline(60000);
+    while (dialogs().pending() > 0 && !deadline.hasExpired())
+        QTest::qWait(20);
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_LT(stall.longestMs(), suite::test::kLongestStallMs);
+    const QString said = dialogs().last().prompt;
+    EXPECT_TRUE(said.contains(QStringLiteral("von einem anderen Programm benutzt"))) << said.toStdString();
+    EXPECT_EQ(said.count(QDir::toNativeSeparators(busy)), 1) << said.toStdString();
+
+    EXPECT_EQ(vm().DbFileName, "velmora.mdb");
+    EXPECT_EQ(hm().feld(4).text(), "Abel");
+    openEditAndType();
+    click(QStringLiteral("AdresseAendern"));
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(lastNameOfFirstEntry(work(QStringLiteral("velmora.mdb"))), "Neu")
+        << "the open file takes saves";
+}
+
+INSTANTIATE_TEST_SUITE_P(DatabasesTest, HeldElsewhereOpen,
+                         ::testing::Values(HeldCase{"Writing", suite::test::HeldElsewhere::How::Writing},
+                                           HeldCase{"Compacting",
+                                                    suite::test::HeldElsewhere::How::Compacting}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/db/WriteGuard.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/HeldCheck.h"
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/OtherProgram.h"
 #include "tests/support/ThreadReads.h"
 #include "velmora/core/Velmora.h"
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <sqlite3.h>
 
@@ -72,13 +75,6 @@ protected:
         return hm().NeueAdresse.enabled() || hm().AdresseAendern.enabled() || hm().AdresseLoeschen.enabled();
     }
     QString status() { return MainWindowMode::status(hm()); }
-    void openEditAndType() {
-        dialogs().onModal(QStringLiteral("Form2"),
-                          [](Form& quick) { clickOn(*quick.control("SSCommand2")); });
-        click(QStringLiteral("AdresseAendern"));
-        ASSERT_EQ(hm().AdresseAendern.caption(), "OK");
-        retype(hm().feld(4), QStringLiteral("Neu"));
-    }
     // A-Z > Nachname in the sort window, closed again; the sort may say it found no entry.
     void sortByLastName(bool findsNoEntry = false) {
         dialogs().onModal(QStringLiteral("Form3"), [this, findsNoEntry](Form& f) {
@@ -267,6 +263,91 @@ TEST_F(LateCheckTest, ACopyIntoTheOpenFileTakesTheVerdictOfItsCheck) {
     EXPECT_EQ(query(large(), "SELECT count(*) FROM Adressenstamm WHERE Nachname = 'Name 1'"), "2");
     EXPECT_LT(read, QFileInfo(large()).size() / 4) << "the window read only a few pages";
 }
+
+// After the check found the file damaged the status line says so, whatever the user
+// points at afterwards, until another file is open.
+TEST_F(LateCheckTest, TheStatusLineSaysTheFileIsDamagedAfterTheVerdict) {
+    startOnLargeFile(true);
+    dialogs().answerMsgBox(vbOK, QStringLiteral("ist beschädigt"));
+    letTheVerdictCome();
+    EXPECT_EQ(dialogs().pending(), 0);
+    for (const char* control : {"Command3D16", "NeueAdresse", "InfoTipo", "Label8"}) {
+        SCOPED_TRACE(control);
+        moveOver(*hm().control(QString::fromLatin1(control)));
+        EXPECT_TRUE(status().contains(QStringLiteral("beschädigt")) &&
+                    status().contains(QStringLiteral("velmora.mdb")))
+            << status().toStdString();
+    }
+    dialogs().answerCommon(CommonDialogKind::Save, [this](CommonDialogState& st) {
+        st.fileName = other(QStringLiteral("neu.mdb"));
+        return true;
+    });
+    menu(QStringLiteral("newdb"));
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_FALSE(status().contains(QStringLiteral("beschädigt"))) << status().toStdString();
+}
+
+enum class Way { Close, OpenAnother, QuickExit };
+
+struct LeaveCase {
+    const char* name;
+    Way way;
+};
+
+class LeavingWhileTheCheckWaits : public LateCheckTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+// The user leaves a large file while its check waits for another program's write: the
+// window goes on at once, and its status line no longer speaks of the check.
+TEST_P(LeavingWhileTheCheckWaits, TheWindowGoesOnAtOnce) {
+    const LeaveCase& c = GetParam();
+    startOnLargeFile(false);
+    const QString small = other(QStringLiteral("klein.mdb"));
+    makeAddressDb(small, {Row{{"Nachname", "Cramer"}, {"Typ", "1000000"}}});
+    suite::test::HeldElsewhere holder(large(), suite::test::HeldElsewhere::How::Writing);
+    ASSERT_TRUE(holder.holds()) << holder.said().toStdString();
+    hold.release();
+    // The check comes to read and meets the other program's write.
+    QDeadlineTimer deadline(60000);
+    while (plat::db::FileCheck::Hold::reads() < 1 && !deadline.hasExpired())
+        QTest::qWait(10);
+    ASSERT_GE(plat::db::FileCheck::Hold::reads(), 1);
+    QTest::qWait(100);
+
+    suite::test::WindowStall stall;
+    const auto leave = [this, &c, small] {
+        switch (c.way) {
+        case Way::Close:
+            menu(QStringLiteral("fechardb"));
+            break;
+        case Way::OpenAnother:
+            dialogs().answerCommon(CommonDialogKind::Open, [small](CommonDialogState& st) {
+                st.fileName = small;
+                st.flags = 0;
+                return true;
+            });
+            menu(QStringLiteral("abrirdmb"));
+            break;
+        case Way::QuickExit:
+            click(QStringLiteral("SSCommand1"));
+            break;
+        }
+    };
+    QTimer::singleShot(0, &hm(), leave);
+    const auto left = [&] { return !vm().AddressDb.isOpen() || vm().DbFileName == "klein.mdb"; };
+    while (!left() && !deadline.hasExpired())
+        QTest::qWait(20);
+    ASSERT_TRUE(left());
+    EXPECT_LT(stall.longestMs(), suite::test::kLongestStallMs);
+    EXPECT_FALSE(vm().AddressFileCheck.running());
+    EXPECT_FALSE(status().contains(QStringLiteral("Schäden"))) << status().toStdString();
+    EXPECT_EQ(dialogs().pending(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LateCheckTest, LeavingWhileTheCheckWaits,
+                         ::testing::Values(LeaveCase{"CloseTheDatabase", Way::Close},
+                                           LeaveCase{"OpenAnotherFile", Way::OpenAnother},
+                                           LeaveCase{"QuickExit", Way::QuickExit}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct OpenCase {
     const char* name;

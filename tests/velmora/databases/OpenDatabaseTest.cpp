@@ -38,6 +38,27 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
+// After "Öffnen" and "Neue Datenbank" the position line counts the file now open, not the
+// one left (the mask may keep the entry shown before).
+TEST_F(DatabasesTest, ThePositionLineCountsTheFileNowOpen) {
+    start();
+    click("Command3D15"); // the last entry
+    ASSERT_EQ(hm().Label8.caption(), "Eintrag 2 von 2 ");
+    makeAddressDb(other("eins.mdb"), {Row{{"Nachname", "Cramer"}, {"Typ", "1000000"}}});
+    dialogs().answerCommon(CommonDialogKind::Open, choose(other("eins.mdb")));
+    menu("abrirdmb");
+    EXPECT_EQ(vm().DbFileName, "eins.mdb");
+    EXPECT_EQ(hm().Label8.caption(), "Eintrag 1 von 1 ");
+    dialogs().answerCommon(CommonDialogKind::Save, [this](CommonDialogState& st) {
+        st.fileName = other("leer.mdb");
+        return true;
+    });
+    menu("newdb");
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(vm().DbFileName, "leer.mdb");
+    EXPECT_EQ(hm().Label8.caption(), "Eintrag 0 von 0 ");
+}
+
 TEST_F(DatabasesTest, OpeningSwitchesToTheChosenDatabaseWithItsFolder) {
     start();
     makeAddressDb(other("kunden.mdb"), {Row{{"Nachname", "Cramer"}, {"Typ", "0010000"}},

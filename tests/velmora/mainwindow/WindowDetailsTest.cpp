@@ -9,14 +9,21 @@
 #include "velmora/entry/Form2.h"
 #include "velmora/settings/AboutBox.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QWidget>
 
 namespace velmora::test {
 
 using namespace plat::forms;
 using suite::test::clickOn;
 using suite::test::typeInto;
+using suite::test::typeKey;
 
 namespace {
 
@@ -119,6 +126,40 @@ TEST_F(WindowDetailsTest, TheMediaButtonsOfAnEntryWithoutMediaAppearOnlyInAnEdit
     click("AdresseAendernAbbruch");
     EXPECT_FALSE(shown("SSCommand4"));
     EXPECT_FALSE(shown("SSCommand6"));
+}
+
+// While a note is typed, a new line shows the marks of Ä, Ö and Ü at once, as the whole
+// box drawn anew shows them (after OK): "Arger mit Ol" was read while typing.
+TEST_F(WindowDetailsTest, ANewLineOfANoteShowsTheMarksOfItsCapitalsWhileTyped) {
+    dialogs().onModal(QStringLiteral("Form2"), [](Form& f) { clickOn(static_cast<Form2&>(f).SSCommand1); });
+    click("AdresseAendern");
+    ASSERT_EQ(ctl("AdresseAendern").get("Caption").toString(), "OK");
+    auto& notes = hm().Bemerkung;
+    QWidget* box = notes.widget();
+    // A caret that stays, so both pictures show it alike.
+    const int flash = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([flash] { QApplication::setCursorFlashTime(flash); });
+    // What the screen shows of the box: the window's picture as its updates left it.
+    const auto onScreen = [box] {
+        QCoreApplication::processEvents();
+        const QImage window = box->screen()->grabWindow(box->window()->winId()).toImage();
+        return window.copy(QRect(box->mapTo(box->window(), QPoint(0, 0)), box->size()));
+    };
+    clickOn(notes);
+    typeInto(notes, QStringLiteral("Notiz"));
+    typeKey(notes, Qt::Key_Return);
+    // Each key drawn before the next, as a user types.
+    for (const QChar c : QStringLiteral("Ärger mit Öl über Übel")) {
+        typeInto(notes, QString(c));
+        QCoreApplication::processEvents();
+    }
+    const QImage typed = onScreen();
+    // The whole box drawn anew, as after OK.
+    box->update();
+    for (QWidget* part : box->findChildren<QWidget*>())
+        part->update();
+    EXPECT_TRUE(typed == onScreen()) << "the typed line lacks what the box drawn anew shows";
 }
 
 TEST_F(WindowDetailsTest, TheAboutBoxIsModelessWithAStraightDivider) {
