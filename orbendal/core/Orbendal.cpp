@@ -24,7 +24,7 @@ Orbendal& Orbendal::instance() {
 void Orbendal::reset() {
     auto& state = current();
     if (state)
-        state->shutdown();
+        state->leaveFile();
     // Not made anew here: at the program's end nothing may live on into static destruction.
     state.reset();
 }
@@ -32,16 +32,22 @@ void Orbendal::reset() {
 Orbendal::~Orbendal() {
     // The windows may be gone already: nobody is told of the check's end now.
     PlannerFileCheck.observe({});
-    shutdown();
+    leaveFile();
 }
 
-void Orbendal::shutdown() {
-    PlannerFileCheck.stop();
-    // Left without a verdict: whoever opens the file next looks at it anew.
-    if (PlannerDb.isOpen())
-        plat::db::WriteGuard::leave(PlannerDb.path());
+void Orbendal::leaveFile() {
+    if (DayRs.isOpen() && DayRs.editMode() != plat::db::EditMode::None)
+        DayRs.cancelUpdate();
+    const QString path = PlannerDb.isOpen() ? PlannerDb.path() : QString();
+    // Closed first: the window, told by the check, finds the file gone.
     DayRs.close();
     PlannerDb.close();
+    PlannerFileCheck.stop();
+    if (path.isEmpty())
+        return;
+    // Left without a verdict: whoever opens the file next looks at it anew.
+    plat::db::WriteGuard::leave(path);
+    PlannerFileCheck.fileChanged();
 }
 
 QString Orbendal::workFile(const QString& name) const {

@@ -148,8 +148,7 @@ StartupResult Main() {
         }
     }
     if (!s.OpenFailure.isEmpty()) {
-        s.DayRs.close();
-        s.PlannerDb.close();
+        s.leaveFile();
     } else if (shut) {
         shut->keep();
     }
