@@ -1,6 +1,5 @@
 #include "orbendal/core/Orbendal.h"
 
-#include "platform/db/WriteGuard.h"
 #include "platform/system/Folders.h"
 
 #include <memory>
@@ -42,12 +41,8 @@ void Orbendal::leaveFile() {
     // Closed first: the window, told by the check, finds the file gone.
     DayRs.close();
     PlannerDb.close();
-    PlannerFileCheck.stop();
-    if (path.isEmpty())
-        return;
-    // Left without a verdict: whoever opens the file next looks at it anew.
-    plat::db::WriteGuard::leave(path);
-    PlannerFileCheck.fileChanged();
+    if (!path.isEmpty())
+        PlannerFileCheck.leave(path);
 }
 
 QString Orbendal::workFile(const QString& name) const {

@@ -681,6 +681,39 @@ TEST_F(HeldPlannerCheckTest, TheDamageVerdictLeavesNothingOfTheShownDay) {
     EXPECT_FALSE(notice && notice->isShown());
 }
 
+// A damaged file is said in the status line, in the damage notice's plain words, as long as
+// the planner goes without it: whether the start found the damage or the late check did, and
+// whatever the mouse passes over or the clock does meanwhile.
+class DamagedFileInTheStatusLine : public HeldPlannerCheckTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DamagedFileInTheStatusLine, SaysSoAsLongAsTheFileIsLeft) {
+    const bool foundLate = GetParam();
+    dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
+    if (foundLate) {
+        startHeld(true);
+        letTheVerdictCome();
+    } else {
+        ASSERT_TRUE(suite::test::makeDamagedDb(file(), "DayEntryRecord", "Plenvo", "Titulo"));
+        ASSERT_EQ(start(), StartupResult::Running);
+    }
+    EXPECT_EQ(dialogs().pending(), 0);
+    auto& w = hm();
+    ASSERT_FALSE(om().DayRs.isOpen());
+    const QString damaged = QStringLiteral("Plenvo.mdb ist beschädigt und wird nicht verwendet");
+    for (plat::forms::Control* over :
+         std::initializer_list<plat::forms::Control*>{&w.AdresseAendern, &w.Command3D16, &w.Panel3D3}) {
+        SCOPED_TRACE(over->name().toStdString());
+        moveOver(*over);
+        w.Timer1.tick();
+        EXPECT_TRUE(w.Panel3D3.caption().startsWith(damaged)) << w.Panel3D3.caption().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LargePlannerFileTest, DamagedFileInTheStatusLine, ::testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "FoundLate" : "FoundAtStart");
+                         });
+
 } // namespace orbendal::test
 
 namespace orbendal::test {
