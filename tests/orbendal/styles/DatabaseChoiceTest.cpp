@@ -197,7 +197,7 @@ TEST_P(DatabaseChoiceOfAHeldFile, IsInUseAfterOneShortWait) {
     retype(hm().Feld(1), QStringLiteral("Gespeichert"));
     clickOn(hm().AdresseAendern);
     EXPECT_FALSE(hm().editOpen());
-    EXPECT_EQ(stored(QStringLiteral("10.03.2026"), QStringLiteral("Titulo")), QStringLiteral("Gespeichert"));
+    EXPECT_EQ(stored(hm().Feld(13).text(), QStringLiteral("Titulo")), QStringLiteral("Gespeichert"));
 }
 
 INSTANTIATE_TEST_SUITE_P(DatabaseChoiceTest, DatabaseChoiceOfAHeldFile,
