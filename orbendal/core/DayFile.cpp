@@ -35,9 +35,7 @@ Status DayFile::open(const QString& path, plat::db::OpenMode mode,
         return st;
     }
     auto& s = om();
-    if (s.DayRs.isOpen() && s.DayRs.editMode() != plat::db::EditMode::None)
-        s.DayRs.cancelUpdate();
-    s.shutdown();
+    s.leaveFile();
     db->setLockWait(plat::db::LockWait::Usual);
     s.PlannerDb = *db;
     s.OpenFailure.clear();
@@ -101,11 +99,7 @@ void DayFile::leave(const QString& reason) {
     auto& s = om();
     s.OpenFailure = reason;
     s.NewDayPending = false;
-    // Left without a verdict: whoever opens the file next looks at it anew.
-    if (s.PlannerDb.isOpen())
-        plat::db::WriteGuard::leave(s.PlannerDb.path());
-    s.DayRs.close();
-    s.PlannerDb.close();
+    s.leaveFile();
     auto* w = plat::forms::Application::current().peek<Hauptmaske>();
     if (w && !w->editOpen())
         DayEditing::leaveDamagedFile(*w);

@@ -64,6 +64,8 @@ void Hauptmaske::followFileCheck() {
     for (CommandButton* b : {&AdresseAendern, &AdresseLoeschen})
         b->reapplyEnabled();
     Panel3D3.reapplyCaption();
+    if (views.fileCheckChanged)
+        views.fileCheckChanged();
 }
 
 void Hauptmaske::hint(const QString& text) {

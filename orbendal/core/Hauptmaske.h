@@ -127,6 +127,7 @@ public:
         std::function<void()> entryShown;              // after ShowCurrentEntry
         std::function<void(bool open)> editOpened;     // an edit or a new day opens or closes
         std::function<void(bool deleted)> daysChanged; // days stored or deleted
+        std::function<void()> fileCheckChanged;        // the open file's check changed (followFileCheck)
     };
     ViewHooks views;
 

@@ -1,6 +1,5 @@
 #include "orbendal/core/Orbendal.h"
 
-#include "platform/db/WriteGuard.h"
 #include "platform/system/Folders.h"
 
 #include <memory>
@@ -24,7 +23,7 @@ Orbendal& Orbendal::instance() {
 void Orbendal::reset() {
     auto& state = current();
     if (state)
-        state->shutdown();
+        state->leaveFile();
     // Not made anew here: at the program's end nothing may live on into static destruction.
     state.reset();
 }
@@ -32,16 +31,18 @@ void Orbendal::reset() {
 Orbendal::~Orbendal() {
     // The windows may be gone already: nobody is told of the check's end now.
     PlannerFileCheck.observe({});
-    shutdown();
+    leaveFile();
 }
 
-void Orbendal::shutdown() {
-    PlannerFileCheck.stop();
-    // Left without a verdict: whoever opens the file next looks at it anew.
-    if (PlannerDb.isOpen())
-        plat::db::WriteGuard::leave(PlannerDb.path());
+void Orbendal::leaveFile() {
+    if (DayRs.isOpen() && DayRs.editMode() != plat::db::EditMode::None)
+        DayRs.cancelUpdate();
+    const QString path = PlannerDb.isOpen() ? PlannerDb.path() : QString();
+    // Closed first: the window, told by the check, finds the file gone.
     DayRs.close();
     PlannerDb.close();
+    if (!path.isEmpty())
+        PlannerFileCheck.leave(path);
 }
 
 QString Orbendal::workFile(const QString& name) const {

@@ -60,8 +60,11 @@ public:
     qint32 SavedFieldForeColor = 0; // the focused box's own colours while an edit
     qint32 SavedFieldBackColor = 0; // gives it white and black
 
-    // Closes the recordset and the database (program end, tests); safe twice.
-    void shutdown();
+    // The one way out of the open day file, whatever leaves it (another file taken up, a
+    // compaction or copy, a start or open that gave up, a damage verdict, the program's end):
+    // an edit open on the day set ends unsaved, the file's check ends without waiting, the day
+    // set and database close, and the window is told. Safe twice.
+    void leaveFile();
 
     // Path of a file in the working folder, found whatever the case of its name.
     QString workFile(const QString& name) const;

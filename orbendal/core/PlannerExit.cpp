@@ -44,9 +44,7 @@ void PlannerExit::immediateExit(Hauptmaske& w) {
         backup->hide();
     auto& s = om();
     // An open edit ends unsaved.
-    if (s.DayRs.isOpen() && s.DayRs.editMode() != plat::db::EditMode::None)
-        s.DayRs.cancelUpdate();
-    s.shutdown();
+    s.leaveFile();
     w.setWindowState(vbNormal);
     const auto written = PlannerSettingsFile::write(
         s.workFile(QString::fromLatin1(PlannerSettingsFile::FileName)), app, s.PlannerSettings);

@@ -100,7 +100,8 @@ StartupResult Main() {
     // who could write it anyway.
     s.ReadOnly = file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner));
     bool wholeFileRead = true;
-    bool inUse = false; // another program held the file
+    bool inUse = false;   // another program held the file
+    bool damaged = false; // the start found it damaged
     // Shut until found sound; as before when the start reads no verdict of it.
     std::optional<plat::db::FileCheck::Shut> shut;
     if (file.isFile())
@@ -123,7 +124,8 @@ StartupResult Main() {
         // bounded first look now; a large file is read whole once the window shows.
         // A file another program holds while it writes is in use, not damaged.
         const auto damage = plat::db::FileCheck::firstLook(s.PlannerDb, &wholeFileRead);
-        if (damage.code() == plat::db::ErrorCode::Damaged)
+        damaged = damage.code() == plat::db::ErrorCode::Damaged;
+        if (damaged)
             s.OpenFailure = plat::db::Database::damageNotice(path);
         else if (!damage)
             s.OpenFailure = notOpened(path, damage);
@@ -134,7 +136,8 @@ StartupResult Main() {
             auto rs = s.PlannerDb.openRecordset(s.DayTableName);
             if (rs)
                 s.DayRs = *rs;
-            if (rs.code() == plat::db::ErrorCode::Damaged)
+            damaged = rs.code() == plat::db::ErrorCode::Damaged;
+            if (damaged)
                 s.OpenFailure = plat::db::Database::damageNotice(path);
             else if (!rs && rs.code() != plat::db::ErrorCode::TableNotFound)
                 // The table list met another program's write: in use, its table there.
@@ -148,8 +151,10 @@ StartupResult Main() {
         }
     }
     if (!s.OpenFailure.isEmpty()) {
-        s.DayRs.close();
-        s.PlannerDb.close();
+        s.leaveFile();
+        // Said in the status line as long as the planner goes without the file.
+        if (damaged)
+            s.PlannerFileCheck.foundDamaged(path);
     } else if (shut) {
         shut->keep();
     }

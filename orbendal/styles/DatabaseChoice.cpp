@@ -52,6 +52,18 @@ Status checkDayTable(const plat::db::Database& db, const QString& table) {
     return {};
 }
 
+// Why the chosen file was not taken up. A file another program holds is no fault of the file:
+// the user may choose it again once it is free.
+QString notTaken(const QString& path, const Status& why) {
+    if (why.code() == ErrorCode::InUse)
+        return QStringLiteral(
+                   "Die Datenbank %1 wird gerade von einem anderen Programm benutzt. Die bisherige "
+                   "Datenbank bleibt geöffnet; wählen Sie %1 noch einmal, sobald das andere Programm "
+                   "sie freigibt.")
+            .arg(path);
+    return QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\r%2").arg(path, why.message());
+}
+
 void backToWorkDir() {
     const QString dir = om().PlannerWorkDir;
     if (QFileInfo(dir).isDir())
@@ -128,9 +140,7 @@ void DatabaseChoice::choose(Styles& w) {
     if (chosen) {
         const QString path = withExtension(state.fileName);
         if (auto done = switchTo(path); !done)
-            MsgBox(
-                QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\r%2").arg(path, done.message()),
-                vbOKOnly + vbExclamation);
+            MsgBox(notTaken(path, done), vbOKOnly + vbExclamation);
     }
     backToWorkDir();
 }

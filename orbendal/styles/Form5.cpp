@@ -73,9 +73,7 @@ void Form5::CopyAndExit() {
         return;
 
     // Closed so the file is copied whole.
-    if (s.DayRs.isOpen() && s.DayRs.editMode() != plat::db::EditMode::None)
-        s.DayRs.cancelUpdate();
-    s.shutdown();
+    s.leaveFile();
     if (const auto copied = BackupCopy::copy(source, target); copied != BackupCopy::Error::None)
         return copyFailed(copied, true, SizeStyle::LeadingBlank);
 

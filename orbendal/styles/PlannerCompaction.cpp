@@ -76,7 +76,7 @@ Status PlannerCompaction::compact(const QString& path) {
             shownNumber = s.DayRs.text(QStringLiteral("Numeroatual"));
         if (auto* hm = plat::forms::Application::current().peek<Hauptmaske>())
             byDate = hm->SortiertNach.caption() == QLatin1String("Datanascimento");
-        s.shutdown();
+        s.leaveFile();
     }
     const Status done =
         plat::db::DatabaseCompaction::compactInPlace(path, plat::db::DatabaseCompaction::backupName(path));

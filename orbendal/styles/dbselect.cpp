@@ -165,7 +165,7 @@ void dbselect::Auswaehlen() {
     }
     // The planner ends here without its closing steps (no settings file, no backup); its
     // day list and database are closed first.
-    om().shutdown();
+    om().leaveFile();
     auto& a = app();
     unload();
     a.end();

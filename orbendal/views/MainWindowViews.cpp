@@ -102,7 +102,7 @@ void showByName(const char* name) {
 void showMonthView(bool creation) {
     auto& v = app().get<mesviewer>();
     if (creation)
-        v.Check3d2.setValue(1);
+        v.setCreating(true);
     else
         v.Check3d1.setValue(1);
     v.show();
@@ -423,6 +423,10 @@ void MainWindowViews::install(Hauptmaske& w) {
     w.views.entryShown = [&w] { entryShown(w); };
     w.views.editOpened = [&w](bool open) { editOpened(w, open); };
     w.views.daysChanged = [](bool deleted) { DayLists::reloadShown(deleted); };
+    w.views.fileCheckChanged = [] {
+        if (auto* month = app().peek<mesviewer>())
+            month->Check3d2.reapplyEnabled();
+    };
 }
 
 } // namespace orbendal

@@ -3,6 +3,7 @@
 #include "orbendal/core/DayDate.h"
 #include "orbendal/core/DayEditing.h"
 #include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/DayFile.h"
 #include "orbendal/core/DayNavigation.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
@@ -85,6 +86,8 @@ void returnTo(Hauptmaske& w, const QString& bookmark) {
 } // namespace
 
 void MonthDayRecords::install(mesviewer& v) {
+    // No day is made in a file that takes no writes now; the main window tells of a change.
+    v.Check3d2.holdEnabledTo([] { return DayFile::takesWrites(); });
     v.days.setAll(&Control::onClick, [&v](int i) { cellClicked(v, i); });
     v.days.setAll(&Control::onMouseDown, [&v](int i, int, int, double, double) {
         v.SavedCellBackColor = v.days(i).backColor();
@@ -104,7 +107,7 @@ void MonthDayRecords::cellClicked(mesviewer& v, int index) {
     Hauptmaske& w = mainWindow();
     v.Text3.setText(twoDigitDay(v.days(index).caption()));
     v.Label7.setCaption(QString::number(index));
-    if (v.Check3d2.value() == 1) {
+    if (v.creating()) {
         if (w.editOpen())
             return;
         CreateOrOpenChosenDay(v);

@@ -270,7 +270,7 @@ void mesviewer::keyDown(int& key) {
                QStringLiteral("F6  = Modo de procura ") + CR);
         break;
     case vbKeyF2:
-        Check3d2.setValue(Check3d2.value() == 1 ? 0 : 1);
+        setCreating(Check3d2.value() != 1);
         break;
     case vbKeyF6:
         Check3d1.setValue(Check3d1.value() == 1 ? 0 : 1);
@@ -319,6 +319,14 @@ void mesviewer::LookUpChosenDay() {
                             Green, 1000);
         w.Label18.setCaption(QStringLiteral("OK"));
     }
+}
+
+bool mesviewer::creating() const {
+    return Check3d2.value() == 1 && Check3d2.enabled();
+}
+
+void mesviewer::setCreating(bool on) {
+    Check3d2.setValue(on && Check3d2.enabled() ? 1 : 0);
 }
 
 void mesviewer::SetTypeBoxesEnabled(bool flag) {

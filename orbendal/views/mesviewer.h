@@ -54,6 +54,10 @@ public:
     void LookUpChosenDay();
     // The main window's type boxes on or off.
     static void SetTypeBoxesEnabled(bool flag);
+    // "Neu": a click on a day makes it when missing. It goes on only while the open file
+    // takes new days (the box is held off otherwise, as the main window's edit and delete).
+    bool creating() const;
+    void setCreating(bool on);
 
     // The colours of a pressed cell, put back when the button comes up.
     qint32 SavedCellBackColor = 0;

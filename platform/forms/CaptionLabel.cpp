@@ -46,9 +46,41 @@ QRect CaptionLabel::area(const QFontMetrics& metrics) const {
     return inside().adjusted(0, markRoom(metrics), 0, 0);
 }
 
+// Where the label draws its text in this font: its lines' area less margin and indent.
+QRect CaptionLabel::textRoom(const QFontMetrics& metrics) const {
+    QRect room = area(metrics).adjusted(margin(), margin(), -margin(), -margin());
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    int inset = indent();
+    if (inset < 0 && frameWidth())
+        inset = metrics.horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+    if (inset > 0) {
+        if (align & Qt::AlignLeft)
+            room.setLeft(room.left() + inset);
+        if (align & Qt::AlignRight)
+            room.setRight(room.right() - inset);
+        if (align & Qt::AlignTop)
+            room.setTop(room.top() + inset);
+        if (align & Qt::AlignBottom)
+            room.setBottom(room.bottom() - inset);
+    }
+    return room;
+}
+
+// Whether the letters of a caption on one line lie inside the control's height where the
+// label draws them: a font far taller than its box would be cut off below.
+bool CaptionLabel::inkHeld(const QFontMetrics& metrics) const {
+    const QString caption = text();
+    const QRect ink = metrics.tightBoundingRect(caption);
+    if (ink.isEmpty())
+        return true;
+    const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+    const int baseline = metrics.boundingRect(textRoom(metrics), flags, caption).top() + metrics.ascent();
+    return baseline + ink.top() >= inside().top() && baseline + ink.bottom() <= inside().bottom();
+}
+
 // Whether the caption shows whole at this size: a label that breaks its text holds its
 // lines in its height and its longest word in its width; one that does not holds each
-// line in its width.
+// line in its width; the letters of a single line lie in its height.
 bool CaptionLabel::holds(double points) {
     const QString caption = text();
     if (caption.isEmpty())
@@ -58,18 +90,20 @@ bool CaptionLabel::holds(double points) {
     const QFontMetrics metrics(font);
     const QRect room = area(metrics);
     if (!wordWrap()) {
-        for (const QString& line : caption.split(QLatin1Char('\n')))
+        const QStringList lines = caption.split(QLatin1Char('\n'));
+        for (const QString& line : lines)
             if (metrics.horizontalAdvance(line) > room.width())
                 return false;
-        return true;
+        return lines.size() > 1 || inkHeld(metrics);
     }
     const QRect lines = metrics.boundingRect(QRect(0, 0, std::max(room.width(), 1), INT_MAX / 2),
                                              Qt::TextWordWrap | alignment(), caption);
-    // The first line always shows, even where the font's line is a little taller than the label.
+    // The first line always shows, even where the font's line is a little taller than the
+    // label, as long as its letters do.
     const int line = std::max(metrics.lineSpacing(), metrics.height());
     const int linesNeeded = (lines.height() + line / 2) / line;
     const int linesHeld = std::max(1, room.height() / line);
-    return lines.width() <= room.width() && linesNeeded <= linesHeld;
+    return lines.width() <= room.width() && linesNeeded <= linesHeld && (linesNeeded > 1 || inkHeld(metrics));
 }
 
 QFont CaptionLabel::drawnFont() const {
@@ -177,21 +211,8 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
     drawFrame(&painter);
     painter.setFont(drawn);
     const QFontMetrics metrics(drawn);
-    QRect room = area(metrics).adjusted(margin(), margin(), -margin(), -margin());
+    const QRect room = textRoom(metrics);
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
-    int inset = indent();
-    if (inset < 0 && frameWidth())
-        inset = metrics.horizontalAdvance(QLatin1Char('x')) / 2 - margin();
-    if (inset > 0) {
-        if (align & Qt::AlignLeft)
-            room.setLeft(room.left() + inset);
-        if (align & Qt::AlignRight)
-            room.setRight(room.right() - inset);
-        if (align & Qt::AlignTop)
-            room.setTop(room.top() + inset);
-        if (align & Qt::AlignBottom)
-            room.setBottom(room.bottom() - inset);
-    }
     // A caption taller than its room would be clipped to it, and the marks of capitals on
     // its first line with it: it is clipped to the control's inside instead.
     painter.setClipRect(inside());

@@ -26,6 +26,8 @@ private:
     QFont fit();
     QRect inside() const;
     QRect area(const QFontMetrics& metrics) const;
+    QRect textRoom(const QFontMetrics& metrics) const;
+    bool inkHeld(const QFontMetrics& metrics) const;
     bool holds(double points);
     int markRoom(const QFontMetrics& metrics) const;
 

@@ -338,9 +338,9 @@ int inkHeightAlone(const QString& text, const QFont& font) {
     return inkHeight(alone, alone.rect(), qRgb(255, 255, 255), qRgb(0, 0, 0), std::nullopt, {0, 0});
 }
 
-} // namespace
-
-std::vector<CaptionOverflow> CaptionFit::marksCut(const plat::forms::Form& form) {
+// The shown one-line texts whose ink the control draws less high than the text alone in the
+// same font; only those with the marked capitals when onlyMarked.
+std::vector<CaptionOverflow> inkCuts(const plat::forms::Form& form, bool onlyMarked) {
     std::vector<CaptionOverflow> found;
     for (plat::forms::Control* c : form.controls()) {
         QWidget* w = c->widget();
@@ -352,7 +352,7 @@ std::vector<CaptionOverflow> CaptionFit::marksCut(const plat::forms::Form& form)
             continue;
         const QString text =
             box ? box->displayText() : shownText(c->get(QStringLiteral("Caption")).toString());
-        if (!holdsMarkedCapitals(text) || text.contains(QLatin1Char('\n')))
+        if ((onlyMarked && !holdsMarkedCapitals(text)) || text.contains(QLatin1Char('\n')))
             continue;
         const QFont font = drawnFont(*w);
         const QImage drawn = w->grab().toImage();
@@ -383,10 +383,21 @@ std::vector<CaptionOverflow> CaptionFit::marksCut(const plat::forms::Form& form)
         const int shown = inkHeight(drawn, area, background, ink, selection, caret);
         const int alone = inkHeightAlone(text, font);
         if (shown < alone)
-            found.push_back(
-                {c->fullName(), text, alone, shown, QStringLiteral("the marks of its capitals cut")});
+            found.push_back({c->fullName(), text, alone, shown,
+                             onlyMarked ? QStringLiteral("the marks of its capitals cut")
+                                        : QStringLiteral("its letters cut")});
     }
     return found;
+}
+
+} // namespace
+
+std::vector<CaptionOverflow> CaptionFit::marksCut(const plat::forms::Form& form) {
+    return inkCuts(form, true);
+}
+
+std::vector<CaptionOverflow> CaptionFit::inkCut(const plat::forms::Form& form) {
+    return inkCuts(form, false);
 }
 
 std::optional<CaptionOverflow> CaptionFit::titleCut(const QWidget& window) {

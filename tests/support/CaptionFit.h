@@ -42,6 +42,9 @@ public:
     // than the same text drawn alone in the same font (needed and room: those heights). A
     // caption broken into several lines is measured whole, so only a one-line text is judged.
     static std::vector<CaptionOverflow> marksCut(const plat::forms::Form& form);
+    // As marksCut, for every shown one-line text: its letters cut above or below (needed and
+    // room: the heights of its ink alone and as drawn).
+    static std::vector<CaptionOverflow> inkCut(const plat::forms::Form& form);
     // A shown top-level window's title that its title bar cannot hold at the window's width
     // (control "title"); none when it shows whole.
     static std::optional<CaptionOverflow> titleCut(const QWidget& window);

@@ -1,6 +1,9 @@
 #include "tests/orbendal/core/PlannerFixture.h"
 
 #include "platform/system/Clock.h"
+#include "tests/support/CaptionFit.h"
+
+#include <QFile>
 
 namespace orbendal::test {
 
@@ -90,6 +93,39 @@ TEST_F(DayClockTest, DaysAreSortedByTheCalendarAndTheLatestIsLast) {
     clickOn(hm().EinznachHinten);
     EXPECT_EQ(hm().Feld(13).text(), "01.02.2016");
     EXPECT_EQ(hm().Label5.caption(), "Eintrag 2 von 2");
+}
+
+} // namespace orbendal::test
+
+namespace orbendal::test {
+
+// The clock and the date beside it take the font size item 35 of the settings file gives;
+// at the largest it may give, each label draws its caption smaller, whole in its box: none
+// is cut off below (or above), whatever the weekday, month and day.
+TEST_F(DayClockTest, TheDateBesideALargeClockIsDrawnWholeInItsBoxes) {
+    makeDays({{"14.03.2026", "Heute"}});
+    QByteArrayList items(106, "\"\"");
+    items[34] = "2048";
+    QFile settings(work("Plenvo.CFG"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(items.join("\r\n") + "\r\n");
+    settings.close();
+    Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
+    ASSERT_EQ(start(), StartupResult::Running);
+    auto& w = hm();
+    // Saturday 14 March, Monday 2 November, Wednesday 30 December: long and short words.
+    for (const QDate day : {QDate(2026, 3, 14), QDate(2026, 11, 2), QDate(2026, 12, 30)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        tickAt(QDateTime(day, QTime(10, 30)));
+        QStringList cut;
+        for (const auto& c : suite::test::CaptionFit::inkCut(w))
+            if (w.control(c.control) && w.control(c.control)->container() == &w.Panel3D2)
+                cut << QStringLiteral("%1 \"%2\" drawn %3 px high of %4")
+                           .arg(c.control, c.text)
+                           .arg(c.room)
+                           .arg(c.needed);
+        EXPECT_EQ(cut, QStringList());
+    }
 }
 
 } // namespace orbendal::test

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <sqlite3.h>
@@ -680,6 +681,39 @@ TEST_F(HeldPlannerCheckTest, TheDamageVerdictLeavesNothingOfTheShownDay) {
     EXPECT_FALSE(notice && notice->isShown());
 }
 
+// A damaged file is said in the status line, in the damage notice's plain words, as long as
+// the planner goes without it: whether the start found the damage or the late check did, and
+// whatever the mouse passes over or the clock does meanwhile.
+class DamagedFileInTheStatusLine : public HeldPlannerCheckTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DamagedFileInTheStatusLine, SaysSoAsLongAsTheFileIsLeft) {
+    const bool foundLate = GetParam();
+    dialogs().answerMsgBox(plat::forms::vbOK, "ist beschädigt");
+    if (foundLate) {
+        startHeld(true);
+        letTheVerdictCome();
+    } else {
+        ASSERT_TRUE(suite::test::makeDamagedDb(file(), "DayEntryRecord", "Plenvo", "Titulo"));
+        ASSERT_EQ(start(), StartupResult::Running);
+    }
+    EXPECT_EQ(dialogs().pending(), 0);
+    auto& w = hm();
+    ASSERT_FALSE(om().DayRs.isOpen());
+    const QString damaged = QStringLiteral("Plenvo.mdb ist beschädigt und wird nicht verwendet");
+    for (plat::forms::Control* over :
+         std::initializer_list<plat::forms::Control*>{&w.AdresseAendern, &w.Command3D16, &w.Panel3D3}) {
+        SCOPED_TRACE(over->name().toStdString());
+        moveOver(*over);
+        w.Timer1.tick();
+        EXPECT_TRUE(w.Panel3D3.caption().startsWith(damaged)) << w.Panel3D3.caption().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LargePlannerFileTest, DamagedFileInTheStatusLine, ::testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "FoundLate" : "FoundAtStart");
+                         });
+
 } // namespace orbendal::test
 
 namespace orbendal::test {
@@ -745,5 +779,40 @@ INSTANTIATE_TEST_SUITE_P(LargePlannerFileTest, PlannerInUseFile,
                                            InUseCase{"TableList", plat::db::BeforeRead::Read::TableList,
                                                      true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A start whose window load meets another program's write leaves the file, and the check of
+// the whole file that began before the load goes with it: while the other program writes on,
+// nothing reads the file again and the status line goes on saying that it is not loaded.
+TEST_F(HeldPlannerCheckTest, AStartWhoseLoadMeetsAWriteLeavesTheFileWithItsCheck) {
+    makeLargeDays();
+    suite::test::WriterAtRead writer(file(), plat::db::BeforeRead::Read::Keys);
+    writer.arm();
+    dialogs().answerMsgBox(plat::forms::vbOK, "konnte nicht geöffnet werden");
+    ASSERT_EQ(start(), StartupResult::Running);
+    ASSERT_TRUE(writer.holds()) << "another program began its write at the window's load";
+    EXPECT_EQ(dialogs().pending(), 0);
+    auto& w = hm();
+    ASSERT_FALSE(om().DayRs.isOpen());
+    const auto notLoaded = [&] {
+        return w.Panel3D3.caption().contains(
+            "Plenvo.mdb war beim Start von einem anderen Programm belegt und "
+            "ist nicht geladen");
+    };
+    EXPECT_TRUE(notLoaded()) << w.Panel3D3.caption().toStdString();
+    EXPECT_FALSE(om().PlannerFileCheck.running()) << "the check went on after the file was left";
+    // A check still on would read again and again meanwhile, and say it waits.
+    const int reads = plat::db::FileCheck::Hold::reads();
+    hold.release();
+    const int longEnough =
+        (plat::db::FileCheck::kWaitNoticeReads + 1) * (plat::db::FileCheck::kRetryMs + 500);
+    QDeadlineTimer deadline(longEnough);
+    while (!deadline.hasExpired() && notLoaded()) {
+        forms().doEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_TRUE(notLoaded()) << w.Panel3D3.caption().toStdString();
+    EXPECT_EQ(plat::db::FileCheck::Hold::reads(), reads) << "the file was read after the planner left it";
+    writer.release();
+}
 
 } // namespace orbendal::test

@@ -7,6 +7,7 @@
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/ProfileFile.h"
 #include "tests/support/HeldCheck.h"
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/OtherProgram.h"
 
 #include <QDir>
@@ -45,12 +46,15 @@ protected:
         }
         db->close();
     }
-    void choose(const QString& path, bool refused = false) {
+    // The words that a refusal of the file holds; none when it is taken up.
+    void choose(const QString& path, const QString& refusal = {}) {
         dialogs().answerOpen(path);
-        if (refused)
-            dialogs().answerMsgBox(vbOK, QStringLiteral("kann nicht geöffnet werden"));
+        if (!refusal.isEmpty())
+            dialogs().answerMsgBox(vbOK, refusal);
         clickOn(forms().get<Styles>().Command22);
     }
+    static inline const QString kNotOpened = QStringLiteral("kann nicht geöffnet werden");
+    static inline const QString kInUse = QStringLiteral("wird gerade von einem anderen Programm benutzt");
 };
 
 // The chosen file becomes the planner's database, ".mdb" added when missing; its days
@@ -101,7 +105,7 @@ TEST_F(DatabaseChoiceTest, ABadChoiceChangesNothing) {
     for (const char* f : files) {
         SCOPED_TRACE(f ? f : "cancel");
         if (f) {
-            choose(otherDir() + QLatin1Char('/') + QString::fromLatin1(f), true);
+            choose(otherDir() + QLatin1Char('/') + QString::fromLatin1(f), kNotOpened);
         } else {
             dialogs().cancelCommon(CommonDialogKind::Open);
             clickOn(forms().get<Styles>().Command22);
@@ -142,22 +146,64 @@ TEST_F(DatabaseChoiceTest, ALargeChosenFileIsReadWholeAfterTheSwitch) {
 }
 
 // A file another program is writing when its table list is read is in use, not a file
-// without a day table: the planner says so and goes on with its database.
+// without a day table: the planner says so in its own words and goes on with its database.
 TEST_F(DatabaseChoiceTest, AFileAnotherProgramIsWritingIsInUseNotForeign) {
     const QString path = otherDir() + QStringLiteral("/belegt.mdb");
     makeOther(QStringLiteral("belegt.mdb"), {});
     addDaysUpToToday(path, 6000);
     suite::test::WriterAtRead writer(path, plat::db::BeforeRead::Read::TableList);
     writer.arm();
-    choose(path, true);
+    choose(path, kInUse);
     ASSERT_TRUE(writer.holds()) << "another program began its write at that read";
     writer.release();
     EXPECT_EQ(dialogs().pending(), 0);
     const QString said = dialogs().last().prompt;
-    EXPECT_TRUE(said.contains(QStringLiteral("von einem anderen Benutzer verwendet"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("keine Tabelle"))) << said.toStdString();
     EXPECT_EQ(om().PlannerDbFileName, QStringLiteral("Plenvo.mdb"));
     EXPECT_TRUE(om().DayRs.isOpen());
 }
+
+struct HeldFileCase {
+    const char* name;
+    suite::test::HeldElsewhere::How how;
+};
+
+class DatabaseChoiceOfAHeldFile : public DatabaseChoiceTest,
+                                  public ::testing::WithParamInterface<HeldFileCase> {};
+
+// "MDB Öffnen" of a file another program writes or compacts waits for it once, briefly: the
+// planner says in its own words that the file is in use, and the file open before stays open
+// and takes saves.
+TEST_P(DatabaseChoiceOfAHeldFile, IsInUseAfterOneShortWait) {
+    const QString path = otherDir() + QStringLiteral("/belegt.mdb");
+    makeOther(QStringLiteral("belegt.mdb"), {{"01.05.2026", "Mai"}});
+    suite::test::HeldElsewhere other(path, GetParam().how);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    dialogs().answerOpen(path);
+    dialogs().answerMsgBox(vbOK, kInUse);
+    EXPECT_LT(stallOf([this] { clickOn(forms().get<Styles>().Command22); }), suite::test::kLongestStallMs);
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(
+        dialogs().last().prompt,
+        QStringLiteral("Die Datenbank %1 wird gerade von einem anderen Programm benutzt. Die bisherige "
+                       "Datenbank bleibt geöffnet; wählen Sie %1 noch einmal, sobald das andere Programm "
+                       "sie freigibt.")
+            .arg(path));
+    EXPECT_EQ(om().PlannerDbFileName, QStringLiteral("Plenvo.mdb"));
+    EXPECT_EQ(ini("Filename"), QStringLiteral("-"));
+
+    clickOn(hm().AdresseAendern);
+    ASSERT_TRUE(hm().editOpen());
+    retype(hm().Feld(1), QStringLiteral("Gespeichert"));
+    clickOn(hm().AdresseAendern);
+    EXPECT_FALSE(hm().editOpen());
+    EXPECT_EQ(stored(hm().Feld(13).text(), QStringLiteral("Titulo")), QStringLiteral("Gespeichert"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DatabaseChoiceTest, DatabaseChoiceOfAHeldFile,
+                         ::testing::Values(HeldFileCase{"Writing", suite::test::HeldElsewhere::How::Writing},
+                                           HeldFileCase{"Compacting",
+                                                        suite::test::HeldElsewhere::How::Compacting}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace orbendal::test

@@ -3,7 +3,10 @@
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/settings/Message.h"
 #include "orbendal/views/mesviewer.h"
+#include "platform/db/FileCheck.h"
 #include "platform/forms/ScriptedDialogs.h"
+#include "tests/support/DamagedDatabase.h"
+#include "tests/support/HeldCheck.h"
 
 namespace orbendal::test {
 
@@ -186,6 +189,35 @@ TEST_F(MonthViewTest, DuringAnEditTheCellsDoNothing) {
     EXPECT_EQ(m.Text3.text(), "20");
     EXPECT_EQ(storedDates().size(), before);
     EXPECT_EQ(hm().Feld(13).text(), "14.03.2026");
+}
+
+// While the check of a large file runs, "Neu" is off as edit and delete are: neither F2 nor a
+// click turns it on, and a click on a day makes none. The verdict of a sound file turns it on.
+TEST_F(MonthViewTest, NewStaysOffWhileTheFilesCheckRuns) {
+    addDaysUpToToday(work("Plenvo.mdb"), 6000);
+    plat::db::FileCheck::Hold hold;
+    startPlanner();
+    ASSERT_TRUE(om().PlannerFileCheck.running());
+    typeKey(hm().Bemerkung, Qt::Key_F2);
+    auto& m = v();
+    ASSERT_TRUE(m.isShown());
+    EXPECT_FALSE(m.Check3d2.enabled());
+    EXPECT_EQ(m.Check3d2.value(), 0);
+    typeKey(m.Text1, Qt::Key_F2);
+    clickOn(m.Check3d2);
+    EXPECT_EQ(m.Check3d2.value(), 0);
+    const QByteArray before = suite::test::fileDigest(work("Plenvo.mdb"));
+    clickOn(m.days(20));
+    EXPECT_TRUE(dialogs().asked().empty()) << dialogs().last().prompt.toStdString();
+    EXPECT_EQ(suite::test::fileDigest(work("Plenvo.mdb")), before);
+    EXPECT_TRUE(hm().Panel3D3.caption().contains("geprüft")) << hm().Panel3D3.caption().toStdString();
+
+    suite::test::letTheVerdictCome(hold, om().PlannerFileCheck);
+    EXPECT_TRUE(m.Check3d2.enabled());
+    clickOn(m.Check3d2);
+    ASSERT_EQ(m.Check3d2.value(), 1);
+    clickOn(m.days(20));
+    EXPECT_EQ(stored("20.03.2026", "Tipo"), "0000001");
 }
 
 TEST_F(MonthViewTest, TheWindowIsDraggedByItsHeaders) {
