@@ -1,6 +1,5 @@
 #include "tests/orbendal/core/PlannerFixture.h"
 #include "tests/support/DamagedDatabase.h"
-#include "tests/support/HeldElsewhere.h"
 
 #include "orbendal/app/ProgramRegistry.h"
 #include "orbendal/core/DayDate.h"
@@ -11,11 +10,8 @@
 #include "platform/system/Rtf.h"
 #include "platform/system/Sound.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
-#include <QTimer>
 #include <sqlite3.h>
 
 namespace orbendal::test {
@@ -31,20 +27,6 @@ void PlannerTest::TearDown() {
     ProgramRegistry::reset();
     plat::sys::Sound::stopRecording();
     TestBase::TearDown();
-}
-
-qint64 PlannerTest::stallOf(const std::function<void()>& act) {
-    bool done = false;
-    const suite::test::WindowStall stall;
-    QTimer::singleShot(0, [&] {
-        act();
-        done = true;
-    });
-    const QDeadlineTimer deadline(60000);
-    while (!done && !deadline.hasExpired())
-        QTest::qWait(10);
-    EXPECT_TRUE(done) << "the action did not return";
-    return stall.longestMs();
 }
 
 void PlannerTest::writeIni() {

@@ -8,7 +8,6 @@
 #include "platform/forms/Application.h"
 
 #include <QList>
-#include <functional>
 
 namespace orbendal::test {
 
@@ -40,9 +39,6 @@ protected:
     void writeIni();
     // The program's start-up, as main() runs it.
     StartupResult start();
-    // The user's action, run from the event loop while the test handles events until it has
-    // returned: the longest stall of the window thread meanwhile, in milliseconds.
-    static qint64 stallOf(const std::function<void()>& act);
     Hauptmaske& hm() { return *forms().peek<Hauptmaske>(); }
 
     // Date texts of the stored days, in table order.

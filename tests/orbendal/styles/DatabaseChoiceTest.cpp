@@ -15,6 +15,8 @@
 
 namespace orbendal::test {
 
+using suite::test::stallOf;
+
 using namespace plat::forms;
 
 class DatabaseChoiceTest : public ViewsTest {

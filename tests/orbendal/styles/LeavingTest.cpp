@@ -14,6 +14,8 @@
 
 namespace orbendal::test {
 
+using suite::test::stallOf;
+
 enum class WayOut {
     OtherFile, // "MDB Öffnen" of another planner file
     Exit,      // "Programm sofort beenden"
