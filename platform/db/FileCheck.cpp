@@ -262,7 +262,8 @@ void FileCheck::stop() {
 
 void FileCheck::leave(const QString& path) {
     stopRun();
-    WriteGuard::leave(path);
+    if (!path.isEmpty())
+        WriteGuard::leave(path);
     if (phase_ != Phase::Damaged) {
         failure_.clear();
         phase_ = Phase::Idle;
