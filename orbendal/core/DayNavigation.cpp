@@ -14,6 +14,8 @@ namespace {
 
 constexpr qint32 Red = 0x0000FF;
 constexpr qint32 Navy = 0x800000;
+// What SortiertNach says of days in date order.
+const QString ByDateCaption = QStringLiteral("Datanascimento");
 
 plat::db::Recordset& days() {
     return om().DayRs;
@@ -104,6 +106,10 @@ QString DayNavigation::todayMissingNotice() {
 
 bool DayNavigation::findsWithoutSort(const Hauptmaske& w) {
     return w.Label27.caption().toInt() < 1;
+}
+
+bool DayNavigation::daysInDateOrder(const Hauptmaske& w) {
+    return findsWithoutSort(w) && w.SortiertNach.caption() == ByDateCaption && days().isOpen();
 }
 
 void DayNavigation::showToday(Hauptmaske& w, bool found) {
@@ -205,7 +211,7 @@ plat::db::Status DayNavigation::SortDaysByDate(Hauptmaske& w) {
     s.DayRs = *sorted;
     s.DayRs.moveLast();
     DayEntryTransfer::ShowCurrentEntry(w);
-    w.SortiertNach.setCaption(QStringLiteral("Datanascimento"));
+    w.SortiertNach.setCaption(ByDateCaption);
     w.Label27.setCaption(QStringLiteral("0"));
     return {};
 }

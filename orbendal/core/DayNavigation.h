@@ -33,6 +33,8 @@ public:
     static QString todayMissingNotice();
     // The today button finds in the set as it stands (no re-sort first).
     static bool findsWithoutSort(const Hauptmaske& w);
+    // DayRs stands in calendar order of the date texts: sorted so, no day saved since.
+    static bool daysInDateOrder(const Hauptmaske& w);
     // Rebuilds DayRs in calendar order of the date texts and shows the latest day. A
     // failure leaves DayRs as it was.
     static plat::db::Status SortDaysByDate(Hauptmaske& w);
