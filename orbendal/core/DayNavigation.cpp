@@ -205,10 +205,15 @@ plat::db::Status DayNavigation::SortDaysByDate(Hauptmaske& w) {
     if (!s.PlannerDb.isOpen())
         return plat::db::Status(plat::db::ErrorCode::NotOpen,
                                 QStringLiteral("Die Datenbank ist nicht geöffnet."));
-    auto sorted = daysByDate(s.PlannerDb, s.DayTableName);
-    if (!sorted)
-        return sorted.status();
-    s.DayRs = *sorted;
+    // Days in date order that only gained days since take those in: a sort of all days
+    // reads them whole, on a large file for seconds.
+    const bool byDate = w.SortiertNach.caption() == ByDateCaption && s.DayRs.isOpen();
+    if (auto placed = byDate ? s.DayRs.placeAdded() : plat::db::Result<bool>(false); !placed || !*placed) {
+        auto sorted = daysByDate(s.PlannerDb, s.DayTableName);
+        if (!sorted)
+            return sorted.status();
+        s.DayRs = *sorted;
+    }
     s.DayRs.moveLast();
     DayEntryTransfer::ShowCurrentEntry(w);
     w.SortiertNach.setCaption(ByDateCaption);
