@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -117,10 +118,14 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
                       QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.").arg(path));
 
     std::shared_ptr<Connection> c(new Connection());
+    // One wait for another program, whatever it does with the file: the wait for a
+    // compaction and the wait for a write share one deadline.
+    const int waitMs = lockWaitMs < 0 ? BeforeRead::lockWaitMs() : lockWaitMs;
+    const QDeadlineTimer deadline(waitMs);
     // An existing file is taken into use before SQLite opens it, so that a compaction
     // cannot put another file under the name in between.
     if (!create) {
-        auto use = FileUse::shared(path);
+        auto use = FileUse::shared(path, waitMs);
         if (!use)
             return use.status();
         c->use_ = *use;
@@ -141,7 +146,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     }
     c->db_ = db;
     if (create) {
-        auto use = FileUse::shared(path);
+        auto use = FileUse::shared(path, 0);
         if (!use) {
             c->close();
             return use.status();
@@ -149,7 +154,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         c->use_ = *use;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, lockWaitMs < 0 ? BeforeRead::lockWaitMs() : lockWaitMs);
+    sqlite3_busy_timeout(db, int(deadline.remainingTime()));
     if (!SqlFunctions::registerAll(db)) {
         c->close();
         return Status(ErrorCode::CannotOpen,
@@ -157,14 +162,9 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     }
     if (readOnly)
         c->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-    // Address tables are walked whole again and again (lists, searches, prints): read
-    // the file through a memory map, which shares the system's file cache, rather than
-    // copying it into a large page cache of our own, which costs most on the first read.
-    c->setMemoryMapped(true);
-    // A snapshot copies its rows into the temporary storage and reads them back: large
-    // pages there make few large writes and reads, in a page cache of the same bound.
-    c->exec(QStringLiteral("PRAGMA temp.page_size=65536"));
-    // A file that is not one of our databases is refused here, not at the first read.
+    // The first read of the file, before any setting that reads its schema: a file another
+    // program holds is waited for here once, and a file that is not one of our databases
+    // is refused here, not at the first read.
     if (auto st = c->exec(QStringLiteral("SELECT count(*) FROM sqlite_master")); !st) {
         // A file another program holds while it writes is no damaged file.
         const int code = sqlite3_errcode(c->db_) & 0xFF;
@@ -178,6 +178,14 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         return Status(ErrorCode::CannotOpen,
                       QStringLiteral("Die Datei \"%1\" ist keine gültige Datenbank.").arg(path));
     }
+    sqlite3_busy_timeout(db, waitMs);
+    // Address tables are walked whole again and again (lists, searches, prints): read
+    // the file through a memory map, which shares the system's file cache, rather than
+    // copying it into a large page cache of our own, which costs most on the first read.
+    c->setMemoryMapped(true);
+    // A snapshot copies its rows into the temporary storage and reads them back: large
+    // pages there make few large writes and reads, in a page cache of the same bound.
+    c->exec(QStringLiteral("PRAGMA temp.page_size=65536"));
     c->stamp_ = stampFor(QFileInfo(path).canonicalFilePath());
     // A file made just now holds nothing to be damaged, whatever was under its name before.
     if (create)

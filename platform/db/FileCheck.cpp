@@ -9,6 +9,8 @@
 #include "platform/db/ThreadHold.h"
 #include "platform/db/WriteGuard.h"
 
+#include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,13 +78,30 @@ Status checkFailed(sqlite3* h, const QString& path, bool* busy) {
     return Status(*busy ? ErrorCode::InUse : ErrorCode::SqlError, detail);
 }
 
+// The engine's wait for another program's lock, given up as soon as the check is stopped:
+// the program leaving the file must not wait for the other program.
+struct CheckLockWait {
+    QDeadlineTimer deadline;
+    const std::atomic<bool>* stopped;
+};
+
+int waitForLock(void* wait, int) {
+    const auto* w = static_cast<const CheckLockWait*>(wait);
+    if (*w->stopped || w->deadline.hasExpired())
+        return 0;
+    sqlite3_sleep(10);
+    return 1;
+}
+
 Status readWhole(const QString& path, int lockWaitMs, std::mutex& lock, sqlite3*& shared,
                  const std::atomic<bool>& stopped, bool* busy) {
     // The check's connection is one of this program's uses of the file like any other:
     // closing the program's own database must not drop the lock the check still reads under.
-    auto use = FileUse::shared(path);
-    if (!use)
+    auto use = FileUse::shared(path, lockWaitMs, &stopped);
+    if (!use) {
+        *busy = use.code() == ErrorCode::InUse && !stopped;
         return use.status();
+    }
     sqlite3* h = nullptr;
     const QByteArray file = QFile::encodeName(path);
     if (sqlite3_open_v2(file.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
@@ -100,7 +119,8 @@ Status readWhole(const QString& path, int lockWaitMs, std::mutex& lock, sqlite3*
         shared = h;
     }
     sqlite3_extended_result_codes(h, 1);
-    sqlite3_busy_timeout(h, lockWaitMs);
+    CheckLockWait wait{QDeadlineTimer(lockWaitMs), &stopped};
+    sqlite3_busy_handler(h, waitForLock, &wait);
     // Pages go through a small page cache of this connection's own, not a memory map:
     // reading the whole file must not make the program's memory grow by the file.
     sqlite3_exec(h, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
@@ -125,6 +145,7 @@ Status readWhole(const QString& path, int lockWaitMs, std::mutex& lock, sqlite3*
         const std::lock_guard g(lock);
         shared = nullptr;
     }
+    sqlite3_busy_handler(h, nullptr, nullptr);
     sqlite3_close_v2(h);
     return verdict;
 }
@@ -158,6 +179,7 @@ QString FileCheck::statusText() const {
             "bis es sie freigibt...");
     case Phase::Failed:
     case Phase::Unread:
+    case Phase::Damaged:
         return failure_;
     }
     return {};
@@ -188,8 +210,8 @@ void FileCheck::unread(const QString& fileName, const QString& howToLoad) {
 }
 
 void FileCheck::fileChanged() {
-    // What was said of a file not read is over once the program opens or closes one.
-    if (phase_ == Phase::Unread) {
+    // What was said of a file not read or damaged is over once the program takes up another.
+    if (phase_ == Phase::Unread || phase_ == Phase::Damaged) {
         phase_ = Phase::Idle;
         failure_.clear();
     }
@@ -236,6 +258,29 @@ void FileCheck::stop() {
     failure_.clear();
     setPhase(Phase::Idle);
     tellWaiters();
+}
+
+void FileCheck::leave(const QString& path) {
+    stopRun();
+    WriteGuard::leave(path);
+    if (phase_ != Phase::Damaged) {
+        failure_.clear();
+        phase_ = Phase::Idle;
+    }
+    // Told even when the phase stays: the commands follow the file that is gone.
+    if (observer_)
+        observer_();
+    tellWaiters();
+}
+
+void FileCheck::foundDamaged(const QString& path) {
+    // Short: a status line shows it between its small panels.
+    failure_ = QStringLiteral("%1 ist beschädigt und wird nicht verwendet; bitte stellen Sie eine "
+                              "Sicherung wieder her.")
+                   .arg(QFileInfo(path).fileName());
+    phase_ = Phase::Damaged;
+    if (observer_)
+        observer_();
 }
 
 void FileCheck::whenDone(std::function<void()> then) {
@@ -357,7 +402,7 @@ void FileCheck::deliver(const std::shared_ptr<Run>& run, const Status& verdict, 
     busyReads_ = 0;
     if (verdict.code() == ErrorCode::Damaged) {
         markDamaged(path_, verdict);
-        setPhase(Phase::Idle);
+        foundDamaged(path_);
     } else if (verdict) {
         WriteGuard::set(path_, WriteGuard::State::Free);
         setPhase(Phase::Idle);
@@ -366,9 +411,12 @@ void FileCheck::deliver(const std::shared_ptr<Run>& run, const Status& verdict, 
         WriteGuard::restore(path_, before_);
         setPhase(Phase::Idle);
     } else {
-        failure_ = QStringLiteral("Die Datenbank konnte nicht auf Schäden geprüft werden (%1). Änderungen "
-                                  "werden nicht gespeichert; bitte öffnen Sie die Datenbank erneut.")
-                       .arg(verdict.message());
+        // The engine's words are for the log; the user reads what it means for the file.
+        qWarning().noquote() << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_),
+                                                             verdict.message());
+        failure_ = QStringLiteral("Die Datenbank konnte nicht ganz gelesen und darum nicht auf Schäden "
+                                  "geprüft werden. Änderungen werden nicht gespeichert; bitte öffnen Sie "
+                                  "die Datenbank erneut.");
         WriteGuard::set(path_, WriteGuard::State::Unchecked, failure_);
         setPhase(Phase::Failed);
     }

@@ -34,6 +34,7 @@ public:
         Waiting,  // another program has held the file a while; read again until it lets go
         Failed,   // ended without a verdict (the file moved, a read error): not written
         Unread,   // the program could not read its file at all (another program held it)
+        Damaged,  // found damaged: the program does not use the file until it takes up another
     };
 
     // After so many reads in a row that met another program's hold (a few seconds each)
@@ -92,10 +93,19 @@ public:
     // nothing. db must outlive this object's check.
     void startFullCheckOf(const Database& db, std::function<void(const Status&)> verdict);
     bool running() const;
-    // Stops a running check without a verdict; what waits for it is told it ended. The
-    // program leaves the file so: it is forgotten once closed (WriteGuard::leave), and the
-    // phase is Idle again.
+    // Stops a running check without a verdict, at once (a check waiting for another
+    // program's lock gives up its wait); what waits for it is told it ended. The file is
+    // forgotten once closed (WriteGuard::leave), and the phase is Idle again.
     void stop();
+    // The program leaves its file at path, whichever way (closed, another one chosen, an open
+    // that gave up, a damage verdict, the end of the program): the check stops at once, the
+    // write guard forgets the file unless it was found damaged, and the window is told.
+    // Every phase ends but Damaged, which the window shows until the program takes up
+    // another file (fileChanged).
+    void leave(const QString& path);
+    // A damage the program found itself (the first look at the start): the window shows
+    // it as after a check's damage verdict.
+    void foundDamaged(const QString& path);
     // Calls then once the running check has ended, after its verdict was handled; at once
     // when none runs. A save asked for meanwhile waits so for the verdict.
     void whenDone(std::function<void()> then);
@@ -113,7 +123,8 @@ public:
     // The sentence that ends the message about a file another program held at the start:
     // how to load it once it is free.
     static QString loadWhenFree(const QString& howToLoad);
-    // The program opened or closed its file: the window is told as of a change of phase.
+    // The program took up a file (or closed one outside leave): what was said of a file
+    // not read or found damaged is over, and the window is told as of a change of phase.
     void fileChanged();
 
     // Tests: while a Hold lives, a check started meanwhile takes the file into use and

@@ -18,8 +18,6 @@ namespace {
 
 // Past SQLite's own lock bytes (0x40000000 to 0x400001FF), so the two never meet.
 constexpr off_t kUseByte = 0x40000400;
-// As long as a busy database is waited for.
-constexpr int kWaitMs = 3000;
 
 using Key = std::pair<quint64, quint64>; // device, inode
 
@@ -112,9 +110,10 @@ FileUse::~FileUse() {
     entries().erase(it);
 }
 
-Result<std::shared_ptr<FileUse>> FileUse::shared(const QString& path) {
+Result<std::shared_ptr<FileUse>> FileUse::shared(const QString& path, int waitMs,
+                                                 const std::atomic<bool>* stop) {
     const QByteArray name = QFile::encodeName(path);
-    const QDeadlineTimer deadline(kWaitMs);
+    const QDeadlineTimer deadline(waitMs);
     for (;;) {
         {
             QMutexLocker lock(&mutex());
@@ -136,10 +135,12 @@ Result<std::shared_ptr<FileUse>> FileUse::shared(const QString& path) {
             }
             ::close(fd);
         }
-        if (deadline.hasExpired())
-            return Status(ErrorCode::CannotOpen,
-                          QStringLiteral("Die Datenbank \"%1\" wird gerade von einem anderen Programm "
-                                         "compaktiert. Bitte gleich noch einmal versuchen.")
+        // A compaction takes the file away for a while: the file is in use, as while
+        // another program writes it.
+        if (deadline.hasExpired() || (stop && *stop))
+            return Status(ErrorCode::InUse,
+                          QStringLiteral("Die Datei \"%1\" wird gerade von einem anderen Programm "
+                                         "kompaktiert. Bitte versuchen Sie es in einem Augenblick erneut.")
                               .arg(shown(path)));
         QThread::msleep(20);
     }

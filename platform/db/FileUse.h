@@ -3,6 +3,7 @@
 #include "platform/db/Status.h"
 
 #include <QString>
+#include <atomic>
 #include <memory>
 
 namespace plat::db {
@@ -23,9 +24,11 @@ public:
     FileUse(const FileUse&) = delete;
     FileUse& operator=(const FileUse&) = delete;
 
-    // Shared use for a connection. While another program compacts the file this waits a
-    // few seconds, then says so.
-    static Result<std::shared_ptr<FileUse>> shared(const QString& path);
+    // Shared use for a connection. While another program compacts the file this waits up to
+    // waitMs, then says the file is in use (ErrorCode::InUse); it gives up at once when stop
+    // turns true (a check the program stopped).
+    static Result<std::shared_ptr<FileUse>> shared(const QString& path, int waitMs,
+                                                   const std::atomic<bool>* stop = nullptr);
     // Exclusive use for compaction; refused at once, with a German clause, while any
     // connection of this program or another has the file open.
     static Result<std::shared_ptr<FileUse>> exclusive(const QString& path);

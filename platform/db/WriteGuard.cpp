@@ -20,6 +20,9 @@ struct FileState {
     std::vector<Connection*> connections;
     // The program left the file without a verdict: forgotten when its last connection goes.
     bool left = false;
+    // The file as it was found damaged (its change time and size): a file copied over it or
+    // made anew under the same inode is another file.
+    QByteArray found;
 };
 
 // Never destroyed: connections may still leave it while the program ends.
@@ -40,6 +43,26 @@ QString key(const QString& path) {
     if (::stat(QFile::encodeName(path).constData(), &st) == 0)
         return QStringLiteral("#%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
     return QFileInfo(path).absoluteFilePath();
+}
+
+QByteArray stampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_ctim.tv_nsec)) + ':' + QByteArray::number(qint64(st.st_size));
+}
+
+// The file's entry, if it still speaks for the file under path: a damage mark speaks only
+// for the file as it was found, once none of this program's connections holds that file.
+QHash<QString, FileState>::iterator entryOf(Registry& r, const QString& path) {
+    const auto it = r.files.find(key(path));
+    if (it != r.files.end() && it->state == WriteGuard::State::Damaged && it->connections.empty() &&
+        it->found != stampOf(path)) {
+        r.files.erase(it);
+        return r.files.end();
+    }
+    return it;
 }
 
 Status refusalOf(const FileState& f) {
@@ -65,7 +88,7 @@ Status refusalOf(const FileState& f) {
 void WriteGuard::leave(const QString& path) {
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
-    const auto it = r.files.find(key(path));
+    const auto it = entryOf(r, path);
     if (it == r.files.end() || (it->state != State::Checking && it->state != State::Unchecked))
         return;
     if (it->connections.empty())
@@ -77,7 +100,7 @@ void WriteGuard::leave(const QString& path) {
 void WriteGuard::restore(const QString& path, const Mark& mark) {
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
-    const auto it = r.files.find(key(path));
+    const auto it = entryOf(r, path);
     if (it == r.files.end())
         return;
     it->state = mark.state;
@@ -94,10 +117,12 @@ void WriteGuard::set(const QString& path, State state, const QString& reason) {
     {
         Registry& r = registry();
         QMutexLocker lock(&r.mutex);
+        entryOf(r, path);
         FileState& f = r.files[key(path)];
         f.state = state;
         f.reason = reason;
         f.left = false;
+        f.found = state == State::Damaged ? stampOf(path) : QByteArray();
         for (Connection* c : f.connections) {
             c->refuseWrites(state != State::Free);
             if (state == State::Free)
@@ -115,27 +140,28 @@ void WriteGuard::set(const QString& path, State state, const QString& reason) {
 WriteGuard::State WriteGuard::state(const QString& path) {
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
-    const auto it = r.files.constFind(key(path));
-    return it == r.files.constEnd() ? State::Free : it->state;
+    const auto it = entryOf(r, path);
+    return it == r.files.end() ? State::Free : it->state;
 }
 
 WriteGuard::Mark WriteGuard::mark(const QString& path) {
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
-    const auto it = r.files.constFind(key(path));
-    return it == r.files.constEnd() ? Mark{} : Mark{it->state, it->reason};
+    const auto it = entryOf(r, path);
+    return it == r.files.end() ? Mark{} : Mark{it->state, it->reason};
 }
 
 Status WriteGuard::refusal(const QString& path) {
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
-    const auto it = r.files.constFind(key(path));
-    return it == r.files.constEnd() ? Status() : refusalOf(*it);
+    const auto it = entryOf(r, path);
+    return it == r.files.end() ? Status() : refusalOf(*it);
 }
 
 void WriteGuard::attach(Connection& conn) {
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
+    entryOf(r, conn.path());
     FileState& f = r.files[key(conn.path())];
     f.connections.push_back(&conn);
     conn.refuseWrites(f.state != State::Free);

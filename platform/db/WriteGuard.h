@@ -20,7 +20,9 @@ class Connection;
 //
 // Files nobody marked are free. The state belongs to the file (its device and inode),
 // whatever name or link reaches it, and holds for connections opened before and after it
-// was set. Set it on the thread that uses the file's connections.
+// was set. A damage mark holds for the file as it was found: once no connection here has
+// it open, a file copied over it or made anew under its inode is free again, to be looked
+// at anew. Set it on the thread that uses the file's connections.
 class WriteGuard {
 public:
     enum class State {

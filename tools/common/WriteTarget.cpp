@@ -1,8 +1,7 @@
 #include "tools/common/WriteTarget.h"
 
 #include "platform/db/FileCheck.h"
-
-#include <QDir>
+#include "tools/common/FailureText.h"
 
 namespace tools {
 
@@ -11,46 +10,31 @@ using plat::db::ErrorCode;
 using plat::db::Result;
 using plat::db::Status;
 
-namespace {
-
-Status inUse(const QString& path) {
-    return Status(ErrorCode::BeingChecked,
-                  QStringLiteral("Die Datenbank %1 wird gerade von einem anderen Programm benutzt. Es wurde "
-                                 "nichts in sie geschrieben; bitte versuchen Sie es später noch einmal.")
-                      .arg(QDir::toNativeSeparators(path)));
-}
-
-// The open met another program's write or compaction of the file: it is in use, not foreign.
-bool metAnotherProgram(const Status& failure) {
-    return failure.code() == ErrorCode::InUse ||
-           failure.message().contains(QLatin1String("von einem anderen Programm"));
-}
-
-} // namespace
-
 Result<Database> WriteTarget::open(const QString& path) {
     // The open itself may write (the indexes an older file lacks): not before the verdict.
     // Without a verdict the file is put back as it was: the next open looks at it again.
     auto shut = plat::db::FileCheck::beforeOpen(path);
-    auto db = Database::open(path);
+    auto db = Database::open(path, plat::db::OpenMode::Shared, plat::db::LockWait::Brief);
     Status refused;
     if (!db) {
-        refused = metAnotherProgram(db.status()) ? inUse(path) : db.status();
-    } else if (const Status look = db->quickCheck(); look.code() == ErrorCode::Damaged) {
-        // The look shut the file for good.
-        refused = Status(ErrorCode::Damaged, Database::damageNotice(QDir::toNativeSeparators(path)));
-    } else if (!look) {
-        refused = inUse(path);
+        refused = db.status();
+    } else if (const Status look = db->quickCheck(); !look) {
+        // Damaged: the look shut the file for good. In use: no verdict, nothing was read.
+        refused = look.code() == ErrorCode::Damaged || look.code() == ErrorCode::InUse
+                      ? look
+                      : Status(ErrorCode::BeingChecked, look.message());
     } else {
         return db;
     }
     if (db)
         db->close();
-    return refused;
+    if (!toTell(refused))
+        return refused;
+    return Status(refused.code(), failureText(refused, path));
 }
 
 bool WriteTarget::toTell(const Status& failure) {
-    return failure.code() == ErrorCode::Damaged || failure.code() == ErrorCode::BeingChecked;
+    return isFileRefusal(failure);
 }
 
 } // namespace tools

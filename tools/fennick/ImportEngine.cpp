@@ -4,6 +4,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
+#include "tools/common/FailureText.h"
 #include "tools/common/ToolIniFile.h"
 #include "tools/common/WriteTarget.h"
 #include "tools/fennick/SourceOpener.h"
@@ -110,10 +111,17 @@ plat::db::Result<int> ImportEngine::addAll(const SlotColumns& columns, const Pro
         if (!TargetRs.addNew())
             break;
         WriteImportRecord(columns);
-        if (TargetRs.update())
+        if (Status st = TargetRs.update()) {
             ++stored;
-        else
+        } else {
             TargetRs.cancelUpdate();
+            // The file itself refuses (another program holds it, it is damaged): no later row
+            // would go in either, and each would wait for it again.
+            if (tools::isFileRefusal(st)) {
+                TargetDb.rollbackTransaction();
+                return st;
+            }
+        }
         ++done;
         if (progress)
             progress(done, total);

@@ -51,7 +51,8 @@ public:
     plat::db::Status addCurrent(const SlotColumns& columns);
     // Stores the rows from the current source row to the last, in one transaction, and
     // leaves DataRs after the last; returns how many were stored. A row the target
-    // refuses is passed over; a failed commit stores none.
+    // refuses is passed over; a file that refuses every row (in use, damaged) and a failed
+    // commit store none.
     plat::db::Result<int> addAll(const SlotColumns& columns, const Progress& progress = {});
 
     // Copies the template over target, records it in the tools' INI file, places the

@@ -8,6 +8,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "tools/common/DialogFolder.h"
+#include "tools/common/FailureText.h"
 #include "tools/common/ValueText.h"
 #include "tools/common/WriteTarget.h"
 #include "tools/fennick/AboutBox.h"
@@ -357,10 +358,21 @@ QString workFolderRefused(plat::sys::TemporaryFolder::Refusal why) {
         return head + QStringLiteral("pertence a outro usuário.\nApague essa pasta ou peça ao dono dela "
                                      "que a entregue a você, e abra a tabela de novo.");
     default:
-        return head + QStringLiteral("não pôde ser criada.\nVerifique se você pode gravar na pasta %1 "
-                                     "e abra a tabela de novo.")
-                          .arg(QFileInfo(dir).path());
+        break;
     }
+    // Under the folder's name lies something else, which the tool neither follows nor
+    // replaces: the user decides what becomes of it.
+    const QFileInfo there(dir);
+    if (there.isSymLink())
+        return head + QStringLiteral("é um link, não uma pasta, e o programa não segue links ali.\nApague o "
+                                     "link (aquilo para onde ele aponta fica onde está) e abra a tabela de "
+                                     "novo: o programa cria a pasta.");
+    if (there.exists() && !there.isDir())
+        return head + QStringLiteral("é um arquivo, não uma pasta.\nMova ou apague esse arquivo e abra a "
+                                     "tabela de novo: o programa cria a pasta.");
+    return head + QStringLiteral("não pôde ser criada.\nVerifique se você pode gravar na pasta %1 "
+                                 "e abra a tabela de novo.")
+                      .arg(there.path());
 }
 
 } // namespace
@@ -410,7 +422,7 @@ void fDataForm::OpenSourceTable() {
         if (tools::WriteTarget::toTell(opened) ||
             (isMdb && opened.code() == plat::db::ErrorCode::CannotOpen &&
              !SourceOpener::isOwnDatabase(LastSourceFile)))
-            MsgBox(opened.message());
+            MsgBox(tools::failureText(opened, LastSourceFile));
         return;
     }
     RowCount = Engine.rowCount();
@@ -540,19 +552,23 @@ bool fDataForm::writeBack() {
         if (!st) {
             DataRs.cancelUpdate();
             pending_.clear();
-            MsgBox(QStringLiteral("Data error event hit err:") + st.message());
-            MsgBox(QStringLiteral("Error: ") + st.message());
+            tellDataError(st);
             return false;
         }
     }
     pending_.clear();
     if (plat::db::Status st = DataRs.update(); !st) {
         DataRs.cancelUpdate();
-        MsgBox(QStringLiteral("Data error event hit err:") + st.message());
-        MsgBox(QStringLiteral("Error: ") + st.message());
+        tellDataError(st);
         return false;
     }
     return true;
+}
+
+void fDataForm::tellDataError(const plat::db::Status& failure) {
+    const QString text = tools::failureText(failure, ImportDb.path());
+    MsgBox(QStringLiteral("Data error event hit err:") + text);
+    MsgBox(QStringLiteral("Error: ") + text);
 }
 
 void fDataForm::ShowSourcePosition() {
@@ -631,7 +647,13 @@ ImportEngine::Progress fDataForm::progressShown(const QString& what) {
 }
 
 void fDataForm::addCurrent() {
-    Engine.addCurrent(slotColumns());
+    app().screen().setMousePointer(vbHourglass);
+    const plat::db::Status stored = Engine.addCurrent(slotColumns());
+    app().screen().setMousePointer(vbArrow);
+    // A target another program holds, or one found damaged, took nothing: the user hears so.
+    if (tools::isFileRefusal(stored))
+        MsgBox(QStringLiteral("O registro não pôde ser gravado: ") +
+               tools::failureText(stored, TargetDb.path()));
 }
 
 void fDataForm::addAll() {
@@ -648,7 +670,8 @@ void fDataForm::addAll() {
         app().screen().setMousePointer(vbArrow);
         if (!stored) {
             // Nothing was stored: say so, and keep the program open with its mapping.
-            MsgBox(QStringLiteral("Os registros não puderam ser gravados: ") + stored.message());
+            MsgBox(QStringLiteral("Os registros não puderam ser gravados: ") +
+                   tools::failureText(stored.status(), TargetDb.path()));
             return;
         }
     }
@@ -704,7 +727,7 @@ void fDataForm::newAddressDatabase() {
     app().screen().setMousePointer(vbArrow);
     // A copy of a damaged template is no target.
     if (tools::WriteTarget::toTell(made))
-        MsgBox(made.message());
+        MsgBox(tools::failureText(made, target));
 }
 
 void fDataForm::selectCriterion() {
@@ -727,7 +750,7 @@ void fDataForm::find(int kind) {
     }
     writeBack();
     if (const plat::db::Status st = Engine.find(kind, column, text); !st)
-        MsgBox(st.message());
+        MsgBox(tools::failureText(st, ImportDb.path()));
     RowPosition = DataRs.absolutePosition() + 1;
     refreshBound();
     ShowSourcePosition();
@@ -746,7 +769,7 @@ void fDataForm::sortByField(int i) {
     }
     writeBack();
     if (const plat::db::Status st = Engine.sortDescending(column); !st) {
-        MsgBox(st.message());
+        MsgBox(tools::failureText(st, ImportDb.path()));
         return;
     }
     RowPosition = DataRs.absolutePosition() + 1;

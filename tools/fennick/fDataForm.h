@@ -106,6 +106,8 @@ private:
     void refreshBound();
     // Writes the values changed in the boxes back into the current row; false on failure.
     bool writeBack();
+    // Says why a value could not be written back, in the tool's words for the file's state.
+    void tellDataError(const plat::db::Status& failure);
     void setAddEnabled();
     void layoutWindow();
     void wireHints();

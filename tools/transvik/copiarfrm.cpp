@@ -4,6 +4,7 @@
 #include "platform/forms/Application.h"
 #include "platform/system/Folders.h"
 #include "tools/common/DialogFolder.h"
+#include "tools/common/FailureText.h"
 #include "tools/common/ToolIniFile.h"
 #include "tools/common/ValueText.h"
 #include "tools/common/WriteTarget.h"
@@ -129,6 +130,28 @@ const std::vector<ControlDesign>& controlTable() {
     }();
     return table;
 }
+
+// The wait cursor while the tool reads or writes a database, where another program may keep
+// it waiting; the pointer shown before comes back at end(), before any message.
+class WaitPointer {
+public:
+    explicit WaitPointer(Screen& screen) : screen_(screen), before_(screen.mousePointer()) {
+        screen_.setMousePointer(vbHourglass);
+    }
+    ~WaitPointer() { end(); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+    void end() {
+        if (on_)
+            screen_.setMousePointer(before_);
+        on_ = false;
+    }
+
+private:
+    Screen& screen_;
+    int before_;
+    bool on_ = true;
+};
 
 QString folderOf(const QString& path) {
     const int cut = path.lastIndexOf('/');
@@ -272,7 +295,7 @@ void copiarfrm::FitRecordPicture() {
     Image1.setVisible(true);
 }
 
-bool copiarfrm::CopyAddressRecord() {
+plat::db::Status copiarfrm::CopyAddressRecord() {
     // Every value comes from the entry on display: its slots and the undisplayed columns
     // of the same row. The first write that fails cancels the whole row.
     for (const auto& item : cols::kCopyOrder) {
@@ -293,8 +316,10 @@ bool copiarfrm::CopyAddressRecord() {
                                               plat::db::ErrorCode::NoCurrentRecord, QString()));
             if (!v) {
                 DestinationRs.cancelUpdate();
-                MsgBox(QStringLiteral("Gravação cancelada - error de formato \r     \r"));
-                return false;
+                // A source another program holds is no value that did not fit.
+                if (tools::isFileRefusal(v.status()))
+                    return plat::db::Status(v.code(), tools::failureText(v.status(), SourcePath));
+                return v.status();
             }
             value = *v;
             break;
@@ -307,23 +332,33 @@ bool copiarfrm::CopyAddressRecord() {
                 type != plat::db::FieldType::Memo)
                 value = QVariant();
         }
-        if (!DestinationRs.setValue(item.column, value)) {
+        if (plat::db::Status st = DestinationRs.setValue(item.column, value); !st) {
             DestinationRs.cancelUpdate();
-            MsgBox(QStringLiteral("Gravação cancelada - error de formato \r     \r"));
-            return false;
+            return st;
         }
     }
-    return true;
+    return {};
 }
 
 void copiarfrm::copy() {
-    auto db = plat::db::Database::open(DestinationPath);
+    WaitPointer waiting(app().screen());
+    auto db =
+        DestinationPath.isEmpty()
+            ? plat::db::Result<plat::db::Database>(plat::db::Status(plat::db::ErrorCode::NotOpen, QString()))
+            : plat::db::Database::open(DestinationPath, plat::db::OpenMode::Shared,
+                                       plat::db::LockWait::Brief);
     plat::db::Result<plat::db::Recordset> rs =
         db ? db->openRecordset(TableName) : plat::db::Result<plat::db::Recordset>(db.status());
-    if (DestinationPath.isEmpty() || !db || !rs) {
+    if (!rs) {
         if (db)
             db->close();
-        MsgBox(QStringLiteral("Selecione destino.\rOu destino invalido."));
+        waiting.end();
+        // A destination another program holds is no invalid one: the user tries again later.
+        if (tools::isFileRefusal(rs.status()))
+            MsgBox(QStringLiteral("O cadastro não foi copiado.\r") +
+                   tools::failureText(rs.status(), DestinationPath));
+        else
+            MsgBox(QStringLiteral("Selecione destino.\rOu destino invalido."));
         return;
     }
     if (DestinationDb.isOpen())
@@ -331,16 +366,28 @@ void copiarfrm::copy() {
     DestinationDb = *db;
     DestinationRs = *rs;
     DestinationRs.moveLast();
-    if (!DestinationRs.addNew())
-        return;
-    if (!CopyAddressRecord())
-        return;
-    DestinationRs.update();
+    // The row goes in with one statement, whole or not at all.
+    plat::db::Status stored = DestinationRs.addNew();
+    const plat::db::Status filled = stored ? CopyAddressRecord() : plat::db::Status();
+    if (stored && filled) {
+        stored = DestinationRs.update();
+        if (!stored)
+            DestinationRs.cancelUpdate();
+    }
     DestinationRs.moveLast();
+    waiting.end();
+    if (!filled && !tools::isFileRefusal(filled))
+        MsgBox(QStringLiteral("Gravação cancelada - error de formato \r     \r"));
+    else if (!filled)
+        MsgBox(QStringLiteral("O cadastro não foi copiado.\r") + filled.message());
+    else if (!stored)
+        MsgBox(QStringLiteral("O cadastro não foi copiado.\r") + tools::failureText(stored, DestinationPath));
 }
 
 bool copiarfrm::openAddressTable(const QString& path, plat::db::Database& db, plat::db::Recordset& rs) const {
-    return takeAddressTable(plat::db::Database::open(path), db, rs);
+    // The window thread waits for another program's lock briefly, here and at every read after.
+    return takeAddressTable(
+        plat::db::Database::open(path, plat::db::OpenMode::Shared, plat::db::LockWait::Brief), db, rs);
 }
 
 bool copiarfrm::takeAddressTable(plat::db::Result<plat::db::Database> opened, plat::db::Database& db,
@@ -400,13 +447,16 @@ void copiarfrm::chooseDestination() {
     if (path.isEmpty())
         return;
     // The copy writes into it: it is read whole first, and a damaged file or one another
-    // program is writing now is said and not taken.
+    // program is writing or compacting now is said and not taken.
+    WaitPointer waiting(app().screen());
     const auto target = tools::WriteTarget::open(path);
-    if (tools::WriteTarget::toTell(target.status()))
-        MsgBox(target.message());
     plat::db::Database db;
     plat::db::Recordset rs;
-    if (!takeAddressTable(target, db, rs))
+    const bool taken = takeAddressTable(target, db, rs);
+    waiting.end();
+    if (tools::WriteTarget::toTell(target.status()))
+        MsgBox(target.message());
+    if (!taken)
         return;
     if (DestinationDb.isOpen())
         DestinationDb.close();

@@ -60,7 +60,9 @@ public:
     static QString ReadToolIniValue(const QString& key, const QString& def);
     bool ShowSourceRecord();
     void FitRecordPicture();
-    bool CopyAddressRecord();
+    // Fills the destination's new row from the entry shown; on failure the row is cancelled
+    // and the status says why (a source another program holds in the tool's words).
+    plat::db::Status CopyAddressRecord();
     void SetSearchColumn();
 
     // Commands, as the buttons run them.
@@ -80,8 +82,8 @@ private:
     // Asks for a database file; the chosen path, or "" when cancelled.
     QString askForDatabase(const QString& lastPath, const QString& preset);
     QString displayText(int slot) const;
-    // Opens a database shared and writable with a dynaset on TableName; false (and
-    // nothing changed) when either fails.
+    // Opens a database shared and writable, with a brief wait for another program's lock,
+    // and a dynaset on TableName; false (and nothing changed) when either fails.
     bool openAddressTable(const QString& path, plat::db::Database& db, plat::db::Recordset& rs) const;
     // The same with a database opened already (or failed to open); a database without the
     // table is closed again.

@@ -4,6 +4,7 @@
 #include "platform/db/ReadAhead.h"
 #include "platform/db/WriteGuard.h"
 #include "tests/support/DamagedDatabase.h"
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/OtherProgram.h"
 #include "tests/support/TestBase.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -173,6 +175,93 @@ TEST_F(FileCheckTest, AStopDuringTheReadAheadEndsItAndLeavesNothingRunning) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(told);
     }
+}
+
+// Runs what on the event loop, as a user's action comes, and handles events until it
+// has run: the thread's longest stall meanwhile.
+qint64 stallOf(const std::function<void()>& what) {
+    suite::test::WindowStall stall;
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        what();
+        done = true;
+    });
+    QDeadlineTimer deadline(60000);
+    while (!done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(done);
+    return stall.longestMs();
+}
+
+// An open on the window thread waits for another program once, a moment, whether that
+// program writes the file or compacts it; either way the file is in use.
+TEST_F(FileCheckTest, AnOpenWaitsForAnotherProgramOnceAndFindsTheFileInUse) {
+    using How = suite::test::HeldElsewhere::How;
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), 50));
+    for (const How how : {How::Writing, How::Compacting}) {
+        SCOPED_TRACE(how == How::Writing ? "writing" : "compacting");
+        suite::test::HeldElsewhere other(path(), how);
+        ASSERT_TRUE(other.holds()) << other.said().toStdString();
+        Result<Database> db = Status();
+        const qint64 stall = stallOf([&] { db = Database::open(path(), OpenMode::Shared, LockWait::Brief); });
+        EXPECT_LT(stall, suite::test::kLongestStallMs);
+        EXPECT_EQ(db.code(), ErrorCode::InUse) << db.message().toStdString();
+        other.release();
+        EXPECT_TRUE(Database::open(path(), OpenMode::Shared, LockWait::Brief)) << "free again";
+    }
+}
+
+// Leaving a file whose check waits for another program's write takes no wait: the check
+// gives up its wait, reports nothing, and the file is forgotten once closed.
+TEST_F(FileCheckTest, LeavingAFileWhoseCheckWaitsForAnotherProgramTakesNoWait) {
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), 12000));
+    auto db = Database::open(path());
+    ASSERT_TRUE(db);
+    suite::test::HeldElsewhere other(path(), suite::test::HeldElsewhere::How::Writing);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    FileCheck check;
+    int told = 0;
+    check.observe([&told] { ++told; });
+    bool reported = false;
+    check.startFullCheck(path(), [&reported](const Status&) { reported = true; });
+    // The check is in the engine's wait for the other program by now.
+    QDeadlineTimer settle(300);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(check.running());
+    told = 0;
+    EXPECT_LT(stallOf([&] {
+                  check.leave(path());
+                  db->close();
+              }),
+              suite::test::kLongestStallMs);
+    EXPECT_FALSE(check.running());
+    EXPECT_EQ(check.phase(), FileCheck::Phase::Idle);
+    EXPECT_EQ(told, 1) << "the window is told of the leave";
+    EXPECT_EQ(WriteGuard::state(path()), WriteGuard::State::Free) << "the file is forgotten";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(reported);
+}
+
+// A damage verdict is said in the status line until the program takes up another file,
+// also after it left the damaged one.
+TEST_F(FileCheckTest, ADamageVerdictIsSaidUntilAnotherFileIsTakenUp) {
+    ASSERT_TRUE(suite::test::makeDamagedAddressDb(path()));
+    FileCheck check;
+    std::optional<Status> verdict;
+    check.startFullCheck(path(), [&](const Status& found) { verdict = found; });
+    waitForVerdict(verdict);
+    ASSERT_TRUE(verdict);
+    ASSERT_EQ(verdict->code(), ErrorCode::Damaged);
+    const QString said = QStringLiteral("adressen.mdb ist beschädigt und wird nicht verwendet");
+    EXPECT_EQ(check.phase(), FileCheck::Phase::Damaged);
+    EXPECT_TRUE(check.statusText().startsWith(said)) << check.statusText().toStdString();
+    check.leave(path());
+    EXPECT_TRUE(check.statusText().startsWith(said)) << "left, it is still damaged";
+    EXPECT_EQ(WriteGuard::state(path()), WriteGuard::State::Damaged);
+    check.fileChanged();
+    EXPECT_EQ(check.phase(), FileCheck::Phase::Idle);
+    EXPECT_EQ(check.statusText(), QString());
 }
 
 // The first look and the read-ahead give their file back without taking the locks of the
@@ -369,19 +458,56 @@ TEST_F(WriteGuardTest, ACheckWithoutAVerdictLeavesNothingBehind) {
     FileCheck check;
     int told = 0;
     check.observe([&told] { ++told; });
-    bool reported = false;
-    check.startFullCheck(gone, [&reported](const Status&) { reported = true; });
+    std::optional<Status> failed;
+    check.startFullCheck(gone, [&failed](const Status& why) { failed = why; });
     QDeadlineTimer deadline(60000);
     while (check.running() && !deadline.hasExpired())
         QCoreApplication::processEvents();
-    EXPECT_TRUE(reported);
+    ASSERT_TRUE(failed);
     EXPECT_EQ(check.phase(), FileCheck::Phase::Failed);
     EXPECT_GE(told, 2) << "the start and the failure";
     EXPECT_TRUE(check.statusText().contains(QStringLiteral("nicht auf Schäden geprüft")));
+    EXPECT_FALSE(check.statusText().contains(failed->message())) << "what the storage said is for the log";
     EXPECT_EQ(WriteGuard::refusal(gone).code(), ErrorCode::BeingChecked);
     check.stop();
     EXPECT_EQ(check.phase(), FileCheck::Phase::Idle);
     EXPECT_TRUE(WriteGuard::refusal(gone)) << "left, the file is looked at anew";
+}
+
+// A damage mark speaks for the file as it was found: a sound file copied over it, or made
+// anew under its name, is looked at anew once the program has left the damaged one.
+TEST_F(WriteGuardTest, AFileCopiedOverADamagedOneIsANewFile) {
+    const QString sound = work(QStringLiteral("heil.mdb"));
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(sound, 50));
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> replace;
+    } cases[] = {
+        {"copied over",
+         [&](const QString& to) {
+             QFile from(sound), into(to);
+             return from.open(QIODevice::ReadOnly) && into.open(QIODevice::ReadWrite | QIODevice::Truncate) &&
+                    into.write(from.readAll()) > 0;
+         }},
+        {"made anew", [&](const QString& to) { return QFile::remove(to) && QFile::copy(sound, to); }},
+        {"left as it was", [](const QString&) { return true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        ASSERT_TRUE(suite::test::makeDamagedAddressDb(path()));
+        {
+            auto db = Database::open(path());
+            ASSERT_TRUE(db);
+            EXPECT_EQ(db->quickCheck().code(), ErrorCode::Damaged);
+            db->close();
+        }
+        ASSERT_EQ(WriteGuard::state(path()), WriteGuard::State::Damaged);
+        ASSERT_TRUE(c.replace(path()));
+        const bool same = std::string_view(c.name) == "left as it was";
+        EXPECT_EQ(WriteGuard::state(path()), same ? WriteGuard::State::Damaged : WriteGuard::State::Free);
+        EXPECT_EQ(WriteGuard::refusal(path()).isOk(), !same);
+    }
 }
 
 } // namespace

@@ -1,15 +1,41 @@
 #pragma once
 
+#include "platform/db/BeforeRead.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "tests/support/AddressDatabase.h"
 #include "tests/support/DamagedDatabase.h"
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/TestBase.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <functional>
+#include <ostream>
 #include <sqlite3.h>
+#include <string>
 
 namespace suite::test {
+
+// Another program's hold of a file, as a parameter of a test.
+struct Hold {
+    const char* what;
+    HeldElsewhere::How how;
+};
+inline void PrintTo(const Hold& hold, std::ostream* os) {
+    *os << hold.what;
+}
+inline const Hold kWriting{"writing", HeldElsewhere::How::Writing};
+inline const Hold kReserved{"reserved", HeldElsewhere::How::Reserved};
+inline const Hold kCompacting{"compacting", HeldElsewhere::How::Compacting};
+// The hold's word as the name of its case.
+inline std::string holdName(const ::testing::TestParamInfo<Hold>& info) {
+    return info.param.what;
+}
 
 // Address databases with the Portuguese table, made and read back for the tools' tests.
 class ToolFixture : public TestBase {
@@ -45,6 +71,47 @@ protected:
         EXPECT_TRUE(damageLeafPageOf(path, "Notas"));
         return path;
     }
+
+    // The user's action comes from the event loop while the test handles events until it
+    // is done; the window thread's longest stall meanwhile, in milliseconds.
+    static qint64 stallOf(const std::function<void()>& act) {
+        WindowStall stall;
+        bool done = false;
+        QTimer::singleShot(0, [&] {
+            act();
+            done = true;
+        });
+        const QDeadlineTimer deadline(60000);
+        while (!done && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_TRUE(done) << "the action did not end within a minute";
+        return stall.longestMs();
+    }
+
+    // Whether the program shows the wait cursor now.
+    static bool waitCursorShown() {
+        const QCursor* shown = QApplication::overrideCursor();
+        return shown && shown->shape() == Qt::WaitCursor;
+    }
+
+    // The pointer the program shows each time it reads the table list of a file, while
+    // this lives.
+    class PointerAtReads {
+    public:
+        explicit PointerAtReads(const QString& path)
+            : path_(QFileInfo(path).canonicalFilePath()),
+              probe_([this](const QString& read, plat::db::BeforeRead::Read) {
+                  if (QFileInfo(read).canonicalFilePath() == path_)
+                      waiting_ << waitCursorShown();
+              }) {}
+        // For each read: whether the wait cursor was shown.
+        const QList<bool>& waiting() const { return waiting_; }
+
+    private:
+        QString path_;
+        QList<bool> waiting_;
+        plat::db::BeforeRead probe_;
+    };
 
     // Every row of a table, in table order.
     static QList<Row> readRows(const QString& path, const QString& table = "adressenstamm") {

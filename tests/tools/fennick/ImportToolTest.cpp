@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -411,7 +412,7 @@ TEST_F(ImportToolTest, DamagedOwnSourceIsRefusedAndKeepsEveryByte) {
     auto& w = window();
     dialogs().answerOpen(own);
     dialogs().answerInputBox("adressenstamm", "Digite o nome da tabela");
-    dialogs().answerMsgBox(vbOK, "ist beschädigt");
+    dialogs().answerMsgBox(vbOK, "está danificado");
     clickOn(w.Command1);
     EXPECT_TRUE(dialogs().last().prompt.contains(own)) << dialogs().last().prompt.toStdString();
     EXPECT_TRUE(w.FieldControls.empty());
@@ -439,7 +440,7 @@ TEST_F(ImportToolTest, OwnSourceInUseIsRefusedUntilTheOtherProgramEnds) {
     auto& w = window();
     dialogs().answerOpen(own);
     dialogs().answerInputBox("adressenstamm", "Digite o nome da tabela");
-    dialogs().answerMsgBox(vbOK, "von einem anderen Programm benutzt");
+    dialogs().answerMsgBox(vbOK, "está sendo usado por outro programa");
     clickOn(w.Command1);
     EXPECT_TRUE(w.FieldControls.empty());
 
@@ -450,6 +451,84 @@ TEST_F(ImportToolTest, OwnSourceInUseIsRefusedUntilTheOtherProgramEnds) {
     w.cFieldData(nome).setText("Anabela");
     clickOn(w.ctl<CommandButton>("Data1Next"));
     EXPECT_EQ(readRows(own)[0]["Nome"].toString(), "Anabela");
+}
+
+using suite::test::HeldElsewhere;
+using suite::test::Hold;
+using suite::test::kLongestStallMs;
+class ImportToolHeldTest : public ImportToolTest, public ::testing::WithParamInterface<Hold> {};
+
+// A database of our own that another program writes or compacts is said to be in use, in
+// the tool's language, after one short wait, and shows no rows.
+TEST_P(ImportToolHeldTest, OwnSourceHeldElsewhereIsSaidInUseAfterOneShortWait) {
+    const QString own = makeAddressDb(work("own.mdb"), {{{"Nome", "Ana"}}});
+    auto& w = window();
+    HeldElsewhere other(own, GetParam().how);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    dialogs().answerOpen(own);
+    dialogs().answerInputBox("adressenstamm", "Digite o nome da tabela");
+    dialogs().answerMsgBox(vbOK, "está sendo usado por outro programa");
+    EXPECT_LT(stallOf([&] { clickOn(w.Command1); }), kLongestStallMs);
+    EXPECT_TRUE(dialogs().last().prompt.contains(own)) << dialogs().last().prompt.toStdString();
+    EXPECT_TRUE(w.FieldControls.empty());
+    EXPECT_FALSE(waitCursorShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, ImportToolHeldTest,
+                         ::testing::Values(suite::test::kWriting, suite::test::kCompacting),
+                         suite::test::holdName);
+
+// An edit of our own database, written back while another program is about to write it,
+// waits once, briefly, and the refusal is said in the tool's language; the row stays.
+TEST_F(ImportToolTest, EditRefusedBecauseAnotherProgramWritesIsSaidInPortuguese) {
+    const QString own = makeAddressDb(work("own.mdb"), {{{"Nome", "Ana"}}, {{"Nome", "Rui"}}});
+    auto& w = window();
+    openSource(w, own, "adressenstamm");
+    ASSERT_EQ(w.RowCount, 2);
+    w.cFieldData(w.DataRs.fieldIndex("Nome")).setText("Anabela");
+    HeldElsewhere other(own, HeldElsewhere::How::Reserved);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    dialogs().answerMsgBox(vbOK, "Data error event hit err:");
+    dialogs().answerMsgBox(vbOK, "Error: ");
+    EXPECT_LT(stallOf([&] { clickOn(w.ctl<CommandButton>("Data1Next")); }), kLongestStallMs);
+    const auto& asked = dialogs().asked();
+    ASSERT_GE(asked.size(), 2u);
+    for (size_t i = asked.size() - 2; i < asked.size(); ++i)
+        EXPECT_TRUE(asked[i].prompt.contains("está sendo usado por outro programa"))
+            << asked[i].prompt.toStdString();
+    other.release();
+    EXPECT_EQ(readRows(own)[0]["Nome"].toString(), "Ana");
+}
+
+// "Adicionar atual" and "Adicionar tudo" into a new database another program is about to
+// write wait once, briefly, store nothing and say so in the tool's language; the tool
+// stays open with its mapping, and once the other program is done the rows go in.
+TEST_F(ImportToolTest, AddingIntoATargetAnotherProgramWritesStoresNothingAndSaysSo) {
+    auto& w = window();
+    openSource(w, copyFixture("dbase/people.dbf"));
+    map(w, {{4, "NAME"}});
+    const QString target = newTarget(w, work("novo.mdb"));
+    ASSERT_TRUE(w.Command9.enabled());
+    HeldElsewhere other(target, HeldElsewhere::How::Reserved);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    struct Case {
+        CommandButton* button;
+        const char* says;
+    };
+    for (const Case& c : {Case{&w.Command8, "O registro não pôde ser gravado"},
+                          Case{&w.Command9, "Os registros não puderam ser gravados"}}) {
+        SCOPED_TRACE(c.says);
+        dialogs().answerMsgBox(vbOK, c.says);
+        EXPECT_LT(stallOf([&] { clickOn(*c.button); }), kLongestStallMs);
+        EXPECT_TRUE(dialogs().last().prompt.contains("está sendo usado por outro programa"))
+            << dialogs().last().prompt.toStdString();
+        EXPECT_FALSE(app().ended());
+    }
+    other.release();
+    EXPECT_TRUE(readRows(target).isEmpty());
+    clickOn(w.Command9);
+    EXPECT_TRUE(app().ended());
+    EXPECT_EQ(readRows(target).size(), 2);
 }
 
 TEST_F(ImportToolTest, AssigningFillsTheFirstEmptySlotThenSlotZero) {
@@ -825,5 +904,42 @@ INSTANTIATE_TEST_SUITE_P(Places, ImportToolPlaceTest,
                                            Place{"open_to_the_group", 0750, false, "chmod 700"},
                                            Place{"someone_elses", 0700, true, "Apague essa pasta"}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A place for the work folders that is a link or a file takes no work folder: the tool says
+// what it is instead of a folder and what the user can do, and reads no table.
+TEST_F(ImportToolTest, APlaceThatIsNoFolderIsSaidForWhatItIs) {
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+        const char* told; // what is wrong, and what the user can do
+        const char* todo;
+    };
+    const QString elsewhere = work("cache-elsewhere");
+    const Case cases[] = {
+        {"a link to a folder of the user's",
+         [&] { return makePrivate(elsewhere) && QFile::link(elsewhere, cacheDir()); }, "é um link",
+         "Apague o link"},
+        {"a link that leads nowhere", [&] { return QFile::link(work("gone"), cacheDir()); }, "é um link",
+         "Apague o link"},
+        {"a file", [&] { return makeFile(cacheDir()); }, "é um arquivo, não uma pasta", "Mova ou apague"},
+    };
+    const QString dbf = copyFixture("dbase/people.dbf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        auto& w = window();
+        dialogs().answerOpen(dbf);
+        dialogs().answerMsgBox(vbOK, "pasta de trabalho");
+        clickOn(w.Command1);
+        EXPECT_EQ(w.RowCount, 0);
+        const QString told = dialogs().last().prompt;
+        EXPECT_TRUE(told.contains(cacheDir())) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.todo))) << told.toStdString();
+        EXPECT_FALSE(told.contains("Verifique se você pode gravar")) << told.toStdString();
+        w.unload();
+        ASSERT_TRUE(QFile::remove(cacheDir()));
+    }
+}
 
 } // namespace

@@ -98,7 +98,7 @@ TEST_F(CopyToolTest, DamagedDestinationIsRefusedAndKeepsEveryByte) {
     auto& w = startOn(source());
     const QString dst = makeDamagedAddressDb(work("kaputt.mdb"));
     const QByteArray before = suite::test::fileDigest(dst);
-    chooseDestination(w, dst, "ist beschädigt");
+    chooseDestination(w, dst, "está danificado");
     EXPECT_TRUE(dialogs().last().prompt.contains(dst)) << dialogs().last().prompt.toStdString();
     EXPECT_TRUE(w.Text2.text().isEmpty());
     dialogs().answerMsgBox(vbOK, "Selecione destino.");
@@ -112,7 +112,7 @@ TEST_F(CopyToolTest, DamagedDestinationIsRefusedAndKeepsEveryByte) {
 TEST_F(CopyToolTest, DestinationInUseIsRefusedUntilTheOtherProgramEnds) {
     auto& w = startOn(source());
     const QString dst = makeAddressDb(work("dst.mdb"), {{{"Nome", "old"}}});
-    const QString inUse = QStringLiteral("von einem anderen Programm benutzt");
+    const QString inUse = QStringLiteral("está sendo usado por outro programa");
     // A lock met is given up after a short wait.
     plat::db::BeforeRead briefWaits([](const QString&, plat::db::BeforeRead::Read) {});
     std::optional<suite::test::OtherWriter> other(std::in_place, dst);
@@ -135,6 +135,98 @@ TEST_F(CopyToolTest, DestinationInUseIsRefusedUntilTheOtherProgramEnds) {
     EXPECT_EQ(w.Text2.text(), dst);
     clickOn(w.copiar);
     EXPECT_EQ(readRows(dst).size(), 3);
+}
+
+using suite::test::HeldElsewhere;
+using suite::test::Hold;
+using suite::test::holdName;
+using suite::test::kCompacting;
+using suite::test::kLongestStallMs;
+using suite::test::kReserved;
+using suite::test::kWriting;
+
+class CopyToolHeldTest : public CopyToolTest, public ::testing::WithParamInterface<Hold> {};
+
+// A destination another program writes or compacts is said to be in use, in the tool's
+// language, after one short wait; the window thread does not stall meanwhile.
+TEST_P(CopyToolHeldTest, ChosenDestinationHeldElsewhereIsSaidInUseAfterOneShortWait) {
+    auto& w = startOn(source());
+    const QString dst = makeAddressDb(work("dst.mdb"), {{{"Nome", "old"}}});
+    HeldElsewhere other(dst, GetParam().how);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    dialogs().answerOpen(dst);
+    dialogs().answerMsgBox(vbOK, "está sendo usado por outro programa");
+    EXPECT_LT(stallOf([&] { clickOn(w.abrir); }), kLongestStallMs);
+    EXPECT_TRUE(dialogs().last().prompt.contains(dst)) << dialogs().last().prompt.toStdString();
+    EXPECT_TRUE(w.Text2.text().isEmpty());
+    EXPECT_FALSE(waitCursorShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, CopyToolHeldTest, ::testing::Values(kWriting, kCompacting), holdName);
+
+class CopyToolCopyHeldTest : public CopyToolTest, public ::testing::WithParamInterface<Hold> {};
+
+// A copy into a destination another program holds waits once, briefly, copies nothing and
+// says so and why; once the other program is done the same copy goes in.
+TEST_P(CopyToolCopyHeldTest, CopyIntoADestinationHeldElsewhereSaysNothingWasCopied) {
+    auto& w = startOn(source());
+    const QString dst = makeAddressDb(work("dst.mdb"), {{{"Nome", "old"}}});
+    chooseDestination(w, dst);
+    ASSERT_EQ(w.Text2.text(), dst);
+    const QByteArray before = suite::test::fileDigest(dst);
+    HeldElsewhere other(dst, GetParam().how);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    dialogs().answerMsgBox(vbOK, "não foi copiado");
+    EXPECT_LT(stallOf([&] { clickOn(w.copiar); }), kLongestStallMs);
+    const QString told = dialogs().last().prompt;
+    EXPECT_TRUE(told.contains("está sendo usado por outro programa")) << told.toStdString();
+    EXPECT_TRUE(told.contains(dst)) << told.toStdString();
+    EXPECT_FALSE(waitCursorShown());
+    other.release();
+    EXPECT_EQ(suite::test::fileDigest(dst), before) << "something of the copy stayed";
+
+    clickOn(w.copiar);
+    const auto rows = readRows(dst);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1]["Nome"].toString(), "Ana");
+}
+
+// A copy keeps the destination open while it is chosen: nobody compacts it meanwhile.
+INSTANTIATE_TEST_SUITE_P(Holds, CopyToolCopyHeldTest, ::testing::Values(kWriting, kReserved), holdName);
+
+// A copy while another program writes the source waits once, briefly, copies nothing and
+// says that the source is in use, not that a value did not fit.
+TEST_F(CopyToolTest, CopyWhileAnotherProgramWritesTheSourceSaysItIsInUse) {
+    const QString src = source();
+    auto& w = startOn(src);
+    const QString dst = makeAddressDb(work("dst.mdb"), {{{"Nome", "old"}}});
+    chooseDestination(w, dst);
+    HeldElsewhere other(src, HeldElsewhere::How::Writing);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    dialogs().answerMsgBox(vbOK, "não foi copiado");
+    EXPECT_LT(stallOf([&] { clickOn(w.copiar); }), kLongestStallMs);
+    const QString told = dialogs().last().prompt;
+    EXPECT_TRUE(told.contains("está sendo usado por outro programa")) << told.toStdString();
+    EXPECT_TRUE(told.contains(src)) << told.toStdString();
+    other.release();
+    EXPECT_EQ(readRows(dst).size(), 1);
+}
+
+// While the tool reads a destination, where another program may keep it waiting, it shows
+// the wait cursor, and the arrow again once it is done.
+TEST_F(CopyToolTest, ReadingTheDestinationShowsTheWaitCursor) {
+    auto& w = startOn(source());
+    const QString dst = makeAddressDb(work("dst.mdb"), {{{"Nome", "old"}}});
+    {
+        PointerAtReads pointer(dst);
+        chooseDestination(w, dst);
+        clickOn(w.copiar);
+        ASSERT_FALSE(pointer.waiting().isEmpty());
+        EXPECT_FALSE(pointer.waiting().contains(false))
+            << "a read of the destination without the wait cursor";
+    }
+    EXPECT_FALSE(waitCursorShown());
+    EXPECT_EQ(readRows(dst).size(), 2);
 }
 
 TEST_F(CopyToolTest, RefusedColumnCancelsTheWholeRow) {
