@@ -96,6 +96,15 @@ void DayNavigation::todayAfterSort(Hauptmaske& w) {
     showToday(w, findDate(days(), todayKey(), true).value_or(false));
 }
 
+void DayNavigation::todayMade(Hauptmaske& w) {
+    // Without a find: on many days without a date it reads every day.
+    auto& rs = days();
+    if (findsWithoutSort(w) && rs.isOpen() && rs.setBookmark(rs.lastModified()) &&
+        rs.text(QStringLiteral("Datanacimento")) == todayKey())
+        return showToday(w, true);
+    todayAfterSort(w);
+}
+
 QString DayNavigation::todayKey() {
     return DayDate::text(plat::sys::Clock::today(), om().PlannerDateSeparator);
 }

@@ -27,6 +27,9 @@ public:
     // The today button right after SortDaysByDate succeeded: today's day is found by its
     // place in the date order.
     static void todayAfterSort(Hauptmaske& w);
+    // The same right after today's day was stored through DayRs and the days sorted: no day
+    // had today's date before, so the find gives the day just stored.
+    static void todayMade(Hauptmaske& w);
     // The date text today's day is found by.
     static QString todayKey();
     // The notice that today's day is missing from the days.

@@ -55,7 +55,7 @@ void NewDayEntry::EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder) {
     if (searched && !hit && !s.ReadOnly && !s.NewDayPending) {
         PrepareNewDayEntry(w);
         if (SaveNewDayEntry(w, daysInDateOrder)) {
-            DayNavigation::todayAfterSort(w);
+            DayNavigation::todayMade(w);
             return;
         }
     } else if (searched && DayNavigation::findsWithoutSort(w) && DayNavigation::todayKey() == key) {
@@ -120,7 +120,7 @@ bool NewDayEntry::SaveNewDayEntry(Hauptmaske& w, bool daysInDateOrder) {
             if (st) {
                 sorted = DayNavigation::SortDaysByDate(w).isOk();
                 if (sorted)
-                    DayNavigation::todayAfterSort(w);
+                    DayNavigation::todayMade(w);
                 else
                     DayNavigation::today(w);
                 stored = true;
