@@ -61,15 +61,6 @@ QString file(Kind kind, int rows) {
     return path;
 }
 
-bool dropFromCache(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fdatasync(fd) == 0 && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
-    ::close(fd);
-    return ok;
-}
-
 // The share of the file's pages in the page cache now (mincore over a map never touched).
 double cachedShare(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -136,7 +127,7 @@ void coldCheck(benchmark::State& state, Kind kind, int rows, bool readFirst) {
     double cached = 0, readMs = 0, checkMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!dropFromCache(path))
+        if (!bench::dropFromCache(QFile::encodeName(path).constData()))
             state.SkipWithError("could not drop the file from the page cache");
         cached = std::max(cached, cachedShare(path));
         if (cached > 0.05)

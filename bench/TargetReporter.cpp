@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <unistd.h>
 
@@ -107,6 +108,15 @@ void TargetReporter::Finalize() {
                         v < t.maxCounter ? "yes" : "NO", mem.c_str());
         }
     }
+}
+
+bool dropFromCache(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fdatasync(fd) == 0 && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    ::close(fd);
+    return ok;
 }
 
 bool takeFlag(std::vector<char*>& args, const char* flag) {

@@ -60,6 +60,10 @@ double residentMegabytes();
 // A size from /proc/self/status ("VmHWM:", "RssAnon:" ...) in megabytes; 0 when absent.
 double statusMegabytes(const char* key);
 
+// Drops the file from the page cache without root: its pages written back (fdatasync),
+// then dropped (posix_fadvise DONTNEED), which the kernel does for clean pages nobody maps.
+bool dropFromCache(const char* path);
+
 // "load average 1.23 2.34 3.45" from /proc/loadavg.
 std::string loadAverage();
 

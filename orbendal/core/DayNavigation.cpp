@@ -14,6 +14,8 @@ namespace {
 
 constexpr qint32 Red = 0x0000FF;
 constexpr qint32 Navy = 0x800000;
+// What SortiertNach says of days in date order.
+const QString ByDateCaption = QStringLiteral("Datanascimento");
 
 plat::db::Recordset& days() {
     return om().DayRs;
@@ -94,6 +96,15 @@ void DayNavigation::todayAfterSort(Hauptmaske& w) {
     showToday(w, findDate(days(), todayKey(), true).value_or(false));
 }
 
+void DayNavigation::todayMade(Hauptmaske& w) {
+    // Without a find: on many days without a date it reads every day.
+    auto& rs = days();
+    if (findsWithoutSort(w) && rs.isOpen() && rs.setBookmark(rs.lastModified()) &&
+        rs.text(QStringLiteral("Datanacimento")) == todayKey())
+        return showToday(w, true);
+    todayAfterSort(w);
+}
+
 QString DayNavigation::todayKey() {
     return DayDate::text(plat::sys::Clock::today(), om().PlannerDateSeparator);
 }
@@ -104,6 +115,10 @@ QString DayNavigation::todayMissingNotice() {
 
 bool DayNavigation::findsWithoutSort(const Hauptmaske& w) {
     return w.Label27.caption().toInt() < 1;
+}
+
+bool DayNavigation::daysInDateOrder(const Hauptmaske& w) {
+    return findsWithoutSort(w) && w.SortiertNach.caption() == ByDateCaption && days().isOpen();
 }
 
 void DayNavigation::showToday(Hauptmaske& w, bool found) {
@@ -199,13 +214,18 @@ plat::db::Status DayNavigation::SortDaysByDate(Hauptmaske& w) {
     if (!s.PlannerDb.isOpen())
         return plat::db::Status(plat::db::ErrorCode::NotOpen,
                                 QStringLiteral("Die Datenbank ist nicht geöffnet."));
-    auto sorted = daysByDate(s.PlannerDb, s.DayTableName);
-    if (!sorted)
-        return sorted.status();
-    s.DayRs = *sorted;
+    // Days in date order that only gained days since take those in: a sort of all days
+    // reads them whole, on a large file for seconds.
+    const bool byDate = w.SortiertNach.caption() == ByDateCaption && s.DayRs.isOpen();
+    if (auto placed = byDate ? s.DayRs.placeAdded() : plat::db::Result<bool>(false); !placed || !*placed) {
+        auto sorted = daysByDate(s.PlannerDb, s.DayTableName);
+        if (!sorted)
+            return sorted.status();
+        s.DayRs = *sorted;
+    }
     s.DayRs.moveLast();
     DayEntryTransfer::ShowCurrentEntry(w);
-    w.SortiertNach.setCaption(QStringLiteral("Datanascimento"));
+    w.SortiertNach.setCaption(ByDateCaption);
     w.Label27.setCaption(QStringLiteral("0"));
     return {};
 }

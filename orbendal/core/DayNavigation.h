@@ -27,12 +27,17 @@ public:
     // The today button right after SortDaysByDate succeeded: today's day is found by its
     // place in the date order.
     static void todayAfterSort(Hauptmaske& w);
+    // The same right after today's day was stored through DayRs and the days sorted: no day
+    // had today's date before, so the find gives the day just stored.
+    static void todayMade(Hauptmaske& w);
     // The date text today's day is found by.
     static QString todayKey();
     // The notice that today's day is missing from the days.
     static QString todayMissingNotice();
     // The today button finds in the set as it stands (no re-sort first).
     static bool findsWithoutSort(const Hauptmaske& w);
+    // DayRs stands in calendar order of the date texts: sorted so, no day saved since.
+    static bool daysInDateOrder(const Hauptmaske& w);
     // Rebuilds DayRs in calendar order of the date texts and shows the latest day. A
     // failure leaves DayRs as it was.
     static plat::db::Status SortDaysByDate(Hauptmaske& w);

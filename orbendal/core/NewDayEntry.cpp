@@ -44,6 +44,9 @@ void NewDayEntry::EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder) {
     if (!s.dayTableOpen())
         return;
     auto& rs = s.DayRs;
+    // Days still in date order are looked up by place: a find through every day reads the
+    // whole file, on a large one for seconds.
+    daysInDateOrder = daysInDateOrder || DayNavigation::daysInDateOrder(w);
     const QString key = DayDate::text(today, s.PlannerDateSeparator);
     const auto found = DayNavigation::findDate(rs, key, daysInDateOrder);
     const bool searched = found.has_value(), hit = found.value_or(false);
@@ -52,7 +55,7 @@ void NewDayEntry::EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder) {
     if (searched && !hit && !s.ReadOnly && !s.NewDayPending) {
         PrepareNewDayEntry(w);
         if (SaveNewDayEntry(w, daysInDateOrder)) {
-            DayNavigation::todayAfterSort(w);
+            DayNavigation::todayMade(w);
             return;
         }
     } else if (searched && DayNavigation::findsWithoutSort(w) && DayNavigation::todayKey() == key) {
@@ -117,7 +120,7 @@ bool NewDayEntry::SaveNewDayEntry(Hauptmaske& w, bool daysInDateOrder) {
             if (st) {
                 sorted = DayNavigation::SortDaysByDate(w).isOk();
                 if (sorted)
-                    DayNavigation::todayAfterSort(w);
+                    DayNavigation::todayMade(w);
                 else
                     DayNavigation::today(w);
                 stored = true;

@@ -174,7 +174,8 @@ void DayLists::reloadShown(bool) {
     auto& app = Application::current();
     // A hidden month list is refilled too: it was loaded with the main window, before the
     // day of today was made, and would lack it when it is first opened. The overall list
-    // likewise, so it is current when it is shown again. Hidden, they leave the notice
+    // likewise once it was filled, so it is current when it is shown again; one never
+    // filled is loaded when it is shown, as it reads every day. Hidden, they leave the notice
     // window alone: the notice of the routine that stored the day stays up.
     if (auto* sp = app.peek<malasp>()) {
         if (sp->isShown())
@@ -185,7 +186,7 @@ void DayLists::reloadShown(bool) {
     if (auto* m = app.peek<mala>()) {
         if (m->isShown())
             m->LoadOverallList();
-        else
+        else if (m->Schnelleauswahlliste.listCount() > 0)
             m->refill();
     }
 }

@@ -399,6 +399,11 @@ Result<Recordset> Recordset::openRecordset(RecordsetType type) const {
     return Recordset(r.value());
 }
 
+Result<bool> Recordset::placeAdded() {
+    RS_REQUIRE();
+    return impl_->placeAdded();
+}
+
 Result<Recordset> Recordset::clone() const {
     RS_REQUIRE();
     auto r = impl_->cloneImpl();

@@ -127,6 +127,13 @@ public:
     void setFilter(const QString& filter);
     Result<Recordset> openRecordset(RecordsetType type = RecordsetType::Dynaset) const;
 
+    // A sorted dynaset: the rows added through it (or a clone) since it was built move from
+    // its end to where its sort puts them, as a rebuild would place them, reading only their
+    // sort values and those of a binary search's rows; the position stays on its row. False
+    // where only a rebuild gives that order: the set is not sorted, a sort value was
+    // changed through it, or the file was written otherwise since.
+    Result<bool> placeAdded();
+
     Result<Recordset> clone() const; // same rows, own position
     Status requery();                // rebuilds the key set from the database
     // Why the rows could not be read at the set's last try (another program writing the

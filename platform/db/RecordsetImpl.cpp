@@ -153,6 +153,25 @@ void invertFrom(std::string& key, size_t start) {
         key[i] = char(~static_cast<unsigned char>(key[i]));
 }
 
+// A sort column's value appended to a row's byte key: its fixed key where it has one,
+// otherwise a text's German key between 0x03 and a closing zero; inverted for a descending
+// column. The plain order of the whole keys is the set's order.
+void appendSortKey(std::string& key, sqlite3_value* value, const SortKey& column) {
+    const size_t start = key.size();
+    quint64 k;
+    if (fixedKey(value, column.dayFirstDate, k)) {
+        appendFixedKey(key, k);
+    } else {
+        key += '\x03';
+        GermanText::appendSortKeyUtf8(
+            key, std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                  size_t(sqlite3_value_bytes(value))));
+        key += '\x00';
+    }
+    if (column.descending)
+        invertFrom(key, start);
+}
+
 // The distinct sort keys of a set's rows, each kept once, found again by its bytes.
 class DistinctKeys {
 public:
@@ -424,14 +443,35 @@ void KeySet::append(qint64 key) {
     if (!keys.empty() && key <= keys.back())
         ascending = false;
     keys.push_back(key);
+    ++added;
     if (posValid_)
         pos_.emplace(key, int(keys.size() - 1));
     ++version;
 }
 
 void KeySet::removeAt(int index) {
+    if (index >= int(keys.size()) - added)
+        --added;
     keys.erase(keys.begin() + index);
     posValid_ = false;
+    ++version;
+}
+
+void KeySet::move(int from, int to) {
+    if (from == to)
+        return;
+    const qint64 key = keys[size_t(from)];
+    if (from < to)
+        std::move(keys.begin() + from + 1, keys.begin() + to + 1, keys.begin() + from);
+    else
+        std::move_backward(keys.begin() + to, keys.begin() + from, keys.begin() + from + 1);
+    keys[size_t(to)] = key;
+    const int low = std::min(from, to), high = std::max(from, to);
+    if (posValid_)
+        for (int i = low; i <= high; ++i)
+            pos_[keys[size_t(i)]] = i;
+    for (int i = std::max(low, 1); i <= std::min(high + 1, int(keys.size()) - 1) && ascending; ++i)
+        ascending = keys[size_t(i)] > keys[size_t(i - 1)];
     ++version;
 }
 
@@ -520,8 +560,11 @@ Status RecordsetImpl::rebuild() {
     if (type == RecordsetType::Snapshot)
         if (auto st = copyForSnapshot(); !st)
             return st;
+    // Taken before the read: a write of another program meanwhile makes it differ later.
+    const qint64 dataVersion = builtSort.trimmed().isEmpty() ? -1 : conn->dataVersion();
     if (auto st = buildKeys(); !st)
         return st;
+    keys->seenDataVersion = dataVersion;
     placeOnFirst();
     return {};
 }
@@ -617,22 +660,8 @@ Status RecordsetImpl::buildKeys() {
             }
             out_.push_back(rowid);
             key_.clear();
-            for (size_t c = 0; c < sk_.size(); ++c) {
-                sqlite3_value* value = v[c + 1];
-                const size_t start = key_.size();
-                quint64 k;
-                if (fixedKey(value, sk_[c].dayFirstDate, k)) {
-                    appendFixedKey(key_, k);
-                } else {
-                    key_ += '\x03';
-                    GermanText::appendSortKeyUtf8(
-                        key_, std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                                               size_t(sqlite3_value_bytes(value))));
-                    key_ += '\x00';
-                }
-                if (sk_[c].descending)
-                    invertFrom(key_, start);
-            }
+            for (size_t c = 0; c < sk_.size(); ++c)
+                appendSortKey(key_, v[c + 1], sk_[c]);
             keyOf.push_back(distinct.intern(key_));
         }
 
@@ -1877,8 +1906,11 @@ Status RecordsetImpl::update() {
                                               .arg(tableSql, cols.join(u','), marks.join(u','));
             insertColumns_ = written;
         }
-        if (auto st = conn->exec(insertSql_, params, &changes); !st)
-            return st;
+        const bool asSeen = fileAsSeen();
+        const Status inserted = conn->exec(insertSql_, params, &changes);
+        sawOwnWrite(asSeen);
+        if (!inserted)
+            return inserted;
         const qint64 key = sqlite3_last_insert_rowid(conn->handle());
         sync();
         keys->append(key);
@@ -1895,8 +1927,20 @@ Status RecordsetImpl::update() {
             params << editKey;
             const QString sql =
                 QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tableSql, cols.join(u','));
-            if (auto st = updateUnchangedRow(sql, params); !st)
-                return st;
+            const bool asSeen = fileAsSeen();
+            const Status updated = updateUnchangedRow(sql, params);
+            sawOwnWrite(asSeen);
+            if (!updated)
+                return updated;
+            // A row whose sort value changed may belong elsewhere: only a rebuild knows.
+            if (!builtSort.trimmed().isEmpty()) {
+                const auto sortKeys = CriteriaParser::parseSort(builtSort, table);
+                if (!sortKeys)
+                    keys->orderKept = false;
+                for (const SortKey& k : sortKeys ? sortKeys.value() : std::vector<SortKey>())
+                    if (std::find(written.begin(), written.end(), k.field) != written.end())
+                        keys->orderKept = false;
+            }
         }
         lastModified = editKey;
     }
@@ -1906,14 +1950,86 @@ Status RecordsetImpl::update() {
     return {};
 }
 
+bool RecordsetImpl::fileAsSeen() const {
+    return keys->seenDataVersion >= 0 && conn->dataVersion() == keys->seenDataVersion;
+}
+
+void RecordsetImpl::sawOwnWrite(bool asSeen) {
+    keys->seenDataVersion = asSeen ? conn->dataVersion() : -1;
+}
+
+Result<bool> RecordsetImpl::placeAdded() {
+    if (auto st = checkOpen(); !st)
+        return st;
+    sync();
+    if (type != RecordsetType::Dynaset || builtSort.trimmed().isEmpty() || !keys->orderKept || !fileAsSeen())
+        return false;
+    if (keys->added == 0)
+        return true;
+    auto sortKeys = CriteriaParser::parseSort(builtSort, table);
+    if (!sortKeys)
+        return sortKeys.status();
+    QStringList columns;
+    for (const SortKey& k : sortKeys.value())
+        columns << CriteriaParser::quoteIdentifier(table.fields[k.field].name);
+    auto st =
+        conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns.join(u','), source));
+    if (!st)
+        return st.status();
+    sqlite3_stmt* s = st->get();
+    // A row's byte key as the sort made it; false when its row is gone.
+    const auto keyOf = [&](qint64 rowid, std::string& key) {
+        key.clear();
+        sqlite3_bind_int64(s, 1, rowid);
+        const bool found = sqlite3_step(s) == SQLITE_ROW;
+        for (size_t c = 0; found && c < sortKeys->size(); ++c)
+            appendSortKey(key, sqlite3_column_value(s, int(c)), (*sortKeys)[c]);
+        sqlite3_reset(s);
+        return found;
+    };
+    // Each added row into the rows before it, in order by key and, for equal keys, rowid.
+    std::string wanted, probe;
+    const int n = size();
+    for (int at = n - keys->added; at < n; ++at) {
+        const qint64 rowid = keys->keys[size_t(at)];
+        if (!keyOf(rowid, wanted))
+            return false;
+        int low = 0, high = at;
+        while (low < high) {
+            const int mid = low + (high - low) / 2;
+            const qint64 other = keys->keys[size_t(mid)];
+            if (!keyOf(other, probe))
+                return false;
+            const int c = probe.compare(wanted);
+            if (c > 0 || (c == 0 && other > rowid))
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        keys->move(at, low);
+        keys->added = n - at - 1;
+        // The position follows its row without looking every key up again.
+        if (state == State::Row && pos == at)
+            pos = low;
+        else if ((state == State::Row || state == State::Deleted) && pos >= low && pos < at)
+            ++pos;
+        seenVersion = keys->version;
+    }
+    invalidateBlock();
+    return true;
+}
+
 Status RecordsetImpl::deleteCurrent() {
     if (auto st = writableRow(); !st)
         return st;
     cancelUpdate();
     const QString sql =
         QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(CriteriaParser::quoteIdentifier(table.name));
-    if (auto st = conn->exec(sql, {curKey}); !st)
-        return st;
+    const bool asSeen = fileAsSeen();
+    const Status deleted = conn->exec(sql, {curKey});
+    sawOwnWrite(asSeen);
+    if (!deleted)
+        return deleted;
     keys->removeAt(pos);
     seenVersion = keys->version;
     state = State::Deleted;

@@ -32,9 +32,19 @@ struct KeySet {
     bool ascending = true; // table order: keys rise, so row ranges can be read in one go
     quint64 version = 0;   // bumped on every change of keys
 
+    // Since the keys were read in the set's order: the rows added through the set, which
+    // stand at its end; whether the order still holds for the other rows (no sort value
+    // changed through the set); the file's data version after the set's own last write,
+    // -1 once another write came between.
+    int added = 0;
+    bool orderKept = true;
+    qint64 seenDataVersion = -1;
+
     int positionOf(qint64 key) const;
     void append(qint64 key);
     void removeAt(int index);
+    // The key at from to the place to, those between moved on by one.
+    void move(int from, int to);
 
 private:
     mutable std::unordered_map<qint64, int> pos_;
@@ -74,6 +84,7 @@ public:
     Result<std::vector<int>> findAll(const QString& criteria, int from);
     Result<std::vector<int>> findAmong(const QString& criteria, std::vector<int> places);
     Result<Recordset::Stored> storedAt(int place, int visibleOrdinal);
+    Result<bool> placeAdded();
     int currentIndex() const { return state == State::Row ? pos : -1; }
 
     // Fields
@@ -229,6 +240,11 @@ private:
     Status writableRow(); // open, updatable and standing on a row
     Status rowDeleted() const;
     Status updateUnchangedRow(const QString& sql, const QVariantList& params);
+    // Around a write of the set's own: whether the file is as the set last saw it before
+    // the write, and, after it, the version it then saw (none when another write came
+    // between), so placeAdded knows the rows were written by nobody else.
+    bool fileAsSeen() const;
+    void sawOwnWrite(bool asSeen);
 
     // Row cache: rows [blockStart_, blockEnd_) of the key set, columns in wanted_.
     std::vector<int> wanted_;         // table ordinals read so far

@@ -54,6 +54,46 @@ TEST_F(Dynaset, AddedRowAppearsAtTheEndUntilRebuiltAndGivesItsNumber) {
     EXPECT_EQ(walk(rs, "Laufendenummer").mid(0, 3), (QList<int>{130, 123, 1235}));
 }
 
+// Rows added to a sorted set take the places a rebuild gives them (equal names in the order
+// of adding, a Null first) while the position stays on its row. A name changed through the
+// set, or a write of another program, leaves the order to a rebuild.
+TEST_F(Dynaset, AddedRowsTakeThePlacesARebuildGivesThem) {
+    for (const char* sort : {"[Nachname]", "[Nachname] DESC"}) {
+        SCOPED_TRACE(sort);
+        Recordset rs = open(address, sort);
+        ASSERT_TRUE(rs.moveFirst() && rs.moveNext());
+        const QString stood = rs.bookmark();
+        for (const QVariant& name : {QVariant("Zander"), QVariant("Aal"), QVariant("Müller"), QVariant(),
+                                     QVariant("müller"), QVariant("Aal")}) {
+            ASSERT_TRUE(rs.addNew());
+            if (!name.isNull()) {
+                ASSERT_TRUE(rs.setValue("Nachname", name));
+            }
+            ASSERT_TRUE(rs.setValue("Typ", "0000001"));
+            ASSERT_TRUE(rs.update());
+        }
+        const auto placed = rs.placeAdded();
+        ASSERT_TRUE(placed && placed.value());
+        EXPECT_EQ(rs.bookmark(), stood);
+        Recordset rebuilt = open(address, sort);
+        EXPECT_EQ(walk(rs, "Laufendenummer"), walk(rebuilt, "Laufendenummer"));
+    }
+
+    Recordset changed = open(address, "[Nachname]");
+    ASSERT_TRUE(changed.moveFirst() && changed.edit() && changed.setValue("Nachname", "Zz") &&
+                changed.update());
+    ASSERT_TRUE(changed.addNew() && changed.setValue("Nachname", "Aal") && changed.update());
+    EXPECT_FALSE(changed.placeAdded().valueOr(true));
+
+    Recordset mine = open(address, "[Nachname]");
+    auto second = Database::open(addressPath);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(second->execute("UPDATE Adressenstamm SET Nachname = 'A' WHERE Laufendenummer = 123"));
+    second->close();
+    ASSERT_TRUE(mine.addNew() && mine.setValue("Nachname", "Aal") && mine.update());
+    EXPECT_FALSE(mine.placeAdded().valueOr(true));
+}
+
 TEST_F(Dynaset, RowsAddedInTurnKeepExactlyTheColumnsEachSet) {
     // Rows setting the same columns share one statement; a row setting others must not.
     struct Row {

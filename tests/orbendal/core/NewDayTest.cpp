@@ -1,0 +1,115 @@
+#include "tests/orbendal/core/PlannerFixture.h"
+#include "tests/support/HeldCheck.h"
+#include "tests/support/ThreadReads.h"
+
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/views/mala.h"
+#include "orbendal/views/malasp.h"
+#include "platform/db/FileCheck.h"
+#include "platform/system/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace orbendal::test {
+
+namespace {
+
+QStringList linesOf(plat::forms::ListBox& list) {
+    QStringList out;
+    for (int i = 0; i < list.listCount(); ++i)
+        out << list.list(i).section(QLatin1Char(' '), 0, 0);
+    return out;
+}
+
+} // namespace
+
+class NewDayTest : public PlannerTest {
+protected:
+    void TearDown() override {
+        QDir::setCurrent(QDir::tempPath()); // the start made the working folder current
+        PlannerTest::TearDown();
+    }
+};
+
+// The day made at the start takes its date's place among the days: the step buttons, the
+// month list and the overall list go through the days in calendar order, texts that are no
+// date first, today's day between the days before and after it.
+TEST_F(NewDayTest, TodaysNewDayStandsInItsDatePlaceForStepsAndLists) {
+    makeDays({{"20.03.2026", "Zukunft"},
+              {"Notiz", "Notiz"},
+              {"10.03.2026", "Dienstag"},
+              {"13.03.2026", "Gestern"},
+              {"01.03.2026", "Sonntag"}});
+    // Days stored by the planner carry a Firma; the lists draw a day without one as a line.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(work("Plenvo.mdb")).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE Plenvo SET Firma = ''", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_EQ(start(), StartupResult::Running);
+    auto& w = hm();
+    ASSERT_EQ(w.Feld(13).text(), "14.03.2026");
+    EXPECT_EQ(w.Label5.caption(), "Eintrag 5 von 6");
+
+    struct Step {
+        const char* button;
+        const char* date;
+        const char* position;
+    };
+    const Step steps[] = {
+        {"EinzNachvorne", "13.03.2026", "Eintrag 4 von 6"},
+        {"EinznachHinten", "14.03.2026", "Eintrag 5 von 6"},
+        {"EinznachHinten", "20.03.2026", "Eintrag 6 von 6"},
+        {"Command3D16", "Notiz", "Eintrag 1 von 6"},
+        {"EinznachHinten", "01.03.2026", "Eintrag 2 von 6"},
+        {"EinznachHinten", "10.03.2026", "Eintrag 3 von 6"},
+        {"EinznachHinten", "13.03.2026", "Eintrag 4 von 6"},
+        {"EinznachHinten", "14.03.2026", "Eintrag 5 von 6"},
+        {"Command3D15", "20.03.2026", "Eintrag 6 von 6"},
+        {"EinzNachvorne", "14.03.2026", "Eintrag 5 von 6"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.button) + " to " + s.date);
+        clickOn(*w.control(s.button));
+        EXPECT_EQ(w.Feld(13).text(), s.date);
+        EXPECT_EQ(w.Label5.caption(), s.position);
+    }
+
+    clickOn(w.Command3D10);
+    EXPECT_EQ(linesOf(forms().get<malasp>().Schnelleauswahlliste),
+              QStringList({"01.03.2026", "10.03.2026", "13.03.2026", "14.03.2026", "20.03.2026"}));
+    clickOn(w.Command3D9);
+    auto& overall = forms().get<mala>();
+    ASSERT_TRUE(overall.isShown());
+    EXPECT_EQ(linesOf(overall.Schnelleauswahlliste),
+              QStringList({"Notiz", "01.03.2026", "10.03.2026", "13.03.2026", "14.03.2026", "20.03.2026"}));
+}
+
+// The first start of a day on a large file makes today's day when the check found the file
+// sound, while the user already works: the window thread reads a few pages for it, not
+// every day of the file again.
+TEST_F(NewDayTest, TodaysDayOnALargeFileIsMadeWithoutReadingEveryDayAgain) {
+    constexpr int kDays = 20000;
+    const QString file = work("Plenvo.mdb");
+    makeDays({});
+    addDaysUpToToday(file, kDays);
+    plat::sys::Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
+    plat::db::FileCheck::Hold hold;
+    suite::test::ThreadReads reads(file);
+    ASSERT_EQ(start(), StartupResult::Running);
+    ASSERT_TRUE(om().PlannerFileCheck.running());
+    ASSERT_EQ(hm().Feld(13).text(), "14.03.2026") << "yesterday's day shows meanwhile";
+    const qint64 before = reads.bytes();
+
+    suite::test::letTheVerdictCome(hold, om().PlannerFileCheck);
+    const qint64 read = reads.bytes() - before;
+    auto& w = hm();
+    EXPECT_EQ(w.Feld(13).text(), "15.03.2026");
+    EXPECT_EQ(w.Label5.caption(), QStringLiteral("Eintrag %1 von %1").arg(kDays + 1));
+    EXPECT_LT(read, QFileInfo(file).size() / 4) << "the window thread read " << read << " bytes";
+    EXPECT_EQ(storedDates().size(), kDays + 1);
+}
+
+} // namespace orbendal::test
