@@ -36,7 +36,6 @@ Status DayFile::open(const QString& path, plat::db::OpenMode mode,
     }
     auto& s = om();
     s.leaveFile();
-    db->setLockWait(plat::db::LockWait::Usual);
     s.PlannerDb = *db;
     s.OpenFailure.clear();
     // A day put off for the verdict of the file left is not made in this one.

@@ -194,11 +194,6 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     return c;
 }
 
-void Connection::setLockWaitMs(int ms) {
-    if (db_)
-        sqlite3_busy_timeout(db_, ms);
-}
-
 void Connection::setMemoryMapped(bool on) {
     exec(on ? QStringLiteral("PRAGMA mmap_size=1073741824") : QStringLiteral("PRAGMA mmap_size=0"));
     // Without the map, pages read once (a start's keys) take turns in a few buffers

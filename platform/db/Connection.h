@@ -68,7 +68,6 @@ public:
     // Reads through a memory map of the file (on at open) or, while off, a small page cache
     // of SQLite's own (pages read once, as a start reads them).
     void setMemoryMapped(bool on);
-    void setLockWaitMs(int ms);
     // Runs the statement with SQLite's usual page cache, also while the small one is on:
     // making an index sorts every row in memory as large as the cache.
     Status execWithUsualPageCache(const QString& sql);

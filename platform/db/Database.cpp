@@ -118,12 +118,6 @@ void Database::setMemoryMapped(bool on) {
         conn_->setMemoryMapped(on);
 }
 
-void Database::setLockWait(LockWait wait) {
-    if (isOpen())
-        conn_->setLockWaitMs(wait == LockWait::Brief ? BeforeRead::briefLockWaitMs()
-                                                     : BeforeRead::lockWaitMs());
-}
-
 Status Database::ensureOrderIndex(const QString& table, const QString& column) {
     if (!isOpen())
         return Status(ErrorCode::NotOpen, QStringLiteral("Die Datenbank ist nicht geöffnet."));

@@ -82,8 +82,6 @@ public:
     // read of every row once (the keys of a start) then neither faults in every page of
     // the file nor keeps it resident.
     void setMemoryMapped(bool on);
-    // How long reads and writes wait for another program's lock from now on.
-    void setLockWait(LockWait wait);
 
     // A plain index on a column the program sorts a table by, made once in a writable
     // file: the sort then reads the column from the index instead of every row.

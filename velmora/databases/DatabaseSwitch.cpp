@@ -123,9 +123,8 @@ Result<DatabaseSwitch::Handles> DatabaseSwitch::openHandles(const QString& path,
     if (Status st = checkAddressFile(path, table, &h.wholeFileRead); !st)
         return st;
     const OpenMode mode = readOnly ? OpenMode::ExclusiveReadOnly : OpenMode::Shared;
-    // Until the keys are read the window thread waits only a moment for another program.
     auto open = [&](plat::db::Database& db, plat::db::Recordset& rs) -> Status {
-        auto d = Database::open(path, mode, plat::db::LockWait::Brief);
+        auto d = Database::open(path, mode);
         if (!d)
             return d.status();
         db = *d;
@@ -150,8 +149,6 @@ Result<DatabaseSwitch::Handles> DatabaseSwitch::openHandles(const QString& path,
         h.close();
         return cannotOpen(path, st);
     }
-    h.db.setLockWait(plat::db::LockWait::Usual);
-    h.db2.setLockWait(plat::db::LockWait::Usual);
     if (shut)
         shut->keep();
     return h;
