@@ -8,11 +8,8 @@
 #include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QTest>
-#include <QTimer>
 #include <algorithm>
 
 namespace velmora::test {
@@ -164,13 +161,9 @@ TEST_P(HeldElsewhereOpen, WaitsOnceAndSaysTheFileIsInUse) {
         return true;
     });
     dialogs().answerMsgBox(vbOK, QStringLiteral("nicht geöffnet werden"));
-    suite::test::WindowStall stall;
-    QTimer::singleShot(0, &hm(), [this] { menu(QStringLiteral("abrirdmb")); });
-    QDeadlineTimer deadline(60000);
-    while (dialogs().pending() > 0 && !deadline.hasExpired())
-        QTest::qWait(20);
+    EXPECT_LT(suite::test::stallOf([this] { menu(QStringLiteral("abrirdmb")); }),
+              suite::test::kLongestStallMs);
     EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_LT(stall.longestMs(), suite::test::kLongestStallMs);
     const QString said = dialogs().last().prompt;
     EXPECT_TRUE(said.contains(QStringLiteral("von einem anderen Programm benutzt"))) << said.toStdString();
     EXPECT_EQ(said.count(QDir::toNativeSeparators(busy)), 1) << said.toStdString();

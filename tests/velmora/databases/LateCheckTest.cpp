@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <sqlite3.h>
 
@@ -313,7 +312,6 @@ TEST_P(LeavingWhileTheCheckWaits, TheWindowGoesOnAtOnce) {
     ASSERT_GE(plat::db::FileCheck::Hold::reads(), 1);
     QTest::qWait(100);
 
-    suite::test::WindowStall stall;
     const auto leave = [this, &c, small] {
         switch (c.way) {
         case Way::Close:
@@ -332,12 +330,8 @@ TEST_P(LeavingWhileTheCheckWaits, TheWindowGoesOnAtOnce) {
             break;
         }
     };
-    QTimer::singleShot(0, &hm(), leave);
-    const auto left = [&] { return !vm().AddressDb.isOpen() || vm().DbFileName == "klein.mdb"; };
-    while (!left() && !deadline.hasExpired())
-        QTest::qWait(20);
-    ASSERT_TRUE(left());
-    EXPECT_LT(stall.longestMs(), suite::test::kLongestStallMs);
+    EXPECT_LT(suite::test::stallOf(leave), suite::test::kLongestStallMs);
+    ASSERT_TRUE(!vm().AddressDb.isOpen() || vm().DbFileName == "klein.mdb");
     EXPECT_FALSE(vm().AddressFileCheck.running());
     EXPECT_FALSE(status().contains(QStringLiteral("Schäden"))) << status().toStdString();
     EXPECT_EQ(dialogs().pending(), 0);
