@@ -46,7 +46,9 @@ QByteArray hold(const QString& path, const QByteArray& how, const std::function<
         return "fail unknown hold";
     sqlite3* db = nullptr;
     QByteArray failed;
+    // A moment's read of the program's (its index upkeep) is waited for, as other programs do.
     if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK ||
+        sqlite3_busy_timeout(db, 10000) != SQLITE_OK ||
         sqlite3_exec(db, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
         failed = QByteArray("fail ") + sqlite3_errmsg(db);
     } else {

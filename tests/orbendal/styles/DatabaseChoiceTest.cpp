@@ -222,8 +222,9 @@ TEST_F(DatabaseChoiceTest, AFileTakenAtEachReadIsWaitedForOnceInAll) {
     plat::db::BeforeRead probe(
         [&](const QString& read, plat::db::BeforeRead::Read) {
             if (QThread::currentThread() == qApp->thread() &&
-                QFileInfo(read).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
+                QFileInfo(read).canonicalFilePath() == QFileInfo(path).canonicalFilePath()) {
                 EXPECT_TRUE(other.take(suite::test::HeldElsewhere::How::Writing, 800)) << other.said().toStdString();
+            }
         },
         plat::db::BeforeRead::Waits::Usual);
     dialogs().answerOpen(path);

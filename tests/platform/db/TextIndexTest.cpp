@@ -342,10 +342,14 @@ TEST_F(TextIndexed, ATableListAnotherProgramHeldDropsNoIndex) {
     const QString path = address.path();
     const QString index = TextIndex::indexTableOf("Adressenstamm");
     const auto indexCount = [&] {
-        const auto n = address.openRecordset(
-            QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE name = '%1'").arg(index),
-            RecordsetType::Snapshot);
-        return n ? n->value("n").toInt() : -1;
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '%1'").arg(index).toUtf8();
+        int n = -1;
+        if (sqlite3_prepare_v2(address.rawHandle(), sql.constData(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return n;
     };
     ASSERT_EQ(indexCount(), 1);
     for (const int holdMs : {LockBudget::kUserActionMs + 300, LockBudget::kBesideMs + 300}) {

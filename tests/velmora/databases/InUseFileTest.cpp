@@ -8,6 +8,7 @@
 #include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
@@ -203,17 +204,19 @@ TEST_P(TakenAtEachRead, OpenWaitsForAnotherProgramOnceInAll) {
     const auto onWindowThread = [] { return QThread::currentThread() == qApp->thread(); };
     BeforeRead probe(
         [&](const QString& path, BeforeRead::Read) {
-            if (onWindowThread() && QFileInfo(path).canonicalFilePath() == QFileInfo(busy).canonicalFilePath())
+            if (onWindowThread() && QFileInfo(path).canonicalFilePath() == QFileInfo(busy).canonicalFilePath()) {
                 EXPECT_TRUE(holder.take(suite::test::HeldElsewhere::How::Writing, 800))
                     << holder.said().toStdString();
+            }
         },
         BeforeRead::Waits::Usual);
     dialogs().answerCommon(CommonDialogKind::Open, [&](CommonDialogState& st) {
         st.fileName = busy;
         st.flags = 0;
-        if (GetParam().compactedFirst)
+        if (GetParam().compactedFirst) {
             EXPECT_TRUE(holder.take(suite::test::HeldElsewhere::How::Compacting, 700))
                 << holder.said().toStdString();
+        }
         return true;
     });
     dialogs().answerMsgBox(vbOK, QStringLiteral("nicht geöffnet werden"));
