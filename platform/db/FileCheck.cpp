@@ -94,8 +94,8 @@ int waitForLock(void* wait, int) {
     return 1;
 }
 
-Status readWhole(const QString& path, std::mutex& lock, sqlite3*& shared,
-                 const std::atomic<bool>& stopped, bool* busy) {
+Status readWhole(const QString& path, std::mutex& lock, sqlite3*& shared, const std::atomic<bool>& stopped,
+                 bool* busy) {
     // The check's connection is one of this program's uses of the file like any other:
     // closing the program's own database must not drop the lock the check still reads under.
     // Beside the window, a read may wait out another program's write.

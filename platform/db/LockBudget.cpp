@@ -8,7 +8,8 @@
 namespace plat::db {
 
 QDeadlineTimer LockBudget::deadline(LockWait wait) {
-    const int budget = BeforeRead::shortWaitMs().value_or(wait == LockWait::Beside ? kBesideMs : kUserActionMs);
+    const int budget =
+        BeforeRead::shortWaitMs().value_or(wait == LockWait::Beside ? kBesideMs : kUserActionMs);
     if (wait == LockWait::UserAction)
         if (const qint64 spent = plat::sys::UserAction::elapsedMs(); spent >= 0)
             return QDeadlineTimer(std::max<qint64>(0, budget - spent));

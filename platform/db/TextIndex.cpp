@@ -265,7 +265,7 @@ Status TextIndex::ensure(Connection& conn, const IndexProgress& progress) {
         return tables.status();
     // Indexes left behind by a table that has gone.
     auto indexes = read(conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                   "AND sql LIKE 'CREATE VIRTUAL TABLE%'"));
+                                             "AND sql LIKE 'CREATE VIRTUAL TABLE%'"));
     if (!indexes)
         return indexes.status();
     for (const QString& index : indexes.value()) {

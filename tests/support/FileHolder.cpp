@@ -41,7 +41,9 @@ QByteArray hold(const QString& path, const QByteArray& how, const std::function<
         release();
         return {};
     }
-    const char* begin = how == "writing" ? "BEGIN EXCLUSIVE" : how == "reserved" ? "BEGIN IMMEDIATE" : nullptr;
+    const char* begin = how == "writing"    ? "BEGIN EXCLUSIVE"
+                        : how == "reserved" ? "BEGIN IMMEDIATE"
+                                            : nullptr;
     if (!begin)
         return "fail unknown hold";
     sqlite3* db = nullptr;

@@ -385,8 +385,7 @@ void copiarfrm::copy() {
 
 bool copiarfrm::openAddressTable(const QString& path, plat::db::Database& db, plat::db::Recordset& rs) const {
     // The window thread waits for another program's lock briefly, here and at every read after.
-    return takeAddressTable(
-        plat::db::Database::open(path, plat::db::OpenMode::Shared), db, rs);
+    return takeAddressTable(plat::db::Database::open(path, plat::db::OpenMode::Shared), db, rs);
 }
 
 bool copiarfrm::takeAddressTable(plat::db::Result<plat::db::Database> opened, plat::db::Database& db,

@@ -223,7 +223,8 @@ TEST_F(DatabaseChoiceTest, AFileTakenAtEachReadIsWaitedForOnceInAll) {
         [&](const QString& read, plat::db::BeforeRead::Read) {
             if (QThread::currentThread() == qApp->thread() &&
                 QFileInfo(read).canonicalFilePath() == QFileInfo(path).canonicalFilePath()) {
-                EXPECT_TRUE(other.take(suite::test::HeldElsewhere::How::Writing, 800)) << other.said().toStdString();
+                EXPECT_TRUE(other.take(suite::test::HeldElsewhere::How::Writing, 800))
+                    << other.said().toStdString();
             }
         },
         plat::db::BeforeRead::Waits::Usual);

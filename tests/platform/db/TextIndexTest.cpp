@@ -343,7 +343,8 @@ TEST_F(TextIndexed, ATableListAnotherProgramHeldDropsNoIndex) {
     const QString index = TextIndex::indexTableOf("Adressenstamm");
     const auto indexCount = [&] {
         sqlite3_stmt* st = nullptr;
-        const QByteArray sql = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '%1'").arg(index).toUtf8();
+        const QByteArray sql =
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '%1'").arg(index).toUtf8();
         int n = -1;
         if (sqlite3_prepare_v2(address.rawHandle(), sql.constData(), -1, &st, nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW)
@@ -380,7 +381,8 @@ TEST_F(TextIndexed, ATableListAnotherProgramHeldDropsNoIndex) {
         {
             std::unique_lock g(lock);
             if (changed.wait_for(g, std::chrono::seconds(30), [&] { return reached; })) {
-                EXPECT_TRUE(other.take(suite::test::HeldElsewhere::How::Writing, holdMs)) << other.said().toStdString();
+                EXPECT_TRUE(other.take(suite::test::HeldElsewhere::How::Writing, holdMs))
+                    << other.said().toStdString();
                 taken = true;
                 changed.notify_all();
             }

@@ -204,7 +204,8 @@ TEST_P(TakenAtEachRead, OpenWaitsForAnotherProgramOnceInAll) {
     const auto onWindowThread = [] { return QThread::currentThread() == qApp->thread(); };
     BeforeRead probe(
         [&](const QString& path, BeforeRead::Read) {
-            if (onWindowThread() && QFileInfo(path).canonicalFilePath() == QFileInfo(busy).canonicalFilePath()) {
+            if (onWindowThread() &&
+                QFileInfo(path).canonicalFilePath() == QFileInfo(busy).canonicalFilePath()) {
                 EXPECT_TRUE(holder.take(suite::test::HeldElsewhere::How::Writing, 800))
                     << holder.said().toStdString();
             }
@@ -220,7 +221,8 @@ TEST_P(TakenAtEachRead, OpenWaitsForAnotherProgramOnceInAll) {
         return true;
     });
     dialogs().answerMsgBox(vbOK, QStringLiteral("nicht geöffnet werden"));
-    EXPECT_LT(suite::test::stallOf([this] { menu(QStringLiteral("abrirdmb")); }), suite::test::kLongestStallMs);
+    EXPECT_LT(suite::test::stallOf([this] { menu(QStringLiteral("abrirdmb")); }),
+              suite::test::kLongestStallMs);
     EXPECT_GE(holder.takes(), 2) << "a read after the first wait met the other program again";
     EXPECT_EQ(dialogs().pending(), 0);
     EXPECT_TRUE(dialogs().last().prompt.contains(QStringLiteral("von einem anderen Programm benutzt")))
@@ -230,7 +232,8 @@ TEST_P(TakenAtEachRead, OpenWaitsForAnotherProgramOnceInAll) {
     openEditAndType();
     click(QStringLiteral("AdresseAendern"));
     EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_EQ(lastNameOfFirstEntry(work(QStringLiteral("velmora.mdb"))), "Neu") << "the open file takes saves";
+    EXPECT_EQ(lastNameOfFirstEntry(work(QStringLiteral("velmora.mdb"))), "Neu")
+        << "the open file takes saves";
 }
 
 INSTANTIATE_TEST_SUITE_P(DatabasesTest, TakenAtEachRead,

@@ -354,7 +354,8 @@ TEST_F(LateCheckTest, ASoundVerdictWhileAnotherProgramWritesHoldsNoWindowUp) {
     plat::db::FileCheck::Hold atVerdict(plat::db::FileCheck::Hold::At::Verdict);
     hold.release();
     ASSERT_TRUE(atVerdict.waitForCheck()) << "the check read the file";
-    auto holder = std::make_unique<suite::test::HeldElsewhere>(large(), suite::test::HeldElsewhere::How::Writing);
+    auto holder =
+        std::make_unique<suite::test::HeldElsewhere>(large(), suite::test::HeldElsewhere::How::Writing);
     ASSERT_TRUE(holder->holds()) << holder->said().toStdString();
 
     {
