@@ -20,7 +20,7 @@ Status DayFile::open(const QString& path, plat::db::OpenMode mode,
     auto shut = plat::db::FileCheck::beforeOpen(path);
     // The look runs on the window thread: a file another program is writing is in use at
     // once, not waited for.
-    auto db = plat::db::Database::open(path, mode, plat::db::LockWait::Brief);
+    auto db = plat::db::Database::open(path, mode);
     if (!db)
         return db.status();
     // Bounded, as at the start: the pages left unread are read once the file is open.

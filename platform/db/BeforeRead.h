@@ -2,13 +2,15 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace plat::db {
 
 // Tests: another program may take a file's write lock at any moment between two reads. While
 // a BeforeRead lives, its hook runs before each read of a file's table list and of a set's
-// keys, so a test takes the lock exactly over the read it means; and a connection opened
-// meanwhile waits only briefly for a lock, so the test sees the file in use at once.
+// keys, so a test takes the lock exactly over the read it means; and, unless the test keeps
+// the usual waits, every wait for a lock meanwhile is brief, so the test sees the file in
+// use at once.
 //
 //   std::optional<OtherWriter> writer;
 //   BeforeRead probe([&](const QString& path, BeforeRead::Read what) {
@@ -19,20 +21,20 @@ public:
     enum class Read { TableList, Keys };
     using Hook = std::function<void(const QString& path, Read what)>;
 
-    explicit BeforeRead(Hook hook);
+    enum class Waits {
+        Brief, // every wait for a lock a moment
+        Usual, // the waits the program has without the hook
+    };
+
+    explicit BeforeRead(Hook hook, Waits waits = Waits::Brief);
     ~BeforeRead();
     BeforeRead(const BeforeRead&) = delete;
     BeforeRead& operator=(const BeforeRead&) = delete;
 
     // The layer's side: the hook, if one lives, before the read.
     static void reached(const QString& path, Read what);
-    // How long a connection opened now, on the calling thread, waits for another program's
-    // lock before the file counts as in use: on the window thread no longer than a brief
-    // look, beside it a few seconds.
-    static int lockWaitMs();
-    // How long a look on the window thread waits (Database::open with LockWait::Brief):
-    // a moment, so the window never stalls for another program's long write.
-    static int briefLockWaitMs();
+    // How long every wait for a lock is while a hook with brief waits lives.
+    static std::optional<int> shortWaitMs();
 };
 
 } // namespace plat::db

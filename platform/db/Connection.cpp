@@ -23,14 +23,16 @@ namespace plat::db {
 
 namespace {
 
-std::shared_ptr<std::atomic<quint64>> stampFor(const QString& canonicalPath) {
+// One counter per file and theme for every connection of this process.
+std::shared_ptr<std::atomic<quint64>> counterFor(const QString& canonicalPath, const char* theme) {
     static QMutex mutex;
-    static QHash<QString, std::weak_ptr<std::atomic<quint64>>> stamps;
+    static QHash<QString, std::weak_ptr<std::atomic<quint64>>> counters;
     QMutexLocker lock(&mutex);
-    auto s = stamps.value(canonicalPath).lock();
+    const QString key = QLatin1StringView(theme) + u':' + canonicalPath;
+    auto s = counters.value(key).lock();
     if (!s) {
         s = std::make_shared<std::atomic<quint64>>(1);
-        stamps.insert(canonicalPath, s);
+        counters.insert(key, s);
     }
     return s;
 }
@@ -107,8 +109,23 @@ Connection::~Connection() {
     close();
 }
 
+int Connection::waitForLock(void* self, int tries) {
+    auto* c = static_cast<Connection*>(self);
+    // A new wait asks for its deadline: on the window thread what is left of the action's.
+    if (tries == 0)
+        c->lockDeadline_ = c->openDeadline_ ? *c->openDeadline_ : LockBudget::deadline(c->lockWait_);
+    const qint64 left = c->lockDeadline_.remainingTime();
+    if (left <= 0 || (c->stop_ && *c->stop_))
+        return 0;
+    // Short steps first, as the engine's own wait: most writes of others end at once.
+    static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int step = kSteps[std::min<size_t>(size_t(tries), std::size(kSteps) - 1)];
+    sqlite3_sleep(int(std::min<qint64>(step, left)));
+    return 1;
+}
+
 Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool readOnly, bool create,
-                                                     int lockWaitMs) {
+                                                     LockWait wait, const std::atomic<bool>* stop) {
     const QFileInfo info(path);
     if (!create && !info.isFile())
         return Status(ErrorCode::FileNotFound,
@@ -120,12 +137,13 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     std::shared_ptr<Connection> c(new Connection());
     // One wait for another program, whatever it does with the file: the wait for a
     // compaction and the wait for a write share one deadline.
-    const int waitMs = lockWaitMs < 0 ? BeforeRead::lockWaitMs() : lockWaitMs;
-    const QDeadlineTimer deadline(waitMs);
+    const QDeadlineTimer deadline = LockBudget::deadline(wait);
+    c->lockWait_ = wait;
+    c->stop_ = stop;
     // An existing file is taken into use before SQLite opens it, so that a compaction
     // cannot put another file under the name in between.
     if (!create) {
-        auto use = FileUse::shared(path, waitMs);
+        auto use = FileUse::shared(path, deadline, stop);
         if (!use)
             return use.status();
         c->use_ = *use;
@@ -146,7 +164,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     }
     c->db_ = db;
     if (create) {
-        auto use = FileUse::shared(path, 0);
+        auto use = FileUse::shared(path, QDeadlineTimer(0));
         if (!use) {
             c->close();
             return use.status();
@@ -154,7 +172,8 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         c->use_ = *use;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, int(deadline.remainingTime()));
+    c->openDeadline_ = deadline;
+    sqlite3_busy_handler(db, &Connection::waitForLock, c.get());
     if (!SqlFunctions::registerAll(db)) {
         c->close();
         return Status(ErrorCode::CannotOpen,
@@ -165,7 +184,9 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     // The first read of the file, before any setting that reads its schema: a file another
     // program holds is waited for here once, and a file that is not one of our databases
     // is refused here, not at the first read.
-    if (auto st = c->exec(QStringLiteral("SELECT count(*) FROM sqlite_master")); !st) {
+    const Status firstRead = c->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    c->openDeadline_.reset();
+    if (auto st = firstRead; !st) {
         // A file another program holds while it writes is no damaged file.
         const int code = sqlite3_errcode(c->db_) & 0xFF;
         c->close();
@@ -178,7 +199,6 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         return Status(ErrorCode::CannotOpen,
                       QStringLiteral("Die Datei \"%1\" ist keine gültige Datenbank.").arg(path));
     }
-    sqlite3_busy_timeout(db, waitMs);
     // Address tables are walked whole again and again (lists, searches, prints): read
     // the file through a memory map, which shares the system's file cache, rather than
     // copying it into a large page cache of our own, which costs most on the first read.
@@ -186,7 +206,10 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     // A snapshot copies its rows into the temporary storage and reads them back: large
     // pages there make few large writes and reads, in a page cache of the same bound.
     c->exec(QStringLiteral("PRAGMA temp.page_size=65536"));
-    c->stamp_ = stampFor(QFileInfo(path).canonicalFilePath());
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    c->stamp_ = counterFor(canonical, "writes");
+    c->tablesChanged_ = counterFor(canonical, "tables");
+    c->tablesSeen_ = c->tablesChanged_->load();
     // A file made just now holds nothing to be damaged, whatever was under its name before.
     if (create)
         WriteGuard::set(path, WriteGuard::State::Free);
@@ -619,9 +642,19 @@ Result<QStringList> Connection::readTableNames() {
     return names;
 }
 
+void Connection::forgetTableDefs() {
+    tableDefs_.clear();
+    if (tablesChanged_)
+        tablesSeen_ = ++*tablesChanged_;
+}
+
 Result<TableDef> Connection::tableDef(const QString& table) {
     if (!db_)
         return Status(ErrorCode::NotOpen, noDatabase());
+    if (const quint64 now = tablesChanged_->load(); now != tablesSeen_) {
+        tableDefs_.clear();
+        tablesSeen_ = now;
+    }
     const QString key = table.trimmed().toLower();
     if (auto it = tableDefs_.constFind(key); it != tableDefs_.constEnd())
         return *it;

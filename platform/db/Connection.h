@@ -1,15 +1,18 @@
 #pragma once
 
+#include "platform/db/LockBudget.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Status.h"
 #include "platform/db/TextIndex.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,9 +30,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     ~Connection();
 
-    // lockWaitMs: how long a read or write waits for another program's lock; -1 for the usual.
+    // wait: whose time the waits for another program's lock take (see LockWait); every
+    // wait gives up at once when stop turns true (work beside the window that was stopped).
     static Result<std::shared_ptr<Connection>> open(const QString& path, bool readOnly, bool create,
-                                                    int lockWaitMs = -1);
+                                                    LockWait wait = LockWait::UserAction,
+                                                    const std::atomic<bool>* stop = nullptr);
 
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -86,7 +91,9 @@ public:
     Result<TableDef> tableDef(const QString& table);
     QStringList tableNames(); // empty also when the list could not be read
     Result<QStringList> readTableNames();
-    void forgetTableDefs() { tableDefs_.clear(); }
+    // The tables changed (an index made or dropped): every connection of this process to
+    // the file reads their descriptions again.
+    void forgetTableDefs();
 
     Status createTable(const TableDef& table);
     static QString declaration(const FieldDef& field, bool primaryKey);
@@ -114,6 +121,7 @@ public:
 
 private:
     Connection() = default;
+    static int waitForLock(void* self, int tries);
     Status catchUpTextIndexes(const QString& before);
     Status writeWaitingIndexes(Status (*write)(Connection&, TextIndex::Waiting&));
     void giveBack(const QString& sql, sqlite3_stmt* st);
@@ -121,12 +129,18 @@ private:
     std::shared_ptr<FileUse> use_; // given up after the handle is closed
     QString path_;
     bool readOnly_ = false;
+    LockWait lockWait_ = LockWait::UserAction;
+    const std::atomic<bool>* stop_ = nullptr;
+    QDeadlineTimer lockDeadline_;                // of the wait under way
+    std::optional<QDeadlineTimer> openDeadline_; // the open's, shared by its first read
     bool smallPageCache_ = false;
     // Only the statements no handle holds.
     QHash<QString, sqlite3_stmt*> cache_;
     QHash<QString, TableDef> tableDefs_; // by lower-case name
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets_;
     std::shared_ptr<std::atomic<quint64>> stamp_;
+    std::shared_ptr<std::atomic<quint64>> tablesChanged_; // by any connection of the file
+    quint64 tablesSeen_ = 0;                              // when tableDefs_ were read
     std::vector<TextIndex::Waiting> waiting_;
     bool writingIndexes_ = false;
     bool refusingWrites_ = false;

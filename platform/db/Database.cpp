@@ -1,8 +1,8 @@
 #include "platform/db/Database.h"
 
-#include "platform/db/BeforeRead.h"
 #include "platform/db/Connection.h"
 #include "platform/db/CriteriaParser.h"
+#include "platform/db/IndexUpkeep.h"
 #include "platform/db/OrderIndex.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/TextIndex.h"
@@ -31,21 +31,19 @@ QString bareTableName(QString name) {
 } // namespace
 
 Result<Database> Database::open(const QString& path, OpenMode mode, LockWait wait) {
-    auto c =
-        Connection::open(path, mode == OpenMode::ExclusiveReadOnly, false,
-                         wait == LockWait::Brief ? BeforeRead::briefLockWaitMs() : BeforeRead::lockWaitMs());
+    auto c = Connection::open(path, mode == OpenMode::ExclusiveReadOnly, false, wait);
     if (!c)
         return c.status();
     // A file from before the text indexes gets them now, or, while the file takes no
-    // writes before its check, once it does. Without them (a busy file, a full disk)
-    // searches still work, only slower, so a failure does not stop the open.
-    std::weak_ptr<Connection> conn = c.value();
-    c.value()->putOffUntilWritable([conn] {
-        if (auto open = conn.lock(); open && open->isOpen()) {
-            TextIndex::ensure(*open, indexProgress());
-            OrderIndex::ensure(*open);
-        }
-    });
+    // writes before its check, once it does: beside the window, since a build grows with
+    // the file. Without them (a busy file, a full disk) searches still work, only slower.
+    if (mode == OpenMode::Shared) {
+        std::weak_ptr<Connection> conn = c.value();
+        c.value()->putOffUntilWritable([conn, path] {
+            if (auto open = conn.lock(); open && open->isOpen())
+                IndexUpkeep::start(path, indexProgress());
+        });
+    }
     return Database(c.value());
 }
 
@@ -106,8 +104,12 @@ Status Database::compact(const QString& source, const QString& dest) {
 }
 
 void Database::close() {
-    if (conn_)
-        conn_->close();
+    if (!conn_ || !conn_->isOpen())
+        return;
+    // The program leaves the file: what it started beside the window for it ends too.
+    if (!conn_->readOnly())
+        IndexUpkeep::stop(conn_->path());
+    conn_->close();
 }
 
 bool Database::isOpen() const {

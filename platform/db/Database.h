@@ -16,6 +16,7 @@
 // variables: copies refer to the same object; a default-constructed one is "not set".
 // Every call that can fail returns Status or Result<T>; nothing throws.
 
+#include "platform/db/LockBudget.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Status.h"
@@ -42,36 +43,31 @@ enum class OpenMode {
     ExclusiveReadOnly, // exclusive and read-only: every write is refused with ReadOnly
 };
 
-// How long the database's reads and writes wait for another program's lock before the file
-// counts as in use (ErrorCode::InUse).
-enum class LockWait {
-    Usual, // a few seconds beside the window (another program's write takes a moment), a
-           // moment on the window thread, which must not stall
-    Brief, // a moment, on any thread
-};
-
 class Database {
 public:
     Database() = default;
 
     // Opens an existing file. A second open of the same file is a separate database that
     // sees the other's committed rows. A writable file made before the text indexes gets
-    // them here (see setIndexProgress); a read-only one is never written.
+    // them beside the window (see IndexUpkeep, setIndexProgress); a read-only one is never
+    // written. wait: whose time a wait for another program's lock takes.
     static Result<Database> open(const QString& path, OpenMode mode = OpenMode::Shared,
-                                 LockWait wait = LockWait::Usual);
+                                 LockWait wait = LockWait::UserAction);
     // Makes a new file holding the given tables (fails if the file exists).
     static Result<Database> create(const QString& path, const QList<TableDef>& tables);
     // Makes a new file from one of the shipped schemas (schemas::byName).
     static Result<Database> createFromSchema(const QString& path, const QString& schemaName,
                                              const QString& tableName = {});
-    // Called while open() builds a text index on a large file, so the program can show
-    // how far it got. One handler for the process; empty for none.
+    // Called, from the upkeep's own thread, while a text index is built for a file open()
+    // opened, so the program can show how far it got. One handler for the process; empty
+    // for none.
     static void setIndexProgress(IndexProgress progress);
     // Copies source into a new, compacted file dest (dest must not exist, or be an empty
     // file its caller made for the copy).
     static Status compact(const QString& source, const QString& dest);
 
-    // Closes the database and every recordset opened on it. Safe twice.
+    // Closes the database and every recordset opened on it, and stops the index upkeep of a
+    // writable one. Safe twice.
     void close();
     bool isOpen() const;
     bool isReadOnly() const;

@@ -1,10 +1,10 @@
 #include "platform/db/FileCheck.h"
 
-#include "platform/db/BeforeRead.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineFile.h"
 #include "platform/db/FileUse.h"
+#include "platform/db/LockBudget.h"
 #include "platform/db/ReadAhead.h"
 #include "platform/db/ThreadHold.h"
 #include "platform/db/WriteGuard.h"
@@ -32,10 +32,11 @@ struct FileCheck::Run {
 
 namespace {
 
-// The tests' hold on checks (FileCheck::Hold).
-ThreadHold& holding() {
-    static auto* h = new ThreadHold;
-    return *h;
+// The tests' holds on checks (FileCheck::Hold): before the read, and before the verdict.
+ThreadHold& holding(FileCheck::Hold::At at = FileCheck::Hold::At::Reading) {
+    static auto* reading = new ThreadHold;
+    static auto* verdict = new ThreadHold;
+    return at == FileCheck::Hold::At::Reading ? *reading : *verdict;
 }
 
 quint32 bigEndian(const QByteArray& b, int at, int bytes) {
@@ -93,11 +94,12 @@ int waitForLock(void* wait, int) {
     return 1;
 }
 
-Status readWhole(const QString& path, int lockWaitMs, std::mutex& lock, sqlite3*& shared,
-                 const std::atomic<bool>& stopped, bool* busy) {
+Status readWhole(const QString& path, std::mutex& lock, sqlite3*& shared, const std::atomic<bool>& stopped,
+                 bool* busy) {
     // The check's connection is one of this program's uses of the file like any other:
     // closing the program's own database must not drop the lock the check still reads under.
-    auto use = FileUse::shared(path, lockWaitMs, &stopped);
+    // Beside the window, a read may wait out another program's write.
+    auto use = FileUse::shared(path, LockBudget::deadline(LockWait::Beside), &stopped);
     if (!use) {
         *busy = use.code() == ErrorCode::InUse && !stopped;
         return use.status();
@@ -119,7 +121,7 @@ Status readWhole(const QString& path, int lockWaitMs, std::mutex& lock, sqlite3*
         shared = h;
     }
     sqlite3_extended_result_codes(h, 1);
-    CheckLockWait wait{QDeadlineTimer(lockWaitMs), &stopped};
+    CheckLockWait wait{LockBudget::deadline(LockWait::Beside), &stopped};
     sqlite3_busy_handler(h, waitForLock, &wait);
     // Pages go through a small page cache of this connection's own, not a memory map:
     // reading the whole file must not make the program's memory grow by the file.
@@ -298,8 +300,8 @@ void FileCheck::tellWaiters() {
         then();
 }
 
-FileCheck::Hold::Hold() {
-    holding().hold();
+FileCheck::Hold::Hold(At at) : at_(at) {
+    holding(at_).hold();
 }
 
 int FileCheck::Hold::reads() {
@@ -311,11 +313,11 @@ FileCheck::Hold::~Hold() {
 }
 
 void FileCheck::Hold::release() {
-    holding().release();
+    holding(at_).release();
 }
 
 bool FileCheck::Hold::waitForCheck() {
-    return holding().waitForWorker();
+    return holding(at_).waitForWorker();
 }
 
 void FileCheck::stopRun() {
@@ -328,7 +330,8 @@ void FileCheck::stopRun() {
             sqlite3_interrupt(run_->db);
     }
     // A held check goes on to its end at once.
-    holding().wake();
+    holding(Hold::At::Reading).wake();
+    holding(Hold::At::Verdict).wake();
     if (run_->thread.joinable())
         run_->thread.join();
     run_.reset();
@@ -369,9 +372,8 @@ void FileCheck::launch() {
     run_ = run;
     run->thread = std::thread([this, run, path = path_]() mutable {
         bool busy = false;
-        // Asked on this thread: beside the window, a read may wait out another program's write.
-        const Status verdict =
-            readWhole(path, BeforeRead::lockWaitMs(), run->lock, run->db, run->stopped, &busy);
+        const Status verdict = readWhole(path, run->lock, run->db, run->stopped, &busy);
+        holding(Hold::At::Verdict).pass(run->stopped);
         {
             const std::lock_guard g(run->lock);
             if (run->stopped)

@@ -130,19 +130,25 @@ public:
     // Tests: while a Hold lives, a check started meanwhile takes the file into use and
     // opens it, then waits before reading until release() or the Hold's end. A test so
     // acts while the check is surely still on, and lets the verdict come when it wants.
+    // Held at the verdict, the check has read the whole file and given up its locks, and
+    // waits before it hands its verdict to the window.
     class Hold {
     public:
-        Hold();
+        enum class At { Reading, Verdict };
+        explicit Hold(At at = At::Reading);
         ~Hold();
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
         void release();
         // Waits (up to a minute) until a check waits here, so surely reads under its use
-        // of the file; false when none came.
+        // of the file (or has read it); false when none came.
         bool waitForCheck();
         // How often a check came to read since the Hold was made, held or not: a check
         // that met another program's write comes again.
         static int reads();
+
+    private:
+        At at_;
     };
 
 private:

@@ -110,10 +110,9 @@ FileUse::~FileUse() {
     entries().erase(it);
 }
 
-Result<std::shared_ptr<FileUse>> FileUse::shared(const QString& path, int waitMs,
+Result<std::shared_ptr<FileUse>> FileUse::shared(const QString& path, QDeadlineTimer deadline,
                                                  const std::atomic<bool>* stop) {
     const QByteArray name = QFile::encodeName(path);
-    const QDeadlineTimer deadline(waitMs);
     for (;;) {
         {
             QMutexLocker lock(&mutex());
@@ -142,7 +141,7 @@ Result<std::shared_ptr<FileUse>> FileUse::shared(const QString& path, int waitMs
                           QStringLiteral("Die Datei \"%1\" wird gerade von einem anderen Programm "
                                          "kompaktiert. Bitte versuchen Sie es in einem Augenblick erneut.")
                               .arg(shown(path)));
-        QThread::msleep(20);
+        QThread::msleep(std::clamp<qint64>(deadline.remainingTime(), 1, 20));
     }
 }
 

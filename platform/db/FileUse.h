@@ -2,6 +2,7 @@
 
 #include "platform/db/Status.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <atomic>
 #include <memory>
@@ -24,10 +25,10 @@ public:
     FileUse(const FileUse&) = delete;
     FileUse& operator=(const FileUse&) = delete;
 
-    // Shared use for a connection. While another program compacts the file this waits up to
-    // waitMs, then says the file is in use (ErrorCode::InUse); it gives up at once when stop
+    // Shared use for a connection. While another program compacts the file this waits until
+    // the deadline, then says the file is in use (ErrorCode::InUse); it gives up at once when stop
     // turns true (a check the program stopped).
-    static Result<std::shared_ptr<FileUse>> shared(const QString& path, int waitMs,
+    static Result<std::shared_ptr<FileUse>> shared(const QString& path, QDeadlineTimer deadline,
                                                    const std::atomic<bool>* stop = nullptr);
     // Exclusive use for compaction; refused at once, with a German clause, while any
     // connection of this program or another has the file open.

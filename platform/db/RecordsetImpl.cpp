@@ -584,11 +584,6 @@ void RecordsetImpl::placeOnFirst() {
 void RecordsetImpl::ensureKeys() {
     if (!keysPending)
         return;
-    // Keys that met another program's write are read again once a read's wait has passed:
-    // the other steps of the same action say the file is in use at once instead of each
-    // waiting anew.
-    if (!keysError.isOk() && plat::sys::Clock::now() < keysAgainFrom)
-        return;
     keysPending = false;
     // Reading rowids in table order fails with the storage itself (a damaged file): the set
     // is then empty and every step reports why, never a plain "no rows". Any other failure
@@ -597,8 +592,9 @@ void RecordsetImpl::ensureKeys() {
     keysError = buildKeys();
     if (!keysError) {
         keys->keys.clear();
+        // Read again at the next step: within the same action the wait's deadline has
+        // passed, so that step says the file is in use at once.
         keysPending = keysError.code() != ErrorCode::Damaged;
-        keysAgainFrom = plat::sys::Clock::now().addMSecs(BeforeRead::lockWaitMs());
     }
     placeOnFirst();
 }

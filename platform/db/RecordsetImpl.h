@@ -156,7 +156,6 @@ public:
     bool closed = false;
     bool keysPending = false; // table order without filter: read on first use
     Status keysError;         // why the keys read on first use could not be read
-    QDateTime keysAgainFrom;  // keys that met another program's write: when to try again
 
     EditMode mode = EditMode::None;
     std::vector<QVariant> buffer;

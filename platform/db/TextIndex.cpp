@@ -4,6 +4,7 @@
 #include "platform/db/CriteriaParser.h"
 
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 namespace plat::db {
@@ -21,21 +22,33 @@ QString triggerName(const QString& table, const char* what) {
     return TextIndex::indexTableOf(table) + u'_' + QLatin1StringView(what);
 }
 
-QStringList firstColumn(sqlite3_stmt* st) {
+// The first column of every row; nothing when the rows could not all be read (another
+// program's write met on the way), which is not the same as no rows.
+std::optional<QStringList> firstColumn(sqlite3_stmt* st) {
     QStringList out;
-    while (sqlite3_step(st) == SQLITE_ROW)
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
     return out;
 }
 
-QStringList query(Connection& conn, const QString& sql, const QVariantList& params = {}) {
+Result<QStringList> read(Connection& conn, const QString& sql, const QVariantList& params = {}) {
     auto st = conn.prepare(sql);
     if (!st)
-        return {};
+        return st.status();
     Connection::bind(st->get(), params);
-    QStringList out = firstColumn(st->get());
+    const std::optional<QStringList> out = firstColumn(st->get());
+    const Status failed = out ? Status() : conn.lastError(QStringLiteral("Fehler beim Lesen"));
     sqlite3_reset(st->get());
-    return out;
+    if (!failed)
+        return failed;
+    return *out;
+}
+
+QStringList query(Connection& conn, const QString& sql, const QVariantList& params = {}) {
+    return read(conn, sql, params).valueOr({});
 }
 
 // A statement of its own on a bare handle, finalised when it goes.
@@ -113,23 +126,30 @@ QStringList TextIndex::indexedColumns(Connection& conn, const QString& table) {
 }
 
 QStringList TextIndex::indexedColumns(sqlite3* db, const QString& table) {
+    return readIndexedColumns(db, table).value_or(QStringList());
+}
+
+std::optional<QStringList> TextIndex::readIndexedColumns(sqlite3* db, const QString& table) {
     const QString index = indexTableOf(table);
     OwnStatement find(
         db, QStringLiteral("SELECT name FROM sqlite_master WHERE (type = 'table' AND name = ?1 AND sql LIKE "
                            "'CREATE VIRTUAL TABLE%') OR (type = 'trigger' AND tbl_name = ?2 AND name IN "
                            "(?3, ?4, ?5))"));
     if (!find.st)
-        return {};
+        return std::nullopt;
     const QString names[] = {index, table, triggerName(table, "insert"), triggerName(table, "delete"),
                              triggerName(table, "update")};
     for (int i = 0; i < 5; ++i)
         find.bindText(i + 1, names[i]);
+    const std::optional<QStringList> found = firstColumn(find.st);
+    if (!found)
+        return std::nullopt;
     // Without all three triggers the index may lag behind the table: not to be used.
-    if (firstColumn(find.st).size() != 4)
-        return {};
+    if (found->size() != 4)
+        return QStringList();
     OwnStatement columns(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
     if (!columns.st)
-        return {};
+        return std::nullopt;
     columns.bindText(1, index);
     return firstColumn(columns.st);
 }
@@ -197,8 +217,10 @@ Status TextIndex::create(Connection& conn, const TableDef& table, const QStringL
             return fail(st);
 
     // The rows already there, a slice at a time so the caller can show how far it got.
-    const QStringList count = query(conn, QStringLiteral("SELECT count(*) FROM ") + tableSql);
-    const qint64 total = count.isEmpty() ? 0 : count.first().toLongLong();
+    auto count = read(conn, QStringLiteral("SELECT count(*) FROM ") + tableSql);
+    if (!count)
+        return fail(count.status());
+    const qint64 total = count->isEmpty() ? 0 : count->first().toLongLong();
     qint64 done = 0;
     qint64 last = std::numeric_limits<qint64>::min();
     const QString fill = QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT rowid,%2 FROM %3 WHERE rowid > ? "
@@ -213,13 +235,16 @@ Status TextIndex::create(Connection& conn, const TableDef& table, const QStringL
     if (progress)
         progress(0, total);
     while (done < total) {
-        const QStringList edge = query(conn, lastOfSlice, {last});
-        if (edge.isEmpty() || edge.first().isEmpty())
+        // A slice not read is no end of the rows: the index would lack the rest.
+        auto edge = read(conn, lastOfSlice, {last});
+        if (!edge)
+            return fail(edge.status());
+        if (edge->isEmpty() || edge->first().isEmpty())
             break;
         int changes = 0;
         if (auto st = conn.exec(fill, {last}, &changes); !st)
             return fail(st);
-        last = edge.first().toLongLong();
+        last = edge->first().toLongLong();
         done += changes;
         if (progress)
             progress(std::min(done, total), total);
@@ -233,23 +258,28 @@ Status TextIndex::create(Connection& conn, const TableDef& table, const QStringL
 Status TextIndex::ensure(Connection& conn, const IndexProgress& progress) {
     if (conn.readOnly() || !conn.handle() || sqlite3_db_readonly(conn.handle(), "main") != 0)
         return {};
-    const QStringList tables = conn.tableNames();
+    // What could not be read is kept as it is: a list another program's write cut short
+    // says nothing of which tables have gone.
+    auto tables = conn.readTableNames();
+    if (!tables)
+        return tables.status();
     // Indexes left behind by a table that has gone.
-    const QStringList indexes =
-        query(conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                   "AND sql LIKE 'CREATE VIRTUAL TABLE%'"));
-    for (const QString& index : indexes) {
+    auto indexes = read(conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                             "AND sql LIKE 'CREATE VIRTUAL TABLE%'"));
+    if (!indexes)
+        return indexes.status();
+    for (const QString& index : indexes.value()) {
         if (!isIndexTable(index))
             continue;
         const QString table = index.mid(kPrefix.size());
-        if (!tables.contains(table))
+        if (!tables->contains(table))
             if (auto st = drop(conn, table); !st)
                 return st;
     }
-    for (const QString& name : tables) {
+    for (const QString& name : tables.value()) {
         auto def = conn.tableDef(name);
         if (!def)
-            continue;
+            return def.status();
         QStringList wanted;
         for (const QString& schemaName : schemas::names()) {
             auto schema = schemas::byName(schemaName);
@@ -264,7 +294,12 @@ Status TextIndex::ensure(Connection& conn, const IndexProgress& progress) {
                 break;
             }
         }
-        if (wanted.isEmpty() || sameColumns(indexedColumns(conn, name), wanted))
+        if (wanted.isEmpty())
+            continue;
+        const std::optional<QStringList> has = readIndexedColumns(conn.handle(), name);
+        if (!has)
+            return conn.lastError(QStringLiteral("Fehler beim Lesen"));
+        if (sameColumns(*has, wanted))
             continue;
         if (auto st = create(conn, def.value(), wanted, progress); !st)
             return st;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -37,6 +38,8 @@ public:
     // The columns a table of the file has indexed; empty when it has no complete index.
     static QStringList indexedColumns(Connection& conn, const QString& table);
     static QStringList indexedColumns(sqlite3* db, const QString& table);
+    // The same, or nothing when the file could not be read (another program writing it).
+    static std::optional<QStringList> readIndexedColumns(sqlite3* db, const QString& table);
 
     // Builds the index (table, triggers, the existing rows) in one transaction.
     static Status create(Connection& conn, const TableDef& table, const QStringList& columns,

@@ -4,6 +4,7 @@
 #include "platform/forms/FontSubstitutes.h"
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/Timer.h"
+#include "platform/system/UserAction.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -207,6 +208,8 @@ int Application::tickTimers() {
 // --- handler boundary
 
 void Application::runHandler(const QString& where, const std::function<void()>& call) {
+    // A handler outside every other is a user's action (or a timer's) of its own.
+    const plat::sys::UserAction::Scope action;
     ++depth_;
     try {
         call();

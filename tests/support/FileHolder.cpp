@@ -5,12 +5,18 @@
 // "compacting": a compaction's hold of the file (nobody opens it meanwhile).
 // Prints "ready" once it holds the file, or "fail <reason>"; lets go at a line on its
 // input or at the end of it.
+//   suite-file-holder <database> on-request
+// Prints "ready", then for each line "writing <ms>" or "compacting <ms>" takes the file so,
+// prints "held" (or "fail <reason>") and lets it go again by itself after ms; ends at a line
+// "go" or at the end of its input.
 #include "platform/db/FileUse.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 
 #include <cstdio>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -26,6 +32,53 @@ void waitForTheTest() {
         std::clearerr(stdin);
 }
 
+// Takes the file as `how` says and keeps it until `release` returns.
+QByteArray hold(const QString& path, const QByteArray& how, const std::function<void()>& release) {
+    if (how == "compacting") {
+        auto use = plat::db::FileUse::exclusive(path);
+        if (!use)
+            return "fail " + use.message().toUtf8();
+        release();
+        return {};
+    }
+    const char* begin = how == "writing"    ? "BEGIN EXCLUSIVE"
+                        : how == "reserved" ? "BEGIN IMMEDIATE"
+                                            : nullptr;
+    if (!begin)
+        return "fail unknown hold";
+    sqlite3* db = nullptr;
+    QByteArray failed;
+    // A moment's read of the program's (its index upkeep) is waited for, as other programs do.
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK ||
+        sqlite3_busy_timeout(db, 10000) != SQLITE_OK ||
+        sqlite3_exec(db, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        failed = QByteArray("fail ") + sqlite3_errmsg(db);
+    } else {
+        release();
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return failed;
+}
+
+int onRequest(const QString& path) {
+    say("ready");
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+        const QList<QByteArray> words = QByteArray(line).trimmed().split(' ');
+        if (words.size() != 2)
+            return 0;
+        const int ms = words[1].toInt();
+        const QByteArray failed = hold(path, words[0], [ms] {
+            say("held");
+            QThread::msleep(ms);
+        });
+        if (!failed.isEmpty())
+            say(failed);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -34,32 +87,15 @@ int main(int argc, char** argv) {
     if (args.size() != 3)
         return 2;
     const QString path = args[1];
-    const QString how = args[2];
-    if (how == QLatin1String("compacting")) {
-        auto use = plat::db::FileUse::exclusive(path);
-        if (!use) {
-            say("fail " + use.message().toUtf8());
-            return 1;
-        }
+    const QByteArray how = args[2].toLatin1();
+    if (how == "on-request")
+        return onRequest(path);
+    const QByteArray failed = hold(path, how, [] {
         say("ready");
         waitForTheTest();
+    });
+    if (failed.isEmpty())
         return 0;
-    }
-    const char* begin = how == QLatin1String("writing")    ? "BEGIN EXCLUSIVE"
-                        : how == QLatin1String("reserved") ? "BEGIN IMMEDIATE"
-                                                           : nullptr;
-    if (!begin)
-        return 2;
-    sqlite3* db = nullptr;
-    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK ||
-        sqlite3_exec(db, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        say(QByteArray("fail ") + sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return 1;
-    }
-    say("ready");
-    waitForTheTest();
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return 0;
+    say(failed);
+    return 1;
 }

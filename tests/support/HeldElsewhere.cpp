@@ -45,6 +45,33 @@ void HeldElsewhere::release() {
     holds_ = false;
 }
 
+TakesAndLetsGo::TakesAndLetsGo(const QString& path) {
+    process_.start(QStringLiteral(SUITE_FILE_HOLDER), {path, QStringLiteral("on-request")});
+    EXPECT_TRUE(answered("ready")) << said().toStdString();
+}
+
+TakesAndLetsGo::~TakesAndLetsGo() {
+    process_.write("go\n");
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(30000))
+        process_.kill();
+}
+
+bool TakesAndLetsGo::answered(const QByteArray& what) {
+    said_.clear();
+    while (!said_.contains('\n') && process_.waitForReadyRead(30000))
+        said_ += process_.readAllStandardOutput();
+    return said_.startsWith(what);
+}
+
+bool TakesAndLetsGo::take(HeldElsewhere::How how, int ms) {
+    process_.write(QByteArray(word(how)) + ' ' + QByteArray::number(ms) + '\n');
+    if (!answered("held"))
+        return false;
+    ++takes_;
+    return true;
+}
+
 struct WindowStall::Ticks {
     QTimer timer;
     QElapsedTimer since;

@@ -37,6 +37,32 @@ private:
     bool holds_ = false;
 };
 
+// Another program, as a process of its own, that takes the file whenever the test asks and
+// lets it go again by itself a while later: how two programs on one file really meet.
+//
+//   TakesAndLetsGo other(path);
+//   other.take(HeldElsewhere::How::Writing, 900); // held from now on, for 900 ms
+class TakesAndLetsGo {
+public:
+    explicit TakesAndLetsGo(const QString& path);
+    ~TakesAndLetsGo();
+    TakesAndLetsGo(const TakesAndLetsGo&) = delete;
+    TakesAndLetsGo& operator=(const TakesAndLetsGo&) = delete;
+
+    // The other program takes the file as `how` says and lets it go ms later; returns once it
+    // holds it (false when it could not take it: see said()).
+    bool take(HeldElsewhere::How how, int ms);
+    // How often the other program took the file.
+    int takes() const { return takes_; }
+    QString said() const { return QString::fromUtf8(said_); }
+
+private:
+    bool answered(const QByteArray& what);
+    QProcess process_;
+    QByteArray said_;
+    int takes_ = 0;
+};
+
 // Notes the longest time the thread that made it went without handling its events: a timer
 // of its own ticks every few milliseconds, and each gap between two ticks is a stall. Let
 // the user's action come from the event loop (QTimer::singleShot) while the test handles

@@ -27,6 +27,8 @@ class OtherWriter {
 public:
     explicit OtherWriter(const QString& path) {
         EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db_), SQLITE_OK);
+        // Waits, as other programs do, for a moment's read of the program's (its index upkeep).
+        sqlite3_busy_timeout(db_, 10000);
         EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     }
     ~OtherWriter() {

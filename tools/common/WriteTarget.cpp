@@ -14,7 +14,7 @@ Result<Database> WriteTarget::open(const QString& path) {
     // The open itself may write (the indexes an older file lacks): not before the verdict.
     // Without a verdict the file is put back as it was: the next open looks at it again.
     auto shut = plat::db::FileCheck::beforeOpen(path);
-    auto db = Database::open(path, plat::db::OpenMode::Shared, plat::db::LockWait::Brief);
+    auto db = Database::open(path, plat::db::OpenMode::Shared);
     Status refused;
     if (!db) {
         refused = db.status();

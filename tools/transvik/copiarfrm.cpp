@@ -345,8 +345,7 @@ void copiarfrm::copy() {
     auto db =
         DestinationPath.isEmpty()
             ? plat::db::Result<plat::db::Database>(plat::db::Status(plat::db::ErrorCode::NotOpen, QString()))
-            : plat::db::Database::open(DestinationPath, plat::db::OpenMode::Shared,
-                                       plat::db::LockWait::Brief);
+            : plat::db::Database::open(DestinationPath);
     plat::db::Result<plat::db::Recordset> rs =
         db ? db->openRecordset(TableName) : plat::db::Result<plat::db::Recordset>(db.status());
     if (!rs) {
@@ -386,8 +385,7 @@ void copiarfrm::copy() {
 
 bool copiarfrm::openAddressTable(const QString& path, plat::db::Database& db, plat::db::Recordset& rs) const {
     // The window thread waits for another program's lock briefly, here and at every read after.
-    return takeAddressTable(
-        plat::db::Database::open(path, plat::db::OpenMode::Shared, plat::db::LockWait::Brief), db, rs);
+    return takeAddressTable(plat::db::Database::open(path, plat::db::OpenMode::Shared), db, rs);
 }
 
 bool copiarfrm::takeAddressTable(plat::db::Result<plat::db::Database> opened, plat::db::Database& db,

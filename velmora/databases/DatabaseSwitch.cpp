@@ -82,10 +82,10 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
                     QStringLiteral("Die Datei %1 ist keine Adressdatenbank von Velmora.").arg(shown(path)));
     // The look runs on the window thread: a file another program is writing is in use at
     // once, not waited for.
-    auto db = Database::open(path, OpenMode::Shared, plat::db::LockWait::Brief);
+    auto db = Database::open(path, OpenMode::Shared);
     if (!db && db.code() != ErrorCode::InUse)
         // A write-protected file may still be read.
-        db = Database::open(path, OpenMode::ExclusiveReadOnly, plat::db::LockWait::Brief);
+        db = Database::open(path, OpenMode::ExclusiveReadOnly);
     if (!db)
         return cannotOpen(path, db.status());
     Status st;

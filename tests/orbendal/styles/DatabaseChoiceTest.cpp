@@ -2,6 +2,7 @@
 
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/settings/Styles.h"
+#include "platform/db/BeforeRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileCheck.h"
 #include "platform/forms/ScriptedDialogs.h"
@@ -10,8 +11,11 @@
 #include "tests/support/HeldElsewhere.h"
 #include "tests/support/OtherProgram.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
 namespace orbendal::test {
 
@@ -207,5 +211,36 @@ INSTANTIATE_TEST_SUITE_P(DatabaseChoiceTest, DatabaseChoiceOfAHeldFile,
                                            HeldFileCase{"Compacting",
                                                         suite::test::HeldElsewhere::How::Compacting}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Another program takes the file over each read of "MDB Öffnen" and lets it go again a while
+// later, each hold shorter than a wait: the window waits for it about a second in all, not
+// a second for each read, and the file open before stays open and takes saves.
+TEST_F(DatabaseChoiceTest, AFileTakenAtEachReadIsWaitedForOnceInAll) {
+    const QString path = otherDir() + QStringLiteral("/belegt.mdb");
+    makeOther(QStringLiteral("belegt.mdb"), {{"01.05.2026", "Mai"}, {"02.05.2026", "Mai 2"}});
+    suite::test::TakesAndLetsGo other(path);
+    plat::db::BeforeRead probe(
+        [&](const QString& read, plat::db::BeforeRead::Read) {
+            if (QThread::currentThread() == qApp->thread() &&
+                QFileInfo(read).canonicalFilePath() == QFileInfo(path).canonicalFilePath()) {
+                EXPECT_TRUE(other.take(suite::test::HeldElsewhere::How::Writing, 800))
+                    << other.said().toStdString();
+            }
+        },
+        plat::db::BeforeRead::Waits::Usual);
+    dialogs().answerOpen(path);
+    dialogs().answerMsgBox(vbOK, kInUse);
+    EXPECT_LT(stallOf([this] { clickOn(forms().get<Styles>().Command22); }), suite::test::kLongestStallMs);
+    EXPECT_GE(other.takes(), 2) << "a read after the first wait met the other program again";
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(om().PlannerDbFileName, QStringLiteral("Plenvo.mdb"));
+
+    clickOn(hm().AdresseAendern);
+    ASSERT_TRUE(hm().editOpen());
+    retype(hm().Feld(1), QStringLiteral("Gespeichert"));
+    clickOn(hm().AdresseAendern);
+    EXPECT_FALSE(hm().editOpen());
+    EXPECT_EQ(stored(hm().Feld(13).text(), QStringLiteral("Titulo")), QStringLiteral("Gespeichert"));
+}
 
 } // namespace orbendal::test

@@ -1,5 +1,5 @@
 #include "DbFixture.h"
-#include "platform/system/Clock.h"
+#include "platform/system/UserAction.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/OtherProgram.h"
 
@@ -550,15 +550,18 @@ TEST_F(Dynaset, KeysThatMetAnotherProgramsWriteAreReadAgainNeverAnEmptyList) {
     ASSERT_TRUE(db);
     auto plain = db->openRecordset("Adressenstamm");
     ASSERT_TRUE(plain);
-    writer.arm();
-    const Status first = plain->moveFirst();
-    ASSERT_TRUE(writer.holds());
-    EXPECT_TRUE(first.message().contains("von einem anderen Benutzer verwendet"))
-        << first.message().toStdString();
-    EXPECT_EQ(plain->clone().status().message(), first.message()) << "no empty clone either";
+    {
+        // One action of the user's, as the window runtime marks it around a handler.
+        const plat::sys::UserAction::Scope action;
+        writer.arm();
+        const Status first = plain->moveFirst();
+        ASSERT_TRUE(writer.holds());
+        EXPECT_EQ(first.code(), ErrorCode::InUse) << first.message().toStdString();
+        EXPECT_EQ(plain->clone().status().code(), ErrorCode::InUse) << "no empty clone either";
+        EXPECT_EQ(plain->moveFirst().code(), ErrorCode::InUse);
+    }
     writer.release();
-    EXPECT_EQ(plain->moveFirst().message(), first.message()) << "the same action waits no more";
-    plat::sys::Clock::advance(BeforeRead::lockWaitMs());
+    // The next action reads the keys again, at once.
     EXPECT_TRUE(plain->moveFirst());
     EXPECT_EQ(plain->recordCount(), rows);
     db->close();

@@ -1,6 +1,7 @@
 #include "platform/db/FileCheck.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileUse.h"
+#include "platform/db/IndexUpkeep.h"
 #include "platform/db/ReadAhead.h"
 #include "platform/db/WriteGuard.h"
 #include "tests/support/DamagedDatabase.h"
@@ -188,11 +189,11 @@ TEST_F(FileCheckTest, AnOpenWaitsForAnotherProgramOnceAndFindsTheFileInUse) {
         suite::test::HeldElsewhere other(path(), how);
         ASSERT_TRUE(other.holds()) << other.said().toStdString();
         Result<Database> db = Status();
-        const qint64 stall = stallOf([&] { db = Database::open(path(), OpenMode::Shared, LockWait::Brief); });
+        const qint64 stall = stallOf([&] { db = Database::open(path()); });
         EXPECT_LT(stall, suite::test::kLongestStallMs);
         EXPECT_EQ(db.code(), ErrorCode::InUse) << db.message().toStdString();
         other.release();
-        EXPECT_TRUE(Database::open(path(), OpenMode::Shared, LockWait::Brief)) << "free again";
+        EXPECT_TRUE(Database::open(path())) << "free again";
     }
 }
 
@@ -396,7 +397,8 @@ TEST_F(WriteGuardTest, TheIndexesAnOpenWouldMakeWaitForTheVerdict) {
     bool whole = false;
     EXPECT_TRUE(FileCheck::firstLook(*db, &whole));
     EXPECT_TRUE(whole);
-    EXPECT_EQ(count(sql.constData()), 1) << "found sound, the file gets its index";
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
+    EXPECT_EQ(count(sql.constData()), 1) << "found sound, the file gets its index beside the window";
     db->close();
 }
 

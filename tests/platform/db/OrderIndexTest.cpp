@@ -3,6 +3,7 @@
 // without any effect on which rows a set holds or their order.
 #include "DbFixture.h"
 
+#include "platform/db/IndexUpkeep.h"
 #include "platform/db/OrderIndex.h"
 #include "tests/support/AddressDatabase.h"
 
@@ -59,6 +60,7 @@ TEST_F(OrderIndexed, OlderFilesGetThemOnTheirFirstWritableOpenReadOnlyOnesStayAs
     }
     auto db = Database::open(older);
     ASSERT_TRUE(db) << db.message().toStdString();
+    ASSERT_TRUE(IndexUpkeep::waitIdle()); // made beside the window
     EXPECT_EQ(indexesOf(*db, "Adressenstamm"),
               QStringList{OrderIndex::nameOf("Adressenstamm", "Laufendenummer")});
     EXPECT_EQ(indexesOf(*db, "Plenvo"), QStringList{OrderIndex::nameOf("Plenvo", "Datanacimento")});

@@ -2,10 +2,18 @@
 // write, and comes into older files on their first writable open.
 #include "DbFixture.h"
 
+#include "platform/db/BeforeRead.h"
 #include "platform/db/CriteriaParser.h"
+#include "platform/db/IndexUpkeep.h"
 #include "platform/db/TextIndex.h"
+#include "tests/support/HeldElsewhere.h"
 
+#include <QCoreApplication>
+#include <QThread>
+#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <sqlite3.h>
 
 using namespace plat::db;
@@ -300,6 +308,7 @@ TEST_F(TextIndexed, OlderFilesGetItOnTheirFirstWritableOpen) {
     QList<QPair<qint64, qint64>> steps;
     Database::setIndexProgress([&](qint64 done, qint64 total) { steps.append({done, total}); });
     auto rw = Database::open(older);
+    ASSERT_TRUE(IndexUpkeep::waitIdle()); // built beside the window
     Database::setIndexProgress({});
     ASSERT_TRUE(rw) << rw.message().toStdString();
     ASSERT_FALSE(steps.isEmpty());
@@ -313,11 +322,77 @@ TEST_F(TextIndexed, OlderFilesGetItOnTheirFirstWritableOpen) {
     steps.clear();
     Database::setIndexProgress([&](qint64 done, qint64 total) { steps.append({done, total}); });
     auto again = Database::open(older);
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
     Database::setIndexProgress({});
     ASSERT_TRUE(again);
     EXPECT_TRUE(steps.isEmpty());
     again->close();
     copy->close();
+}
+
+} // namespace
+
+namespace {
+
+// Another program takes the file just as the index upkeep reads the table list, and lets it
+// go again a while later: longer than a wait of the window's, or longer than a wait beside
+// it, so that the list is not read but the next read is. A list not read is no list of the
+// file's tables: no index is dropped.
+TEST_F(TextIndexed, ATableListAnotherProgramHeldDropsNoIndex) {
+    const QString path = address.path();
+    const QString index = TextIndex::indexTableOf("Adressenstamm");
+    const auto indexCount = [&] {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql =
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '%1'").arg(index).toUtf8();
+        int n = -1;
+        if (sqlite3_prepare_v2(address.rawHandle(), sql.constData(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return n;
+    };
+    ASSERT_EQ(indexCount(), 1);
+    for (const int holdMs : {LockBudget::kUserActionMs + 300, LockBudget::kBesideMs + 300}) {
+        SCOPED_TRACE(holdMs);
+        suite::test::TakesAndLetsGo other(path);
+        // The upkeep's thread waits in the hook until the test has let the other program take
+        // the file; on the window thread the hook takes it itself.
+        std::mutex lock;
+        std::condition_variable changed;
+        bool reached = false, taken = false;
+        std::atomic<int> lists = 0;
+        BeforeRead probe(
+            [&](const QString& read, BeforeRead::Read what) {
+                if (what != BeforeRead::Read::TableList || read != path || lists++ > 0)
+                    return;
+                if (QThread::currentThread() == qApp->thread()) {
+                    EXPECT_TRUE(other.take(suite::test::HeldElsewhere::How::Writing, holdMs));
+                    return;
+                }
+                std::unique_lock g(lock);
+                reached = true;
+                changed.notify_all();
+                changed.wait(g, [&] { return taken; });
+            },
+            BeforeRead::Waits::Usual);
+        auto db = Database::open(path);
+        ASSERT_TRUE(db) << db.message().toStdString();
+        {
+            std::unique_lock g(lock);
+            if (changed.wait_for(g, std::chrono::seconds(30), [&] { return reached; })) {
+                EXPECT_TRUE(other.take(suite::test::HeldElsewhere::How::Writing, holdMs))
+                    << other.said().toStdString();
+                taken = true;
+                changed.notify_all();
+            }
+        }
+        ASSERT_TRUE(IndexUpkeep::waitIdle());
+        EXPECT_GE(lists.load(), 1);
+        EXPECT_EQ(indexCount(), 1) << "the text index was dropped";
+        EXPECT_FALSE(address.tableDef("Adressenstamm")->textIndex.isEmpty());
+        db->close();
+    }
 }
 
 } // namespace

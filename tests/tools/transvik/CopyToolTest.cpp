@@ -1,3 +1,4 @@
+#include "platform/db/IndexUpkeep.h"
 #include "tests/support/OtherProgram.h"
 #include "tests/support/UserActions.h"
 #include "tests/tools/common/ToolFixture.h"
@@ -174,6 +175,8 @@ TEST_P(CopyToolCopyHeldTest, CopyIntoADestinationHeldElsewhereSaysNothingWasCopi
     const QString dst = makeAddressDb(work("dst.mdb"), {{{"Nome", "old"}}});
     chooseDestination(w, dst);
     ASSERT_EQ(w.Text2.text(), dst);
+    // The file as the tool left it once it took it up, its indexes seen to beside the window.
+    ASSERT_TRUE(plat::db::IndexUpkeep::waitIdle());
     const QByteArray before = suite::test::fileDigest(dst);
     HeldElsewhere other(dst, GetParam().how);
     ASSERT_TRUE(other.holds()) << other.said().toStdString();

@@ -8,8 +8,10 @@
 #include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <algorithm>
 
 namespace velmora::test {
@@ -181,6 +183,62 @@ INSTANTIATE_TEST_SUITE_P(DatabasesTest, HeldElsewhereOpen,
                          ::testing::Values(HeldCase{"Writing", suite::test::HeldElsewhere::How::Writing},
                                            HeldCase{"Compacting",
                                                     suite::test::HeldElsewhere::How::Compacting}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TakenCase {
+    const char* name;
+    bool compactedFirst; // the other program compacts the file as the user chooses it
+};
+
+class TakenAtEachRead : public DatabasesTest, public ::testing::WithParamInterface<TakenCase> {};
+
+// Another program takes the file over each read of "Öffnen" and lets it go again a while
+// later, each hold shorter than a wait: the window waits for it about a second in all, not
+// a second for each read or hold, and the open says the file is in use; the file open
+// before stays open and takes a save.
+TEST_P(TakenAtEachRead, OpenWaitsForAnotherProgramOnceInAll) {
+    start();
+    const QString busy = other(QStringLiteral("belegt.mdb"));
+    makeAddressDb(busy, {Row{{"Nachname", "Cramer"}, {"Typ", "1000000"}}});
+    suite::test::TakesAndLetsGo holder(busy);
+    const auto onWindowThread = [] { return QThread::currentThread() == qApp->thread(); };
+    BeforeRead probe(
+        [&](const QString& path, BeforeRead::Read) {
+            if (onWindowThread() &&
+                QFileInfo(path).canonicalFilePath() == QFileInfo(busy).canonicalFilePath()) {
+                EXPECT_TRUE(holder.take(suite::test::HeldElsewhere::How::Writing, 800))
+                    << holder.said().toStdString();
+            }
+        },
+        BeforeRead::Waits::Usual);
+    dialogs().answerCommon(CommonDialogKind::Open, [&](CommonDialogState& st) {
+        st.fileName = busy;
+        st.flags = 0;
+        if (GetParam().compactedFirst) {
+            EXPECT_TRUE(holder.take(suite::test::HeldElsewhere::How::Compacting, 700))
+                << holder.said().toStdString();
+        }
+        return true;
+    });
+    dialogs().answerMsgBox(vbOK, QStringLiteral("nicht geöffnet werden"));
+    EXPECT_LT(suite::test::stallOf([this] { menu(QStringLiteral("abrirdmb")); }),
+              suite::test::kLongestStallMs);
+    EXPECT_GE(holder.takes(), 2) << "a read after the first wait met the other program again";
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(dialogs().last().prompt.contains(QStringLiteral("von einem anderen Programm benutzt")))
+        << dialogs().last().prompt.toStdString();
+    EXPECT_EQ(vm().DbFileName, "velmora.mdb");
+    EXPECT_EQ(hm().feld(4).text(), "Abel");
+    openEditAndType();
+    click(QStringLiteral("AdresseAendern"));
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(lastNameOfFirstEntry(work(QStringLiteral("velmora.mdb"))), "Neu")
+        << "the open file takes saves";
+}
+
+INSTANTIATE_TEST_SUITE_P(DatabasesTest, TakenAtEachRead,
+                         ::testing::Values(TakenCase{"WritingAtEachRead", false},
+                                           TakenCase{"CompactingThenWritingAtEachRead", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -11,12 +11,14 @@
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/selection/Form3.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <sqlite3.h>
 
 namespace velmora::test {
@@ -342,6 +344,37 @@ INSTANTIATE_TEST_SUITE_P(LateCheckTest, LeavingWhileTheCheckWaits,
                                            LeaveCase{"OpenAnotherFile", Way::OpenAnother},
                                            LeaveCase{"QuickExit", Way::QuickExit}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The check finds the file sound just as another program takes it: what the open put off
+// until the verdict (a look at the file's indexes) is seen to beside the window, which goes
+// on at once; "Sofort beenden" then ends the program at once; and the text index is still
+// there once the other program has let go.
+TEST_F(LateCheckTest, ASoundVerdictWhileAnotherProgramWritesHoldsNoWindowUp) {
+    startOnLargeFile(false);
+    plat::db::FileCheck::Hold atVerdict(plat::db::FileCheck::Hold::At::Verdict);
+    hold.release();
+    ASSERT_TRUE(atVerdict.waitForCheck()) << "the check read the file";
+    auto holder =
+        std::make_unique<suite::test::HeldElsewhere>(large(), suite::test::HeldElsewhere::How::Writing);
+    ASSERT_TRUE(holder->holds()) << holder->said().toStdString();
+
+    {
+        suite::test::WindowStall stall;
+        atVerdict.release();
+        QDeadlineTimer deadline(60000);
+        while (vm().AddressFileCheck.running() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_FALSE(vm().AddressFileCheck.running());
+        EXPECT_LT(stall.longestMs(), suite::test::kLongestStallMs);
+    }
+    EXPECT_TRUE(writeCommandsOn()) << "found sound";
+    EXPECT_LT(suite::test::stallOf([this] { click(QStringLiteral("SSCommand1")); }),
+              suite::test::kLongestStallMs);
+    EXPECT_TRUE(forms().ended());
+    holder.reset();
+    EXPECT_EQ(query(large(), "SELECT count(*) FROM sqlite_master WHERE name = '_textindex_Adressenstamm'"),
+              "1");
+}
 
 struct OpenCase {
     const char* name;

@@ -1,0 +1,153 @@
+#include "platform/db/IndexUpkeep.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/OrderIndex.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sqlite3.h>
+#include <thread>
+
+namespace plat::db {
+
+namespace {
+
+struct Job {
+    std::thread thread;
+    std::atomic<bool> stopped = false;
+    bool done = false;
+    sqlite3* db = nullptr; // while the job reads or writes, for an interrupt
+};
+
+// Never destroyed: a job may still end while the program ends.
+struct Registry {
+    std::mutex lock;
+    std::condition_variable ended;
+    std::map<QString, std::shared_ptr<Job>> jobs; // by the file's full name
+    bool endHooked = false;
+};
+
+Registry& registry() {
+    static auto* r = new Registry;
+    return *r;
+}
+
+QString keyOf(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+void run(const QString& path, const std::shared_ptr<Job>& job, const IndexProgress& progress) {
+    auto c = Connection::open(path, false, false, LockWait::Beside, &job->stopped);
+    if (c) {
+        Registry& r = registry();
+        {
+            const std::lock_guard g(r.lock);
+            if (!job->stopped)
+                job->db = c.value()->handle();
+        }
+        if (job->db) {
+            // A build keeps its pages to itself until its commit, so that others read the
+            // file meanwhile instead of waiting for the whole build.
+            c.value()->exec(QStringLiteral("PRAGMA cache_size=-262144"));
+            if (TextIndex::ensure(*c.value(), progress) && !job->stopped)
+                OrderIndex::ensure(*c.value());
+        }
+        {
+            const std::lock_guard g(r.lock);
+            job->db = nullptr;
+        }
+        c.value()->close();
+    }
+    Registry& r = registry();
+    const std::lock_guard g(r.lock);
+    job->done = true;
+    r.ended.notify_all();
+}
+
+// Stops the job and takes its thread, to be joined outside the registry's lock.
+std::thread stopLocked(Job& job) {
+    job.stopped = true;
+    if (job.db)
+        sqlite3_interrupt(job.db);
+    return std::move(job.thread);
+}
+
+} // namespace
+
+void IndexUpkeep::start(const QString& path, const IndexProgress& progress) {
+    Registry& r = registry();
+    std::thread finished;
+    {
+        const std::lock_guard g(r.lock);
+        const QString key = keyOf(path);
+        if (auto it = r.jobs.find(key); it != r.jobs.end()) {
+            if (!it->second->done)
+                return;
+            finished = std::move(it->second->thread);
+            r.jobs.erase(it);
+        }
+        auto job = std::make_shared<Job>();
+        job->thread = std::thread([path, job, progress] {
+            QThread::currentThread()->setObjectName(QStringLiteral("index-upkeep"));
+            run(path, job, progress);
+        });
+        r.jobs.emplace(key, job);
+        // The program's end stops what still runs, before the rest of it goes.
+        if (!r.endHooked && QCoreApplication::instance()) {
+            r.endHooked = true;
+            qAddPostRoutine(&IndexUpkeep::stopAll);
+        }
+    }
+    if (finished.joinable())
+        finished.join();
+}
+
+void IndexUpkeep::stop(const QString& path) {
+    Registry& r = registry();
+    std::thread thread;
+    {
+        const std::lock_guard g(r.lock);
+        const auto it = r.jobs.find(keyOf(path));
+        if (it == r.jobs.end())
+            return;
+        thread = stopLocked(*it->second);
+        r.jobs.erase(it);
+    }
+    if (thread.joinable())
+        thread.join();
+}
+
+void IndexUpkeep::stopAll() {
+    Registry& r = registry();
+    std::vector<std::thread> threads;
+    {
+        const std::lock_guard g(r.lock);
+        for (auto& [key, job] : r.jobs)
+            threads.push_back(stopLocked(*job));
+        r.jobs.clear();
+    }
+    for (std::thread& t : threads)
+        if (t.joinable())
+            t.join();
+}
+
+bool IndexUpkeep::waitIdle() {
+    Registry& r = registry();
+    std::unique_lock g(r.lock);
+    return r.ended.wait_for(g, std::chrono::minutes(1), [&] {
+        for (const auto& [key, job] : r.jobs)
+            if (!job->done)
+                return false;
+        return true;
+    });
+}
+
+} // namespace plat::db
