@@ -120,7 +120,8 @@ ImportEngine::Run ImportEngine::addAll(const SlotColumns& columns, const Progres
                 TargetRs.cancelUpdate();
         }
         if (st && !TargetDb.inTransaction())
-            st = Status(ErrorCode::SqlError, QStringLiteral("A transação foi desfeita pelo próprio banco de dados."));
+            st = Status(ErrorCode::SqlError,
+                        QStringLiteral("A transação foi desfeita pelo próprio banco de dados."));
         if (!st) {
             run.failure = st;
             // A row the file's rules refuse is named; its number is the one the window shows.

@@ -654,7 +654,8 @@ void fDataForm::addCurrent() {
     // Without a source row there is nothing to store; any other failure stored nothing and
     // the user hears why.
     if (!stored && stored.code() != plat::db::ErrorCode::NoCurrentRecord)
-        MsgBox(QStringLiteral("O registro não pôde ser gravado: ") + tools::failureText(stored, TargetDb.path()));
+        MsgBox(QStringLiteral("O registro não pôde ser gravado: ") +
+               tools::failureText(stored, TargetDb.path()));
 }
 
 void fDataForm::addAll() {

@@ -579,8 +579,8 @@ std::function<void(fDataForm&, OtherOpen&)> roomForPages(int more) {
         ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
         const int pages = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
-        const QByteArray limit = QByteArray("PRAGMA max_page_count = ") +
-                                 QByteArray::number(more < 0 ? 1073741823 : pages + more);
+        const QByteArray limit =
+            QByteArray("PRAGMA max_page_count = ") + QByteArray::number(more < 0 ? 1073741823 : pages + more);
         ASSERT_EQ(sqlite3_exec(db, limit.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
     };
 }
@@ -624,7 +624,8 @@ TEST_P(ImportToolRunStopTest, AStoppedRunStoresNothingAndTheNextTryStoresEveryRo
         EXPECT_TRUE(told.contains(part)) << told.toStdString();
     for (const char* foreign : {"Fehler", "Datenbank", "constraint", "transaction", "locked", "full"})
         EXPECT_FALSE(told.contains(QLatin1String(foreign), Qt::CaseInsensitive)) << told.toStdString();
-    EXPECT_TRUE(info.contains("Gravando 5 de 30")) << "stopped before midway: " << info.join(" | ").toStdString();
+    EXPECT_TRUE(info.contains("Gravando 5 de 30"))
+        << "stopped before midway: " << info.join(" | ").toStdString();
     EXPECT_EQ(readRows(target).size(), 0);
     EXPECT_EQ(w.TargetRs.recordCount(), 0);
     EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 3 de 30"));
@@ -661,11 +662,14 @@ INSTANTIATE_TEST_SUITE_P(
                           "BEGIN SELECT RAISE(ROLLBACK, 'K15 nao'); END"),
                 otherRuns("DROP TRIGGER regra"),
                 {"o registro 15 da origem foi recusado", "regra"}},
-        RunStop{"unique_index", otherRuns("CREATE UNIQUE INDEX unico ON adressenstamm (Nome)"),
+        RunStop{"unique_index",
+                otherRuns("CREATE UNIQUE INDEX unico ON adressenstamm (Nome)"),
                 otherRuns("DROP INDEX unico"),
                 {"o registro 15 da origem foi recusado", "mesmo valor"}},
         RunStop{"disk_full", roomForPages(12), roomForPages(-1), {"disco", "cheio"}},
-        RunStop{"commit_refused", otherRuns("BEGIN; SELECT count(*) FROM adressenstamm"), otherRuns("COMMIT"),
+        RunStop{"commit_refused",
+                otherRuns("BEGIN; SELECT count(*) FROM adressenstamm"),
+                otherRuns("COMMIT"),
                 {"sendo usado por outro programa"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
