@@ -673,6 +673,62 @@ INSTANTIATE_TEST_SUITE_P(
                 {"sendo usado por outro programa"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// The database layer's German and the engine's English never reach the user: a value
+// written back that its column does not take, a text too long for its column, and a find
+// and a sort on a table another program removed are each said in the tool's words.
+TEST_F(ImportToolTest, FailuresOfEditsFindAndSortAreSaidInPortuguese) {
+    const QString own = makeAddressDb(work("own.mdb"), {{{"Nome", "Ana"}}, {{"Nome", "Rui"}}});
+    auto& w = window();
+    openSource(w, own, "adressenstamm");
+    ASSERT_EQ(w.RowCount, 2);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QStringList says; // each message the act brings
+    };
+    const auto told = [](const char* text) {
+        const QString words = QString::fromUtf8(text);
+        return QStringList{QStringLiteral("Data error event hit err:") + words,
+                           QStringLiteral("Error: ") + words};
+    };
+    const Case cases[] = {
+        {"a number column given a word",
+         [&] {
+             w.cFieldData(w.DataRs.fieldIndex("Numeroatual")).setText("um");
+             clickOn(w.ctl<CommandButton>("Data1Next"));
+         },
+         told("O valor não combina com o tipo do campo.")},
+        {"a text longer than its column",
+         [&] {
+             w.cFieldData(w.DataRs.fieldIndex("Nome")).setText(QString(60, 'x'));
+             clickOn(w.ctl<CommandButton>("Data1First"));
+         },
+         told("O texto é longo demais para o campo.")},
+        {"a find in a table removed",
+         [&] {
+             OtherOpen(own).run("DROP TABLE adressenstamm");
+             w.Text2(0).setText("NOME");
+             w.Text3.setText("R");
+             clickOn(w.Command6);
+         },
+         {QStringLiteral("O banco de dados %1 não pôde ser lido ou gravado.").arg(own)}},
+        {"a sort of a table removed",
+         [&] { clickOn(w.Text2(0)); },
+         {QStringLiteral("O banco de dados %1 não pôde ser lido ou gravado.").arg(own)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = dialogs().asked().size();
+        for (const QString& text : c.says)
+            dialogs().answerMsgBox(vbOK, text);
+        c.act();
+        QStringList shown;
+        for (size_t i = before; i < dialogs().asked().size(); ++i)
+            shown << dialogs().asked()[i].prompt;
+        EXPECT_EQ(shown, c.says);
+    }
+}
+
 TEST_F(ImportToolTest, AssigningFillsTheFirstEmptySlotThenSlotZero) {
     auto& w = window();
     openSource(w, copyFixture("dbase/people.dbf"));
