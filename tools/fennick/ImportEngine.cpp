@@ -108,7 +108,7 @@ ImportEngine::Run ImportEngine::addAll(const SlotColumns& columns, const Progres
     const QString begin = onRow ? DataRs.bookmark() : QString();
     run.failedFile = TargetDb.path();
     run.failure = TargetDb.beginTransaction(plat::db::IndexWrites::AtCommit);
-    if (!run.failure)
+    if (!run.failure.isOk())
         return run;
     // From the current row to the last one, and not a row further.
     while (!DataRs.bof() && !DataRs.eof()) {
@@ -140,9 +140,9 @@ ImportEngine::Run ImportEngine::addAll(const SlotColumns& columns, const Progres
         }
     }
     // The engine may roll back even the commit (a full disk): no row then went in either.
-    if (run.failure)
+    if (run.failure.isOk())
         run.failure = TargetDb.commitTransaction();
-    if (run.failure)
+    if (run.failure.isOk())
         return run;
     // Nothing of the run stays, and the next try walks the same rows into a target whose set
     // holds none of the rows taken back.

@@ -670,7 +670,7 @@ void fDataForm::addAll() {
                 shown(done, total);
             });
         app().screen().setMousePointer(vbArrow);
-        if (!run.failure) {
+        if (!run.failure.isOk()) {
             // Nothing was stored: the window shows the row the run began at, and the program
             // stays open with its mapping for a try once the cause is gone.
             RowPosition = DataRs.absolutePosition() + 1;
