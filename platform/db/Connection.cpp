@@ -333,7 +333,7 @@ Status Connection::lastError(const QString& what) const {
     if (code == SQLITE_READONLY)
         return Status(ErrorCode::ReadOnly, QStringLiteral("Die Datenbank ist schreibgeschützt geöffnet."));
     if (code == SQLITE_FULL)
-        return Status(ErrorCode::SqlError,
+        return Status(ErrorCode::DiskFull,
                       QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei. Bitte schaffen Sie Platz "
                                      "und speichern Sie dann erneut."));
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
@@ -342,6 +342,11 @@ Status Connection::lastError(const QString& what) const {
         // The engine's words ("database is locked") tell a user nothing more.
         return Status(ErrorCode::InUse,
                       QStringLiteral("Die Datenbank wird gerade von einem anderen Benutzer verwendet."));
+    if (code == SQLITE_CONSTRAINT)
+        return Status(extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY
+                          ? ErrorCode::Duplicate
+                          : ErrorCode::Refused,
+                      QStringLiteral("%1: %2").arg(what, detail));
     return Status(ErrorCode::SqlError, QStringLiteral("%1: %2").arg(what, detail));
 }
 

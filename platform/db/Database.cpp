@@ -196,12 +196,17 @@ Status Database::commitTransaction() {
 Status Database::rollbackTransaction() {
     if (!isOpen())
         return notOpen();
-    const Status st = conn_->exec(QStringLiteral("ROLLBACK"));
+    // Nothing is left to roll back after the engine did it: only what was held back goes.
+    const Status st = inTransaction() ? conn_->exec(QStringLiteral("ROLLBACK")) : Status();
     conn_->forgetWaitingTextIndexes();
     // Rows the record sets had seen, and tables made since the begin, may be gone again.
     conn_->noteWrite();
     conn_->forgetTableDefs();
     return st;
+}
+
+bool Database::inTransaction() const {
+    return isOpen() && sqlite3_get_autocommit(conn_->handle()) == 0;
 }
 
 Result<Recordset> Database::openRecordset(const QString& source, RecordsetType type) {

@@ -128,7 +128,13 @@ public:
     // to the commit. Nothing to do outside such a transaction.
     Status writeWaitingIndexes();
     Status commitTransaction();
+    // Also after the engine rolled the transaction back itself: forgets what it held back.
     Status rollbackTransaction();
+    // Whether a transaction is open. The engine may roll one back by itself when a write
+    // fails (a full disk, a trigger's RAISE(ROLLBACK)): the rows written since the begin are
+    // gone then, and each later write would be stored on its own. A run of many rows looks
+    // after each one.
+    bool inTransaction() const;
 
     // The same underlying object (old "Is" comparison).
     bool sameAs(const Database& other) const { return conn_ == other.conn_; }

@@ -29,6 +29,9 @@ enum class ErrorCode {
     Cancelled,      // the user stopped a long reading
     BeingChecked,   // the file takes no writes before the program's check found it sound
     InUse,          // another program holds the file while it writes
+    DiskFull,       // the disk has no room left for what was written
+    Duplicate,      // a unique index of the file holds the row's value already
+    Refused,        // a rule of the file (a trigger, a check, a required column) refuses the row
 };
 
 // Result of an operation without a value. Converts to true when it succeeded.

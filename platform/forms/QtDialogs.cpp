@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -144,10 +145,25 @@ QStringList QtDialogs::buttonTexts(int buttons) {
     return out;
 }
 
+std::unique_ptr<QInputDialog> QtDialogs::inputDialog(const QString& prompt, const QString& title,
+                                                     const QString& defaultText) {
+    auto dialog = std::make_unique<QInputDialog>();
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(prompt);
+    dialog->setTextValue(defaultText);
+    // The dialog sizes itself to its prompt, and keeps its layout's size; a title longer than
+    // the prompt would be cut in the title bar ("Nome ...tabela"). Its layout, which the
+    // dialog makes when first asked for its size, takes the title's width as well.
+    dialog->sizeHint();
+    if (QLayout* layout = dialog->layout())
+        layout->addItem(
+            new QSpacerItem(TitleBar::widthForTitle(*dialog), 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    return dialog;
+}
+
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(nullptr, title, prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    const auto dialog = inputDialog(prompt, title, defaultText);
+    return dialog->exec() == QDialog::Accepted ? dialog->textValue() : QString();
 }
 
 bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {

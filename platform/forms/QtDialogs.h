@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QFileDialog;
+class QInputDialog;
 class QMessageBox;
 
 namespace plat::forms {
@@ -20,6 +21,10 @@ public:
     // the default and escape button of the style, at least as wide as its title.
     static std::unique_ptr<QMessageBox> messageBox(const QString& prompt, int buttons, const QString& title);
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    // The input box inputBox shows, not yet shown: its title, prompt and text, at least as
+    // wide as its title.
+    static std::unique_ptr<QInputDialog> inputDialog(const QString& prompt, const QString& title,
+                                                     const QString& defaultText);
     bool commonDialog(CommonDialogKind kind, CommonDialogState& state) override;
 
     // The buttons' texts of a message box of this style, in the program's language.

@@ -11,6 +11,7 @@
 #include "tests/support/CaptionFit.h"
 #include "tests/support/TestBase.h"
 #include "tests/support/UserActions.h"
+#include "tools/fennick/ProgramRegistry.h"
 #include "velmora/app/ProgramRegistry.h"
 #include "velmora/app/ProgramWindows.h"
 #include "velmora/core/ProgramFolder.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <functional>
 #include <map>
@@ -31,26 +33,19 @@ using namespace plat::forms;
 using namespace suite::test::actions;
 using suite::test::CaptionFit;
 
-// The dialog seam of these tests: each message box is made and shown as the running
-// program shows it, its title measured there, and answered with Cancel, No or OK; a window
+// The dialog seam of these tests: each message box and input box is made and shown as the
+// running program shows it, its title measured there, and answered with Cancel, No or OK
+// (an input box: cancelled); an open dialog answers with the file the case names; a window
 // shown modally gets the act the case gives it and is hidden again.
 class ShowingDialogs : public Dialogs {
 public:
     std::map<QString, std::function<void(Form&)>> acts; // by window name
-    QStringList titles;                                 // every message box's title
+    QString fileToOpen;                                 // "": the open dialog is cancelled
+    QStringList titles;                                 // every message box's and input box's title
     QStringList cutTitles;
 
     int msgBox(const QString& prompt, int buttons, const QString& title) override {
-        const auto box = QtDialogs::messageBox(prompt, buttons, title);
-        box->show();
-        QCoreApplication::sendPostedEvents();
-        titles << title;
-        if (const auto cut = CaptionFit::titleCut(*box))
-            cutTitles << QStringLiteral("\"%1\" needs %2 px, has %3")
-                             .arg(cut->text)
-                             .arg(cut->needed)
-                             .arg(cut->room);
-        box->hide();
+        measure(*QtDialogs::messageBox(prompt, buttons, title));
         switch (buttons & 7) {
         case vbOKOnly:
             return vbOK;
@@ -60,13 +55,34 @@ public:
             return vbCancel;
         }
     }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    bool commonDialog(CommonDialogKind, CommonDialogState&) override { return false; }
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override {
+        measure(*QtDialogs::inputDialog(prompt, title, defaultText));
+        return {};
+    }
+    bool commonDialog(CommonDialogKind kind, CommonDialogState& state) override {
+        if (kind != CommonDialogKind::Open || fileToOpen.isEmpty())
+            return false;
+        state.fileName = fileToOpen;
+        return true;
+    }
     bool runModal(Form& form) override {
         if (const auto act = acts.find(form.formName()); act != acts.end())
             act->second(form);
         form.hide();
         return true;
+    }
+
+private:
+    void measure(QWidget& box) {
+        box.show();
+        QCoreApplication::sendPostedEvents();
+        titles << box.windowTitle();
+        if (const auto cut = CaptionFit::titleCut(box))
+            cutTitles << QStringLiteral("\"%1\" needs %2 px, has %3")
+                             .arg(cut->text)
+                             .arg(cut->needed)
+                             .arg(cut->room);
+        box.hide();
     }
 };
 
@@ -154,6 +170,12 @@ const CutText kCutTexts[] = {
          };
          clickOn(*window(app, "Hauptmaske").control(QStringLiteral("senhabutton")));
      }},
+    {"fennick", "Nome da tabela", "title", // the question for the table of a legacy file
+     [](Application& app, ShowingDialogs& dialogs) {
+         dialogs.fileToOpen =
+             plat::sys::Folders::join(plat::sys::Folders::programDir(), QStringLiteral("clientes.mdb"));
+         clickOn(*window(app, "fDataForm").control(QStringLiteral("Command1")));
+     }},
     {"orbendal", "Eintrag 100001 von 100001", "Hauptmaske.Label5", {}}, // today is the last of the days
     {"orbendal", kLongNotice, "Message.label1", &showNotice},
 };
@@ -192,22 +214,28 @@ protected:
     }
 };
 
-// Each text a user saw cut shows whole where the program draws it: a message box's title in
-// its title bar, a caption in its control at the window's size.
+// Each text a user saw cut shows whole where the program draws it: a message box's or an input
+// box's title in its title bar, a caption in its control at the window's size.
 TEST_P(WholeTextsTest, ShowsWhole) {
     const CutText& c = GetParam();
     const bool addressBook = QLatin1String(c.program) == QLatin1String("velmora");
+    const bool importTool = QLatin1String(c.program) == QLatin1String("fennick");
     auto seam = std::make_unique<ShowingDialogs>();
     ShowingDialogs& dialogs = *seam;
     Application app(QString::fromLatin1(c.program), std::move(seam));
     app.setLiveTimers(false);
-    app.setTitle(addressBook ? QStringLiteral("Velmora") : QStringLiteral("Orbendal"));
+    app.setTitle(addressBook  ? QStringLiteral("Velmora")
+                 : importTool ? QStringLiteral("Fennick")
+                              : QStringLiteral("Orbendal"));
     app.onError = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
     if (addressBook) {
         velmora::ProgramRegistry::install(app);
         velmoraData();
         velmora::ProgramWindows windows;
         ASSERT_EQ(velmora::Main(windows), velmora::StartupResult::Running);
+    } else if (importTool) {
+        fennick::ProgramRegistry::install(app);
+        fennick::ProgramRegistry::start(app);
     } else {
         orbendal::ProgramRegistry::install(app);
         plannerData();
@@ -237,7 +265,7 @@ TEST_P(WholeTextsTest, ShowsWhole) {
     }
     if (addressBook)
         velmora::ProgramRegistry::reset();
-    else
+    else if (!importTool)
         orbendal::ProgramRegistry::reset();
 }
 

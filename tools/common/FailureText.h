@@ -6,14 +6,17 @@
 
 namespace tools {
 
-// A database failure as the tools tell it, in their own language: a file found damaged, one
-// another program holds, and one not yet found sound are known by their code, whatever
-// words the database layer put to them. Any other failure keeps its message. path is the
-// file the failure concerns.
+// A database failure as the tools tell it, in their own language, known by its code alone:
+// the words the database layer put to it (German, with the engine's English) go to the log,
+// never to the user. path is the file the failure concerns.
 QString failureText(const plat::db::Status& failure, const QString& path);
 
 // Whether the failure is about the file itself (damaged, in use, not yet found sound),
 // which the user is told of, rather than about what was asked of it.
 bool isFileRefusal(const plat::db::Status& failure);
+
+// Whether the file refused the one row written: a value a unique index holds already, or a
+// rule of the file (a trigger, a check).
+bool isRowRefusal(const plat::db::Status& failure);
 
 } // namespace tools

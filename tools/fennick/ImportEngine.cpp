@@ -98,41 +98,61 @@ Status ImportEngine::addCurrent(const SlotColumns& columns) {
     return st;
 }
 
-plat::db::Result<int> ImportEngine::addAll(const SlotColumns& columns, const Progress& progress) {
+ImportEngine::Run ImportEngine::addAll(const SlotColumns& columns, const Progress& progress) {
+    Run run;
     if (!TargetRs.isOpen() || !DataRs.isOpen())
-        return 0;
+        return run;
     const int total = DataRs.recordCount();
-    int done = DataRs.bof() || DataRs.eof() ? total : DataRs.absolutePosition();
-    if (Status st = TargetDb.beginTransaction(plat::db::IndexWrites::AtCommit); !st)
-        return st;
-    int stored = 0;
+    const bool onRow = !DataRs.bof() && !DataRs.eof();
+    int done = onRow ? DataRs.absolutePosition() : total;
+    const QString begin = onRow ? DataRs.bookmark() : QString();
+    run.failedFile = TargetDb.path();
+    run.failure = TargetDb.beginTransaction(plat::db::IndexWrites::AtCommit);
+    if (!run.failure.isOk())
+        return run;
     // From the current row to the last one, and not a row further.
     while (!DataRs.bof() && !DataRs.eof()) {
-        if (!TargetRs.addNew())
-            break;
-        WriteImportRecord(columns);
-        if (Status st = TargetRs.update()) {
-            ++stored;
-        } else {
-            TargetRs.cancelUpdate();
-            // The file itself refuses (another program holds it, it is damaged): no later row
-            // would go in either, and each would wait for it again.
-            if (tools::isFileRefusal(st)) {
-                TargetDb.rollbackTransaction();
-                return st;
-            }
+        Status st = TargetRs.addNew();
+        if (st) {
+            WriteImportRecord(columns);
+            st = TargetRs.update();
+            if (!st)
+                TargetRs.cancelUpdate();
         }
+        if (st && !TargetDb.inTransaction())
+            st = Status(ErrorCode::SqlError,
+                        QStringLiteral("A transação foi desfeita pelo próprio banco de dados."));
+        if (!st) {
+            run.failure = st;
+            // A row the file's rules refuse is named; its number is the one the window shows.
+            if (tools::isRowRefusal(st))
+                run.refusedRow = done + 1;
+            break;
+        }
+        ++run.stored;
         ++done;
         if (progress)
             progress(done, total);
-        if (!DataRs.moveNext())
+        if (Status moved = DataRs.moveNext(); !moved) {
+            run.failure = moved;
+            run.failedFile = ImportDb.path();
             break;
+        }
     }
-    if (Status st = TargetDb.commitTransaction(); !st) {
-        TargetDb.rollbackTransaction();
-        return st;
-    }
-    return stored;
+    // The engine may roll back even the commit (a full disk): no row then went in either.
+    if (run.failure.isOk())
+        run.failure = TargetDb.commitTransaction();
+    if (run.failure.isOk())
+        return run;
+    // Nothing of the run stays, and the next try walks the same rows into a target whose set
+    // holds none of the rows taken back.
+    TargetDb.rollbackTransaction();
+    run.stored = 0;
+    if (!begin.isEmpty())
+        DataRs.setBookmark(begin);
+    TargetRs.requery();
+    TargetRs.moveLast();
+    return run;
 }
 
 Status ImportEngine::newAddressDatabase(const QString& target) {

@@ -49,11 +49,20 @@ public:
     void WriteImportRecord(const SlotColumns& columns);
     // Stores the current source row as a new target row; the source stays where it is.
     plat::db::Status addCurrent(const SlotColumns& columns);
+    // What a run of addAll came to.
+    struct Run {
+        int stored = 0;           // rows stored; none when the run failed
+        plat::db::Status failure; // ok when every row went in
+        QString failedFile;       // the file the failure concerns: the target's or the source's
+        int refusedRow = 0;       // the source row (1 for the first) the target refused, else 0
+    };
     // Stores the rows from the current source row to the last, in one transaction, and
-    // leaves DataRs after the last; returns how many were stored. A row the target
-    // refuses is passed over; a file that refuses every row (in use, damaged) and a failed
-    // commit store none.
-    plat::db::Result<int> addAll(const SlotColumns& columns, const Progress& progress = {});
+    // leaves DataRs after the last. The first failure of any kind (a row the target
+    // refuses, a full disk, a file in use, a refused commit, a transaction the engine
+    // rolled back by itself) stops the run: nothing of it stays in the target, DataRs is
+    // back on the row the run began at and TargetRs is read again, so a later try stores
+    // each row once.
+    Run addAll(const SlotColumns& columns, const Progress& progress = {});
 
     // Copies the template over target, records it in the tools' INI file, places the
     // companion files beside it and opens its address table as TargetRs at its last row,

@@ -1,6 +1,7 @@
 #include "tools/fennick/MdbHelper.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -83,7 +84,13 @@ plat::db::Result<plat::db::Database> MdbHelper::load(const QString& mdbPath, con
         QFile::remove(target);
         return Status(ErrorCode::CannotOpen, damaged);
     }
-    return plat::db::Database::open(target);
+    // The copy the reader just wrote: a failure to open it is the reader's, in its words.
+    auto copy = plat::db::Database::open(target);
+    if (!copy) {
+        qWarning().noquote() << target << copy.message();
+        return Status(ErrorCode::CannotOpen, damaged);
+    }
+    return copy;
 }
 
 } // namespace fennick

@@ -416,13 +416,14 @@ void fDataForm::OpenSourceTable() {
     }
     if (!opened) {
         Label4.setCaption(QString());
-        // A legacy file the reader could not get through is said, and so is a database of
-        // our own that is damaged or in use; other failures leave the window without rows,
-        // as they always did.
-        if (tools::WriteTarget::toTell(opened) ||
-            (isMdb && opened.code() == plat::db::ErrorCode::CannotOpen &&
-             !SourceOpener::isOwnDatabase(LastSourceFile)))
+        // A legacy file the reader could not get through is said, in the reader's words, and
+        // so is a database of our own that is damaged or in use; other failures leave the
+        // window without rows, as they always did.
+        if (tools::WriteTarget::toTell(opened))
             MsgBox(tools::failureText(opened, LastSourceFile));
+        else if (isMdb && opened.code() == plat::db::ErrorCode::CannotOpen &&
+                 !SourceOpener::isOwnDatabase(LastSourceFile))
+            MsgBox(opened.message());
         return;
     }
     RowCount = Engine.rowCount();
@@ -650,8 +651,9 @@ void fDataForm::addCurrent() {
     app().screen().setMousePointer(vbHourglass);
     const plat::db::Status stored = Engine.addCurrent(slotColumns());
     app().screen().setMousePointer(vbArrow);
-    // A target another program holds, or one found damaged, took nothing: the user hears so.
-    if (tools::isFileRefusal(stored))
+    // Without a source row there is nothing to store; any other failure stored nothing and
+    // the user hears why.
+    if (!stored && stored.code() != plat::db::ErrorCode::NoCurrentRecord)
         MsgBox(QStringLiteral("O registro não pôde ser gravado: ") +
                tools::failureText(stored, TargetDb.path()));
 }
@@ -662,16 +664,23 @@ void fDataForm::addAll() {
     if (DataRs.isOpen()) {
         writeBack();
         app().screen().setMousePointer(vbHourglass);
-        auto stored =
+        const ImportEngine::Run run =
             Engine.addAll(slotColumns(), [this, shown = progressShown("Gravando")](int done, int total) {
                 RowPosition = done;
                 shown(done, total);
             });
         app().screen().setMousePointer(vbArrow);
-        if (!stored) {
-            // Nothing was stored: say so, and keep the program open with its mapping.
-            MsgBox(QStringLiteral("Os registros não puderam ser gravados: ") +
-                   tools::failureText(stored.status(), TargetDb.path()));
+        if (!run.failure.isOk()) {
+            // Nothing was stored: the window shows the row the run began at, and the program
+            // stays open with its mapping for a try once the cause is gone.
+            RowPosition = DataRs.absolutePosition() + 1;
+            refreshBound();
+            ShowSourcePosition();
+            Label4.setCaption(QString());
+            QString told = QStringLiteral("Nenhum registro foi importado");
+            if (run.refusedRow > 0)
+                told += QStringLiteral(": o registro %1 da origem foi recusado").arg(run.refusedRow);
+            MsgBox(told + QStringLiteral(".\n") + tools::failureText(run.failure, run.failedFile));
             return;
         }
     }

@@ -316,9 +316,6 @@ plat::db::Status copiarfrm::CopyAddressRecord() {
                                               plat::db::ErrorCode::NoCurrentRecord, QString()));
             if (!v) {
                 DestinationRs.cancelUpdate();
-                // A source another program holds is no value that did not fit.
-                if (tools::isFileRefusal(v.status()))
-                    return plat::db::Status(v.code(), tools::failureText(v.status(), SourcePath));
                 return v.status();
             }
             value = *v;
@@ -375,10 +372,11 @@ void copiarfrm::copy() {
     }
     DestinationRs.moveLast();
     waiting.end();
+    // A source another program holds is no value that did not fit.
     if (!filled && !tools::isFileRefusal(filled))
         MsgBox(QStringLiteral("Gravação cancelada - error de formato \r     \r"));
     else if (!filled)
-        MsgBox(QStringLiteral("O cadastro não foi copiado.\r") + filled.message());
+        MsgBox(QStringLiteral("O cadastro não foi copiado.\r") + tools::failureText(filled, SourcePath));
     else if (!stored)
         MsgBox(QStringLiteral("O cadastro não foi copiado.\r") + tools::failureText(stored, DestinationPath));
 }

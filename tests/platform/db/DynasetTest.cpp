@@ -376,6 +376,51 @@ TEST_F(Dynaset, TransactionStoresItsRowsTogetherOrNotAtAll) {
     EXPECT_EQ(closed.beginTransaction().code(), ErrorCode::NotOpen);
 }
 
+// A row the file's own rules refuse is known by its code: a value a unique index holds
+// already, or a trigger's refusal. A trigger's RAISE(ROLLBACK) ends the transaction itself:
+// the database says so, and the rollback after it is no failure.
+TEST_F(Dynaset, RefusedRowsAreKnownByTheirCodeAndAnEndedTransactionIsSeen) {
+    struct Case {
+        const char* what;
+        const char* rule;
+        const char* removal;
+        ErrorCode code;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"unique index", "CREATE UNIQUE INDEX unico ON Adressenstamm (Vorname)", "DROP INDEX unico",
+         ErrorCode::Duplicate, false},
+        {"trigger abort",
+         "CREATE TRIGGER regel BEFORE INSERT ON Adressenstamm WHEN EXISTS (SELECT 1 FROM Adressenstamm "
+         "WHERE Vorname = NEW.Vorname) BEGIN SELECT RAISE(ABORT, 'nein'); END",
+         "DROP TRIGGER regel", ErrorCode::Refused, false},
+        {"trigger rollback",
+         "CREATE TRIGGER regel BEFORE INSERT ON Adressenstamm WHEN EXISTS (SELECT 1 FROM Adressenstamm "
+         "WHERE Vorname = NEW.Vorname) BEGIN SELECT RAISE(ROLLBACK, 'nein'); END",
+         "DROP TRIGGER regel", ErrorCode::Refused, true},
+    };
+    Recordset rs = open(address);
+    const int before = rs.recordCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(sqlite3_exec(address.rawHandle(), c.rule, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_TRUE(address.beginTransaction());
+        ASSERT_TRUE(rs.addNew());
+        ASSERT_TRUE(rs.setValue("Vorname", "Neu"));
+        ASSERT_TRUE(rs.update());
+        ASSERT_TRUE(rs.addNew());
+        ASSERT_TRUE(rs.setValue("Vorname", "Neu"));
+        EXPECT_EQ(rs.update().code(), c.code);
+        rs.cancelUpdate();
+        EXPECT_EQ(address.inTransaction(), !c.ends);
+        EXPECT_TRUE(address.rollbackTransaction());
+        EXPECT_FALSE(address.inTransaction());
+        ASSERT_TRUE(rs.requery());
+        EXPECT_EQ(rs.recordCount(), before);
+        ASSERT_EQ(sqlite3_exec(address.rawHandle(), c.removal, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+}
+
 TEST_F(Dynaset, CloseIsSafeTwiceAndInAnyOrder) {
     Recordset rs = open(address);
     Recordset copy = rs;

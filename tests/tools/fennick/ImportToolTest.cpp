@@ -23,7 +23,9 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <sqlite3.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -517,7 +519,7 @@ TEST_F(ImportToolTest, AddingIntoATargetAnotherProgramWritesStoresNothingAndSays
         const char* says;
     };
     for (const Case& c : {Case{&w.Command8, "O registro não pôde ser gravado"},
-                          Case{&w.Command9, "Os registros não puderam ser gravados"}}) {
+                          Case{&w.Command9, "Nenhum registro foi importado"}}) {
         SCOPED_TRACE(c.says);
         dialogs().answerMsgBox(vbOK, c.says);
         EXPECT_LT(stallOf([&] { clickOn(*c.button); }), kLongestStallMs);
@@ -530,6 +532,201 @@ TEST_F(ImportToolTest, AddingIntoATargetAnotherProgramWritesStoresNothingAndSays
     clickOn(w.Command9);
     EXPECT_TRUE(app().ended());
     EXPECT_EQ(readRows(target).size(), 2);
+}
+
+// Another program's open of a file: the rules it puts on the target, or the read it keeps up.
+class OtherOpen {
+public:
+    explicit OtherOpen(const QString& path) {
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db_), SQLITE_OK);
+    }
+    ~OtherOpen() { sqlite3_close(db_); }
+    OtherOpen(const OtherOpen&) = delete;
+    OtherOpen& operator=(const OtherOpen&) = delete;
+    void run(const char* sql) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "") << sql;
+        sqlite3_free(error);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// What stops a run of "Adicionar tudo" midway: a cause put on the target before the click,
+// taken away again before the second try, and what the message says of it.
+struct RunStop {
+    const char* what;
+    std::function<void(fDataForm&, OtherOpen&)> cause;
+    std::function<void(fDataForm&, OtherOpen&)> removal;
+    QStringList says;
+};
+void PrintTo(const RunStop& stop, std::ostream* os) {
+    *os << stop.what;
+}
+class ImportToolRunStopTest : public ImportToolTest, public ::testing::WithParamInterface<RunStop> {};
+
+// The statements another program runs on the target.
+std::function<void(fDataForm&, OtherOpen&)> otherRuns(const char* sql) {
+    return [sql](fDataForm&, OtherOpen& other) { other.run(sql); };
+}
+// The room the disk leaves the target, as the engine meets it while it writes.
+std::function<void(fDataForm&, OtherOpen&)> roomForPages(int more) {
+    return [more](fDataForm& w, OtherOpen&) {
+        sqlite3* db = w.TargetDb.rawHandle();
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const int pages = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        const QByteArray limit =
+            QByteArray("PRAGMA max_page_count = ") + QByteArray::number(more < 0 ? 1073741823 : pages + more);
+        ASSERT_EQ(sqlite3_exec(db, limit.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+}
+
+// "Adicionar tudo" from the third of 30 source rows (each with a long note), stopped midway
+// by a row the target refuses, a disk that fills or a commit refused while another
+// program reads the target: nothing of the run stays, the message says in the tool's
+// words that nothing was imported and why, the source is back on the row the run began
+// at, the target's set holds no row of the run, and the tool stays open without saving
+// its mapping. Once the cause is gone, the next try stores every row once.
+TEST_P(ImportToolRunStopTest, AStoppedRunStoresNothingAndTheNextTryStoresEveryRowOnce) {
+    const RunStop& stop = GetParam();
+    QList<suite::test::Row> rows;
+    for (int i = 1; i <= 30; ++i)
+        rows.push_back({{"Chave", QStringLiteral("K%1").arg(i, 2, 10, QChar('0'))},
+                        // Row 15 has the name of row 14: a target that takes each name once refuses it.
+                        {"Nome", QStringLiteral("Nome %1").arg(i == 15 ? 14 : i, 2, 10, QChar('0'))},
+                        {"Anotação", QString(3000, QChar('a' + i % 26))}});
+    const QString src = makeAddressDb(work("origem.mdb"), rows);
+    auto& w = window();
+    openSource(w, src, "adressenstamm");
+    ASSERT_EQ(w.RowCount, 30);
+    map(w, {{0, "CHAVE"}, {4, "NOME"}, {17, "ANOTAÇÃO"}});
+    const QString target = newTarget(w, work("novo.mdb"));
+    ASSERT_TRUE(w.Command9.enabled());
+    for (int i = 0; i < 2; ++i)
+        clickOn(w.ctl<CommandButton>("Data1Next"));
+    ASSERT_EQ(w.Data1.caption(), QStringLiteral("Gravação 3 de 30"));
+    const int chave = w.DataRs.fieldIndex("Chave");
+
+    OtherOpen other(target);
+    stop.cause(w, other);
+    QStringList info;
+    w.Label4.onChange = [&] { info << w.Label4.caption(); };
+    dialogs().answerMsgBox(vbOK, "Nenhum registro foi importado");
+    clickOn(w.Command9);
+    EXPECT_FALSE(app().ended());
+    ASSERT_FALSE(dialogs().asked().empty());
+    const QString told = dialogs().last().prompt;
+    for (const QString& part : stop.says)
+        EXPECT_TRUE(told.contains(part)) << told.toStdString();
+    for (const char* foreign : {"Fehler", "Datenbank", "constraint", "transaction", "locked", "full"})
+        EXPECT_FALSE(told.contains(QLatin1String(foreign), Qt::CaseInsensitive)) << told.toStdString();
+    EXPECT_TRUE(info.contains("Gravando 5 de 30"))
+        << "stopped before midway: " << info.join(" | ").toStdString();
+    EXPECT_EQ(readRows(target).size(), 0);
+    EXPECT_EQ(w.TargetRs.recordCount(), 0);
+    EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 3 de 30"));
+    EXPECT_EQ(w.cFieldData(chave).text(), "K03");
+    EXPECT_EQ(SlotMappingFile::read()[0], "") << "the mapping was saved as after an import";
+
+    stop.removal(w, other);
+    clickOn(w.Command9);
+    EXPECT_TRUE(app().ended());
+    QStringList stored;
+    for (const auto& row : readRows(target))
+        stored << row["Chave"].toString();
+    QStringList expected;
+    for (int i = 3; i <= 30; ++i)
+        expected << QStringLiteral("K%1").arg(i, 2, 10, QChar('0'));
+    EXPECT_EQ(stored, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ImportToolRunStopTest,
+    ::testing::Values(
+        RunStop{"trigger_abort",
+                otherRuns("CREATE TRIGGER regra BEFORE INSERT ON adressenstamm WHEN NEW.Chave = 'K15' "
+                          "BEGIN SELECT RAISE(ABORT, 'K15 nao'); END"),
+                otherRuns("DROP TRIGGER regra"),
+                {"o registro 15 da origem foi recusado", "regra"}},
+        RunStop{"trigger_fail",
+                otherRuns("CREATE TRIGGER regra BEFORE INSERT ON adressenstamm WHEN NEW.Chave = 'K15' "
+                          "BEGIN SELECT RAISE(FAIL, 'K15 nao'); END"),
+                otherRuns("DROP TRIGGER regra"),
+                {"o registro 15 da origem foi recusado", "regra"}},
+        RunStop{"trigger_rollback",
+                otherRuns("CREATE TRIGGER regra BEFORE INSERT ON adressenstamm WHEN NEW.Chave = 'K15' "
+                          "BEGIN SELECT RAISE(ROLLBACK, 'K15 nao'); END"),
+                otherRuns("DROP TRIGGER regra"),
+                {"o registro 15 da origem foi recusado", "regra"}},
+        RunStop{"unique_index",
+                otherRuns("CREATE UNIQUE INDEX unico ON adressenstamm (Nome)"),
+                otherRuns("DROP INDEX unico"),
+                {"o registro 15 da origem foi recusado", "mesmo valor"}},
+        RunStop{"disk_full", roomForPages(12), roomForPages(-1), {"disco", "cheio"}},
+        RunStop{"commit_refused",
+                otherRuns("BEGIN; SELECT count(*) FROM adressenstamm"),
+                otherRuns("COMMIT"),
+                {"sendo usado por outro programa"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// The database layer's German and the engine's English never reach the user: a value
+// written back that its column does not take, a text too long for its column, and a find
+// and a sort on a table another program removed are each said in the tool's words.
+TEST_F(ImportToolTest, FailuresOfEditsFindAndSortAreSaidInPortuguese) {
+    const QString own = makeAddressDb(work("own.mdb"), {{{"Nome", "Ana"}}, {{"Nome", "Rui"}}});
+    auto& w = window();
+    openSource(w, own, "adressenstamm");
+    ASSERT_EQ(w.RowCount, 2);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QStringList says; // each message the act brings
+    };
+    const auto told = [](const char* text) {
+        const QString words = QString::fromUtf8(text);
+        return QStringList{QStringLiteral("Data error event hit err:") + words,
+                           QStringLiteral("Error: ") + words};
+    };
+    const Case cases[] = {
+        {"a number column given a word",
+         [&] {
+             w.cFieldData(w.DataRs.fieldIndex("Numeroatual")).setText("um");
+             clickOn(w.ctl<CommandButton>("Data1Next"));
+         },
+         told("O valor não combina com o tipo do campo.")},
+        {"a text longer than its column",
+         [&] {
+             w.cFieldData(w.DataRs.fieldIndex("Nome")).setText(QString(60, 'x'));
+             clickOn(w.ctl<CommandButton>("Data1First"));
+         },
+         told("O texto é longo demais para o campo.")},
+        {"a find in a table removed",
+         [&] {
+             OtherOpen(own).run("DROP TABLE adressenstamm");
+             w.Text2(0).setText("NOME");
+             w.Text3.setText("R");
+             clickOn(w.Command6);
+         },
+         {QStringLiteral("O banco de dados %1 não pôde ser lido ou gravado.").arg(own)}},
+        {"a sort of a table removed",
+         [&] { clickOn(w.Text2(0)); },
+         {QStringLiteral("O banco de dados %1 não pôde ser lido ou gravado.").arg(own)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = dialogs().asked().size();
+        for (const QString& text : c.says)
+            dialogs().answerMsgBox(vbOK, text);
+        c.act();
+        QStringList shown;
+        for (size_t i = before; i < dialogs().asked().size(); ++i)
+            shown << dialogs().asked()[i].prompt;
+        EXPECT_EQ(shown, c.says);
+    }
 }
 
 TEST_F(ImportToolTest, AssigningFillsTheFirstEmptySlotThenSlotZero) {

@@ -216,6 +216,43 @@ TEST_F(CopyToolTest, CopyWhileAnotherProgramWritesTheSourceSaysItIsInUse) {
     EXPECT_EQ(readRows(dst).size(), 1);
 }
 
+// A copy the destination's own rules refuse (an index another program made that takes
+// each name once, or a trigger of its) stores nothing and says why in the tool's words,
+// never in the database layer's German or the engine's English.
+TEST_F(CopyToolTest, ACopyTheDestinationRefusesIsSaidInPortuguese) {
+    auto& w = startOn(source());
+    const QString dst = makeAddressDb(work("dst.mdb"), {{{"Nome", "Ana"}}});
+    chooseDestination(w, dst);
+    struct Case {
+        const char* rule;
+        const char* removal;
+        QString says;
+    };
+    const Case cases[] = {
+        {"CREATE UNIQUE INDEX unico ON adressenstamm (Nome)", "DROP INDEX unico",
+         QStringLiteral("O banco de dados %1 já tem um registro com o mesmo valor num campo que não aceita "
+                        "valores repetidos.")
+             .arg(dst)},
+        {"CREATE TRIGGER regra BEFORE INSERT ON adressenstamm BEGIN SELECT RAISE(ABORT, 'no'); END",
+         "DROP TRIGGER regra",
+         QStringLiteral("Uma regra do banco de dados %1 não aceita o registro.").arg(dst)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(dst).constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, c.rule, nullptr, nullptr, nullptr), SQLITE_OK);
+        dialogs().answerMsgBox(vbOK, "não foi copiado");
+        clickOn(w.copiar);
+        EXPECT_EQ(dialogs().last().prompt, QStringLiteral("O cadastro não foi copiado.\r") + c.says);
+        EXPECT_EQ(readRows(dst).size(), 1);
+        ASSERT_EQ(sqlite3_exec(other, c.removal, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    }
+    clickOn(w.copiar);
+    EXPECT_EQ(readRows(dst).size(), 2);
+}
+
 // While the tool reads a destination, where another program may keep it waiting, it shows
 // the wait cursor, and the arrow again once it is done.
 TEST_F(CopyToolTest, ReadingTheDestinationShowsTheWaitCursor) {
