@@ -64,8 +64,8 @@ void importAll(benchmark::State& state) {
             state.SkipWithError("no new address database");
             return;
         }
-        auto stored = engine.addAll(columns);
-        if (!stored || *stored != kRows) {
+        const auto stored = engine.addAll(columns);
+        if (!stored.failure || stored.stored != kRows) {
             state.SkipWithError("not every row was stored");
             return;
         }

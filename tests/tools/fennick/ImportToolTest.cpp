@@ -1,3 +1,4 @@
+#include "platform/db/IndexUpkeep.h"
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
 #include "platform/system/TemporaryNames.h"
@@ -539,6 +540,8 @@ class OtherOpen {
 public:
     explicit OtherOpen(const QString& path) {
         EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db_), SQLITE_OK);
+        // Waits, as other programs do, for a moment's read of the tool's (its index upkeep).
+        sqlite3_busy_timeout(db_, 10000);
     }
     ~OtherOpen() { sqlite3_close(db_); }
     OtherOpen(const OtherOpen&) = delete;
@@ -605,6 +608,8 @@ TEST_P(ImportToolRunStopTest, AStoppedRunStoresNothingAndTheNextTryStoresEveryRo
     ASSERT_EQ(w.RowCount, 30);
     map(w, {{0, "CHAVE"}, {4, "NOME"}, {17, "ANOTAÇÃO"}});
     const QString target = newTarget(w, work("novo.mdb"));
+    // The new file's indexes are seen to beside the window before the other program reads it.
+    ASSERT_TRUE(plat::db::IndexUpkeep::waitIdle());
     ASSERT_TRUE(w.Command9.enabled());
     for (int i = 0; i < 2; ++i)
         clickOn(w.ctl<CommandButton>("Data1Next"));
@@ -714,7 +719,7 @@ TEST_F(ImportToolTest, FailuresOfEditsFindAndSortAreSaidInPortuguese) {
          {QStringLiteral("O banco de dados %1 não pôde ser lido ou gravado.").arg(own)}},
         {"a sort of a table removed",
          [&] { clickOn(w.Text2(0)); },
-         {QStringLiteral("O banco de dados %1 não pôde ser lido ou gravado.").arg(own)}},
+         {QStringLiteral("A tabela procurada não existe no banco de dados %1.").arg(own)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
