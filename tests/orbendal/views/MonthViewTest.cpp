@@ -26,6 +26,23 @@ protected:
         auto* m = forms().peek<Message>();
         return m ? m->label1.caption() : QString();
     }
+    // F2 in the main window shows the month view with "Neu" off and clear; neither F2 there
+    // nor a click ticks it, and a click on a day asks nothing and writes nothing into file.
+    void expectNewStaysOff(const QString& file) {
+        typeKey(hm().Feld(1), Qt::Key_F2);
+        auto& m = v();
+        ASSERT_TRUE(m.isShown());
+        EXPECT_FALSE(m.Check3d2.enabled());
+        EXPECT_EQ(m.Check3d2.value(), 0);
+        typeKey(m.Text1, Qt::Key_F2);
+        clickOn(m.Check3d2);
+        EXPECT_EQ(m.Check3d2.value(), 0);
+        const QByteArray before = suite::test::fileDigest(file);
+        const std::size_t asked = dialogs().asked().size();
+        clickOn(m.days(20));
+        EXPECT_EQ(dialogs().asked().size(), asked) << dialogs().last().prompt.toStdString();
+        EXPECT_EQ(suite::test::fileDigest(file), before) << "a day went into the file";
+    }
 };
 
 TEST_F(MonthViewTest, SearchModeStepsMonthsAndYearsWithoutWrappingAndEscClosesBothModes) {
@@ -201,20 +218,11 @@ TEST_F(MonthViewTest, NewStaysOffWhileTheFilesCheckRuns) {
     plat::db::FileCheck::Hold hold;
     startPlanner();
     ASSERT_TRUE(om().PlannerFileCheck.running());
-    typeKey(hm().Bemerkung, Qt::Key_F2);
-    auto& m = v();
-    ASSERT_TRUE(m.isShown());
-    EXPECT_FALSE(m.Check3d2.enabled());
-    EXPECT_EQ(m.Check3d2.value(), 0);
-    typeKey(m.Text1, Qt::Key_F2);
-    clickOn(m.Check3d2);
-    EXPECT_EQ(m.Check3d2.value(), 0);
-    const QByteArray before = suite::test::fileDigest(work("Plenvo.mdb"));
-    clickOn(m.days(20));
+    expectNewStaysOff(work("Plenvo.mdb"));
     EXPECT_TRUE(dialogs().asked().empty()) << dialogs().last().prompt.toStdString();
-    EXPECT_EQ(suite::test::fileDigest(work("Plenvo.mdb")), before);
     EXPECT_TRUE(hm().Panel3D3.caption().contains("geprüft")) << hm().Panel3D3.caption().toStdString();
 
+    auto& m = v();
     suite::test::letTheVerdictCome(hold, om().PlannerFileCheck);
     EXPECT_TRUE(m.Check3d2.enabled());
     clickOn(m.Check3d2);
@@ -224,8 +232,7 @@ TEST_F(MonthViewTest, NewStaysOffWhileTheFilesCheckRuns) {
 }
 
 // On a damaged file "Neu" stays off as edit and delete do, whether the start found the
-// damage or the check of the whole file did while the month view was open: neither F2 nor
-// a click ticks it, and a click on a day makes none.
+// damage or the check of the whole file did while the month view was open.
 class NewOnADamagedFile : public MonthViewTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(NewOnADamagedFile, StaysOffAndMakesNoDay) {
@@ -251,17 +258,7 @@ TEST_P(NewOnADamagedFile, StaysOffAndMakesNoDay) {
     ASSERT_FALSE(om().DayRs.isOpen());
     ASSERT_FALSE(hm().AdresseAendern.enabled());
     ASSERT_TRUE(hm().Panel3D3.caption().contains("beschädigt")) << hm().Panel3D3.caption().toStdString();
-
-    typeKey(hm().Feld(1), Qt::Key_F2);
-    ASSERT_TRUE(m.isShown());
-    EXPECT_FALSE(m.Check3d2.enabled());
-    EXPECT_EQ(m.Check3d2.value(), 0);
-    typeKey(m.Text1, Qt::Key_F2);
-    clickOn(m.Check3d2);
-    EXPECT_EQ(m.Check3d2.value(), 0);
-    const QByteArray before = suite::test::fileDigest(file);
-    clickOn(m.days(20));
-    EXPECT_EQ(suite::test::fileDigest(file), before) << "a day went into the damaged file";
+    expectNewStaysOff(file);
     EXPECT_FALSE(om().DayRs.isOpen());
 }
 
