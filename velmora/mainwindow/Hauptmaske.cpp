@@ -34,12 +34,12 @@ QImage symbol(const QString& text, const QColor& colour) {
     return img;
 }
 
-// Whether the program has an address file open that takes writes now: not while its check
-// runs, waits or failed, nor once damaged, nor with no file at all. The check's owner tells
-// the windows of every change (Application::reapplyHolds).
+// Whether the open address file takes writes now: not while its check runs, waits or
+// failed, nor once damaged (with no file open the window's own code has them off). The
+// check's owner tells the windows of every change (Application::reapplyHolds).
 bool openFileTakesWrites() {
     const Velmora& s = vm();
-    return s.AddressDb.isOpen() && plat::db::WriteGuard::refusal(s.AddressDb.path()).isOk();
+    return !s.AddressDb.isOpen() || plat::db::WriteGuard::refusal(s.AddressDb.path()).isOk();
 }
 
 } // namespace
