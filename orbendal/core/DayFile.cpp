@@ -60,14 +60,11 @@ Status DayFile::reopen(const QString& path) {
 
 bool DayFile::takesWrites() {
     const auto& s = om();
-    return !s.PlannerDb.isOpen() || plat::db::WriteGuard::refusal(s.PlannerDb.path()).isOk();
+    return s.PlannerDb.isOpen() && plat::db::WriteGuard::refusal(s.PlannerDb.path()).isOk();
 }
 
 void DayFile::followCheck() {
-    om().PlannerFileCheck.observe([] {
-        if (auto* w = plat::forms::Application::current().peek<Hauptmaske>())
-            w->followFileCheck();
-    });
+    om().PlannerFileCheck.observe([] { plat::forms::Application::current().reapplyHolds(); });
 }
 
 void DayFile::checkWholeLater(const QString& shownPath) {

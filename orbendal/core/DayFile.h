@@ -37,10 +37,12 @@ public:
     // editing stays as typed, for the user to copy out: only its saving is refused, and its
     // cancel leaves the window as here.
     static void leave(const QString& reason);
-    // Whether the open day file takes writes now: not while its check runs, waits or
-    // failed, nor once damaged.
+    // Whether the planner has a day file open that takes writes now: not while its check
+    // runs, waits or failed, nor once damaged, nor with no file at all. Every command that
+    // writes into the file holds to it (Control::holdEnabledTo).
     static bool takesWrites();
-    // The main window follows every change of the check (PlannerFileCheck::observe).
+    // At every change of the check (PlannerFileCheck::observe), a leave of the file
+    // included, every window's writing commands and status line follow it.
     static void followCheck();
     // Today's day, which the start found missing while the file's check still ran, made
     // once the file is found sound and no edit is open (at the verdict, or when the edit

@@ -60,21 +60,13 @@ void Hauptmaske::setEntryCommands(bool on) {
         b->setEnabled(on && b != &AdresseAendernAbbruch);
 }
 
-void Hauptmaske::followFileCheck() {
-    for (CommandButton* b : {&AdresseAendern, &AdresseLoeschen})
-        b->reapplyEnabled();
-    Panel3D3.reapplyCaption();
-    if (views.fileCheckChanged)
-        views.fileCheckChanged();
-}
-
 void Hauptmaske::hint(const QString& text) {
     Panel3D3.setCaption(text);
 }
 
 void Hauptmaske::wire() {
-    // Whatever else switches them, edit and delete stay off while the open file takes no
-    // writes, and the status line says why; the file's check tells the window of a change.
+    // Whatever else switches them, edit and delete stay off while no open file takes
+    // writes, and the status line says why; the file's check tells the windows of a change.
     for (CommandButton* b : {&AdresseAendern, &AdresseLoeschen})
         b->holdEnabledTo([] { return DayFile::takesWrites(); });
     Panel3D3.holdCaptionTo([] { return om().PlannerFileCheck.statusText(); });

@@ -127,7 +127,6 @@ public:
         std::function<void()> entryShown;              // after ShowCurrentEntry
         std::function<void(bool open)> editOpened;     // an edit or a new day opens or closes
         std::function<void(bool deleted)> daysChanged; // days stored or deleted
-        std::function<void()> fileCheckChanged;        // the open file's check changed (followFileCheck)
     };
     ViewHooks views;
 
@@ -139,8 +138,6 @@ public:
     // Set by the window's own entry points while the database cannot take changes: the
     // commands that change days stay off.
     void setEntryCommands(bool on);
-    // Edit, delete and the status line as the open file's check now stands (DayFile).
-    void followFileCheck();
     bool entryCommands() const { return entryCommands_; }
 
     // The caption of the edit button while only showing.

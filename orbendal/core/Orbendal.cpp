@@ -41,8 +41,7 @@ void Orbendal::leaveFile() {
     // Closed first: the window, told by the check, finds the file gone.
     DayRs.close();
     PlannerDb.close();
-    if (!path.isEmpty())
-        PlannerFileCheck.leave(path);
+    PlannerFileCheck.leave(path);
 }
 
 QString Orbendal::workFile(const QString& name) const {

@@ -423,10 +423,6 @@ void MainWindowViews::install(Hauptmaske& w) {
     w.views.entryShown = [&w] { entryShown(w); };
     w.views.editOpened = [&w](bool open) { editOpened(w, open); };
     w.views.daysChanged = [](bool deleted) { DayLists::reloadShown(deleted); };
-    w.views.fileCheckChanged = [] {
-        if (auto* month = app().peek<mesviewer>())
-            month->Check3d2.reapplyEnabled();
-    };
 }
 
 } // namespace orbendal

@@ -86,7 +86,7 @@ void returnTo(Hauptmaske& w, const QString& bookmark) {
 } // namespace
 
 void MonthDayRecords::install(mesviewer& v) {
-    // No day is made in a file that takes no writes now; the main window tells of a change.
+    // No day is made unless an open file takes writes now; the file's check tells of a change.
     v.Check3d2.holdEnabledTo([] { return DayFile::takesWrites(); });
     v.days.setAll(&Control::onClick, [&v](int i) { cellClicked(v, i); });
     v.days.setAll(&Control::onMouseDown, [&v](int i, int, int, double, double) {

@@ -252,21 +252,14 @@ FileCheck::~FileCheck() {
     stopRun();
 }
 
-void FileCheck::stop() {
-    // The program leaves the file: whoever opens it again looks at it anew.
-    if (run_ || phase_ == Phase::Failed)
-        WriteGuard::leave(path_);
-    stopRun();
-    failure_.clear();
-    setPhase(Phase::Idle);
-    tellWaiters();
-}
-
 void FileCheck::leave(const QString& path) {
     stopRun();
     if (!path.isEmpty())
         WriteGuard::leave(path);
-    if (phase_ != Phase::Damaged) {
+    // Said on: a damage, until the program takes up another file; and, with no file open,
+    // that the start's file is not loaded (nothing was left, it still is not).
+    const bool saidOn = phase_ == Phase::Damaged || (path.isEmpty() && phase_ == Phase::Unread);
+    if (!saidOn) {
         failure_.clear();
         phase_ = Phase::Idle;
     }
@@ -358,7 +351,7 @@ void FileCheck::startFullCheck(const QString& path, std::function<void(const Sta
     // A file found sound before goes back to that when this check cannot say otherwise.
     before_ = WriteGuard::mark(path);
     if (before_.state != WriteGuard::State::Free)
-        before_ = {WriteGuard::State::Checking, {}};
+        before_ = {WriteGuard::State::Checking, {}, {}};
     WriteGuard::set(path, WriteGuard::State::Checking);
     launch();
     // Told even when a check ran before: it is another file's now.

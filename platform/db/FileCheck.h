@@ -93,15 +93,13 @@ public:
     // nothing. db must outlive this object's check.
     void startFullCheckOf(const Database& db, std::function<void(const Status&)> verdict);
     bool running() const;
-    // Stops a running check without a verdict, at once (a check waiting for another
-    // program's lock gives up its wait); what waits for it is told it ended. The file is
-    // forgotten once closed (WriteGuard::leave), and the phase is Idle again.
-    void stop();
     // The program leaves its file at path, whichever way (closed, another one chosen, an open
-    // that gave up, a damage verdict, the end of the program): the check stops at once, the
-    // write guard forgets the file unless it was found damaged, and the window is told.
-    // Every phase ends but Damaged, which the window shows until the program takes up
-    // another file (fileChanged).
+    // that gave up, a damage verdict, the end of the program): a running check stops at once
+    // without a verdict (a check waiting for another program's lock gives up its wait), what
+    // waits for it is told it ended, the write guard forgets the file unless it was found
+    // damaged, and the window is told. Every phase ends but Damaged, which the window shows
+    // until the program takes up another file (fileChanged). With no file open (path "")
+    // nothing is left: a file not read at the start stays not read, and says so on.
     void leave(const QString& path);
     // A damage the program found itself (the first look at the start): the window shows
     // it as after a check's damage verdict.

@@ -105,6 +105,7 @@ void WriteGuard::restore(const QString& path, const Mark& mark) {
         return;
     it->state = mark.state;
     it->reason = mark.reason;
+    it->found = mark.found;
     it->left = false;
     for (Connection* c : it->connections)
         c->refuseWrites(mark.state != State::Free);
@@ -148,7 +149,7 @@ WriteGuard::Mark WriteGuard::mark(const QString& path) {
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
     const auto it = entryOf(r, path);
-    return it == r.files.end() ? Mark{} : Mark{it->state, it->reason};
+    return it == r.files.end() ? Mark{} : Mark{it->state, it->reason, it->found};
 }
 
 Status WriteGuard::refusal(const QString& path) {

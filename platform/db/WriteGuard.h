@@ -2,6 +2,7 @@
 
 #include "platform/db/Status.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace plat::db {
@@ -36,13 +37,17 @@ public:
     struct Mark {
         State state = State::Free;
         QString reason;
+        // A damage mark's file as it was found (see set): put back with the mark, so that
+        // it still speaks for that file only.
+        QByteArray found;
     };
 
     // Changes the file's state. A file that becomes free gets what its connections put off
     // while it was not (the indexes an open would have made).
     static void set(const QString& path, State state, const QString& reason = {});
     // Puts back a state taken with mark(): a file that was free is free again without
-    // doing what was put off meanwhile (nothing was, while it was free).
+    // doing what was put off meanwhile (nothing was, while it was free); a damage mark holds
+    // for the file as it was found then, not as it is now.
     static void restore(const QString& path, const Mark& mark);
     // The program leaves a file shut for its check without a verdict: once none of its
     // connections is open any more it is forgotten, so whoever opens it next looks at it

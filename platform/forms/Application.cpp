@@ -162,6 +162,12 @@ std::vector<Form*> Application::forms() const {
     return out;
 }
 
+void Application::reapplyHolds() {
+    for (Form* f : forms())
+        for (Control* c : f->controls())
+            c->reapplyHolds();
+}
+
 // --- flow
 
 void Application::end(int code) {

@@ -75,6 +75,11 @@ public:
     Control* find(const QString& path);
     // The Forms collection: loaded windows in load order.
     std::vector<Form*> forms() const;
+    // A rule outside the windows changed (the open file takes writes or not any more): every
+    // control of every loaded window that holds to such a rule shows it as it stands now
+    // (Control::holdEnabledTo, Frame::holdCaptionTo). A window loaded later applies its
+    // holds as it loads.
+    void reapplyHolds();
 
     // --- The dialog seam ---------------------------------------------------------------
     Dialogs& dialogs() { return *dialogs_; }

@@ -185,6 +185,11 @@ void Control::reapplyEnabled() {
     setEnabled(wantEnabled_);
 }
 
+void Control::reapplyHolds() {
+    if (enabledRule_)
+        reapplyEnabled();
+}
+
 void Control::setForeColor(OleColor c) {
     foreColor_ = c;
     if (!widget_)

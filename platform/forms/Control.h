@@ -58,6 +58,10 @@ public:
     // and comes back as code last set it once reapplyEnabled() finds it true again.
     void holdEnabledTo(std::function<bool()> allowed);
     void reapplyEnabled();
+    // Shows again whatever this control holds to a rule outside the window (its Enabled
+    // here, a Frame's caption too), as the rule stands now; nothing for a control that
+    // holds to none. See Application::reapplyHolds.
+    virtual void reapplyHolds();
 
     OleColor foreColor() const { return foreColor_; }
     OleColor backColor() const { return backColor_; }

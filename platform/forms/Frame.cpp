@@ -52,6 +52,12 @@ void Frame::reapplyCaption() {
     setCaption(written_);
 }
 
+void Frame::reapplyHolds() {
+    Control::reapplyHolds();
+    if (heldCaption_)
+        reapplyCaption();
+}
+
 void Frame::setCaption(const QString& text) {
     written_ = text;
     const QString held = heldCaption_ ? heldCaption_() : QString();

@@ -20,6 +20,7 @@ public:
     // writes; reapplyCaption() shows again what code wrote last once it gives "".
     void holdCaptionTo(std::function<QString()> held);
     void reapplyCaption();
+    void reapplyHolds() override;
     int alignment() const { return alignment_; }
     void setAlignment(int a);
     int bevelOuter() const { return bevelOuter_; }

@@ -6,6 +6,7 @@
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowServices.h"
+#include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/settings/AboutBox.h"
 #include "velmora/settings/senha.h"
 
@@ -49,8 +50,14 @@ std::function<void()> ProgramWindows::damagedAfterStart() const {
 
 std::function<void()> ProgramWindows::checkChanged() const {
     return [] {
-        if (auto* hm = plat::forms::Application::current().peek<Hauptmaske>())
-            hm->followFileCheck();
+        auto& app = plat::forms::Application::current();
+        // Every writing command and status line held to the file, in whichever window.
+        app.reapplyHolds();
+        // A file left counts no entries any more; an entry open for input keeps its line
+        // until it is closed.
+        auto* hm = app.peek<Hauptmaske>();
+        if (hm && !vm().AddressRs.isOpen() && !MainWindowMode::editOpen(*hm))
+            ShowRecordPosition();
     };
 }
 

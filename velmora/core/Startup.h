@@ -29,8 +29,9 @@ public:
     // input stays open with what was typed, only its saving is refused. It runs later, from
     // the event loop, so it must not refer to this object, which may be gone by then.
     virtual std::function<void()> damagedAfterStart() const = 0;
-    // What the main window does at every change of its file's check (FileCheck::observe):
-    // its writing commands and status line follow it. Runs from the event loop, like
+    // What the windows do at every change of the file's check (FileCheck::observe), a leave
+    // of the file included: the writing commands and the status line of every window
+    // follow it, and the position line follows a file left. Runs from the event loop, like
     // damagedAfterStart.
     virtual std::function<void()> checkChanged() const { return {}; }
 };

@@ -140,7 +140,7 @@ void DatabaseOpen::afterSwitch(Hauptmaske& hm) {
     ClearMask();
     enableDatabaseControls(hm, true);
     // While the new file's whole check runs its writing commands stay off all the same
-    // (Hauptmaske::followFileCheck); the verdict turns them on.
+    // (they hold to the file, see Hauptmaske); the verdict turns them on.
     hm.enableEntryCommands(true);
     hm.setCaption(DatabaseSwitch::MainWindowTitle());
     QDir::setCurrent(s.WorkDir);

@@ -35,7 +35,8 @@ QImage symbol(const QString& text, const QColor& colour) {
 }
 
 // Whether the open address file takes writes now: not while its check runs, waits or
-// failed, nor once damaged. The check's owner tells the window of every change.
+// failed, nor once damaged (with no file open the window's own code has them off). The
+// check's owner tells the windows of every change (Application::reapplyHolds).
 bool openFileTakesWrites() {
     const Velmora& s = vm();
     return !s.AddressDb.isOpen() || plat::db::WriteGuard::refusal(s.AddressDb.path()).isOk();
@@ -59,12 +60,6 @@ Hauptmaske::Hauptmaske() : Form(HauptmaskeLayout::form(), HauptmaskeLayout::cont
     for (Button* b : {&NeueAdresse, &AdresseAendern, &AdresseLoeschen})
         b->holdEnabledTo(openFileTakesWrites);
     ctl<Frame>(QStringLiteral("Panel3D3")).holdCaptionTo([] { return vm().AddressFileCheck.statusText(); });
-}
-
-void Hauptmaske::followFileCheck() {
-    for (Button* b : {&NeueAdresse, &AdresseAendern, &AdresseLoeschen})
-        b->reapplyEnabled();
-    ctl<Frame>(QStringLiteral("Panel3D3")).reapplyCaption();
 }
 
 void Hauptmaske::MMControl1(const QString& command) {

@@ -116,10 +116,6 @@ public:
 
     // Switches the commands that change entries on or off (no address table open).
     void enableEntryCommands(bool on);
-    // The commands that write into the open file and the status line as its check now
-    // stands (FileCheck): whatever else switched them, they stay off while the file takes
-    // no writes, and the status line says why. Told of every change of the check.
-    void followFileCheck();
 
     // Window variables of the frame: the notes box's Top before it was enlarged, and the
     // back colour of the box entered last during an edit (shared by the entry boxes).

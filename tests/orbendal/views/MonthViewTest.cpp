@@ -8,6 +8,9 @@
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/HeldCheck.h"
 
+#include <QFile>
+#include <string>
+
 namespace orbendal::test {
 
 using plat::forms::vbOK;
@@ -22,6 +25,23 @@ protected:
     QString notice() {
         auto* m = forms().peek<Message>();
         return m ? m->label1.caption() : QString();
+    }
+    // F2 in the main window shows the month view with "Neu" off and clear; neither F2 there
+    // nor a click ticks it, and a click on a day asks nothing and writes nothing into file.
+    void expectNewStaysOff(const QString& file) {
+        typeKey(hm().Feld(1), Qt::Key_F2);
+        auto& m = v();
+        ASSERT_TRUE(m.isShown());
+        EXPECT_FALSE(m.Check3d2.enabled());
+        EXPECT_EQ(m.Check3d2.value(), 0);
+        typeKey(m.Text1, Qt::Key_F2);
+        clickOn(m.Check3d2);
+        EXPECT_EQ(m.Check3d2.value(), 0);
+        const QByteArray before = suite::test::fileDigest(file);
+        const std::size_t asked = dialogs().asked().size();
+        clickOn(m.days(20));
+        EXPECT_EQ(dialogs().asked().size(), asked) << dialogs().last().prompt.toStdString();
+        EXPECT_EQ(suite::test::fileDigest(file), before) << "a day went into the file";
     }
 };
 
@@ -198,20 +218,11 @@ TEST_F(MonthViewTest, NewStaysOffWhileTheFilesCheckRuns) {
     plat::db::FileCheck::Hold hold;
     startPlanner();
     ASSERT_TRUE(om().PlannerFileCheck.running());
-    typeKey(hm().Bemerkung, Qt::Key_F2);
-    auto& m = v();
-    ASSERT_TRUE(m.isShown());
-    EXPECT_FALSE(m.Check3d2.enabled());
-    EXPECT_EQ(m.Check3d2.value(), 0);
-    typeKey(m.Text1, Qt::Key_F2);
-    clickOn(m.Check3d2);
-    EXPECT_EQ(m.Check3d2.value(), 0);
-    const QByteArray before = suite::test::fileDigest(work("Plenvo.mdb"));
-    clickOn(m.days(20));
+    expectNewStaysOff(work("Plenvo.mdb"));
     EXPECT_TRUE(dialogs().asked().empty()) << dialogs().last().prompt.toStdString();
-    EXPECT_EQ(suite::test::fileDigest(work("Plenvo.mdb")), before);
     EXPECT_TRUE(hm().Panel3D3.caption().contains("geprüft")) << hm().Panel3D3.caption().toStdString();
 
+    auto& m = v();
     suite::test::letTheVerdictCome(hold, om().PlannerFileCheck);
     EXPECT_TRUE(m.Check3d2.enabled());
     clickOn(m.Check3d2);
@@ -219,6 +230,41 @@ TEST_F(MonthViewTest, NewStaysOffWhileTheFilesCheckRuns) {
     clickOn(m.days(20));
     EXPECT_EQ(stored("20.03.2026", "Tipo"), "0000001");
 }
+
+// On a damaged file "Neu" stays off as edit and delete do, whether the start found the
+// damage or the check of the whole file did while the month view was open.
+class NewOnADamagedFile : public MonthViewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NewOnADamagedFile, StaysOffAndMakesNoDay) {
+    const bool foundLate = GetParam();
+    const QString file = work("Plenvo.mdb");
+    plat::db::FileCheck::Hold hold;
+    dialogs().answerMsgBox(vbOK, "ist beschädigt");
+    auto& m = v();
+    if (foundLate) {
+        addDaysUpToToday(file, 6000);
+        damageUnreadPage(file);
+        startPlanner();
+        ASSERT_TRUE(om().PlannerFileCheck.running());
+        typeKey(hm().Bemerkung, Qt::Key_F6);
+        ASSERT_TRUE(m.isShown());
+        suite::test::letTheVerdictCome(hold, om().PlannerFileCheck);
+    } else {
+        QFile::remove(file);
+        ASSERT_TRUE(suite::test::makeDamagedDb(file, "DayEntryRecord", "Plenvo", "Titulo"));
+        startPlanner();
+    }
+    EXPECT_EQ(dialogs().pending(), 0);
+    ASSERT_FALSE(om().DayRs.isOpen());
+    ASSERT_FALSE(hm().AdresseAendern.enabled());
+    ASSERT_TRUE(hm().Panel3D3.caption().contains("beschädigt")) << hm().Panel3D3.caption().toStdString();
+    expectNewStaysOff(file);
+    EXPECT_FALSE(om().DayRs.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(MonthViewTest, NewOnADamagedFile, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "FoundLate" : "FoundAtStart");
+});
 
 TEST_F(MonthViewTest, TheWindowIsDraggedByItsHeaders) {
     startPlanner();

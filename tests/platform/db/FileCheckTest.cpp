@@ -148,18 +148,18 @@ TEST_F(FileCheckTest, TheCheckFindsDamageWhileTheFileIsReadAhead) {
     }
 }
 
-// A check stopped, or gone with its owner, while its file is read ahead ends its read at
-// once: no block is read after, no thread is left, nothing holds the file open or in use,
-// and no verdict comes.
+// A check stopped by the program leaving its file, or gone with its owner, while its file
+// is read ahead ends its read at once: no block is read after, no thread is left, nothing
+// holds the file open or in use, and no verdict comes.
 TEST_F(FileCheckTest, AStopDuringTheReadAheadEndsItAndLeavesNothingRunning) {
     ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), 12000));
     ASSERT_GT(QFileInfo(path()).size(), 2 * ReadAhead::kBlockBytes);
     const std::function<void(std::optional<FileCheck>&)> stops[] = {
-        [](std::optional<FileCheck>& check) { check->stop(); },
+        [this](std::optional<FileCheck>& check) { check->leave(path()); },
         [](std::optional<FileCheck>& check) { check.reset(); },
     };
     for (std::size_t i = 0; i < std::size(stops); ++i) {
-        SCOPED_TRACE(i == 0 ? "stopped" : "gone");
+        SCOPED_TRACE(i == 0 ? "left" : "gone");
         FileCheck::Hold checkHeld;
         ReadAhead::Hold aheadHeld;
         std::optional<FileCheck> check(std::in_place);
@@ -456,28 +456,40 @@ TEST_F(WriteGuardTest, ACheckWithoutAVerdictLeavesNothingBehind) {
     EXPECT_TRUE(check.statusText().contains(QStringLiteral("nicht auf Schäden geprüft")));
     EXPECT_FALSE(check.statusText().contains(failed->message())) << "what the storage said is for the log";
     EXPECT_EQ(WriteGuard::refusal(gone).code(), ErrorCode::BeingChecked);
-    check.stop();
+    check.leave(gone);
     EXPECT_EQ(check.phase(), FileCheck::Phase::Idle);
     EXPECT_TRUE(WriteGuard::refusal(gone)) << "left, the file is looked at anew";
 }
 
 // A damage mark speaks for the file as it was found: a sound file copied over it, or made
-// anew under its name, is looked at anew once the program has left the damaged one.
+// anew under its name, is looked at anew once the program has left the damaged one. An
+// open that gives up on the damaged file (another program held it) puts the mark back for
+// that same file.
 TEST_F(WriteGuardTest, AFileCopiedOverADamagedOneIsANewFile) {
     const QString sound = work(QStringLiteral("heil.mdb"));
     ASSERT_TRUE(suite::test::makeGeneratedAddressDb(sound, 50));
+    const auto copyOver = [&](const QString& to) {
+        QFile from(sound), into(to);
+        return from.open(QIODevice::ReadOnly) && into.open(QIODevice::ReadWrite | QIODevice::Truncate) &&
+               into.write(from.readAll()) > 0;
+    };
+    const auto openWhileHeld = [](const QString& at) {
+        suite::test::HeldElsewhere other(at, suite::test::HeldElsewhere::How::Writing);
+        auto shut = FileCheck::beforeOpen(at);
+        return other.holds() &&
+               Database::open(at, OpenMode::Shared, LockWait::Brief).code() == ErrorCode::InUse;
+    };
     const struct {
         const char* name;
         std::function<bool(const QString&)> replace;
+        bool same;
     } cases[] = {
-        {"copied over",
-         [&](const QString& to) {
-             QFile from(sound), into(to);
-             return from.open(QIODevice::ReadOnly) && into.open(QIODevice::ReadWrite | QIODevice::Truncate) &&
-                    into.write(from.readAll()) > 0;
-         }},
-        {"made anew", [&](const QString& to) { return QFile::remove(to) && QFile::copy(sound, to); }},
-        {"left as it was", [](const QString&) { return true; }},
+        {"copied over", copyOver, false},
+        {"made anew", [&](const QString& to) { return QFile::remove(to) && QFile::copy(sound, to); }, false},
+        {"left as it was", [](const QString&) { return true; }, true},
+        {"opened while another program held it", openWhileHeld, true},
+        {"opened while held, then copied over",
+         [&](const QString& to) { return openWhileHeld(to) && copyOver(to); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -491,9 +503,8 @@ TEST_F(WriteGuardTest, AFileCopiedOverADamagedOneIsANewFile) {
         }
         ASSERT_EQ(WriteGuard::state(path()), WriteGuard::State::Damaged);
         ASSERT_TRUE(c.replace(path()));
-        const bool same = std::string_view(c.name) == "left as it was";
-        EXPECT_EQ(WriteGuard::state(path()), same ? WriteGuard::State::Damaged : WriteGuard::State::Free);
-        EXPECT_EQ(WriteGuard::refusal(path()).isOk(), !same);
+        EXPECT_EQ(WriteGuard::state(path()), c.same ? WriteGuard::State::Damaged : WriteGuard::State::Free);
+        EXPECT_EQ(WriteGuard::refusal(path()).isOk(), !c.same);
     }
 }
 

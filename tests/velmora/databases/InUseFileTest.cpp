@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <algorithm>
+#include <optional>
 
 namespace velmora::test {
 
@@ -141,6 +142,57 @@ INSTANTIATE_TEST_SUITE_P(
                       InUseCase{"OpenKeys", When::Open, BeforeRead::Read::Keys, false, true},
                       InUseCase{"OpenKeysOfALargeFile", When::Open, BeforeRead::Read::Keys, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file found damaged stays known as damaged when it is chosen again while another program
+// holds it: the open gives up, and the storage goes on refusing writes into the file.
+TEST_F(DatabasesTest, ADamagedFileChosenAgainWhileHeldStaysDamaged) {
+    start();
+    const QString broken = other(QStringLiteral("kaputt.mdb"));
+    ASSERT_TRUE(suite::test::makeDamagedAddressDb(broken));
+    const auto choose = [&] {
+        dialogs().answerCommon(CommonDialogKind::Open, [broken](CommonDialogState& st) {
+            st.fileName = broken;
+            st.flags = 0;
+            return true;
+        });
+        dialogs().answerMsgBox(vbOK, QDir::toNativeSeparators(broken));
+        menu(QStringLiteral("abrirdmb"));
+        EXPECT_EQ(dialogs().pending(), 0);
+        return dialogs().last().prompt;
+    };
+    ASSERT_TRUE(choose().contains(QStringLiteral("beschädigt")));
+    {
+        suite::test::HeldElsewhere holder(broken, suite::test::HeldElsewhere::How::Writing);
+        ASSERT_TRUE(holder.holds()) << holder.said().toStdString();
+        const QString said = choose();
+        EXPECT_FALSE(said.contains(QStringLiteral("beschädigt"))) << "in use: " << said.toStdString();
+    }
+    EXPECT_EQ(vm().DbFileName, "velmora.mdb");
+    EXPECT_EQ(plat::db::WriteGuard::refusal(broken).code(), plat::db::ErrorCode::Damaged)
+        << "the storage would take writes into the damaged file";
+}
+
+// Started while another program held its file, the address book says it is not loaded and
+// how to load it; "Datenbank Schliessen" with no file open leaves nothing, and says so on.
+TEST_F(DatabasesTest, TheNoticeOfAFileNotLoadedStaysWhenNoFileIsClosed) {
+    std::optional<suite::test::HeldElsewhere> holder;
+    dialogs().answerMsgBox(vbOK, QStringLiteral("velmora.mdb"));
+    start([&] {
+        holder.emplace(work(QStringLiteral("velmora.mdb")), suite::test::HeldElsewhere::How::Writing);
+        ASSERT_TRUE(holder->holds()) << holder->said().toStdString();
+    });
+    EXPECT_EQ(dialogs().pending(), 0);
+    ASSERT_FALSE(vm().AddressRs.isOpen());
+    const auto status = [&] { return hm().ctl<Frame>(QStringLiteral("Panel3D3")).caption(); };
+    const QString notLoaded = status();
+    ASSERT_TRUE(notLoaded.contains(QStringLiteral("velmora.mdb")) &&
+                notLoaded.contains(QStringLiteral("Öffnen")))
+        << notLoaded.toStdString();
+    menu(QStringLiteral("fechardb"));
+    EXPECT_EQ(status(), notLoaded);
+    EXPECT_EQ(dialogs().pending(), 0);
+    holder.reset();
+}
 
 struct HeldCase {
     const char* name;

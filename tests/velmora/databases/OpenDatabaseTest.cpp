@@ -39,7 +39,8 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 } // namespace
 
 // After "Öffnen" and "Neue Datenbank" the position line counts the file now open, not the
-// one left (the mask may keep the entry shown before).
+// one left (the mask may keep the entry shown before); after "Datenbank Schliessen" it counts
+// none.
 TEST_F(DatabasesTest, ThePositionLineCountsTheFileNowOpen) {
     start();
     click("Command3D15"); // the last entry
@@ -56,6 +57,14 @@ TEST_F(DatabasesTest, ThePositionLineCountsTheFileNowOpen) {
     menu("newdb");
     EXPECT_EQ(dialogs().pending(), 0);
     EXPECT_EQ(vm().DbFileName, "leer.mdb");
+    EXPECT_EQ(hm().Label8.caption(), "Eintrag 0 von 0 ");
+
+    dialogs().onModal("malaglobalview", [this](Form&) { click("malaglobalview", "Command3D1"); });
+    dialogs().answerCommon(CommonDialogKind::Open, choose(other("eins.mdb")));
+    menu("abrirdmb");
+    ASSERT_EQ(hm().Label8.caption(), "Eintrag 1 von 1 ");
+    menu("fechardb");
+    EXPECT_FALSE(vm().AddressDb.isOpen());
     EXPECT_EQ(hm().Label8.caption(), "Eintrag 0 von 0 ");
 }
 
