@@ -7,6 +7,7 @@
 #include "orbendal/views/mala.h"
 #include "orbendal/views/malasp.h"
 #include "platform/db/FileCheck.h"
+#include "platform/db/OrderIndex.h"
 #include "platform/system/Clock.h"
 
 #include <QDir>
@@ -35,6 +36,24 @@ QStringList datesStepped(Hauptmaske& w, int days) {
         out << w.Feld(13).text();
     }
     return out;
+}
+
+// The bytes of the pages of one table or index of the file.
+qint64 bytesOf(const QString& file, const QString& name) {
+    sqlite3* db = nullptr;
+    qint64 bytes = 0;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open(QFile::encodeName(file).constData(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT sum(pgsize) FROM dbstat WHERE name = ?", -1, &st, nullptr) ==
+            SQLITE_OK) {
+        const QByteArray n = name.toUtf8();
+        sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            bytes = sqlite3_column_int64(st, 0);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return bytes;
 }
 
 } // namespace
@@ -102,9 +121,10 @@ TEST_F(NewDayTest, TodaysNewDayStandsInItsDatePlaceForStepsAndLists) {
 
 // The first start of a day on a large file makes today's day when the check found the file
 // sound, while the user already works: the window thread reads a few pages for it, not
-// every day of the file again.
+// every day of the file again. The days' date index is larger than the planner's page
+// cache, so a sort of all days by date would read it from the file once more.
 TEST_F(NewDayTest, TodaysDayOnALargeFileIsMadeWithoutReadingEveryDayAgain) {
-    constexpr int kDays = 20000;
+    constexpr int kDays = 120000;
     const QString file = work("Plenvo.mdb");
     makeDays({});
     addDaysUpToToday(file, kDays);
@@ -121,7 +141,9 @@ TEST_F(NewDayTest, TodaysDayOnALargeFileIsMadeWithoutReadingEveryDayAgain) {
     auto& w = hm();
     EXPECT_EQ(w.Feld(13).text(), "15.03.2026");
     EXPECT_EQ(w.Label5.caption(), QStringLiteral("Eintrag %1 von %1").arg(kDays + 1));
-    EXPECT_LT(read, QFileInfo(file).size() / 4) << "the window thread read " << read << " bytes";
+    const qint64 dateIndex = bytesOf(file, plat::db::OrderIndex::nameOf("Plenvo", "Datanacimento"));
+    ASSERT_GT(dateIndex, 2 << 20);
+    EXPECT_LT(read, dateIndex / 2) << "the window thread read " << read << " bytes";
     EXPECT_EQ(storedDates().size(), kDays + 1);
 }
 
