@@ -16,6 +16,8 @@ constexpr qint32 Red = 0x0000FF;
 constexpr qint32 Navy = 0x800000;
 // What SortiertNach says of days in date order.
 const QString ByDateCaption = QStringLiteral("Datanascimento");
+// The calendar order of the date texts: 01.02.2016 after 31.01.2016.
+const QString ByDate = QStringLiteral("CDATE([Datanacimento])");
 
 plat::db::Recordset& days() {
     return om().DayRs;
@@ -118,7 +120,11 @@ bool DayNavigation::findsWithoutSort(const Hauptmaske& w) {
 }
 
 bool DayNavigation::daysInDateOrder(const Hauptmaske& w) {
-    return findsWithoutSort(w) && w.SortiertNach.caption() == ByDateCaption && days().isOpen();
+    return findsWithoutSort(w) && sortedByDate(days());
+}
+
+bool DayNavigation::sortedByDate(const plat::db::Recordset& days) {
+    return days.isOpen() && days.sortedBy() == ByDate;
 }
 
 void DayNavigation::showToday(Hauptmaske& w, bool found) {
@@ -204,8 +210,7 @@ plat::db::Result<plat::db::Recordset> DayNavigation::daysByDate(plat::db::Databa
     auto days = db.openRecordset(table);
     if (!days)
         return days.status();
-    // The calendar order of the date texts: 01.02.2016 after 31.01.2016.
-    days->setSort(QStringLiteral("CDATE([Datanacimento])"));
+    days->setSort(ByDate);
     return days->openRecordset();
 }
 
@@ -216,7 +221,7 @@ plat::db::Status DayNavigation::SortDaysByDate(Hauptmaske& w) {
                                 QStringLiteral("Die Datenbank ist nicht geöffnet."));
     // Days in date order that only gained days since take those in: a sort of all days
     // reads them whole, on a large file for seconds.
-    const bool byDate = w.SortiertNach.caption() == ByDateCaption && s.DayRs.isOpen();
+    const bool byDate = sortedByDate(s.DayRs);
     if (auto placed = byDate ? s.DayRs.placeAdded() : plat::db::Result<bool>(false); !placed || !*placed) {
         auto sorted = daysByDate(s.PlannerDb, s.DayTableName);
         if (!sorted)

@@ -38,8 +38,12 @@ public:
     static bool findsWithoutSort(const Hauptmaske& w);
     // DayRs stands in calendar order of the date texts: sorted so, no day saved since.
     static bool daysInDateOrder(const Hauptmaske& w);
-    // Rebuilds DayRs in calendar order of the date texts and shows the latest day. A
-    // failure leaves DayRs as it was.
+    // The days were read in calendar order of their date texts (daysByDate); days added
+    // since may stand at their end.
+    static bool sortedByDate(const plat::db::Recordset& days);
+    // Puts DayRs in calendar order of the date texts and shows the latest day: days sorted
+    // so take the days added through them in, others are sorted again. A failure leaves
+    // DayRs as it was.
     static plat::db::Status SortDaysByDate(Hauptmaske& w);
     // In days just sorted by date (daysByDate), finds the day findFirst with
     // DayDate::criterion(key) finds for the date text key of day, reading only the days that

@@ -74,8 +74,7 @@ Status PlannerCompaction::compact(const QString& path) {
     if (open) {
         if (s.DayRs.isOpen() && !s.DayRs.bookmark().isEmpty())
             shownNumber = s.DayRs.text(QStringLiteral("Numeroatual"));
-        if (auto* hm = plat::forms::Application::current().peek<Hauptmaske>())
-            byDate = hm->SortiertNach.caption() == QLatin1String("Datanascimento");
+        byDate = !s.DayRs.isOpen() || DayNavigation::sortedByDate(s.DayRs);
         s.leaveFile();
     }
     const Status done =

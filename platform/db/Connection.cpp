@@ -311,6 +311,12 @@ qint64 Connection::dataVersion() {
     return v < 0 ? v : v + (qint64(1) << 32);
 }
 
+qint64 Connection::afterOwnCommit(qint64 before) {
+    if (before < 0 || before >= (qint64(1) << 32))
+        return before;
+    return (before + 1) & 0xFFFFFFFF;
+}
+
 Status Connection::lastError(const QString& what) const {
     if (!db_)
         return Status(ErrorCode::NotOpen, noDatabase());

@@ -87,6 +87,9 @@ public:
     void noteWrite();
     // Changes when another connection (this process or another) has changed the file.
     qint64 dataVersion();
+    // What dataVersion gives after one commit of this connection's own, taken from before
+    // under the write lock: the file's counter moves by one, SQLite's own count not at all.
+    static qint64 afterOwnCommit(qint64 before);
 
     Result<TableDef> tableDef(const QString& table);
     QStringList tableNames(); // empty also when the list could not be read

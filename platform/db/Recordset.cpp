@@ -360,6 +360,9 @@ void Recordset::setSort(const QString& sort) {
     if (impl_)
         impl_->sortProp = sort;
 }
+QString Recordset::sortedBy() const {
+    return impl_ ? impl_->builtSort : QString();
+}
 QString Recordset::filter() const {
     return impl_ ? impl_->filterProp : QString();
 }

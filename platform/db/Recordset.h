@@ -127,11 +127,17 @@ public:
     void setFilter(const QString& filter);
     Result<Recordset> openRecordset(RecordsetType type = RecordsetType::Dynaset) const;
 
+    // The sort this set's rows were read in; empty for table order. (sort() is the Sort
+    // property, for the next openRecordset.)
+    QString sortedBy() const;
+
     // A sorted dynaset: the rows added through it (or a clone) since it was built move from
     // its end to where its sort puts them, as a rebuild would place them, reading only their
-    // sort values and those of a binary search's rows; the position stays on its row. False
-    // where only a rebuild gives that order: the set is not sorted, a sort value was
-    // changed through it, or the file was written otherwise since.
+    // sort values and those of a binary search's rows, in one read of the file; the
+    // position stays on its row. False where only a rebuild gives that order: the set is
+    // not sorted or is filtered, a sort value was changed through it, the file was written
+    // otherwise since (also while the set's own write waited for the file), or a
+    // transaction of the caller is open.
     Result<bool> placeAdded();
 
     Result<Recordset> clone() const; // same rows, own position

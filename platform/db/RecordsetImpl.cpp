@@ -561,7 +561,7 @@ Status RecordsetImpl::rebuild() {
         if (auto st = copyForSnapshot(); !st)
             return st;
     // Taken before the read: a write of another program meanwhile makes it differ later.
-    const qint64 dataVersion = builtSort.trimmed().isEmpty() ? -1 : conn->dataVersion();
+    const qint64 dataVersion = placesAddedRows() ? conn->dataVersion() : -1;
     if (auto st = buildKeys(); !st)
         return st;
     keys->seenDataVersion = dataVersion;
@@ -1902,9 +1902,7 @@ Status RecordsetImpl::update() {
                                               .arg(tableSql, cols.join(u','), marks.join(u','));
             insertColumns_ = written;
         }
-        const bool asSeen = fileAsSeen();
-        const Status inserted = conn->exec(insertSql_, params, &changes);
-        sawOwnWrite(asSeen);
+        const Status inserted = writeOwn([&] { return conn->exec(insertSql_, params, &changes); });
         if (!inserted)
             return inserted;
         const qint64 key = sqlite3_last_insert_rowid(conn->handle());
@@ -1923,9 +1921,7 @@ Status RecordsetImpl::update() {
             params << editKey;
             const QString sql =
                 QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tableSql, cols.join(u','));
-            const bool asSeen = fileAsSeen();
-            const Status updated = updateUnchangedRow(sql, params);
-            sawOwnWrite(asSeen);
+            const Status updated = writeOwn([&] { return updateUnchangedRow(sql, params); });
             if (!updated)
                 return updated;
             // A row whose sort value changed may belong elsewhere: only a rebuild knows.
@@ -1946,22 +1942,60 @@ Status RecordsetImpl::update() {
     return {};
 }
 
-bool RecordsetImpl::fileAsSeen() const {
-    return keys->seenDataVersion >= 0 && conn->dataVersion() == keys->seenDataVersion;
+bool RecordsetImpl::placesAddedRows() const {
+    // A filter would drop an added row that does not meet it at a rebuild.
+    return type == RecordsetType::Dynaset && !builtSort.trimmed().isEmpty() &&
+           builtFilter.trimmed().isEmpty();
 }
 
-void RecordsetImpl::sawOwnWrite(bool asSeen) {
-    keys->seenDataVersion = asSeen ? conn->dataVersion() : -1;
+Status RecordsetImpl::writeOwn(const std::function<Status()>& write) {
+    if (!placesAddedRows() || keys->seenDataVersion < 0)
+        return write();
+    // The caller's commit may store rows written otherwise within its transaction too.
+    if (sqlite3_get_autocommit(conn->handle()) == 0) {
+        keys->seenDataVersion = -1;
+        return write();
+    }
+    // The counter is read once the write lock is held, after any wait for another
+    // program's write: read before the wait it would miss a commit that ends the wait.
+    if (auto st = conn->exec(QStringLiteral("BEGIN IMMEDIATE")); !st)
+        return st;
+    const qint64 before = conn->dataVersion();
+    Status st = write();
+    if (st)
+        st = conn->exec(QStringLiteral("COMMIT"));
+    if (!st) {
+        conn->exec(QStringLiteral("ROLLBACK"));
+        keys->seenDataVersion = -1;
+        return st;
+    }
+    // Read once the lock is given back: a commit of another program in between shows.
+    const qint64 after = conn->dataVersion();
+    keys->seenDataVersion =
+        before == keys->seenDataVersion && after == Connection::afterOwnCommit(before) ? after : -1;
+    return st;
 }
 
 Result<bool> RecordsetImpl::placeAdded() {
     if (auto st = checkOpen(); !st)
         return st;
     sync();
-    if (type != RecordsetType::Dynaset || builtSort.trimmed().isEmpty() || !keys->orderKept || !fileAsSeen())
+    // Within a transaction of the caller, rows it wrote otherwise are not counted yet.
+    if (!placesAddedRows() || !keys->orderKept || keys->seenDataVersion < 0 ||
+        sqlite3_get_autocommit(conn->handle()) == 0)
         return false;
     if (keys->added == 0)
-        return true;
+        return conn->dataVersion() == keys->seenDataVersion;
+    // The look-ups in one read: from its first look on, nobody writes the file until its end.
+    if (!conn->exec(QStringLiteral("BEGIN")))
+        return false;
+    const Result<bool> placed = placeAddedInOneRead();
+    conn->exec(QStringLiteral("COMMIT"));
+    invalidateBlock();
+    return placed;
+}
+
+Result<bool> RecordsetImpl::placeAddedInOneRead() {
     auto sortKeys = CriteriaParser::parseSort(builtSort, table);
     if (!sortKeys)
         return sortKeys.status();
@@ -1986,9 +2020,13 @@ Result<bool> RecordsetImpl::placeAdded() {
     // Each added row into the rows before it, in order by key and, for equal keys, rowid.
     std::string wanted, probe;
     const int n = size();
-    for (int at = n - keys->added; at < n; ++at) {
+    const int first = n - keys->added;
+    // The first look takes the read lock: the counter read after it holds for every look.
+    if (!keyOf(keys->keys[size_t(first)], wanted) || conn->dataVersion() != keys->seenDataVersion)
+        return false;
+    for (int at = first; at < n; ++at) {
         const qint64 rowid = keys->keys[size_t(at)];
-        if (!keyOf(rowid, wanted))
+        if (at > first && !keyOf(rowid, wanted))
             return false;
         int low = 0, high = at;
         while (low < high) {
@@ -2011,7 +2049,6 @@ Result<bool> RecordsetImpl::placeAdded() {
             ++pos;
         seenVersion = keys->version;
     }
-    invalidateBlock();
     return true;
 }
 
@@ -2021,9 +2058,7 @@ Status RecordsetImpl::deleteCurrent() {
     cancelUpdate();
     const QString sql =
         QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(CriteriaParser::quoteIdentifier(table.name));
-    const bool asSeen = fileAsSeen();
-    const Status deleted = conn->exec(sql, {curKey});
-    sawOwnWrite(asSeen);
+    const Status deleted = writeOwn([&] { return conn->exec(sql, {curKey}); });
     if (!deleted)
         return deleted;
     keys->removeAt(pos);

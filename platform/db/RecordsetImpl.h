@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,8 +35,9 @@ struct KeySet {
 
     // Since the keys were read in the set's order: the rows added through the set, which
     // stand at its end; whether the order still holds for the other rows (no sort value
-    // changed through the set); the file's data version after the set's own last write,
-    // -1 once another write came between.
+    // changed through the set); the file's data version as the set knows the file: read
+    // with the keys and after each write of its own that alone changed the file, -1 once
+    // another write may have come between.
     int added = 0;
     bool orderKept = true;
     qint64 seenDataVersion = -1;
@@ -239,11 +241,13 @@ private:
     Status writableRow(); // open, updatable and standing on a row
     Status rowDeleted() const;
     Status updateUnchangedRow(const QString& sql, const QVariantList& params);
-    // Around a write of the set's own: whether the file is as the set last saw it before
-    // the write, and, after it, the version it then saw (none when another write came
-    // between), so placeAdded knows the rows were written by nobody else.
-    bool fileAsSeen() const;
-    void sawOwnWrite(bool asSeen);
+    // A sorted, unfiltered dynaset: one whose added rows placeAdded can place.
+    bool placesAddedRows() const;
+    // A write of the set's own. Such a set runs it in a transaction of its own and reads
+    // the file's data version under its lock and after its commit, so placeAdded knows
+    // the file holds no rows of anybody else's that the set lacks.
+    Status writeOwn(const std::function<Status()>& write);
+    Result<bool> placeAddedInOneRead();
 
     // Row cache: rows [blockStart_, blockEnd_) of the key set, columns in wanted_.
     std::vector<int> wanted_;         // table ordinals read so far

@@ -1,4 +1,5 @@
 #include "tests/orbendal/core/PlannerFixture.h"
+#include "tests/support/CommitAtLockWait.h"
 #include "tests/support/HeldCheck.h"
 #include "tests/support/ThreadReads.h"
 
@@ -6,6 +7,7 @@
 #include "orbendal/views/mala.h"
 #include "orbendal/views/malasp.h"
 #include "platform/db/FileCheck.h"
+#include "platform/db/OrderIndex.h"
 #include "platform/system/Clock.h"
 
 #include <QDir>
@@ -22,6 +24,36 @@ QStringList linesOf(plat::forms::ListBox& list) {
     for (int i = 0; i < list.listCount(); ++i)
         out << list.list(i).section(QLatin1Char(' '), 0, 0);
     return out;
+}
+
+// The dates the step buttons go through, from the first day on, as many as there are.
+QStringList datesStepped(Hauptmaske& w, int days) {
+    QStringList out;
+    clickOn(w.Command3D16);
+    out << w.Feld(13).text();
+    for (int i = 1; i < days; ++i) {
+        clickOn(w.EinznachHinten);
+        out << w.Feld(13).text();
+    }
+    return out;
+}
+
+// The bytes of the pages of one table or index of the file.
+qint64 bytesOf(const QString& file, const QString& name) {
+    sqlite3* db = nullptr;
+    qint64 bytes = 0;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open(QFile::encodeName(file).constData(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT sum(pgsize) FROM dbstat WHERE name = ?", -1, &st, nullptr) ==
+            SQLITE_OK) {
+        const QByteArray n = name.toUtf8();
+        sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            bytes = sqlite3_column_int64(st, 0);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return bytes;
 }
 
 } // namespace
@@ -89,9 +121,10 @@ TEST_F(NewDayTest, TodaysNewDayStandsInItsDatePlaceForStepsAndLists) {
 
 // The first start of a day on a large file makes today's day when the check found the file
 // sound, while the user already works: the window thread reads a few pages for it, not
-// every day of the file again.
+// every day of the file again. The days' date index is larger than the planner's page
+// cache, so a sort of all days by date would read it from the file once more.
 TEST_F(NewDayTest, TodaysDayOnALargeFileIsMadeWithoutReadingEveryDayAgain) {
-    constexpr int kDays = 20000;
+    constexpr int kDays = 120000;
     const QString file = work("Plenvo.mdb");
     makeDays({});
     addDaysUpToToday(file, kDays);
@@ -108,8 +141,43 @@ TEST_F(NewDayTest, TodaysDayOnALargeFileIsMadeWithoutReadingEveryDayAgain) {
     auto& w = hm();
     EXPECT_EQ(w.Feld(13).text(), "15.03.2026");
     EXPECT_EQ(w.Label5.caption(), QStringLiteral("Eintrag %1 von %1").arg(kDays + 1));
-    EXPECT_LT(read, QFileInfo(file).size() / 4) << "the window thread read " << read << " bytes";
+    const qint64 dateIndex = bytesOf(file, plat::db::OrderIndex::nameOf("Plenvo", "Datanacimento"));
+    ASSERT_GT(dateIndex, 2 << 20);
+    EXPECT_LT(read, dateIndex / 2) << "the window thread read " << read << " bytes";
     EXPECT_EQ(storedDates().size(), kDays + 1);
+}
+
+// Another program stores a day while the planner's new day waits for the file: the new day
+// takes its place among all days of the file, the other program's day among them, in the
+// count and in the steps, and so after the next new day too.
+TEST_F(NewDayTest, ADayAnotherProgramStoresWhileTheNewDayWaitsIsAmongTheDays) {
+    using plat::sys::Clock;
+    Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(23, 59, 59)));
+    makeDays({{"10.03.2026", "Dienstag"}, {"13.03.2026", "Freitag"}, {"14.03.2026", "Samstag"}});
+    suite::test::CommitAtLockWait other;
+    ASSERT_EQ(start(), StartupResult::Running);
+    forms().tickTimers();
+    auto& w = hm();
+    ASSERT_EQ(w.Label5.caption(), "Eintrag 3 von 3");
+
+    ASSERT_TRUE(other.write(work("Plenvo.mdb"), "INSERT INTO Plenvo (Datanacimento, Titulo, Tipo) "
+                                                "VALUES ('12.03.2026', 'Anderer', '0000001')"));
+    Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(0, 0, 0)));
+    forms().tickTimers();
+    ASSERT_TRUE(other.committed()) << "the new day never waited for the other program";
+    ASSERT_EQ(storedDates().size(), 5);
+    EXPECT_EQ(w.Feld(13).text(), "15.03.2026");
+    EXPECT_EQ(w.Label5.caption(), "Eintrag 5 von 5");
+    EXPECT_EQ(datesStepped(w, 5),
+              QStringList({"10.03.2026", "12.03.2026", "13.03.2026", "14.03.2026", "15.03.2026"}));
+
+    Clock::setFixed(QDateTime(QDate(2026, 3, 16), QTime(0, 0, 0)));
+    forms().tickTimers();
+    ASSERT_EQ(storedDates().size(), 6);
+    EXPECT_EQ(w.Feld(13).text(), "16.03.2026");
+    EXPECT_EQ(w.Label5.caption(), "Eintrag 6 von 6");
+    EXPECT_EQ(datesStepped(w, 6), QStringList({"10.03.2026", "12.03.2026", "13.03.2026", "14.03.2026",
+                                               "15.03.2026", "16.03.2026"}));
 }
 
 } // namespace orbendal::test

@@ -1,9 +1,12 @@
 #include "DbFixture.h"
+#include "platform/system/Clock.h"
 #include "platform/system/UserAction.h"
+#include "tests/support/CommitAtLockWait.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/OtherProgram.h"
 
 #include <QFile>
+#include <functional>
 #include <sqlite3.h>
 
 using namespace plat::db;
@@ -54,44 +57,122 @@ TEST_F(Dynaset, AddedRowAppearsAtTheEndUntilRebuiltAndGivesItsNumber) {
     EXPECT_EQ(walk(rs, "Laufendenummer").mid(0, 3), (QList<int>{130, 123, 1235}));
 }
 
-// Rows added to a sorted set take the places a rebuild gives them (equal names in the order
-// of adding, a Null first) while the position stays on its row. A name changed through the
-// set, or a write of another program, leaves the order to a rebuild.
+// Rows added to a sorted set take the places a rebuild gives them (equal keys in the order
+// of adding, a Null first) while the position stays on its row: added through the set or a
+// clone of it, on one sort key or two, with rows deleted through it meanwhile.
 TEST_F(Dynaset, AddedRowsTakeThePlacesARebuildGivesThem) {
-    for (const char* sort : {"[Nachname]", "[Nachname] DESC"}) {
-        SCOPED_TRACE(sort);
-        Recordset rs = open(address, sort);
+    struct Case {
+        const char* sort;
+        bool throughClone;
+        bool deleteSome; // the second row added and the set's second row
+    };
+    const Case cases[] = {
+        {"[Nachname]", false, false},
+        {"[Nachname] DESC", false, false},
+        {"[Nachname], [Vorname] DESC", false, false},
+        {"[Nachname]", true, false},
+        {"[Nachname]", false, true},
+    };
+    const QVariantList names[] = {{"Zander", "Zoe"}, {"Aal", "Bea"},     {"Müller", "Anna"},
+                                  {QVariant(), "X"}, {"müller", "Hans"}, {"Aal", "Ada"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sort) + (c.throughClone ? " through a clone" : "") +
+                     (c.deleteSome ? " with rows deleted" : ""));
+        Recordset rs = open(address, c.sort);
         ASSERT_TRUE(rs.moveFirst() && rs.moveNext());
+        const QString second = rs.bookmark();
+        ASSERT_TRUE(rs.moveNext());
         const QString stood = rs.bookmark();
-        for (const QVariant& name : {QVariant("Zander"), QVariant("Aal"), QVariant("Müller"), QVariant(),
-                                     QVariant("müller"), QVariant("Aal")}) {
-            ASSERT_TRUE(rs.addNew());
-            if (!name.isNull()) {
-                ASSERT_TRUE(rs.setValue("Nachname", name));
+        Recordset adding = rs;
+        if (c.throughClone) {
+            auto clone = rs.clone();
+            ASSERT_TRUE(clone);
+            adding = *clone;
+        }
+        QStringList added;
+        for (const QVariantList& name : names) {
+            ASSERT_TRUE(adding.addNew());
+            if (!name[0].isNull()) {
+                ASSERT_TRUE(adding.setValue("Nachname", name[0]));
             }
-            ASSERT_TRUE(rs.setValue("Typ", "0000001"));
-            ASSERT_TRUE(rs.update());
+            ASSERT_TRUE(adding.setValue("Vorname", name[1]));
+            ASSERT_TRUE(adding.setValue("Typ", "0000001"));
+            ASSERT_TRUE(adding.update());
+            added << adding.lastModified();
+        }
+        if (c.deleteSome) {
+            for (const QString& gone : {added[1], second}) {
+                ASSERT_TRUE(rs.setBookmark(gone));
+                ASSERT_TRUE(rs.deleteRecord());
+            }
+            ASSERT_TRUE(rs.setBookmark(stood));
         }
         const auto placed = rs.placeAdded();
         ASSERT_TRUE(placed && placed.value());
         EXPECT_EQ(rs.bookmark(), stood);
-        Recordset rebuilt = open(address, sort);
+        Recordset rebuilt = open(address, c.sort);
         EXPECT_EQ(walk(rs, "Laufendenummer"), walk(rebuilt, "Laufendenummer"));
+        address.execute("DELETE FROM Adressenstamm WHERE Laufendenummer > 1234");
     }
+}
 
-    Recordset changed = open(address, "[Nachname]");
-    ASSERT_TRUE(changed.moveFirst() && changed.edit() && changed.setValue("Nachname", "Zz") &&
-                changed.update());
-    ASSERT_TRUE(changed.addNew() && changed.setValue("Nachname", "Aal") && changed.update());
-    EXPECT_FALSE(changed.placeAdded().valueOr(true));
-
-    Recordset mine = open(address, "[Nachname]");
-    auto second = Database::open(addressPath);
-    ASSERT_TRUE(second);
-    ASSERT_TRUE(second->execute("UPDATE Adressenstamm SET Nachname = 'A' WHERE Laufendenummer = 123"));
-    second->close();
-    ASSERT_TRUE(mine.addNew() && mine.setValue("Nachname", "Aal") && mine.update());
-    EXPECT_FALSE(mine.placeAdded().valueOr(true));
+// Where only a rebuild knows the order, the added rows are left to it: a sort value changed
+// through the set, a write of another program before the add or while the add waited for
+// the file, a filter (a rebuild drops an added row that does not meet it), an add within a
+// transaction (its commit may store other rows too).
+TEST_F(Dynaset, AddedRowsAreLeftToARebuildWhereOnlyItKnowsTheOrder) {
+    using suite::test::CommitAtLockWait;
+    const auto addAal = [](Recordset& rs, Database&, CommitAtLockWait&) {
+        ASSERT_TRUE(rs.addNew() && rs.setValue("Nachname", "Aal") && rs.setValue("Typ", "0000001") &&
+                    rs.update());
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Recordset&, Database&, CommitAtLockWait&)> add; // a row as the case adds it
+        const char* filter = "";
+    };
+    const Case cases[] = {
+        {"a name changed through the set",
+         [&](Recordset& rs, Database& db, CommitAtLockWait& other) {
+             ASSERT_TRUE(rs.moveFirst() && rs.edit() && rs.setValue("Nachname", "Zz") && rs.update());
+             addAal(rs, db, other);
+         }},
+        {"another program's write before the add",
+         [&](Recordset& rs, Database& db, CommitAtLockWait& other) {
+             suite::test::otherProgram(addressPath,
+                                       "UPDATE Adressenstamm SET Nachname = 'A' WHERE Laufendenummer = 123");
+             addAal(rs, db, other);
+         }},
+        {"another program's row committed while the add waits",
+         [&](Recordset& rs, Database& db, CommitAtLockWait& other) {
+             ASSERT_TRUE(other.write(addressPath, "INSERT INTO Adressenstamm (Nachname) VALUES ('Bär')"));
+             addAal(rs, db, other);
+             EXPECT_TRUE(other.committed());
+         }},
+        {"a filtered set", addAal, "[Stadt] = 'Berlin'"},
+        {"an add within a transaction",
+         [&](Recordset& rs, Database& db, CommitAtLockWait& other) {
+             ASSERT_TRUE(db.beginTransaction());
+             addAal(rs, db, other);
+             ASSERT_TRUE(db.commitTransaction());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Opened while another program may commit at its waits.
+        CommitAtLockWait other;
+        auto db = Database::open(addressPath);
+        ASSERT_TRUE(db);
+        auto table = db->openRecordset("Adressenstamm");
+        ASSERT_TRUE(table);
+        table->setSort("[Nachname]");
+        table->setFilter(c.filter);
+        auto rs = table->openRecordset();
+        ASSERT_TRUE(rs);
+        c.add(*rs, *db, other);
+        EXPECT_FALSE(rs->placeAdded().valueOr(true));
+        db->close();
+    }
 }
 
 TEST_F(Dynaset, RowsAddedInTurnKeepExactlyTheColumnsEachSet) {
