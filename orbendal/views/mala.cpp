@@ -6,6 +6,7 @@
 #include "orbendal/core/PlannerSound.h"
 #include "orbendal/settings/Message.h"
 #include "orbendal/views/DayLists.h"
+#include "orbendal/views/DaySetLines.h"
 #include "orbendal/views/ListPrint.h"
 #include "orbendal/views/malasp.h"
 #include "orbendal/views/malaview.h"
@@ -126,10 +127,47 @@ void mala::refill() {
     Hauptmaske& w = mainWindow();
     if (!w.isShown())
         return;
-    const auto result = DayLists::load(OverallListCriterion, DayLists::Kind::Overall);
-    DayLists::fill(Schnelleauswahlliste, result.lines);
+    // The lines are the places of the days in the day set, in its (calendar) order; each
+    // line is read from its day when it is shown, so a large file opens with a few read.
+    lines_ = DaySetLines::of(om().DayRs, OverallListCriterion, DayLists::Kind::Overall);
+    if (!lines_) {
+        forget();
+        return;
+    }
+    Schnelleauswahlliste.bindLines(lines_->count(), [lines = lines_](int i) { return lines->line(i); });
     Label3.setCaption(QString::number(Schnelleauswahlliste.listCount()));
-    DayLists::select(Schnelleauswahlliste, w.Laufendenummer.caption().trimmed().toLongLong());
+    selectShown();
+}
+
+bool mala::showsDays() const {
+    return lines_ && lines_->of(om().DayRs);
+}
+
+void mala::forget() {
+    lines_.reset();
+    Schnelleauswahlliste.clear();
+    Label3.setCaption(QStringLiteral("0"));
+}
+
+void mala::followDays() {
+    if (showsDays())
+        return;
+    if (lines_ || Schnelleauswahlliste.listCount() > 0)
+        forget();
+    if (isShown() && om().dayTableOpen())
+        LoadOverallList();
+}
+
+void mala::selectShown() {
+    const auto& rs = om().DayRs;
+    if (!showsDays() || rs.bookmark().isEmpty())
+        return;
+    // The line at the shown day's place, when it carries that day's number: lines made
+    // before the set last changed may stand at other places until they are loaded again.
+    const int line = lines_->indexOfPlace(rs.absolutePosition());
+    if (line >= 0 &&
+        Schnelleauswahlliste.itemData(line) == mainWindow().Laufendenummer.caption().trimmed().toLongLong())
+        Schnelleauswahlliste.setListIndex(line);
 }
 
 void mala::closeWindow() {

@@ -7,7 +7,11 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 
+#include <memory>
+
 namespace orbendal {
+
+class DaySetLines;
 
 // The overall list "Tipos": every day of one chosen type, or all days, in calendar order;
 // a click on a line opens its day, the list can be printed or run through in the preview.
@@ -40,6 +44,18 @@ public:
     void refill();
     void PrintOverallList();
 
+    // The days the lines are of; null while the list holds none.
+    const DaySetLines* lines() const { return lines_.get(); }
+    // Whether the lines are of the day set now open (not of a file left or a set rebuilt).
+    bool showsDays() const;
+    // Lines of a day set no longer open are dropped: a hidden list is loaded again when it
+    // is shown, a shown one at once.
+    void followDays();
+    // Drops the lines: the list is loaded again when it is shown.
+    void forget();
+    // Selects the line of the main window's day, if listed (raising the list's click).
+    void selectShown();
+
     static constexpr const char* PrintingMark = "Imprimindo...";
     bool printing() const { return Label2.caption() == QLatin1String(PrintingMark); }
 
@@ -49,6 +65,8 @@ private:
     void closeWindow();
     void askPrint();
     void buildCriterion();
+
+    std::shared_ptr<DaySetLines> lines_;
 };
 
 } // namespace orbendal
