@@ -1,9 +1,11 @@
 // The planner's overall list ("Alle daten") on generated files of 1,000 and 1,000,000 days
-// up to today, once the file's check gave its verdict: the list opened with its button and
-// painted ("Open"), and a day made from the month view with the list shown ("NewDay": "Neu"
-// and a click on a day without a record, which stores the day, places it among the days and
-// loads the list again). Both run on the window thread from the click to the painted window,
-// so their time is the window's longest stall. Target: under 1 s at 1,000,000 days.
+// up to today, once the file's check gave its verdict: the list opened with its button
+// ("Open"), and a day made from the month view with the list shown ("NewDay": "Neu" and a
+// click on a day without a record, which stores the day, places it among the days and loads
+// the list again). Each is timed from the click until the list holds its lines, the window's
+// events turning meanwhile; "stallMs" is the longest time the window thread went without
+// handling them (a timer of its own every 5 ms, the click included). Target: no stall over
+// 1 s at 1,000,000 days.
 #include "DayTableGenerator.h"
 #include "TargetReporter.h"
 
@@ -24,8 +26,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 namespace {
@@ -86,20 +90,42 @@ orbendal::mala& allDays(plat::forms::Application& app) {
     return list;
 }
 
+// Does what a user does, then turns the window's events until the list holds its lines,
+// a tick every 5 ms noting the longest time the window thread went without them (the
+// action itself included). That stretch in ms.
+double actUntilListed(orbendal::mala& list, const std::function<void()>& act) {
+    QEventLoop loop;
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longest = std::max(longest, sinceTick.restart());
+        if (list.lines())
+            loop.quit();
+    });
+    ticks.start(5);
+    sinceTick.start();
+    act();
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return double(std::max(longest, sinceTick.elapsed()));
+}
+
 void open(benchmark::State& state, int days) {
     auto app = startPlanner(days);
     auto& w = *app->peek<orbendal::Hauptmaske>();
     auto& list = allDays(*app);
+    double stallMs = 0;
     for (auto _ : state) {
-        w.Command3D9.click();
-        QApplication::processEvents();
+        stallMs = std::max(stallMs, actUntilListed(list, [&w] { w.Command3D9.click(); }));
         state.PauseTiming();
-        if (!list.isShown())
+        if (!list.isShown() || !list.lines())
             state.SkipWithError("the list is not shown");
         w.Command3D9.click();
         state.ResumeTiming();
     }
     state.counters["lines"] = list.Schnelleauswahlliste.listCount();
+    state.counters["stallMs"] = stallMs;
     stop(app);
 }
 
@@ -114,6 +140,8 @@ void newDay(benchmark::State& state, int days) {
     v.BuildMonthGrid(); // as its timer's first tick does
     // The days after today have no record yet.
     int day = kNow.date().day();
+    double stallMs = 0;
+    actUntilListed(list, [] {});
     for (auto _ : state) {
         state.PauseTiming();
         // The month's cells are days(1) to days(31).
@@ -124,8 +152,7 @@ void newDay(benchmark::State& state, int days) {
         }
         const int before = list.Schnelleauswahlliste.listCount();
         state.ResumeTiming();
-        v.days(cell).click();
-        QApplication::processEvents();
+        stallMs = std::max(stallMs, actUntilListed(list, [&v, cell] { v.days(cell).click(); }));
         state.PauseTiming();
         if (list.Schnelleauswahlliste.listCount() != before + 1) {
             state.SkipWithError("the list did not take the new day");
@@ -134,6 +161,7 @@ void newDay(benchmark::State& state, int days) {
         state.ResumeTiming();
     }
     state.counters["lines"] = list.Schnelleauswahlliste.listCount();
+    state.counters["stallMs"] = stallMs;
     stop(app);
 }
 
@@ -148,14 +176,16 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("PlannerOverallListOpen/" + std::to_string(days)).c_str(), open, days)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
-        benchmark::RegisterBenchmark(("PlannerOverallListNewDay/" + std::to_string(days)).c_str(), newDay, days)
+        benchmark::RegisterBenchmark(("PlannerOverallListNewDay/" + std::to_string(days)).c_str(), newDay,
+                                     days)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }
     benchmark::Initialize(&argc, argv);
-    // The slowest side answers: the 1,000,000 days.
-    bench::TargetReporter reporter({{.work = "PlannerOverallListOpen", .maxSeconds = 1},
-                                    {.work = "PlannerOverallListNewDay", .maxSeconds = 1}});
+    // The counters of the last run of a work answer: the 1,000,000 days.
+    bench::TargetReporter reporter(
+        {{.work = "PlannerOverallListOpen", .counter = "stallMs", .maxCounter = 1000},
+         {.work = "PlannerOverallListNewDay", .counter = "stallMs", .maxCounter = 1000}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     QDir(QFileInfo(folder("windows")).path()).removeRecursively();

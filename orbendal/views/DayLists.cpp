@@ -142,7 +142,7 @@ bool DayLists::openSelected(ListBox& list) {
         return false;
     const QString before = rs.bookmark();
     if (auto* m = Application::current().peek<mala>();
-        m && &list == &m->Schnelleauswahlliste && m->showsDays()) {
+        m && &list == &m->Schnelleauswahlliste && m->listsDays()) {
         // A line of the overall list names its day's place in the day set: no find through
         // every day. A day another program deleted meanwhile changes nothing.
         plat::db::Status read;

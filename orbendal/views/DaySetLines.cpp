@@ -4,20 +4,17 @@
 
 namespace orbendal {
 
-std::shared_ptr<DaySetLines> DaySetLines::of(const plat::db::Recordset& days, const QString& criterion,
+std::shared_ptr<DaySetLines> DaySetLines::of(const plat::db::Recordset& days, std::vector<int> places,
                                              DayLists::Kind kind) {
     if (!days.isOpen())
         return nullptr;
     auto rows = days.clone();
     if (!rows)
         return nullptr;
-    auto places = rows->findAll(criterion);
-    if (!places)
-        return nullptr;
     auto lines = std::make_shared<DaySetLines>();
     lines->set_ = days;
     lines->rows_ = *rows;
-    lines->places_ = std::move(*places);
+    lines->places_ = std::move(places);
     lines->kind_ = kind;
     return lines;
 }

@@ -11,14 +11,15 @@
 namespace orbendal {
 
 // The lines of a list of the days of a day set that meet a criterion, in the set's order:
-// which places of the set they are is found once, a line's columns are read only when the
-// list shows or reads that line. A list of a million days so opens with the few lines in
-// view read; the others are read as they are scrolled to.
+// which places of the set they are is found once (Recordset::placeSearch, beside the window
+// on a large file), a line's columns are read only when the list shows or reads that line.
+// A list of a million days so opens with the few lines in view read; the others are read as
+// they are scrolled to.
 class DaySetLines {
 public:
-    // The days of `days` that meet the criterion; `days` is not moved. Nothing when the
-    // criterion or the set cannot be read.
-    static std::shared_ptr<DaySetLines> of(const plat::db::Recordset& days, const QString& criterion,
+    // The days at these places of `days` (ascending), which is not moved. Nothing when the
+    // set cannot be read.
+    static std::shared_ptr<DaySetLines> of(const plat::db::Recordset& days, std::vector<int> places,
                                            DayLists::Kind kind);
 
     int count() const { return int(places_.size()); }

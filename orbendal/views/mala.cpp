@@ -13,6 +13,10 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 
+#include <QMetaObject>
+#include <atomic>
+#include <thread>
+
 namespace orbendal {
 
 using namespace plat::forms;
@@ -48,7 +52,7 @@ Hauptmaske& mainWindow() {
 
 } // namespace
 
-mala::mala() : Form(kForm, kControls) {
+mala::mala() : Form(kForm, kControls), deliveries_(std::make_unique<QObject>()) {
     onLoad = [this] { load(); };
     onResize = [this] {
         if (windowState() == vbNormal)
@@ -111,8 +115,28 @@ void mala::typeChosen() {
     Label3.setCaption(QString::number(Schnelleauswahlliste.listCount()));
 }
 
+// A search for the listed places running beside the window; stopped when the list is
+// loaded again or goes.
+struct mala::PlacesRun {
+    plat::db::Recordset days; // the set searched; its handles stay on the window thread
+    std::thread thread;
+    std::atomic<bool> stopped = false;
+};
+
+mala::~mala() {
+    stopSearch();
+}
+
+void mala::stopSearch() {
+    if (!search_)
+        return;
+    search_->stopped = true;
+    if (search_->thread.joinable())
+        search_->thread.join();
+    search_.reset();
+}
+
 void mala::LoadOverallList() {
-    auto& app = Application::current();
     if (!mainWindow().isShown())
         return;
     if (isShown())
@@ -120,16 +144,57 @@ void mala::LoadOverallList() {
                                 QStringLiteral("'") + CR + QStringLiteral("Bitte warten..."),
                             NoticeBlue);
     refill();
-    app.unload<Message>();
+    // A list still being found beside the window closes the notice when it comes.
+    if (!search_)
+        Application::current().unload<Message>();
 }
 
 void mala::refill() {
-    Hauptmaske& w = mainWindow();
-    if (!w.isShown())
+    if (!mainWindow().isShown())
         return;
-    // The lines are the places of the days in the day set, in its (calendar) order; each
-    // line is read from its day when it is shown, so a large file opens with a few read.
-    lines_ = DaySetLines::of(om().DayRs, OverallListCriterion, DayLists::Kind::Overall);
+    stopSearch();
+    const auto& days = om().DayRs;
+    auto search = days.isOpen() ? days.placeSearch(OverallListCriterion)
+                                : plat::db::Result<plat::db::PlaceSearch>(plat::db::Status(
+                                      plat::db::ErrorCode::NotOpen, QStringLiteral("Keine Tage geöffnet.")));
+    if (!search) {
+        forget();
+        return;
+    }
+    // The lines are the places of the days in the day set, in its (calendar) order, each
+    // line read from its day when it is shown. Which days are listed is read from every
+    // day: on a large file beside the window, which keeps turning meanwhile.
+    if (search->rows() <= kPlacesAtOnce) {
+        take(days, search->run());
+        return;
+    }
+    forget();
+    auto run = std::make_shared<PlacesRun>();
+    run->days = days;
+    search_ = run;
+    run->thread = std::thread([this, run, search = std::move(*search)] {
+        auto places = search.run(&run->stopped);
+        if (run->stopped)
+            return;
+        QMetaObject::invokeMethod(
+            deliveries_.get(),
+            [this, run, places = std::move(places)]() mutable {
+                if (search_ != run)
+                    return;
+                run->thread.join();
+                search_.reset();
+                take(run->days, std::move(places));
+                Application::current().unload<Message>();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void mala::take(const plat::db::Recordset& days, plat::db::Result<std::vector<int>> places) {
+    // Only the set the places were found in: the file may have been left meanwhile.
+    lines_ = places && days.sameAs(om().DayRs)
+                 ? DaySetLines::of(days, std::move(*places), DayLists::Kind::Overall)
+                 : nullptr;
     if (!lines_) {
         forget();
         return;
@@ -140,10 +205,12 @@ void mala::refill() {
 }
 
 bool mala::showsDays() const {
-    return lines_ && lines_->of(om().DayRs);
+    const auto& days = om().DayRs;
+    return listsDays() || (search_ && days.isOpen() && search_->days.sameAs(days));
 }
 
 void mala::forget() {
+    stopSearch();
     lines_.reset();
     Schnelleauswahlliste.clear();
     Label3.setCaption(QStringLiteral("0"));
@@ -158,9 +225,13 @@ void mala::followDays() {
         LoadOverallList();
 }
 
+bool mala::listsDays() const {
+    return lines_ && lines_->of(om().DayRs);
+}
+
 void mala::selectShown() {
     const auto& rs = om().DayRs;
-    if (!showsDays() || rs.bookmark().isEmpty())
+    if (!listsDays() || rs.bookmark().isEmpty())
         return;
     // The line at the shown day's place, when it carries that day's number: lines made
     // before the set last changed may stand at other places until they are loaded again.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Recordset.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
@@ -7,7 +8,9 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 
+#include <QObject>
 #include <memory>
+#include <vector>
 
 namespace orbendal {
 
@@ -19,6 +22,11 @@ class DaySetLines;
 class mala : public plat::forms::Form {
 public:
     mala();
+    ~mala() override;
+
+    // Up to so many days the listed ones are found on the window thread (a few tens of
+    // milliseconds); in a larger set beside it, the list empty until they come.
+    static constexpr int kPlacesAtOnce = 20000;
 
     using Button = plat::forms::CommandButton;
     using Label = plat::forms::Label;
@@ -47,6 +55,8 @@ public:
     // The days the lines are of; null while the list holds none.
     const DaySetLines* lines() const { return lines_.get(); }
     // Whether the lines are of the day set now open (not of a file left or a set rebuilt).
+    bool listsDays() const;
+    // The same, or they are being found in it.
     bool showsDays() const;
     // Lines of a day set no longer open are dropped: a hidden list is loaded again when it
     // is shown, a shown one at once.
@@ -60,6 +70,9 @@ public:
     bool printing() const { return Label2.caption() == QLatin1String(PrintingMark); }
 
 private:
+    struct PlacesRun;
+    void stopSearch();
+    void take(const plat::db::Recordset& days, plat::db::Result<std::vector<int>> places);
     void load();
     void typeChosen();
     void closeWindow();
@@ -67,6 +80,9 @@ private:
     void buildCriterion();
 
     std::shared_ptr<DaySetLines> lines_;
+    std::shared_ptr<PlacesRun> search_;
+    // Where the search beside the window hands its places to the window thread.
+    std::unique_ptr<QObject> deliveries_;
 };
 
 } // namespace orbendal
