@@ -121,6 +121,7 @@ struct mala::PlacesRun {
     plat::db::Recordset days; // the set searched; its handles stay on the window thread
     std::thread thread;
     std::atomic<bool> stopped = false;
+    bool noticed = false; // the loading notice is up for it
 };
 
 mala::~mala() {
@@ -133,19 +134,26 @@ void mala::stopSearch() {
     search_->stopped = true;
     if (search_->thread.joinable())
         search_->thread.join();
+    const bool noticed = search_->noticed;
     search_.reset();
+    // Its notice goes with it.
+    if (noticed)
+        Application::current().unload<Message>();
 }
 
 void mala::LoadOverallList() {
     if (!mainWindow().isShown())
         return;
+    stopSearch();
     if (isShown())
         PlannerNotice::show(QStringLiteral("Liste wird geladen: ") + ComboTypenliste.text() +
                                 QStringLiteral("'") + CR + QStringLiteral("Bitte warten..."),
                             NoticeBlue);
     refill();
     // A list still being found beside the window closes the notice when it comes.
-    if (!search_)
+    if (search_)
+        search_->noticed = isShown();
+    else
         Application::current().unload<Message>();
 }
 
@@ -184,7 +192,8 @@ void mala::refill() {
                 run->thread.join();
                 search_.reset();
                 take(run->days, std::move(places));
-                Application::current().unload<Message>();
+                if (run->noticed)
+                    Application::current().unload<Message>();
             },
             Qt::QueuedConnection);
     });
