@@ -3,6 +3,7 @@
 #include "orbendal/core/DayEntryTransfer.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
+#include "orbendal/views/DaySetLines.h"
 #include "orbendal/views/mala.h"
 #include "orbendal/views/malasp.h"
 #include "platform/db/Criteria.h"
@@ -48,6 +49,24 @@ QString DayLists::lineText(Kind kind, const QString& date, const QString& change
     return date + QStringLiteral("  ") + changed + QString(13, QLatin1Char(' ')) + weekday + QChar(9) + title;
 }
 
+DayLists::Columns::Columns(const plat::db::Recordset& days)
+    : date(days.fieldIndex(QStringLiteral("Datanacimento"))),
+      changed(days.fieldIndex(QStringLiteral("CodigoPais"))),
+      weekday(days.fieldIndex(QStringLiteral("Celular"))), title(days.fieldIndex(QStringLiteral("Titulo"))),
+      firma(days.fieldIndex(QStringLiteral("Firma"))),
+      number(days.fieldIndex(QStringLiteral("Numeroatual"))) {}
+
+DayLists::Line DayLists::lineOf(Kind kind, const plat::db::Recordset& days, const Columns& at) {
+    Line line;
+    line.separator = days.value(at.firma).isNull();
+    line.text = lineText(kind, textOf(days.value(at.date)), textOf(days.value(at.changed)),
+                         textOf(days.value(at.weekday)), textOf(days.value(at.title)), line.separator);
+    const auto n = numberOf(days.value(at.number));
+    line.number = n.value_or(0);
+    line.numbered = n.has_value();
+    return line;
+}
+
 DayLists::Result DayLists::load(const QString& criterion, Kind kind, bool descending) {
     Result out;
     auto& rs = om().DayRs;
@@ -68,24 +87,13 @@ DayLists::Result DayLists::load(const QString& criterion, Kind kind, bool descen
         out.ok = false;
         return out;
     }
-    const int date = days->fieldIndex(QStringLiteral("Datanacimento"));
-    const int changed = days->fieldIndex(QStringLiteral("CodigoPais"));
-    const int weekday = days->fieldIndex(QStringLiteral("Celular"));
-    const int title = days->fieldIndex(QStringLiteral("Titulo"));
-    const int firma = days->fieldIndex(QStringLiteral("Firma"));
-    const int number = days->fieldIndex(QStringLiteral("Numeroatual"));
+    const Columns at(*days);
     out.lines.reserve(size_t(days->recordCount()));
     for (bool on = days->recordCount() > 0 && days->moveFirst(); on && !days->eof();
          on = bool(days->moveNext())) {
-        const bool separator = days->value(firma).isNull();
-        Line line;
-        line.text = lineText(kind, textOf(days->value(date)), textOf(days->value(changed)),
-                             textOf(days->value(weekday)), textOf(days->value(title)), separator);
-        const auto n = numberOf(days->value(number));
-        line.number = n.value_or(0);
-        line.numbered = n.has_value();
+        const Line line = lineOf(kind, *days, at);
         out.lines.push_back(line);
-        if (!n && !separator && kind == Kind::Month)
+        if (!line.numbered && !line.separator && kind == Kind::Month)
             break;
     }
     days->close();
@@ -132,8 +140,22 @@ bool DayLists::openSelected(ListBox& list) {
     // A day being edited or made keeps the main window: its boxes hold what was typed.
     if (i < 0 || !rs.isOpen() || om().DayEditMode)
         return false;
-    const qint64 n = list.itemData(i);
     const QString before = rs.bookmark();
+    if (auto* m = Application::current().peek<mala>();
+        m && &list == &m->Schnelleauswahlliste && m->listsDays()) {
+        // A line of the overall list names its day's place in the day set: no find through
+        // every day. A day another program deleted meanwhile changes nothing.
+        plat::db::Status read;
+        if (!rs.setAbsolutePosition(m->lines()->placeOf(i)) ||
+            (rs.value(QStringLiteral("Numeroatual"), &read), !read)) {
+            if (!before.isEmpty())
+                rs.setBookmark(before);
+            return false;
+        }
+        DayEntryTransfer::ShowCurrentEntry(Application::current().get<Hauptmaske>());
+        return true;
+    }
+    const qint64 n = list.itemData(i);
     const auto st = rs.findFirst(QStringLiteral("[Numeroatual] LIKE %1")
                                      .arg(n < 0 ? QString::number(n) : QStringLiteral(" %1").arg(n)));
     if (!st || rs.noMatch()) {
@@ -173,10 +195,10 @@ void DayLists::lockShown(bool locked) {
 void DayLists::reloadShown(bool) {
     auto& app = Application::current();
     // A hidden month list is refilled too: it was loaded with the main window, before the
-    // day of today was made, and would lack it when it is first opened. The overall list
-    // likewise once it was filled, so it is current when it is shown again; one never
-    // filled is loaded when it is shown, as it reads every day. Hidden, they leave the notice
-    // window alone: the notice of the routine that stored the day stays up.
+    // day of today was made, and would lack it when it is first opened. A hidden overall
+    // list is emptied instead and loaded when it is shown: its lines are places in the day
+    // set, which changed. Hidden, they leave the notice window alone: the notice of the
+    // routine that stored the day stays up.
     if (auto* sp = app.peek<malasp>()) {
         if (sp->isShown())
             sp->LoadMonthList();
@@ -186,8 +208,8 @@ void DayLists::reloadShown(bool) {
     if (auto* m = app.peek<mala>()) {
         if (m->isShown())
             m->LoadOverallList();
-        else if (m->Schnelleauswahlliste.listCount() > 0)
-            m->refill();
+        else
+            m->forget();
     }
 }
 
@@ -196,8 +218,16 @@ void DayLists::followShown() {
     const qint64 n = app.get<Hauptmaske>().Laufendenummer.caption().trimmed().toLongLong();
     if (auto* sp = app.peek<malasp>(); sp && sp->isShown())
         select(sp->Schnelleauswahlliste, n);
-    if (auto* m = app.peek<mala>(); m && m->isShown())
-        select(m->Schnelleauswahlliste, n);
+    if (auto* m = app.peek<mala>()) {
+        m->followDays();
+        if (m->isShown())
+            m->selectShown();
+    }
+}
+
+void DayLists::followDays() {
+    if (auto* m = Application::current().peek<mala>())
+        m->followDays();
 }
 
 } // namespace orbendal

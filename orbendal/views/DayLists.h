@@ -4,6 +4,10 @@
 
 #include <vector>
 
+namespace plat::db {
+class Recordset;
+} // namespace plat::db
+
 namespace plat::forms {
 class Form;
 class Frame;
@@ -22,12 +26,21 @@ public:
     struct Line {
         QString text;
         qint64 number = 0;
-        bool numbered = true; // false: the running number could not be read
+        bool numbered = true;   // false: the running number could not be read
+        bool separator = false; // a day without a Firma value
     };
     struct Result {
         std::vector<Line> lines;
         bool ok = true; // false: the criterion or the days could not be read
     };
+
+    // Where a day set holds the columns of a line.
+    struct Columns {
+        int date = -1, changed = -1, weekday = -1, title = -1, firma = -1, number = -1;
+        explicit Columns(const plat::db::Recordset& days);
+    };
+    // The line of the current day of a set.
+    static Line lineOf(Kind kind, const plat::db::Recordset& days, const Columns& at);
 
     // The days of DayRs meeting the criterion, oldest first (newest first when descending);
     // DayRs keeps its position. A month line stops at the first day without a readable
@@ -63,8 +76,12 @@ public:
     // Reloads the loaded lists after days were stored or deleted (the overall list only
     // while the main window is shown).
     static void reloadShown(bool deleted = false);
-    // Both shown lists select the line of the main window's day.
+    // Both shown lists select the line of the main window's day; the overall list follows
+    // the day set (followDays) first.
     static void followShown();
+    // The overall list drops the lines of a day set no longer open (another file taken up,
+    // the file left, the days sorted anew): emptied when hidden, loaded again when shown.
+    static void followDays();
 };
 
 } // namespace orbendal

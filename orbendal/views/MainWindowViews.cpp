@@ -129,8 +129,9 @@ void run(Hauptmaske& w, Action a) {
         break;
     case Action::OverallList: {
         auto& list = app().get<mala>();
-        // Loaded before the main window was shown, the list may still be empty.
-        if (list.Schnelleauswahlliste.listCount() == 0)
+        // Loaded before the main window was shown, the list may still be empty; lines of
+        // another day set (a file left since) are loaded anew.
+        if (!list.showsDays())
             list.LoadOverallList();
         list.show();
         break;
@@ -423,6 +424,15 @@ void MainWindowViews::install(Hauptmaske& w) {
     w.views.entryShown = [&w] { entryShown(w); };
     w.views.editOpened = [&w](bool open) { editOpened(w, open); };
     w.views.daysChanged = [](bool deleted) { DayLists::reloadShown(deleted); };
+<<<<<<< HEAD
+=======
+    w.views.fileCheckChanged = [] {
+        if (auto* month = app().peek<mesviewer>())
+            month->Check3d2.reapplyEnabled();
+        // The file may have been left or another taken up.
+        DayLists::followDays();
+    };
+>>>>>>> planner-overall-list-in-view
 }
 
 } // namespace orbendal

@@ -6,11 +6,16 @@
 #include "orbendal/core/PlannerSound.h"
 #include "orbendal/settings/Message.h"
 #include "orbendal/views/DayLists.h"
+#include "orbendal/views/DaySetLines.h"
 #include "orbendal/views/ListPrint.h"
 #include "orbendal/views/malasp.h"
 #include "orbendal/views/malaview.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+
+#include <QMetaObject>
+#include <atomic>
+#include <thread>
 
 namespace orbendal {
 
@@ -47,7 +52,7 @@ Hauptmaske& mainWindow() {
 
 } // namespace
 
-mala::mala() : Form(kForm, kControls) {
+mala::mala() : Form(kForm, kControls), deliveries_(std::make_unique<QObject>()) {
     onLoad = [this] { load(); };
     onResize = [this] {
         if (windowState() == vbNormal)
@@ -110,26 +115,139 @@ void mala::typeChosen() {
     Label3.setCaption(QString::number(Schnelleauswahlliste.listCount()));
 }
 
+// A search for the listed places running beside the window; stopped when the list is
+// loaded again or goes.
+struct mala::PlacesRun {
+    plat::db::Recordset days; // the set searched; its handles stay on the window thread
+    std::thread thread;
+    std::atomic<bool> stopped = false;
+    bool noticed = false; // the loading notice is up for it
+};
+
+mala::~mala() {
+    stopSearch();
+}
+
+void mala::stopSearch() {
+    if (!search_)
+        return;
+    search_->stopped = true;
+    if (search_->thread.joinable())
+        search_->thread.join();
+    const bool noticed = search_->noticed;
+    search_.reset();
+    // Its notice goes with it.
+    if (noticed)
+        Application::current().unload<Message>();
+}
+
 void mala::LoadOverallList() {
-    auto& app = Application::current();
     if (!mainWindow().isShown())
         return;
+    stopSearch();
     if (isShown())
         PlannerNotice::show(QStringLiteral("Liste wird geladen: ") + ComboTypenliste.text() +
                                 QStringLiteral("'") + CR + QStringLiteral("Bitte warten..."),
                             NoticeBlue);
     refill();
-    app.unload<Message>();
+    // A list still being found beside the window closes the notice when it comes.
+    if (search_)
+        search_->noticed = isShown();
+    else
+        Application::current().unload<Message>();
 }
 
 void mala::refill() {
-    Hauptmaske& w = mainWindow();
-    if (!w.isShown())
+    if (!mainWindow().isShown())
         return;
-    const auto result = DayLists::load(OverallListCriterion, DayLists::Kind::Overall);
-    DayLists::fill(Schnelleauswahlliste, result.lines);
+    stopSearch();
+    const auto& days = om().DayRs;
+    auto search = days.isOpen() ? days.placeSearch(OverallListCriterion)
+                                : plat::db::Result<plat::db::PlaceSearch>(plat::db::Status(
+                                      plat::db::ErrorCode::NotOpen, QStringLiteral("Keine Tage geöffnet.")));
+    if (!search) {
+        forget();
+        return;
+    }
+    // The lines are the places of the days in the day set, in its (calendar) order, each
+    // line read from its day when it is shown. Which days are listed is read from every
+    // day: on a large file beside the window, which keeps turning meanwhile.
+    if (search->rows() <= kPlacesAtOnce) {
+        take(days, search->run());
+        return;
+    }
+    forget();
+    auto run = std::make_shared<PlacesRun>();
+    run->days = days;
+    search_ = run;
+    run->thread = std::thread([this, run, search = std::move(*search)] {
+        auto places = search.run(&run->stopped);
+        if (run->stopped)
+            return;
+        QMetaObject::invokeMethod(
+            deliveries_.get(),
+            [this, run, places = std::move(places)]() mutable {
+                if (search_ != run)
+                    return;
+                run->thread.join();
+                search_.reset();
+                take(run->days, std::move(places));
+                if (run->noticed)
+                    Application::current().unload<Message>();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void mala::take(const plat::db::Recordset& days, plat::db::Result<std::vector<int>> places) {
+    // Only the set the places were found in: the file may have been left meanwhile.
+    lines_ = places && days.sameAs(om().DayRs)
+                 ? DaySetLines::of(days, std::move(*places), DayLists::Kind::Overall)
+                 : nullptr;
+    if (!lines_) {
+        forget();
+        return;
+    }
+    Schnelleauswahlliste.bindLines(lines_->count(), [lines = lines_](int i) { return lines->line(i); });
     Label3.setCaption(QString::number(Schnelleauswahlliste.listCount()));
-    DayLists::select(Schnelleauswahlliste, w.Laufendenummer.caption().trimmed().toLongLong());
+    selectShown();
+}
+
+bool mala::showsDays() const {
+    const auto& days = om().DayRs;
+    return listsDays() || (search_ && days.isOpen() && search_->days.sameAs(days));
+}
+
+void mala::forget() {
+    stopSearch();
+    lines_.reset();
+    Schnelleauswahlliste.clear();
+    Label3.setCaption(QStringLiteral("0"));
+}
+
+void mala::followDays() {
+    if (showsDays())
+        return;
+    if (lines_ || Schnelleauswahlliste.listCount() > 0)
+        forget();
+    if (isShown() && om().dayTableOpen())
+        LoadOverallList();
+}
+
+bool mala::listsDays() const {
+    return lines_ && lines_->of(om().DayRs);
+}
+
+void mala::selectShown() {
+    const auto& rs = om().DayRs;
+    if (!listsDays() || rs.bookmark().isEmpty())
+        return;
+    // The line at the shown day's place, when it carries that day's number: lines made
+    // before the set last changed may stand at other places until they are loaded again.
+    const int line = lines_->indexOfPlace(rs.absolutePosition());
+    if (line >= 0 &&
+        Schnelleauswahlliste.itemData(line) == mainWindow().Laufendenummer.caption().trimmed().toLongLong())
+        Schnelleauswahlliste.setListIndex(line);
 }
 
 void mala::closeWindow() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Recordset.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
@@ -7,7 +8,13 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 
+#include <QObject>
+#include <memory>
+#include <vector>
+
 namespace orbendal {
+
+class DaySetLines;
 
 // The overall list "Tipos": every day of one chosen type, or all days, in calendar order;
 // a click on a line opens its day, the list can be printed or run through in the preview.
@@ -15,6 +22,11 @@ namespace orbendal {
 class mala : public plat::forms::Form {
 public:
     mala();
+    ~mala() override;
+
+    // Up to so many days the listed ones are found on the window thread (a few tens of
+    // milliseconds); in a larger set beside it, the list empty until they come.
+    static constexpr int kPlacesAtOnce = 20000;
 
     using Button = plat::forms::CommandButton;
     using Label = plat::forms::Label;
@@ -40,15 +52,37 @@ public:
     void refill();
     void PrintOverallList();
 
+    // The days the lines are of; null while the list holds none.
+    const DaySetLines* lines() const { return lines_.get(); }
+    // Whether the lines are of the day set now open (not of a file left or a set rebuilt).
+    bool listsDays() const;
+    // The same, or they are being found in it.
+    bool showsDays() const;
+    // Lines of a day set no longer open are dropped: a hidden list is loaded again when it
+    // is shown, a shown one at once.
+    void followDays();
+    // Drops the lines: the list is loaded again when it is shown.
+    void forget();
+    // Selects the line of the main window's day, if listed (raising the list's click).
+    void selectShown();
+
     static constexpr const char* PrintingMark = "Imprimindo...";
     bool printing() const { return Label2.caption() == QLatin1String(PrintingMark); }
 
 private:
+    struct PlacesRun;
+    void stopSearch();
+    void take(const plat::db::Recordset& days, plat::db::Result<std::vector<int>> places);
     void load();
     void typeChosen();
     void closeWindow();
     void askPrint();
     void buildCriterion();
+
+    std::shared_ptr<DaySetLines> lines_;
+    std::shared_ptr<PlacesRun> search_;
+    // Where the search beside the window hands its places to the window thread.
+    std::unique_ptr<QObject> deliveries_;
 };
 
 } // namespace orbendal

@@ -143,6 +143,26 @@ Result<std::vector<int>> Recordset::findAll(const QString& criteria, int from) c
     return impl_->findAll(criteria, from);
 }
 
+Result<PlaceSearch> Recordset::placeSearch(const QString& criteria) const {
+    RS_REQUIRE();
+    if (auto st = impl_->checkOpen(); !st)
+        return st;
+    if (impl_->type == RecordsetType::Snapshot)
+        return Status(ErrorCode::SqlError,
+                      QStringLiteral("Ein Snapshot wird nur in sich selbst durchsucht."));
+    impl_->sync();
+    auto frag = CriteriaParser::translateCriteria(criteria, impl_->table);
+    if (!frag)
+        return frag.status();
+    PlaceSearch search;
+    search.path_ = impl_->conn->path();
+    search.source_ = impl_->source;
+    search.where_ = frag->sql;
+    search.params_ = frag->params;
+    search.keys_ = impl_->keys->keys;
+    return search;
+}
+
 Result<std::vector<int>> Recordset::findAmong(const QString& criteria, std::vector<int> places) const {
     RS_REQUIRE();
     return impl_->findAmong(criteria, std::move(places));

@@ -20,6 +20,7 @@
 // Snapshot: values copied at open, not updatable. Table: the whole table in table order.
 
 #include "platform/db/Field.h"
+#include "platform/db/PlaceSearch.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Status.h"
 
@@ -75,6 +76,9 @@ public:
     // criterion, found by one query; the position does not move. For walks over many hits
     // where one find per hit would read the table again each time.
     Result<std::vector<int>> findAll(const QString& criteria, int from = 0) const;
+    // findAll made to run elsewhere (PlaceSearch): on another thread, through a connection of
+    // its own. Not for a snapshot, whose rows are a copy of its own connection.
+    Result<PlaceSearch> placeSearch(const QString& criteria) const;
     // Of the rows at these places, the places of those that meet the criterion, ascending;
     // only those rows are read, and the position does not move. For a caller that knows
     // from the set's order where hits can be.

@@ -41,7 +41,7 @@ void ListBox::showItemsAs(std::function<QString(const QString&)> shown) {
 
 ListBox::ListBox(Form& form, const ControlDesign& design, QWidget* parent)
     : ListControl(form, design, new QListView(parent)) {
-    model_ = new ListModel(items_, widget_);
+    model_ = new ListModel(*this, widget_);
     view()->setModel(model_);
     view()->setItemDelegate(new LineDelegate(widget_));
     // Every line is one line of text: the view need not measure each one.
@@ -235,7 +235,7 @@ bool ListBox::set(const QString& p, const QVariant& v, int index) {
     else if (is(p, "Text")) {
         // Text of a list box chooses the item of that text.
         for (int i = 0; i < listCount(); ++i)
-            if (items_[i].compare(v.toString(), Qt::CaseInsensitive) == 0)
+            if (list(i).compare(v.toString(), Qt::CaseInsensitive) == 0)
                 return setListIndex(i);
         return false;
     } else

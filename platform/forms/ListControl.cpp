@@ -32,7 +32,39 @@ bool ListControl::sortsBefore(const QString& a, const QString& b) {
     return germanOrder().compare(a, b) < 0;
 }
 
+void ListControl::bindLines(int count, LineSource source) {
+    items_.clear();
+    data_.clear();
+    source_ = count > 0 ? std::move(source) : LineSource();
+    boundCount_ = source_ ? count : 0;
+    cachedIndex_ = -1;
+    newIndex_ = -1;
+    listIndex_ = -1;
+    topIndex_ = 0;
+    syncItems();
+}
+
+void ListControl::dropSource() {
+    if (!source_)
+        return;
+    source_ = {};
+    boundCount_ = 0;
+    cachedIndex_ = -1;
+    listIndex_ = -1;
+    topIndex_ = 0;
+    syncItems();
+}
+
+const ListControl::Line& ListControl::boundLine(int index) const {
+    if (index != cachedIndex_) {
+        cached_ = source_(index);
+        cachedIndex_ = index;
+    }
+    return cached_;
+}
+
 void ListControl::addItem(const QString& item, int index) {
+    dropSource();
     int at = index;
     if (index < 0 || index > listCount()) {
         at = listCount();
@@ -49,6 +81,7 @@ void ListControl::addItem(const QString& item, int index) {
 }
 
 void ListControl::addItems(const QStringList& items, const std::vector<qint64>& data) {
+    dropSource();
     const int n = listCount(), k = int(items.size());
     if (k == 0)
         return;
@@ -100,6 +133,10 @@ void ListControl::addItems(const QStringList& items, const std::vector<qint64>& 
 bool ListControl::removeItem(int index) {
     if (index < 0 || index >= listCount())
         return false;
+    if (source_) {
+        dropSource();
+        return true;
+    }
     rowChanging(RowChange::Remove, index);
     items_.removeAt(index);
     data_.erase(data_.begin() + index);
@@ -113,6 +150,9 @@ bool ListControl::removeItem(int index) {
 }
 
 void ListControl::clear() {
+    source_ = {};
+    boundCount_ = 0;
+    cachedIndex_ = -1;
     items_.clear();
     data_.clear();
     newIndex_ = -1;
@@ -122,11 +162,13 @@ void ListControl::clear() {
 }
 
 QString ListControl::list(int index) const {
-    return index >= 0 && index < listCount() ? items_[index] : QString();
+    if (index < 0 || index >= listCount())
+        return QString();
+    return source_ ? boundLine(index).text : items_[index];
 }
 
 bool ListControl::setList(int index, const QString& text) {
-    if (index < 0 || index >= listCount())
+    if (index < 0 || index >= listCount() || source_)
         return false;
     rowChanging(RowChange::Edit, index);
     items_[index] = text;
@@ -135,11 +177,13 @@ bool ListControl::setList(int index, const QString& text) {
 }
 
 qint64 ListControl::itemData(int index) const {
-    return index >= 0 && index < listCount() ? data_[index] : 0;
+    if (index < 0 || index >= listCount())
+        return 0;
+    return source_ ? boundLine(index).data : data_[size_t(index)];
 }
 
 bool ListControl::setItemData(int index, qint64 data) {
-    if (index < 0 || index >= listCount())
+    if (index < 0 || index >= listCount() || source_)
         return false;
     data_[index] = data;
     return true;

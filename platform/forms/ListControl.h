@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace plat::forms {
@@ -25,7 +26,7 @@ public:
     // Out-of-range indexes are ignored and give false.
     bool removeItem(int index);
     void clear();
-    int listCount() const { return int(items_.size()); }
+    int listCount() const { return source_ ? boundCount_ : int(items_.size()); }
     QString list(int index) const; // "" out of range
     bool setList(int index, const QString& text);
     qint64 itemData(int index) const;
@@ -38,6 +39,20 @@ public:
     virtual bool setListIndex(int index);
     int topIndex() const { return topIndex_; }
     void setTopIndex(int i);
+
+    // A line of a list whose lines come from a source.
+    struct Line {
+        QString text;
+        qint64 data = 0;
+    };
+    using LineSource = std::function<Line(int index)>;
+    // The list's count lines come from source, which is asked for a line only when it is read
+    // or shown: a list of very many lines is there at once, each made when it is needed. The
+    // choice starts anew. Such lines are not changed one by one (List and ItemData are not
+    // written); AddItem, RemoveItem or Clear drop the source and the list holds lines of its
+    // own again. An empty source or a count of 0 is an empty list.
+    void bindLines(int count, LineSource source);
+    bool boundLines() const { return bool(source_); }
 
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
@@ -71,6 +86,15 @@ protected:
 
 private:
     static bool sortsBefore(const QString& a, const QString& b);
+    // Back to lines of its own, none yet; the widget is told by the caller.
+    void dropSource();
+    const Line& boundLine(int index) const;
+
+    LineSource source_;
+    int boundCount_ = 0;
+    // The line read last: its text and data are read one after the other.
+    mutable int cachedIndex_ = -1;
+    mutable Line cached_;
 };
 
 } // namespace plat::forms

@@ -1,27 +1,29 @@
 #pragma once
 
+#include "platform/forms/ListControl.h"
+
 #include <QAbstractListModel>
-#include <QStringList>
 #include <algorithm>
 
 namespace plat::forms {
 
 // Shows a list control's items in a Qt view without copying them: the view asks for the
-// lines it draws, and each change tells it only the rows that changed.
+// lines it draws (a list of lines from a source makes only those), and each change tells it
+// only the rows that changed.
 class ListModel : public QAbstractListModel {
 public:
-    ListModel(const QStringList& items, QObject* parent) : QAbstractListModel(parent), items_(items) {}
+    ListModel(const ListControl& list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(items_.size());
+        return parent.isValid() ? 0 : list_.listCount();
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= items_.size())
+        if (!index.isValid() || index.row() >= list_.listCount())
             return {};
         if (role == Qt::DisplayRole)
-            return oneLine(items_.at(index.row()));
+            return oneLine(list_.list(index.row()));
         if (role == Qt::EditRole || role == Qt::ToolTipRole)
-            return items_.at(index.row());
+            return list_.list(index.row());
         return {};
     }
     // An item shows on one row, as the old lists drew it, whatever line breaks it holds: each
@@ -66,7 +68,7 @@ public:
     void changed(int row) { emit dataChanged(index(row), index(row)); }
 
 private:
-    const QStringList& items_;
+    const ListControl& list_;
 };
 
 } // namespace plat::forms

@@ -2,7 +2,11 @@
 
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/settings/Styles.h"
+<<<<<<< HEAD
 #include "platform/db/BeforeRead.h"
+=======
+#include "orbendal/views/mala.h"
+>>>>>>> planner-overall-list-in-view
 #include "platform/db/Database.h"
 #include "platform/db/FileCheck.h"
 #include "platform/forms/ScriptedDialogs.h"
@@ -48,6 +52,9 @@ protected:
             ASSERT_TRUE(rs->addNew());
             rs->setValue(QStringLiteral("Datanacimento"), date);
             rs->setValue(QStringLiteral("Titulo"), title);
+            // Listed in the overall list as the planner stores a day.
+            rs->setValue(QStringLiteral("Tipo"), QStringLiteral("0000001"));
+            rs->setValue(QStringLiteral("Firma"), QString(""));
             ASSERT_TRUE(rs->update());
         }
         db->close();
@@ -90,6 +97,42 @@ TEST_F(DatabaseChoiceTest, AChosenPlannerDatabaseIsOpenedAndRemembered) {
         walked << hm().Feld(1).text();
     }
     EXPECT_EQ(walked, QStringList({"Früher", "Mitte", "Später"}));
+}
+
+// The overall list follows "MDB Öffnen": whether it was hidden (F5 opens it again) or
+// shown at the switch, it lists the days of the file taken up, and a line opens its day
+// there, not the day of that line's place or number in the file left.
+TEST_F(DatabaseChoiceTest, TheOverallListListsTheDaysOfTheFileTakenUp) {
+    makeOther(QStringLiteral("Termine.mdb"),
+              {{"02.05.2026", "Später"}, {"30.04.2026", "Früher"}, {"01.05.2026", "Mitte"}});
+    auto dates = [](plat::forms::ListBox& list) {
+        QStringList out;
+        for (int i = 0; i < list.listCount(); ++i)
+            out << list.list(i).left(10);
+        return out;
+    };
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown at the switch" : "hidden at the switch");
+        if (om().PlannerDbFileName != QLatin1String("Plenvo.mdb"))
+            choose(workDir() + QStringLiteral("/Plenvo.mdb"));
+        typeKey(hm().Bemerkung, Qt::Key_F5);
+        auto& o = forms().get<mala>();
+        ASSERT_TRUE(o.isShown());
+        ASSERT_EQ(dates(o.Schnelleauswahlliste), QStringList({"10.03.2026", "14.03.2026"}));
+        if (!shown)
+            typeKey(o.Schnelleauswahlliste, Qt::Key_Escape);
+        choose(otherDir() + QStringLiteral("/Termine.mdb"));
+        ASSERT_EQ(om().PlannerDbFileName, QStringLiteral("Termine.mdb"));
+        if (!shown)
+            typeKey(hm().Bemerkung, Qt::Key_F5);
+        ASSERT_TRUE(o.isShown());
+        EXPECT_EQ(dates(o.Schnelleauswahlliste), QStringList({"30.04.2026", "01.05.2026", "02.05.2026"}));
+        EXPECT_EQ(o.Label3.caption(), "3");
+        clickRow(o.Schnelleauswahlliste, 1);
+        EXPECT_EQ(hm().Feld(13).text(), "01.05.2026");
+        EXPECT_EQ(hm().Feld(1).text(), "Mitte");
+        typeKey(o.Schnelleauswahlliste, Qt::Key_Escape);
+    }
 }
 
 // A cancel, a damaged, foreign or missing file: a message (not for the cancel) and the

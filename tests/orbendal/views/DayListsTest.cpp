@@ -1,5 +1,7 @@
 #include "tests/orbendal/views/ViewsFixture.h"
 #include "tests/support/AddressDatabase.h"
+#include "tests/support/HeldCheck.h"
+#include "tests/support/ThreadReads.h"
 
 #include "orbendal/core/DayDate.h"
 #include "orbendal/core/Orbendal.h"
@@ -7,11 +9,15 @@
 #include "orbendal/views/mala.h"
 #include "orbendal/views/malasp.h"
 #include "orbendal/views/malaview.h"
+#include "orbendal/views/mesviewer.h"
 #include "platform/db/Database.h"
 #include "platform/db/OrderIndex.h"
 #include "platform/forms/ScriptedDialogs.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <functional>
 #include <random>
@@ -350,6 +356,66 @@ TEST_F(ShuffledDayListsTest, TheMonthListIsInCalendarOrderWithoutADateIndex) {
 TEST_F(ShuffledDayListsTest, TheMonthListIsInCalendarOrderWithADateIndex) {
     startOnShuffledDays(true);
     expectListsInCalendarOrder();
+}
+
+// On a large file the overall list opens while the window thread reads a few pages: which
+// days are listed is found beside it, and a line is read from its day when it is shown. The
+// lines stand in the day set's order, open their own days and follow a day made from the
+// month view.
+class LargeDayListsTest : public ViewsTest {
+protected:
+    void TearDown() override {
+        QDir::setCurrent(QDir::tempPath()); // the start made the working folder current
+        ViewsTest::TearDown();
+    }
+    // Turns the window's events until the list holds its lines.
+    static void waitForLines(mala& o) {
+        QDeadlineTimer deadline(60000);
+        while (!o.lines() && !deadline.hasExpired())
+            plat::forms::Application::current().doEvents();
+        ASSERT_NE(o.lines(), nullptr);
+    }
+};
+
+TEST_F(LargeDayListsTest, TheOverallListOfALargeFileIsFoundBesideTheWindow) {
+    constexpr int kDays = 30000;
+    static_assert(kDays > mala::kPlacesAtOnce);
+    const QString file = work("Plenvo.mdb");
+    makeDays({});
+    addDaysUpToToday(file, kDays);
+    plat::db::FileCheck::Hold hold;
+    suite::test::ThreadReads reads(file);
+    startPlanner();
+    suite::test::letTheVerdictCome(hold, om().PlannerFileCheck);
+    ASSERT_EQ(hm().Feld(13).text(), "14.03.2026");
+    const qint64 size = QFileInfo(file).size();
+
+    const qint64 before = reads.bytes();
+    typeKey(hm().Bemerkung, Qt::Key_F5);
+    auto& o = forms().get<mala>();
+    ASSERT_TRUE(o.isShown());
+    waitForLines(o);
+    EXPECT_LT(reads.bytes() - before, size / 4) << "the window thread read every day";
+    auto& list = o.Schnelleauswahlliste;
+    ASSERT_EQ(list.listCount(), kDays);
+    EXPECT_EQ(o.Label3.caption(), QString::number(kDays));
+    EXPECT_EQ(list.listIndex(), kDays - 1) << "today's day, the last";
+    EXPECT_EQ(list.itemData(0), numberOf("25.01.1944"));
+    clickRow(list, 0);
+    EXPECT_EQ(hm().Feld(13).text(), "25.01.1944");
+    EXPECT_EQ(hm().Feld(1).text(), "Tag 1");
+
+    // A day made from the month view with the list shown: the list follows it. (What the
+    // making of the day reads is its own.)
+    typeKey(hm().Bemerkung, Qt::Key_F2);
+    auto& v = forms().get<mesviewer>();
+    ASSERT_TRUE(v.creating());
+    clickOn(v.days(20));
+    waitForLines(o);
+    ASSERT_EQ(list.listCount(), kDays + 1);
+    EXPECT_TRUE(list.list(kDays).startsWith("20.03.2026")) << list.list(kDays).toStdString();
+    EXPECT_EQ(list.listIndex(), kDays);
+    EXPECT_EQ(hm().Feld(13).text(), "20.03.2026");
 }
 
 TEST(DayListRules, CriteriaKeepTypedCharactersAsValues) {

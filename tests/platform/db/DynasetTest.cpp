@@ -8,6 +8,7 @@
 #include <QFile>
 #include <functional>
 #include <sqlite3.h>
+#include <thread>
 
 using namespace plat::db;
 using suite::test::DbFixture;
@@ -55,6 +56,56 @@ TEST_F(Dynaset, AddedRowAppearsAtTheEndUntilRebuiltAndGivesItsNumber) {
     // Rebuilt, the set puts it in its sorted place (after the Null and the blanks).
     ASSERT_TRUE(rs.requery());
     EXPECT_EQ(walk(rs, "Laufendenummer").mid(0, 3), (QList<int>{130, 123, 1235}));
+}
+
+// The search of a set's places made to run on another thread finds what findAll finds, in
+// a sorted set and a filtered one; a row deleted since is not found, a row added since is
+// not in the places it searched; a criterion it cannot read is refused where it is made.
+TEST_F(Dynaset, APlaceSearchOnAnotherThreadFindsWhatFindAllFinds) {
+    const struct {
+        const char* sort;
+        const char* filter;
+        const char* criteria;
+    } cases[] = {
+        {"[Nachname]", "", "[Typ] like '??????1'"},
+        {"[Nachname] DESC", "[Laufendenummer] > 100", "[Stadt] like 'B*'"},
+        {"", "", "[Nachname] Is Null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.criteria);
+        auto table = address.openRecordset("Adressenstamm");
+        ASSERT_TRUE(table);
+        table->setSort(QString::fromLatin1(c.sort));
+        table->setFilter(QString::fromLatin1(c.filter));
+        auto rs = table->openRecordset();
+        ASSERT_TRUE(rs);
+        auto expected = rs->findAll(QString::fromLatin1(c.criteria));
+        ASSERT_TRUE(expected);
+        auto search = rs->placeSearch(QString::fromLatin1(c.criteria));
+        ASSERT_TRUE(search) << search.message().toStdString();
+        EXPECT_EQ(search->rows(), rs->recordCount());
+        Result<std::vector<int>> found = std::vector<int>();
+        std::thread([&] { found = search->run(); }).join();
+        ASSERT_TRUE(found) << found.message().toStdString();
+        EXPECT_EQ(*found, *expected);
+    }
+
+    Recordset rs = open(address, "[Nachname]");
+    const QString criteria = QStringLiteral("[Laufendenummer] > 0");
+    auto search = rs.placeSearch(criteria);
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(rs.moveFirst());
+    const int gone = rs.absolutePosition();
+    ASSERT_TRUE(rs.deleteRecord());
+    ASSERT_TRUE(rs.addNew());
+    ASSERT_TRUE(rs.setValue("Nachname", "Neu"));
+    ASSERT_TRUE(rs.update());
+    auto found = search->run();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->size(), size_t(search->rows() - 1));
+    EXPECT_FALSE(std::binary_search(found->begin(), found->end(), gone));
+
+    EXPECT_EQ(rs.placeSearch(QStringLiteral("[Gibtsnicht] = 1")).code(), ErrorCode::FieldNotFound);
 }
 
 // Rows added to a sorted set take the places a rebuild gives them (equal keys in the order

@@ -303,5 +303,43 @@ TEST_F(Lists, BoundGridReadsOnlyTheRowsItShows) {
     EXPECT_EQ(grid.textMatrix(grid.rows() - 1, 1), "Meier");
 }
 
+// A list box whose lines come from a source makes only the lines it shows or is asked for;
+// a click chooses a line and reads its data; a line added drops the source.
+TEST_F(Lists, ListBoxOfBoundLinesMakesOnlyTheLinesItShows) {
+    Testmaske& f = w();
+    ListBox& list = f.List1;
+    QSet<int> made;
+    constexpr int kCount = 1000000;
+    list.bindLines(kCount, [&](int i) {
+        made.insert(i);
+        return ListControl::Line{QStringLiteral("Zeile %1").arg(i), 10 * qint64(i)};
+    });
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.listCount(), kCount);
+    EXPECT_FALSE(made.isEmpty());
+    EXPECT_LT(made.size(), 200);
+
+    auto* view = qobject_cast<QAbstractItemView*>(list.widget());
+    ASSERT_NE(view, nullptr);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(made.contains(kCount - 1));
+    int clicks = 0;
+    list.onClick = [&] { ++clicks; };
+    clickAt(view, view->model()->index(kCount - 2, 0));
+    EXPECT_EQ(list.listIndex(), kCount - 2);
+    EXPECT_EQ(list.text(), QStringLiteral("Zeile %1").arg(kCount - 2));
+    EXPECT_EQ(list.itemData(kCount - 2), 10 * qint64(kCount - 2));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_LT(made.size(), 400);
+    EXPECT_FALSE(list.setItemData(3, 7)) << "bound lines are not changed one by one";
+
+    list.addItem(QStringLiteral("eigen"));
+    EXPECT_EQ(list.listCount(), 1);
+    EXPECT_EQ(list.list(0), QStringLiteral("eigen"));
+    EXPECT_EQ(list.listIndex(), -1);
+}
+
 } // namespace
 } // namespace plat::forms::test
