@@ -64,7 +64,12 @@ bool DayFile::takesWrites() {
 }
 
 void DayFile::followCheck() {
-    om().PlannerFileCheck.observe([] { plat::forms::Application::current().reapplyHolds(); });
+    om().PlannerFileCheck.observe([] {
+        auto& app = plat::forms::Application::current();
+        app.reapplyHolds();
+        if (auto* w = app.peek<Hauptmaske>(); w && w->views.fileCheckChanged)
+            w->views.fileCheckChanged();
+    });
 }
 
 void DayFile::checkWholeLater(const QString& shownPath) {

@@ -127,6 +127,7 @@ public:
         std::function<void()> entryShown;              // after ShowCurrentEntry
         std::function<void(bool open)> editOpened;     // an edit or a new day opens or closes
         std::function<void(bool deleted)> daysChanged; // days stored or deleted
+        std::function<void()> fileCheckChanged;        // after the holds follow the file's check
     };
     ViewHooks views;
 

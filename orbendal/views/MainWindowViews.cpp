@@ -424,15 +424,8 @@ void MainWindowViews::install(Hauptmaske& w) {
     w.views.entryShown = [&w] { entryShown(w); };
     w.views.editOpened = [&w](bool open) { editOpened(w, open); };
     w.views.daysChanged = [](bool deleted) { DayLists::reloadShown(deleted); };
-<<<<<<< HEAD
-=======
-    w.views.fileCheckChanged = [] {
-        if (auto* month = app().peek<mesviewer>())
-            month->Check3d2.reapplyEnabled();
-        // The file may have been left or another taken up.
-        DayLists::followDays();
-    };
->>>>>>> planner-overall-list-in-view
+    // The file may have been left or another taken up.
+    w.views.fileCheckChanged = [] { DayLists::followDays(); };
 }
 
 } // namespace orbendal

@@ -2,11 +2,8 @@
 
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/settings/Styles.h"
-<<<<<<< HEAD
-#include "platform/db/BeforeRead.h"
-=======
 #include "orbendal/views/mala.h"
->>>>>>> planner-overall-list-in-view
+#include "platform/db/BeforeRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileCheck.h"
 #include "platform/forms/ScriptedDialogs.h"
