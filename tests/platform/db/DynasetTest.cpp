@@ -553,7 +553,7 @@ TEST_F(Dynaset, KeysThatMetAnotherProgramsWriteAreReadAgainNeverAnEmptyList) {
     writer.arm();
     const Status first = plain->moveFirst();
     ASSERT_TRUE(writer.holds());
-    EXPECT_TRUE(first.message().contains("von einem anderen Benutzer verwendet"))
+    EXPECT_TRUE(first.message().contains("von einem anderen Programm benutzt"))
         << first.message().toStdString();
     EXPECT_EQ(plain->clone().status().message(), first.message()) << "no empty clone either";
     writer.release();
