@@ -21,12 +21,49 @@ missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# On a fresh machine an update started at boot may hold the package manager's lock for a
+# while: apt-get is tried again until the lock is free, for at most SUITE_APT_LOCK_WAIT
+# seconds, and says that it waits. Any other failure stops the script as before.
+apt_get() {
+  local wait="${SUITE_APT_LOCK_WAIT:-600}" said="" status=0 out shown
+  local deadline=$((SECONDS + wait))
+  shown="$((wait / 60)) minutes"
+  [ "$wait" -lt 120 ] && shown="$wait seconds"
+  out="$(mktemp)"
+  while :; do
+    status=0
+    # English messages, so a lock is recognised whatever the machine's language; apt-get
+    # itself waits a little for the dpkg lock before it gives up on a try.
+    $SUDO env DEBIAN_FRONTEND=noninteractive LC_ALL=C "${SUITE_APT_GET:-apt-get}" \
+      -o DPkg::Lock::Timeout=10 "$@" >"$out" 2>&1 || status=$?
+    if [ "$status" -eq 0 ] || ! grep -qiE 'could not get lock|unable to lock|unable to acquire' "$out" ||
+       [ "$SECONDS" -ge "$deadline" ]; then
+      break
+    fi
+    if [ -z "$said" ]; then
+      echo "Another program is using the package manager (on a fresh machine often an update" \
+           "started at boot); waiting for it up to $shown ..."
+      said=1
+    fi
+    sleep 5
+  done
+  cat "$out"
+  rm -f "$out"
+  if [ "$status" -ne 0 ] && [ -n "$said" ] && [ "$SECONDS" -ge "$deadline" ]; then
+    echo "The package manager was still busy after $shown. Please try again" \
+         "once it is done (for example when 'pgrep -a apt' shows nothing)." >&2
+  elif [ -n "$said" ] && [ "$status" -eq 0 ]; then
+    echo "The package manager is free again; going on."
+  fi
+  return "$status"
+}
+
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   echo "Installing: ${missing[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"

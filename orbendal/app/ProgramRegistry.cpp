@@ -22,6 +22,7 @@
 #include "orbendal/views/malaview.h"
 #include "orbendal/views/mesviewer.h"
 #include "platform/forms/Application.h"
+#include "platform/print/PrinterSurface.h"
 
 namespace orbendal {
 
@@ -53,6 +54,7 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
 
 void ProgramRegistry::install(plat::forms::Application& app) {
     reset();
+    plat::print::PrinterSurface::setChoiceHint(Form6::printerChoiceHint());
     app.setRegistry(windows());
 }
 
@@ -62,6 +64,7 @@ void ProgramRegistry::start(plat::forms::Application&) {
 
 void ProgramRegistry::reset() {
     Orbendal::reset();
+    plat::print::PrinterSurface::setChoiceHint({});
 }
 
 } // namespace orbendal

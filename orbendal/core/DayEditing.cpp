@@ -375,8 +375,9 @@ void DayEditing::noteMouseDown(Hauptmaske& w, int button) {
         const auto printed =
             RichTextActions::print(w.Bemerkung, w.cdlStandard, QStringLiteral("Imprimir pagina atual"));
         if (printed == RichTextActions::PrintResult::Failed)
-            MsgBox(QStringLiteral("Error: Der Drucker hat die Seite nicht angenommen.(482)"), vbExclamation,
-                   QStringLiteral("Mouse Knopf Mitte !"));
+            MsgBox(QStringLiteral("Die Bemerkung konnte nicht gedruckt werden: ") +
+                       RichTextActions::printFailure(),
+                   vbExclamation, QStringLiteral("Mouse Knopf Mitte !"));
     }
 }
 

@@ -53,8 +53,8 @@ Status DayFile::reopen(const QString& path) {
     if (!st)
         leave(st.code() == ErrorCode::Damaged
                   ? st.message()
-                  : QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2")
-                        .arg(path, st.message()));
+                  : QStringLiteral("Die Datenbank%1 konnte nicht geöffnet werden.\r\r%2")
+                        .arg(plat::db::fileUnlessNamed(path, st), st.message()));
     return st;
 }
 

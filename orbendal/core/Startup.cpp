@@ -34,11 +34,7 @@ constexpr const char* DefaultTable = "Plenvo";
 const QString kLoadWithChoice = QStringLiteral("Einstell. > Datenbanken...");
 
 QString notOpened(const QString& path, const plat::db::Status& why) {
-    QString says =
-        QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2").arg(path, why.message());
-    if (why.code() == plat::db::ErrorCode::InUse)
-        says += QStringLiteral("\r") + plat::db::FileCheck::loadWhenFree(kLoadWithChoice);
-    return says;
+    return plat::db::FileCheck::notOpenedAtStart(path, why, kLoadWithChoice);
 }
 
 // An empty window must not pass for a planner without days.

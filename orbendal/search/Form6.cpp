@@ -129,6 +129,12 @@ void Form6::DrawPagePreview() {
     PlannerPage::writeLines(s, Application::current().get<Hauptmaske>());
 }
 
+QString Form6::printerChoiceHint() {
+    return QStringLiteral(
+        "Um in eine PDF-Datei zu drucken, wählen Sie im Fenster „Seite drucken“ (Knopf "
+        "„Drucken“) unter „Drucker“ den Drucker „In PDF-Datei drucken“ und einen Dateinamen.");
+}
+
 void Form6::PrintCurrentPage() {
     if (MsgBox(QStringLiteral("Aktuelle Seite drucken ?"), vbYesNo + vbQuestion, QStringLiteral("Drucken")) !=
             vbYes ||

@@ -45,6 +45,9 @@ public:
 
     void DrawPagePreview();
     void PrintCurrentPage();
+    // The sentence a printout with nowhere to go ends its message with: how to print into a
+    // PDF file, chosen here for every printout of the planner.
+    static QString printerChoiceHint();
 
 private:
     void moveMargin(Bar& bar, int sign);

@@ -58,10 +58,11 @@ QString notTaken(const QString& path, const Status& why) {
     if (why.code() == ErrorCode::InUse)
         return QStringLiteral(
                    "Die Datenbank %1 wird gerade von einem anderen Programm benutzt. Die bisherige "
-                   "Datenbank bleibt geöffnet; wählen Sie %1 noch einmal, sobald das andere Programm "
-                   "sie freigibt.")
+                   "Datenbank bleibt geöffnet; wählen Sie die Datei noch einmal, sobald das andere "
+                   "Programm sie freigibt.")
             .arg(path);
-    return QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.\r%2").arg(path, why.message());
+    return QStringLiteral("Die Datenbank%1 kann nicht geöffnet werden.\r%2")
+        .arg(plat::db::fileUnlessNamed(path, why), why.message());
 }
 
 void backToWorkDir() {

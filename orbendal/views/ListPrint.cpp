@@ -146,6 +146,7 @@ bool ListPrint::print(Mode mode) {
     for (Control* b : job.buttons)
         b->setEnabled(false);
     bool failed = false;
+    QString failure;
     for (int n = 1;; ++n) {
         app.doEvents();
         if (job.mark.caption() == QLatin1String("STOP") || job.list.listCount() == 0 || editBegun())
@@ -169,13 +170,16 @@ bool ListPrint::print(Mode mode) {
         page(printer, w, p, mode);
         if (!printer.lastError().isEmpty()) {
             failed = true;
+            failure = printer.lastError();
             break;
         }
     }
-    if (failed)
+    if (failed) {
         printer.killDoc();
-    else if (!printer.endDoc() || !printer.lastError().isEmpty())
+    } else if (!printer.endDoc() || !printer.lastError().isEmpty()) {
         failed = true;
+        failure = printer.lastError();
+    }
     job.mark.setCaption(QString());
     // The day of the last page, now with its number and picture; an edit begun meanwhile
     // keeps its own day and the lists locked.
@@ -188,10 +192,8 @@ bool ListPrint::print(Mode mode) {
     if (auto* notice = app.peek<Message>())
         notice->unload();
     if (failed)
-        MsgBox(QStringLiteral(
-                   "Die Liste konnte nicht gedruckt werden: kein Drucker bereit oder der Druckauftrag "
-                   "wurde abgelehnt. Einen Drucker oder eine PDF-Datei wählen Sie im Fenster „Seite drucken“ "
-                   "(Knopf „Drucken“) unter „Drucker“."),
+        MsgBox(QStringLiteral("Die Liste konnte nicht gedruckt werden: ") +
+                   (failure.isEmpty() ? QStringLiteral("Der Druckauftrag wurde abgelehnt.") : failure),
                vbExclamation, QStringLiteral("Drucken"));
     return !failed;
 }

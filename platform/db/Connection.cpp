@@ -347,7 +347,7 @@ Status Connection::lastError(const QString& what) const {
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
         // The engine's words ("database is locked") tell a user nothing more.
         return Status(ErrorCode::InUse,
-                      QStringLiteral("Die Datenbank wird gerade von einem anderen Benutzer verwendet."));
+                      QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt."));
     if (code == SQLITE_CONSTRAINT)
         return Status(extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY
                           ? ErrorCode::Duplicate

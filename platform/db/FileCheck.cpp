@@ -177,8 +177,8 @@ QString FileCheck::statusText() const {
         return QStringLiteral("Datenbank wird auf Schäden geprüft...");
     case Phase::Waiting:
         return QStringLiteral(
-            "Ein anderes Programm hält die Datenbank belegt; die Prüfung auf Schäden wartet, "
-            "bis es sie freigibt...");
+            "Ein anderes Programm benutzt die Datenbank; die Prüfung auf Schäden wartet, bis es sie "
+            "freigibt...");
     case Phase::Failed:
     case Phase::Unread:
     case Phase::Damaged:
@@ -201,9 +201,20 @@ QString FileCheck::loadWhenFree(const QString& howToLoad) {
         .arg(sentenceEnd(howToLoad));
 }
 
+QString FileCheck::notOpenedAtStart(const QString& shownPath, const Status& why, const QString& howToLoad) {
+    // In use in our own words: the layer's words for it may name the file again.
+    if (why.code() == ErrorCode::InUse)
+        return QStringLiteral(
+                   "Die Datenbank %1 wird gerade von einem anderen Programm benutzt und konnte nicht "
+                   "geöffnet werden.\r%2")
+            .arg(shownPath, loadWhenFree(howToLoad));
+    return QStringLiteral("Die Datenbank%1 konnte nicht geöffnet werden.\r\r%2")
+        .arg(fileUnlessNamed(shownPath, why), why.message());
+}
+
 void FileCheck::unread(const QString& fileName, const QString& howToLoad) {
     // Short: a status line shows it between its small panels.
-    failure_ = QStringLiteral("%1 war beim Start von einem anderen Programm belegt und ist nicht geladen; "
+    failure_ = QStringLiteral("%1 wurde beim Start von einem anderen Programm benutzt und ist nicht geladen; "
                               "laden Sie sie mit %2")
                    .arg(fileName, sentenceEnd(howToLoad));
     phase_ = Phase::Unread;

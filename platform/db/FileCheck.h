@@ -121,6 +121,9 @@ public:
     // The sentence that ends the message about a file another program held at the start:
     // how to load it once it is free.
     static QString loadWhenFree(const QString& howToLoad);
+    // What a start says of its file at shownPath that it could not open, naming the file
+    // once: a file another program held is in use, and howToLoad loads it once it is free.
+    static QString notOpenedAtStart(const QString& shownPath, const Status& why, const QString& howToLoad);
     // The program took up a file (or closed one outside leave): what was said of a file
     // not read or found damaged is over, and the window is told as of a change of phase.
     void fileChanged();

@@ -51,6 +51,12 @@ private:
     QString message_;
 };
 
+// For a sentence of the caller's own about the file at shownPath that goes before why: " "
+// and the path, or nothing when why names the file already, so the message names it once.
+inline QString fileUnlessNamed(const QString& shownPath, const Status& why) {
+    return why.message().contains(shownPath) ? QString() : QLatin1Char(' ') + shownPath;
+}
+
 // Result of an operation that yields a value: the value, or the Status that says why not.
 template <class T> class Result {
 public:

@@ -73,4 +73,9 @@ RichTextActions::PrintResult RichTextActions::print(RichTextBox& box, CommonDial
     return printDocument(box) ? PrintResult::Printed : PrintResult::Failed;
 }
 
+QString RichTextActions::printFailure() {
+    const QString why = plat::print::Printer().lastError();
+    return why.isEmpty() ? QStringLiteral("Der Drucker hat die Seite nicht angenommen.") : why;
+}
+
 } // namespace plat::forms

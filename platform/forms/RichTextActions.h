@@ -19,6 +19,9 @@ public:
     // Shows the print dialog with this title and prints the selection, or the whole note
     // when nothing is selected, on the chosen printer.
     static PrintResult print(RichTextBox& box, CommonDialog& dialog, const QString& title);
+    // Why the last print failed, in the printer's words (a job with nowhere to go says how
+    // to print into a PDF file).
+    static QString printFailure();
 };
 
 } // namespace plat::forms

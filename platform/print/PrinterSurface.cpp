@@ -5,6 +5,13 @@
 
 namespace plat::print {
 
+namespace {
+QString& choiceHint() {
+    static QString hint;
+    return hint;
+}
+} // namespace
+
 PrinterSurface::PrinterSurface(const QString& printerName)
     : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     if (!printerName.isEmpty())
@@ -19,6 +26,14 @@ PrinterSurface::~PrinterSurface() {
 
 QStringList PrinterSurface::printerNames() {
     return QPrinterInfo::availablePrinterNames();
+}
+
+void PrinterSurface::setChoiceHint(const QString& hint) {
+    choiceHint() = hint;
+}
+
+void PrinterSurface::refuse(const QString& why) {
+    setError(choiceHint().isEmpty() ? why : why + QLatin1Char(' ') + choiceHint());
 }
 
 QString PrinterSurface::defaultPrinterName() {
@@ -100,16 +115,16 @@ bool PrinterSurface::startDocument() {
     // chosen in the dialog.
     const bool native = printer_->outputFormat() == QPrinter::NativeFormat;
     if (native ? printer_->printerName().isEmpty() : !hasOutput()) {
-        setError(QStringLiteral("Es ist kein Drucker installiert."));
+        refuse(QStringLiteral("Es ist kein Drucker eingerichtet und keine PDF-Datei gewählt."));
         return false;
     }
     painter_ = std::make_unique<QPainter>();
     pages_ = 0;
     if (!painter_->begin(printer_.get())) {
         painter_.reset();
-        setError(native ? QStringLiteral("Der Drucker %1 ist nicht bereit.").arg(printer_->printerName())
-                        : QStringLiteral("Die Datei %1 kann nicht geschrieben werden.")
-                              .arg(printer_->outputFileName()));
+        refuse(native ? QStringLiteral("Der Drucker %1 ist nicht bereit.").arg(printer_->printerName())
+                      : QStringLiteral("Die Datei %1 kann nicht geschrieben werden.")
+                            .arg(printer_->outputFileName()));
         renewIfStuck();
         return false;
     }

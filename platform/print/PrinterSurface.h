@@ -19,6 +19,9 @@ public:
     ~PrinterSurface() override;
 
     static QStringList printerNames();
+    // Where the user chooses a printer or a PDF file, in the program's own words: the last
+    // sentence of what a job says that found no printer or file to go to. Empty: none.
+    static void setChoiceHint(const QString& hint);
     static QString defaultPrinterName();
     QString deviceName() const;
     // The PDF file the printer writes to; empty when it prints on paper.
@@ -45,6 +48,8 @@ private:
     // A QPrinter whose job failed to start stays "active" and refuses every new choice:
     // a fresh one with the same choices takes its place.
     void renewIfStuck();
+    // A job that could not start: why, and where to choose another printer or a file.
+    void refuse(const QString& why);
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;

@@ -26,7 +26,7 @@ QSizeF RecordingSurface::areaTwips() const {
 
 bool RecordingSurface::startDocument() {
     if (failing_) {
-        setError(QStringLiteral("Kein Drucker installiert"));
+        setError(QStringLiteral("Der Drucker ist nicht bereit."));
         return false;
     }
     pages_.clear();

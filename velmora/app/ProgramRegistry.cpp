@@ -1,6 +1,7 @@
 #include "velmora/app/ProgramRegistry.h"
 
 #include "platform/forms/Application.h"
+#include "platform/print/PrinterSurface.h"
 #include "platform/shared/SessionCounter.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseHandlers.h"
@@ -21,6 +22,7 @@
 #include "velmora/letters/malasp.h"
 #include "velmora/letters/malaview.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainMenus.h"
 #include "velmora/mainwindow/MainWindowFrame.h"
 #include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/mainwindow/Textview.h"
@@ -145,6 +147,7 @@ MainWindowServices services() {
 
 void ProgramRegistry::install(plat::forms::Application& app) {
     reset();
+    plat::print::PrinterSurface::setChoiceHint(MainMenus::printerChoiceHint());
     MainWindowServices::current() = services();
     settings::ProgramSettings::hooks() = {.fitSplashPicture = [] { FitSplashPicture(); },
                                           .fitEntryPicture = [] { FitEntryPicture(); }};
@@ -153,6 +156,7 @@ void ProgramRegistry::install(plat::forms::Application& app) {
 
 void ProgramRegistry::reset() {
     Velmora::reset();
+    plat::print::PrinterSurface::setChoiceHint({});
     MainWindowServices::current() = {};
     settings::ProgramSettings::hooks() = {};
 }

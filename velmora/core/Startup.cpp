@@ -69,11 +69,8 @@ const QString kLoadCommand = QStringLiteral("Datei > Öffnen");
 // A file that could not be opened or read is named with the reason; a file another program
 // holds while it writes is in use, neither damaged nor empty: its entries are left alone.
 void reportUnopened(const QString& path, const plat::db::Status& why) {
-    QString says = QStringLiteral("Die Datenbank %1 konnte nicht geöffnet werden.\r\r%2")
-                       .arg(QDir::toNativeSeparators(path), why.message());
-    if (why.code() == plat::db::ErrorCode::InUse)
-        says += QStringLiteral("\r") + plat::db::FileCheck::loadWhenFree(kLoadCommand);
-    plat::forms::MsgBox(says);
+    plat::forms::MsgBox(
+        plat::db::FileCheck::notOpenedAtStart(QDir::toNativeSeparators(path), why, kLoadCommand));
 }
 
 // A file that could not be read is not kept open unchecked: it is left as before its

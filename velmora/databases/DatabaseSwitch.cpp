@@ -41,9 +41,8 @@ Status cannotOpen(const QString& path, const Status& why) {
             QStringLiteral("Die Datei %1 wird gerade von einem anderen Programm benutzt und kann jetzt "
                            "nicht geöffnet werden. Bitte versuchen Sie es gleich noch einmal.")
                 .arg(shown(path)));
-    return fail(
-        ErrorCode::CannotOpen,
-        QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2").arg(shown(path), why.message()));
+    return fail(ErrorCode::CannotOpen, QStringLiteral("Die Datei%1 kann nicht geöffnet werden: %2")
+                                           .arg(plat::db::fileUnlessNamed(shown(path), why), why.message()));
 }
 
 } // namespace

@@ -9,10 +9,8 @@
 #include "velmora/core/RecordToFieldArray.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/labels/LabelEngine.h"
-#include "velmora/labels/LabelPrinter.h"
 #include "velmora/labels/LabelRules.h"
 #include "velmora/labels/etiquet.h"
-#include "velmora/mainwindow/MainMenus.h"
 #include "velmora/settings/Message.h"
 
 #include <cmath>
@@ -64,10 +62,6 @@ void LabelListPrint::PrintLabels() {
     const double C = *columnHeight;
     const double sheetHeight = LabelRules::scan(labels.ctl<TextBox>(QStringLiteral("Text9")).text());
     const int columnsPerSheet = int(std::trunc(l.scan("Quantidade")));
-    if (!LabelPrinter::ready(&error)) {
-        MsgBox(error, vbOKOnly + vbExclamation);
-        return;
-    }
 
     auto& notice = app.get<Message>();
     notice.label1.setCaption(QStringLiteral("Imprimindo cadastros... "));
@@ -82,8 +76,7 @@ void LabelListPrint::PrintLabels() {
     printer.print(); // opens the document
     if (!printer.inDocument()) {
         app.unload(notice);
-        MsgBox(QStringLiteral("Der Drucker ist nicht bereit, die Etiketten wurden nicht gedruckt. %1 %2")
-                   .arg(printer.lastError(), MainMenus::printerChoiceHint()),
+        MsgBox(QStringLiteral("Die Etiketten wurden nicht gedruckt: %1").arg(printer.lastError()),
                vbOKOnly + vbExclamation);
         return;
     }

@@ -1,19 +1,14 @@
 #pragma once
 
-#include <QString>
-
 namespace plat::forms {
 class CommonDialog;
 }
 
 namespace velmora {
 
-// The printer the labels go to: whether it can take a job, and the printer set-up dialog.
+// The printer set-up of the labels. Whether the printer takes a job its start says.
 class LabelPrinter {
 public:
-    // True when the installed printer can print (a system printer that exists, or a file
-    // or recording surface); otherwise false with the German sentence for the user.
-    static bool ready(QString* message);
     // Shows the printer set-up dialog; the printer (or PDF file) chosen there prints from
     // now on.
     // False when the dialog was cancelled.

@@ -636,10 +636,6 @@ void etiquet::PrintLabelSheet() {
         MsgBox(error, vbOKOnly + vbExclamation);
         return;
     }
-    if (!LabelPrinter::ready(&error)) {
-        MsgBox(error, vbOKOnly + vbExclamation);
-        return;
-    }
     auto& printer = plat::print::Printer();
     if (!LabelEngine::PrintLabelSheet(printer, l, *m, shownEntry(), decimalSign()))
         MsgBox(QStringLiteral("Die Etiketten konnten nicht gedruckt werden: %1").arg(printer.lastError()),

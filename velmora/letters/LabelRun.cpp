@@ -16,7 +16,6 @@
 #include "velmora/letters/mala.h"
 #include "velmora/letters/malasp.h"
 #include "velmora/letters/malaview.h"
-#include "velmora/mainwindow/MainMenus.h"
 
 #include <cmath>
 
@@ -65,8 +64,7 @@ bool LabelRun::run(malaview& view, List which, Output output) {
     if (print) {
         s.print(); // starts the job
         if (!s.inDocument()) {
-            MsgBox(QStringLiteral("Es ist kein Drucker bereit. Die Etiketten wurden nicht gedruckt. ") +
-                       MainMenus::printerChoiceHint(),
+            MsgBox(QStringLiteral("Die Etiketten wurden nicht gedruckt: ") + s.lastError(),
                    vbOKOnly + vbExclamation);
             return false;
         }

@@ -249,8 +249,10 @@ void MainMenus::confimp(Hauptmaske& hm) {
 }
 
 QString MainMenus::printerChoiceHint() {
-    return QStringLiteral("Einen Drucker oder eine PDF-Datei wählen Sie im Menü „Drucken“ unter "
-                          "„Drucker einstellen“.");
+    return QStringLiteral(
+        "Um in eine PDF-Datei zu drucken, wählen Sie unter „Drucken“ > „Drucker einstellen“ "
+        "(bei „Eintrag drucken“ auch mit „Drucker E.“, bei den Etiketten mit F7) den "
+        "Drucker „In PDF-Datei drucken“ und einen Dateinamen.");
 }
 
 void MainMenus::Homepage(Hauptmaske&) {

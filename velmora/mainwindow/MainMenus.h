@@ -23,7 +23,8 @@ public:
     static void malaprint(Hauptmaske& hm);
     static void infoprint(Hauptmaske& hm);
     static void confimp(Hauptmaske& hm);
-    // The sentence a printout without a printer ends its message with: where one is chosen.
+    // The sentence a printout with nowhere to go ends its message with: how to print into a
+    // PDF file, named by the commands that choose the printer.
     static QString printerChoiceHint();
     static void Homepage(Hauptmaske& hm);
     static void direitos(Hauptmaske& hm);

@@ -23,8 +23,11 @@ std::optional<OleColor> colourOf(const QString& text) {
 }
 
 void printBox(Hauptmaske& hm, RichTextBox& box, const char* dialog, const QString& title) {
-    // A cancel or a failure ends the printing without a word.
-    RichTextActions::print(box, hm.ctl<CommonDialog>(QString::fromLatin1(dialog)), title);
+    // A cancel ends the printing without a word; a failure says why.
+    if (RichTextActions::print(box, hm.ctl<CommonDialog>(QString::fromLatin1(dialog)), title) ==
+        RichTextActions::PrintResult::Failed)
+        MsgBox(QStringLiteral("Der Text wurde nicht gedruckt: ") + RichTextActions::printFailure(),
+               vbOKOnly + vbExclamation, title);
 }
 
 } // namespace

@@ -126,9 +126,16 @@ void Form6::PrintRecordPage() {
     RecordPage::Layout paper = layout();
     paper.pictureDpi = 300;
     RecordPage::compose(printer, paper, RecordPage::gather(Impsoc.value() == 1, impinf.value() == 1));
-    // Whatever failed on the way, the job is closed and the notice goes.
-    printer.endDoc();
+    // Whatever failed on the way, the job is closed and the notice goes; a job that never
+    // started (no printer, no file chosen) or whose end the printer refused says why.
+    const bool started = printer.inDocument();
+    const bool sent = printer.endDoc() && started;
     app().unload(notice);
+    if (!sent)
+        MsgBox(QStringLiteral("Die Seite wurde nicht gedruckt: ") +
+                   (printer.lastError().isEmpty() ? QStringLiteral("Der Drucker ist nicht bereit.")
+                                                  : printer.lastError()),
+               vbOKOnly + vbExclamation, QStringLiteral("Drucken"));
 }
 
 void Form6::search() {

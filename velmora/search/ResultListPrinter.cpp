@@ -4,7 +4,6 @@
 #include "platform/forms/ListBox.h"
 #include "platform/print/Printer.h"
 #include "platform/print/Surface.h"
-#include "velmora/mainwindow/MainMenus.h"
 
 #include <algorithm>
 
@@ -84,8 +83,7 @@ void ResultListPrinter::print(ListBox& list, const Texts& texts, const std::func
     printer.setFontSize(8);
     printer.print();
     if (!printer.inDocument()) {
-        MsgBox(QStringLiteral("Es ist kein Drucker bereit. Die Liste wurde nicht gedruckt. ") +
-                   MainMenus::printerChoiceHint(),
+        MsgBox(QStringLiteral("Die Liste wurde nicht gedruckt: ") + printer.lastError(),
                vbOKOnly + vbExclamation, texts.title);
         printer.setAutoNewPage(autoPage);
         return;

@@ -204,11 +204,11 @@ TEST_F(PlannerTest, ADatabaseThatCannotBeOpenedIsNamedAndTheEntryCommandsStayOff
     };
     const Case cases[] = {
         {"missing", {}, "Plenvo.mdb konnte nicht geöffnet werden"},
-        {"no database", QByteArray("this is no database\n"), "Plenvo.mdb konnte nicht geöffnet werden"},
+        {"no database", QByteArray("this is no database\n"), "Plenvo.mdb\" ist keine gültige Datenbank"},
         // Opens, but its days cannot be read: never shown as a planner without days.
         {"damaged pages", QByteArray("damaged"), "Plenvo.mdb ist beschädigt"},
         // Sound, but another program holds it while it writes (an import storing rows).
-        {"being written", QByteArray("written"), "wird gerade von einem anderen Programm geschrieben"},
+        {"being written", QByteArray("written"), "wird gerade von einem anderen Programm benutzt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -227,6 +227,7 @@ TEST_F(PlannerTest, ADatabaseThatCannotBeOpenedIsNamedAndTheEntryCommandsStayOff
         }
         dialogs().answerMsgBox(plat::forms::vbOK, c.said);
         ASSERT_EQ(start(), StartupResult::Running);
+        EXPECT_EQ(dialogs().last().prompt.count(work("Plenvo.mdb")), 1) << "the file named once";
         auto& w = hm();
         EXPECT_TRUE(w.isShown());
         for (auto* b :
@@ -749,7 +750,9 @@ TEST_P(PlannerInUseFile, IsSaidToBeInUseNeverEmptyOrForeign) {
     EXPECT_EQ(dialogs().pending(), 0) << "the planner said nothing";
     ASSERT_EQ(dialogs().asked().size(), 1u);
     const QString said = dialogs().last().prompt;
-    EXPECT_TRUE(said.contains("von einem anderen Benutzer verwendet")) << said.toStdString();
+    EXPECT_TRUE(said.contains("von einem anderen Programm benutzt")) << said.toStdString();
+    EXPECT_FALSE(said.contains("Benutzer")) << said.toStdString();
+    EXPECT_EQ(said.count(work("Plenvo.mdb")), 1) << said.toStdString();
     EXPECT_FALSE(said.contains("nicht gefunden") || said.contains("beschädigt")) << said.toStdString();
     auto& w = hm();
     EXPECT_TRUE(w.isShown());
@@ -763,7 +766,7 @@ TEST_P(PlannerInUseFile, IsSaidToBeInUseNeverEmptyOrForeign) {
     moveOver(w.AdresseAendern);
     moveOver(w.Panel3D3);
     EXPECT_TRUE(
-        w.Panel3D3.caption().contains("Plenvo.mdb war beim Start von einem anderen Programm belegt") &&
+        w.Panel3D3.caption().contains("Plenvo.mdb wurde beim Start von einem anderen Programm benutzt") &&
         w.Panel3D3.caption().contains("Einstell. > Datenbanken"))
         << w.Panel3D3.caption().toStdString();
     for (int tick = 0; tick < 2; ++tick) {
@@ -795,7 +798,7 @@ TEST_F(HeldPlannerCheckTest, AStartWhoseLoadMeetsAWriteLeavesTheFileWithItsCheck
     ASSERT_FALSE(om().DayRs.isOpen());
     const auto notLoaded = [&] {
         return w.Panel3D3.caption().contains(
-            "Plenvo.mdb war beim Start von einem anderen Programm belegt und "
+            "Plenvo.mdb wurde beim Start von einem anderen Programm benutzt und "
             "ist nicht geladen");
     };
     EXPECT_TRUE(notLoaded()) << w.Panel3D3.caption().toStdString();

@@ -152,7 +152,7 @@ TEST_F(PageWindowTest, AfterAFailedPrintAPdfFileChosenInTheSetUpTakesThePageAndT
     // saying where a printer is chosen.
     if (plat::print::PrinterSurface::printerNames().isEmpty()) {
         printMonth("im Fenster „Seite drucken“ (Knopf „Drucken“) unter „Drucker“");
-        printPage({}, "Es ist kein Drucker installiert.");
+        printPage({}, "Es ist kein Drucker eingerichtet und keine PDF-Datei gewählt.");
     }
     printPage(work("kein/ordner.pdf"), "Die Datei");
 

@@ -7,15 +7,18 @@
 #include "orbendal/views/malasp.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/print/Printer.h"
+#include "platform/print/PrinterSurface.h"
 #include "tests/support/PrintoutPairs.h"
 
 #include <QFile>
+#include <functional>
 
 namespace orbendal::test {
 namespace {
 
 using plat::forms::CommonDialogKind;
 using plat::forms::CommonDialogState;
+using plat::forms::vbOK;
 using plat::forms::vbYes;
 using suite::test::PdfFile;
 using suite::test::PdfPage;
@@ -28,9 +31,8 @@ const char* nameOf(Job job) {
     return names[int(job)];
 }
 
-// Every printout of the planner on the system printer, which writes the PDF file chosen in
-// the page window's printer set-up.
-class PrinterState : public PlannerSearchTest, public ::testing::WithParamInterface<std::pair<Job, Job>> {
+// Every printout of the planner on the system printer, as the planner starts with it.
+class PrintJobs : public PlannerSearchTest {
 protected:
     void SetUp() override {
         PlannerSearchTest::SetUp();
@@ -48,38 +50,38 @@ protected:
         clickOn(page.SSCommand1);
         for (auto* margin : {&page.Margesqmais, &page.Margesqmais, &page.Margsupmais})
             clickOn(*margin);
-        dialogs().answerCommon(CommonDialogKind::Printer, [this](CommonDialogState& s) {
-            s.printToFile = pdf();
-            return true;
-        });
-        clickOn(page.Command6);
     }
     void TearDown() override {
         plat::print::installPrinter(nullptr);
         PlannerSearchTest::TearDown();
     }
-    QString pdf() const { return work(QStringLiteral("druck.pdf")); }
+    // The printer dialog of a job, taken as it opens: the printer chosen before.
     void takePrinter() {
         dialogs().answerCommon(CommonDialogKind::Printer, [](auto&) { return true; });
     }
 
-    // The job as a user starts it; the pages of the file it wrote.
-    std::vector<PdfPage> print(Job job) {
+    // The job as a user starts it; asked() is scripted right after the job's own questions,
+    // where a message of the job comes.
+    void start(
+        Job job, const std::function<void()>& asked = [] {}) {
         switch (job) {
         case Job::Page:
             clickOn(hm().Druckbutton);
             dialogs().answerMsgBox(vbYes, "Aktuelle Seite drucken ?");
             takePrinter();
+            asked();
             clickOn(forms().get<Form6>().Command3);
             break;
         case Job::MonthList:
             clickOn(hm().Command3D10);
             dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+            asked();
             clickOn(forms().get<malasp>().Command3D2);
             break;
         case Job::OverallList:
             clickOn(hm().Command3D9);
             dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+            asked();
             clickOn(forms().get<mala>().Command3D3);
             break;
         case Job::DateRange: {
@@ -93,6 +95,7 @@ protected:
             clickOn(f.Command2);
             dialogs().answerMsgBox(vbYes, "Liste drucken ?");
             takePrinter();
+            asked();
             clickOn(f.Command3);
             break;
         }
@@ -103,15 +106,36 @@ protected:
             typeInto(w.Text2, "1");
             dialogs().answerMsgBox(vbYes, "Imprimir lista ?");
             takePrinter();
+            asked();
             clickOn(w.Command9);
             break;
         }
         case Job::Note:
             takePrinter();
+            asked();
             clickOn(hm().Bemerkung, Qt::MiddleButton);
             break;
         }
         forms().doEvents();
+    }
+};
+
+// The system printer writes the PDF file chosen in the page window's printer set-up.
+class PrinterState : public PrintJobs, public ::testing::WithParamInterface<std::pair<Job, Job>> {
+protected:
+    void SetUp() override {
+        PrintJobs::SetUp();
+        dialogs().answerCommon(CommonDialogKind::Printer, [this](CommonDialogState& s) {
+            s.printToFile = pdf();
+            return true;
+        });
+        clickOn(forms().get<Form6>().Command6);
+    }
+    QString pdf() const { return work(QStringLiteral("druck.pdf")); }
+
+    // The pages of the file the job wrote.
+    std::vector<PdfPage> print(Job job) {
+        start(job);
         auto pages = PdfFile::pages(pdf());
         QFile::remove(pdf());
         return pages;
@@ -129,6 +153,38 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, PrinterState, ::testing::ValuesIn(suite::te
                              return suite::test::pairName(nameOf(info.param.first),
                                                           nameOf(info.param.second));
                          });
+
+class NoPrinter : public PrintJobs, public ::testing::WithParamInterface<Job> {};
+
+// On a machine without a printer, before any choice of a PDF file, every printout says that
+// it had nowhere to go and how to print into a PDF file: the printer dialog's own words and
+// the window where the planner's printer is chosen.
+TEST_P(NoPrinter, EveryPrintoutSaysSoAndHowToPrintIntoAPdfFile) {
+    if (!plat::print::PrinterSurface::printerNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    const size_t before = dialogs().asked().size();
+    forms().tickTimers(); // the start's notice goes: a notice shown afterwards is the printout's
+    start(GetParam(), [this] { dialogs().answerMsgBox(vbOK, QStringLiteral("kein Drucker")); });
+    EXPECT_EQ(dialogs().pending(), 0) << "the printout said nothing";
+    QStringList told;
+    for (size_t i = before; i < dialogs().asked().size(); ++i)
+        if (dialogs().asked()[i].kind == QLatin1String("MsgBox") &&
+            dialogs().asked()[i].prompt.contains(QStringLiteral("Drucker")) &&
+            !dialogs().asked()[i].prompt.contains(QLatin1Char('?')))
+            told << dialogs().asked()[i].prompt;
+    ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
+    const QString said = told.front();
+    for (const QString& words : {QStringLiteral("Es ist kein Drucker eingerichtet"),
+                                 QStringLiteral("„In PDF-Datei drucken“"), QStringLiteral("„Seite drucken“")})
+        EXPECT_TRUE(said.contains(words)) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QLatin1Char('.'))) << said.toStdString();
+    const auto* notice = forms().peek<Message>();
+    EXPECT_FALSE(notice && notice->isShown()) << "the notice of the printout went with it";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPrintout, NoPrinter, ::testing::ValuesIn(kJobs), [](const auto& info) {
+    return QString::fromLatin1(nameOf(info.param)).remove(QLatin1Char(' ')).toStdString();
+});
 
 } // namespace
 } // namespace orbendal::test

@@ -8,6 +8,7 @@
 #include "platform/db/FileCheck.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/ProfileFile.h"
+#include "tests/support/DamagedDatabase.h"
 #include "tests/support/HeldCheck.h"
 #include "tests/support/HeldElsewhere.h"
 #include "tests/support/OtherProgram.h"
@@ -132,13 +133,16 @@ TEST_F(DatabaseChoiceTest, TheOverallListListsTheDaysOfTheFileTakenUp) {
     }
 }
 
-// A cancel, a damaged, foreign or missing file: a message (not for the cancel) and the
-// planner goes on with its database, the INI file untouched.
+// A cancel, a damaged, foreign or missing file: a message (not for the cancel) that names
+// the file once, and the planner goes on with its database, the INI file untouched.
 TEST_F(DatabaseChoiceTest, ABadChoiceChangesNothing) {
     QFile damaged(otherDir() + QStringLiteral("/kaputt.mdb"));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write(QByteArray(4096, '\x5a'));
     damaged.close();
+    ASSERT_TRUE(suite::test::makeDamagedDb(otherDir() + QStringLiteral("/beschaedigt.mdb"),
+                                           QStringLiteral("DayEntryRecord"), QStringLiteral("Plenvo"),
+                                           QStringLiteral("Titulo")));
     {
         auto db =
             plat::db::Database::createFromSchema(otherDir() + QStringLiteral("/adressen.mdb"),
@@ -147,11 +151,13 @@ TEST_F(DatabaseChoiceTest, ABadChoiceChangesNothing) {
         db->close();
     }
     const QString shown = hm().Feld(1).text();
-    const char* files[] = {nullptr, "kaputt.mdb", "adressen.mdb", "fehlt.mdb"};
+    const char* files[] = {nullptr, "kaputt.mdb", "beschaedigt.mdb", "adressen.mdb", "fehlt.mdb"};
     for (const char* f : files) {
         SCOPED_TRACE(f ? f : "cancel");
         if (f) {
-            choose(otherDir() + QLatin1Char('/') + QString::fromLatin1(f), kNotOpened);
+            const QString path = otherDir() + QLatin1Char('/') + QString::fromLatin1(f);
+            choose(path, kNotOpened);
+            EXPECT_EQ(dialogs().last().prompt.count(path), 1) << dialogs().last().prompt.toStdString();
         } else {
             dialogs().cancelCommon(CommonDialogKind::Open);
             clickOn(forms().get<Styles>().Command22);
@@ -229,12 +235,11 @@ TEST_P(DatabaseChoiceOfAHeldFile, IsInUseAfterOneShortWait) {
     dialogs().answerMsgBox(vbOK, kInUse);
     EXPECT_LT(stallOf([this] { clickOn(forms().get<Styles>().Command22); }), suite::test::kLongestStallMs);
     EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_EQ(
-        dialogs().last().prompt,
-        QStringLiteral("Die Datenbank %1 wird gerade von einem anderen Programm benutzt. Die bisherige "
-                       "Datenbank bleibt geöffnet; wählen Sie %1 noch einmal, sobald das andere Programm "
-                       "sie freigibt.")
-            .arg(path));
+    EXPECT_EQ(dialogs().last().prompt,
+              QStringLiteral("Die Datenbank %1 wird gerade von einem anderen Programm benutzt. Die bisherige "
+                             "Datenbank bleibt geöffnet; wählen Sie die Datei noch einmal, sobald das andere "
+                             "Programm sie freigibt.")
+                  .arg(path));
     EXPECT_EQ(om().PlannerDbFileName, QStringLiteral("Plenvo.mdb"));
     EXPECT_EQ(ini("Filename"), QStringLiteral("-"));
 

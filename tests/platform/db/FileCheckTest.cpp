@@ -44,7 +44,7 @@ TEST_F(FileCheckTest, OnlyAFaultFoundIsDamageAFileHeldByAWriterIsInUse) {
     } cases[] = {
         {"sound", false, false, ErrorCode::None, ""},
         {"damaged", true, false, ErrorCode::Damaged, "ist beschädigt"},
-        {"being written", false, true, ErrorCode::InUse, "von einem anderen Benutzer verwendet"},
+        {"being written", false, true, ErrorCode::InUse, "von einem anderen Programm benutzt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -84,14 +84,13 @@ TEST_P(InUseFile, IsSaidToBeInUseNeverEmptyOrForeign) {
     ASSERT_EQ(
         std::ranges::count(dialogs().asked(), QStringLiteral("MsgBox"), &ScriptedDialogs::Question::kind), 1);
     const QString said = dialogs().last().prompt;
-    EXPECT_TRUE(said.contains(c.when == When::Start ? QStringLiteral("von einem anderen Benutzer verwendet")
-                                                    : QStringLiteral("von einem anderen Programm benutzt")))
-        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("von einem anderen Programm benutzt"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Benutzer"))) << said.toStdString();
+    EXPECT_EQ(said.count(QDir::toNativeSeparators(target)), 1) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("keine Tabelle")) ||
                  said.contains(QStringLiteral("nicht gefunden")))
         << said.toStdString();
     if (c.openFileStays) {
-        EXPECT_EQ(said.count(QDir::toNativeSeparators(target)), 1) << said.toStdString();
         // The new file is left whole: no check goes on for it, nothing keeps it shut.
         EXPECT_FALSE(vm().AddressFileCheck.running());
         EXPECT_EQ(plat::db::WriteGuard::state(target), plat::db::WriteGuard::State::Free);
@@ -291,6 +290,34 @@ TEST_P(TakenAtEachRead, OpenWaitsForAnotherProgramOnceInAll) {
 INSTANTIATE_TEST_SUITE_P(DatabasesTest, TakenAtEachRead,
                          ::testing::Values(TakenCase{"WritingAtEachRead", false},
                                            TakenCase{"CompactingThenWritingAtEachRead", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class HeldElsewhereStart : public DatabasesTest, public ::testing::WithParamInterface<HeldCase> {};
+
+// A start on a file another program writes or compacts says the file is in use in the words
+// every other message uses for it, naming the file once, and how to load it later.
+TEST_P(HeldElsewhereStart, SaysTheFileIsInUseNamingItOnce) {
+    const QString busy = work(QStringLiteral("velmora.mdb"));
+    std::optional<suite::test::HeldElsewhere> holder;
+    dialogs().answerMsgBox(vbOK, QStringLiteral("nicht geöffnet werden"));
+    start([&] {
+        holder.emplace(busy, GetParam().how);
+        ASSERT_TRUE(holder->holds()) << holder->said().toStdString();
+    });
+    EXPECT_EQ(dialogs().pending(), 0);
+    ASSERT_EQ(
+        std::ranges::count(dialogs().asked(), QStringLiteral("MsgBox"), &ScriptedDialogs::Question::kind), 1);
+    const QString said = dialogs().last().prompt;
+    EXPECT_TRUE(said.contains(QStringLiteral("von einem anderen Programm benutzt"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Benutzer"))) << said.toStdString();
+    EXPECT_EQ(said.count(QDir::toNativeSeparators(busy)), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Datei > Öffnen"))) << said.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(DatabasesTest, HeldElsewhereStart,
+                         ::testing::Values(HeldCase{"Writing", suite::test::HeldElsewhere::How::Writing},
+                                           HeldCase{"Compacting",
+                                                    suite::test::HeldElsewhere::How::Compacting}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

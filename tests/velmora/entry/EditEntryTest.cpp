@@ -238,7 +238,7 @@ TEST_F(EditEntry, ASaveWhileAnotherProgramWritesWaitsAMomentAndKeepsTheEntry) {
     hm().feld(10).setText(QStringLiteral("Berlin"));
     suite::test::HeldElsewhere other(work("velmora.mdb"), suite::test::HeldElsewhere::How::Writing);
     ASSERT_TRUE(other.holds()) << other.said().toStdString();
-    dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Benutzer verwendet"));
+    dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm benutzt"));
     EXPECT_LT(suite::test::stallOf([&] { clickOn(hm().AdresseAendern); }), suite::test::kLongestStallMs);
     EXPECT_EQ(hm().AdresseAendern.caption(), "OK");
     EXPECT_EQ(hm().feld(10).text(), "Berlin");

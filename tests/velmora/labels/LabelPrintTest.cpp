@@ -127,7 +127,7 @@ TEST_F(LabelPrint, AfterAFailedPrintAPdfFileChosenInTheSetUpTakesEveryPrintout) 
     showEntry(2);
     // Without any printer the first sheet fails and the message says where one is chosen.
     if (plat::print::PrinterSurface::printerNames().isEmpty())
-        printSheet("Soll 1 Seite", "Drucker Einstellen, F7");
+        printSheet("Soll 1 Seite", "bei den Etiketten mit F7");
     // A file that cannot be written fails the job once it has started.
     choosePdf(work(QStringLiteral("kein/ordner.pdf")));
     printSheet("Soll 1 Seite", "kein/ordner.pdf kann nicht geschrieben werden");
@@ -171,7 +171,7 @@ TEST_F(LabelPrint, AnUnusableLayoutOrPrinterIsToldBeforeAnythingIsPrinted) {
 
     set("Text1", "3");
     printer->setFailing(true);
-    printList("Drucker ist nicht bereit");
+    printList("Die Etiketten wurden nicht gedruckt: Der Drucker ist nicht bereit.");
     EXPECT_TRUE(printer->documents().empty());
     EXPECT_FALSE(forms().isLoaded<Message>());
 }

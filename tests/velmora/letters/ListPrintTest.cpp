@@ -126,7 +126,7 @@ TEST_F(ListPrint, WithoutAPrinterOneMessageAndNothingIsWalked) {
     printer->setFailing(true);
     const int before = list().listIndex();
     dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
-    dialogs().answerMsgBox(vbOK, "Es ist kein Drucker bereit");
+    dialogs().answerMsgBox(vbOK, "Die Etiketten wurden nicht gedruckt: Der Drucker ist nicht bereit.");
     clickOn(view().Command4);
     EXPECT_EQ(list().listIndex(), before);
     EXPECT_TRUE(view().Command1.visible());

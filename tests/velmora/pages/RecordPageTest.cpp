@@ -201,6 +201,7 @@ TEST_F(RecordPageTest, AfterAFailedPrintThePrinterKeepsEveryChoice) {
         ASSERT_TRUE(c.kept(*system())) << c.name << " is a choice this printer takes";
     }
     dialogs().answerMsgBox(vbYes, QStringLiteral("Atuelle Seite Drucken ?"));
+    dialogs().answerMsgBox(vbOK, QStringLiteral("kein/ordner.pdf kann nicht geschrieben werden"));
     clickOn(page.Command4);
     ASSERT_NE(system(), stuck) << "the failed start replaced the printer";
 

@@ -233,7 +233,8 @@ TEST_F(ResultWindowTest, NoPrinterGivesOneMessageAndNothingPrinted) {
     printer->setFailing(true);
     searchFor(QStringLiteral(""), Qt::Key_F4, [this](Suchergebnis& r) {
         dialogs().answerMsgBox(vbYes, QStringLiteral("Sollen"));
-        dialogs().answerMsgBox(vbOK, QStringLiteral("kein Drucker"));
+        dialogs().answerMsgBox(
+            vbOK, QStringLiteral("Die Liste wurde nicht gedruckt: Der Drucker ist nicht bereit."));
         clickOn(r.SSCommand1);
         clickOn(r.Command1);
     });
