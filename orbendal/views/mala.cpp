@@ -173,7 +173,7 @@ void mala::refill() {
     // line read from its day when it is shown. Which days are listed is read from every
     // day: on a large file beside the window, which keeps turning meanwhile.
     if (search->rows() <= kPlacesAtOnce) {
-        take(days, search->run());
+        take(days, search->run(plat::db::LockWait::UserAction));
         return;
     }
     forget();
@@ -181,7 +181,7 @@ void mala::refill() {
     run->days = days;
     search_ = run;
     run->thread = std::thread([this, run, search = std::move(*search)] {
-        auto places = search.run(&run->stopped);
+        auto places = search.run(plat::db::LockWait::Beside, &run->stopped);
         if (run->stopped)
             return;
         QMetaObject::invokeMethod(

@@ -1,7 +1,7 @@
 #include "platform/db/PlaceSearch.h"
 
-#include "platform/db/BeforeRead.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LockBudget.h"
 #include "platform/db/SqlFunctions.h"
 
 #include <QFile>
@@ -26,7 +26,7 @@ Status failed(sqlite3* db, const QString& what) {
 
 } // namespace
 
-Result<std::vector<int>> PlaceSearch::run(const std::atomic<bool>* stop) const {
+Result<std::vector<int>> PlaceSearch::run(LockWait wait, const std::atomic<bool>* stop) const {
     std::vector<int> places;
     if (keys_.empty())
         return places;
@@ -38,9 +38,7 @@ Result<std::vector<int>> PlaceSearch::run(const std::atomic<bool>* stop) const {
         sqlite3_close(db);
         return st;
     }
-    // Asked on the thread that runs the search: beside the window a read may wait out
-    // another program's write a few seconds, on the window thread a moment.
-    sqlite3_busy_timeout(db, BeforeRead::lockWaitMs());
+    sqlite3_busy_timeout(db, int(std::max<qint64>(0, LockBudget::deadline(wait).remainingTime())));
     SqlFunctions::registerAll(db);
     sqlite3_stmt* st = nullptr;
     const QByteArray sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid BETWEEN ? AND ? AND (%2)")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/LockBudget.h"
 #include "platform/db/Status.h"
 
 #include <QString>
@@ -20,7 +21,8 @@ public:
     PlaceSearch() = default;
 
     // The places, ascending. A stop set meanwhile ends it between two stretches (Cancelled).
-    Result<std::vector<int>> run(const std::atomic<bool>* stop = nullptr) const;
+    // wait: whose time a wait for another program's lock takes.
+    Result<std::vector<int>> run(LockWait wait, const std::atomic<bool>* stop = nullptr) const;
     // How many rows the set had when the search was made.
     int rows() const { return int(keys_.size()); }
 

@@ -85,7 +85,7 @@ TEST_F(Dynaset, APlaceSearchOnAnotherThreadFindsWhatFindAllFinds) {
         ASSERT_TRUE(search) << search.message().toStdString();
         EXPECT_EQ(search->rows(), rs->recordCount());
         Result<std::vector<int>> found = std::vector<int>();
-        std::thread([&] { found = search->run(); }).join();
+        std::thread([&] { found = search->run(LockWait::Beside); }).join();
         ASSERT_TRUE(found) << found.message().toStdString();
         EXPECT_EQ(*found, *expected);
     }
@@ -100,7 +100,7 @@ TEST_F(Dynaset, APlaceSearchOnAnotherThreadFindsWhatFindAllFinds) {
     ASSERT_TRUE(rs.addNew());
     ASSERT_TRUE(rs.setValue("Nachname", "Neu"));
     ASSERT_TRUE(rs.update());
-    auto found = search->run();
+    auto found = search->run(LockWait::UserAction);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->size(), size_t(search->rows() - 1));
     EXPECT_FALSE(std::binary_search(found->begin(), found->end(), gone));

@@ -476,8 +476,7 @@ TEST_F(WriteGuardTest, AFileCopiedOverADamagedOneIsANewFile) {
     const auto openWhileHeld = [](const QString& at) {
         suite::test::HeldElsewhere other(at, suite::test::HeldElsewhere::How::Writing);
         auto shut = FileCheck::beforeOpen(at);
-        return other.holds() &&
-               Database::open(at, OpenMode::Shared, LockWait::Brief).code() == ErrorCode::InUse;
+        return other.holds() && Database::open(at).code() == ErrorCode::InUse;
     };
     const struct {
         const char* name;
