@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <functional>
 #include <ostream>
 #include <sqlite3.h>
@@ -76,14 +77,15 @@ protected:
         return shown && shown->shape() == Qt::WaitCursor;
     }
 
-    // The pointer the program shows each time it reads the table list of a file, while
-    // this lives.
+    // The pointer the program shows each time the window thread reads the table list of a
+    // file, while this lives (what reads it beside the window keeps the window turning).
     class PointerAtReads {
     public:
         explicit PointerAtReads(const QString& path)
             : path_(QFileInfo(path).canonicalFilePath()),
               probe_([this](const QString& read, plat::db::BeforeRead::Read) {
-                  if (QFileInfo(read).canonicalFilePath() == path_)
+                  if (QThread::currentThread() == qApp->thread() &&
+                      QFileInfo(read).canonicalFilePath() == path_)
                       waiting_ << waitCursorShown();
               }) {}
         // For each read: whether the wait cursor was shown.

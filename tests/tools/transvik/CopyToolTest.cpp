@@ -241,6 +241,8 @@ TEST_F(CopyToolTest, ACopyTheDestinationRefusesIsSaidInPortuguese) {
         SCOPED_TRACE(c.rule);
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(dst).constData(), &other), SQLITE_OK);
+        // Waits, as other programs do, for a moment's read or write of the tool's (its index upkeep).
+        sqlite3_busy_timeout(other, 10000);
         ASSERT_EQ(sqlite3_exec(other, c.rule, nullptr, nullptr, nullptr), SQLITE_OK);
         dialogs().answerMsgBox(vbOK, "não foi copiado");
         clickOn(w.copiar);
