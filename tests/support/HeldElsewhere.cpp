@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -45,7 +47,7 @@ void HeldElsewhere::release() {
     holds_ = false;
 }
 
-TakesAndLetsGo::TakesAndLetsGo(const QString& path) {
+TakesAndLetsGo::TakesAndLetsGo(const QString& path) : path_(QFileInfo(path).canonicalFilePath()) {
     process_.start(QStringLiteral(SUITE_FILE_HOLDER), {path, QStringLiteral("on-request")});
     EXPECT_TRUE(answered("ready")) << said().toStdString();
 }
@@ -55,6 +57,17 @@ TakesAndLetsGo::~TakesAndLetsGo() {
     process_.closeWriteChannel();
     if (!process_.waitForFinished(30000))
         process_.kill();
+}
+
+void TakesAndLetsGo::takeAtEachRead(HeldElsewhere::How how, int ms) {
+    probe_.emplace(
+        [this, how, ms](const QString& read, plat::db::BeforeRead::Read) {
+            // What reads the file beside the window (its index upkeep) keeps the window turning.
+            if (QThread::currentThread() == qApp->thread() && QFileInfo(read).canonicalFilePath() == path_) {
+                EXPECT_TRUE(take(how, ms)) << said().toStdString();
+            }
+        },
+        plat::db::BeforeRead::Waits::Usual);
 }
 
 bool TakesAndLetsGo::answered(const QByteArray& what) {

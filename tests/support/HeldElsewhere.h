@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/db/BeforeRead.h"
+
 #include <QProcess>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace suite::test {
 
@@ -52,12 +55,18 @@ public:
     // The other program takes the file as `how` says and lets it go ms later; returns once it
     // holds it (false when it could not take it: see said()).
     bool take(HeldElsewhere::How how, int ms);
+    // From now on the other program takes the file for ms (as `how` says) each time the
+    // window thread is about to read its table list or a set's keys; every wait of the
+    // program meanwhile is as long as without a test.
+    void takeAtEachRead(HeldElsewhere::How how, int ms);
     // How often the other program took the file.
     int takes() const { return takes_; }
     QString said() const { return QString::fromUtf8(said_); }
 
 private:
     bool answered(const QByteArray& what);
+    QString path_;
+    std::optional<plat::db::BeforeRead> probe_;
     QProcess process_;
     QByteArray said_;
     int takes_ = 0;

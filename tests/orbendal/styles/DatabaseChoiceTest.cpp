@@ -13,11 +13,9 @@
 #include "tests/support/HeldElsewhere.h"
 #include "tests/support/OtherProgram.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 namespace orbendal::test {
 
@@ -63,6 +61,15 @@ protected:
         if (!refusal.isEmpty())
             dialogs().answerMsgBox(vbOK, refusal);
         clickOn(forms().get<Styles>().Command22);
+    }
+    // The file open before a refused choice stays open: an edit of the shown day is saved.
+    void expectTheOpenFileTakesASave() {
+        clickOn(hm().AdresseAendern);
+        ASSERT_TRUE(hm().editOpen());
+        retype(hm().Feld(1), QStringLiteral("Gespeichert"));
+        clickOn(hm().AdresseAendern);
+        EXPECT_FALSE(hm().editOpen());
+        EXPECT_EQ(stored(hm().Feld(13).text(), QStringLiteral("Titulo")), QStringLiteral("Gespeichert"));
     }
     static inline const QString kNotOpened = QStringLiteral("kann nicht geöffnet werden");
     static inline const QString kInUse = QStringLiteral("wird gerade von einem anderen Programm benutzt");
@@ -243,12 +250,7 @@ TEST_P(DatabaseChoiceOfAHeldFile, IsInUseAfterOneShortWait) {
     EXPECT_EQ(om().PlannerDbFileName, QStringLiteral("Plenvo.mdb"));
     EXPECT_EQ(ini("Filename"), QStringLiteral("-"));
 
-    clickOn(hm().AdresseAendern);
-    ASSERT_TRUE(hm().editOpen());
-    retype(hm().Feld(1), QStringLiteral("Gespeichert"));
-    clickOn(hm().AdresseAendern);
-    EXPECT_FALSE(hm().editOpen());
-    EXPECT_EQ(stored(hm().Feld(13).text(), QStringLiteral("Titulo")), QStringLiteral("Gespeichert"));
+    expectTheOpenFileTakesASave();
 }
 
 INSTANTIATE_TEST_SUITE_P(DatabaseChoiceTest, DatabaseChoiceOfAHeldFile,
@@ -264,15 +266,7 @@ TEST_F(DatabaseChoiceTest, AFileTakenAtEachReadIsWaitedForOnceInAll) {
     const QString path = otherDir() + QStringLiteral("/belegt.mdb");
     makeOther(QStringLiteral("belegt.mdb"), {{"01.05.2026", "Mai"}, {"02.05.2026", "Mai 2"}});
     suite::test::TakesAndLetsGo other(path);
-    plat::db::BeforeRead probe(
-        [&](const QString& read, plat::db::BeforeRead::Read) {
-            if (QThread::currentThread() == qApp->thread() &&
-                QFileInfo(read).canonicalFilePath() == QFileInfo(path).canonicalFilePath()) {
-                EXPECT_TRUE(other.take(suite::test::HeldElsewhere::How::Writing, 800))
-                    << other.said().toStdString();
-            }
-        },
-        plat::db::BeforeRead::Waits::Usual);
+    other.takeAtEachRead(suite::test::HeldElsewhere::How::Writing, 800);
     dialogs().answerOpen(path);
     dialogs().answerMsgBox(vbOK, kInUse);
     EXPECT_LT(stallOf([this] { clickOn(forms().get<Styles>().Command22); }), suite::test::kLongestStallMs);
@@ -280,12 +274,7 @@ TEST_F(DatabaseChoiceTest, AFileTakenAtEachReadIsWaitedForOnceInAll) {
     EXPECT_EQ(dialogs().pending(), 0);
     EXPECT_EQ(om().PlannerDbFileName, QStringLiteral("Plenvo.mdb"));
 
-    clickOn(hm().AdresseAendern);
-    ASSERT_TRUE(hm().editOpen());
-    retype(hm().Feld(1), QStringLiteral("Gespeichert"));
-    clickOn(hm().AdresseAendern);
-    EXPECT_FALSE(hm().editOpen());
-    EXPECT_EQ(stored(hm().Feld(13).text(), QStringLiteral("Titulo")), QStringLiteral("Gespeichert"));
+    expectTheOpenFileTakesASave();
 }
 
 } // namespace orbendal::test

@@ -8,10 +8,8 @@
 #include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
 #include <algorithm>
 #include <optional>
 
@@ -30,6 +28,18 @@ QString lastNameOfFirstEntry(const QString& path) {
                           : rows.first().value(QStringLiteral("Nachname")).toString();
 }
 
+// The file open before a refused "Öffnen" stays open: an edit of its first entry is saved.
+class OpenFileTest : public DatabasesTest {
+protected:
+    void expectTheOpenFileTakesASave() {
+        openEditAndType();
+        click(QStringLiteral("AdresseAendern"));
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(lastNameOfFirstEntry(work(QStringLiteral("velmora.mdb"))), "Neu")
+            << "the open file takes saves";
+    }
+};
+
 struct InUseCase {
     const char* name;
     When when;
@@ -40,7 +50,7 @@ struct InUseCase {
     bool openFileStays; // "Öffnen" refused: the file open before stays, entries and all
 };
 
-class InUseFile : public DatabasesTest, public ::testing::WithParamInterface<InUseCase> {};
+class InUseFile : public OpenFileTest, public ::testing::WithParamInterface<InUseCase> {};
 
 // A file another program is writing is in use whatever read meets its lock: the program
 // says so, and neither shows the file empty nor calls it foreign or damaged.
@@ -97,11 +107,7 @@ TEST_P(InUseFile, IsSaidToBeInUseNeverEmptyOrForeign) {
         EXPECT_EQ(vm().DbFileName, "velmora.mdb");
         EXPECT_EQ(hm().feld(4).text(), "Abel");
         EXPECT_TRUE(hm().NeueAdresse.enabled());
-        openEditAndType();
-        click(QStringLiteral("AdresseAendern"));
-        EXPECT_EQ(dialogs().pending(), 0);
-        EXPECT_EQ(lastNameOfFirstEntry(work(QStringLiteral("velmora.mdb"))), "Neu")
-            << "the open file takes saves";
+        expectTheOpenFileTakesASave();
     } else {
         EXPECT_FALSE(vm().AddressRs.isOpen()) << "the file's entries are left alone, not shown as none";
         EXPECT_TRUE(hm().feld(4).text().isEmpty());
@@ -198,7 +204,7 @@ struct HeldCase {
     suite::test::HeldElsewhere::How how;
 };
 
-class HeldElsewhereOpen : public DatabasesTest, public ::testing::WithParamInterface<HeldCase> {};
+class HeldElsewhereOpen : public OpenFileTest, public ::testing::WithParamInterface<HeldCase> {};
 
 // "Öffnen" of a file another program writes or compacts waits for it once, a moment, and
 // says the file is in use, naming it once; the file open before stays open and takes a save.
@@ -223,11 +229,7 @@ TEST_P(HeldElsewhereOpen, WaitsOnceAndSaysTheFileIsInUse) {
 
     EXPECT_EQ(vm().DbFileName, "velmora.mdb");
     EXPECT_EQ(hm().feld(4).text(), "Abel");
-    openEditAndType();
-    click(QStringLiteral("AdresseAendern"));
-    EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_EQ(lastNameOfFirstEntry(work(QStringLiteral("velmora.mdb"))), "Neu")
-        << "the open file takes saves";
+    expectTheOpenFileTakesASave();
 }
 
 INSTANTIATE_TEST_SUITE_P(DatabasesTest, HeldElsewhereOpen,
@@ -241,7 +243,7 @@ struct TakenCase {
     bool compactedFirst; // the other program compacts the file as the user chooses it
 };
 
-class TakenAtEachRead : public DatabasesTest, public ::testing::WithParamInterface<TakenCase> {};
+class TakenAtEachRead : public OpenFileTest, public ::testing::WithParamInterface<TakenCase> {};
 
 // Another program takes the file over each read of "Öffnen" and lets it go again a while
 // later, each hold shorter than a wait: the window waits for it about a second in all, not
@@ -252,16 +254,7 @@ TEST_P(TakenAtEachRead, OpenWaitsForAnotherProgramOnceInAll) {
     const QString busy = other(QStringLiteral("belegt.mdb"));
     makeAddressDb(busy, {Row{{"Nachname", "Cramer"}, {"Typ", "1000000"}}});
     suite::test::TakesAndLetsGo holder(busy);
-    const auto onWindowThread = [] { return QThread::currentThread() == qApp->thread(); };
-    BeforeRead probe(
-        [&](const QString& path, BeforeRead::Read) {
-            if (onWindowThread() &&
-                QFileInfo(path).canonicalFilePath() == QFileInfo(busy).canonicalFilePath()) {
-                EXPECT_TRUE(holder.take(suite::test::HeldElsewhere::How::Writing, 800))
-                    << holder.said().toStdString();
-            }
-        },
-        BeforeRead::Waits::Usual);
+    holder.takeAtEachRead(suite::test::HeldElsewhere::How::Writing, 800);
     dialogs().answerCommon(CommonDialogKind::Open, [&](CommonDialogState& st) {
         st.fileName = busy;
         st.flags = 0;
@@ -280,11 +273,7 @@ TEST_P(TakenAtEachRead, OpenWaitsForAnotherProgramOnceInAll) {
         << dialogs().last().prompt.toStdString();
     EXPECT_EQ(vm().DbFileName, "velmora.mdb");
     EXPECT_EQ(hm().feld(4).text(), "Abel");
-    openEditAndType();
-    click(QStringLiteral("AdresseAendern"));
-    EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_EQ(lastNameOfFirstEntry(work(QStringLiteral("velmora.mdb"))), "Neu")
-        << "the open file takes saves";
+    expectTheOpenFileTakesASave();
 }
 
 INSTANTIATE_TEST_SUITE_P(DatabasesTest, TakenAtEachRead,
@@ -292,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(DatabasesTest, TakenAtEachRead,
                                            TakenCase{"CompactingThenWritingAtEachRead", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class HeldElsewhereStart : public DatabasesTest, public ::testing::WithParamInterface<HeldCase> {};
+class HeldElsewhereStart : public OpenFileTest, public ::testing::WithParamInterface<HeldCase> {};
 
 // A start on a file another program writes or compacts says the file is in use in the words
 // every other message uses for it, naming the file once, and how to load it later.
