@@ -13,7 +13,6 @@ namespace {
 // Read and written on the window thread only.
 struct Current {
     bool on = false;
-    bool waited = false; // the loop waited for the user since the last action
     QElapsedTimer since;
     QPointer<QAbstractEventDispatcher> watched;
 };
@@ -28,30 +27,14 @@ bool onWindowThread() {
     return app && QThread::currentThread() == app->thread();
 }
 
-void begin() {
-    Current& c = current();
-    c.on = true;
-    c.waited = false;
-    c.since.start();
-}
-
-// The window's event loop tells when it waits for the user and when it wakes again.
+// The window's event loop tells when it waits for the user: the action is over.
 void watchEventLoop() {
     Current& c = current();
     QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
     if (!d || c.watched == d)
         return;
     c.watched = d;
-    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] {
-        current().on = false;
-        current().waited = true;
-    });
-    QObject::connect(d, &QAbstractEventDispatcher::awake, d, [] {
-        // Only a wake after a wait for the user: a loop turned inside an action (DoEvents)
-        // goes on with that action.
-        if (current().waited && !current().on)
-            begin();
-    });
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] { current().on = false; });
 }
 
 } // namespace
@@ -62,7 +45,8 @@ UserAction::Scope::Scope() {
     watchEventLoop();
     if (current().on)
         return;
-    begin();
+    current().on = true;
+    current().since.start();
     began_ = true;
 }
 

@@ -9,9 +9,9 @@ namespace plat::sys {
 // bounded per action, such as the wait for another program's lock, counts from its start:
 // however many steps the action takes, the window stands still that long at most.
 //
-// An action begins when the window's event loop wakes after waiting for the user, or when
-// the window runtime runs a handler outside every other (a test's event sent straight to
-// a control); it ends when the loop waits again, or with that outermost handler.
+// An action begins when the window runtime runs a handler outside every other, and ends
+// with it, or earlier when the window's event loop waits for the user again (a question
+// asked meanwhile): the handler of the answer then begins an action of its own.
 class UserAction {
 public:
     // The window runtime's handler boundary: begins an action unless one is on, and ends
