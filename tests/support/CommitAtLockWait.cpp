@@ -72,6 +72,9 @@ bool CommitAtLockWait::write(const QString& path, const QString& sql) {
     if (other_ || sqlite3_open_v2(QFile::encodeName(path).constData(), &other_, SQLITE_OPEN_READWRITE,
                                   w.real->zName) != SQLITE_OK)
         return false;
+    // Its commit waits, as other programs' do, for a moment's read of the program's (its
+    // index upkeep).
+    sqlite3_busy_timeout(other_, 10000);
     if (sqlite3_exec(other_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(other_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
