@@ -123,7 +123,14 @@ bool EntryCommon::findEntry(Recordset& rs, const QString& numberText) {
     if (criterion.isEmpty() || !rs.isOpen())
         return false;
     const Status st = rs.findFirst(criterion);
-    return st && !rs.noMatch();
+    return moved(st) && st && !rs.noMatch();
+}
+
+bool EntryCommon::moved(const Status& st) {
+    if (st || st.code() == plat::db::ErrorCode::NoCurrentRecord)
+        return true;
+    report(QStringLiteral("Der Eintrag kann nicht gezeigt werden."), st);
+    return false;
 }
 
 Status EntryCommon::rebuildAddressRs(const QString& filter, const QString& sortField) {
