@@ -47,7 +47,7 @@ void EntryBrowse::moveClick(Move move) {
     hm.Label9.setCaption(QStringLiteral("REPLAY ON"));
     // A move that cannot read its entry leaves the set on the entry shown, and says why.
     const auto stayed = [&](const plat::db::Status& st) {
-        if (EntryCommon::moved(st))
+        if (EntryMoved(st))
             return false;
         hm.Label9.setCaption(QString(22, QLatin1Char(' ')));
         pointer(move, vbArrow);

@@ -55,10 +55,6 @@ public:
     // After an entry open at the damage verdict was cancelled: the window as after a
     // damaged start.
     static void afterEditOfDamagedFile();
-    // Whether a move of the shown set went ahead. One that could not read its entry
-    // (another program holds the file) left the set on the entry shown: the user is told
-    // once. A move off an end or in an empty set is no failure to tell.
-    static bool moved(const plat::db::Status& st);
     // Reports a failure of the database in a message box.
     static void report(const QString& what, const plat::db::Status& st);
     // The second handle of the navigator sees the rows stored since.

@@ -49,10 +49,7 @@ void cannotShow(Hauptmaske& hm, const Status& why) {
     hm.AdresseLoeschen.setEnabled(false);
     hm.Label9.setCaption(QString(22, QLatin1Char(' ')));
     // A row another program deleted is told by whoever meets its loss, with the list after it.
-    if (why.code() == plat::db::ErrorCode::NoCurrentRecord)
-        return;
-    plat::forms::MsgBox(QStringLiteral("Der Eintrag kann nicht gezeigt werden.\r") + why.message(),
-                        plat::forms::vbOKOnly + plat::forms::vbExclamation);
+    EntryMoved(why);
 }
 
 bool hasCurrentRow(const Recordset& rs) {
@@ -256,6 +253,33 @@ bool RecordToMask() {
     if (OptionChecked(QStringLiteral("SSCheck9")))
         MainWindowServices::call(pictures.ShowPreviewPicture);
     return true;
+}
+
+bool EntryMoved(const Status& st) {
+    if (st || st.code() == plat::db::ErrorCode::NoCurrentRecord)
+        return true;
+    plat::forms::MsgBox(QStringLiteral("Der Eintrag kann nicht gezeigt werden.\r") + st.message(),
+                        plat::forms::vbOKOnly + plat::forms::vbExclamation);
+    return false;
+}
+
+Status FirstEntryRead(Recordset& rs) {
+    if (rs.recordCount() == 0)
+        return rs.readStatus();
+    if (const Status st = rs.moveFirst(); !st)
+        return st;
+    const auto first = rs.row();
+    return first ? Status::ok() : first.status();
+}
+
+Found FindAddress(const QString& criterion) {
+    Recordset& rs = vm().AddressRs;
+    if (criterion.isEmpty() || !rs.isOpen())
+        return Found::No;
+    const Status st = rs.findFirst(criterion);
+    if (!EntryMoved(st))
+        return Found::Unread;
+    return st && !rs.noMatch() ? Found::Yes : Found::No;
 }
 
 } // namespace velmora
