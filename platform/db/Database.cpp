@@ -123,6 +123,10 @@ void Database::setMemoryMapped(bool on) {
 Status Database::ensureOrderIndex(const QString& table, const QString& column) {
     if (!isOpen())
         return Status(ErrorCode::NotOpen, QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    // Inside a transaction (an open's read hold among them) the index waits for a later
+    // sort: making it there would turn a moment's read into a write other programs wait for.
+    if (inTransaction())
+        return Status::ok();
     return OrderIndex::ensureColumn(*conn_, table, column);
 }
 
@@ -203,6 +207,40 @@ Status Database::rollbackTransaction() {
     conn_->noteWrite();
     conn_->forgetTableDefs();
     return st;
+}
+
+Result<Database::ReadHold> Database::holdReads() {
+    if (!isOpen())
+        return notOpen();
+    ReadHold hold;
+    if (inTransaction())
+        return hold;
+    if (auto st = conn_->exec(QStringLiteral("BEGIN")); !st)
+        return st;
+    // The first read takes the file's shared lock, which the transaction keeps to its end.
+    if (auto st = conn_->exec(QStringLiteral("SELECT count(*) FROM sqlite_schema")); !st) {
+        conn_->exec(QStringLiteral("ROLLBACK"));
+        return st;
+    }
+    hold.conn_ = conn_;
+    return hold;
+}
+
+Database::ReadHold& Database::ReadHold::operator=(ReadHold&& other) noexcept {
+    if (this != &other) {
+        release();
+        conn_ = std::move(other.conn_);
+    }
+    return *this;
+}
+
+void Database::ReadHold::release() {
+    const std::shared_ptr<Connection> conn = std::move(conn_);
+    conn_.reset();
+    if (!conn || !conn->isOpen() || sqlite3_get_autocommit(conn->handle()) != 0)
+        return;
+    if (!conn->exec(QStringLiteral("COMMIT")))
+        conn->exec(QStringLiteral("ROLLBACK"));
 }
 
 bool Database::inTransaction() const {

@@ -80,7 +80,8 @@ public:
     void setMemoryMapped(bool on);
 
     // A plain index on a column the program sorts a table by, made once in a writable
-    // file: the sort then reads the column from the index instead of every row.
+    // file: the sort then reads the column from the index instead of every row. Not inside
+    // a transaction or a read hold: the next sort outside one makes it.
     Status ensureOrderIndex(const QString& table, const QString& column);
 
     // A quick look over the whole file for damage (pages overwritten, cut short): Damaged
@@ -135,6 +136,26 @@ public:
     // gone then, and each later write would be stored on its own. A run of many rows looks
     // after each one.
     bool inTransaction() const;
+
+    // Reads of one piece, such as everything an open shows: from holdReads() until the
+    // hold ends, no other program can change the file (a writer waits, as for any reader),
+    // so every read of this database in between succeeds and sees one state of the file.
+    // Taking it waits as a read does; InUse when the file is not to be had now. Held for a
+    // moment only, never across a question to the user; a write of this database in
+    // between is stored when the hold ends. Inside a transaction it holds nothing more.
+    class ReadHold {
+    public:
+        ReadHold() = default;
+        ReadHold(ReadHold&& other) noexcept : conn_(std::move(other.conn_)) {}
+        ReadHold& operator=(ReadHold&& other) noexcept;
+        ~ReadHold() { release(); }
+        void release();
+
+    private:
+        friend class Database;
+        std::shared_ptr<Connection> conn_;
+    };
+    Result<ReadHold> holdReads();
 
     // The same underlying object (old "Is" comparison).
     bool sameAs(const Database& other) const { return conn_ == other.conn_; }

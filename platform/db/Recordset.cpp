@@ -350,6 +350,30 @@ QString Recordset::text(const QString& name, Status* error) const {
     return text(i, error);
 }
 
+std::optional<QVariant> RowValues::value(const QString& name) const {
+    for (qsizetype i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return values_[size_t(i)];
+    return std::nullopt;
+}
+
+QString RowValues::text(const QString& name) const {
+    const auto v = value(name);
+    return v ? RecordsetImpl::variantText(*v) : QString();
+}
+
+Result<RowValues> Recordset::row() const {
+    RS_REQUIRE();
+    auto values = impl_->currentRow();
+    if (!values)
+        return values.status();
+    RowValues row;
+    for (int o : impl_->visible)
+        row.names_ << impl_->table.fields[size_t(o)].name;
+    row.values_ = std::move(values.value());
+    return row;
+}
+
 Result<QVariant> Recordset::get(const QString& name) const {
     Status st;
     QVariant v = value(name, &st);

@@ -27,6 +27,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace plat::db {
@@ -37,6 +38,20 @@ enum class RecordsetType { Table, Dynaset, Snapshot };
 
 enum class EditMode { None = 0, InProgress = 1, Add = 2 }; // old dbEditNone/InProgress/Add
 
+// Every field of one row, read together (Recordset::row).
+class RowValues {
+public:
+    // The field's value (Null is QVariant()); nothing when the set has no such field.
+    std::optional<QVariant> value(const QString& name) const;
+    // As Recordset::text: Null and a missing field give "".
+    QString text(const QString& name) const;
+
+private:
+    friend class Recordset;
+    QStringList names_;
+    std::vector<QVariant> values_;
+};
+
 class Recordset {
 public:
     Recordset() = default;
@@ -46,7 +61,10 @@ public:
     RecordsetType type() const;
     QString tableName() const;
 
-    // Navigation. Moves on an empty set or past the ends report NoCurrentRecord.
+    // Navigation. Moves on an empty set or past the ends report NoCurrentRecord. A move reads
+    // the row it goes to first: when that fails (InUse: another program holds the file),
+    // the set stays on its row with that row's values, and the move says why. A find that
+    // cannot read its hit says so the same way (and noMatch() is true).
     Status moveFirst();
     Status moveLast();
     Status moveNext();
@@ -117,6 +135,10 @@ public:
     QVariant value(const QString& name, Status* error = nullptr) const;
     QVariant value(int ordinal, Status* error = nullptr) const;
     Result<QVariant> get(const QString& name) const;
+    // Every field of the current row (or of the edit buffer), read in one go: the whole row
+    // or why it cannot be read, never a mix of rows. What a window shows of a row comes
+    // from here. Moves of a set read this way read the whole row before they stand on it.
+    Result<RowValues> row() const;
     // The value as text, Null as "": the way the programs read most columns. Dates come
     // in the German short forms (dd.mm.yyyy, hh:mm:ss, or both).
     QString text(const QString& name, Status* error = nullptr) const;

@@ -954,9 +954,21 @@ Status RecordsetImpl::rowDeleted() const {
     return Status(ErrorCode::NoCurrentRecord, QStringLiteral("Der Datensatz ist gelöscht."));
 }
 
+bool RecordsetImpl::rowAtHand(int index) const {
+    return index >= blockStart_ && index < blockEnd_ && blockStamp_ == conn->changeStamp() &&
+           blockVersion_ == keys->version && blockRow_[size_t(index - blockStart_)] != kRowNotRead;
+}
+
 Status RecordsetImpl::moveTo(int index) {
-    mode = EditMode::None;
     const int n = size();
+    // The row is read before the set stands on it: a move whose read fails (another program
+    // holding the file) leaves the set on its row, and that row's values, as they were.
+    if (index >= 0 && index < n && !rowAtHand(index)) {
+        if (auto st = fetchBlock(index); !st)
+            return st;
+        lastIndex_ = index;
+    }
+    mode = EditMode::None;
     if (index < 0) {
         state = State::Bof;
         pos = -1;
@@ -1102,11 +1114,12 @@ Status RecordsetImpl::find(const QString& criteria, int start, bool forward) {
             if (it != h.begin())
                 best = *(it - 1);
         }
-        if (best >= 0) {
-            noMatch = false;
-            hitsForward_ = forward;
-            moveTo(best);
-        }
+        if (best < 0)
+            return {};
+        hitsForward_ = forward;
+        if (auto st = moveTo(best); !st)
+            return st;
+        noMatch = false;
         return {};
     }
 
@@ -1128,10 +1141,11 @@ Status RecordsetImpl::find(const QString& criteria, int start, bool forward) {
     sqlite3_reset(s);
     if (failed)
         return err;
-    if (best >= 0) {
-        noMatch = false;
-        moveTo(best);
-    }
+    if (best < 0)
+        return {};
+    if (auto st = moveTo(best); !st)
+        return st;
+    noMatch = false;
     return {};
 }
 
@@ -1471,10 +1485,10 @@ Status RecordsetImpl::fetchBlock(int index) {
     const bool walking = lastIndex_ >= 0 && std::abs(index - lastIndex_) == 1;
     std::vector<int> hits =
         walking ? std::vector<int>() : nextHits(index, hitBlock_ ? kBlockRows : kJumpRows);
-    hitBlock_ = !hits.empty();
+    const bool hitBlock = !hits.empty();
     const int rows = walking ? kBlockRows : kJumpRows;
     int a = index, b = std::min(n, index + rows);
-    if (hitBlock_) {
+    if (hitBlock) {
         a = hits.front();
         b = hits.back() + 1;
     } else if (lastIndex_ >= 0 && index < lastIndex_) {
@@ -1484,21 +1498,25 @@ Status RecordsetImpl::fetchBlock(int index) {
     const std::vector<qint64>& k = keys->keys;
     // A sparse or unordered stretch is read row by row.
     const bool range =
-        !hitBlock_ && keys->ascending && (k[size_t(b - 1)] - k[size_t(a)]) <= qint64(4) * (b - a) + 16;
+        !hitBlock && keys->ascending && (k[size_t(b - 1)] - k[size_t(a)]) <= qint64(4) * (b - a) + 16;
     const size_t w = wanted_.size();
-    const size_t count = hitBlock_ ? hits.size() : size_t(b - a);
-    blockCells_.resize(count * w); // every row read sets all its cells; others are never read
-    blockArena_.clear();
+    const size_t count = hitBlock ? hits.size() : size_t(b - a);
+    // The rows are read aside and taken only once all are read: a read that fails (another
+    // program holding the file) leaves the block, and the row shown from it, as they were.
+    std::vector<RawCell> cells(count * w); // every row read sets all its cells; others are never read
+    std::string arena;
     // Every position asked for is gone until its row is read; between hits nothing is read.
-    blockRow_.assign(size_t(b - a), hitBlock_ ? kRowNotRead : kRowGone);
+    std::vector<int> rowOf(size_t(b - a), hitBlock ? kRowNotRead : kRowGone);
     for (int p : hits)
-        blockRow_[size_t(p - a)] = kRowGone;
+        rowOf[size_t(p - a)] = kRowGone;
+    const QString columns =
+        wanted_.empty() ? QStringLiteral("rowid") : QStringLiteral("rowid,") + joinColumns(table, wanted_);
 
     if (range) {
         if (!rangeStmt_) {
             auto st = conn->prepareOwned(
-                QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
-                    .arg(joinColumns(table, wanted_), source));
+                QStringLiteral("SELECT %1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
+                    .arg(columns, source));
             if (!st)
                 return st.status();
             rangeStmt_ = st.value();
@@ -1518,8 +1536,8 @@ Status RecordsetImpl::fetchBlock(int index) {
                 continue; // a row outside the set
             const size_t base = size_t(i - a) * w;
             for (size_t c = 0; c < w; ++c)
-                capture(s, int(c) + 1, blockCells_[base + c], blockArena_);
-            blockRow_[size_t(i - a)] = i - a;
+                capture(s, int(c) + 1, cells[base + c], arena);
+            rowOf[size_t(i - a)] = i - a;
             ++i;
         }
         const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
@@ -1534,8 +1552,8 @@ Status RecordsetImpl::fetchBlock(int index) {
             QStringList marks;
             for (int i = 0; i < kBlockRows; ++i)
                 marks << QStringLiteral("?");
-            auto st = conn->prepareOwned(QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid IN (%3)")
-                                             .arg(joinColumns(table, wanted_), source, marks.join(u',')));
+            auto st = conn->prepareOwned(QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+                                             .arg(columns, source, marks.join(u',')));
             if (!st)
                 return st.status();
             listStmt_ = st.value();
@@ -1549,7 +1567,7 @@ Status RecordsetImpl::fetchBlock(int index) {
         };
         std::vector<Wanted> wantedRows;
         wantedRows.reserve(count);
-        if (hitBlock_)
+        if (hitBlock)
             for (size_t r = 0; r < hits.size(); ++r)
                 wantedRows.push_back({k[size_t(hits[r])], hits[r] - a, int(r)});
         else
@@ -1567,8 +1585,8 @@ Status RecordsetImpl::fetchBlock(int index) {
                 continue;
             const size_t base = size_t(it->row) * w;
             for (size_t c = 0; c < w; ++c)
-                capture(s, int(c) + 1, blockCells_[base + c], blockArena_);
-            blockRow_[size_t(it->at)] = it->row;
+                capture(s, int(c) + 1, cells[base + c], arena);
+            rowOf[size_t(it->at)] = it->row;
         }
         const bool failed = rc != SQLITE_DONE;
         Status err = failed ? conn->lastError(QStringLiteral("Fehler beim Lesen")) : Status();
@@ -1576,11 +1594,70 @@ Status RecordsetImpl::fetchBlock(int index) {
         if (failed)
             return err;
     }
+    blockCells_ = std::move(cells);
+    blockArena_ = std::move(arena);
+    blockRow_ = std::move(rowOf);
+    hitBlock_ = hitBlock;
     blockStart_ = a;
     blockEnd_ = b;
     blockStamp_ = conn->changeStamp();
     blockVersion_ = keys->version;
     return {};
+}
+
+Status RecordsetImpl::readColumns(const std::vector<int>& columns, int& row) {
+    sync();
+    if (state == State::Deleted)
+        return rowDeleted();
+    if (state != State::Row)
+        return noCurrent();
+    bool added = false;
+    for (int o : columns) {
+        if (slotOf_[size_t(o)] < 0) {
+            // First read of this column: it joins the columns read with every row.
+            slotOf_[size_t(o)] = int(wanted_.size());
+            wanted_.push_back(o);
+            added = true;
+        }
+    }
+    if (added) {
+        if (rangeStmt_)
+            sqlite3_finalize(rangeStmt_);
+        if (listStmt_)
+            sqlite3_finalize(listStmt_);
+        rangeStmt_ = listStmt_ = nullptr;
+        invalidateBlock();
+    }
+    if (!rowAtHand(pos)) {
+        if (auto st = fetchBlock(pos); !st)
+            return st;
+    }
+    lastIndex_ = pos;
+    row = blockRow_[size_t(pos - blockStart_)];
+    return row < 0 ? rowDeleted() : Status();
+}
+
+Result<std::vector<QVariant>> RecordsetImpl::currentRow() {
+    if (auto st = checkOpen(); !st)
+        return st;
+    std::vector<QVariant> values(visible.size());
+    if (mode != EditMode::None) {
+        for (size_t i = 0; i < visible.size(); ++i)
+            values[i] = buffer[size_t(visible[i])];
+        return values;
+    }
+    // Every field joins the columns read with each row, so the moves that follow read the
+    // whole row before they stand on it.
+    int row = -1;
+    if (auto st = readColumns(visible, row); !st)
+        return st;
+    const size_t w = wanted_.size();
+    for (size_t i = 0; i < visible.size(); ++i) {
+        const int o = visible[i];
+        values[i] = cellValue(blockCells_[size_t(row) * w + size_t(slotOf_[size_t(o)])], blockArena_.data(),
+                              table.fields[size_t(o)]);
+    }
+    return values;
 }
 
 Status RecordsetImpl::read(int o, QVariant& out) {
@@ -1614,31 +1691,9 @@ Status RecordsetImpl::locate(int o, const RawCell*& cell, const QVariant*& held)
         held = &buffer[size_t(o)];
         return {};
     }
-    sync();
-    if (state == State::Deleted)
-        return rowDeleted();
-    if (state != State::Row)
-        return noCurrent();
-    if (slotOf_[size_t(o)] < 0) {
-        // First read of this column: it joins the columns read with every row.
-        slotOf_[size_t(o)] = int(wanted_.size());
-        wanted_.push_back(o);
-        if (rangeStmt_)
-            sqlite3_finalize(rangeStmt_);
-        if (listStmt_)
-            sqlite3_finalize(listStmt_);
-        rangeStmt_ = listStmt_ = nullptr;
-        invalidateBlock();
-    }
-    if (pos < blockStart_ || pos >= blockEnd_ || blockStamp_ != conn->changeStamp() ||
-        blockVersion_ != keys->version || blockRow_[size_t(pos - blockStart_)] == kRowNotRead) {
-        if (auto st = fetchBlock(pos); !st)
-            return st;
-    }
-    lastIndex_ = pos;
-    const int row = blockRow_[size_t(pos - blockStart_)];
-    if (row < 0)
-        return rowDeleted();
+    int row = -1;
+    if (auto st = readColumns({o}, row); !st)
+        return st;
     cell = &blockCells_[size_t(row) * wanted_.size() + size_t(slotOf_[size_t(o)])];
     return {};
 }

@@ -76,7 +76,10 @@ public:
     }
     void sync();
     void ensureKeys();
-    Status moveTo(int index); // index -1 = BOF, size = EOF
+    Status moveTo(int index); // index -1 = BOF, size = EOF; a row's read failing moves nothing
+    // Every field of the current row (or of the edit buffer), read together.
+    Result<std::vector<QVariant>> currentRow();
+    static QString variantText(const QVariant& v); // as Recordset::text gives it
     Status moveFirst();
     Status moveLast();
     Status moveNext();
@@ -189,6 +192,11 @@ private:
     // neither the key set nor the file changes, so a walk of finds reads the table once.
     Result<const std::vector<int>*> hitPositions(const QString& criteria, const SqlFragment& frag);
     Status fetchBlock(int index);
+    // Reads these table columns with every row from now on and finds the current row in the
+    // block, read first unless at hand: row is its place among the block's cells.
+    Status readColumns(const std::vector<int>& columns, int& row);
+    // The cached block holds the row at this place as the file has it now.
+    bool rowAtHand(int index) const;
     // Up to rows positions of the last find's hits from index on, in the direction it went;
     // empty unless index is one of them.
     std::vector<int> nextHits(int index, int rows) const;
@@ -223,7 +231,6 @@ private:
     static void capture(sqlite3_stmt* st, int column, RawCell& cell, std::string& arena);
     static QVariant cellValue(const RawCell& cell, const char* arena, const FieldDef& f);
     static QString cellText(const RawCell& cell, const char* arena, const FieldDef& f);
-    static QString variantText(const QVariant& v);
     Status locate(int tableOrdinal, const RawCell*& cell, const QVariant*& held);
     Result<std::vector<QVariant>> readWholeRow(qint64 key);
     Result<QVariant> convertForColumn(const FieldDef& f, const QVariant& v) const;

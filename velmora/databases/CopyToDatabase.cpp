@@ -179,17 +179,12 @@ CopyTarget::Values CopyToDatabase::MaskeInDatenMulti(bool plainNotes) {
     return values;
 }
 
-CopyTarget::Values CopyToDatabase::storedColumns() {
+CopyTarget::Values CopyToDatabase::storedColumns(const plat::db::RowValues& row) {
     CopyTarget::Values values;
-    auto& rs = vm().AddressRs;
-    if (!rs.isOpen() || rs.bof() || rs.eof() || rs.recordCount() == 0)
-        return values;
     for (const char* column : kStoredColumns) {
         const QString name = QString::fromLatin1(column);
-        plat::db::Status st;
-        const QVariant v = rs.value(name, &st);
-        if (st)
-            values.append({name, v});
+        if (const auto v = row.value(name))
+            values.append({name, *v});
     }
     return values;
 }
@@ -212,13 +207,19 @@ void CopyToDatabase::copiardbClick(Hauptmaske& hm) {
         report(QStringLiteral("Es wird kein Eintrag angezeigt, der kopiert werden könnte."));
         return;
     }
+    // The entry shown, whole: a row the file cannot give now is copied not at all.
+    const auto row = rs.row();
+    if (!row) {
+        report(QStringLiteral("Der Eintrag kann nicht kopiert werden.\r") + row.message());
+        return;
+    }
     QString path;
     auto target = openTarget(hm, path);
     if (!target)
         return;
     showNotice(QStringLiteral("Daten werden kopiert...."));
     CopyTarget::Values values = MaskeInDatenMulti(true);
-    values += storedColumns();
+    values += storedColumns(row.value());
     const auto st = target->append(values);
     target->close();
     closeNotice();
@@ -281,8 +282,12 @@ void CopyToDatabase::MulticopyClick(Hauptmaske& hm) {
             drawn = i;
             notice.picAusgabe.refresh();
         }
-        if (!rs.moveNext())
+        if (const auto moved = rs.moveNext(); !moved) {
+            // The entries from here on could not be read: they are counted as not copied.
+            if (moved.code() != plat::db::ErrorCode::NoCurrentRecord)
+                refused(n - i, moved.message());
             break;
+        }
         copyShown();
     }
     if (grouping)

@@ -19,8 +19,8 @@ public:
     // The columns the mask gives for one entry: notes as rich text (all entries) or as
     // plain text (the shown entry).
     static CopyTarget::Values MaskeInDatenMulti(bool plainNotes = false);
-    // The columns the shown entry takes from its stored row; empty without a current row.
-    static CopyTarget::Values storedColumns();
+    // The columns the shown entry takes from its stored row, read whole.
+    static CopyTarget::Values storedColumns(const plat::db::RowValues& row);
     // The columns MaskeInDatenMulti writes, in their order.
     static std::span<const char* const> maskColumns();
     // Progress step of the bar for n entries.

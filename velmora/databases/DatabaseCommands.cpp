@@ -46,7 +46,9 @@ void report(const QString& text) {
 void reopenAfterCompact(const QString& path, bool readOnly) {
     Velmora& s = vm();
     const QString entry = EntryCommon::main().LaufendeNummer.caption().trimmed();
-    if (auto st = DatabaseSwitch::switchTo(path, readOnly); !st) {
+    // The list and the entry are read under one hold of the file, as by an open.
+    plat::db::Database::ReadHold reads;
+    if (auto st = DatabaseSwitch::switchTo(path, readOnly, &reads); !st) {
         report(st.message());
         return;
     }
@@ -55,6 +57,7 @@ void reopenAfterCompact(const QString& path, bool readOnly) {
     if (s.AddressRs.recordCount() > 0 && !EntryCommon::findEntry(s.AddressRs, entry))
         s.AddressRs.moveFirst();
     RecordToMask();
+    reads.release();
     CheckAddressesRead();
 }
 

@@ -19,6 +19,7 @@
 #include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/selection/EntryMask.h"
+#include "velmora/selection/RecordToMask.h"
 #include "velmora/settings/AboutBox.h"
 #include "velmora/settings/Message.h"
 #include "velmora/settings/Options.h"
@@ -114,22 +115,22 @@ void DatabaseOpen::abrirdmbClick(Hauptmaske& hm) {
         hm.setMousePointer(vbDefault);
         return;
     }
-    if (const auto status = DatabaseSwitch::switchTo(path, readOnly); !status) {
+    // Everything the open shows is read under one hold of the new file: the open completes,
+    // or it is refused and the file open before stays.
+    plat::db::Database::ReadHold reads;
+    if (const auto status = DatabaseSwitch::switchTo(path, readOnly, &reads); !status) {
         hm.setMousePointer(vbDefault);
         MsgBox(status.message() + QStringLiteral("\rDie geöffnete Datenbank bleibt unverändert."),
                vbOKOnly + vbExclamation);
         return;
     }
     s.PasswordDialogMode = 0;
-    afterSwitch(hm);
+    afterSwitch(hm, &reads);
 }
 
-void DatabaseOpen::afterSwitch(Hauptmaske& hm) {
+void DatabaseOpen::afterSwitch(Hauptmaske& hm, plat::db::Database::ReadHold* reads) {
     Velmora& s = vm();
-    if (!DatabaseSwitch::writeIniKeys(false))
-        MsgBox(QStringLiteral("Die Datenbank ist geöffnet, aber VELMORA.INI konnte nicht geschrieben werden; "
-                              "der nächste Start öffnet die vorige Datenbank."),
-               vbOKOnly + vbExclamation);
+    const bool iniWritten = DatabaseSwitch::writeIniKeys(false);
     AboutBox::ShowSplash(s.DbFileName, s.WorkDir, s.AddressTableName, s.ReadOnlyFlag == QLatin1String("1"));
     AboutBox::Progress(1000, QStringLiteral("Datenbank wird geladen..."));
 
@@ -145,7 +146,17 @@ void DatabaseOpen::afterSwitch(Hauptmaske& hm) {
     hm.setCaption(DatabaseSwitch::MainWindowTitle());
     QDir::setCurrent(s.WorkDir);
     hm.setMousePointer(vbDefault);
-    EditState::ReturnToLastEntry();
+    // The last entry of the file where there is one, else the entry the list stands on: never
+    // a position line over empty fields.
+    if (!EditState::ReturnToLastEntry())
+        RecordToMask();
+    // The entry is shown: the file is free for others again before anything is asked.
+    if (reads)
+        reads->release();
+    if (!iniWritten)
+        MsgBox(QStringLiteral("Die Datenbank ist geöffnet, aber VELMORA.INI konnte nicht geschrieben werden; "
+                              "der nächste Start öffnet die vorige Datenbank."),
+               vbOKOnly + vbExclamation);
     GlobalViewList::startSession(s.GlobalViewRs, join(s.WorkDir, s.DbFileName), plat::sys::Clock::now());
 
     hm.Label17.setCaption(s.Settings[settings::item::Picture]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QString>
 
 namespace velmora {
@@ -18,7 +20,7 @@ public:
     static void enableDatabaseControls(Hauptmaske& hm, bool on);
     // What follows a successful switch: INI keys, splash, the new folder's settings and
     // captions, the last entry, the session row and the personal picture.
-    static void afterSwitch(Hauptmaske& hm);
+    static void afterSwitch(Hauptmaske& hm, plat::db::Database::ReadHold* reads = nullptr);
 };
 
 } // namespace velmora

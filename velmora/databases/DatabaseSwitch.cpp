@@ -48,6 +48,7 @@ Status cannotOpen(const QString& path, const Status& why) {
 } // namespace
 
 void DatabaseSwitch::Handles::close() {
+    reads.release();
     rs.close();
     db.close();
     rs2.close();
@@ -144,6 +145,12 @@ Result<DatabaseSwitch::Handles> DatabaseSwitch::openHandles(const QString& path,
         if (const Status keys = h.rs.readStatus(); !keys && keys.code() != ErrorCode::Damaged)
             st = keys;
     }
+    if (st) {
+        if (auto hold = h.db.holdReads())
+            h.reads = std::move(hold.value());
+        else
+            st = hold.status();
+    }
     if (!st) {
         h.close();
         return cannotOpen(path, st);
@@ -153,7 +160,7 @@ Result<DatabaseSwitch::Handles> DatabaseSwitch::openHandles(const QString& path,
     return h;
 }
 
-Status DatabaseSwitch::switchTo(const QString& path, bool readOnly) {
+Status DatabaseSwitch::switchTo(const QString& path, bool readOnly, Database::ReadHold* reads) {
     Velmora& s = vm();
     auto h = openHandles(path, s.AddressTableName, readOnly);
     if (!h)
@@ -170,6 +177,10 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly) {
     if (!h->wholeFileRead)
         CheckWholeAddressFileLater();
     s.AddressFileCheck.fileChanged();
+    if (reads)
+        *reads = std::move(h->reads);
+    else
+        h->reads.release();
     // The position line counts the file now open, whatever the mask still shows.
     ShowRecordPosition();
     return Status::ok();

@@ -23,6 +23,9 @@ public:
         // The check before the open read every page (a small file); else the whole file
         // is read once the database is open.
         bool wholeFileRead = false;
+        // From the read of the entries' keys on, no other program changes the file, so
+        // everything the open goes on to read (the sort, the entry shown) is read whole.
+        plat::db::Database::ReadHold reads;
         void close();
     };
 
@@ -43,7 +46,10 @@ public:
     // globals (WorkDir, DbFileName, ReadOnlyFlag) follow; the pages the check before the
     // open left unread are read afterwards, as at the start. On failure the open database
     // stays as it was and the status says why.
-    static plat::db::Status switchTo(const QString& path, bool readOnly);
+    // With reads given, the open's hold of the file goes there (see Handles::reads): the
+    // caller ends it once the open has shown its entry.
+    static plat::db::Status switchTo(const QString& path, bool readOnly,
+                                     plat::db::Database::ReadHold* reads = nullptr);
     // The second handle reopened on the open file in the first handle's mode, so that it
     // sees the rows stored since. The previous second handle is closed first.
     static plat::db::Status ReopenSecondDatabase();

@@ -81,12 +81,11 @@ void EditState::playsomeditar() {
     hm.AdresseAendern.setFocus();
 }
 
-void EditState::ReturnToLastEntry() {
+bool EditState::ReturnToLastEntry() {
     Velmora& s = vm();
     if (!s.AddressRs.isOpen() || s.AddressRs.recordCount() == 0)
-        return;
-    if (EntryCommon::findEntry(s.AddressRs, EntryCommon::main().Label36.caption()))
-        RecordToMask();
+        return false;
+    return EntryCommon::findEntry(s.AddressRs, EntryCommon::main().Label36.caption()) && RecordToMask();
 }
 
 QString EditState::EntryNumberCriterion(const QString& numberText) {

@@ -17,8 +17,9 @@ public:
     static void ShowBrowseToolImages();
     // Reminds the user to open the entry before typing into it.
     static void playsomeditar();
-    // Shows the entry whose number Label36 holds.
-    static void ReturnToLastEntry();
+    // Shows the entry whose number Label36 holds; false when there is none or it cannot be
+    // shown.
+    static bool ReturnToLastEntry();
     // The criterion that finds an entry by its running number; empty when the text is no
     // whole number.
     static QString EntryNumberCriterion(const QString& numberText);

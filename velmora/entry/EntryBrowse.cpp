@@ -45,21 +45,36 @@ void EntryBrowse::moveClick(Move move) {
         return;
     pointer(move, vbHourglass);
     hm.Label9.setCaption(QStringLiteral("REPLAY ON"));
+    // A move that cannot read its entry leaves the set on the entry shown, and says why.
+    const auto stayed = [&](const plat::db::Status& st) {
+        if (EntryMoved(st))
+            return false;
+        hm.Label9.setCaption(QString(22, QLatin1Char(' ')));
+        pointer(move, vbArrow);
+        return true;
+    };
     if (move == Move::First || move == Move::Last) {
         if (rs.isOpen()) {
-            move == Move::First ? rs.moveFirst() : rs.moveLast();
-            if (rs.text(QStringLiteral("Laufendenummer")) != hm.LaufendeNummer.caption())
-                hm.dataold.setCaption(hm.LaufendeNummer.caption());
+            const QString shown = hm.LaufendeNummer.caption();
+            if (stayed(move == Move::First ? rs.moveFirst() : rs.moveLast()))
+                return;
+            if (rs.text(QStringLiteral("Laufendenummer")) != shown)
+                hm.dataold.setCaption(shown);
         }
         RecordToMask();
     } else if (rs.isOpen() && rs.recordCount() > 0) {
-        move == Move::Next ? rs.moveNext() : rs.movePrevious();
-        if (rs.eof())
-            rs.moveLast();
-        else if (rs.bof())
-            rs.moveFirst();
-        else
+        const QString back = rs.bookmark();
+        plat::db::Status st = move == Move::Next ? rs.moveNext() : rs.movePrevious();
+        if (st && rs.eof())
+            st = rs.moveLast();
+        else if (st && rs.bof())
+            st = rs.moveFirst();
+        else if (st)
             hm.dataold.setCaption(hm.LaufendeNummer.caption());
+        if (!st && !back.isEmpty() && rs.bookmark() != back)
+            rs.setBookmark(back); // off the end, and the last row could not be read again
+        if (stayed(st))
+            return;
         RecordToMask();
     }
     pointer(move, vbArrow);

@@ -12,6 +12,7 @@
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowServices.h"
+#include "velmora/selection/RecordToMask.h"
 #include "velmora/settings/Message.h"
 
 namespace velmora {
@@ -123,7 +124,7 @@ bool EntryCommon::findEntry(Recordset& rs, const QString& numberText) {
     if (criterion.isEmpty() || !rs.isOpen())
         return false;
     const Status st = rs.findFirst(criterion);
-    return st && !rs.noMatch();
+    return EntryMoved(st) && st && !rs.noMatch();
 }
 
 Status EntryCommon::rebuildAddressRs(const QString& filter, const QString& sortField) {
@@ -137,9 +138,9 @@ Status EntryCommon::rebuildAddressRs(const QString& filter, const QString& sortF
     auto rs = table->openRecordset();
     if (!rs)
         return rs.status();
+    if (const Status first = FirstEntryRead(*rs); !first)
+        return first;
     s.AddressRs = *rs;
-    if (s.AddressRs.recordCount() > 0)
-        s.AddressRs.moveFirst();
     return Status::ok();
 }
 

@@ -44,7 +44,11 @@ void EntryDelete::AdresseLoeschenClick() {
     if (!s.AddressRs.isOpen() || s.AddressRs.recordCount() == 0 || !EntryCommon::addressFileWritable())
         return;
     hm.AdresseLoeschen.setMousePointer(vbHourglass);
-    RecordToMask();
+    // The question names the entry it deletes; one that cannot be read is not deleted.
+    if (!RecordToMask()) {
+        hm.AdresseLoeschen.setMousePointer(vbArrow);
+        return;
+    }
     ShowRecordPosition();
     if (s.AddressRs.bookmark().isEmpty())
         return failurePath(hm);

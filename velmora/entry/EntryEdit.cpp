@@ -61,6 +61,8 @@ void EntryEdit::start() {
             EntryCommon::report(QStringLiteral("Der Eintrag kann nicht bearbeitet werden."), st);
         return;
     }
+    // The mask shows the entry as the edit read it, so what is saved later is this entry's.
+    RecordToMask();
     hm.AdresseAendern.setMousePointer(vbHourglass);
     hm.AdresseAendernAbbruch.setEnabled(true);
     EntryCommon::enable(

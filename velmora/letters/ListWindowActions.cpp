@@ -28,10 +28,7 @@ int leadingNumber(const QString& text) {
 } // namespace
 
 bool ListWindowActions::findEntry(qint64 number) {
-    auto& rs = vm().AddressRs;
-    if (!rs.isOpen())
-        return false;
-    return rs.findFirst(QStringLiteral("[Laufendenummer] = %1").arg(number)) && !rs.noMatch();
+    return FindAddress(QStringLiteral("[Laufendenummer] = %1").arg(number)) == Found::Yes;
 }
 
 void ListWindowActions::lineClicked(ListBox& list, Label& position, const Label& printMarker) {

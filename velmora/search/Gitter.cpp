@@ -200,7 +200,7 @@ void Gitter::openRow() {
     grid1.setCol(0);
     const QString number = grid1.text();
     const QString criterion = SearchCriterion::runningNumber(number);
-    if (!criterion.isEmpty() && s.AddressRs.findFirst(criterion) && !s.AddressRs.noMatch()) {
+    if (FindAddress(criterion) == Found::Yes) {
         Hauptmaske& hm = SearchWindows::main();
         hm.Label9.setCaption(QStringLiteral("REPLAY ON"));
         if (hm.LaufendeNummer.caption() != number)

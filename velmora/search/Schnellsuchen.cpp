@@ -155,9 +155,10 @@ void Schnellsuchen::jump() {
     Velmora& s = vm();
     // The term must be a whole number; it then shows exactly that entry.
     const QString criterion = SearchCriterion::runningNumber(Suchbegriff.text());
-    const bool found = !criterion.isEmpty() && s.AddressRs.isOpen() && s.AddressRs.findFirst(criterion) &&
-                       !s.AddressRs.noMatch();
-    if (!found) {
+    const Found found = FindAddress(criterion);
+    if (found == Found::Unread)
+        return;
+    if (found == Found::No) {
         MsgBox(QStringLiteral("Eintrag exsitiert nicht !"), vbOKOnly);
         return;
     }

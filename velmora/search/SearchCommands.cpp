@@ -15,6 +15,7 @@
 #include "velmora/search/SearchFields.h"
 #include "velmora/search/SearchWindows.h"
 #include "velmora/search/Suchergebnis.h"
+#include "velmora/selection/RecordToMask.h"
 #include "velmora/settings/Message.h"
 
 namespace velmora {
@@ -217,8 +218,10 @@ void SearchCommands::oneFieldSearch() {
         if (!field)
             return;
         s.SearchCriteria = SearchCriterion::prefix(QLatin1String(field->column), term);
-        const bool found = s.AddressRs.findFirst(s.SearchCriteria) && !s.AddressRs.noMatch();
-        if (!found) {
+        const Found found = FindAddress(s.SearchCriteria);
+        if (found == Found::Unread)
+            return;
+        if (found == Found::No) {
             Schnellsuchen* shown = app.peek<Schnellsuchen>();
             const QString typed = shown ? shown->Suchbegriff.text() : term;
             notice(notFoundText(*field, typed), 1000).show(vbModal);

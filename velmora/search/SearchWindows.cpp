@@ -53,12 +53,11 @@ void SearchWindows::keepPlaceInSettings(const Form& f, int top, int left, int wi
 }
 
 void SearchWindows::showChosenEntry(int number) {
-    Velmora& s = vm();
     Hauptmaske& hm = main();
     if (QString::number(number) != hm.LaufendeNummer.caption())
         hm.dataold.setCaption(hm.LaufendeNummer.caption());
-    if (s.AddressRs.isOpen())
-        s.AddressRs.findFirst(SearchCriterion::runningNumber(number));
+    if (FindAddress(SearchCriterion::runningNumber(number)) == Found::Unread)
+        return;
     RecordToMask();
 }
 

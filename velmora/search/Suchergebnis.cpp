@@ -142,7 +142,8 @@ void Suchergebnis::clickLine() {
     s.FoundEntryNumber = int(Suchergebnisliste.itemData(line));
     ok.setEnabled(true);
     if (Check1.value() == 1) {
-        s.AddressRs.findFirst(SearchCriterion::runningNumber(s.FoundEntryNumber));
+        if (FindAddress(SearchCriterion::runningNumber(s.FoundEntryNumber)) == Found::Unread)
+            return;
         RecordToMask();
         Label2.setCaption(kChanged);
         Check1.setVisible(false);

@@ -129,10 +129,8 @@ void dbgridfrm::takeOver(bool hideTable) {
     const qint64 number = model_.numberAt(DBGrid1.row());
     if (number == 0)
         return;
-    Velmora& s = vm();
     Hauptmaske& hm = SearchWindows::main();
-    if (s.AddressRs.isOpen() && s.AddressRs.findFirst(SearchCriterion::runningNumber(number)) &&
-        !s.AddressRs.noMatch()) {
+    if (FindAddress(SearchCriterion::runningNumber(number)) == Found::Yes) {
         hm.Label9.setCaption(QStringLiteral("REPLAY ON"));
         if (hm.LaufendeNummer.caption() != QString::number(number))
             hm.dataold.setCaption(hm.datalabel.caption());
@@ -153,7 +151,7 @@ void dbgridfrm::written(qint64 number) {
     const QString kept = s.AddressRs.bookmark();
     s.AddressRs.requery();
     if (hm.LaufendeNummer.caption() == QString::number(number)) {
-        if (s.AddressRs.findFirst(SearchCriterion::runningNumber(number)) && !s.AddressRs.noMatch())
+        if (FindAddress(SearchCriterion::runningNumber(number)) == Found::Yes)
             RecordToMask();
     } else if (!kept.isEmpty()) {
         s.AddressRs.setBookmark(kept);

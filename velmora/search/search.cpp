@@ -260,9 +260,7 @@ void search::clickLine() {
     if (!number)
         return;
     Text1.setText(QString::number(*number));
-    Velmora& s = vm();
-    if (!s.AddressRs.isOpen() || !s.AddressRs.findFirst(SearchCriterion::runningNumber(*number)) ||
-        s.AddressRs.noMatch())
+    if (FindAddress(SearchCriterion::runningNumber(*number)) != Found::Yes)
         return;
     hm.Label9.setCaption(QStringLiteral("REPLAY ON"));
     RecordToMask();

@@ -1,6 +1,7 @@
 #include "velmora/selection/RecordToMask.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/ListBox.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
@@ -16,27 +17,39 @@
 namespace velmora {
 
 using plat::db::Recordset;
+using plat::db::RowValues;
 using plat::db::Status;
 using plat::forms::Application;
 
 namespace {
 
 // The value of a column as text; nothing when the table has no such column.
-std::optional<QString> column(const Recordset& rs, const char* name) {
-    Status st;
-    const QVariant v = rs.value(QString::fromLatin1(name), &st);
-    if (!st)
+std::optional<QString> column(const RowValues& row, const char* name) {
+    const auto v = row.value(QString::fromLatin1(name));
+    if (!v)
         return std::nullopt;
-    return v.isNull() ? QString() : v.toString();
+    return v->isNull() ? QString() : v->toString();
 }
 
 // The plain rule: the column's text into its control; a missing column leaves it as it was.
-void show(const Recordset& rs, const char* name) {
+void show(const RowValues& row, const char* name) {
     const AddressColumn* col = findAddressColumn(name);
     if (!col)
         return;
-    if (auto value = column(rs, name))
+    if (auto value = column(row, name))
         WriteMaskControl(col->control, *value);
+}
+
+// The row at the position cannot be read: no other entry's fields stay in the mask, and
+// nothing acts on an entry the window does not show.
+void cannotShow(Hauptmaske& hm, const Status& why) {
+    ClearMask();
+    ShowRecordPosition();
+    hm.AdresseAendern.setEnabled(false);
+    hm.AdresseLoeschen.setEnabled(false);
+    hm.Label9.setCaption(QString(22, QLatin1Char(' ')));
+    // A row another program deleted is told by whoever meets its loss, with the list after it.
+    EntryMoved(why);
 }
 
 bool hasCurrentRow(const Recordset& rs) {
@@ -53,7 +66,7 @@ std::optional<int> colourSetting(const QString& text) {
 
 } // namespace
 
-void RecordToMask() {
+bool RecordToMask() {
     auto& app = Application::current();
     Velmora& s = vm();
     Recordset& rs = s.AddressRs;
@@ -63,8 +76,14 @@ void RecordToMask() {
     if (!hasCurrentRow(rs)) {
         ClearMask();
         ShowRecordPosition();
-        return;
+        return true;
     }
+    const auto read = rs.row();
+    if (!read) {
+        cannotShow(hm, read.status());
+        return false;
+    }
+    const RowValues& row = read.value();
 
     hm.MMControl1(QStringLiteral("Stop"));
     hm.Picture2.setVisible(false);
@@ -102,16 +121,16 @@ void RecordToMask() {
                              "Staatsregister",
                              "Passportnummer",
                              "Postfach"})
-        show(rs, name);
+        show(row, name);
 
     // Emptying a navigator search box empties its extra field, so the search boxes go first.
     auto& af = app.get<Aform>();
     for (int i = 1; i <= 10; ++i)
         af.Suchtext(i).setText(QString());
     for (int i = 1; i <= 10; ++i)
-        show(rs, QStringLiteral("A%1").arg(i).toLatin1().constData());
+        show(row, QStringLiteral("A%1").arg(i).toLatin1().constData());
     for (int i = 1; i <= 10; ++i)
-        show(rs, QStringLiteral("B%1").arg(i).toLatin1().constData());
+        show(row, QStringLiteral("B%1").arg(i).toLatin1().constData());
 
     // E-mail and homepage buttons show whether their field holds something.
     struct LinkButton {
@@ -124,14 +143,14 @@ void RecordToMask() {
                                 {"C2", 1, &hm.SSCommand7, &hm.Image11},
                                 {"C3", 2, &hm.SSCommand5, &hm.Image9}};
     for (const LinkButton& l : links) {
-        show(rs, l.column);
+        show(row, l.column);
         l.button->setPicture(hm.feldnum(l.box).text().isEmpty() ? hm.Leerbild.picture()
                                                                 : l.filled->picture());
     }
-    show(rs, "C4");
+    show(row, "C4");
 
     // Only the first linked document decides whether the entry shows its documents.
-    show(rs, "PROG1");
+    show(row, "PROG1");
     if (hm.prog(1).text().isEmpty()) {
         hm.Label12.setCaption(QString());
         hm.Command3D2.setVisible(false);
@@ -143,26 +162,25 @@ void RecordToMask() {
         hm.Command3D2.setPicture(hm.Conexted.visible() ? hm.Image7.picture() : hm.Image6.picture());
     }
     for (int i = 2; i <= 20; ++i)
-        show(rs, QStringLiteral("PROG%1").arg(i).toLatin1().constData());
+        show(row, QStringLiteral("PROG%1").arg(i).toLatin1().constData());
 
     for (const char* name :
          {"Datum", "Zeit", "Partei", "vorwahl", "Recdate", "Rectime", "TEL1", "TEL2", "TEL3", "TEL4"})
-        show(rs, name);
+        show(row, name);
 
     // The dialer gets the entry now shown: its number, name and running number.
     auto& dialer = app.get<DIALER>();
     dialer.Text6.setText(hm.feld(14).text());
     dialer.Text1.setText(hm.feld(5).text() + QLatin1Char(' ') + hm.feld(4).text());
-    if (auto number = column(rs, "Laufendenummer"))
+    if (auto number = column(row, "Laufendenummer"))
         dialer.Text2.setText(*number);
     const QString numbers[] = {hm.feld(14).text(), hm.feld(15).text(), hm.feld(17).text(), hm.tel1.text(),
                                hm.tel2.text(),     hm.tel3.text(),     hm.tel4.text()};
     for (int i = 0; i <= 6; ++i)
         dialer.Dialnumber(i).setCaption(numbers[i]);
 
-    Status typSt;
-    const QVariant typ = rs.value(QStringLiteral("Typ"), &typSt);
-    if (typSt) {
+    if (const auto typValue = row.value(QStringLiteral("Typ"))) {
+        const QVariant& typ = *typValue;
         if (!typ.isNull())
             s.TypeMaskWork = typ.toString();
         for (int k = 0; k < 7; ++k) {
@@ -173,20 +191,20 @@ void RecordToMask() {
     }
 
     for (const char* name : {"BankLeitZahl", "Bank", "Kontonummer"})
-        show(rs, name);
+        show(row, name);
 
     // A Null number cannot be shown: the label keeps its caption.
-    const QVariant number = rs.value(QStringLiteral("Laufendenummer"));
+    const QVariant number = row.value(QStringLiteral("Laufendenummer")).value_or(QVariant());
     if (!number.isNull())
         hm.LaufendeNummer.setCaption(number.toString());
 
-    show(rs, "Som");
+    show(row, "Som");
     hm.SSCommand4.setVisible(!hm.Text9.text().isEmpty());
-    show(rs, "imagem");
-    show(rs, "Video");
+    show(row, "imagem");
+    show(row, "Video");
     hm.SSCommand6.setVisible(!hm.Text10.text().isEmpty());
     for (const char* name : {"campo1", "campo2", "campoM1", "campoM2"})
-        show(rs, name);
+        show(row, name);
 
     hm.AdresseAendern.setEnabled(true);
     hm.AdresseLoeschen.setEnabled(true);
@@ -227,13 +245,41 @@ void RecordToMask() {
             // The path of the missing file stays in sight.
             hm.feld(16).setVisible(true);
         }
-        return;
+        return true;
     }
     hm.Image1.setWidth(hm.Panel3D2.width() - 48);
     hm.Image1.setHeight(hm.Panel3D2.height() - 48);
     MainWindowServices::call(pictures.ShowEntryPicture);
     if (OptionChecked(QStringLiteral("SSCheck9")))
         MainWindowServices::call(pictures.ShowPreviewPicture);
+    return true;
+}
+
+bool EntryMoved(const Status& st) {
+    if (st || st.code() == plat::db::ErrorCode::NoCurrentRecord)
+        return true;
+    plat::forms::MsgBox(QStringLiteral("Der Eintrag kann nicht gezeigt werden.\r") + st.message(),
+                        plat::forms::vbOKOnly + plat::forms::vbExclamation);
+    return false;
+}
+
+Status FirstEntryRead(Recordset& rs) {
+    if (rs.recordCount() == 0)
+        return rs.readStatus();
+    if (const Status st = rs.moveFirst(); !st)
+        return st;
+    const auto first = rs.row();
+    return first ? Status::ok() : first.status();
+}
+
+Found FindAddress(const QString& criterion) {
+    Recordset& rs = vm().AddressRs;
+    if (criterion.isEmpty() || !rs.isOpen())
+        return Found::No;
+    const Status st = rs.findFirst(criterion);
+    if (!EntryMoved(st))
+        return Found::Unread;
+    return st && !rs.noMatch() ? Found::Yes : Found::No;
 }
 
 } // namespace velmora

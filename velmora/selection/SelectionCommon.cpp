@@ -6,6 +6,7 @@
 #include "platform/forms/PictureBox.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/selection/RecordToMask.h"
 #include "velmora/settings/Message.h"
 #include "velmora/settings/SettingsItems.h"
 
@@ -78,10 +79,9 @@ Status SelectionCommon::rebuildAddressRs(const QString& selectionFilter, const Q
     auto rs = buildAddressRs(selectionFilter, sortField, descending);
     if (!rs)
         return rs.status();
-    Velmora& s = vm();
-    s.AddressRs = *rs;
-    if (s.AddressRs.recordCount() > 0)
-        s.AddressRs.moveFirst();
+    if (const Status first = FirstEntryRead(*rs); !first)
+        return first;
+    vm().AddressRs = *rs;
     return Status::ok();
 }
 
@@ -104,7 +104,7 @@ bool SelectionCommon::findEntry(Recordset& rs, const QString& numberText) {
     if (!rs.isOpen() || !wholeNumber(numberText, n))
         return false;
     const Status st = rs.findFirst(QStringLiteral("[Laufendenummer] = %1").arg(n));
-    return st && !rs.noMatch();
+    return EntryMoved(st) && st && !rs.noMatch();
 }
 
 } // namespace velmora

@@ -70,6 +70,14 @@ void AboutBox::load() {
     uhr.refresh();
     Datum.setCaption(now.date().toString(QStringLiteral("dd.MM.yyyy")));
     Datum.refresh();
+    // Loaded again while a file loads (settings applied touch it), the box names the file,
+    // its table and folder, never its design's placeholders.
+    if (const Velmora& s = vm(); !s.DbFileName.isEmpty()) {
+        Label7.setForeColor(s.isReadOnly() ? kReadOnlyColor : kWritableColor);
+        Label7.setCaption(s.DbFileName);
+        Label10.setCaption(s.WorkDir);
+        Label9.setCaption(s.AddressTableName);
+    }
     show();
 }
 

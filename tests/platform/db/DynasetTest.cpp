@@ -744,6 +744,55 @@ TEST_F(Dynaset, KeysThatMetAnotherProgramsWriteAreReadAgainNeverAnEmptyList) {
     db->close();
 }
 
+// A move whose row another program keeps from being read does not happen: the set stays on
+// its row, and that row's values are what it reads, never the old values under the new
+// place or empty ones. Once the other program has let go, the same move goes ahead.
+TEST_F(Dynaset, AMoveWhoseRowCannotBeReadKeepsThePositionAndTheRow) {
+    const QString path = work(QStringLiteral("many.mdb"));
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path, 900));
+    auto db = Database::open(path);
+    ASSERT_TRUE(db);
+    Recordset rs = open(*db, QStringLiteral("[Vorname]"));
+    ASSERT_TRUE(rs.moveFirst());
+    const auto shown = rs.row();
+    ASSERT_TRUE(shown) << shown.message().toStdString();
+    const QString name = shown.value().text(QStringLiteral("Nachname"));
+    const QString mark = rs.bookmark();
+    ASSERT_FALSE(name.isEmpty());
+
+    const struct {
+        const char* move;
+        std::function<Status(Recordset&)> act;
+        const char* lands; // the Nachname of the row the move reaches once the file is free
+    } moves[] = {
+        {"last", [](Recordset& r) { return r.moveLast(); }, "Name 99"},
+        {"a place", [](Recordset& r) { return r.setAbsolutePosition(600); }, "Name 64"},
+        {"rows on", [](Recordset& r) { return r.move(300); }, "Name 37"},
+        {"a find", [](Recordset& r) { return r.findFirst(QStringLiteral("[Nachname] = 'Name 777'")); },
+         "Name 777"},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.move);
+        {
+            const plat::db::BeforeRead briefWaits([](const QString&, BeforeRead::Read) {});
+            suite::test::OtherWriter writer(path);
+            const Status st = m.act(rs);
+            EXPECT_EQ(st.code(), ErrorCode::InUse) << st.message().toStdString();
+            EXPECT_EQ(rs.bookmark(), mark);
+            EXPECT_EQ(rs.text(QStringLiteral("Nachname")), name);
+            const auto row = rs.row();
+            ASSERT_TRUE(row) << row.message().toStdString();
+            EXPECT_EQ(row.value().text(QStringLiteral("Nachname")), name);
+            EXPECT_EQ(row.value().text(QStringLiteral("Vorname")),
+                      shown.value().text(QStringLiteral("Vorname")));
+        }
+        ASSERT_TRUE(m.act(rs));
+        EXPECT_EQ(rs.row().value().text(QStringLiteral("Nachname")), QString::fromLatin1(m.lands));
+        ASSERT_TRUE(rs.setBookmark(mark));
+    }
+    db->close();
+}
+
 TEST_F(Dynaset, ADamagedFileIsReportedNeverShownAsAnEmptyList) {
     const QString path = work("kaputt.mdb");
     ASSERT_TRUE(suite::test::makeDamagedAddressDb(path));
