@@ -49,7 +49,7 @@ void NewDayEntry::EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder) {
     daysInDateOrder = daysInDateOrder || DayNavigation::daysInDateOrder(w);
     const QString key = DayDate::text(today, s.PlannerDateSeparator);
     const auto found = DayNavigation::findDate(rs, key, daysInDateOrder);
-    const bool searched = found.has_value(), hit = found.value_or(false);
+    const bool searched = found.isOk(), hit = found.valueOr(false);
     // While the file is still being checked the day is made when the check found it sound.
     s.NewDayPending = searched && !hit && !s.ReadOnly && s.PlannerFileCheck.running();
     if (searched && !hit && !s.ReadOnly && !s.NewDayPending) {
@@ -148,8 +148,9 @@ bool NewDayEntry::SaveNewDayEntry(Hauptmaske& w, bool daysInDateOrder) {
 void NewDayEntry::CheckEntryDateFree(Hauptmaske& w, bool daysInDateOrder) {
     auto& rs = om().DayRs;
     const QString date = w.Feld(13).text();
-    const bool found = DayNavigation::findDate(rs, date, daysInDateOrder).value_or(false);
-    w.Label18.setCaption(found ? QStringLiteral("FOUND") : QStringLiteral("OK"));
+    const auto found = DayNavigation::findDate(rs, date, daysInDateOrder);
+    // A look-up that could not read says neither: the day is not made on it.
+    w.Label18.setCaption(!found ? QString() : found.value() ? QStringLiteral("FOUND") : QStringLiteral("OK"));
     w.Label18.refresh();
 }
 
