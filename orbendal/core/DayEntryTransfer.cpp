@@ -51,9 +51,12 @@ void DayEntryTransfer::setTypeMask(Hauptmaske& w, const QString& mask) {
 }
 
 bool DayEntryTransfer::moved(const plat::db::Status& st) {
-    if (st || st.code() == plat::db::ErrorCode::NoCurrentRecord)
+    using plat::db::ErrorCode;
+    if (st || st.code() == ErrorCode::NoCurrentRecord)
         return true;
-    tellCannotShow(st);
+    // A table without the column looked for has no day to find there, as before.
+    if (st.code() != ErrorCode::FieldNotFound)
+        tellCannotShow(st);
     return false;
 }
 
