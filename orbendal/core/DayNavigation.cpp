@@ -2,6 +2,7 @@
 
 #include "orbendal/core/DayDate.h"
 #include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/DayFile.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PlannerNotice.h"
@@ -61,6 +62,7 @@ namespace {
 // A step to the next or previous day, back to the end day past an end. A step that cannot
 // read its day leaves DayRs on the day shown.
 void step(Hauptmaske& w, bool forward) {
+    DayFile::makePendingDay(w);
     if (!hasRows())
         return;
     auto& rs = days();
@@ -79,11 +81,13 @@ void step(Hauptmaske& w, bool forward) {
 } // namespace
 
 void DayNavigation::first(Hauptmaske& w) {
+    DayFile::makePendingDay(w);
     if (hasRows() && DayEntryTransfer::moved(days().moveFirst()))
         DayEntryTransfer::ShowCurrentEntry(w);
 }
 
 void DayNavigation::last(Hauptmaske& w) {
+    DayFile::makePendingDay(w);
     if (hasRows() && DayEntryTransfer::moved(days().moveLast()))
         DayEntryTransfer::ShowCurrentEntry(w);
 }
@@ -97,6 +101,8 @@ void DayNavigation::previous(Hauptmaske& w) {
 }
 
 void DayNavigation::today(Hauptmaske& w) {
+    // The user's next step makes a day put off for the file first: the step starts from it.
+    DayFile::makePendingDay(w);
     if (w.Label27.caption().toInt() >= 1)
         if (const auto st = SortDaysByDate(w); !st) {
             if (st.code() == plat::db::ErrorCode::InUse)

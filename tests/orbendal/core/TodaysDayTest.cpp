@@ -166,4 +166,27 @@ TEST_F(TodaysDayTest, ADayChangeSeenDuringAnEditIsMadeWhenTheEditEnds) {
     EXPECT_EQ(rowsOf(QStringLiteral("15.03.2026")), 1);
 }
 
+// A day put off while another program held the file is made by the user's next step once
+// the file is free, before the next tick.
+TEST_F(TodaysDayTest, ADayPutOffForTheFileIsMadeByTheUsersNextStep) {
+    const QDateTime evening(QDate(2026, 3, 14), QTime(23, 59, 59));
+    Clock::setFixed(evening);
+    makeDays({{"13.03.2026", "Freitag"}, {"14.03.2026", "Samstag"}});
+    ASSERT_EQ(start(), StartupResult::Running);
+    forms().tickTimers();
+    {
+        HeldElsewhere other(file(), HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other.holds()) << other.said().toStdString();
+        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(0, 0, 0)));
+        forms().tickTimers();
+        EXPECT_TRUE(hm().Panel3D3.caption().contains(kInUse)) << hm().Panel3D3.caption().toStdString();
+    }
+    clickOn(hm().Command3D16);
+    EXPECT_EQ(rowsOf(QStringLiteral("15.03.2026")), 1);
+    EXPECT_EQ(hm().Feld(13).text(), "13.03.2026") << "the step went on from the day made";
+    EXPECT_EQ(hm().Label5.caption(), "Eintrag 1 von 3");
+    forms().tickTimers();
+    EXPECT_EQ(rowsOf(QStringLiteral("15.03.2026")), 1);
+}
+
 } // namespace orbendal::test
