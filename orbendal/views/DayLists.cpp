@@ -9,7 +9,9 @@
 #include "platform/db/Criteria.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Frame.h"
+
 #include "platform/forms/ListBox.h"
+#include <QListView>
 
 namespace orbendal {
 
@@ -129,9 +131,16 @@ bool DayLists::select(ListBox& list, qint64 number) {
     for (int i = 0; i < list.listCount(); ++i)
         if (list.itemData(i) == number) {
             list.setListIndex(i);
+            showSelected(list);
             return true;
         }
     return false;
+}
+
+void DayLists::showSelected(ListBox& list) {
+    auto* view = qobject_cast<QListView*>(list.widget());
+    if (view && view->currentIndex().isValid())
+        view->scrollTo(view->currentIndex());
 }
 
 bool DayLists::openSelected(ListBox& list) {

@@ -3,6 +3,7 @@
 
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/settings/Message.h"
+#include "orbendal/views/mala.h"
 #include "platform/db/IndexUpkeep.h"
 #include "platform/db/OrderIndex.h"
 #include "platform/system/Clock.h"
@@ -10,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QListView>
 #include <QThread>
 #include <functional>
 #include <sqlite3.h>
@@ -187,6 +189,42 @@ TEST_F(TodaysDayTest, ADayPutOffForTheFileIsMadeByTheUsersNextStep) {
     EXPECT_EQ(hm().Label5.caption(), "Eintrag 1 von 3");
     forms().tickTimers();
     EXPECT_EQ(rowsOf(QStringLiteral("15.03.2026")), 1);
+}
+
+// The overall list shows its selected line, the shown day's, when it opens and after it was
+// read again at a day change: today's day, last in the list, needs no End.
+TEST_F(TodaysDayTest, TheOverallListShowsTheShownDaysLine) {
+    const auto selectedInView = [](plat::forms::ListBox& list) {
+        auto* view = qobject_cast<QListView*>(list.widget());
+        if (!view)
+            return false;
+        const QModelIndex current = view->currentIndex();
+        return current.isValid() && current.row() == list.listIndex() &&
+               view->viewport()->rect().contains(view->visualRect(current));
+    };
+    Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(23, 59, 59)));
+    QList<Day> days;
+    for (int i = 50; i >= 0; --i) {
+        const QDate d = QDate(2026, 3, 14).addDays(-i);
+        days.append({d.toString(QStringLiteral("dd.MM.yyyy")), QStringLiteral("Tag")});
+    }
+    makeDays(days);
+    ASSERT_EQ(start(), StartupResult::Running);
+    forms().tickTimers();
+    clickOn(hm().Command3D9);
+    auto& overall = forms().get<mala>();
+    ASSERT_TRUE(overall.isShown());
+    auto& list = overall.Schnelleauswahlliste;
+    ASSERT_EQ(list.listCount(), 51);
+    EXPECT_EQ(list.listIndex(), 50);
+    EXPECT_TRUE(selectedInView(list)) << "the shown day's line is out of sight";
+
+    tickAt(QDateTime(QDate(2026, 3, 15), QTime(0, 0, 0)));
+    ASSERT_EQ(hm().Feld(13).text(), "15.03.2026");
+    plat::forms::Application::current().doEvents();
+    EXPECT_EQ(list.listCount(), 52);
+    EXPECT_EQ(list.listIndex(), 51);
+    EXPECT_TRUE(selectedInView(list)) << "the new day's line is out of sight";
 }
 
 } // namespace orbendal::test
