@@ -1,6 +1,7 @@
 #include "orbendal/core/DayClock.h"
 
 #include "orbendal/core/DayDate.h"
+#include "orbendal/core/DayFile.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/NewDayEntry.h"
 #include "orbendal/core/Orbendal.h"
@@ -27,16 +28,24 @@ void DayClock::tick(Hauptmaske& w) {
     w.label1.setCaption(now.toString(QStringLiteral("hh:mm:ss")));
     w.label1.setVisible(true);
     showToday(w, today);
+    // A day put off at an earlier tick (the file in use) is made at the first tick that can.
+    DayFile::makePendingDay(w);
     // Year, month and day in this order; the first change makes the entry, the others find it.
     struct Part {
         plat::forms::Label& last;
         plat::forms::Label& current;
     };
+    bool putOff = false;
     for (const Part& p : {Part{w.fano, w.ano}, Part{w.fmes, w.mes}, Part{w.fdia, w.dia}}) {
         if (p.last.caption() == p.current.caption())
             continue;
-        if (!w.editOpen())
+        // Seen is not made: a day put off (an edit open, the file in use) stays pending, and
+        // the other changes of this tick do not wait for the file again.
+        if (w.editOpen())
+            s.NewDayPending = !s.ReadOnly;
+        else if (!putOff)
             NewDayEntry::EnsureTodayEntry(w);
+        putOff = s.NewDayPending;
         p.last.setCaption(p.current.caption());
     }
 }

@@ -86,7 +86,6 @@ void beginEdit(Hauptmaske& w) {
     w.Command3D15.setEnabled(false);
     w.Command3D16.setEnabled(false);
     s.EditBookmark = s.DayRs.bookmark();
-    s.DayRs.edit();
     DayEntryTransfer::ShowEntryPosition(w);
     auto* stamp = Application::current().find(QStringLiteral("Styles.Check3d2"));
     if (stamp && stamp->get(QStringLiteral("Value")).toInt() == 1)
@@ -123,8 +122,19 @@ void saveEdit(Hauptmaske& w) {
         MsgBox(QStringLiteral("Ungültiges Datum: ") + date, vbExclamation);
         return;
     }
-    if (s.DayRs.editMode() == plat::db::EditMode::None)
-        s.DayRs.edit();
+    if (s.DayRs.editMode() == plat::db::EditMode::None) {
+        // The edit is stored into the day it began from, and into no other.
+        auto st =
+            s.DayRs.bookmark() == s.EditBookmark ? plat::db::Status() : s.DayRs.setBookmark(s.EditBookmark);
+        if (st)
+            st = s.DayRs.edit();
+        if (!st) {
+            MsgBox(QStringLiteral("Der Tag konnte nicht gespeichert werden: ") + st.message() + CR +
+                       QStringLiteral("Ihre Eingaben bleiben erhalten."),
+                   vbExclamation);
+            return;
+        }
+    }
     // Whatever fails, the edit stays open with everything typed, so nothing is lost.
     if (!DayEntryTransfer::SaveCurrentEntry(w)) {
         MsgBox(QStringLiteral("Modificação cancelada - error de formato ") + CR);
@@ -191,6 +201,16 @@ void DayEditing::editClicked(Hauptmaske& w) {
     }
     if (!rs.isOpen() || rs.recordCount() == 0 || refuseReadOnly())
         return;
+    // The edit reads the day as stored now: one it cannot read begins nothing.
+    if (auto st = rs.edit(); !st) {
+        MsgBox(QStringLiteral("Der Tag kann nicht bearbeitet werden.\r") + st.message(), vbExclamation);
+        return;
+    }
+    // The window shows the day as the edit read it, so what is saved is this day's.
+    if (!DayEntryTransfer::ShowCurrentEntry(w)) {
+        rs.cancelUpdate();
+        return;
+    }
     beginEdit(w);
 }
 
@@ -251,10 +271,14 @@ void DayEditing::remove(Hauptmaske& w) {
         DayEntryTransfer::ShowCurrentEntry(w);
         return;
     }
-    rs.movePrevious();
-    if (rs.bof())
-        rs.moveFirst();
-    DayEntryTransfer::ShowCurrentEntry(w);
+    // The day before is shown, or no day when it cannot be read now.
+    auto st = rs.movePrevious();
+    if (st && rs.bof())
+        st = rs.moveFirst();
+    if (st || st.code() == plat::db::ErrorCode::NoCurrentRecord)
+        DayEntryTransfer::ShowCurrentEntry(w);
+    else
+        DayEntryTransfer::cannotShow(w, st);
     PlannerSound::playDelete();
     if (rs.recordCount() == 0)
         DayEntryTransfer::ShowNoEntry(w);

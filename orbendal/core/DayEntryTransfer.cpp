@@ -4,6 +4,7 @@
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PictureFit.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/system/Rtf.h"
 
 namespace orbendal {
@@ -49,23 +50,57 @@ void DayEntryTransfer::setTypeMask(Hauptmaske& w, const QString& mask) {
         w.Typenliste(k).setValue(k < mask.size() && mask[k] == QLatin1Char('1') ? 1 : 0);
 }
 
-void DayEntryTransfer::ShowCurrentEntry(Hauptmaske& w) {
+bool DayEntryTransfer::moved(const plat::db::Status& st) {
+    using plat::db::ErrorCode;
+    if (st || st.code() == ErrorCode::NoCurrentRecord)
+        return true;
+    // A table without the column looked for has no day to find there, as before.
+    if (st.code() != ErrorCode::FieldNotFound)
+        tellCannotShow(st);
+    return false;
+}
+
+void DayEntryTransfer::tellCannotShow(const plat::db::Status& why) {
+    plat::forms::MsgBox(QStringLiteral("Der Tag kann nicht gezeigt werden.\r") + why.message(),
+                        plat::forms::vbOKOnly + plat::forms::vbExclamation);
+}
+
+void DayEntryTransfer::cannotShow(Hauptmaske& w, const plat::db::Status& why) {
+    ShowNoEntry(w);
+    w.AdresseAendern.setEnabled(false);
+    w.AdresseLoeschen.setEnabled(false);
+    if (why.code() != plat::db::ErrorCode::NoCurrentRecord)
+        tellCannotShow(why);
+}
+
+bool DayEntryTransfer::ShowCurrentEntry(Hauptmaske& w) {
     auto& rs = om().DayRs;
     if (!onRow(rs))
-        return;
-    const QVariant colour = rs.value(ColourColumn);
+        return true;
+    // One read of the whole row: never one day's boxes under another day's position.
+    const auto read = rs.row();
+    if (!read) {
+        cannotShow(w, read.status());
+        return false;
+    }
+    const plat::db::RowValues& row = read.value();
+    const auto defs = rs.fieldDefs();
+    const auto column = [&](int ordinal) {
+        return ordinal < defs.size() ? row.value(defs[ordinal].name).value_or(QVariant()) : QVariant();
+    };
+    const QVariant colour = column(ColourColumn);
     w.Bemerkung.setBackColor(colour.isNull() || !colour.isValid() ? Grey : qint32(colour.toLongLong()));
     for (int i = 0; i < FieldCount; ++i) {
-        const QVariant v = rs.value(i);
+        const QVariant v = column(i);
         w.Feld(i).setText(v.isNull() ? QString() : v.toString());
     }
-    const QVariant note = rs.value(NoteColumn);
+    const QVariant note = column(NoteColumn);
     const QString noteText = note.isNull() ? QString() : note.toString();
     if (plat::sys::Rtf::isRtf(noteText))
         w.Bemerkung.setTextRTF(noteText);
     else
         w.Bemerkung.setText(noteText);
-    const QVariant type = rs.value(TypeColumn);
+    const QVariant type = column(TypeColumn);
     setTypeMask(w, type.isNull() ? QString() : type.toString());
     ShowEntryPosition(w);
     w.setCaption(w.Feld(13).text());
@@ -73,7 +108,7 @@ void DayEntryTransfer::ShowCurrentEntry(Hauptmaske& w) {
     // The printing of the overall list opens each of its days here: the boxes follow it,
     // the number, the buttons and the picture wait for its end.
     if (!overallListPrinting()) {
-        w.Laufendenummer.setCaption(rs.text(NumberColumn));
+        w.Laufendenummer.setCaption(column(NumberColumn).toString());
         if (w.entryCommands()) {
             w.AdresseAendern.setEnabled(true);
             w.AdresseLoeschen.setEnabled(true);
@@ -81,11 +116,12 @@ void DayEntryTransfer::ShowCurrentEntry(Hauptmaske& w) {
         w.Image1.setPicture(QImage());
         if (!w.Feld(PictureColumn).text().isEmpty())
             ShowDayPicture(w);
-        const QVariant picture = rs.value(PictureColumn);
+        const QVariant picture = column(PictureColumn);
         w.Image1.setVisible(!(picture.isValid() && !picture.isNull() && picture.toString().isEmpty()));
     }
     if (w.views.entryShown)
         w.views.entryShown();
+    return true;
 }
 
 plat::db::Status DayEntryTransfer::SaveCurrentEntry(Hauptmaske& w) {
@@ -138,10 +174,10 @@ void DayEntryTransfer::ShowEntryPosition(Hauptmaske& w) {
 }
 
 void DayEntryTransfer::ShowDayPicture(Hauptmaske& w) {
-    auto& rs = om().DayRs;
     w.Image1.setVisible(false);
     w.Image1.setStretch(false);
-    const QString path = rs.text(PictureColumn);
+    // The box holds the day's picture path as read with the day.
+    const QString path = w.Feld(PictureColumn).text();
     QImage picture;
     if (!path.isEmpty() && picture.load(path)) {
         w.Image1.setPicture(picture);

@@ -13,8 +13,20 @@ class Hauptmaske;
 class DayEntryTransfer {
 public:
     // The current row into the boxes, note, types, running number, caption, picture and
-    // position line. Returns quietly when there is no current row.
-    static void ShowCurrentEntry(Hauptmaske& w);
+    // position line. Returns quietly when there is no current row. The row is read whole
+    // first: when it cannot be read (another program holds the file) no day shows, the
+    // commands on the shown day are off, the user is told, and false comes back.
+    static bool ShowCurrentEntry(Hauptmaske& w);
+    // Whether a move of DayRs went ahead. One that could not read its day (another program
+    // holds the file) left DayRs on the day shown: the user is told, once. A move off an end
+    // or in an empty set is no failure to tell.
+    static bool moved(const plat::db::Status& st);
+    // Tells the user that the day cannot be shown, and why.
+    static void tellCannotShow(const plat::db::Status& why);
+    // The day at the position cannot be read: no other day's boxes stay in the window, the
+    // commands on the shown day are off, and the user is told why (a day that is gone is
+    // told by whoever meets its loss).
+    static void cannotShow(Hauptmaske& w, const plat::db::Status& why);
     // The window into the current row, which the caller has opened with addNew or edit
     // and stores afterwards. An error in one of the eighteen boxes is returned.
     static plat::db::Status SaveCurrentEntry(Hauptmaske& w);

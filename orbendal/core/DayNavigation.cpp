@@ -2,6 +2,7 @@
 
 #include "orbendal/core/DayDate.h"
 #include "orbendal/core/DayEntryTransfer.h"
+#include "orbendal/core/DayFile.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PlannerNotice.h"
@@ -56,46 +57,81 @@ int sortedDate(const plat::db::Recordset::Stored& v) {
 
 } // namespace
 
+namespace {
+
+// A step to the next or previous day, back to the end day past an end. A step that cannot
+// read its day leaves DayRs on the day shown.
+void step(Hauptmaske& w, bool forward) {
+    DayFile::makePendingDay(w);
+    if (!hasRows())
+        return;
+    auto& rs = days();
+    const QString back = rs.bookmark();
+    plat::db::Status st = forward ? rs.moveNext() : rs.movePrevious();
+    if (st && rs.eof())
+        st = rs.moveLast();
+    else if (st && rs.bof())
+        st = rs.moveFirst();
+    if (!st && !back.isEmpty() && rs.bookmark() != back)
+        rs.setBookmark(back); // off the end, and the end day could not be read again
+    if (DayEntryTransfer::moved(st))
+        DayEntryTransfer::ShowCurrentEntry(w);
+}
+
+} // namespace
+
 void DayNavigation::first(Hauptmaske& w) {
-    if (hasRows() && days().moveFirst())
+    DayFile::makePendingDay(w);
+    if (hasRows() && DayEntryTransfer::moved(days().moveFirst()))
         DayEntryTransfer::ShowCurrentEntry(w);
 }
 
 void DayNavigation::last(Hauptmaske& w) {
-    if (hasRows() && days().moveLast())
+    DayFile::makePendingDay(w);
+    if (hasRows() && DayEntryTransfer::moved(days().moveLast()))
         DayEntryTransfer::ShowCurrentEntry(w);
 }
 
 void DayNavigation::next(Hauptmaske& w) {
-    if (!hasRows())
-        return;
-    days().moveNext();
-    if (days().eof())
-        days().moveLast();
-    DayEntryTransfer::ShowCurrentEntry(w);
+    step(w, true);
 }
 
 void DayNavigation::previous(Hauptmaske& w) {
-    if (!hasRows())
-        return;
-    days().movePrevious();
-    if (days().bof())
-        days().moveFirst();
-    DayEntryTransfer::ShowCurrentEntry(w);
+    step(w, false);
 }
 
 void DayNavigation::today(Hauptmaske& w) {
+    // The user's next step makes a day put off for the file first: the step starts from it.
+    DayFile::makePendingDay(w);
     if (w.Label27.caption().toInt() >= 1)
-        SortDaysByDate(w);
+        if (const auto st = SortDaysByDate(w); !st) {
+            if (st.code() == plat::db::ErrorCode::InUse)
+                DayEntryTransfer::tellCannotShow(st);
+            return;
+        }
     if (!days().isOpen())
         return;
-    showToday(w, findDate(days(), todayKey(), false).value_or(false));
+    lookUpToday(w, false);
+}
+
+bool DayNavigation::lookUpToday(Hauptmaske& w, bool inDateOrder) {
+    const QString back = days().bookmark();
+    const auto found = findDate(days(), todayKey(), inDateOrder);
+    if (!found) {
+        // A look-up that could not read is no "not there": the day shown stays.
+        if (!back.isEmpty() && days().bookmark() != back)
+            days().setBookmark(back);
+        DayEntryTransfer::tellCannotShow(found.status());
+        return false;
+    }
+    showToday(w, found.value());
+    return true;
 }
 
 void DayNavigation::todayAfterSort(Hauptmaske& w) {
     if (!findsWithoutSort(w) || !days().isOpen())
         return today(w);
-    showToday(w, findDate(days(), todayKey(), true).value_or(false));
+    lookUpToday(w, true);
 }
 
 void DayNavigation::todayMade(Hauptmaske& w) {
@@ -132,7 +168,7 @@ void DayNavigation::showToday(Hauptmaske& w, bool found) {
     if (!found) {
         if (w.isShown())
             PlannerNotice::show(todayMissingNotice(), Red);
-        if (rs.recordCount() > 0 && rs.moveLast())
+        if (rs.recordCount() > 0 && DayEntryTransfer::moved(rs.moveLast()))
             DayEntryTransfer::ShowCurrentEntry(w);
         PlannerSound::PlayFormClickSound();
         return;
@@ -148,8 +184,9 @@ void DayNavigation::showToday(Hauptmaske& w, bool found) {
     PlannerSound::PlayClickSound();
 }
 
-std::optional<bool> DayNavigation::findInDateOrder(plat::db::Recordset& days, const QDate& day,
-                                                   const QString& key) {
+std::optional<plat::db::Result<bool>> DayNavigation::findInDateOrder(plat::db::Recordset& days,
+                                                                     const QDate& day, const QString& key) {
+    using Found = plat::db::Result<bool>;
     // A day whose text starts with the key is either no date in the sort's eyes (those come
     // first) or a date of that very day: every other date differs from it in a digit.
     constexpr int MostDaysRead = 500;
@@ -157,14 +194,16 @@ std::optional<bool> DayNavigation::findInDateOrder(plat::db::Recordset& days, co
         key != DayDate::text(day, key.mid(2, 1)))
         return std::nullopt;
     const int n = days.recordCount();
-    bool failed = false;
+    // The first read that fails ends the search: a place found past it is no place.
+    plat::db::Status failed;
     const auto dateAt = [&](int place) {
         auto v = days.storedAt(place, QStringLiteral("Datanacimento"));
-        failed = failed || !v;
+        if (!v)
+            failed = v.status();
         return v ? sortedDate(*v) : -1;
     };
     const auto firstWhere = [&](int low, int high, auto holds) {
-        while (low < high) {
+        while (low < high && failed) {
             const int mid = low + (high - low) / 2;
             if (holds(dateAt(mid)))
                 high = mid;
@@ -175,11 +214,15 @@ std::optional<bool> DayNavigation::findInDateOrder(plat::db::Recordset& days, co
     };
     const int wanted = day.year() * 10000 + day.month() * 100 + day.day();
     const int firstDate = firstWhere(0, n, [](int d) { return d >= 0; });
-    if (failed || firstDate > MostDaysRead)
+    if (!failed)
+        return Found(failed);
+    if (firstDate > MostDaysRead)
         return std::nullopt;
     const int from = firstWhere(firstDate, n, [wanted](int d) { return d >= wanted; });
     const int to = firstWhere(from, n, [wanted](int d) { return d > wanted; });
-    if (failed || firstDate + (to - from) > MostDaysRead)
+    if (!failed)
+        return Found(failed);
+    if (firstDate + (to - from) > MostDaysRead)
         return std::nullopt;
     std::vector<int> places;
     for (int p = 0; p < firstDate; ++p)
@@ -188,21 +231,22 @@ std::optional<bool> DayNavigation::findInDateOrder(plat::db::Recordset& days, co
         places.push_back(p);
     auto hits = days.findAmong(DayDate::criterion(key), places);
     if (!hits)
-        return std::nullopt;
+        return Found(hits.status());
     if (hits->empty())
-        return false;
-    if (!days.setAbsolutePosition(hits->front()))
-        return std::nullopt;
-    return true;
+        return Found(false);
+    if (auto st = days.setAbsolutePosition(hits->front()); !st)
+        return Found(st);
+    return Found(true);
 }
 
-std::optional<bool> DayNavigation::findDate(plat::db::Recordset& days, const QString& key, bool inDateOrder) {
+plat::db::Result<bool> DayNavigation::findDate(plat::db::Recordset& days, const QString& key,
+                                               bool inDateOrder) {
     if (const auto day = inDateOrder ? DayDate::parse(key) : std::nullopt)
-        if (const auto quick = findInDateOrder(days, *day, key))
-            return quick;
-    if (!days.findFirst(DayDate::criterion(key)))
-        return std::nullopt;
-    return !days.noMatch();
+        if (auto quick = findInDateOrder(days, *day, key))
+            return *quick;
+    if (auto st = days.findFirst(DayDate::criterion(key)); !st)
+        return plat::db::Result<bool>(st);
+    return plat::db::Result<bool>(!days.noMatch());
 }
 
 plat::db::Result<plat::db::Recordset> DayNavigation::daysByDate(plat::db::Database& db,
@@ -226,9 +270,13 @@ plat::db::Status DayNavigation::SortDaysByDate(Hauptmaske& w) {
         auto sorted = daysByDate(s.PlannerDb, s.DayTableName);
         if (!sorted)
             return sorted.status();
+        // The sorted days take DayRs's place only once their latest day could be read.
+        if (auto st = sorted->recordCount() > 0 ? sorted->moveLast() : plat::db::Status(); !st)
+            return st;
         s.DayRs = *sorted;
+    } else if (auto st = s.DayRs.moveLast(); !st && st.code() != plat::db::ErrorCode::NoCurrentRecord) {
+        return st;
     }
-    s.DayRs.moveLast();
     DayEntryTransfer::ShowCurrentEntry(w);
     w.SortiertNach.setCaption(ByDateCaption);
     w.Label27.setCaption(QStringLiteral("0"));

@@ -24,6 +24,9 @@ public:
     // or says there is none. For a caller that has made that same find already, while
     // findsWithoutSort held.
     static void showToday(Hauptmaske& w, bool found);
+    // Finds today's day and shows it (showToday): true. A find that cannot read leaves the
+    // day shown and says so: false.
+    static bool lookUpToday(Hauptmaske& w, bool inDateOrder);
     // The today button right after SortDaysByDate succeeded: today's day is found by its
     // place in the date order.
     static void todayAfterSort(Hauptmaske& w);
@@ -48,15 +51,17 @@ public:
     // In days just sorted by date (daysByDate), finds the day findFirst with
     // DayDate::criterion(key) finds for the date text key of day, reading only the days that
     // can be it: those whose date text sorts before every date, and those of that date.
-    // True: days stands on it; false: there is none and days did not move; nothing when
-    // this way does not serve (a key not of the form dd.mm.yyyy for day, too many days
-    // without a date, a read that fails).
-    static std::optional<bool> findInDateOrder(plat::db::Recordset& days, const QDate& day,
-                                               const QString& key);
+    // True: days stands on it; false: there is none and days did not move; the failure of
+    // the first read that failed (the search stops there: it is no "not there"); nothing
+    // when this way does not serve (a key not of the form dd.mm.yyyy for day, too many
+    // days without a date).
+    static std::optional<plat::db::Result<bool>> findInDateOrder(plat::db::Recordset& days, const QDate& day,
+                                                                 const QString& key);
     // The day findFirst with DayDate::criterion(key) finds: true when days stands on it,
-    // false when there is none, nothing when the find failed. Days just sorted by date
-    // (inDateOrder) are looked up by place where that serves.
-    static std::optional<bool> findDate(plat::db::Recordset& days, const QString& key, bool inDateOrder);
+    // false when there is none, the failure when a read failed (never taken for "not
+    // there"). Days just sorted by date (inDateOrder) are looked up by place where that
+    // serves.
+    static plat::db::Result<bool> findDate(plat::db::Recordset& days, const QString& key, bool inDateOrder);
     // The days of a day table in calendar order of their date texts.
     static plat::db::Result<plat::db::Recordset> daysByDate(plat::db::Database& db, const QString& table);
 };

@@ -11,6 +11,8 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/system/Clock.h"
 
+#include <QScopeGuard>
+
 namespace orbendal {
 
 using namespace plat::forms;
@@ -28,6 +30,11 @@ Control* styles(const QString& control) {
     return Application::current().find(QStringLiteral("Styles.") + control);
 }
 
+// What the status line says while today's day waits for the file.
+QString putOffHint() {
+    return QStringLiteral("Der heutige Tag wird angelegt, sobald die Datenbank frei ist. ");
+}
+
 void setCreationLocks(Hauptmaske& w, bool enabled) {
     for (CommandButton* b : {&w.AdresseLoeschen, &w.AdresseAendern, &w.EinzNachvorne, &w.EinznachHinten,
                              &w.Command2, &w.Command3D15, &w.Command3D16})
@@ -43,27 +50,49 @@ void NewDayEntry::EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder) {
     s.PlannerDateSeparator = separator(w);
     if (!s.dayTableOpen())
         return;
+    // One making at a time: a tick handled from within its wait comes back to it afterwards.
+    if (s.NewDayUnderWay) {
+        s.NewDayPending = !s.ReadOnly;
+        return;
+    }
+    s.NewDayUnderWay = true;
+    const auto pendingLeft = qScopeGuard([&s] { s.NewDayUnderWay = false; });
     auto& rs = s.DayRs;
     // Days still in date order are looked up by place: a find through every day reads the
     // whole file, on a large one for seconds.
     daysInDateOrder = daysInDateOrder || DayNavigation::daysInDateOrder(w);
     const QString key = DayDate::text(today, s.PlannerDateSeparator);
     const auto found = DayNavigation::findDate(rs, key, daysInDateOrder);
-    const bool searched = found.has_value(), hit = found.value_or(false);
+    if (!found) {
+        // A look-up that could not read is no "not there": the day waits for the file.
+        putOff(w, found.status());
+        return;
+    }
+    const bool hit = found.value();
+    if (w.Panel3D3.caption().startsWith(putOffHint()))
+        w.Panel3D3.setCaption(QString());
     // While the file is still being checked the day is made when the check found it sound.
-    s.NewDayPending = searched && !hit && !s.ReadOnly && s.PlannerFileCheck.running();
-    if (searched && !hit && !s.ReadOnly && !s.NewDayPending) {
+    s.NewDayPending = !hit && !s.ReadOnly && s.PlannerFileCheck.running();
+    if (!hit && !s.ReadOnly && !s.NewDayPending) {
         PrepareNewDayEntry(w);
         if (SaveNewDayEntry(w, daysInDateOrder)) {
             DayNavigation::todayMade(w);
             return;
         }
-    } else if (searched && DayNavigation::findsWithoutSort(w) && DayNavigation::todayKey() == key) {
+        if (s.NewDayPending)
+            return;
+    } else if (DayNavigation::findsWithoutSort(w) && DayNavigation::todayKey() == key) {
         // The today button would make this very find again: every find reads all days.
         DayNavigation::showToday(w, hit);
         return;
     }
     DayNavigation::today(w);
+}
+
+void NewDayEntry::putOff(Hauptmaske& w, const plat::db::Status& why) {
+    auto& s = om();
+    s.NewDayPending = !s.ReadOnly;
+    w.Panel3D3.setCaption(putOffHint() + why.message());
 }
 
 void NewDayEntry::PrepareNewDayEntry(Hauptmaske& w) {
@@ -109,7 +138,8 @@ bool NewDayEntry::SaveNewDayEntry(Hauptmaske& w, bool daysInDateOrder) {
     auto& s = om();
     bool stored = false, sorted = false;
     if (DayEditing::CheckTypeMarked(w) && DayEditing::fileWritable()) {
-        CheckEntryDateFree(w, daysInDateOrder);
+        if (const auto looked = CheckEntryDateFree(w, daysInDateOrder); !looked)
+            putOff(w, looked);
         if (w.Label18.caption() == QLatin1String("OK")) {
             auto& rs = s.DayRs;
             auto st = rs.addNew();
@@ -127,8 +157,11 @@ bool NewDayEntry::SaveNewDayEntry(Hauptmaske& w, bool daysInDateOrder) {
             } else {
                 if (rs.editMode() != plat::db::EditMode::None)
                     rs.cancelUpdate();
-                MsgBox(QStringLiteral("Der neue Tag konnte nicht gespeichert werden: ") + st.message(),
-                       vbExclamation);
+                if (st.code() == plat::db::ErrorCode::InUse)
+                    putOff(w, st);
+                else
+                    MsgBox(QStringLiteral("Der neue Tag konnte nicht gespeichert werden: ") + st.message(),
+                           vbExclamation);
                 if (rs.recordCount() > 0 && (rs.bof() || rs.eof()))
                     rs.moveLast();
             }
@@ -145,12 +178,14 @@ bool NewDayEntry::SaveNewDayEntry(Hauptmaske& w, bool daysInDateOrder) {
     return stored && sorted;
 }
 
-void NewDayEntry::CheckEntryDateFree(Hauptmaske& w, bool daysInDateOrder) {
+plat::db::Status NewDayEntry::CheckEntryDateFree(Hauptmaske& w, bool daysInDateOrder) {
     auto& rs = om().DayRs;
     const QString date = w.Feld(13).text();
-    const bool found = DayNavigation::findDate(rs, date, daysInDateOrder).value_or(false);
-    w.Label18.setCaption(found ? QStringLiteral("FOUND") : QStringLiteral("OK"));
+    const auto found = DayNavigation::findDate(rs, date, daysInDateOrder);
+    // A look-up that could not read says neither: the day is not made on it.
+    w.Label18.setCaption(!found ? QString() : found.value() ? QStringLiteral("FOUND") : QStringLiteral("OK"));
     w.Label18.refresh();
+    return found.status();
 }
 
 } // namespace orbendal

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Status.h"
+
 namespace orbendal {
 
 class Hauptmaske;
@@ -11,10 +13,14 @@ public:
     // daysInDateOrder: DayRs was just sorted by date, so today's day is found by its place.
     static void EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder = false);
     // Looks up the date of the date box: "OK" (free) or "FOUND" (now the current row) in
-    // Label18. daysInDateOrder as above.
-    static void CheckEntryDateFree(Hauptmaske& w, bool daysInDateOrder = false);
+    // Label18; a look-up that could not read says neither and returns why. daysInDateOrder
+    // as above.
+    static plat::db::Status CheckEntryDateFree(Hauptmaske& w, bool daysInDateOrder = false);
 
 private:
+    // The day cannot be made now (why): it stays pending for the next chance, and the
+    // status line says why meanwhile.
+    static void putOff(Hauptmaske& w, const plat::db::Status& why);
     static void PrepareNewDayEntry(Hauptmaske& w);
     // True when the day was stored and the days sorted by date again.
     static bool SaveNewDayEntry(Hauptmaske& w, bool daysInDateOrder);

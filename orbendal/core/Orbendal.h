@@ -39,8 +39,12 @@ public:
     QString OpenFailure;
     // The database could be opened only for reading: days are shown, never changed.
     bool ReadOnly = false;
-    // Today's day was missing while the file's check still ran: it is made at the verdict.
+    // Today's day could not be made yet (the file's check still ran, another program held
+    // the file, an edit was open, or it was being made already): the next chance makes it.
     bool NewDayPending = false;
+    // Today's day is being looked up or made: a second look meanwhile (a tick from within a
+    // wait) would not see it.
+    bool NewDayUnderWay = false;
     bool dayTableOpen() const { return DayRs.isOpen(); }
 
     // --- settings (Plenvo.CFG) ---

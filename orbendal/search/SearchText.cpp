@@ -122,7 +122,7 @@ std::optional<qint64> SearchText::openDayOfLine(const QString& line) {
         return number;
     // A failed find leaves the day set where it was.
     const auto st = rs.findFirst(numberCriterion(*number));
-    if (st && !rs.noMatch())
+    if (DayEntryTransfer::moved(st) && st && !rs.noMatch())
         DayEntryTransfer::ShowCurrentEntry(w);
     return number;
 }

@@ -189,9 +189,8 @@ void search::showMainDayAgain(const QString& bookmark) {
     Hauptmaske& w = mainWindow();
     if (!rs.isOpen() || w.editOpen())
         return;
-    if (!bookmark.isEmpty())
-        rs.setBookmark(bookmark);
-    DayEntryTransfer::ShowCurrentEntry(w);
+    if (bookmark.isEmpty() || rs.bookmark() == bookmark || DayEntryTransfer::moved(rs.setBookmark(bookmark)))
+        DayEntryTransfer::ShowCurrentEntry(w);
 }
 
 void search::syllableSearch() {
@@ -336,7 +335,10 @@ void search::findByPrefix(const QString& caption, bool next) {
         return;
     const QString criterion = SearchText::prefixCriterion(findField_, Text2.text());
     const auto st = next ? rs.findNext(criterion) : rs.findFirst(criterion);
-    if (!st || rs.noMatch()) {
+    // A find that could not read its hit is no "nothing found": the day shown stays.
+    if (!DayEntryTransfer::moved(st))
+        return;
+    if (rs.noMatch()) {
         MsgBox(QStringLiteral("Nada encontrado"), vbOKOnly);
         return;
     }

@@ -97,6 +97,10 @@ Status DatabaseChoice::switchTo(const QString& path) {
             if (!days)
                 return days.status();
             sorted = *days;
+            // The first day is read before the file is taken up: an open that cannot show
+            // it leaves the file open before as it was.
+            if (auto st = sorted.recordCount() > 0 ? sorted.moveFirst() : Status(); !st)
+                return st;
             return {};
         });
     if (!opened)
@@ -112,8 +116,6 @@ Status DatabaseChoice::switchTo(const QString& path) {
         ProfileFile::writeString(ini, section, QStringLiteral("DbPlenvo"), table) &&
         ProfileFile::writeString(ini, section, QStringLiteral("Workdir"), s.PlannerWorkDir) &&
         ProfileFile::writeString(ini, section, QStringLiteral("Filename"), s.PlannerDbFileName);
-    if (s.DayRs.recordCount() > 0)
-        s.DayRs.moveFirst();
     if (auto* hm = Application::current().peek<Hauptmaske>()) {
         DayEntryTransfer::ShowCurrentEntry(*hm);
         hm->SortiertNach.setCaption(QStringLiteral("Datanascimento"));

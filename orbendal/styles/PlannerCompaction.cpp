@@ -48,12 +48,18 @@ Status reopen(const QString& path, const QString& shownNumber, bool byDate) {
     }
     bool numeric = false;
     const qlonglong number = shownNumber.toLongLong(&numeric);
+    plat::db::Status st;
     if (numeric && s.DayRs.recordCount() > 0) {
-        s.DayRs.findFirst(QStringLiteral("[Numeroatual] = %1").arg(number));
-        if (s.DayRs.noMatch())
-            s.DayRs.moveFirst();
+        st = s.DayRs.findFirst(QStringLiteral("[Numeroatual] = %1").arg(number));
+        if (st && s.DayRs.noMatch())
+            st = s.DayRs.moveFirst();
     } else if (s.DayRs.recordCount() > 0) {
-        s.DayRs.moveFirst();
+        st = s.DayRs.moveFirst();
+    }
+    if (!st && st.code() != plat::db::ErrorCode::NoCurrentRecord) {
+        if (hm)
+            DayEntryTransfer::cannotShow(*hm, st);
+        return {};
     }
     if (hm)
         DayEntryTransfer::ShowCurrentEntry(*hm);

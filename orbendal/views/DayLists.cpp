@@ -9,7 +9,9 @@
 #include "platform/db/Criteria.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Frame.h"
+
 #include "platform/forms/ListBox.h"
+#include <QListView>
 
 namespace orbendal {
 
@@ -129,9 +131,16 @@ bool DayLists::select(ListBox& list, qint64 number) {
     for (int i = 0; i < list.listCount(); ++i)
         if (list.itemData(i) == number) {
             list.setListIndex(i);
+            showSelected(list);
             return true;
         }
     return false;
+}
+
+void DayLists::showSelected(ListBox& list) {
+    auto* view = qobject_cast<QListView*>(list.widget());
+    if (view && view->currentIndex().isValid())
+        view->scrollTo(view->currentIndex());
 }
 
 bool DayLists::openSelected(ListBox& list) {
@@ -145,11 +154,13 @@ bool DayLists::openSelected(ListBox& list) {
         m && &list == &m->Schnelleauswahlliste && m->listsDays()) {
         // A line of the overall list names its day's place in the day set: no find through
         // every day. A day another program deleted meanwhile changes nothing.
-        plat::db::Status read;
-        if (!rs.setAbsolutePosition(m->lines()->placeOf(i)) ||
-            (rs.value(QStringLiteral("Numeroatual"), &read), !read)) {
-            if (!before.isEmpty())
+        plat::db::Status read = rs.setAbsolutePosition(m->lines()->placeOf(i));
+        if (read)
+            rs.value(QStringLiteral("Numeroatual"), &read);
+        if (!read) {
+            if (!before.isEmpty() && rs.bookmark() != before)
                 rs.setBookmark(before);
+            DayEntryTransfer::moved(read);
             return false;
         }
         DayEntryTransfer::ShowCurrentEntry(Application::current().get<Hauptmaske>());
@@ -159,9 +170,10 @@ bool DayLists::openSelected(ListBox& list) {
     const auto st = rs.findFirst(QStringLiteral("[Numeroatual] LIKE %1")
                                      .arg(n < 0 ? QString::number(n) : QStringLiteral(" %1").arg(n)));
     if (!st || rs.noMatch()) {
-        // A day that is gone changes nothing.
-        if (!before.isEmpty())
+        // A day that is gone changes nothing; one that cannot be read now is told.
+        if (!before.isEmpty() && rs.bookmark() != before)
             rs.setBookmark(before);
+        DayEntryTransfer::moved(st);
         return false;
     }
     DayEntryTransfer::ShowCurrentEntry(Application::current().get<Hauptmaske>());

@@ -61,6 +61,8 @@ public:
     // Selects the first line of that running number (raising the list's click); none: no
     // change. False when there was none.
     static bool select(plat::forms::ListBox& list, qint64 number);
+    // The list's selected line scrolled into sight, as a list box shows the line it selects.
+    static void showSelected(plat::forms::ListBox& list);
     // The list click: finds the selected line's day and shows it in the main window. A
     // number that is gone changes nothing, nor does anything while a day is being edited.
     static bool openSelected(plat::forms::ListBox& list);

@@ -78,9 +78,8 @@ void fillTemplate(Hauptmaske& w, const QString& date) {
 // Back to the day the main window showed before the template, and show it.
 void returnTo(Hauptmaske& w, const QString& bookmark) {
     auto& rs = om().DayRs;
-    if (!bookmark.isEmpty())
-        rs.setBookmark(bookmark);
-    DayEntryTransfer::ShowCurrentEntry(w);
+    if (bookmark.isEmpty() || rs.bookmark() == bookmark || DayEntryTransfer::moved(rs.setBookmark(bookmark)))
+        DayEntryTransfer::ShowCurrentEntry(w);
 }
 
 } // namespace
@@ -117,18 +116,19 @@ void MonthDayRecords::cellClicked(mesviewer& v, int index) {
     auto& rs = om().DayRs;
     const QString before = rs.isOpen() ? rs.bookmark() : QString();
     bool found = false;
+    plat::db::Status st;
     if (rs.isOpen() && rs.recordCount() > 0) {
-        rs.moveFirst();
-        const auto st = rs.findFirst(DayDate::criterion(chosenDate(v, index)));
+        st = rs.findFirst(DayDate::criterion(chosenDate(v, index)));
         found = st && !rs.noMatch();
     }
     if (found) {
         DayEntryTransfer::ShowCurrentEntry(w);
     } else {
         // A failed search leaves the main window's day current.
-        if (!before.isEmpty())
+        if (!before.isEmpty() && rs.bookmark() != before)
             rs.setBookmark(before);
-        PlannerNotice::show(QStringLiteral("Das Datum exsitiert nicht !"), Red, 2000);
+        if (DayEntryTransfer::moved(st))
+            PlannerNotice::show(QStringLiteral("Das Datum exsitiert nicht !"), Red, 2000);
     }
     v.BuildMonthGrid();
 }

@@ -246,8 +246,10 @@ void mala::selectShown() {
     // before the set last changed may stand at other places until they are loaded again.
     const int line = lines_->indexOfPlace(rs.absolutePosition());
     if (line >= 0 &&
-        Schnelleauswahlliste.itemData(line) == mainWindow().Laufendenummer.caption().trimmed().toLongLong())
+        Schnelleauswahlliste.itemData(line) == mainWindow().Laufendenummer.caption().trimmed().toLongLong()) {
         Schnelleauswahlliste.setListIndex(line);
+        DayLists::showSelected(Schnelleauswahlliste);
+    }
 }
 
 void mala::closeWindow() {

@@ -2,6 +2,7 @@
 
 #include "orbendal/core/DayDate.h"
 #include "orbendal/core/DayEditing.h"
+#include "orbendal/core/DayEntryTransfer.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PlannerNotice.h"
@@ -303,14 +304,17 @@ void mesviewer::LookUpChosenDay() {
     auto& rs = s.DayRs;
     const QString before = rs.isOpen() ? rs.bookmark() : QString();
     bool found = false;
+    plat::db::Status st;
     if (rs.isOpen() && rs.recordCount() > 0) {
-        rs.moveFirst();
-        const auto st = rs.findFirst(DayDate::criterion(date));
+        st = rs.findFirst(DayDate::criterion(date));
         found = st && !rs.noMatch();
-        if (!found && !before.isEmpty())
+        if (!found && !before.isEmpty() && rs.bookmark() != before)
             rs.setBookmark(before);
     }
-    if (found) {
+    if (!DayEntryTransfer::moved(st)) {
+        // A look-up that could not read is no free date: no day is made on it.
+        w.Label18.setCaption(QString());
+    } else if (found) {
         PlannerNotice::show(QStringLiteral("Vorhandenes Datum wird geöffnet"), DarkBlue, 1000);
         w.Label18.setCaption(QStringLiteral("FOUND"));
     } else {
