@@ -6,7 +6,9 @@
 #include "tests/support/AddressDatabase.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/HeldElsewhere.h"
+#include "tests/support/OtherProgram.h"
 #include "tests/support/TestBase.h"
+#include "tests/support/UserActions.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -110,6 +112,20 @@ protected:
         act();
         EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
         EXPECT_EQ(shown(), wasShown);
+    }
+
+    // Another program takes the file at path just as the program first reads its rows after
+    // a click on button (the dialogs it asks first scripted by askedFirst), and holds it
+    // until the click is done: the program says once that the file is in use.
+    void clickWhileTakenAtFirstRead(const QString& path, const std::function<void()>& askedFirst,
+                                    plat::forms::Control& button) {
+        WriterAtRead writer(path, plat::db::BeforeRead::Read::Keys);
+        writer.arm();
+        askedFirst();
+        dialogs().answerMsgBox(plat::forms::vbOK, QStringLiteral("está sendo usado por outro programa"));
+        clickOn(button);
+        EXPECT_TRUE(writer.holds());
+        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
     }
 
     // The user's act stores one new row into the file at path, and it is the generated entry

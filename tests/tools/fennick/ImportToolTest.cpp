@@ -1217,16 +1217,13 @@ TEST_F(ImportToolStepTest, AnOpenThatCannotReadTheFirstRowLeavesTheSourceOpenBef
     const QStringList wasShown = shownRow(w);
     const QString caption = w.caption();
     const QString other = manyRows();
-    {
-        suite::test::WriterAtRead writer(other, plat::db::BeforeRead::Read::Keys);
-        writer.arm();
-        dialogs().answerOpen(other);
-        dialogs().answerInputBox("adressenstamm", "Digite o nome da tabela");
-        dialogs().answerMsgBox(vbOK, "está sendo usado por outro programa");
-        clickOn(w.Command1);
-        EXPECT_TRUE(writer.holds());
-        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
-    }
+    clickWhileTakenAtFirstRead(
+        other,
+        [&] {
+            dialogs().answerOpen(other);
+            dialogs().answerInputBox("adressenstamm", "Digite o nome da tabela");
+        },
+        w.Command1);
     EXPECT_EQ(w.caption(), caption);
     EXPECT_EQ(w.RowCount, 2);
     EXPECT_EQ(shownRow(w), wasShown);
@@ -1236,4 +1233,19 @@ TEST_F(ImportToolStepTest, AnOpenThatCannotReadTheFirstRowLeavesTheSourceOpenBef
     openSource(w, other, "adressenstamm");
     EXPECT_EQ(w.RowCount, kManyRows);
     EXPECT_EQ(shownRow(w), (QStringList{QStringLiteral("Gravação 1 de %1").arg(kManyRows), "1", "N1", "C1"}));
+}
+
+// A new address database that another program takes just as its rows are first read is not
+// taken: the target made before stays and takes the next row, and the user hears why.
+TEST_F(ImportToolStepTest, ANewTargetThatCannotBeReadLeavesTheTargetMadeBefore) {
+    auto& w = window();
+    openSource(w, copyFixture("dbase/people.dbf"));
+    map(w, {{4, "NAME"}});
+    const QString first = newTarget(w, work("primeiro.mdb"));
+    const QString second = work("segundo.mdb");
+    clickWhileTakenAtFirstRead(
+        second, [&] { dialogs().answerSave(second); }, w.Command7);
+    clickOn(w.Command8);
+    EXPECT_EQ(readRows(first).size(), 1);
+    EXPECT_TRUE(readRows(second).isEmpty());
 }

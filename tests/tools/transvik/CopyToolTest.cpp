@@ -568,15 +568,8 @@ TEST_F(CopyToolStepTest, AnOpenThatCannotReadTheFirstEntryLeavesTheSourceOpenBef
     auto& w = startOn(src);
     const QString other = manyEntries();
     const QStringList wasShown = shownEntry(w);
-    {
-        suite::test::WriterAtRead writer(other, plat::db::BeforeRead::Read::Keys);
-        writer.arm();
-        dialogs().answerOpen(other);
-        dialogs().answerMsgBox(vbOK, "está sendo usado por outro programa");
-        clickOn(w.abrirfonte);
-        EXPECT_TRUE(writer.holds());
-        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
-    }
+    clickWhileTakenAtFirstRead(
+        other, [&] { dialogs().answerOpen(other); }, w.abrirfonte);
     EXPECT_EQ(w.SourcePath, src);
     EXPECT_TRUE(w.Text3.text().isEmpty());
     EXPECT_EQ(shownEntry(w), wasShown);
