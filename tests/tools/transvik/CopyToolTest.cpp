@@ -581,3 +581,18 @@ TEST_F(CopyToolStepTest, AnOpenThatCannotReadTheFirstEntryLeavesTheSourceOpenBef
     EXPECT_EQ(w.SourcePath, other);
     EXPECT_EQ(shownEntry(w), (QStringList{"1", "N1", "C1", QString::number(kManyEntries)}));
 }
+
+// Started as main() starts it on a source another program holds, the tool shows no entry and
+// says why, instead of an empty window without a word.
+TEST_F(CopyToolStepTest, AStartOnASourceAnotherProgramHoldsSaysSo) {
+    const QString src = manyEntries();
+    ToolIniFile::write("Workdir", QFileInfo(src).absolutePath());
+    ToolIniFile::write("Filename", QFileInfo(src).fileName());
+    actWhileHeld(
+        src, [] { return QStringList(); }, [&] { transvik::ProgramRegistry::start(app()); });
+    auto& w = app().get<copiarfrm>();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.SourceRs.isOpen());
+    EXPECT_EQ(shown(w, 4), "");
+    EXPECT_TRUE(dialogs().last().prompt.contains(src)) << dialogs().last().prompt.toStdString();
+}
