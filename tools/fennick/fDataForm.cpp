@@ -592,8 +592,9 @@ bool fDataForm::writeBack() {
     if (pending_.empty() || !DataRs.isOpen() || DataRs.bof() || DataRs.eof())
         return true;
     const QList<plat::db::FieldDef> defs = DataRs.fieldDefs();
-    if (!DataRs.edit()) {
+    if (const plat::db::Status st = DataRs.edit(); !st) {
         pending_.clear();
+        tellDataError(st);
         return false;
     }
     for (const auto& [i, value] : pending_) {
@@ -814,8 +815,11 @@ void fDataForm::find(int kind) {
         selectCriterion();
         return;
     }
-    writeBack();
-    stepped(Engine.find(kind, column, text));
+    // An edit that cannot be written back keeps the row, as a step does.
+    if (writeBack())
+        stepped(Engine.find(kind, column, text));
+    else
+        showCurrentRow();
     selectCriterion();
 }
 
@@ -829,9 +833,12 @@ void fDataForm::sortByField(int i) {
         MsgBox(QStringLiteral("Campo desconhecido: ") + typed);
         return;
     }
-    writeBack();
-    // The rows in the new order once its first row is read; else the order stays.
-    stepped(Engine.sortDescending(column));
+    // The rows in the new order once its first row is read; else the order stays. An edit
+    // that cannot be written back keeps the row, as a step does.
+    if (writeBack())
+        stepped(Engine.sortDescending(column));
+    else
+        showCurrentRow();
 }
 
 TextBox* fDataForm::boxNamedByLabel3() const {

@@ -1249,3 +1249,30 @@ TEST_F(ImportToolStepTest, ANewTargetThatCannotBeReadLeavesTheTargetMadeBefore) 
     EXPECT_EQ(readRows(first).size(), 1);
     EXPECT_TRUE(readRows(second).isEmpty());
 }
+
+// An edit that cannot be written back because another program holds the file keeps the row:
+// the step, find or sort goes no further, the refusal is said by the data control's two
+// messages alone, and the boxes show the row as the file holds it.
+TEST_F(ImportToolStepTest, AStepAfterAnEditThatCannotBeWrittenBackStaysOnTheRow) {
+    const QString src = manyRows();
+    auto& w = window();
+    openSource(w, src, "adressenstamm");
+    retype(w.Text2(0), "NUMEROATUAL");
+    retype(w.Text3, "3");
+    const QStringList wasShown = shownRow(w);
+    for (const char* control : {"Data1Next", "Command6", "Text2(0)"}) {
+        SCOPED_TRACE(control);
+        retype(w.cFieldData(w.DataRs.fieldIndex("Nome")), "Outro");
+        const plat::db::BeforeRead briefWaits([](const QString&, plat::db::BeforeRead::Read) {});
+        suite::test::HeldElsewhere other(src, suite::test::HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other.holds()) << other.said().toStdString();
+        const size_t before = dialogs().asked().size();
+        dialogs().answerMsgBox(vbOK, "Data error event hit err:");
+        dialogs().answerMsgBox(vbOK, "Error: ");
+        clickOn(*w.control(QString::fromLatin1(control)));
+        EXPECT_EQ(dialogs().asked().size(), before + 2);
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(shownRow(w), wasShown);
+    }
+    EXPECT_EQ(readRows(src).first()["Nome"].toString(), "N1");
+}
