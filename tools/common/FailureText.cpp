@@ -78,6 +78,16 @@ QString failureText(const plat::db::Status& failure, const QString& path) {
     return {};
 }
 
+QString stepFailureText(const plat::db::Status& failure, const QString& path) {
+    if (failure.code() != ErrorCode::InUse)
+        return failureText(failure, path);
+    if (!failure.message().isEmpty())
+        qWarning().noquote() << QDir::toNativeSeparators(path) << failure.message();
+    return QStringLiteral("O banco de dados %1 está sendo usado por outro programa. O cadastro mostrado "
+                          "continua o mesmo; tente de novo quando o outro programa terminar.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 bool isFileRefusal(const plat::db::Status& failure) {
     const ErrorCode code = failure.code();
     return code == ErrorCode::Damaged || code == ErrorCode::InUse || code == ErrorCode::BeingChecked;

@@ -11,6 +11,11 @@ namespace tools {
 // never to the user. path is the file the failure concerns.
 QString failureText(const plat::db::Status& failure, const QString& path);
 
+// A step through a table (a move, a find, a sort, an open) whose row could not be read, as
+// the tools tell it: another program holding the file is said as such, and that what the
+// window shows stayed; other failures as failureText says them.
+QString stepFailureText(const plat::db::Status& failure, const QString& path);
+
 // Whether the failure is about the file itself (damaged, in use, not yet found sound),
 // which the user is told of, rather than about what was asked of it.
 bool isFileRefusal(const plat::db::Status& failure);

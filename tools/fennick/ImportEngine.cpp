@@ -20,7 +20,6 @@ using plat::sys::Folders;
 
 Status ImportEngine::openSource(const QString& path, const QString& table, const QString& workFolder,
                                 const Progress& progress) {
-    closeSource();
     const bool isMdb = path.endsWith(".mdb", Qt::CaseInsensitive);
     const bool isDbf = path.endsWith(".dbf", Qt::CaseInsensitive);
     plat::db::Result<plat::db::Database> db = Status(ErrorCode::CannotOpen, QString());
@@ -30,14 +29,30 @@ Status ImportEngine::openSource(const QString& path, const QString& table, const
         db = SourceOpener::openMdb(path, table, workFolder, ++copyCounter_, mdbLimits, progress);
     if (!db)
         return db.status();
+    auto rs = db->openRecordset(table);
+    Status st = rs ? onFirstRow(*rs) : rs.status();
+    if (!st) {
+        if (rs)
+            rs->close();
+        db->close();
+        return st;
+    }
+    closeSource();
     ImportDb = *db;
-    auto rs = ImportDb.openRecordset(table);
-    if (!rs)
-        return rs.status();
     DataRs = *rs;
-    if (DataRs.recordCount() > 0)
-        DataRs.moveFirst();
     return {};
+}
+
+Status ImportEngine::onFirstRow(plat::db::Recordset& rs) {
+    Status st = rs.moveFirst();
+    if (st) {
+        const auto row = rs.row();
+        if (!row)
+            st = row.status();
+    }
+    if (!st && st.code() == ErrorCode::NoCurrentRecord && rs.recordCount() == 0)
+        return {}; // an empty table shows no row
+    return st;
 }
 
 void ImportEngine::closeSource() {
@@ -53,15 +68,16 @@ int ImportEngine::rowCount() const {
     return DataRs.isOpen() ? DataRs.recordCount() : 0;
 }
 
-void ImportEngine::WriteImportRecord(const SlotColumns& columns) {
+Status ImportEngine::WriteImportRecord(const SlotColumns& columns) {
+    // One row, read whole: never columns of two rows, or a row with some columns missing.
+    const auto row = DataRs.row();
+    if (!row)
+        return row.status();
     auto sourceValue = [&](int slot) -> std::optional<QVariant> {
         const QString& column = columns[slot];
-        if (column.isEmpty() || DataRs.fieldIndex(column) < 0)
+        if (column.isEmpty())
             return std::nullopt;
-        auto v = DataRs.get(column);
-        if (!v)
-            return std::nullopt;
-        return *v;
+        return row.value().value(column);
     };
     auto writeSlot = [&](int slot) {
         if (auto v = sourceValue(slot))
@@ -84,18 +100,29 @@ void ImportEngine::WriteImportRecord(const SlotColumns& columns) {
                                        : QVariant(now.date().toString("dd.MM.yyyy")));
     TargetRs.setValue("rectime", typed ? QVariant(QDateTime(QDate(1899, 12, 30), now.time()))
                                        : QVariant(now.time().toString("hh:mm:ss")));
+    return {};
 }
 
-Status ImportEngine::addCurrent(const SlotColumns& columns) {
-    if (!TargetRs.isOpen() || !DataRs.isOpen() || DataRs.bof() || DataRs.eof())
-        return Status(ErrorCode::NoCurrentRecord, QString());
-    if (Status st = TargetRs.addNew(); !st)
-        return st;
-    WriteImportRecord(columns);
-    Status st = TargetRs.update();
-    if (!st)
+ImportEngine::Run ImportEngine::addCurrent(const SlotColumns& columns) {
+    Run run;
+    run.failedFile = TargetDb.path();
+    if (!TargetRs.isOpen() || !DataRs.isOpen() || DataRs.bof() || DataRs.eof()) {
+        run.failure = Status(ErrorCode::NoCurrentRecord, QString());
+        return run;
+    }
+    run.failure = TargetRs.addNew();
+    if (!run.failure)
+        return run;
+    run.failure = WriteImportRecord(columns);
+    if (!run.failure)
+        run.failedFile = ImportDb.path();
+    else
+        run.failure = TargetRs.update();
+    if (!run.failure)
         TargetRs.cancelUpdate();
-    return st;
+    else
+        run.stored = 1;
+    return run;
 }
 
 ImportEngine::Run ImportEngine::addAll(const SlotColumns& columns, const Progress& progress) {
@@ -113,9 +140,12 @@ ImportEngine::Run ImportEngine::addAll(const SlotColumns& columns, const Progres
     // From the current row to the last one, and not a row further.
     while (!DataRs.bof() && !DataRs.eof()) {
         Status st = TargetRs.addNew();
+        bool sourceRead = true;
         if (st) {
-            WriteImportRecord(columns);
-            st = TargetRs.update();
+            st = WriteImportRecord(columns);
+            sourceRead = st.isOk();
+            if (st)
+                st = TargetRs.update();
             if (!st)
                 TargetRs.cancelUpdate();
         }
@@ -124,6 +154,8 @@ ImportEngine::Run ImportEngine::addAll(const SlotColumns& columns, const Progres
                         QStringLiteral("A transação foi desfeita pelo próprio banco de dados."));
         if (!st) {
             run.failure = st;
+            if (!sourceRead)
+                run.failedFile = ImportDb.path();
             // A row the file's rules refuse is named; its number is the one the window shows.
             if (tools::isRowRefusal(st))
                 run.refusedRow = done + 1;
@@ -172,15 +204,16 @@ Status ImportEngine::newAddressDatabase(const QString& target) {
     if (!db)
         return db.status();
     auto rs = db->openRecordset("adressenstamm");
-    if (!rs) {
+    // The target is taken once it stands at its last row (none in the empty template).
+    Status st = rs ? rs->moveLast() : rs.status();
+    if (!st && !(rs && st.code() == ErrorCode::NoCurrentRecord)) {
         db->close();
-        return rs.status();
+        return st;
     }
     if (TargetDb.isOpen())
         TargetDb.close();
     TargetDb = *db;
     TargetRs = *rs;
-    TargetRs.moveLast();
     return {};
 }
 
@@ -226,13 +259,18 @@ Status ImportEngine::find(int kind, const QString& column, const QString& text) 
 }
 
 Status ImportEngine::sortDescending(const QString& column) {
+    const QString before = DataRs.sort();
     DataRs.setSort(plat::db::bracket(column) + " DESC");
     auto sorted = DataRs.openRecordset();
-    if (!sorted)
-        return sorted.status();
+    DataRs.setSort(before);
+    const Status st = sorted ? onFirstRow(*sorted) : sorted.status();
+    if (!st) {
+        if (sorted)
+            sorted->close();
+        return st;
+    }
     DataRs.close();
     DataRs = *sorted;
-    DataRs.moveFirst();
     return {};
 }
 

@@ -36,26 +36,29 @@ public:
     // Opens table of the chosen file: our own databases as they are, once read whole and
     // found sound (tools::WriteTarget); dBase tables and tables of legacy .mdb files loaded
     // into a working copy in workFolder first, so the files themselves are never written.
-    // DataRs is on the first row.
+    // DataRs is on the first row, read whole. A source that cannot be opened, or whose
+    // first row cannot be read, leaves the source open before as it was.
     plat::db::Status openSource(const QString& path, const QString& table, const QString& workFolder,
                                 const Progress& progress = {});
     void closeSource();
     // Number of source rows.
     int rowCount() const;
 
-    // Fills the row being added to TargetRs from the current source row. Each column on
-    // its own: an empty slot, a column the source or target lacks, or a value the target
-    // refuses only skips that column.
-    void WriteImportRecord(const SlotColumns& columns);
-    // Stores the current source row as a new target row; the source stays where it is.
-    plat::db::Status addCurrent(const SlotColumns& columns);
-    // What a run of addAll came to.
+    // Fills the row being added to TargetRs from the current source row, read whole first:
+    // a row that cannot be read fills nothing and says why. Then each column on its own: an
+    // empty slot, a column the source or target lacks, or a value the target refuses only
+    // skips that column.
+    plat::db::Status WriteImportRecord(const SlotColumns& columns);
+    // What a run of addCurrent or addAll came to.
     struct Run {
         int stored = 0;           // rows stored; none when the run failed
         plat::db::Status failure; // ok when every row went in
         QString failedFile;       // the file the failure concerns: the target's or the source's
         int refusedRow = 0;       // the source row (1 for the first) the target refused, else 0
     };
+    // Stores the current source row as a new target row; the source stays where it is.
+    // Without a current source row (or a target) the failure is NoCurrentRecord.
+    Run addCurrent(const SlotColumns& columns);
     // Stores the rows from the current source row to the last, in one transaction, and
     // leaves DataRs after the last. The first failure of any kind (a row the target
     // refuses, a full disk, a file in use, a refused commit, a transaction the engine
@@ -76,10 +79,13 @@ public:
     // Finds the first (0), next (1), previous (2) or last (3) row whose column begins
     // with text; without a match the row shown before stays current.
     plat::db::Status find(int kind, const QString& column, const QString& text);
-    // Replaces DataRs by the source sorted descending by column, at its first row.
+    // Replaces DataRs by the source sorted descending by column, at its first row, read
+    // whole; a sorted set whose first row cannot be read leaves DataRs as it was.
     plat::db::Status sortDescending(const QString& column);
 
 private:
+    // Whether rs may be taken as the source: on its first row, read whole, or empty.
+    static plat::db::Status onFirstRow(plat::db::Recordset& rs);
     int copyCounter_ = 0;
 };
 

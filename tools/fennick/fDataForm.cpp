@@ -271,10 +271,10 @@ void fDataForm::start() {
 }
 
 void fDataForm::setAddEnabled() {
-    // Nothing can be added before a new address database was made.
+    // Nothing can be added before a new address database was made, nor a row not shown.
     const bool on = TargetRs.isOpen();
-    Command8.setEnabled(on);
-    Command9.setEnabled(on);
+    Command8.setEnabled(on && !rowUnreadable_);
+    Command9.setEnabled(on && !rowUnreadable_);
 }
 
 int fDataForm::FieldWidthForType(int type) {
@@ -328,16 +328,15 @@ void fDataForm::openSource() {
     const QString name = Folders::normalize(CMD1.fileName());
     if (DataRs.isOpen())
         writeBack();
-    removeFieldRows();
     if (name.isEmpty())
-        return;
+        return; // nothing chosen: the source open so far stays
     LastSourceFile = name;
     WindowsFolder = Folders::windowsDir();
     LastFolder = QFileInfo(name).absolutePath();
-
-    Engine.closeSource();
-    RowCount = RowPosition = 0;
-    setCaption(LastSourceFile);
+    // The source open so far stays, caption and all, until the new one has opened with its
+    // first row read; with none open the caption names the file chosen.
+    if (!DataRs.isOpen())
+        setCaption(LastSourceFile);
     OpenSourceTable();
 }
 
@@ -389,6 +388,8 @@ void fDataForm::OpenSourceTable() {
     }
 
     const double t0 = timerSeconds();
+    const QString captionBefore = caption();
+    const QString tableBefore = TableSource;
     if (!workCopies_ || !workCopies_->isValid())
         workCopies_ = std::make_unique<plat::sys::TemporaryFolder>(QStringLiteral("fennick"));
     if (!workCopies_->isValid()) {
@@ -415,6 +416,9 @@ void fDataForm::OpenSourceTable() {
         return;
     }
     if (!opened) {
+        // The source open before stays, as the window showed it.
+        setCaption(captionBefore);
+        TableSource = tableBefore;
         Label4.setCaption(QString());
         // A legacy file the reader could not get through is said, in the reader's words, and
         // so is a database of our own that is damaged or in use; other failures leave the
@@ -426,14 +430,14 @@ void fDataForm::OpenSourceTable() {
             MsgBox(opened.message());
         return;
     }
+    removeFieldRows();
     RowCount = Engine.rowCount();
     RowPosition = RowCount > 0 ? 1 : 0;
 
     BuildFieldRows();
-    refreshBound();
     if (!FieldControls.empty())
         FieldControls[0]->setFocus();
-    ShowSourcePosition();
+    showCurrentRow();
     const double seconds = timerSeconds() - t0;
     Label4.setCaption(QString::number(RowCount) + " cad. em" +
                       QString::number(seconds, 'g', 6).replace('.', ',').left(5) + " seg.");
@@ -518,12 +522,24 @@ void fDataForm::BuildFieldRows() {
     layoutWindow();
 }
 
-void fDataForm::refreshBound() {
-    loadingBound_ = true;
+plat::db::Status fDataForm::refreshBound() {
     const bool onRow = DataRs.isOpen() && !DataRs.bof() && !DataRs.eof();
-    for (int i = 0; i < static_cast<int>(FieldControls.size()); ++i) {
-        const QVariant v = onRow ? DataRs.value(i) : QVariant();
+    std::vector<QVariant> values(FieldControls.size());
+    if (onRow) {
+        // The whole row or none of it: never boxes of two rows, or empty ones for a row
+        // that could not be read.
+        const auto row = DataRs.row();
+        if (!row)
+            return row.status();
+        const QList<plat::db::FieldDef> defs = DataRs.fieldDefs();
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = row.value().value(defs[int(i)].name).value_or(QVariant());
+    }
+    loadingBound_ = true;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
         Control* c = FieldControls[i];
+        c->setEnabled(true);
         if (auto* box = dynamic_cast<TextBox*>(c)) {
             box->setText(tools::valueText(v));
             box->setSelStart(0); // a long value shows its beginning
@@ -534,14 +550,51 @@ void fDataForm::refreshBound() {
     }
     pending_.clear();
     loadingBound_ = false;
+    return {};
+}
+
+void fDataForm::showCurrentRow() {
+    const plat::db::Status shown = refreshBound();
+    rowUnreadable_ = !shown;
+    if (rowUnreadable_) {
+        // No row's values stand under the position, and no edit goes into a row unseen.
+        loadingBound_ = true;
+        for (Control* c : FieldControls) {
+            if (auto* box = dynamic_cast<TextBox*>(c))
+                box->setText(QString());
+            else if (auto* check = dynamic_cast<CheckBox*>(c))
+                check->setValue(vbUnchecked);
+            else if (auto* pic = dynamic_cast<PictureBox*>(c))
+                pic->setPicture(QImage());
+            c->setEnabled(false);
+        }
+        pending_.clear();
+        loadingBound_ = false;
+    }
+    setAddEnabled();
+    ShowSourcePosition();
+    if (rowUnreadable_)
+        MsgBox(QStringLiteral("O registro não pode ser mostrado.\n") +
+               tools::stepFailureText(shown, ImportDb.path()));
+}
+
+bool fDataForm::stepped(const plat::db::Status& moved) {
+    if (!moved && moved.code() != plat::db::ErrorCode::NoCurrentRecord) {
+        MsgBox(tools::stepFailureText(moved, ImportDb.path()));
+        return false;
+    }
+    RowPosition = DataRs.absolutePosition() + 1;
+    showCurrentRow();
+    return true;
 }
 
 bool fDataForm::writeBack() {
     if (pending_.empty() || !DataRs.isOpen() || DataRs.bof() || DataRs.eof())
         return true;
     const QList<plat::db::FieldDef> defs = DataRs.fieldDefs();
-    if (!DataRs.edit()) {
+    if (const plat::db::Status st = DataRs.edit(); !st) {
         pending_.clear();
+        tellDataError(st);
         return false;
     }
     for (const auto& [i, value] : pending_) {
@@ -573,7 +626,7 @@ void fDataForm::tellDataError(const plat::db::Status& failure) {
 }
 
 void fDataForm::ShowSourcePosition() {
-    if (!DataRs.isOpen()) {
+    if (!DataRs.isOpen() || rowUnreadable_) {
         Data1.setCaption(QString());
         return;
     }
@@ -588,29 +641,33 @@ void fDataForm::ShowSourcePosition() {
 void fDataForm::moveData(int action) {
     if (!DataRs.isOpen())
         return;
-    writeBack();
+    // An edit that cannot be written back keeps the row, shown as the file holds it.
+    if (!writeBack()) {
+        showCurrentRow();
+        return;
+    }
+    plat::db::Status st;
     switch (action) {
     case 0:
-        DataRs.moveFirst();
+        st = DataRs.moveFirst();
         break;
     case 1:
-        DataRs.movePrevious();
+        st = DataRs.movePrevious();
         if (DataRs.bof())
-            DataRs.moveFirst();
+            st = DataRs.moveFirst();
         break;
     case 2:
-        DataRs.moveNext();
+        st = DataRs.moveNext();
         if (DataRs.eof())
-            DataRs.moveLast();
+            st = DataRs.moveLast();
         break;
     default:
-        DataRs.moveLast();
+        st = DataRs.moveLast();
         break;
     }
-    RowCount = DataRs.recordCount();
-    RowPosition = DataRs.absolutePosition() + 1;
-    refreshBound();
-    ShowSourcePosition();
+    if (st)
+        RowCount = DataRs.recordCount();
+    stepped(st);
 }
 
 void fDataForm::assignField(int i) {
@@ -648,14 +705,16 @@ ImportEngine::Progress fDataForm::progressShown(const QString& what) {
 }
 
 void fDataForm::addCurrent() {
+    if (rowUnreadable_)
+        return;
     app().screen().setMousePointer(vbHourglass);
-    const plat::db::Status stored = Engine.addCurrent(slotColumns());
+    const ImportEngine::Run run = Engine.addCurrent(slotColumns());
     app().screen().setMousePointer(vbArrow);
     // Without a source row there is nothing to store; any other failure stored nothing and
-    // the user hears why.
-    if (!stored && stored.code() != plat::db::ErrorCode::NoCurrentRecord)
+    // the user hears why, and of which file.
+    if (!run.failure && run.failure.code() != plat::db::ErrorCode::NoCurrentRecord)
         MsgBox(QStringLiteral("O registro não pôde ser gravado: ") +
-               tools::failureText(stored, TargetDb.path()));
+               tools::failureText(run.failure, run.failedFile));
 }
 
 void fDataForm::addAll() {
@@ -674,8 +733,7 @@ void fDataForm::addAll() {
             // Nothing was stored: the window shows the row the run began at, and the program
             // stays open with its mapping for a try once the cause is gone.
             RowPosition = DataRs.absolutePosition() + 1;
-            refreshBound();
-            ShowSourcePosition();
+            showCurrentRow();
             Label4.setCaption(QString());
             QString told = QStringLiteral("Nenhum registro foi importado");
             if (run.refusedRow > 0)
@@ -757,12 +815,11 @@ void fDataForm::find(int kind) {
         selectCriterion();
         return;
     }
-    writeBack();
-    if (const plat::db::Status st = Engine.find(kind, column, text); !st)
-        MsgBox(tools::failureText(st, ImportDb.path()));
-    RowPosition = DataRs.absolutePosition() + 1;
-    refreshBound();
-    ShowSourcePosition();
+    // An edit that cannot be written back keeps the row, as a step does.
+    if (writeBack())
+        stepped(Engine.find(kind, column, text));
+    else
+        showCurrentRow();
     selectCriterion();
 }
 
@@ -776,14 +833,12 @@ void fDataForm::sortByField(int i) {
         MsgBox(QStringLiteral("Campo desconhecido: ") + typed);
         return;
     }
-    writeBack();
-    if (const plat::db::Status st = Engine.sortDescending(column); !st) {
-        MsgBox(tools::failureText(st, ImportDb.path()));
-        return;
-    }
-    RowPosition = DataRs.absolutePosition() + 1;
-    refreshBound();
-    ShowSourcePosition();
+    // The rows in the new order once its first row is read; else the order stays. An edit
+    // that cannot be written back keeps the row, as a step does.
+    if (writeBack())
+        stepped(Engine.sortDescending(column));
+    else
+        showCurrentRow();
 }
 
 TextBox* fDataForm::boxNamedByLabel3() const {

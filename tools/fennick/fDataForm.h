@@ -103,7 +103,16 @@ private:
     void wire();
     void start();
     void removeFieldRows();
-    void refreshBound();
+    // Fills the value boxes from the current row, read whole; nothing changes when it
+    // cannot be read.
+    plat::db::Status refreshBound();
+    // Shows the current row and its position; a row that cannot be read is said, and the
+    // boxes then show no row and take no edit.
+    void showCurrentRow();
+    // Every step through the source ends here: a step refused (another program holding the
+    // file) left the set on the row shown, and the boxes and the position stay; the user
+    // hears why, once. False when the step was refused.
+    bool stepped(const plat::db::Status& moved);
     // Writes the values changed in the boxes back into the current row; false on failure.
     bool writeBack();
     // Says why a value could not be written back, in the tool's words for the file's state.
@@ -120,6 +129,8 @@ private:
     std::unique_ptr<plat::sys::TemporaryFolder> workCopies_;
     std::map<int, QVariant> pending_; // column ordinal -> edited value
     bool loadingBound_ = false;
+    // The current row could not be read: the boxes are empty and off, nothing is added.
+    bool rowUnreadable_ = false;
     // A legacy table is being read: the window answers, "Sair" cancels the reading.
     bool reading_ = false;
     bool leaveAfterReading_ = false;

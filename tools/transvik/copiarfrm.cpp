@@ -225,40 +225,48 @@ void copiarfrm::start() {
     if (QDir::isRelativePath(WorkFolder))
         WorkFolder = QDir::cleanPath(plat::sys::Folders::join(programDir, WorkFolder));
     TableName = ReadToolIniValue("DbSombrel", "adressenstamm");
-    SourcePath = plat::sys::Folders::join(WorkFolder, fileName);
-    // A source that cannot be opened leaves the window empty, without a message.
-    if (openAddressTable(SourcePath, SourceDb, SourceRs))
-        ShowSourceRecord();
+    const QString path = plat::sys::Folders::join(WorkFolder, fileName);
+    SourcePath = path;
+    // A source that cannot be opened leaves the window empty; only a file another program
+    // holds (or a damaged one) is said, as the user could not tell why it stays empty.
+    if (const plat::db::Status st = openSource(path); !st && tools::isFileRefusal(st))
+        tellStepRefused(st, path);
 }
 
 QString copiarfrm::displayText(int slot) const {
     return Infolabel(slot).caption();
 }
 
-bool copiarfrm::ShowSourceRecord() {
+plat::db::Status copiarfrm::ShowSourceRecord() {
     if (!SourceRs.isOpen())
-        return false;
-    // Read everything first: a failed read leaves the display as it was.
+        return plat::db::Status(plat::db::ErrorCode::NotOpen, QString());
+    return showRow(SourceRs);
+}
+
+plat::db::Status copiarfrm::showRow(const plat::db::Recordset& rs) {
+    // The whole row first: a row that cannot be read, or a source without one of the
+    // displayed columns, leaves the display as it was.
+    const auto row = rs.row();
+    if (!row)
+        return row.status();
+    const plat::db::RowValues& values = row.value();
     std::array<QString, cols::kSlotCount> slotTexts;
     for (int k = 0; k < cols::kSlotCount; ++k) {
-        auto v = SourceRs.get(cols::kSlots[k].column);
+        const auto v = values.value(cols::kSlots[k].column);
         if (!v)
-            return false;
+            return plat::db::Status(plat::db::ErrorCode::FieldNotFound, QString());
         slotTexts[k] = valueText(*v);
     }
     std::array<QString, cols::kPartnerCount + 1> names, numbers;
     for (int k = 1; k <= cols::kPartnerCount; ++k) {
-        auto a = SourceRs.get(cols::partnerNameColumn(k));
-        auto b = SourceRs.get(cols::partnerNumberColumn(k));
+        const auto a = values.value(cols::partnerNameColumn(k));
+        const auto b = values.value(cols::partnerNumberColumn(k));
         if (!a || !b)
-            return false;
+            return plat::db::Status(plat::db::ErrorCode::FieldNotFound, QString());
         names[k] = valueText(*a);
         numbers[k] = valueText(*b);
     }
-    auto row = SourceRs.clone();
-    if (!row || !row->setBookmark(SourceRs.bookmark()))
-        return false;
-    shownRow_ = *row;
+    shownMark_ = rs.bookmark();
 
     for (int k = 0; k < cols::kSlotCount; ++k)
         Infolabel(k).setCaption(slotTexts[k]);
@@ -266,9 +274,40 @@ bool copiarfrm::ShowSourceRecord() {
         feldA(k).setCaption(names[k]);
         feldB(k).setCaption(numbers[k]);
     }
-    Label6.setCaption(QString::number(SourceRs.recordCount()));
+    Label6.setCaption(QString::number(rs.recordCount()));
     FitRecordPicture();
-    return true;
+    return {};
+}
+
+bool copiarfrm::stepped(const plat::db::Status& moved) {
+    plat::db::Status st = moved;
+    if (st) {
+        const QString was = shownMark_;
+        st = ShowSourceRecord();
+        // A row the step reached but that cannot be shown: back to the entry shown.
+        if (!st && st.code() != plat::db::ErrorCode::NoCurrentRecord && !was.isEmpty())
+            SourceRs.setBookmark(was);
+    }
+    // Past either end the display keeps the entry shown last, without a word.
+    if (st || st.code() == plat::db::ErrorCode::NoCurrentRecord)
+        return true;
+    tellStepRefused(st, SourcePath);
+    return false;
+}
+
+void copiarfrm::tellStepRefused(const plat::db::Status& failure, const QString& path) {
+    MsgBox(tools::stepFailureText(failure, path));
+}
+
+plat::db::Result<plat::db::RowValues> copiarfrm::shownRowNow() const {
+    if (shownMark_.isEmpty() || !SourceRs.isOpen())
+        return plat::db::Status(plat::db::ErrorCode::NoCurrentRecord, QString());
+    auto row = SourceRs.clone();
+    if (!row)
+        return row.status();
+    if (plat::db::Status st = row->setBookmark(shownMark_); !st)
+        return st;
+    return row->row();
 }
 
 void copiarfrm::FitRecordPicture() {
@@ -297,7 +336,12 @@ void copiarfrm::FitRecordPicture() {
 
 plat::db::Status copiarfrm::CopyAddressRecord() {
     // Every value comes from the entry on display: its slots and the undisplayed columns
-    // of the same row. The first write that fails cancels the whole row.
+    // of the same row, read again now. The first write that fails cancels the whole row.
+    const auto source = shownRowNow();
+    if (!source) {
+        DestinationRs.cancelUpdate();
+        return source.status();
+    }
     for (const auto& item : cols::kCopyOrder) {
         QVariant value;
         switch (item.from) {
@@ -311,12 +355,10 @@ plat::db::Status copiarfrm::CopyAddressRecord() {
             value = feldB(item.number).caption();
             break;
         case cols::From::Source: {
-            auto v = shownRow_.isOpen() ? shownRow_.get(item.column)
-                                        : plat::db::Result<QVariant>(plat::db::Status(
-                                              plat::db::ErrorCode::NoCurrentRecord, QString()));
+            const auto v = source.value().value(item.column);
             if (!v) {
                 DestinationRs.cancelUpdate();
-                return v.status();
+                return plat::db::Status(plat::db::ErrorCode::FieldNotFound, QString());
             }
             value = *v;
             break;
@@ -381,23 +423,45 @@ void copiarfrm::copy() {
         MsgBox(QStringLiteral("O cadastro não foi copiado.\r") + tools::failureText(stored, DestinationPath));
 }
 
-bool copiarfrm::openAddressTable(const QString& path, plat::db::Database& db, plat::db::Recordset& rs) const {
+plat::db::Status copiarfrm::openAddressTable(const QString& path, plat::db::Database& db,
+                                             plat::db::Recordset& rs) const {
     // The window thread waits for another program's lock briefly, here and at every read after.
     return takeAddressTable(plat::db::Database::open(path, plat::db::OpenMode::Shared), db, rs);
 }
 
-bool copiarfrm::takeAddressTable(plat::db::Result<plat::db::Database> opened, plat::db::Database& db,
-                                 plat::db::Recordset& rs) const {
+plat::db::Status copiarfrm::takeAddressTable(plat::db::Result<plat::db::Database> opened,
+                                             plat::db::Database& db, plat::db::Recordset& rs) const {
     if (!opened)
-        return false;
+        return opened.status();
     auto table = opened->openRecordset(TableName);
     if (!table) {
         opened->close();
-        return false;
+        return table.status();
     }
     db = *opened;
     rs = *table;
-    return true;
+    return {};
+}
+
+plat::db::Status copiarfrm::openSource(const QString& path) {
+    plat::db::Database db;
+    plat::db::Recordset rs;
+    if (plat::db::Status st = openAddressTable(path, db, rs); !st)
+        return st;
+    // The open is done once its first entry is shown; an empty table shows none.
+    plat::db::Status st = rs.moveFirst();
+    if (st)
+        st = showRow(rs);
+    if (!st && !(st.code() == plat::db::ErrorCode::NoCurrentRecord && rs.recordCount() == 0)) {
+        db.close();
+        return st;
+    }
+    if (SourceDb.isOpen())
+        SourceDb.close();
+    SourcePath = path;
+    SourceDb = db;
+    SourceRs = rs;
+    return {};
 }
 
 QString copiarfrm::askForDatabase(const QString& lastPath, const QString& preset) {
@@ -424,18 +488,17 @@ void copiarfrm::chooseSource() {
     const QString path = askForDatabase(Text3.text(), "sombrel.mdb");
     if (path.isEmpty())
         return; // a cancelled dialog changes nothing
-    plat::db::Database db;
-    plat::db::Recordset rs;
-    if (!openAddressTable(path, db, rs))
+    WaitPointer waiting(app().screen());
+    const plat::db::Status opened = openSource(path);
+    waiting.end();
+    if (!opened) {
+        // A file another program holds, or a damaged one, is said; the source open before stays.
+        if (tools::isFileRefusal(opened))
+            tellStepRefused(opened, path);
         return;
-    if (SourceDb.isOpen())
-        SourceDb.close();
-    SourcePath = path;
+    }
     Text3.setText(path);
     WorkFolder = folderOf(path);
-    SourceDb = db;
-    SourceRs = rs;
-    ShowSourceRecord();
 }
 
 void copiarfrm::chooseDestination() {
@@ -448,7 +511,7 @@ void copiarfrm::chooseDestination() {
     const auto target = tools::WriteTarget::open(path);
     plat::db::Database db;
     plat::db::Recordset rs;
-    const bool taken = takeAddressTable(target, db, rs);
+    const bool taken = takeAddressTable(target, db, rs).isOk();
     waiting.end();
     if (tools::WriteTarget::toTell(target.status()))
         MsgBox(target.message());
@@ -480,7 +543,7 @@ void copiarfrm::browse(int direction) {
         st = SourceRs.moveLast();
         break;
     }
-    ShowSourceRecord(); // past either end the display keeps the entry shown last
+    stepped(st);
 }
 
 void copiarfrm::SetSearchColumn() {
@@ -489,21 +552,42 @@ void copiarfrm::SetSearchColumn() {
             SearchColumn = cols::kSlots[k].search;
 }
 
-void copiarfrm::optionClick(int k) {
+bool copiarfrm::optionClick(int k) {
+    if (restoringOption_)
+        return true;
+    const QString before = SearchColumn;
     SetSearchColumn();
-    if (!SourceDb.isOpen())
-        return;
+    if (k == 32)
+        return true;
+    if (!SourceDb.isOpen()) {
+        sortedBy_ = k;
+        return true;
+    }
     auto base = SourceDb.openRecordset(TableName);
-    if (!base)
-        return;
-    base->setSort(SearchColumn);
-    auto sorted = base->openRecordset();
-    base->close();
-    if (!sorted)
-        return;
-    SourceRs = *sorted;
-    SourceRs.moveFirst();
-    ShowSourceRecord(); // the display follows the re-sorted set
+    plat::db::Result<plat::db::Recordset> sorted = base.status();
+    if (base) {
+        base->setSort(SearchColumn);
+        sorted = base->openRecordset();
+        base->close();
+    }
+    // The display follows the re-sorted set; a set whose first entry cannot be read is
+    // not taken, and the order and its option stay as they were.
+    plat::db::Status st = sorted ? sorted->moveFirst() : sorted.status();
+    if (st)
+        st = showRow(*sorted);
+    if (st || (sorted && st.code() == plat::db::ErrorCode::NoCurrentRecord && sorted->recordCount() == 0)) {
+        SourceRs = *sorted;
+        sortedBy_ = k;
+        return true;
+    }
+    if (sorted)
+        sorted->close();
+    SearchColumn = before;
+    restoringOption_ = true;
+    SuchOption(sortedBy_).setValue(true);
+    restoringOption_ = false;
+    tellStepRefused(st, SourcePath);
+    return false;
 }
 
 void copiarfrm::find(int kind) {
@@ -529,9 +613,8 @@ void copiarfrm::find(int kind) {
         st = SourceRs.findLast(criteria);
         break;
     }
-    if (!st)
-        return;
-    ShowSourceRecord(); // a failed find leaves the row, and the display shows that row
+    // A find without a hit leaves the row, and the display shows that row.
+    stepped(st);
 }
 
 void copiarfrm::partnerClick(int k) {
@@ -540,17 +623,17 @@ void copiarfrm::partnerClick(int k) {
     settingPartner_ = true;
     Text1.setText(number);
     settingPartner_ = false;
-    if (SuchOption(1).value())
-        optionClick(1);
-    else
-        SuchOption(1).setValue(true); // its click re-sorts by running number
+    // Its click re-sorts by running number; a sort refused was said, and the search is off.
+    const bool wasChecked = SuchOption(1).value();
+    SuchOption(1).setValue(true);
+    if ((wasChecked ? !optionClick(1) : sortedBy_ != 1) || !SourceRs.isOpen())
+        return;
     bool ok = false;
     const qlonglong n = number.toLongLong(&ok);
-    if (!ok || !SourceRs.isOpen())
+    if (!ok)
         return;
     // The whole number: partner 12 is entry 12, never 120.
-    if (SourceRs.findFirst(QStringLiteral("[Numeroatual] = %1").arg(n)) && !SourceRs.noMatch())
-        ShowSourceRecord();
+    stepped(SourceRs.findFirst(QStringLiteral("[Numeroatual] = %1").arg(n)));
 }
 
 void copiarfrm::setHint(const QString& text) {

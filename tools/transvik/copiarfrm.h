@@ -58,7 +58,9 @@ public:
 
     // Procedures.
     static QString ReadToolIniValue(const QString& key, const QString& def);
-    bool ShowSourceRecord();
+    // Shows the source's current row, read whole; a row that cannot be read leaves the
+    // display as it was, and the status says why.
+    plat::db::Status ShowSourceRecord();
     void FitRecordPicture();
     // Fills the destination's new row from the entry shown; on failure the row is cancelled
     // and the status says why (a source another program holds in the tool's words).
@@ -71,7 +73,8 @@ public:
     void copy();
     void browse(int direction); // 0 first, 1 previous, 2 next, 3 last
     void find(int kind);        // 0 first, 1 next, 2 previous, 3 last
-    void optionClick(int k);
+    // Re-sorts the source by the checked option's column; false when it could not (said).
+    bool optionClick(int k);
     void partnerClick(int k);
 
 private:
@@ -82,17 +85,33 @@ private:
     // Asks for a database file; the chosen path, or "" when cancelled.
     QString askForDatabase(const QString& lastPath, const QString& preset);
     QString displayText(int slot) const;
+    // Shows a row of rs read whole; nothing changes when it cannot be read.
+    plat::db::Status showRow(const plat::db::Recordset& rs);
+    // Every step through the source ends here: a step that moved shows its row; one that
+    // could not read it (or whose row cannot be shown) leaves the set on the entry shown
+    // and says why, once. False when the step was refused.
+    bool stepped(const plat::db::Status& moved);
+    void tellStepRefused(const plat::db::Status& failure, const QString& path);
+    // Opens path as the source, its first entry shown; a source that cannot be opened or
+    // whose first entry cannot be read leaves the source open before as it was.
+    plat::db::Status openSource(const QString& path);
+    // The entry shown, read again now from the source: what a copy takes besides the display.
+    plat::db::Result<plat::db::RowValues> shownRowNow() const;
     // Opens a database shared and writable, with a brief wait for another program's lock,
-    // and a dynaset on TableName; false (and nothing changed) when either fails.
-    bool openAddressTable(const QString& path, plat::db::Database& db, plat::db::Recordset& rs) const;
+    // and a dynaset on TableName; nothing changed when either fails.
+    plat::db::Status openAddressTable(const QString& path, plat::db::Database& db,
+                                      plat::db::Recordset& rs) const;
     // The same with a database opened already (or failed to open); a database without the
     // table is closed again.
-    bool takeAddressTable(plat::db::Result<plat::db::Database> opened, plat::db::Database& db,
-                          plat::db::Recordset& rs) const;
+    plat::db::Status takeAddressTable(plat::db::Result<plat::db::Database> opened, plat::db::Database& db,
+                                      plat::db::Recordset& rs) const;
 
-    // A clone standing on the entry the display shows, so a copy takes every value from
-    // that one entry even after the source was re-sorted or moved.
-    plat::db::Recordset shownRow_;
+    // The place of the entry the display shows, so a copy takes every value from that one
+    // entry even after the source was re-sorted or moved.
+    QString shownMark_;
+    // The option the source is sorted by, and whether a refused sort puts it back.
+    int sortedBy_ = 1;
+    bool restoringOption_ = false;
     bool dragging_ = false;
     double dragX_ = 0, dragY_ = 0;
     plat::forms::OleColor savedFore_ = 0, savedBack_ = 0;

@@ -6,13 +6,16 @@
 #include "tests/support/AddressDatabase.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/HeldElsewhere.h"
+#include "tests/support/OtherProgram.h"
 #include "tests/support/TestBase.h"
+#include "tests/support/UserActions.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <sqlite3.h>
@@ -53,6 +56,22 @@ protected:
         return path;
     }
 
+    // An address database of n generated entries, written in one go: N1 in C1, N2 in C2 ...
+    static QString makeManyAddressDb(const QString& path, int n) {
+        makeAddressDb(path, {});
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        const QByteArray sql =
+            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                           "WHERE x < %1) INSERT INTO adressenstamm (Nome, Cidade) SELECT "
+                           "'N' || x, 'C' || x FROM n")
+                .arg(n)
+                .toUtf8();
+        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        return path;
+    }
+
     // An address database with one entry beside a table of notes whose pages a disk fault
     // overwrote: the tools read and write the address table as in a sound file, and only
     // a read of the whole file finds the damage.
@@ -69,6 +88,59 @@ protected:
         sqlite3_close(db);
         EXPECT_TRUE(damageLeafPageOf(path, "Notas"));
         return path;
+    }
+
+    // How many of the questions asked were messages that another program uses a file.
+    int inUseMessages() {
+        return int(
+            std::ranges::count_if(dialogs().asked(), [](const plat::forms::ScriptedDialogs::Question& q) {
+                return q.kind == QLatin1String("MsgBox") &&
+                       q.prompt.contains(QStringLiteral("outro programa"));
+            }));
+    }
+
+    // While another program writes the file at path, the user's act says once that the file
+    // is in use and leaves what the window shows (as shown() reads it) as it was.
+    void actWhileHeld(const QString& path, const std::function<QStringList()>& shown,
+                      const std::function<void()>& act) {
+        const QStringList wasShown = shown();
+        // A lock met is given up after a moment's wait.
+        const plat::db::BeforeRead briefWaits([](const QString&, plat::db::BeforeRead::Read) {});
+        HeldElsewhere other(path, HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other.holds()) << other.said().toStdString();
+        dialogs().answerMsgBox(plat::forms::vbOK, QStringLiteral("está sendo usado por outro programa"));
+        act();
+        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+        EXPECT_EQ(shown(), wasShown);
+    }
+
+    // Another program takes the file at path just as the program first reads its rows after
+    // a click on button (the dialogs it asks first scripted by askedFirst), and holds it
+    // until the click is done: the program says once that the file is in use.
+    void clickWhileTakenAtFirstRead(const QString& path, const std::function<void()>& askedFirst,
+                                    plat::forms::Control& button) {
+        WriterAtRead writer(path, plat::db::BeforeRead::Read::Keys);
+        writer.arm();
+        askedFirst();
+        dialogs().answerMsgBox(plat::forms::vbOK, QStringLiteral("está sendo usado por outro programa"));
+        clickOn(button);
+        EXPECT_TRUE(writer.holds());
+        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    }
+
+    // The user's act stores one new row into the file at path, and it is the generated entry
+    // (makeManyAddressDb) that the window shows: its number, name and town.
+    void storesTheShownEntry(const QString& path, const QStringList& shown,
+                             const std::function<void()>& act) {
+        ASSERT_EQ(shown.size(), 3);
+        EXPECT_EQ(shown[1], "N" + shown[0]) << "the name shown is of another entry";
+        EXPECT_EQ(shown[2], "C" + shown[0]) << "the town shown is of another entry";
+        const qsizetype before = readRows(path).size();
+        act();
+        const auto rows = readRows(path);
+        ASSERT_EQ(rows.size(), before + 1);
+        EXPECT_EQ(rows.last()["Nome"].toString(), shown[1]);
+        EXPECT_EQ(rows.last()["Cidade"].toString(), shown[2]);
     }
 
     // Whether the program shows the wait cursor now.

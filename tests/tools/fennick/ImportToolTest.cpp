@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -35,6 +36,7 @@ using fennick::fDataForm;
 using fennick::SlotMappingFile;
 using suite::test::clickOn;
 using suite::test::doubleClickOn;
+using suite::test::retype;
 using suite::test::typeKey;
 using tools::ToolIniFile;
 
@@ -1146,3 +1148,131 @@ TEST_F(ImportToolTest, APlaceThatIsNoFolderIsSaidForWhatItIs) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr int kManyRows = 600;
+
+// A step through a source of our own that another program keeps from being read: the boxes
+// and the position stay, it is said once, and "Adicionar atual" then adds the row shown.
+class ImportToolStepTest : public ImportToolTest {
+protected:
+    // More rows than the window reads in one go.
+    QString manyRows() { return makeManyAddressDb(work("many.mdb"), kManyRows); }
+    QString box(fDataForm& w, const char* column) { return w.cFieldData(w.DataRs.fieldIndex(column)).text(); }
+    // What the window shows of the row: its position, number, name and town.
+    QStringList shownRow(fDataForm& w) {
+        return {w.Data1.caption(), box(w, "Numeroatual"), box(w, "Nome"), box(w, "Cidade")};
+    }
+};
+
+} // namespace
+
+TEST_F(ImportToolStepTest, AStepThatCannotReadItsRowKeepsTheShownOneAndAddsOnlyIt) {
+    const QString src = manyRows();
+    auto& w = window();
+    openSource(w, src, "adressenstamm");
+    map(w, {{4, "NOME"}, {8, "CIDADE"}});
+    const QString target = newTarget(w, work("novo.mdb"));
+    ASSERT_TRUE(w.Command8.enabled());
+    // The finds look for running numbers that begin with 3.
+    retype(w.Text2(0), "NUMEROATUAL");
+    retype(w.Text3, "3");
+    const struct {
+        const char* name;
+        const char* control;
+        const char* lands; // the row the step reaches once the file is free, and its place
+        int at;
+    } steps[] = {
+        {"last", "Data1Last", "600", 600},
+        {"previous", "Data1Prev", "599", 599},
+        {"first", "Data1First", "1", 1},
+        {"next", "Data1Next", "2", 2},
+        {"find last", "Command5", "399", 399},
+        {"find previous", "Command4", "398", 398},
+        {"find first", "Command6", "3", 3},
+        {"find next", "Command2", "30", 30},
+        {"sort by the search field", "Text2(0)", "600", 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        Control& control = *w.control(QString::fromLatin1(step.control));
+        actWhileHeld(
+            src, [&] { return shownRow(w); }, [&] { clickOn(control); });
+        storesTheShownEntry(target, shownRow(w).mid(1), [&] { clickOn(w.Command8); });
+        clickOn(control);
+        EXPECT_EQ(box(w, "Numeroatual"), step.lands) << "once the file is free the step goes ahead";
+        EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação %1 de %2").arg(step.at).arg(kManyRows));
+    }
+    EXPECT_EQ(inUseMessages(), int(std::size(steps)));
+}
+
+// A source another program takes just as its rows are first read opens not at all: the
+// source open before stays, with its rows, its boxes and its steps, and the user hears why.
+TEST_F(ImportToolStepTest, AnOpenThatCannotReadTheFirstRowLeavesTheSourceOpenBefore) {
+    const QString own = makeAddressDb(work("own.mdb"), {{{"Nome", "Ana"}}, {{"Nome", "Rui"}}});
+    auto& w = window();
+    openSource(w, own, "adressenstamm");
+    clickOn(w.ctl<CommandButton>("Data1Next"));
+    const QStringList wasShown = shownRow(w);
+    const QString caption = w.caption();
+    const QString other = manyRows();
+    clickWhileTakenAtFirstRead(
+        other,
+        [&] {
+            dialogs().answerOpen(other);
+            dialogs().answerInputBox("adressenstamm", "Digite o nome da tabela");
+        },
+        w.Command1);
+    EXPECT_EQ(w.caption(), caption);
+    EXPECT_EQ(w.RowCount, 2);
+    EXPECT_EQ(shownRow(w), wasShown);
+    clickOn(w.ctl<CommandButton>("Data1First"));
+    EXPECT_EQ(box(w, "Nome"), "Ana") << "the steps go on in the source open before";
+
+    openSource(w, other, "adressenstamm");
+    EXPECT_EQ(w.RowCount, kManyRows);
+    EXPECT_EQ(shownRow(w), (QStringList{QStringLiteral("Gravação 1 de %1").arg(kManyRows), "1", "N1", "C1"}));
+}
+
+// A new address database that another program takes just as its rows are first read is not
+// taken: the target made before stays and takes the next row, and the user hears why.
+TEST_F(ImportToolStepTest, ANewTargetThatCannotBeReadLeavesTheTargetMadeBefore) {
+    auto& w = window();
+    openSource(w, copyFixture("dbase/people.dbf"));
+    map(w, {{4, "NAME"}});
+    const QString first = newTarget(w, work("primeiro.mdb"));
+    const QString second = work("segundo.mdb");
+    clickWhileTakenAtFirstRead(
+        second, [&] { dialogs().answerSave(second); }, w.Command7);
+    clickOn(w.Command8);
+    EXPECT_EQ(readRows(first).size(), 1);
+    EXPECT_TRUE(readRows(second).isEmpty());
+}
+
+// An edit that cannot be written back because another program holds the file keeps the row:
+// the step, find or sort goes no further, the refusal is said by the data control's two
+// messages alone, and the boxes show the row as the file holds it.
+TEST_F(ImportToolStepTest, AStepAfterAnEditThatCannotBeWrittenBackStaysOnTheRow) {
+    const QString src = manyRows();
+    auto& w = window();
+    openSource(w, src, "adressenstamm");
+    retype(w.Text2(0), "NUMEROATUAL");
+    retype(w.Text3, "3");
+    const QStringList wasShown = shownRow(w);
+    for (const char* control : {"Data1Next", "Command6", "Text2(0)"}) {
+        SCOPED_TRACE(control);
+        retype(w.cFieldData(w.DataRs.fieldIndex("Nome")), "Outro");
+        const plat::db::BeforeRead briefWaits([](const QString&, plat::db::BeforeRead::Read) {});
+        suite::test::HeldElsewhere other(src, suite::test::HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other.holds()) << other.said().toStdString();
+        const size_t before = dialogs().asked().size();
+        dialogs().answerMsgBox(vbOK, "Data error event hit err:");
+        dialogs().answerMsgBox(vbOK, "Error: ");
+        clickOn(*w.control(QString::fromLatin1(control)));
+        EXPECT_EQ(dialogs().asked().size(), before + 2);
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_EQ(shownRow(w), wasShown);
+    }
+    EXPECT_EQ(readRows(src).first()["Nome"].toString(), "N1");
+}

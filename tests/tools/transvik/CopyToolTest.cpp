@@ -8,11 +8,14 @@
 
 #include <QDir>
 #include <QImage>
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 using namespace plat::forms;
 using suite::test::clickOn;
 using suite::test::moveOver;
+using suite::test::retype;
 using suite::test::Row;
 using tools::ToolIniFile;
 using transvik::copiarfrm;
@@ -475,3 +478,121 @@ TEST_F(CopyToolTest, HintsNameTheControl) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr int kManyEntries = 600;
+
+// A step through a source another program keeps from being read: what the window shows stays,
+// it is said once, and what a copy then takes is the entry shown.
+class CopyToolStepTest : public CopyToolTest {
+protected:
+    // A source of more entries than the window reads in one go; the first entry's partner
+    // is the seventh.
+    QString manyEntries() {
+        const QString path = makeManyAddressDb(work("many.mdb"), kManyEntries);
+        suite::test::otherProgram(path, "UPDATE adressenstamm SET A1 = 'N7', B1 = '7' WHERE Numeroatual = 1");
+        return path;
+    }
+    // What the window shows of the entry: its number, name, town and count.
+    static QStringList shownEntry(copiarfrm& w) {
+        return {shown(w, 1), shown(w, 4), shown(w, 11), w.Label6.caption()};
+    }
+};
+
+} // namespace
+
+TEST_F(CopyToolStepTest, AStepThatCannotReadItsEntryKeepsTheShownOneAndTheCopyTakesIt) {
+    const QString src = manyEntries();
+    auto& w = startOn(src);
+    const QString dst = makeAddressDb(work("dst.mdb"), {});
+    chooseDestination(w, dst);
+    retype(w.Text1, "3"); // the finds look for running numbers that begin with 3
+    ASSERT_EQ(shown(w, 1), "3");
+    const struct {
+        const char* name;
+        CommandButton* button;
+        const char* lands; // the entry the step reaches once the file is free
+    } steps[] = {
+        {"last", &w.Command12, "600"},     {"previous", &w.Command10, "599"},
+        {"first", &w.Command9, "1"},       {"next", &w.Command11, "2"},
+        {"find last", &w.Command5, "399"}, {"find previous", &w.Command4, "398"},
+        {"find first", &w.Command2, "3"},  {"find next", &w.Command3, "30"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        actWhileHeld(
+            src, [&] { return shownEntry(w); }, [&] { clickOn(*step.button); });
+        storesTheShownEntry(dst, shownEntry(w).mid(0, 3), [&] { clickOn(w.copiar); });
+        clickOn(*step.button);
+        EXPECT_EQ(shown(w, 1), step.lands) << "once the file is free the step goes ahead";
+    }
+    EXPECT_EQ(inUseMessages(), int(std::size(steps)));
+}
+
+// A new order (a search option, or a partner's number that finds the partner by running
+// number) that cannot be read keeps the order, its option and the entry shown, and says so
+// once; once the file is free the same click goes ahead.
+TEST_F(CopyToolStepTest, AnOrderThatCannotBeReadKeepsTheOrderAndTheEntryShown) {
+    const QString src = manyEntries();
+    auto& w = startOn(src);
+    clickOn(w.SuchOption(11)); // by town
+    ASSERT_EQ(w.SearchColumn, "[Cidade]");
+    const struct {
+        const char* name;
+        Control* target;
+        const char* column; // the order once the file is free
+        const char* lands;
+    } clicks[] = {
+        {"option", &w.SuchOption(4), "[Nome]", "1"},
+        {"partner", &w.feldB(1), "[Numeroatual]", "7"},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.name);
+        actWhileHeld(
+            src, [&] { return shownEntry(w); }, [&] { clickOn(*click.target); });
+        EXPECT_EQ(w.SearchColumn, "[Cidade]");
+        EXPECT_TRUE(w.SuchOption(11).value());
+        clickOn(*click.target);
+        EXPECT_EQ(w.SearchColumn, QString::fromLatin1(click.column));
+        EXPECT_EQ(shown(w, 1), click.lands);
+        clickOn(w.SuchOption(11));
+    }
+    EXPECT_EQ(inUseMessages(), int(std::size(clicks)));
+}
+
+// A source another program takes just as its entries are first read opens not at all: the
+// source open before stays, with its entry shown and its steps, and the user hears why.
+TEST_F(CopyToolStepTest, AnOpenThatCannotReadTheFirstEntryLeavesTheSourceOpenBefore) {
+    const QString src = source();
+    auto& w = startOn(src);
+    const QString other = manyEntries();
+    const QStringList wasShown = shownEntry(w);
+    clickWhileTakenAtFirstRead(
+        other, [&] { dialogs().answerOpen(other); }, w.abrirfonte);
+    EXPECT_EQ(w.SourcePath, src);
+    EXPECT_TRUE(w.Text3.text().isEmpty());
+    EXPECT_EQ(shownEntry(w), wasShown);
+    clickOn(w.Command11);
+    EXPECT_EQ(shown(w, 4), "Rui") << "the steps go on in the source open before";
+
+    dialogs().answerOpen(other);
+    clickOn(w.abrirfonte);
+    EXPECT_EQ(w.SourcePath, other);
+    EXPECT_EQ(shownEntry(w), (QStringList{"1", "N1", "C1", QString::number(kManyEntries)}));
+}
+
+// Started as main() starts it on a source another program holds, the tool shows no entry and
+// says why, instead of an empty window without a word.
+TEST_F(CopyToolStepTest, AStartOnASourceAnotherProgramHoldsSaysSo) {
+    const QString src = manyEntries();
+    ToolIniFile::write("Workdir", QFileInfo(src).absolutePath());
+    ToolIniFile::write("Filename", QFileInfo(src).fileName());
+    actWhileHeld(
+        src, [] { return QStringList(); }, [&] { transvik::ProgramRegistry::start(app()); });
+    auto& w = app().get<copiarfrm>();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.SourceRs.isOpen());
+    EXPECT_EQ(shown(w, 4), "");
+    EXPECT_TRUE(dialogs().last().prompt.contains(src)) << dialogs().last().prompt.toStdString();
+}
