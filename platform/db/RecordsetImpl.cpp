@@ -498,6 +498,8 @@ void RecordsetImpl::close() {
         buffer.clear();
         blockCells_.clear();
         blockArena_.clear();
+        spareCells_.clear();
+        spareArena_.clear();
         frozen.reset();
         hits_ = Hits();
     }
@@ -1503,10 +1505,27 @@ Status RecordsetImpl::fetchBlock(int index) {
     const size_t count = hitBlock ? hits.size() : size_t(b - a);
     // The rows are read aside and taken only once all are read: a read that fails (another
     // program holding the file) leaves the block, and the row shown from it, as they were.
-    std::vector<RawCell> cells(count * w); // every row read sets all its cells; others are never read
-    std::string arena;
+    // The buffers of the block before last are used again: a walk of jumps reads many small
+    // blocks.
+    std::vector<RawCell> cells = std::move(spareCells_);
+    cells.resize(count * w); // every row read sets all its cells; others are never read
+    std::string arena = std::move(spareArena_);
+    arena.clear();
     // Every position asked for is gone until its row is read; between hits nothing is read.
-    std::vector<int> rowOf(size_t(b - a), hitBlock ? kRowNotRead : kRowGone);
+    std::vector<int> rowOf = std::move(spareRow_);
+    rowOf.assign(size_t(b - a), hitBlock ? kRowNotRead : kRowGone);
+    // Whatever the outcome, the buffers not in the block are the spare ones again.
+    struct Spare {
+        RecordsetImpl& rs;
+        std::vector<RawCell>& cells;
+        std::string& arena;
+        std::vector<int>& rowOf;
+        ~Spare() {
+            rs.spareCells_ = std::move(cells);
+            rs.spareArena_ = std::move(arena);
+            rs.spareRow_ = std::move(rowOf);
+        }
+    } spare{*this, cells, arena, rowOf};
     for (int p : hits)
         rowOf[size_t(p - a)] = kRowGone;
     const QString columns =
@@ -1594,9 +1613,9 @@ Status RecordsetImpl::fetchBlock(int index) {
         if (failed)
             return err;
     }
-    blockCells_ = std::move(cells);
-    blockArena_ = std::move(arena);
-    blockRow_ = std::move(rowOf);
+    blockCells_.swap(cells);
+    blockArena_.swap(arena);
+    blockRow_.swap(rowOf);
     hitBlock_ = hitBlock;
     blockStart_ = a;
     blockEnd_ = b;

@@ -265,6 +265,10 @@ private:
     static constexpr int kRowGone = -1;    // asked for, but its row has gone
     static constexpr int kRowNotRead = -2; // between the hits of a find: not read
     std::vector<int> blockRow_;
+    // The buffers of the block before, for the next read.
+    std::vector<RawCell> spareCells_;
+    std::string spareArena_;
+    std::vector<int> spareRow_;
     bool hitBlock_ = false; // the block holds hits of a find
     bool hitsForward_ = true;
     int blockStart_ = 0, blockEnd_ = 0;
