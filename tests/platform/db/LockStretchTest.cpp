@@ -1,0 +1,68 @@
+#include "platform/db/Database.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "tests/support/DamagedDatabase.h"
+#include "tests/support/HeldElsewhere.h"
+#include "tests/support/TestBase.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using namespace plat::db;
+using suite::test::HeldElsewhere;
+using suite::test::stallOf;
+
+class LockStretch : public suite::test::TestBase {
+protected:
+    void SetUp() override {
+        TestBase::SetUp();
+        ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), 20));
+        dialogs().answerInEventLoop();
+    }
+    QString path() const { return work("adressen.mdb"); }
+    // A handler of the window runtime, as a user's click runs it.
+    void handler(const std::function<void()>& call) { forms().runHandler(QStringLiteral("Probe"), call); }
+    static Status write(Database& db) {
+        const auto done = db.execute(QStringLiteral("UPDATE Adressenstamm SET Vorname = 'X'"));
+        return done ? Status() : done.status();
+    }
+};
+
+// The window waits for the user while a question is open; the handler's work after the
+// answer is a stretch of its own, and its waits for another program share one deadline.
+TEST_F(LockStretch, WaitsAfterAnAnsweredQuestionShareOneDeadline) {
+    auto db = Database::open(path());
+    ASSERT_TRUE(db);
+    const struct {
+        const char* name;
+        bool ask;
+    } cases[] = {{"without a question", false}, {"after a question", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldElsewhere other(path(), HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other.holds()) << other.said().toStdString();
+        if (c.ask)
+            dialogs().answerMsgBox(plat::forms::vbYes, QStringLiteral("Weiter"));
+        std::vector<Status> writes;
+        const qint64 stall = stallOf([&] {
+            handler([&] {
+                if (c.ask) {
+                    ASSERT_EQ(plat::forms::MsgBox(QStringLiteral("Weiter?"), plat::forms::vbYesNo),
+                              plat::forms::vbYes);
+                }
+                for (int i = 0; i < 3; ++i)
+                    writes.push_back(write(*db));
+            });
+        });
+        EXPECT_LT(stall, suite::test::kLongestStallMs);
+        ASSERT_EQ(writes.size(), 3u);
+        for (const Status& st : writes)
+            EXPECT_EQ(st.code(), ErrorCode::InUse) << st.message().toStdString();
+    }
+}
+
+} // namespace
