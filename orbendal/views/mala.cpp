@@ -12,6 +12,7 @@
 #include "orbendal/views/malaview.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/system/UserAction.h"
 
 #include <QMetaObject>
 #include <atomic>
@@ -189,6 +190,8 @@ void mala::refill() {
             [this, run, places = std::move(places)]() mutable {
                 if (search_ != run)
                     return;
+                // What the window does with the places is one stretch of its work.
+                const plat::sys::UserAction::Scope stretch;
                 run->thread.join();
                 search_.reset();
                 take(run->days, std::move(places));
