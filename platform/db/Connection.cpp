@@ -120,7 +120,7 @@ int Connection::waitForLock(void* self, int tries) {
     // Short steps first, as the engine's own wait: most writes of others end at once.
     static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     const int step = kSteps[std::min<size_t>(size_t(tries), std::size(kSteps) - 1)];
-    sqlite3_sleep(int(std::min<qint64>(step, left)));
+    LockBudget::waited(sqlite3_sleep(int(std::min<qint64>(step, left))));
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "tests/support/HeldElsewhere.h"
 #include "tests/support/TestBase.h"
 
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -63,6 +64,22 @@ TEST_F(LockStretch, WaitsAfterAnAnsweredQuestionShareOneDeadline) {
         for (const Status& st : writes)
             EXPECT_EQ(st.code(), ErrorCode::InUse) << st.message().toStdString();
     }
+}
+
+// A wait that comes after a long piece of the action's own work still waits a moment: a
+// write another program holds only briefly goes through.
+TEST_F(LockStretch, AWaitAfterLongWorkKeepsAMoment) {
+    auto db = Database::open(path());
+    ASSERT_TRUE(db);
+    suite::test::TakesAndLetsGo other(path());
+    Status written = Status(ErrorCode::InUse, {});
+    handler([&] {
+        // The action's own work outlasts a whole wait.
+        QThread::msleep(1200);
+        ASSERT_TRUE(other.take(HeldElsewhere::How::Writing, 60)) << other.said().toStdString();
+        written = write(*db);
+    });
+    EXPECT_TRUE(written) << written.message().toStdString();
 }
 
 } // namespace
