@@ -1,3 +1,4 @@
+#include "platform/db/BeforeRead.h"
 #include "platform/db/Database.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
@@ -9,6 +10,7 @@
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -80,6 +82,21 @@ TEST_F(LockStretch, AWaitAfterLongWorkKeepsAMoment) {
         written = write(*db);
     });
     EXPECT_TRUE(written) << written.message().toStdString();
+}
+
+// A test's brief waits are its own thread's: work beside the window waits for another
+// program as it does in the program.
+TEST_F(LockStretch, ATestsBriefWaitsLeaveWorkBesideTheWindowItsOwn) {
+    const BeforeRead briefWaits([](const QString&, BeforeRead::Read) {});
+    suite::test::TakesAndLetsGo other(path());
+    ASSERT_TRUE(other.take(HeldElsewhere::How::Writing, 400)) << other.said().toStdString();
+    Status beside = Status(ErrorCode::InUse, {});
+    std::thread work([&] {
+        auto db = Database::open(path(), OpenMode::Shared, LockWait::Beside);
+        beside = db ? write(*db) : db.status();
+    });
+    work.join();
+    EXPECT_TRUE(beside) << beside.message().toStdString();
 }
 
 } // namespace
