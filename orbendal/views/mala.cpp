@@ -203,6 +203,9 @@ void mala::refill() {
 }
 
 void mala::take(const plat::db::Recordset& days, plat::db::Result<std::vector<int>> places) {
+    // A list that could not be found is no list without days.
+    if (!places && places.code() != plat::db::ErrorCode::Cancelled)
+        MsgBox(QStringLiteral("Die Liste kann nicht geladen werden. ") + places.message(), vbExclamation);
     // Only the set the places were found in: the file may have been left meanwhile.
     lines_ = places && days.sameAs(om().DayRs)
                  ? DaySetLines::of(days, std::move(*places), DayLists::Kind::Overall)

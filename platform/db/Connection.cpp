@@ -124,8 +124,23 @@ int Connection::waitForLock(void* self, int tries) {
     return 1;
 }
 
+int Connection::stopped(void* stop) {
+    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
+Result<std::shared_ptr<Connection>> Connection::openAside(const QString& path, LockWait wait,
+                                                          const std::atomic<bool>& stop) {
+    return open(path, false, false, wait, &stop, false);
+}
+
 Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool readOnly, bool create,
                                                      LockWait wait, const std::atomic<bool>* stop) {
+    return open(path, readOnly, create, wait, stop, true);
+}
+
+Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool readOnly, bool create,
+                                                     LockWait wait, const std::atomic<bool>* stop,
+                                                     bool guarded) {
     const QFileInfo info(path);
     if (!create && !info.isFile())
         return Status(ErrorCode::FileNotFound,
@@ -174,6 +189,9 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     sqlite3_extended_result_codes(db, 1);
     c->openDeadline_ = deadline;
     sqlite3_busy_handler(db, &Connection::waitForLock, c.get());
+    // A stop ends the statement under way and every one after it, not only the wait.
+    if (stop)
+        sqlite3_progress_handler(db, 1000, &Connection::stopped, const_cast<std::atomic<bool>*>(stop));
     if (!SqlFunctions::registerAll(db)) {
         c->close();
         return Status(ErrorCode::CannotOpen,
@@ -213,7 +231,8 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     // A file made just now holds nothing to be damaged, whatever was under its name before.
     if (create)
         WriteGuard::set(path, WriteGuard::State::Free);
-    WriteGuard::attach(*c);
+    if (guarded)
+        WriteGuard::attach(*c);
     return c;
 }
 

@@ -2,6 +2,7 @@
 #include "tests/support/HeldElsewhere.h"
 
 #include "orbendal/views/mala.h"
+#include "platform/forms/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QListView>
@@ -56,6 +57,22 @@ TEST_F(ListPaint, AListPaintedWhileAnotherProgramHoldsTheFileWaitsOnce) {
     const QString line = view->model()->data(view->indexAt(QPoint(2, 2))).toString();
     EXPECT_FALSE(line.isEmpty());
     EXPECT_NE(line, "…") << "read again once the file is free";
+}
+
+// The overall list opened while another program holds the file: the list cannot be found,
+// and the window says why instead of showing an empty list as if no day were listed.
+TEST_F(ListPaint, AnOverallListThatCannotBeFoundSaysSo) {
+    const QString file = work("Plenvo.mdb");
+    makeDays({});
+    addDaysUpToToday(file, 6000);
+    startPlanner();
+    {
+        suite::test::HeldElsewhere other(file, suite::test::HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other.holds()) << other.said().toStdString();
+        dialogs().answerMsgBox(plat::forms::vbOK, QStringLiteral("von einem anderen Programm"));
+        clickOn(hm().Command3D9);
+        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    }
 }
 
 } // namespace orbendal::test

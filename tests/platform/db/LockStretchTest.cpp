@@ -1,5 +1,6 @@
 #include "platform/db/BeforeRead.h"
 #include "platform/db/Database.h"
+#include "platform/db/PlaceSearch.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ScriptedDialogs.h"
@@ -7,9 +8,13 @@
 #include "tests/support/HeldElsewhere.h"
 #include "tests/support/TestBase.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -97,6 +102,33 @@ TEST_F(LockStretch, ATestsBriefWaitsLeaveWorkBesideTheWindowItsOwn) {
     });
     work.join();
     EXPECT_TRUE(beside) << beside.message().toStdString();
+}
+
+// A search of every row beside the window, stopped while it waits for another program, ends
+// at once: whoever stops it (the window thread) does not wait for the other program.
+TEST_F(LockStretch, AStoppedSearchBesideTheWindowEndsAtOnce) {
+    auto db = Database::open(path());
+    ASSERT_TRUE(db);
+    auto set = db->openRecordset(QStringLiteral("Adressenstamm"));
+    ASSERT_TRUE(set);
+    auto search = set->placeSearch(QStringLiteral("[Nachname] LIKE 'N*'"));
+    ASSERT_TRUE(search) << search.message().toStdString();
+    HeldElsewhere other(path(), HeldElsewhere::How::Writing);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    std::atomic<bool> stop = false;
+    std::optional<Result<std::vector<int>>> found;
+    std::thread beside([&] { found = search->run(LockWait::Beside, &stop); });
+    // The search waits for the other program by now.
+    QDeadlineTimer settle(300);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_LT(stallOf([&] {
+                  stop = true;
+                  beside.join();
+              }),
+              suite::test::kLongestStallMs);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->code(), ErrorCode::Cancelled) << found->message().toStdString();
 }
 
 } // namespace
