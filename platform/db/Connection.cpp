@@ -3,6 +3,7 @@
 #include "platform/db/BeforeRead.h"
 #include "platform/db/CriteriaParser.h"
 #include "platform/db/FileUse.h"
+#include "platform/db/IndexUpkeep.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/TextIndex.h"
@@ -112,8 +113,12 @@ Connection::~Connection() {
 int Connection::waitForLock(void* self, int tries) {
     auto* c = static_cast<Connection*>(self);
     // A new wait asks for its deadline: on the window thread what is left of the action's.
-    if (tries == 0)
+    if (tries == 0) {
         c->lockDeadline_ = c->openDeadline_ ? *c->openDeadline_ : LockBudget::deadline(c->lockWait_);
+        // The program's own index upkeep of the file may be what holds the lock: it goes back.
+        if (c->guarded_)
+            IndexUpkeep::letIn(c->path_);
+    }
     const qint64 left = c->lockDeadline_.remainingTime();
     if (left <= 0 || (c->stop_ && *c->stop_))
         return 0;
@@ -231,6 +236,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     // A file made just now holds nothing to be damaged, whatever was under its name before.
     if (create)
         WriteGuard::set(path, WriteGuard::State::Free);
+    c->guarded_ = guarded;
     if (guarded)
         WriteGuard::attach(*c);
     return c;

@@ -145,6 +145,7 @@ private:
     bool readOnly_ = false;
     LockWait lockWait_ = LockWait::UserAction;
     const std::atomic<bool>* stop_ = nullptr;
+    bool guarded_ = false;                       // one of the program's own: answers to the write guard
     QDeadlineTimer lockDeadline_;                // of the wait under way
     std::optional<QDeadlineTimer> openDeadline_; // the open's, shared by its first read
     bool smallPageCache_ = false;
