@@ -21,8 +21,10 @@ std::shared_ptr<DaySetLines> DaySetLines::of(const plat::db::Recordset& days, st
 
 plat::forms::ListControl::Line DaySetLines::line(int index) {
     const int place = placeOf(index);
-    if (place < 0 || !rows_.setAbsolutePosition(place))
+    if (place < 0)
         return {};
+    if (!rows_.setAbsolutePosition(place))
+        return {.text = {}, .data = 0, .read = false};
     if (!columns_)
         columns_.emplace(rows_);
     const DayLists::Line day = DayLists::lineOf(kind_, rows_, *columns_);

@@ -23,7 +23,7 @@ public:
                                            DayLists::Kind kind);
 
     int count() const { return int(places_.size()); }
-    // The line at index, read from its day; an empty line when the day cannot be read.
+    // The line at index, read from its day; a line not read when the day cannot be read.
     plat::forms::ListControl::Line line(int index);
     // Whether these are the lines of that day set (the same set, still open).
     bool of(const plat::db::Recordset& days) const;

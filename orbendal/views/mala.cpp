@@ -12,6 +12,7 @@
 #include "orbendal/views/malaview.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/system/UserAction.h"
 
 #include <QMetaObject>
 #include <atomic>
@@ -189,6 +190,8 @@ void mala::refill() {
             [this, run, places = std::move(places)]() mutable {
                 if (search_ != run)
                     return;
+                // What the window does with the places is one stretch of its work.
+                const plat::sys::UserAction::Scope stretch;
                 run->thread.join();
                 search_.reset();
                 take(run->days, std::move(places));
@@ -200,6 +203,9 @@ void mala::refill() {
 }
 
 void mala::take(const plat::db::Recordset& days, plat::db::Result<std::vector<int>> places) {
+    // A list that could not be found is no list without days.
+    if (!places && places.code() != plat::db::ErrorCode::Cancelled)
+        MsgBox(QStringLiteral("Die Liste kann nicht geladen werden. ") + places.message(), vbExclamation);
     // Only the set the places were found in: the file may have been left meanwhile.
     lines_ = places && days.sameAs(om().DayRs)
                  ? DaySetLines::of(days, std::move(*places), DayLists::Kind::Overall)

@@ -3,6 +3,7 @@
 #include "platform/db/BeforeRead.h"
 #include "platform/db/CriteriaParser.h"
 #include "platform/db/FileUse.h"
+#include "platform/db/IndexUpkeep.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/TextIndex.h"
@@ -112,20 +113,39 @@ Connection::~Connection() {
 int Connection::waitForLock(void* self, int tries) {
     auto* c = static_cast<Connection*>(self);
     // A new wait asks for its deadline: on the window thread what is left of the action's.
-    if (tries == 0)
+    if (tries == 0) {
         c->lockDeadline_ = c->openDeadline_ ? *c->openDeadline_ : LockBudget::deadline(c->lockWait_);
+        // The program's own index upkeep of the file may be what holds the lock: it goes back.
+        if (c->guarded_)
+            IndexUpkeep::letIn(c->path_);
+    }
     const qint64 left = c->lockDeadline_.remainingTime();
     if (left <= 0 || (c->stop_ && *c->stop_))
         return 0;
     // Short steps first, as the engine's own wait: most writes of others end at once.
     static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     const int step = kSteps[std::min<size_t>(size_t(tries), std::size(kSteps) - 1)];
-    sqlite3_sleep(int(std::min<qint64>(step, left)));
+    LockBudget::waited(sqlite3_sleep(int(std::min<qint64>(step, left))));
     return 1;
+}
+
+int Connection::stopped(void* stop) {
+    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
+Result<std::shared_ptr<Connection>> Connection::openAside(const QString& path, LockWait wait,
+                                                          const std::atomic<bool>& stop) {
+    return open(path, false, false, wait, &stop, false);
 }
 
 Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool readOnly, bool create,
                                                      LockWait wait, const std::atomic<bool>* stop) {
+    return open(path, readOnly, create, wait, stop, true);
+}
+
+Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool readOnly, bool create,
+                                                     LockWait wait, const std::atomic<bool>* stop,
+                                                     bool guarded) {
     const QFileInfo info(path);
     if (!create && !info.isFile())
         return Status(ErrorCode::FileNotFound,
@@ -174,6 +194,9 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     sqlite3_extended_result_codes(db, 1);
     c->openDeadline_ = deadline;
     sqlite3_busy_handler(db, &Connection::waitForLock, c.get());
+    // A stop ends the statement under way and every one after it, not only the wait.
+    if (stop)
+        sqlite3_progress_handler(db, 1000, &Connection::stopped, const_cast<std::atomic<bool>*>(stop));
     if (!SqlFunctions::registerAll(db)) {
         c->close();
         return Status(ErrorCode::CannotOpen,
@@ -213,7 +236,9 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     // A file made just now holds nothing to be damaged, whatever was under its name before.
     if (create)
         WriteGuard::set(path, WriteGuard::State::Free);
-    WriteGuard::attach(*c);
+    c->guarded_ = guarded;
+    if (guarded)
+        WriteGuard::attach(*c);
     return c;
 }
 

@@ -35,6 +35,13 @@ public:
     static Result<std::shared_ptr<Connection>> open(const QString& path, bool readOnly, bool create,
                                                     LockWait wait = LockWait::UserAction,
                                                     const std::atomic<bool>* stop = nullptr);
+    // A connection of its own for one piece of work beside the program's (a search of every
+    // row, the index upkeep), on whatever thread does it: shared and writable, it takes the
+    // file into use as every open does, and stays out of the write guard, which only the
+    // program's own connections answer to. When stop turns true, every wait and every
+    // statement under way or to come ends at once.
+    static Result<std::shared_ptr<Connection>> openAside(const QString& path, LockWait wait,
+                                                         const std::atomic<bool>& stop);
 
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -124,7 +131,11 @@ public:
 
 private:
     Connection() = default;
+    static Result<std::shared_ptr<Connection>> open(const QString& path, bool readOnly, bool create,
+                                                    LockWait wait, const std::atomic<bool>* stop,
+                                                    bool guarded);
     static int waitForLock(void* self, int tries);
+    static int stopped(void* stop);
     Status catchUpTextIndexes(const QString& before);
     Status writeWaitingIndexes(Status (*write)(Connection&, TextIndex::Waiting&));
     void giveBack(const QString& sql, sqlite3_stmt* st);
@@ -134,6 +145,7 @@ private:
     bool readOnly_ = false;
     LockWait lockWait_ = LockWait::UserAction;
     const std::atomic<bool>* stop_ = nullptr;
+    bool guarded_ = false;                       // one of the program's own: answers to the write guard
     QDeadlineTimer lockDeadline_;                // of the wait under way
     std::optional<QDeadlineTimer> openDeadline_; // the open's, shared by its first read
     bool smallPageCache_ = false;

@@ -41,7 +41,7 @@ Result<Database> Database::open(const QString& path, OpenMode mode, LockWait wai
         std::weak_ptr<Connection> conn = c.value();
         c.value()->putOffUntilWritable([conn, path] {
             if (auto open = conn.lock(); open && open->isOpen())
-                IndexUpkeep::start(path, indexProgress());
+                IndexUpkeep::start(path, open.get(), indexProgress());
         });
     }
     return Database(c.value());
@@ -108,7 +108,7 @@ void Database::close() {
         return;
     // The program leaves the file: what it started beside the window for it ends too.
     if (!conn_->readOnly())
-        IndexUpkeep::stop(conn_->path());
+        IndexUpkeep::stop(conn_->path(), conn_.get());
     conn_->close();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/ReadAhead.h"
 #include "platform/db/ThreadHold.h"
 #include "platform/db/WriteGuard.h"
+#include "platform/system/UserAction.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -393,6 +394,8 @@ void FileCheck::launch() {
 void FileCheck::deliver(const std::shared_ptr<Run>& run, const Status& verdict, bool busy) {
     if (run_ != run)
         return;
+    // What the window does with the verdict is one stretch of its work, with one wait.
+    const plat::sys::UserAction::Scope stretch;
     if (run->thread.joinable())
         run->thread.join();
     if (busy) {

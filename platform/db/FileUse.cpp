@@ -1,5 +1,7 @@
 #include "platform/db/FileUse.h"
 
+#include "platform/db/LockBudget.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -141,7 +143,9 @@ Result<std::shared_ptr<FileUse>> FileUse::shared(const QString& path, QDeadlineT
                           QStringLiteral("Die Datei \"%1\" wird gerade von einem anderen Programm "
                                          "kompaktiert. Bitte versuchen Sie es in einem Augenblick erneut.")
                               .arg(shown(path)));
-        QThread::msleep(std::clamp<qint64>(deadline.remainingTime(), 1, 20));
+        const qint64 pause = std::clamp<qint64>(deadline.remainingTime(), 1, 20);
+        QThread::msleep(pause);
+        LockBudget::waited(pause);
     }
 }
 

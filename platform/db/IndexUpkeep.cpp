@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sqlite3.h>
 #include <thread>
 
@@ -18,11 +19,17 @@ namespace plat::db {
 
 namespace {
 
+// How long a build the program's own write took the file from waits before it begins again.
+constexpr int kAgainAfterOwnWriteMs = 2000;
+
 struct Job {
     std::thread thread;
-    std::atomic<bool> stopped = false;
+    std::atomic<bool> stopped = false; // for good
+    std::atomic<bool> halted = false;  // this run: every wait and statement ends at once
+    bool yielded = false;              // halted for the program's own write: run again later
     bool done = false;
-    sqlite3* db = nullptr; // while the job reads or writes, for an interrupt
+    sqlite3* db = nullptr;        // while the job reads or writes, for an interrupt
+    std::set<const void*> owners; // the opens of the file it serves
 };
 
 // Never destroyed: a job may still end while the program ends.
@@ -44,8 +51,10 @@ QString keyOf(const QString& path) {
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-void run(const QString& path, const std::shared_ptr<Job>& job, const IndexProgress& progress) {
-    auto c = Connection::open(path, false, false, LockWait::Beside, &job->stopped);
+void runOnce(const QString& path, const std::shared_ptr<Job>& job, const IndexProgress& progress) {
+    // Out of the write guard, which only the program's own connections answer to on the
+    // window thread; a stop ends every wait and statement at once.
+    auto c = Connection::openAside(path, LockWait::Beside, job->halted);
     if (c) {
         Registry& r = registry();
         {
@@ -66,7 +75,22 @@ void run(const QString& path, const std::shared_ptr<Job>& job, const IndexProgre
         }
         c.value()->close();
     }
+}
+
+void run(const QString& path, const std::shared_ptr<Job>& job, const IndexProgress& progress) {
     Registry& r = registry();
+    for (;;) {
+        runOnce(path, job, progress);
+        std::unique_lock g(r.lock);
+        if (job->stopped || !job->yielded)
+            break;
+        // The program's own write went first: the build begins again once it had its turn.
+        job->yielded = false;
+        if (r.ended.wait_for(g, std::chrono::milliseconds(kAgainAfterOwnWriteMs),
+                             [&] { return job->stopped.load(); }))
+            break;
+        job->halted = false;
+    }
     const std::lock_guard g(r.lock);
     job->done = true;
     r.ended.notify_all();
@@ -75,6 +99,9 @@ void run(const QString& path, const std::shared_ptr<Job>& job, const IndexProgre
 // Stops the job and takes its thread, to be joined outside the registry's lock.
 std::thread stopLocked(Job& job) {
     job.stopped = true;
+    job.halted = true;
+    // A job that waits to build again ends its wait at once.
+    registry().ended.notify_all();
     if (job.db)
         sqlite3_interrupt(job.db);
     return std::move(job.thread);
@@ -82,19 +109,22 @@ std::thread stopLocked(Job& job) {
 
 } // namespace
 
-void IndexUpkeep::start(const QString& path, const IndexProgress& progress) {
+void IndexUpkeep::start(const QString& path, const void* owner, const IndexProgress& progress) {
     Registry& r = registry();
     std::thread finished;
     {
         const std::lock_guard g(r.lock);
         const QString key = keyOf(path);
         if (auto it = r.jobs.find(key); it != r.jobs.end()) {
-            if (!it->second->done)
+            if (!it->second->done) {
+                it->second->owners.insert(owner);
                 return;
+            }
             finished = std::move(it->second->thread);
             r.jobs.erase(it);
         }
         auto job = std::make_shared<Job>();
+        job->owners.insert(owner);
         job->thread = std::thread([path, job, progress] {
             QThread::currentThread()->setObjectName(QStringLiteral("index-upkeep"));
             run(path, job, progress);
@@ -110,7 +140,7 @@ void IndexUpkeep::start(const QString& path, const IndexProgress& progress) {
         finished.join();
 }
 
-void IndexUpkeep::stop(const QString& path) {
+void IndexUpkeep::stop(const QString& path, const void* owner) {
     Registry& r = registry();
     std::thread thread;
     {
@@ -118,11 +148,28 @@ void IndexUpkeep::stop(const QString& path) {
         const auto it = r.jobs.find(keyOf(path));
         if (it == r.jobs.end())
             return;
+        // Another open of the file still wants its indexes seen to.
+        it->second->owners.erase(owner);
+        if (!it->second->owners.empty() && !it->second->done)
+            return;
         thread = stopLocked(*it->second);
         r.jobs.erase(it);
     }
     if (thread.joinable())
         thread.join();
+}
+
+void IndexUpkeep::letIn(const QString& path) {
+    Registry& r = registry();
+    const std::lock_guard g(r.lock);
+    const auto it = r.jobs.find(keyOf(path));
+    if (it == r.jobs.end() || it->second->done || it->second->halted)
+        return;
+    Job& job = *it->second;
+    job.yielded = true;
+    job.halted = true;
+    if (job.db)
+        sqlite3_interrupt(job.db);
 }
 
 void IndexUpkeep::stopAll() {

@@ -16,12 +16,17 @@ namespace plat::db {
 // The thread is named "index-upkeep".
 class IndexUpkeep {
 public:
-    // Starts the upkeep of the file at path, unless one runs for it already. progress is
-    // told from the upkeep's thread while an index is built.
-    static void start(const QString& path, const IndexProgress& progress = {});
-    // Stops the upkeep of the file at once (a build under way is rolled back) and waits for
-    // its thread: the program leaves the file.
-    static void stop(const QString& path);
+    // Starts the upkeep of the file at path for one open of it (owner), unless one runs for
+    // the file already, which then serves this open too. progress is told from the upkeep's
+    // thread while an index is built.
+    static void start(const QString& path, const void* owner, const IndexProgress& progress = {});
+    // The open (owner) leaves the file: once no open it serves is left, the upkeep of the file
+    // stops at once (a build under way is rolled back, a wait ends) and its thread is waited for.
+    static void stop(const QString& path, const void* owner);
+    // The program's own connection waits for the file's lock: an upkeep of the file under way
+    // gives it up (a build is rolled back) and begins again a while later, so that it never
+    // stands in the program's own way.
+    static void letIn(const QString& path);
     // Stops every upkeep: the program ends.
     static void stopAll();
     // Waits until no upkeep runs, up to a minute; false when one still does.

@@ -7,9 +7,11 @@ namespace plat::db {
 // Whose time a wait for another program's lock takes, and so how long it may be before the
 // file counts as in use (ErrorCode::InUse). The caller says it when it opens the file.
 enum class LockWait {
-    // The window thread: every wait of one user action shares one deadline, about a second
-    // from the action's start, however many statements the action runs. Outside an action
-    // (and on another thread) each wait has a second of its own.
+    // The window thread: every wait of one stretch of work between two waits for the user
+    // (see plat::sys::UserAction) shares one deadline, about a second from the stretch's
+    // start, however many statements it runs; a wait after a long piece of the stretch's own
+    // work still has a moment (kFloorMs) while the stretch has waited less than its budget.
+    // Outside a stretch (and on another thread) each wait has a second of its own.
     UserAction,
     // Work beside the window (the whole-file check, index upkeep): each wait a few seconds,
     // since another program's write takes a moment.
@@ -20,9 +22,12 @@ class LockBudget {
 public:
     static constexpr int kUserActionMs = 1000;
     static constexpr int kBesideMs = 3000;
+    static constexpr int kFloorMs = 250;
 
     // The deadline of a wait that begins now.
     static QDeadlineTimer deadline(LockWait wait);
+    // A wait for a lock took ms (the window thread's stretch counts it).
+    static void waited(qint64 ms);
 };
 
 } // namespace plat::db

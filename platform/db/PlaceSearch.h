@@ -20,8 +20,9 @@ class PlaceSearch {
 public:
     PlaceSearch() = default;
 
-    // The places, ascending. A stop set meanwhile ends it between two stretches (Cancelled).
-    // wait: whose time a wait for another program's lock takes.
+    // The places, ascending. A stop set meanwhile ends it at once, waits and reads alike
+    // (Cancelled). wait: whose time a wait for another program's lock takes. A search that
+    // cannot read the file says why (another program holds it: InUse).
     Result<std::vector<int>> run(LockWait wait, const std::atomic<bool>* stop = nullptr) const;
     // How many rows the set had when the search was made.
     int rows() const { return int(keys_.size()); }

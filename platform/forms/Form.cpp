@@ -32,6 +32,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/print/ImageSurface.h"
+#include "platform/system/UserAction.h"
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
@@ -745,6 +746,7 @@ void Form::show(int modal) {
             return;
         if (unloaded_ || !shown_)
             return;
+        const plat::sys::UserAction::AskUser asking;
         QEventLoop loop;
         modalLoops_.push_back(&loop);
         loop.exec();

@@ -2,10 +2,13 @@
 
 #include "platform/forms/ListModel.h"
 #include "platform/forms/PropertyName.h"
+#include "platform/system/UserAction.h"
 
+#include <QEvent>
 #include <QListView>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <functional>
 
 namespace plat::forms {
@@ -31,7 +34,36 @@ public:
     }
 };
 
+// A paint reads the lines it shows (a list of lines from a source): one stretch of the
+// window's work, whose waits for another program are one wait in all.
+class LinesView : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    bool viewportEvent(QEvent* e) override {
+        if (e->type() != QEvent::Paint)
+            return QListView::viewportEvent(e);
+        const plat::sys::UserAction::Scope stretch;
+        return QListView::viewportEvent(e);
+    }
+};
+
+// How soon lines not read are shown (and so read) again.
+constexpr int kUnreadAgainMs = 500;
+
 } // namespace
+
+void ListBox::lineNotRead() const {
+    QWidget* lines = view()->viewport();
+    if (lines->property("againSoon").toBool())
+        return;
+    lines->setProperty("againSoon", true);
+    QTimer::singleShot(kUnreadAgainMs, lines, [lines] {
+        lines->setProperty("againSoon", false);
+        lines->update();
+    });
+}
 
 void ListBox::showItemsAs(std::function<QString(const QString&)> shown) {
     if (auto* lines = dynamic_cast<LineDelegate*>(view()->itemDelegate()))
@@ -40,7 +72,7 @@ void ListBox::showItemsAs(std::function<QString(const QString&)> shown) {
 }
 
 ListBox::ListBox(Form& form, const ControlDesign& design, QWidget* parent)
-    : ListControl(form, design, new QListView(parent)) {
+    : ListControl(form, design, new LinesView(parent)) {
     model_ = new ListModel(*this, widget_);
     view()->setModel(model_);
     view()->setItemDelegate(new LineDelegate(widget_));

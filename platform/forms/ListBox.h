@@ -40,6 +40,7 @@ protected:
     void rowChanged(RowChange change, int row) override;
     void rowsMoved(const std::vector<int>& newRowOfOld) override;
     void listIndexChanged() override;
+    void lineNotRead() const override;
     // A disabled list is locked against the user: a line chosen there by code is marked
     // without running the click handler, which acts for a user's click.
     bool clickOnChoice() const override { return enabled(); }

@@ -1,5 +1,7 @@
 #include "platform/forms/ListControl.h"
 
+#include "platform/system/UserAction.h"
+
 #include "platform/forms/PropertyName.h"
 
 #include <QCollator>
@@ -56,11 +58,27 @@ void ListControl::dropSource() {
 }
 
 const ListControl::Line& ListControl::boundLine(int index) const {
-    if (index != cachedIndex_) {
-        cached_ = source_(index);
-        cachedIndex_ = index;
+    static const Line notRead{.text = {}, .data = 0, .read = false};
+    if (index == cachedIndex_)
+        return cached_;
+    const quint64 stretch = plat::sys::UserAction::stretch();
+    if (stretch != 0 && stretch == unreadIn_)
+        return notRead;
+    Line read = source_(index);
+    if (!read.read) {
+        unreadIn_ = stretch;
+        lineNotRead();
+        return notRead;
     }
+    cached_ = std::move(read);
+    cachedIndex_ = index;
     return cached_;
+}
+
+ListControl::Line ListControl::line(int index) const {
+    if (index < 0 || index >= listCount())
+        return {.text = {}, .data = 0, .read = false};
+    return source_ ? boundLine(index) : Line{items_[index], data_[size_t(index)]};
 }
 
 void ListControl::addItem(const QString& item, int index) {

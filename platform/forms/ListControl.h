@@ -44,6 +44,8 @@ public:
     struct Line {
         QString text;
         qint64 data = 0;
+        // false: the source could not read the line just now (another program holds its file).
+        bool read = true;
     };
     using LineSource = std::function<Line(int index)>;
     // The list's count lines come from source, which is asked for a line only when it is read
@@ -51,8 +53,14 @@ public:
     // choice starts anew. Such lines are not changed one by one (List and ItemData are not
     // written); AddItem, RemoveItem or Clear drop the source and the list holds lines of its
     // own again. An empty source or a count of 0 is an empty list.
+    //
+    // A line the source could not read is not asked for again within the same stretch of the
+    // window's work (see plat::sys::UserAction), nor is any other: each would wait anew for
+    // the same other program. Such lines are shown as not read, and read again later.
     void bindLines(int count, LineSource source);
     bool boundLines() const { return bool(source_); }
+    // The line at index, as the window shows it ("" and not read out of range).
+    Line line(int index) const;
 
     QVariant get(const QString& property, int index = -1) const override;
     bool set(const QString& property, const QVariant& value, int index = -1) override;
@@ -75,6 +83,8 @@ protected:
     void userPicked(int row);
     // The rows already there moved (an insert of many): newRowOfOld[i] is where row i is now.
     virtual void rowsMoved(const std::vector<int>& /*newRowOfOld*/) {}
+    // A line of the source could not be read: the widget shows the lines again a moment later.
+    virtual void lineNotRead() const {}
 
     QStringList items_;
     std::vector<qint64> data_;
@@ -95,6 +105,8 @@ private:
     // The line read last: its text and data are read one after the other.
     mutable int cachedIndex_ = -1;
     mutable Line cached_;
+    // The stretch of the window's work in which a line could not be read (0: none).
+    mutable quint64 unreadIn_ = 0;
 };
 
 } // namespace plat::forms

@@ -20,8 +20,11 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= list_.listCount())
             return {};
-        if (role == Qt::DisplayRole)
-            return oneLine(list_.list(index.row()));
+        if (role == Qt::DisplayRole) {
+            const ListControl::Line line = list_.line(index.row());
+            // A line another program keeps from being read just now shows so.
+            return line.read ? oneLine(line.text) : QStringLiteral("…");
+        }
         if (role == Qt::EditRole || role == Qt::ToolTipRole)
             return list_.list(index.row());
         return {};

@@ -1,6 +1,7 @@
 #include "platform/forms/QtDialogs.h"
 
 #include "platform/forms/TitleBar.h"
+#include "platform/system/UserAction.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -130,6 +131,7 @@ std::unique_ptr<QMessageBox> QtDialogs::messageBox(const QString& prompt, int bu
 }
 
 int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) {
+    const plat::sys::UserAction::AskUser asking;
     const auto box = messageBox(prompt, buttons, title);
     box->exec();
     if (QAbstractButton* clicked = box->clickedButton())
@@ -162,11 +164,13 @@ std::unique_ptr<QInputDialog> QtDialogs::inputDialog(const QString& prompt, cons
 }
 
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    const plat::sys::UserAction::AskUser asking;
     const auto dialog = inputDialog(prompt, title, defaultText);
     return dialog->exec() == QDialog::Accepted ? dialog->textValue() : QString();
 }
 
 bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
+    const plat::sys::UserAction::AskUser asking;
     switch (kind) {
     case CommonDialogKind::Open:
     case CommonDialogKind::Save: {

@@ -1,6 +1,11 @@
 #include "platform/forms/ScriptedDialogs.h"
 
 #include "platform/forms/Form.h"
+#include "platform/system/UserAction.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <utility>
 
 namespace plat::forms {
 
@@ -116,45 +121,82 @@ bool ScriptedDialogs::take(const QString& kind, const QString& prompt, Answer& o
     return false;
 }
 
+void ScriptedDialogs::answer(const std::function<void()>& give) {
+    // The program waits for the user here, as at a real dialog.
+    const plat::sys::UserAction::AskUser asking;
+    const auto meanwhile = std::exchange(whileAsked_, {});
+    const auto giveNow = [&] {
+        if (meanwhile)
+            meanwhile();
+        give();
+    };
+    if (!inEventLoop_) {
+        giveNow();
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        giveNow();
+        loop.quit();
+    });
+    loop.exec();
+}
+
 int ScriptedDialogs::msgBox(const QString& prompt, int buttons, const QString& title) {
     asked_.push_back(
         {.kind = QStringLiteral("MsgBox"), .prompt = prompt, .title = title, .buttons = buttons});
-    Answer a;
-    return take(QStringLiteral("MsgBox"), prompt, a) ? a.result : harmless(buttons);
+    int result = 0;
+    answer([&] {
+        Answer a;
+        result = take(QStringLiteral("MsgBox"), prompt, a) ? a.result : harmless(buttons);
+    });
+    return result;
 }
 
 QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     asked_.push_back({.kind = QStringLiteral("InputBox"), .prompt = prompt, .title = title});
-    Answer a;
-    return take(QStringLiteral("InputBox"), prompt, a) ? a.text : QString();
+    QString text;
+    answer([&] {
+        Answer a;
+        if (take(QStringLiteral("InputBox"), prompt, a))
+            text = a.text;
+    });
+    return text;
 }
 
 bool ScriptedDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& state) {
     const QString name = commonDialogKindName(kind);
     asked_.push_back({.kind = name, .prompt = state.dialogTitle, .title = state.dialogTitle, .state = state});
-    Answer a;
-    if (!take(name, state.dialogTitle, a))
-        return false;
-    CommonDialogState answer = state;
-    if (!a.common || !a.common(answer))
-        return false;
-    state = answer;
-    return true;
+    bool given = false;
+    answer([&] {
+        Answer a;
+        if (!take(name, state.dialogTitle, a))
+            return;
+        CommonDialogState chosen = state;
+        if (!a.common || !a.common(chosen))
+            return;
+        state = chosen;
+        given = true;
+    });
+    return given;
 }
 
 bool ScriptedDialogs::runModal(Form& form) {
     asked_.push_back({.kind = QStringLiteral("Modal"), .prompt = form.formName(), .title = form.caption()});
-    Answer a;
-    if (take(QStringLiteral("Modal"), form.formName(), a) && a.modal) {
+    bool done = false;
+    answer([&] {
+        Answer a;
+        if (!take(QStringLiteral("Modal"), form.formName(), a) || !a.modal)
+            return;
         a.modal(form);
-        if (form.unloaded() || !form.isShown())
-            return true;
-        if (onUnexpected)
+        done = form.unloaded() || !form.isShown();
+        if (!done && onUnexpected)
             onUnexpected(
                 QStringLiteral("modal window %1 still shown after the scripted action").arg(form.formName()));
-    }
+    });
     // Never block: the window goes away again.
-    form.hide();
+    if (!done)
+        form.hide();
     return true;
 }
 

@@ -14,6 +14,11 @@ namespace plat::forms {
 // goes to onUnexpected (the test base fails the test) and gets a harmless answer: Cancel
 // where there is one, "" from an input box, a cancelled common dialog, a modal window
 // hidden again. Nothing ever blocks.
+//
+// A real dialog runs an event loop of its own until the user answers, and the window's
+// event loop waits for the user meanwhile. answerInEventLoop() gives each answer from a
+// timer inside one round of such a nested loop, so a test sees what a dialog's loop does
+// to the handler that asked.
 class ScriptedDialogs : public Dialogs {
 public:
     struct Question {
@@ -41,6 +46,17 @@ public:
     // show returns afterwards. A window the action leaves visible is hidden and counts as
     // unexpected.
     ScriptedDialogs& onModal(const QString& formName, std::function<void(Form&)> act);
+    // From now on every answer comes from a timer inside one round of a nested event loop.
+    ScriptedDialogs& answerInEventLoop(bool on = true) {
+        inEventLoop_ = on;
+        return *this;
+    }
+    // What happens while the next question is open, before its answer (another program
+    // takes the file, say).
+    ScriptedDialogs& whileAsked(std::function<void()> act) {
+        whileAsked_ = std::move(act);
+        return *this;
+    }
 
     const std::vector<Question>& asked() const { return asked_; }
     const Question& last() const { return asked_.back(); }
@@ -67,7 +83,11 @@ private:
         std::function<void(Form&)> modal{};
     };
     bool take(const QString& kind, const QString& prompt, Answer& out);
+    // Runs the answer, inside one round of a nested event loop when asked to.
+    void answer(const std::function<void()>& give);
     std::deque<Answer> script_;
+    bool inEventLoop_ = false;
+    std::function<void()> whileAsked_;
     std::vector<Question> asked_;
 };
 

@@ -14,6 +14,9 @@ namespace {
 struct Current {
     bool on = false;
     QElapsedTimer since;
+    qint64 waited = 0;
+    quint64 number = 0;
+    int scopes = 0; // handlers (and work outside them) running
     QPointer<QAbstractEventDispatcher> watched;
 };
 
@@ -27,7 +30,15 @@ bool onWindowThread() {
     return app && QThread::currentThread() == app->thread();
 }
 
-// The window's event loop tells when it waits for the user: the action is over.
+void begin() {
+    Current& c = current();
+    c.on = true;
+    c.since.start();
+    c.waited = 0;
+    ++c.number;
+}
+
+// The window's event loop tells when it waits for the user: the stretch is over.
 void watchEventLoop() {
     Current& c = current();
     QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
@@ -43,16 +54,30 @@ UserAction::Scope::Scope() {
     if (!onWindowThread())
         return;
     watchEventLoop();
+    counted_ = true;
+    ++current().scopes;
     if (current().on)
         return;
-    current().on = true;
-    current().since.start();
+    begin();
     began_ = true;
 }
 
 UserAction::Scope::~Scope() {
+    if (counted_)
+        --current().scopes;
     if (began_)
         current().on = false;
+}
+
+UserAction::AskUser::AskUser() {
+    if (onWindowThread())
+        current().on = false;
+}
+
+UserAction::AskUser::~AskUser() {
+    // The answer returns into the handler that asked: what it does now is work of its own.
+    if (onWindowThread() && current().scopes > 0)
+        begin();
 }
 
 qint64 UserAction::elapsedMs() {
@@ -60,6 +85,22 @@ qint64 UserAction::elapsedMs() {
         return -1;
     watchEventLoop();
     return current().on ? current().since.elapsed() : -1;
+}
+
+qint64 UserAction::waitedMs() {
+    return onWindowThread() && current().on ? current().waited : 0;
+}
+
+void UserAction::noteWaited(qint64 ms) {
+    if (onWindowThread() && current().on)
+        current().waited += ms;
+}
+
+quint64 UserAction::stretch() {
+    if (!onWindowThread())
+        return 0;
+    watchEventLoop();
+    return current().on ? current().number : 0;
 }
 
 } // namespace plat::sys

@@ -21,6 +21,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -227,6 +228,35 @@ TEST_F(FileCheckTest, LeavingAFileWhoseCheckWaitsForAnotherProgramTakesNoWait) {
     EXPECT_EQ(WriteGuard::state(path()), WriteGuard::State::Free) << "the file is forgotten";
     QCoreApplication::processEvents();
     EXPECT_FALSE(reported);
+}
+
+// The verdict comes outside every handler of the window: what the window does with it is one
+// stretch of its work, and the waits for another program that took the file meanwhile are
+// one wait in all.
+TEST_F(FileCheckTest, WhatAVerdictBringsAboutWaitsForAnotherProgramOnceInAll) {
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), 50));
+    auto db = Database::open(path());
+    ASSERT_TRUE(db);
+    FileCheck::Hold atVerdict(FileCheck::Hold::At::Verdict);
+    FileCheck check;
+    std::vector<ErrorCode> writes;
+    std::optional<Status> verdict;
+    check.startFullCheck(path(), [&](const Status& found) {
+        for (int i = 0; i < 3; ++i)
+            writes.push_back(db->execute(QStringLiteral("UPDATE Adressenstamm SET Vorname = 'X'")).code());
+        verdict = found;
+    });
+    ASSERT_TRUE(atVerdict.waitForCheck()) << "the check read the file";
+    suite::test::HeldElsewhere other(path(), suite::test::HeldElsewhere::How::Writing);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    {
+        suite::test::WindowStall stall;
+        atVerdict.release();
+        waitForVerdict(verdict);
+        EXPECT_LT(stall.longestMs(), suite::test::kLongestStallMs);
+    }
+    ASSERT_TRUE(verdict);
+    EXPECT_EQ(writes, std::vector<ErrorCode>(3, ErrorCode::InUse));
 }
 
 // A damage verdict is said in the status line until the program takes up another file,

@@ -240,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(DatabasesTest, HeldElsewhereOpen,
 
 struct TakenCase {
     const char* name;
-    bool compactedFirst; // the other program compacts the file as the user chooses it
+    bool compactedFirst;      // the other program compacts the file as the user chooses it
+    bool dialogsLoop = false; // the file dialog runs an event loop of its own, as a real one does
 };
 
 class TakenAtEachRead : public OpenFileTest, public ::testing::WithParamInterface<TakenCase> {};
@@ -248,9 +249,11 @@ class TakenAtEachRead : public OpenFileTest, public ::testing::WithParamInterfac
 // Another program takes the file over each read of "Öffnen" and lets it go again a while
 // later, each hold shorter than a wait: the window waits for it about a second in all, not
 // a second for each read or hold, and the open says the file is in use; the file open
-// before stays open and takes a save.
+// before stays open and takes a save. So also when the file dialog's own event loop has
+// waited for the user: the work after the answer is one stretch with one wait.
 TEST_P(TakenAtEachRead, OpenWaitsForAnotherProgramOnceInAll) {
     start();
+    dialogs().answerInEventLoop(GetParam().dialogsLoop);
     const QString busy = other(QStringLiteral("belegt.mdb"));
     makeAddressDb(busy, {Row{{"Nachname", "Cramer"}, {"Typ", "1000000"}}});
     suite::test::TakesAndLetsGo holder(busy);
@@ -278,7 +281,8 @@ TEST_P(TakenAtEachRead, OpenWaitsForAnotherProgramOnceInAll) {
 
 INSTANTIATE_TEST_SUITE_P(DatabasesTest, TakenAtEachRead,
                          ::testing::Values(TakenCase{"WritingAtEachRead", false},
-                                           TakenCase{"CompactingThenWritingAtEachRead", true}),
+                                           TakenCase{"CompactingThenWritingAtEachRead", true},
+                                           TakenCase{"WritingAtEachReadAfterTheDialogsLoop", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class HeldElsewhereStart : public OpenFileTest, public ::testing::WithParamInterface<HeldCase> {};

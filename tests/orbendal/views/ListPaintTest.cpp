@@ -1,0 +1,78 @@
+#include "tests/orbendal/views/ViewsFixture.h"
+#include "tests/support/HeldElsewhere.h"
+
+#include "orbendal/views/mala.h"
+#include "platform/forms/ScriptedDialogs.h"
+
+#include <QCoreApplication>
+#include <QListView>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace orbendal::test {
+
+namespace {
+
+class ListPaint : public ViewsTest {
+protected:
+    // The mouse wheel turned over the list, far down.
+    static void wheelDown(plat::forms::ListBox& list) {
+        auto* view = static_cast<QListView*>(list.widget());
+        QWidget* lines = view->viewport();
+        const QPointF at(lines->width() / 2.0, lines->height() / 2.0);
+        for (int turn = 0; turn < 20; ++turn) {
+            QWheelEvent wheel(at, lines->mapToGlobal(at), QPoint(), QPoint(0, -120 * 100), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(lines, &wheel);
+        }
+    }
+};
+
+} // namespace
+
+// The overall list scrolled while another program holds the file: the paint meets the lock
+// at its first line, waits once, and shows the lines it did not read as such, instead of
+// a wait for each line. Once the other program has let go, the lines are read again.
+TEST_F(ListPaint, AListPaintedWhileAnotherProgramHoldsTheFileWaitsOnce) {
+    const QString file = work("Plenvo.mdb");
+    makeDays({});
+    addDaysUpToToday(file, 6000);
+    startPlanner();
+    clickOn(hm().Command3D9);
+    auto& o = forms().get<mala>();
+    ASSERT_TRUE(o.isShown());
+    auto& list = o.Schnelleauswahlliste;
+    ASSERT_GT(list.listCount(), 300);
+    auto* view = static_cast<QListView*>(list.widget());
+    view->scrollToTop();
+    QCoreApplication::processEvents();
+    const int top = view->indexAt(QPoint(2, 2)).row();
+    {
+        suite::test::HeldElsewhere other(file, suite::test::HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other.holds()) << other.said().toStdString();
+        EXPECT_LT(suite::test::stallOf([&] { wheelDown(list); }), suite::test::kLongestStallMs);
+        ASSERT_GT(view->indexAt(QPoint(2, 2)).row(), top + 100) << "the list scrolled";
+        EXPECT_EQ(view->model()->data(view->indexAt(QPoint(2, 2))).toString(), "…");
+    }
+    const QString line = view->model()->data(view->indexAt(QPoint(2, 2))).toString();
+    EXPECT_FALSE(line.isEmpty());
+    EXPECT_NE(line, "…") << "read again once the file is free";
+}
+
+// The overall list opened while another program holds the file: the list cannot be found,
+// and the window says why instead of showing an empty list as if no day were listed.
+TEST_F(ListPaint, AnOverallListThatCannotBeFoundSaysSo) {
+    const QString file = work("Plenvo.mdb");
+    makeDays({});
+    addDaysUpToToday(file, 6000);
+    startPlanner();
+    {
+        suite::test::HeldElsewhere other(file, suite::test::HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other.holds()) << other.said().toStdString();
+        dialogs().answerMsgBox(plat::forms::vbOK, QStringLiteral("von einem anderen Programm"));
+        clickOn(hm().Command3D9);
+        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    }
+}
+
+} // namespace orbendal::test
