@@ -65,9 +65,11 @@ void EntryBrowse::moveClick(Move move) {
     } else if (rs.isOpen() && rs.recordCount() > 0) {
         const QString back = rs.bookmark();
         plat::db::Status st = move == Move::Next ? rs.moveNext() : rs.movePrevious();
-        if (st && rs.eof())
+        // Off an end, or already past it: back onto the last or first entry.
+        const bool offTheEnd = st || st.code() == plat::db::ErrorCode::NoCurrentRecord;
+        if (offTheEnd && rs.eof())
             st = rs.moveLast();
-        else if (st && rs.bof())
+        else if (offTheEnd && rs.bof())
             st = rs.moveFirst();
         else if (st)
             hm.dataold.setCaption(hm.LaufendeNummer.caption());
