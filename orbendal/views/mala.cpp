@@ -12,11 +12,8 @@
 #include "orbendal/views/malaview.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/system/UserAction.h"
 
-#include <QMetaObject>
-#include <atomic>
-#include <thread>
+#include <utility>
 
 namespace orbendal {
 
@@ -53,7 +50,7 @@ Hauptmaske& mainWindow() {
 
 } // namespace
 
-mala::mala() : Form(kForm, kControls), deliveries_(std::make_unique<QObject>()) {
+mala::mala() : Form(kForm, kControls) {
     onLoad = [this] { load(); };
     onResize = [this] {
         if (windowState() == vbNormal)
@@ -116,27 +113,17 @@ void mala::typeChosen() {
     Label3.setCaption(QString::number(Schnelleauswahlliste.listCount()));
 }
 
-// A search for the listed places running beside the window; stopped when the list is
-// loaded again or goes.
-struct mala::PlacesRun {
-    plat::db::Recordset days; // the set searched; its handles stay on the window thread
-    std::thread thread;
-    std::atomic<bool> stopped = false;
-    bool noticed = false; // the loading notice is up for it
-};
-
 mala::~mala() {
     stopSearch();
 }
 
+// The search for the listed places stops when the list is loaded again or goes.
 void mala::stopSearch() {
-    if (!search_)
+    if (!searching_.running())
         return;
-    search_->stopped = true;
-    if (search_->thread.joinable())
-        search_->thread.join();
-    const bool noticed = search_->noticed;
-    search_.reset();
+    searching_.stop();
+    searchedDays_ = {};
+    const bool noticed = std::exchange(searchNoticed_, false);
     // Its notice goes with it.
     if (noticed)
         Application::current().unload<Message>();
@@ -152,8 +139,8 @@ void mala::LoadOverallList() {
                             NoticeBlue);
     refill();
     // A list still being found beside the window closes the notice when it comes.
-    if (search_)
-        search_->noticed = isShown();
+    if (searching_.running())
+        searchNoticed_ = isShown();
     else
         Application::current().unload<Message>();
 }
@@ -178,28 +165,18 @@ void mala::refill() {
         return;
     }
     forget();
-    auto run = std::make_shared<PlacesRun>();
-    run->days = days;
-    search_ = run;
-    run->thread = std::thread([this, run, search = std::move(*search)] {
-        auto places = search.run(plat::db::LockWait::Beside, &run->stopped);
-        if (run->stopped)
-            return;
-        QMetaObject::invokeMethod(
-            deliveries_.get(),
-            [this, run, places = std::move(places)]() mutable {
-                if (search_ != run)
-                    return;
-                // What the window does with the places is one stretch of its work.
-                const plat::sys::UserAction::Scope stretch;
-                run->thread.join();
-                search_.reset();
-                take(run->days, std::move(places));
-                if (run->noticed)
-                    Application::current().unload<Message>();
-            },
-            Qt::QueuedConnection);
-    });
+    searchedDays_ = days;
+    searching_.start<plat::db::Result<std::vector<int>>>(
+        [search = std::move(*search)](plat::db::BesideStop& stop) {
+            return search.run(plat::db::LockWait::Beside, &stop);
+        },
+        [this](plat::db::Result<std::vector<int>> places) {
+            const plat::db::Recordset searched = std::exchange(searchedDays_, {});
+            const bool noticed = std::exchange(searchNoticed_, false);
+            take(searched, std::move(places));
+            if (noticed)
+                Application::current().unload<Message>();
+        });
 }
 
 void mala::take(const plat::db::Recordset& days, plat::db::Result<std::vector<int>> places) {
@@ -221,7 +198,7 @@ void mala::take(const plat::db::Recordset& days, plat::db::Result<std::vector<in
 
 bool mala::showsDays() const {
     const auto& days = om().DayRs;
-    return listsDays() || (search_ && days.isOpen() && search_->days.sameAs(days));
+    return listsDays() || (searching_.running() && days.isOpen() && searchedDays_.sameAs(days));
 }
 
 void mala::forget() {

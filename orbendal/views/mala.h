@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/BesideWork.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -8,7 +9,6 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 
-#include <QObject>
 #include <memory>
 #include <vector>
 
@@ -70,7 +70,6 @@ public:
     bool printing() const { return Label2.caption() == QLatin1String(PrintingMark); }
 
 private:
-    struct PlacesRun;
     void stopSearch();
     void take(const plat::db::Recordset& days, plat::db::Result<std::vector<int>> places);
     void load();
@@ -80,9 +79,11 @@ private:
     void buildCriterion();
 
     std::shared_ptr<DaySetLines> lines_;
-    std::shared_ptr<PlacesRun> search_;
-    // Where the search beside the window hands its places to the window thread.
-    std::unique_ptr<QObject> deliveries_;
+    // The search for the listed places beside the window, of the set searchedDays_ (its
+    // handles stay on the window thread); searchNoticed_: the loading notice is up for it.
+    plat::db::BesideWork searching_;
+    plat::db::Recordset searchedDays_;
+    bool searchNoticed_ = false;
 };
 
 } // namespace orbendal

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/BeforeRead.h"
+#include "platform/db/BesideWork.h"
 #include "platform/db/CriteriaParser.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/IndexUpkeep.h"
@@ -116,11 +117,11 @@ int Connection::waitForLock(void* self, int tries) {
     if (tries == 0) {
         c->lockDeadline_ = c->openDeadline_ ? *c->openDeadline_ : LockBudget::deadline(c->lockWait_);
         // The program's own index upkeep of the file may be what holds the lock: it goes back.
-        if (c->guarded_)
+        if (!c->stop_)
             IndexUpkeep::letIn(c->path_);
     }
     const qint64 left = c->lockDeadline_.remainingTime();
-    if (left <= 0 || (c->stop_ && *c->stop_))
+    if (left <= 0 || (c->stop_ && c->stop_->stopped()))
         return 0;
     // Short steps first, as the engine's own wait: most writes of others end at once.
     static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
@@ -130,22 +131,21 @@ int Connection::waitForLock(void* self, int tries) {
 }
 
 int Connection::stopped(void* stop) {
-    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+    return static_cast<const BesideStop*>(stop)->stopped() ? 1 : 0;
 }
 
 Result<std::shared_ptr<Connection>> Connection::openAside(const QString& path, LockWait wait,
-                                                          const std::atomic<bool>& stop) {
-    return open(path, false, false, wait, &stop, false);
+                                                          BesideStop& stop) {
+    return open(path, false, false, wait, &stop);
 }
 
 Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool readOnly, bool create,
-                                                     LockWait wait, const std::atomic<bool>* stop) {
-    return open(path, readOnly, create, wait, stop, true);
+                                                     LockWait wait) {
+    return open(path, readOnly, create, wait, nullptr);
 }
 
 Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool readOnly, bool create,
-                                                     LockWait wait, const std::atomic<bool>* stop,
-                                                     bool guarded) {
+                                                     LockWait wait, BesideStop* stop) {
     const QFileInfo info(path);
     if (!create && !info.isFile())
         return Status(ErrorCode::FileNotFound,
@@ -163,7 +163,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     // An existing file is taken into use before SQLite opens it, so that a compaction
     // cannot put another file under the name in between.
     if (!create) {
-        auto use = FileUse::shared(path, deadline, stop);
+        auto use = FileUse::shared(path, deadline, stop ? &stop->flag() : nullptr);
         if (!use)
             return use.status();
         c->use_ = *use;
@@ -183,6 +183,8 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
                       QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden (%2).").arg(path, msg));
     }
     c->db_ = db;
+    if (stop)
+        stop->enter(db);
     if (create) {
         auto use = FileUse::shared(path, QDeadlineTimer(0));
         if (!use) {
@@ -196,7 +198,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     sqlite3_busy_handler(db, &Connection::waitForLock, c.get());
     // A stop ends the statement under way and every one after it, not only the wait.
     if (stop)
-        sqlite3_progress_handler(db, 1000, &Connection::stopped, const_cast<std::atomic<bool>*>(stop));
+        sqlite3_progress_handler(db, 1000, &Connection::stopped, stop);
     if (!SqlFunctions::registerAll(db)) {
         c->close();
         return Status(ErrorCode::CannotOpen,
@@ -212,7 +214,10 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     if (auto st = firstRead; !st) {
         // A file another program holds while it writes is no damaged file.
         const int code = sqlite3_errcode(c->db_) & 0xFF;
+        const QString detail = QString::fromUtf8(sqlite3_errmsg(c->db_));
         c->close();
+        if (stop && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
+            return damaged(path, detail);
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             return Status(
                 ErrorCode::InUse,
@@ -236,8 +241,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     // A file made just now holds nothing to be damaged, whatever was under its name before.
     if (create)
         WriteGuard::set(path, WriteGuard::State::Free);
-    c->guarded_ = guarded;
-    if (guarded)
+    if (!stop)
         WriteGuard::attach(*c);
     return c;
 }
@@ -274,6 +278,8 @@ void Connection::close() {
     WriteGuard::detach(*this);
     refusingWrites_ = false;
     putOff_ = {};
+    if (stop_)
+        stop_->leave(db_);
     sqlite3_close_v2(db_);
     db_ = nullptr;
     use_.reset();

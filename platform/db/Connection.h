@@ -21,6 +21,7 @@ struct sqlite3_stmt;
 
 namespace plat::db {
 
+class BesideStop;
 class FileUse;
 class RecordsetImpl;
 
@@ -30,18 +31,17 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     ~Connection();
 
-    // wait: whose time the waits for another program's lock take (see LockWait); every
-    // wait gives up at once when stop turns true (work beside the window that was stopped).
+    // wait: whose time the waits for another program's lock take (see LockWait).
     static Result<std::shared_ptr<Connection>> open(const QString& path, bool readOnly, bool create,
-                                                    LockWait wait = LockWait::UserAction,
-                                                    const std::atomic<bool>* stop = nullptr);
+                                                    LockWait wait = LockWait::UserAction);
     // A connection of its own for one piece of work beside the program's (a search of every
-    // row, the index upkeep), on whatever thread does it: shared and writable, it takes the
-    // file into use as every open does, and stays out of the write guard, which only the
-    // program's own connections answer to. When stop turns true, every wait and every
-    // statement under way or to come ends at once.
+    // row, the index upkeep, the whole-file check), on whatever thread does it: shared and
+    // writable, it takes the file into use as every open does, and stays out of the write
+    // guard, which only the program's own connections answer to. A stop ends every wait and
+    // every statement under way or to come at once. A file that reads as no database at all
+    // is damaged: the program had it open before. stop outlives the connection.
     static Result<std::shared_ptr<Connection>> openAside(const QString& path, LockWait wait,
-                                                         const std::atomic<bool>& stop);
+                                                         BesideStop& stop);
 
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -132,8 +132,7 @@ public:
 private:
     Connection() = default;
     static Result<std::shared_ptr<Connection>> open(const QString& path, bool readOnly, bool create,
-                                                    LockWait wait, const std::atomic<bool>* stop,
-                                                    bool guarded);
+                                                    LockWait wait, BesideStop* stop);
     static int waitForLock(void* self, int tries);
     static int stopped(void* stop);
     Status catchUpTextIndexes(const QString& before);
@@ -144,8 +143,7 @@ private:
     QString path_;
     bool readOnly_ = false;
     LockWait lockWait_ = LockWait::UserAction;
-    const std::atomic<bool>* stop_ = nullptr;
-    bool guarded_ = false;                       // one of the program's own: answers to the write guard
+    BesideStop* stop_ = nullptr;                 // work beside the window: out of the write guard
     QDeadlineTimer lockDeadline_;                // of the wait under way
     std::optional<QDeadlineTimer> openDeadline_; // the open's, shared by its first read
     bool smallPageCache_ = false;

@@ -1,35 +1,20 @@
 #include "platform/db/FileCheck.h"
 
+#include "platform/db/BesideWork.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineFile.h"
-#include "platform/db/FileUse.h"
-#include "platform/db/LockBudget.h"
 #include "platform/db/ReadAhead.h"
 #include "platform/db/ThreadHold.h"
 #include "platform/db/WriteGuard.h"
-#include "platform/system/UserAction.h"
 
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <QTimer>
-#include <atomic>
-#include <mutex>
 #include <sqlite3.h>
-#include <thread>
 
 namespace plat::db {
-
-struct FileCheck::Run {
-    std::thread thread;
-    std::mutex lock;
-    sqlite3* db = nullptr; // while the check reads, for the interrupt
-    std::atomic<bool> stopped = false;
-};
 
 namespace {
 
@@ -80,77 +65,51 @@ Status checkFailed(sqlite3* h, const QString& path, bool* busy) {
     return Status(*busy ? ErrorCode::InUse : ErrorCode::SqlError, detail);
 }
 
-// The engine's wait for another program's lock, given up as soon as the check is stopped:
-// the program leaving the file must not wait for the other program.
-struct CheckLockWait {
-    QDeadlineTimer deadline;
-    const std::atomic<bool>* stopped;
+// What one read of the whole file found; busy: another program held it (no verdict).
+struct Found {
+    Status verdict;
+    bool busy = false;
 };
 
-int waitForLock(void* wait, int) {
-    const auto* w = static_cast<const CheckLockWait*>(wait);
-    if (*w->stopped || w->deadline.hasExpired())
-        return 0;
-    sqlite3_sleep(10);
-    return 1;
-}
-
-Status readWhole(const QString& path, std::mutex& lock, sqlite3*& shared, const std::atomic<bool>& stopped,
-                 bool* busy) {
+Found readWhole(const QString& path, BesideStop& stop) {
+    Found found;
     // The check's connection is one of this program's uses of the file like any other:
     // closing the program's own database must not drop the lock the check still reads under.
     // Beside the window, a read may wait out another program's write.
-    auto use = FileUse::shared(path, LockBudget::deadline(LockWait::Beside), &stopped);
-    if (!use) {
-        *busy = use.code() == ErrorCode::InUse && !stopped;
-        return use.status();
+    auto opened = Connection::openAside(path, LockWait::Beside, stop);
+    if (!opened) {
+        // A check that could not open the file came to read too.
+        holding().pass(stop.flag());
+        found.busy = opened.code() == ErrorCode::InUse && !stop.stopped();
+        found.verdict = opened.status();
+        return found;
     }
-    sqlite3* h = nullptr;
-    const QByteArray file = QFile::encodeName(path);
-    if (sqlite3_open_v2(file.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close_v2(h);
-        return Status(ErrorCode::CannotOpen,
-                      QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden.").arg(path));
-    }
-    {
-        const std::lock_guard g(lock);
-        if (stopped) {
-            sqlite3_close_v2(h);
-            return Status(ErrorCode::SqlError, QStringLiteral("abgebrochen"));
-        }
-        shared = h;
-    }
-    sqlite3_extended_result_codes(h, 1);
-    CheckLockWait wait{LockBudget::deadline(LockWait::Beside), &stopped};
-    sqlite3_busy_handler(h, waitForLock, &wait);
+    Connection& c = *opened.value();
     // Pages go through a small page cache of this connection's own, not a memory map:
     // reading the whole file must not make the program's memory grow by the file.
-    sqlite3_exec(h, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
+    c.setMemoryMapped(false);
     // A file not in memory comes from the disk in one sequential read, not page by page.
     const ReadAhead ahead(path);
-    holding().pass(stopped);
-    sqlite3_stmt* st = nullptr;
-    Status verdict;
-    if (stopped) {
-        verdict = Status(ErrorCode::SqlError, QStringLiteral("abgebrochen"));
-    } else if (sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &st, nullptr) != SQLITE_OK) {
-        verdict = checkFailed(h, path, busy);
-    } else if (sqlite3_step(st) == SQLITE_ROW) {
+    holding().pass(stop.flag());
+    if (stop.stopped()) {
+        found.verdict = Status(ErrorCode::SqlError, QStringLiteral("abgebrochen"));
+        return found;
+    }
+    auto prepared = c.prepareOwned(QStringLiteral("PRAGMA quick_check(1)"));
+    if (!prepared) {
+        found.verdict = checkFailed(c.handle(), path, &found.busy);
+        return found;
+    }
+    sqlite3_stmt* st = prepared.value();
+    if (sqlite3_step(st) == SQLITE_ROW) {
         const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         if (text != QLatin1String("ok"))
-            verdict = Connection::damaged(path, text);
+            found.verdict = Connection::damaged(path, text);
     } else {
-        verdict = checkFailed(h, path, busy);
+        found.verdict = checkFailed(c.handle(), path, &found.busy);
     }
     sqlite3_finalize(st);
-    {
-        const std::lock_guard g(lock);
-        shared = nullptr;
-    }
-    sqlite3_busy_handler(h, nullptr, nullptr);
-    sqlite3_close_v2(h);
-    return verdict;
+    return found;
 }
 
 // The damage found, as the writes refused for it say.
@@ -260,6 +219,8 @@ Status FileCheck::firstLook(const Database& db, bool* wholeFile) {
     return look;
 }
 
+FileCheck::FileCheck() = default;
+
 FileCheck::~FileCheck() {
     stopRun();
 }
@@ -292,7 +253,7 @@ void FileCheck::foundDamaged(const QString& path) {
 }
 
 void FileCheck::whenDone(std::function<void()> then) {
-    if (run_)
+    if (checking_)
         waiters_.push_back(std::move(then));
     else
         then();
@@ -326,24 +287,17 @@ bool FileCheck::Hold::waitForCheck() {
 }
 
 void FileCheck::stopRun() {
-    if (!run_)
+    if (!checking_)
         return;
-    {
-        const std::lock_guard g(run_->lock);
-        run_->stopped = true;
-        if (run_->db)
-            sqlite3_interrupt(run_->db);
-    }
+    checking_ = false;
+    // A read again that waits for its time does not come.
+    ++checkNo_;
     // A held check goes on to its end at once.
-    holding(Hold::At::Reading).wake();
-    holding(Hold::At::Verdict).wake();
-    if (run_->thread.joinable())
-        run_->thread.join();
-    run_.reset();
+    work_.stop();
 }
 
 bool FileCheck::running() const {
-    return run_ != nullptr;
+    return checking_;
 }
 
 void FileCheck::startFullCheckOf(const Database& db, std::function<void(const Status&)> verdict) {
@@ -365,6 +319,8 @@ void FileCheck::startFullCheck(const QString& path, std::function<void(const Sta
     if (before_.state != WriteGuard::State::Free)
         before_ = {WriteGuard::State::Checking, {}, {}};
     WriteGuard::set(path, WriteGuard::State::Checking);
+    checking_ = true;
+    ++checkNo_;
     launch();
     // Told even when a check ran before: it is another file's now.
     phase_ = Phase::Checking;
@@ -373,44 +329,29 @@ void FileCheck::startFullCheck(const QString& path, std::function<void(const Sta
 }
 
 void FileCheck::launch() {
-    auto run = std::make_shared<Run>();
-    run_ = run;
-    run->thread = std::thread([this, run, path = path_]() mutable {
-        bool busy = false;
-        const Status verdict = readWhole(path, run->lock, run->db, run->stopped, &busy);
-        holding(Hold::At::Verdict).pass(run->stopped);
-        {
-            const std::lock_guard g(run->lock);
-            if (run->stopped)
-                return;
-        }
-        // Delivered on this object's thread; dropped with the object, or when the check
-        // was stopped or replaced meanwhile.
-        QMetaObject::invokeMethod(
-            this, [this, run, verdict, busy] { deliver(run, verdict, busy); }, Qt::QueuedConnection);
-    });
+    work_.start<Found>(
+        [path = path_](BesideStop& stop) {
+            Found found = readWhole(path, stop);
+            holding(Hold::At::Verdict).pass(stop.flag());
+            return found;
+        },
+        [this](const Found& found) { deliver(found.verdict, found.busy); });
 }
 
-void FileCheck::deliver(const std::shared_ptr<Run>& run, const Status& verdict, bool busy) {
-    if (run_ != run)
-        return;
-    // What the window does with the verdict is one stretch of its work, with one wait.
-    const plat::sys::UserAction::Scope stretch;
-    if (run->thread.joinable())
-        run->thread.join();
+void FileCheck::deliver(const Status& verdict, bool busy) {
     if (busy) {
         // Another program writes just now: that says nothing about the file. Read again a
         // little later; until then the file stays shut as while it is read. A hold that
         // lasts is told: the user learns why the check does not end.
         if (++busyReads_ >= kWaitNoticeReads)
             setPhase(Phase::Waiting);
-        QTimer::singleShot(kRetryMs, this, [this, run] {
-            if (run_ == run)
+        QTimer::singleShot(kRetryMs, this, [this, no = checkNo_] {
+            if (checking_ && checkNo_ == no)
                 launch();
         });
         return;
     }
-    run_.reset();
+    checking_ = false;
     busyReads_ = 0;
     if (verdict.code() == ErrorCode::Damaged) {
         markDamaged(path_, verdict);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/BesideWork.h"
 #include "platform/db/Status.h"
 #include "platform/db/WriteGuard.h"
 
@@ -75,12 +76,12 @@ public:
     // not write indexes into a file nobody has looked at yet.
     static Shut beforeOpen(const QString& path) { return Shut(path); }
 
-    FileCheck() = default;
+    FileCheck();
     // Stops a running check and waits for its thread: nothing is reported after this.
     ~FileCheck() override;
 
-    // Reads every page of the file at path on a read-only connection of its own, on a
-    // worker thread, and calls done on this object's thread with the verdict: ok, Damaged
+    // Reads every page of the file at path beside the window (BesideWork), on a connection
+    // of its own, and calls done on this object's thread with the verdict: ok, Damaged
     // with the first fault, or another status when the file could not be read at all. A
     // file another program is writing is read again until it gives a verdict. The file
     // takes no writes from the start until it is found sound. A check that ends in an error
@@ -153,13 +154,15 @@ public:
     };
 
 private:
-    struct Run;
     void launch();
-    void deliver(const std::shared_ptr<Run>& run, const Status& verdict, bool busy);
+    void deliver(const Status& verdict, bool busy);
     void stopRun();
     void tellWaiters();
     void setPhase(Phase phase);
-    std::shared_ptr<Run> run_;
+    BesideWork work_;
+    bool checking_ = false; // a check runs, or waits to read again
+    quint64 checkNo_ = 0;   // which check runs: a read again waiting for its time is of it
+
     Phase phase_ = Phase::Idle;
     QString failure_; // why the check failed, or why the file was not read
     std::function<void()> observer_;

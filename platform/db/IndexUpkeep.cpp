@@ -1,5 +1,6 @@
 #include "platform/db/IndexUpkeep.h"
 
+#include "platform/db/BesideWork.h"
 #include "platform/db/Connection.h"
 #include "platform/db/OrderIndex.h"
 
@@ -12,7 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <set>
-#include <sqlite3.h>
 #include <thread>
 
 namespace plat::db {
@@ -25,10 +25,9 @@ constexpr int kAgainAfterOwnWriteMs = 2000;
 struct Job {
     std::thread thread;
     std::atomic<bool> stopped = false; // for good
-    std::atomic<bool> halted = false;  // this run: every wait and statement ends at once
+    BesideStop halt;                   // this run: every wait and statement ends at once
     bool yielded = false;              // halted for the program's own write: run again later
     bool done = false;
-    sqlite3* db = nullptr;        // while the job reads or writes, for an interrupt
     std::set<const void*> owners; // the opens of the file it serves
 };
 
@@ -54,27 +53,15 @@ QString keyOf(const QString& path) {
 void runOnce(const QString& path, const std::shared_ptr<Job>& job, const IndexProgress& progress) {
     // Out of the write guard, which only the program's own connections answer to on the
     // window thread; a stop ends every wait and statement at once.
-    auto c = Connection::openAside(path, LockWait::Beside, job->halted);
-    if (c) {
-        Registry& r = registry();
-        {
-            const std::lock_guard g(r.lock);
-            if (!job->stopped)
-                job->db = c.value()->handle();
-        }
-        if (job->db) {
-            // A build keeps its pages to itself until its commit, so that others read the
-            // file meanwhile instead of waiting for the whole build.
-            c.value()->exec(QStringLiteral("PRAGMA cache_size=-262144"));
-            if (TextIndex::ensure(*c.value(), progress) && !job->stopped)
-                OrderIndex::ensure(*c.value());
-        }
-        {
-            const std::lock_guard g(r.lock);
-            job->db = nullptr;
-        }
-        c.value()->close();
-    }
+    auto c = Connection::openAside(path, LockWait::Beside, job->halt);
+    if (!c || job->halt.stopped())
+        return;
+    // A build keeps its pages to itself until its commit, so that others read the file
+    // meanwhile instead of waiting for the whole build.
+    c.value()->exec(QStringLiteral("PRAGMA cache_size=-262144"));
+    if (TextIndex::ensure(*c.value(), progress) && !job->halt.stopped())
+        OrderIndex::ensure(*c.value());
+    c.value()->close();
 }
 
 void run(const QString& path, const std::shared_ptr<Job>& job, const IndexProgress& progress) {
@@ -89,7 +76,7 @@ void run(const QString& path, const std::shared_ptr<Job>& job, const IndexProgre
         if (r.ended.wait_for(g, std::chrono::milliseconds(kAgainAfterOwnWriteMs),
                              [&] { return job->stopped.load(); }))
             break;
-        job->halted = false;
+        job->halt.reset();
     }
     const std::lock_guard g(r.lock);
     job->done = true;
@@ -99,11 +86,9 @@ void run(const QString& path, const std::shared_ptr<Job>& job, const IndexProgre
 // Stops the job and takes its thread, to be joined outside the registry's lock.
 std::thread stopLocked(Job& job) {
     job.stopped = true;
-    job.halted = true;
+    job.halt.stop();
     // A job that waits to build again ends its wait at once.
     registry().ended.notify_all();
-    if (job.db)
-        sqlite3_interrupt(job.db);
     return std::move(job.thread);
 }
 
@@ -163,13 +148,11 @@ void IndexUpkeep::letIn(const QString& path) {
     Registry& r = registry();
     const std::lock_guard g(r.lock);
     const auto it = r.jobs.find(keyOf(path));
-    if (it == r.jobs.end() || it->second->done || it->second->halted)
+    if (it == r.jobs.end() || it->second->done || it->second->halt.stopped())
         return;
     Job& job = *it->second;
     job.yielded = true;
-    job.halted = true;
-    if (job.db)
-        sqlite3_interrupt(job.db);
+    job.halt.stop();
 }
 
 void IndexUpkeep::stopAll() {

@@ -1,5 +1,6 @@
 #include "platform/db/PlaceSearch.h"
 
+#include "platform/db/BesideWork.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LockBudget.h"
 
@@ -15,18 +16,19 @@ constexpr qint64 kStretch = 65536;
 
 } // namespace
 
-Result<std::vector<int>> PlaceSearch::run(LockWait wait, const std::atomic<bool>* stop) const {
+Result<std::vector<int>> PlaceSearch::run(LockWait wait, BesideStop* stop) const {
     std::vector<int> places;
     if (keys_.empty())
         return places;
-    static const std::atomic<bool> never = false;
-    const std::atomic<bool>& stopped = stop ? *stop : never;
+    BesideStop never;
+    BesideStop& stopping = stop ? *stop : never;
+    const std::atomic<bool>& stopped = stopping.flag();
     const auto cancelled = [] {
         return Status(ErrorCode::Cancelled, QStringLiteral("Die Suche wurde beendet."));
     };
     // A connection of its own: it takes the file into use as every open does, and a stop
     // ends its waits and its statements at once.
-    auto opened = Connection::openAside(path_, wait, stopped);
+    auto opened = Connection::openAside(path_, wait, stopping);
     if (!opened)
         return stopped ? cancelled() : opened.status();
     Connection& c = *opened.value();

@@ -5,10 +5,11 @@
 
 #include <QString>
 #include <QVariantList>
-#include <atomic>
 #include <vector>
 
 namespace plat::db {
+
+class BesideStop;
 
 // Recordset::findAll on a connection of its own: made from a set (Recordset::placeSearch)
 // on the set's thread, it can run on any thread once, so a search that reads every row of
@@ -23,7 +24,7 @@ public:
     // The places, ascending. A stop set meanwhile ends it at once, waits and reads alike
     // (Cancelled). wait: whose time a wait for another program's lock takes. A search that
     // cannot read the file says why (another program holds it: InUse).
-    Result<std::vector<int>> run(LockWait wait, const std::atomic<bool>* stop = nullptr) const;
+    Result<std::vector<int>> run(LockWait wait, BesideStop* stop = nullptr) const;
     // How many rows the set had when the search was made.
     int rows() const { return int(keys_.size()); }
 

@@ -11,7 +11,9 @@ void ThreadHold::pass(const std::atomic<bool>& stopped) {
         return;
     ++waiting_;
     changed_.notify_all();
-    changed_.wait(g, [&] { return !on_ || stopped; });
+    // A stop is seen within a moment, whether or not it wakes the worker.
+    while (on_ && !stopped)
+        changed_.wait_for(g, std::chrono::milliseconds(5));
     --waiting_;
 }
 

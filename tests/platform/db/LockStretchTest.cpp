@@ -1,4 +1,5 @@
 #include "platform/db/BeforeRead.h"
+#include "platform/db/BesideWork.h"
 #include "platform/db/Database.h"
 #include "platform/db/PlaceSearch.h"
 #include "platform/forms/Application.h"
@@ -115,20 +116,24 @@ TEST_F(LockStretch, AStoppedSearchBesideTheWindowEndsAtOnce) {
     ASSERT_TRUE(search) << search.message().toStdString();
     HeldElsewhere other(path(), HeldElsewhere::How::Writing);
     ASSERT_TRUE(other.holds()) << other.said().toStdString();
-    std::atomic<bool> stop = false;
     std::optional<Result<std::vector<int>>> found;
-    std::thread beside([&] { found = search->run(LockWait::Beside, &stop); });
+    bool handedOver = false;
+    BesideWork beside;
+    beside.start<bool>(
+        [&](BesideStop& stop) {
+            found = search->run(LockWait::Beside, &stop);
+            return true;
+        },
+        [&](bool) { handedOver = true; });
     // The search waits for the other program by now.
     QDeadlineTimer settle(300);
     while (!settle.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_LT(stallOf([&] {
-                  stop = true;
-                  beside.join();
-              }),
-              suite::test::kLongestStallMs);
+    EXPECT_LT(stallOf([&] { beside.stop(); }), suite::test::kLongestStallMs);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->code(), ErrorCode::Cancelled) << found->message().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(handedOver) << "a stopped search handed its places over";
 }
 
 } // namespace
