@@ -55,8 +55,7 @@ public:
 
     // Stops what runs, then runs work beside the window; then gets its result on this object's
     // thread unless the work was stopped meanwhile.
-    template <class T>
-    void start(std::function<T(BesideStop&)> work, std::function<void(T)> then) {
+    template <class T> void start(std::function<T(BesideStop&)> work, std::function<void(T)> then) {
         launch([work = std::move(work), then = std::move(then)](BesideStop& stop) -> std::function<void()> {
             return [then, found = work(stop)]() mutable { then(std::move(found)); };
         });

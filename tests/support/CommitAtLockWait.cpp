@@ -1,5 +1,7 @@
 #include "tests/support/CommitAtLockWait.h"
 
+#include "platform/db/LockBudget.h"
+
 #include <QFile>
 #include <atomic>
 #include <sqlite3.h>
@@ -72,9 +74,8 @@ bool CommitAtLockWait::write(const QString& path, const QString& sql) {
     if (other_ || sqlite3_open_v2(QFile::encodeName(path).constData(), &other_, SQLITE_OPEN_READWRITE,
                                   w.real->zName) != SQLITE_OK)
         return false;
-    // Its commit waits, as other programs' do, for a moment's read of the program's (its
-    // index upkeep).
-    sqlite3_busy_timeout(other_, 10000);
+    // Its commit waits a second, as other programs' do, for a moment's read of the program's.
+    sqlite3_busy_timeout(other_, plat::db::LockBudget::kUserActionMs);
     if (sqlite3_exec(other_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(other_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;

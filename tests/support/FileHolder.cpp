@@ -10,6 +10,7 @@
 // prints "held" (or "fail <reason>") and lets it go again by itself after ms; ends at a line
 // "go" or at the end of its input.
 #include "platform/db/FileUse.h"
+#include "platform/db/LockBudget.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -48,9 +49,9 @@ QByteArray hold(const QString& path, const QByteArray& how, const std::function<
         return "fail unknown hold";
     sqlite3* db = nullptr;
     QByteArray failed;
-    // A moment's read of the program's (its index upkeep) is waited for, as other programs do.
+    // A moment's read or write of the program's is waited for, a second, as other programs do.
     if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK ||
-        sqlite3_busy_timeout(db, 10000) != SQLITE_OK ||
+        sqlite3_busy_timeout(db, plat::db::LockBudget::kUserActionMs) != SQLITE_OK ||
         sqlite3_exec(db, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
         failed = QByteArray("fail ") + sqlite3_errmsg(db);
     } else {

@@ -2,6 +2,7 @@
 
 #include "platform/db/BeforeRead.h"
 #include "platform/db/Database.h"
+#include "platform/db/LockBudget.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +28,8 @@ class OtherWriter {
 public:
     explicit OtherWriter(const QString& path) {
         EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db_), SQLITE_OK);
-        // Waits, as other programs do, for a moment's read of the program's (its index upkeep).
-        sqlite3_busy_timeout(db_, 10000);
+        // Waits a second, as other programs do, for a moment's read or write of the program's.
+        sqlite3_busy_timeout(db_, plat::db::LockBudget::kUserActionMs);
         EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     }
     ~OtherWriter() {
