@@ -4,16 +4,20 @@
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/settings/Message.h"
 #include "orbendal/views/mala.h"
+#include "platform/db/FileCheck.h"
 #include "platform/db/IndexUpkeep.h"
 #include "platform/db/OrderIndex.h"
+#include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/Clock.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QListView>
 #include <QThread>
 #include <functional>
+#include <memory>
 #include <sqlite3.h>
 
 namespace orbendal::test {
@@ -113,6 +117,74 @@ TEST_P(TodaysDayAtAHeldDayChange, IsMadeOnceWhenTheFileIsFreeAgain) {
 INSTANTIATE_TEST_SUITE_P(TodaysDayTest, TodaysDayAtAHeldDayChange,
                          ::testing::Values(HoldCase{"OneAndAHalfSeconds", 1500},
                                            HoldCase{"SixSeconds", 6000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct VerdictHoldCase {
+    const char* name;
+    HeldElsewhere::How how;
+};
+
+class TodaysDayAtAHeldVerdict : public TodaysDayTest,
+                                public ::testing::WithParamInterface<VerdictHoldCase> {};
+
+// The first start of a day on a large file makes today's day at the whole-file check's
+// verdict; another program takes the file just as the verdict comes, shut for reads or only
+// for writes. The window waits for it once, briefly, at the verdict and at each tick while
+// it holds the file; it makes no day meanwhile, shows no error box and says the file is in
+// use; once the file is free, the next tick makes the day, once.
+TEST_P(TodaysDayAtAHeldVerdict, IsMadeOnceWhenTheFileIsFreeAgain) {
+    constexpr int kDays = 6000;
+    const QDateTime morning(QDate(2026, 3, 15), QTime(10, 30));
+    Clock::setFixed(morning);
+    makeDays({});
+    addDaysUpToToday(file(), kDays);
+    plat::db::FileCheck::Hold atVerdict(plat::db::FileCheck::Hold::At::Verdict);
+    ASSERT_EQ(start(), StartupResult::Running);
+    auto& w = hm();
+    auto& check = om().PlannerFileCheck;
+    ASSERT_TRUE(check.running());
+    ASSERT_EQ(w.Feld(13).text(), "14.03.2026") << "yesterday's day shows meanwhile";
+    ASSERT_TRUE(atVerdict.waitForCheck()) << "the check read the file";
+    auto other = std::make_unique<HeldElsewhere>(file(), GetParam().how);
+    ASSERT_TRUE(other->holds()) << other->said().toStdString();
+
+    qint64 stallMs = 0;
+    {
+        suite::test::WindowStall stall;
+        atVerdict.release();
+        const QDeadlineTimer deadline(60000);
+        while (check.running() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_FALSE(check.running());
+        // The window handles its events between two ticks of its clock.
+        for (int s = 1; s <= 2; ++s) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            tickAt(morning.addSecs(s));
+        }
+        stallMs = stall.longestMs();
+    }
+    EXPECT_LT(stallMs, suite::test::kLongestStallMs);
+    EXPECT_TRUE(dialogs().asked().empty()) << dialogs().last().prompt.toStdString();
+    EXPECT_EQ(w.Feld(13).text(), "14.03.2026");
+    EXPECT_EQ(w.Label5.caption(), QStringLiteral("Eintrag %1 von %1").arg(kDays));
+    EXPECT_TRUE(w.Panel3D3.caption().contains(kInUse)) << w.Panel3D3.caption().toStdString();
+    other.reset();
+    EXPECT_EQ(rowsOf(QStringLiteral("15.03.2026")), 0) << "a day was made while the file was held";
+
+    for (int s = 3; s <= 5; ++s) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        tickAt(morning.addSecs(s));
+        EXPECT_EQ(rowsOf(QStringLiteral("15.03.2026")), 1) << "after " << s - 2 << " ticks";
+    }
+    EXPECT_EQ(w.Feld(13).text(), "15.03.2026");
+    EXPECT_EQ(w.Label5.caption(), QStringLiteral("Eintrag %1 von %1").arg(kDays + 1));
+    EXPECT_FALSE(w.Panel3D3.caption().contains(kInUse)) << w.Panel3D3.caption().toStdString();
+    EXPECT_TRUE(dialogs().asked().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(TodaysDayTest, TodaysDayAtAHeldVerdict,
+                         ::testing::Values(VerdictHoldCase{"Writing", HeldElsewhere::How::Writing},
+                                           VerdictHoldCase{"WriteReserved", HeldElsewhere::How::Reserved}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The first start of a day on a large file whose date index the planner's own upkeep builds
