@@ -500,6 +500,7 @@ void RecordsetImpl::close() {
         blockArena_.clear();
         spareCells_.clear();
         spareArena_.clear();
+        spareRow_.clear();
         frozen.reset();
         hits_ = Hits();
     }

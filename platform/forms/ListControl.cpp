@@ -1,8 +1,7 @@
 #include "platform/forms/ListControl.h"
 
-#include "platform/system/UserAction.h"
-
 #include "platform/forms/PropertyName.h"
+#include "platform/system/UserAction.h"
 
 #include <QCollator>
 #include <QLocale>

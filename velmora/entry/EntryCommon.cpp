@@ -120,11 +120,7 @@ std::optional<qint64> EntryCommon::wholeNumber(const QString& text) {
 bool EntryCommon::findEntry(Recordset& rs, const QString& numberText) {
     // The running number is compared as a number: "12" never finds 123, and a text that
     // is no number finds nothing instead of becoming part of the criterion.
-    const QString criterion = EditState::EntryNumberCriterion(numberText);
-    if (criterion.isEmpty() || !rs.isOpen())
-        return false;
-    const Status st = rs.findFirst(criterion);
-    return EntryMoved(st) && st && !rs.noMatch();
+    return FindAddress(rs, EditState::EntryNumberCriterion(numberText)) == Found::Yes;
 }
 
 Status EntryCommon::rebuildAddressRs(const QString& filter, const QString& sortField) {

@@ -273,7 +273,10 @@ Status FirstEntryRead(Recordset& rs) {
 }
 
 Found FindAddress(const QString& criterion) {
-    Recordset& rs = vm().AddressRs;
+    return FindAddress(vm().AddressRs, criterion);
+}
+
+Found FindAddress(Recordset& rs, const QString& criterion) {
     if (criterion.isEmpty() || !rs.isOpen())
         return Found::No;
     const Status st = rs.findFirst(criterion);

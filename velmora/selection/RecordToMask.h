@@ -16,10 +16,6 @@ namespace velmora {
 // false comes back.
 bool RecordToMask();
 
-} // namespace velmora
-
-namespace velmora {
-
 // Whether a move of AddressRs went ahead. One that could not read its entry (another program
 // holds the file) left the set on the entry shown: the user is told, and false comes back. A
 // move off an end or in an empty set is no failure to tell.
@@ -30,9 +26,10 @@ bool EntryMoved(const plat::db::Status& st);
 // list and the entry shown stay as they were.
 plat::db::Status FirstEntryRead(plat::db::Recordset& rs);
 
-// A find of AddressRs: on its hit, no hit (the set stayed), or unread: the file could not be
-// read, the set stayed on the entry shown and the user has been told.
+// A find of AddressRs (or of rs): on its hit, no hit (the set stayed), or unread: the file
+// could not be read, the set stayed on the entry shown and the user has been told.
 enum class Found { Yes, No, Unread };
 Found FindAddress(const QString& criterion);
+Found FindAddress(plat::db::Recordset& rs, const QString& criterion);
 
 } // namespace velmora
