@@ -60,6 +60,13 @@ bool DayEntryTransfer::moved(const plat::db::Status& st) {
     return false;
 }
 
+void DayEntryTransfer::ShowEntryAt(Hauptmaske& w, const QString& bookmark) {
+    auto& rs = om().DayRs;
+    // Already there: no read of the day again.
+    if (bookmark.isEmpty() || rs.bookmark() == bookmark || moved(rs.setBookmark(bookmark)))
+        ShowCurrentEntry(w);
+}
+
 void DayEntryTransfer::tellCannotShow(const plat::db::Status& why) {
     plat::forms::MsgBox(QStringLiteral("Der Tag kann nicht gezeigt werden.\r") + why.message(),
                         plat::forms::vbOKOnly + plat::forms::vbExclamation);

@@ -21,6 +21,9 @@ public:
     // holds the file) left DayRs on the day shown: the user is told, once. A move off an end
     // or in an empty set is no failure to tell.
     static bool moved(const plat::db::Status& st);
+    // Back to the day at bookmark (empty: the current row) and shows it. A day that cannot
+    // be read now is told (moved) and the day shown stays.
+    static void ShowEntryAt(Hauptmaske& w, const QString& bookmark);
     // Tells the user that the day cannot be shown, and why.
     static void tellCannotShow(const plat::db::Status& why);
     // The day at the position cannot be read: no other day's boxes stay in the window, the

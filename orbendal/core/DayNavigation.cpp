@@ -115,12 +115,10 @@ void DayNavigation::today(Hauptmaske& w) {
 }
 
 bool DayNavigation::lookUpToday(Hauptmaske& w, bool inDateOrder) {
-    const QString back = days().bookmark();
     const auto found = findDate(days(), todayKey(), inDateOrder);
     if (!found) {
-        // A look-up that could not read is no "not there": the day shown stays.
-        if (!back.isEmpty() && days().bookmark() != back)
-            days().setBookmark(back);
+        // A look-up that could not read is no "not there": the day shown stays (a failed
+        // find leaves the set where it was).
         DayEntryTransfer::tellCannotShow(found.status());
         return false;
     }

@@ -189,8 +189,7 @@ void search::showMainDayAgain(const QString& bookmark) {
     Hauptmaske& w = mainWindow();
     if (!rs.isOpen() || w.editOpen())
         return;
-    if (bookmark.isEmpty() || rs.bookmark() == bookmark || DayEntryTransfer::moved(rs.setBookmark(bookmark)))
-        DayEntryTransfer::ShowCurrentEntry(w);
+    DayEntryTransfer::ShowEntryAt(w, bookmark);
 }
 
 void search::syllableSearch() {

@@ -9,8 +9,8 @@
 #include "platform/db/Criteria.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Frame.h"
-
 #include "platform/forms/ListBox.h"
+
 #include <QListView>
 
 namespace orbendal {
@@ -170,9 +170,8 @@ bool DayLists::openSelected(ListBox& list) {
     const auto st = rs.findFirst(QStringLiteral("[Numeroatual] LIKE %1")
                                      .arg(n < 0 ? QString::number(n) : QStringLiteral(" %1").arg(n)));
     if (!st || rs.noMatch()) {
-        // A day that is gone changes nothing; one that cannot be read now is told.
-        if (!before.isEmpty() && rs.bookmark() != before)
-            rs.setBookmark(before);
+        // A day that is gone changes nothing (a failed find leaves the set where it was);
+        // one that cannot be read now is told.
         DayEntryTransfer::moved(st);
         return false;
     }

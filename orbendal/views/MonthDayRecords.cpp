@@ -75,13 +75,6 @@ void fillTemplate(Hauptmaske& w, const QString& date) {
     }
 }
 
-// Back to the day the main window showed before the template, and show it.
-void returnTo(Hauptmaske& w, const QString& bookmark) {
-    auto& rs = om().DayRs;
-    if (bookmark.isEmpty() || rs.bookmark() == bookmark || DayEntryTransfer::moved(rs.setBookmark(bookmark)))
-        DayEntryTransfer::ShowCurrentEntry(w);
-}
-
 } // namespace
 
 void MonthDayRecords::install(mesviewer& v) {
@@ -114,22 +107,16 @@ void MonthDayRecords::cellClicked(mesviewer& v, int index) {
     if (w.editOpen())
         return;
     auto& rs = om().DayRs;
-    const QString before = rs.isOpen() ? rs.bookmark() : QString();
     bool found = false;
     plat::db::Status st;
     if (rs.isOpen() && rs.recordCount() > 0) {
         st = rs.findFirst(DayDate::criterion(chosenDate(v, index)));
         found = st && !rs.noMatch();
     }
-    if (found) {
+    if (found)
         DayEntryTransfer::ShowCurrentEntry(w);
-    } else {
-        // A failed search leaves the main window's day current.
-        if (!before.isEmpty() && rs.bookmark() != before)
-            rs.setBookmark(before);
-        if (DayEntryTransfer::moved(st))
-            PlannerNotice::show(QStringLiteral("Das Datum exsitiert nicht !"), Red, 2000);
-    }
+    else if (DayEntryTransfer::moved(st)) // a failed find leaves the main window's day current
+        PlannerNotice::show(QStringLiteral("Das Datum exsitiert nicht !"), Red, 2000);
     v.BuildMonthGrid();
 }
 
@@ -140,6 +127,7 @@ void MonthDayRecords::CreateOrOpenChosenDay(mesviewer& v) {
     auto& s = om();
     auto& rs = s.DayRs;
     Hauptmaske& w = mainWindow();
+    // The day shown before the template, shown again when no day is made.
     const QString before = rs.isOpen() ? rs.bookmark() : QString();
     w.Image1.setPicture(QImage());
     if (rs.isOpen() && rs.recordCount() > 0 && rs.moveLast())
@@ -152,7 +140,7 @@ void MonthDayRecords::CreateOrOpenChosenDay(mesviewer& v) {
     if (CheckTypeMarked()) {
         if (!storableDate(date)) {
             MsgBox(QStringLiteral("Ungültiges Datum: ") + date, vbExclamation);
-            returnTo(w, before);
+            DayEntryTransfer::ShowEntryAt(w, before);
         } else {
             v.LookUpChosenDay();
             if (w.Label18.caption() == QLatin1String("OK")) {
@@ -171,14 +159,14 @@ void MonthDayRecords::CreateOrOpenChosenDay(mesviewer& v) {
                         rs.cancelUpdate();
                     MsgBox(QStringLiteral("Der neue Tag konnte nicht gespeichert werden: ") + st.message(),
                            vbExclamation);
-                    returnTo(w, before);
+                    DayEntryTransfer::ShowEntryAt(w, before);
                 }
             }
             if (rs.isOpen())
                 w.Laufendenummer.setCaption(rs.text(QStringLiteral("Numeroatual")));
         }
     } else {
-        returnTo(w, before);
+        DayEntryTransfer::ShowEntryAt(w, before);
     }
     mesviewer::SetTypeBoxesEnabled(false);
     DayLists::lockShown(false);

@@ -302,14 +302,12 @@ void mesviewer::LookUpChosenDay() {
     const QString date =
         Text3.text() + s.PlannerDateSeparator + Text1.text() + s.PlannerDateSeparator + Text2.text();
     auto& rs = s.DayRs;
-    const QString before = rs.isOpen() ? rs.bookmark() : QString();
     bool found = false;
     plat::db::Status st;
+    // A failed find leaves the main window's day current.
     if (rs.isOpen() && rs.recordCount() > 0) {
         st = rs.findFirst(DayDate::criterion(date));
         found = st && !rs.noMatch();
-        if (!found && !before.isEmpty() && rs.bookmark() != before)
-            rs.setBookmark(before);
     }
     if (!DayEntryTransfer::moved(st)) {
         // A look-up that could not read is no free date: no day is made on it.
