@@ -103,6 +103,21 @@ Status ImportEngine::WriteImportRecord(const SlotColumns& columns) {
     return {};
 }
 
+Status ImportEngine::storeRow(const SlotColumns& columns, QString& failedFile) {
+    failedFile = TargetDb.path();
+    Status st = TargetRs.addNew();
+    if (!st)
+        return st;
+    st = WriteImportRecord(columns);
+    if (!st)
+        failedFile = ImportDb.path();
+    else
+        st = TargetRs.update();
+    if (!st)
+        TargetRs.cancelUpdate();
+    return st;
+}
+
 ImportEngine::Run ImportEngine::addCurrent(const SlotColumns& columns) {
     Run run;
     run.failedFile = TargetDb.path();
@@ -110,17 +125,8 @@ ImportEngine::Run ImportEngine::addCurrent(const SlotColumns& columns) {
         run.failure = Status(ErrorCode::NoCurrentRecord, QString());
         return run;
     }
-    run.failure = TargetRs.addNew();
-    if (!run.failure)
-        return run;
-    run.failure = WriteImportRecord(columns);
-    if (!run.failure)
-        run.failedFile = ImportDb.path();
-    else
-        run.failure = TargetRs.update();
-    if (!run.failure)
-        TargetRs.cancelUpdate();
-    else
+    run.failure = storeRow(columns, run.failedFile);
+    if (run.failure)
         run.stored = 1;
     return run;
 }
@@ -139,23 +145,12 @@ ImportEngine::Run ImportEngine::addAll(const SlotColumns& columns, const Progres
         return run;
     // From the current row to the last one, and not a row further.
     while (!DataRs.bof() && !DataRs.eof()) {
-        Status st = TargetRs.addNew();
-        bool sourceRead = true;
-        if (st) {
-            st = WriteImportRecord(columns);
-            sourceRead = st.isOk();
-            if (st)
-                st = TargetRs.update();
-            if (!st)
-                TargetRs.cancelUpdate();
-        }
+        Status st = storeRow(columns, run.failedFile);
         if (st && !TargetDb.inTransaction())
             st = Status(ErrorCode::SqlError,
                         QStringLiteral("A transação foi desfeita pelo próprio banco de dados."));
         if (!st) {
             run.failure = st;
-            if (!sourceRead)
-                run.failedFile = ImportDb.path();
             // A row the file's rules refuse is named; its number is the one the window shows.
             if (tools::isRowRefusal(st))
                 run.refusedRow = done + 1;

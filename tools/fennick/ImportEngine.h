@@ -84,6 +84,9 @@ public:
     plat::db::Status sortDescending(const QString& column);
 
 private:
+    // Adds the current source row to TargetRs as a new row, cancelled on failure; failedFile
+    // names the file the failure concerns (the source's when its row could not be read).
+    plat::db::Status storeRow(const SlotColumns& columns, QString& failedFile);
     // Whether rs may be taken as the source: on its first row, read whole, or empty.
     static plat::db::Status onFirstRow(plat::db::Recordset& rs);
     int copyCounter_ = 0;

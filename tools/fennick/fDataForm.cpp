@@ -389,7 +389,6 @@ void fDataForm::OpenSourceTable() {
 
     const double t0 = timerSeconds();
     const QString captionBefore = caption();
-    const QString tableBefore = TableSource;
     if (!workCopies_ || !workCopies_->isValid())
         workCopies_ = std::make_unique<plat::sys::TemporaryFolder>(QStringLiteral("fennick"));
     if (!workCopies_->isValid()) {
@@ -418,7 +417,6 @@ void fDataForm::OpenSourceTable() {
     if (!opened) {
         // The source open before stays, as the window showed it.
         setCaption(captionBefore);
-        TableSource = tableBefore;
         Label4.setCaption(QString());
         // A legacy file the reader could not get through is said, in the reader's words, and
         // so is a database of our own that is damaged or in use; other failures leave the
@@ -535,11 +533,16 @@ plat::db::Status fDataForm::refreshBound() {
         for (size_t i = 0; i < values.size(); ++i)
             values[i] = row.value().value(defs[int(i)].name).value_or(QVariant());
     }
+    fillBoxes(values, true);
+    return {};
+}
+
+void fDataForm::fillBoxes(const std::vector<QVariant>& values, bool enabled) {
     loadingBound_ = true;
     for (size_t i = 0; i < values.size(); ++i) {
         const QVariant& v = values[i];
         Control* c = FieldControls[i];
-        c->setEnabled(true);
+        c->setEnabled(enabled);
         if (auto* box = dynamic_cast<TextBox*>(c)) {
             box->setText(tools::valueText(v));
             box->setSelStart(0); // a long value shows its beginning
@@ -550,27 +553,14 @@ plat::db::Status fDataForm::refreshBound() {
     }
     pending_.clear();
     loadingBound_ = false;
-    return {};
 }
 
 void fDataForm::showCurrentRow() {
     const plat::db::Status shown = refreshBound();
     rowUnreadable_ = !shown;
-    if (rowUnreadable_) {
-        // No row's values stand under the position, and no edit goes into a row unseen.
-        loadingBound_ = true;
-        for (Control* c : FieldControls) {
-            if (auto* box = dynamic_cast<TextBox*>(c))
-                box->setText(QString());
-            else if (auto* check = dynamic_cast<CheckBox*>(c))
-                check->setValue(vbUnchecked);
-            else if (auto* pic = dynamic_cast<PictureBox*>(c))
-                pic->setPicture(QImage());
-            c->setEnabled(false);
-        }
-        pending_.clear();
-        loadingBound_ = false;
-    }
+    // No row's values stand under the position, and no edit goes into a row unseen.
+    if (rowUnreadable_)
+        fillBoxes(std::vector<QVariant>(FieldControls.size()), false);
     setAddEnabled();
     ShowSourcePosition();
     if (rowUnreadable_)
@@ -578,14 +568,13 @@ void fDataForm::showCurrentRow() {
                tools::stepFailureText(shown, ImportDb.path()));
 }
 
-bool fDataForm::stepped(const plat::db::Status& moved) {
+void fDataForm::stepped(const plat::db::Status& moved) {
     if (!moved && moved.code() != plat::db::ErrorCode::NoCurrentRecord) {
         MsgBox(tools::stepFailureText(moved, ImportDb.path()));
-        return false;
+        return;
     }
     RowPosition = DataRs.absolutePosition() + 1;
     showCurrentRow();
-    return true;
 }
 
 bool fDataForm::writeBack() {

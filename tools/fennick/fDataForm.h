@@ -106,13 +106,15 @@ private:
     // Fills the value boxes from the current row, read whole; nothing changes when it
     // cannot be read.
     plat::db::Status refreshBound();
+    // Puts values into the value boxes (an empty QVariant leaves a box empty), on or off.
+    void fillBoxes(const std::vector<QVariant>& values, bool enabled);
     // Shows the current row and its position; a row that cannot be read is said, and the
     // boxes then show no row and take no edit.
     void showCurrentRow();
     // Every step through the source ends here: a step refused (another program holding the
     // file) left the set on the row shown, and the boxes and the position stay; the user
-    // hears why, once. False when the step was refused.
-    bool stepped(const plat::db::Status& moved);
+    // hears why, once.
+    void stepped(const plat::db::Status& moved);
     // Writes the values changed in the boxes back into the current row; false on failure.
     bool writeBack();
     // Says why a value could not be written back, in the tool's words for the file's state.

@@ -279,20 +279,18 @@ plat::db::Status copiarfrm::showRow(const plat::db::Recordset& rs) {
     return {};
 }
 
-bool copiarfrm::stepped(const plat::db::Status& moved) {
+void copiarfrm::stepped(const plat::db::Status& moved) {
     plat::db::Status st = moved;
     if (st) {
-        const QString was = shownMark_;
         st = ShowSourceRecord();
-        // A row the step reached but that cannot be shown: back to the entry shown.
-        if (!st && st.code() != plat::db::ErrorCode::NoCurrentRecord && !was.isEmpty())
-            SourceRs.setBookmark(was);
+        // A row the step reached but that cannot be shown: back to the entry shown, whose
+        // place a failed show leaves as it was.
+        if (!st && st.code() != plat::db::ErrorCode::NoCurrentRecord && !shownMark_.isEmpty())
+            SourceRs.setBookmark(shownMark_);
     }
     // Past either end the display keeps the entry shown last, without a word.
-    if (st || st.code() == plat::db::ErrorCode::NoCurrentRecord)
-        return true;
-    tellStepRefused(st, SourcePath);
-    return false;
+    if (!st && st.code() != plat::db::ErrorCode::NoCurrentRecord)
+        tellStepRefused(st, SourcePath);
 }
 
 void copiarfrm::tellStepRefused(const plat::db::Status& failure, const QString& path) {
@@ -443,16 +441,22 @@ plat::db::Status copiarfrm::takeAddressTable(plat::db::Result<plat::db::Database
     return {};
 }
 
+plat::db::Status copiarfrm::showFirstRow(plat::db::Recordset& rs) {
+    plat::db::Status st = rs.moveFirst();
+    if (st)
+        st = showRow(rs);
+    if (!st && st.code() == plat::db::ErrorCode::NoCurrentRecord && rs.recordCount() == 0)
+        return {}; // an empty table shows none
+    return st;
+}
+
 plat::db::Status copiarfrm::openSource(const QString& path) {
     plat::db::Database db;
     plat::db::Recordset rs;
     if (plat::db::Status st = openAddressTable(path, db, rs); !st)
         return st;
-    // The open is done once its first entry is shown; an empty table shows none.
-    plat::db::Status st = rs.moveFirst();
-    if (st)
-        st = showRow(rs);
-    if (!st && !(st.code() == plat::db::ErrorCode::NoCurrentRecord && rs.recordCount() == 0)) {
+    // The open is done once its first entry is shown.
+    if (plat::db::Status st = showFirstRow(rs); !st) {
         db.close();
         return st;
     }
@@ -572,10 +576,8 @@ bool copiarfrm::optionClick(int k) {
     }
     // The display follows the re-sorted set; a set whose first entry cannot be read is
     // not taken, and the order and its option stay as they were.
-    plat::db::Status st = sorted ? sorted->moveFirst() : sorted.status();
-    if (st)
-        st = showRow(*sorted);
-    if (st || (sorted && st.code() == plat::db::ErrorCode::NoCurrentRecord && sorted->recordCount() == 0)) {
+    const plat::db::Status st = sorted ? showFirstRow(*sorted) : sorted.status();
+    if (st) {
         SourceRs = *sorted;
         sortedBy_ = k;
         return true;

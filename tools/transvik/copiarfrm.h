@@ -89,9 +89,11 @@ private:
     plat::db::Status showRow(const plat::db::Recordset& rs);
     // Every step through the source ends here: a step that moved shows its row; one that
     // could not read it (or whose row cannot be shown) leaves the set on the entry shown
-    // and says why, once. False when the step was refused.
-    bool stepped(const plat::db::Status& moved);
+    // and says why, once.
+    void stepped(const plat::db::Status& moved);
     void tellStepRefused(const plat::db::Status& failure, const QString& path);
+    // Moves rs to its first entry and shows it, as showRow; an empty rs shows none and is fine.
+    plat::db::Status showFirstRow(plat::db::Recordset& rs);
     // Opens path as the source, its first entry shown; a source that cannot be opened or
     // whose first entry cannot be read leaves the source open before as it was.
     plat::db::Status openSource(const QString& path);
