@@ -157,7 +157,7 @@ void saveEdit(Hauptmaske& w) {
             break;
         }
     }
-    if (st.code() == plat::db::ErrorCode::NoCurrentRecord) {
+    if (st.code() == plat::db::ErrorCode::Gone) {
         dayGone(w);
         return;
     }

@@ -111,7 +111,7 @@ public:
 
     // Editing. An Edit keeps the row as it was read; its Update writes only while the
     // stored row still equals that (checked and written in one step), otherwise nothing is
-    // written: ChangedByOther, or NoCurrentRecord when another program deleted the row.
+    // written: ChangedByOther, or Gone when another program deleted the row.
     // The edit stays open, so the caller can cancel (and show the stored row) or, once the
     // user chose to keep their own version, acceptOtherChange() and update again.
     Status addNew();
@@ -138,6 +138,8 @@ public:
     // Every field of the current row (or of the edit buffer), read in one go: the whole row
     // or why it cannot be read, never a mix of rows. What a window shows of a row comes
     // from here. Moves of a set read this way read the whole row before they stand on it.
+    // A move may stand on a row another program deleted since the set was built: its read
+    // says Gone. Rows read ahead serve only while the file is unchanged since their read.
     Result<RowValues> row() const;
     // The value as text, Null as "": the way the programs read most columns. Dates come
     // in the German short forms (dd.mm.yyyy, hh:mm:ss, or both).

@@ -957,9 +957,17 @@ Status RecordsetImpl::rowDeleted() const {
     return Status(ErrorCode::NoCurrentRecord, QStringLiteral("Der Datensatz ist gelöscht."));
 }
 
+Status RecordsetImpl::rowGone() {
+    return Status(ErrorCode::Gone,
+                  QStringLiteral("Der Datensatz wurde von einem anderen Programm gelöscht."));
+}
+
 bool RecordsetImpl::rowAtHand(int index) const {
+    // Rows read ahead serve a move only while no program has written the file since: a step
+    // shows its row as the file holds it now, not as an earlier block read it.
     return index >= blockStart_ && index < blockEnd_ && blockStamp_ == conn->changeStamp() &&
-           blockVersion_ == keys->version && blockRow_[size_t(index - blockStart_)] != kRowNotRead;
+           blockVersion_ == keys->version && blockRow_[size_t(index - blockStart_)] != kRowNotRead &&
+           blockData_ == conn->dataVersion();
 }
 
 Status RecordsetImpl::moveTo(int index) {
@@ -1439,7 +1447,7 @@ Result<std::vector<QVariant>> RecordsetImpl::readWholeRow(qint64 key) {
     sqlite3_bind_int64(s, 1, key);
     const int rc = sqlite3_step(s);
     if (rc != SQLITE_ROW) {
-        Status err = rc == SQLITE_DONE ? rowDeleted() : conn->lastError(QStringLiteral("Fehler beim Lesen"));
+        Status err = rc == SQLITE_DONE ? rowGone() : conn->lastError(QStringLiteral("Fehler beim Lesen"));
         sqlite3_reset(s);
         return err;
     }
@@ -1481,6 +1489,7 @@ std::vector<int> RecordsetImpl::nextHits(int index, int rows) const {
 
 Status RecordsetImpl::fetchBlock(int index) {
     const int n = size();
+    const qint64 dataBefore = conn->dataVersion();
     // Read ahead in the direction of travel. A jump (a find, a bookmark) reads only a few
     // rows: the hits of a search lie far apart, and a walk from there reads ahead again.
     // A jump onto a hit of the last find reads the hits that follow instead: a walk of
@@ -1622,6 +1631,7 @@ Status RecordsetImpl::fetchBlock(int index) {
     blockEnd_ = b;
     blockStamp_ = conn->changeStamp();
     blockVersion_ = keys->version;
+    blockData_ = dataBefore;
     return {};
 }
 
@@ -1654,7 +1664,7 @@ Status RecordsetImpl::readColumns(const std::vector<int>& columns, int& row) {
     }
     lastIndex_ = pos;
     row = blockRow_[size_t(pos - blockStart_)];
-    return row < 0 ? rowDeleted() : Status();
+    return row < 0 ? rowGone() : Status();
 }
 
 Result<std::vector<QVariant>> RecordsetImpl::currentRow() {
@@ -1938,7 +1948,7 @@ Status RecordsetImpl::updateUnchangedRow(const QString& sql, const QVariantList&
         undo();
         return st;
     }
-    return changes == 0 ? rowDeleted() : Status();
+    return changes == 0 ? rowGone() : Status();
 }
 
 Status RecordsetImpl::update() {

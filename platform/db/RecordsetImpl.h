@@ -247,6 +247,7 @@ private:
     Status noCurrent() const;
     Status writableRow(); // open, updatable and standing on a row
     Status rowDeleted() const;
+    static Status rowGone();
     Status updateUnchangedRow(const QString& sql, const QVariantList& params);
     // A sorted, unfiltered dynaset: one whose added rows placeAdded can place.
     bool placesAddedRows() const;
@@ -273,6 +274,7 @@ private:
     bool hitsForward_ = true;
     int blockStart_ = 0, blockEnd_ = 0;
     quint64 blockStamp_ = 0, blockVersion_ = 0;
+    qint64 blockData_ = -1; // the file's data version before the block was read
     int lastIndex_ = -1;
     sqlite3_stmt* rangeStmt_ = nullptr;
     sqlite3_stmt* listStmt_ = nullptr;

@@ -16,7 +16,8 @@ enum class ErrorCode {
     ReadOnly,   // write attempt on a read-only database or a snapshot
     TableNotFound,
     FieldNotFound,
-    NoCurrentRecord, // BOF/EOF, empty set, or the current row was deleted
+    NoCurrentRecord, // BOF/EOF, empty set, or the current row was deleted through this set
+    Gone,            // the row was there when the set was built; another program deleted it
     NotInEditMode,   // Update/CancelUpdate without AddNew/Edit, field write without it
     FieldTooSmall,   // text longer than the column's size
     TypeMismatch,    // value the column does not take

@@ -33,6 +33,7 @@ QString failureText(const plat::db::Status& failure, const QString& path) {
     case ErrorCode::FieldNotFound:
         return QStringLiteral("Um dos campos não existe no banco de dados %1.").arg(shown);
     case ErrorCode::NoCurrentRecord:
+    case ErrorCode::Gone:
     case ErrorCode::InvalidBookmark:
         return QStringLiteral("O registro não existe mais no banco de dados %1.").arg(shown);
     case ErrorCode::NotInEditMode:

@@ -55,7 +55,7 @@ void EntryEdit::start() {
     s.SavedBookmark = s.AddressRs.bookmark();
     // The edit reads the row as stored now; saving later compares with it.
     if (const auto st = s.AddressRs.edit(); !st) {
-        if (st.code() == plat::db::ErrorCode::NoCurrentRecord)
+        if (st.code() == plat::db::ErrorCode::Gone)
             entryGone();
         else
             EntryCommon::report(QStringLiteral("Der Eintrag kann nicht bearbeitet werden."), st);
@@ -136,7 +136,7 @@ bool EntryEdit::storeRow(bool newEntry) {
         if (st)
             st = rs.update();
     }
-    if (!newEntry && st.code() == plat::db::ErrorCode::NoCurrentRecord) {
+    if (!newEntry && st.code() == plat::db::ErrorCode::Gone) {
         restore();
         rs.cancelUpdate();
         AdresseAendernAbbruchClick();

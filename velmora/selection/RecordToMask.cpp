@@ -256,7 +256,7 @@ bool RecordToMask() {
 }
 
 bool EntryMoved(const Status& st) {
-    if (st || st.code() == plat::db::ErrorCode::NoCurrentRecord)
+    if (st || st.code() == plat::db::ErrorCode::NoCurrentRecord || st.code() == plat::db::ErrorCode::Gone)
         return true;
     plat::forms::MsgBox(QStringLiteral("Der Eintrag kann nicht gezeigt werden.\r") + st.message(),
                         plat::forms::vbOKOnly + plat::forms::vbExclamation);

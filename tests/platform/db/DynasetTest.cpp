@@ -712,8 +712,8 @@ TEST_F(Dynaset, AnEditNeverUndoesAnotherProgramsChangeSilently) {
     ASSERT_TRUE(mine.edit());
     ASSERT_TRUE(mine.setValue("Vorname", "Berta"));
     ASSERT_TRUE(theirs.deleteRecord());
-    EXPECT_EQ(mine.update().code(), ErrorCode::NoCurrentRecord);
-    EXPECT_EQ(mine.edit().code(), ErrorCode::NoCurrentRecord);
+    EXPECT_EQ(mine.update().code(), ErrorCode::Gone);
+    EXPECT_EQ(mine.edit().code(), ErrorCode::Gone);
     second->close();
 }
 
