@@ -5,7 +5,9 @@
 #include "TargetReporter.h"
 
 #include "platform/db/Database.h"
+#include "platform/system/UserAction.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <sqlite3.h>
 #include <vector>
 
@@ -136,18 +139,33 @@ void directFindLike(benchmark::State& state) {
 
 // ---------------------------------------------------------------- full walk
 
-void layerWalk(benchmark::State& state) {
+// Ten columns of every row. With a stretch a step, every step is a stretch of the window's
+// work of its own, as each click on ">" is: each looks whether the file changed since its row
+// was read ahead with the block before.
+void walkTen(benchmark::State& state, bool stretchAStep) {
     auto rs = shared().db.openRecordset("Adressenstamm").value();
     QList<QString> names;
     for (const char* c : kWalkColumns)
         names << QString::fromLatin1(c);
     for (auto _ : state) {
         qsizetype total = 0;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            std::optional<plat::sys::UserAction::Scope> click;
+            if (stretchAStep)
+                click.emplace();
             for (const QString& n : names)
                 total += rs.text(n).size();
+        }
         benchmark::DoNotOptimize(total);
     }
+}
+
+void layerWalk(benchmark::State& state) {
+    walkTen(state, false);
+}
+
+void layerUserSteps(benchmark::State& state) {
+    walkTen(state, true);
 }
 
 void directWalk(benchmark::State& state) {
@@ -471,6 +489,7 @@ void directStartUp(benchmark::State& state) {
 // What each pair must reach: a ratio layer/direct, or a time for the layer's side.
 const std::vector<bench::Target> kTargets = {
     {.work = "WalkTenColumns", .maxRatio = 1.5},
+    {.work = "UserSteps", .maxSeconds = 1.0}, // 100,000 steps: 10 µs a step at most
     {.work = "WalkSortedTen", .maxRatio = 1.5},
     {.work = "WalkSortedAll", .maxRatio = 1.5},
     {.work = "WalkTableAll", .maxRatio = 1.5},
@@ -488,6 +507,8 @@ const std::vector<bench::Target> kTargets = {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The programs walk their sets on the window thread, inside a stretch of its work.
+    QCoreApplication app(argc, argv);
     shared();
     struct {
         const char* name;
@@ -501,6 +522,8 @@ int main(int argc, char** argv) {
         {"FindFirstLikeMei/direct", directFindLike},
         {"WalkTenColumns/layer", layerWalk},
         {"WalkTenColumns/direct", directWalk},
+        {"UserSteps/layer", layerUserSteps},
+        {"UserSteps/direct", directWalk},
         {"WalkSortedTen/layer", layerWalkSortedTen},
         {"WalkSortedTen/direct", directWalkSortedTen},
         {"WalkSortedAll/layer", layerWalkSortedAll},
@@ -525,7 +548,14 @@ int main(int argc, char** argv) {
     };
     // Both sides of a pair run warm, several times; the median stands for each.
     for (const auto& b : benches)
-        benchmark::RegisterBenchmark(b.name, b.fn)
+        benchmark::RegisterBenchmark(b.name,
+                                     [fn = b.fn](benchmark::State& state) {
+                                         // The user's steps begin a stretch each.
+                                         std::optional<plat::sys::UserAction::Scope> stretch;
+                                         if (fn != layerUserSteps)
+                                             stretch.emplace();
+                                         fn(state);
+                                     })
             ->Unit(benchmark::kMillisecond)
             ->MinWarmUpTime(0.3)
             ->Repetitions(3)

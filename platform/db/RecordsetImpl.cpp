@@ -4,6 +4,7 @@
 #include "platform/db/GermanText.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/system/Clock.h"
+#include "platform/system/UserAction.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -967,7 +968,19 @@ bool RecordsetImpl::rowAtHand(int index) const {
     // shows its row as the file holds it now, not as an earlier block read it.
     return index >= blockStart_ && index < blockEnd_ && blockStamp_ == conn->changeStamp() &&
            blockVersion_ == keys->version && blockRow_[size_t(index - blockStart_)] != kRowNotRead &&
-           blockData_ == conn->dataVersion();
+           blockData_ == fileVersion();
+}
+
+qint64 RecordsetImpl::fileVersion() const {
+    // One look at the file's counter per stretch of the window's work: a stretch is one moment
+    // of the user's, and a look at every step of a walk would cost more than the step itself.
+    // Outside every stretch (another thread, no window) each asks anew.
+    const quint64 stretch = plat::sys::UserAction::stretch();
+    if (stretch == 0 || stretch != lookedStretch_) {
+        lookedVersion_ = conn->dataVersion();
+        lookedStretch_ = stretch;
+    }
+    return lookedVersion_;
 }
 
 Status RecordsetImpl::moveTo(int index) {
@@ -1489,7 +1502,7 @@ std::vector<int> RecordsetImpl::nextHits(int index, int rows) const {
 
 Status RecordsetImpl::fetchBlock(int index) {
     const int n = size();
-    const qint64 dataBefore = conn->dataVersion();
+    const qint64 dataBefore = fileVersion();
     // Read ahead in the direction of travel. A jump (a find, a bookmark) reads only a few
     // rows: the hits of a search lie far apart, and a walk from there reads ahead again.
     // A jump onto a hit of the last find reads the hits that follow instead: a walk of

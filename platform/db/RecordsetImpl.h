@@ -197,6 +197,8 @@ private:
     Status readColumns(const std::vector<int>& columns, int& row);
     // The cached block holds the row at this place as the file has it now.
     bool rowAtHand(int index) const;
+    // The file's data version, looked at once a stretch of the window's work.
+    qint64 fileVersion() const;
     // Up to rows positions of the last find's hits from index on, in the direction it went;
     // empty unless index is one of them.
     std::vector<int> nextHits(int index, int rows) const;
@@ -275,6 +277,8 @@ private:
     int blockStart_ = 0, blockEnd_ = 0;
     quint64 blockStamp_ = 0, blockVersion_ = 0;
     qint64 blockData_ = -1; // the file's data version before the block was read
+    mutable quint64 lookedStretch_ = 0;
+    mutable qint64 lookedVersion_ = -1;
     int lastIndex_ = -1;
     sqlite3_stmt* rangeStmt_ = nullptr;
     sqlite3_stmt* listStmt_ = nullptr;
