@@ -65,8 +65,16 @@ int AddressTableModel::rowOfNumber(qint64 number) {
     return rs_.absolutePosition();
 }
 
-qint64 AddressTableModel::numberAt(int row) {
-    return onRow(row) ? rs_.value(QStringLiteral("Laufendenummer")).toLongLong() : 0;
+plat::db::Result<qint64> AddressTableModel::numberAt(int row) {
+    if (row < 0 || row >= rows_)
+        return qint64(0);
+    if (rs_.absolutePosition() != row)
+        if (const auto st = rs_.setAbsolutePosition(row); !st)
+            return st;
+    const auto read = rs_.row();
+    if (!read)
+        return read.status();
+    return read.value().text(QStringLiteral("Laufendenummer")).toLongLong();
 }
 
 int AddressTableModel::rowCount(const QModelIndex& parent) const {

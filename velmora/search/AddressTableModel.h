@@ -30,8 +30,9 @@ public:
 
     // The row of the entry with this running number; -1 when it has none.
     int rowOfNumber(qint64 number);
-    // The running number of a row; 0 without one.
-    qint64 numberAt(int row);
+    // The running number of a row, read whole; 0 without one. Why not when the row cannot
+    // be read (Gone: another program deleted it).
+    plat::db::Result<qint64> numberAt(int row);
 
     // No cell may change while this says no (the main window has an entry open).
     std::function<bool()> editAllowed;

@@ -7,7 +7,7 @@
 #include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/search/SearchCriterion.h"
 #include "velmora/search/SearchWindows.h"
-#include "velmora/selection/RecordToMask.h"
+#include "velmora/selection/ChosenEntry.h"
 
 #include <cmath>
 
@@ -141,8 +141,16 @@ void Gitter::FillSearchGrid() {
         const char* column =
             byName ? (pass == 1 ? "Nachname" : "Vorname") : (pass == 1 ? "Schluessel" : "Strasse");
         s.SearchCriteria = SearchCriterion::containsPattern(QString::fromLatin1(column), text);
-        // A criterion the engine refuses ends the pass as if nothing was found.
+        // A criterion the engine refuses ends the pass as if nothing was found; a file that
+        // cannot be read is said, and the grid stays closed.
         const auto hits = walker->findAll(s.SearchCriteria);
+        if (!hits && hits.code() != plat::db::ErrorCode::SyntaxError) {
+            SearchUnread(hits.message());
+            walker->close();
+            g.Command3.setVisible(false);
+            g.filling_ = false;
+            return;
+        }
         for (int place : hits ? hits.value() : std::vector<int>{}) {
             g.app().doEvents();
             if (g.unloaded())
@@ -199,13 +207,13 @@ void Gitter::openRow() {
         return;
     grid1.setCol(0);
     const QString number = grid1.text();
-    const QString criterion = SearchCriterion::runningNumber(number);
-    if (FindAddress(criterion) == Found::Yes) {
-        Hauptmaske& hm = SearchWindows::main();
-        hm.Label9.setCaption(QStringLiteral("REPLAY ON"));
-        if (hm.LaufendeNummer.caption() != number)
-            hm.dataold.setCaption(hm.datalabel.caption());
-        RecordToMask();
+    bool whole = false;
+    const qint64 n = number.trimmed().toLongLong(&whole);
+    Hauptmaske& hm = SearchWindows::main();
+    const QString was = hm.datalabel.caption();
+    if (whole && ShowChosenEntry(n, true) == Reached::Yes) {
+        if (hm.LaufendeNummer.caption() != was)
+            hm.dataold.setCaption(was);
         ShowRecordPosition();
     }
     unload();

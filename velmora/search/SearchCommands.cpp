@@ -15,6 +15,7 @@
 #include "velmora/search/SearchFields.h"
 #include "velmora/search/SearchWindows.h"
 #include "velmora/search/Suchergebnis.h"
+#include "velmora/selection/ChosenEntry.h"
 #include "velmora/selection/RecordToMask.h"
 #include "velmora/settings/Message.h"
 
@@ -150,7 +151,15 @@ void SearchCommands::allFieldSearch() {
     s.SearchText = text;
     auto hits = AllFieldSearch::run(s.AddressDb, s.AddressRs, text,
                                     [&hm](const AllFieldColumn& c) { return captionFor(hm, c); });
-    if (hits) {
+    if (!hits) {
+        // Unread is no "not found": the window and its search text stay as they were.
+        if (Form* waiting = app.loadedByName(QStringLiteral("Message")))
+            app.unload(*waiting);
+        SearchUnread(hits.message());
+        button.set(QStringLiteral("Caption"), QStringLiteral("Suchen"));
+        return;
+    }
+    {
         // All lines in one go: the sorted list sorts them once.
         QStringList lines;
         std::vector<qint64> numbers;
@@ -173,11 +182,11 @@ void SearchCommands::allFieldSearch() {
     Control& command5 = button;
     if (count > 0) {
         result.show(vbModal);
+        // The search read clones: without a choice AddressRs is still on the entry shown.
         if (s.SearchStopFlag != 0) {
             SearchWindows::showChosenEntry(s.FoundEntryNumber);
             setNoticeInterval(1500);
         } else {
-            s.AddressRs.setBookmark(s.SavedBookmark);
             setNoticeInterval(2000);
         }
         command5.set(QStringLiteral("Caption"), QStringLiteral("Suchen"));
@@ -189,7 +198,6 @@ void SearchCommands::allFieldSearch() {
     none.show();
     none.label1.refresh();
     s.SearchStopFlag = 0;
-    s.AddressRs.setBookmark(s.SavedBookmark);
     hm.Text1.setText({});
     command5.set(QStringLiteral("Caption"), QStringLiteral("Suchen"));
 }
@@ -218,24 +226,30 @@ void SearchCommands::oneFieldSearch() {
         if (!field)
             return;
         s.SearchCriteria = SearchCriterion::prefix(QLatin1String(field->column), term);
-        const Found found = FindAddress(s.SearchCriteria);
+        // The first hit is looked for on a clone: AddressRs stays on the entry shown until
+        // the user chooses a line.
+        auto probe = s.AddressRs.clone();
+        if (!probe) {
+            SearchUnread(probe.message());
+            return;
+        }
+        const Found found = FindAddress(*probe, s.SearchCriteria);
+        const int firstHit = probe->absolutePosition();
+        probe->close();
         if (found == Found::Unread)
             return;
         if (found == Found::No) {
             Schnellsuchen* shown = app.peek<Schnellsuchen>();
             const QString typed = shown ? shown->Suchbegriff.text() : term;
             notice(notFoundText(*field, typed), 1000).show(vbModal);
-            if (s.SearchStopFlag == 0 && !s.SavedBookmark.isEmpty())
-                s.AddressRs.setBookmark(s.SavedBookmark);
             continue;
         }
         auto& result = app.get<Suchergebnis>();
+        result.listFrom(firstHit);
         result.setCaption(QStringLiteral("Ergebniss der Suche:  ") + plat::sys::Texts::ucase(term) +
                           QStringLiteral("...  im Feld  ") +
                           plat::sys::Texts::ucase(QString::fromLatin1(field->column)));
         result.show(vbModal);
-        if (s.SearchStopFlag == 0)
-            s.AddressRs.setBookmark(s.SavedBookmark);
         return;
     }
 }

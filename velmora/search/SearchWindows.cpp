@@ -12,7 +12,7 @@
 #include "velmora/search/Suchergebnis.h"
 #include "velmora/search/dbgridfrm.h"
 #include "velmora/search/search.h"
-#include "velmora/selection/RecordToMask.h"
+#include "velmora/selection/ChosenEntry.h"
 
 namespace velmora {
 
@@ -54,11 +54,9 @@ void SearchWindows::keepPlaceInSettings(const Form& f, int top, int left, int wi
 
 void SearchWindows::showChosenEntry(int number) {
     Hauptmaske& hm = main();
-    if (QString::number(number) != hm.LaufendeNummer.caption())
-        hm.dataold.setCaption(hm.LaufendeNummer.caption());
-    if (FindAddress(SearchCriterion::runningNumber(number)) == Found::Unread)
-        return;
-    RecordToMask();
+    const QString was = hm.LaufendeNummer.caption();
+    if (ShowChosenEntry(number) == Reached::Yes && QString::number(number) != was)
+        hm.dataold.setCaption(was);
 }
 
 } // namespace velmora

@@ -24,9 +24,9 @@ public:
     // no number keeps the designed value.
     static void placeFromSettings(plat::forms::Form& f, int top, int left, int width, int height);
     static void keepPlaceInSettings(const plat::forms::Form& f, int top, int left, int width, int height);
-    // Shows the entry with this running number in the main window: the number shown until
-    // now goes into dataold when it is another entry. A number no row has leaves AddressRs
-    // where it is, and the main window shows that row.
+    // Shows the entry with this running number (a hit the user chose) in the main window:
+    // the number shown until now goes into dataold when it is another entry. An entry that
+    // cannot be read or is gone leaves the window and AddressRs on the entry shown.
     static void showChosenEntry(int number);
 };
 

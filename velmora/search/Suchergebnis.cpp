@@ -7,7 +7,7 @@
 #include "velmora/search/ResultListPrinter.h"
 #include "velmora/search/SearchCriterion.h"
 #include "velmora/search/SearchWindows.h"
-#include "velmora/selection/RecordToMask.h"
+#include "velmora/selection/ChosenEntry.h"
 
 namespace velmora {
 
@@ -87,9 +87,11 @@ void Suchergebnis::fill() {
     const QuickSearchField* field = SearchFields::quick(s.SearchField);
     const auto options = FieldResultLines::Options::fromSettingsWindow();
     auto walker = s.AddressRs.clone();
-    const int from = s.AddressRs.absolutePosition();
-    if (field && walker && from >= 0) {
-        if (auto hits = walker->findAll(s.SearchCriteria, from)) {
+    if (field && walker && from_ >= 0) {
+        auto hits = walker->findAll(s.SearchCriteria, from_);
+        if (!hits)
+            SearchUnread(hits.message());
+        if (hits) {
             for (int place : *hits) {
                 if (!walker->setAbsolutePosition(place))
                     continue;
@@ -142,9 +144,8 @@ void Suchergebnis::clickLine() {
     s.FoundEntryNumber = int(Suchergebnisliste.itemData(line));
     ok.setEnabled(true);
     if (Check1.value() == 1) {
-        if (FindAddress(SearchCriterion::runningNumber(s.FoundEntryNumber)) == Found::Unread)
+        if (ShowChosenEntry(s.FoundEntryNumber) != Reached::Yes)
             return;
-        RecordToMask();
         Label2.setCaption(kChanged);
         Check1.setVisible(false);
     } else {

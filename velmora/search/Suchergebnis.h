@@ -9,7 +9,7 @@
 namespace velmora {
 
 // The result list of the one-field search: it lists, once per opening, every entry of
-// AddressRs from the current row on that meets SearchCriteria, and hands the chosen one
+// AddressRs from the first hit on that meets SearchCriteria, and hands the chosen one
 // back to the main window (SearchStopFlag 1) or closes without a choice (0). With the
 // preview on, a click on a line shows that entry at once; the window then reports the
 // last previewed entry as taken, so the main window and AddressRs agree.
@@ -27,7 +27,9 @@ public:
     plat::forms::CommandButton& Command1 = ctl<plat::forms::CommandButton>("Command1");
     plat::forms::Label& Label2 = ctl<plat::forms::Label>("Label2");
 
-    // Lists the hits (run at the first activation of each opening).
+    // Lists the hits (run at the first activation of each opening) from this place of
+    // AddressRs's order on: the first hit.
+    void listFrom(int place) { from_ = place; }
     void fill();
 
 private:
@@ -40,6 +42,7 @@ private:
     void keepPlace();
     void print();
     bool filled_ = false;
+    int from_ = 0;
 };
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/search/SearchCriterion.h"
 #include "velmora/search/SearchWindows.h"
+#include "velmora/selection/ChosenEntry.h"
 #include "velmora/selection/RecordToMask.h"
 
 #include <QFileInfo>
@@ -126,15 +127,24 @@ void dbgridfrm::indexSearch() {
 void dbgridfrm::takeOver(bool hideTable) {
     if (DBGrid1.row() < 0 || model_.rowCount() == 0)
         return;
-    const qint64 number = model_.numberAt(DBGrid1.row());
-    if (number == 0)
+    auto number = model_.numberAt(DBGrid1.row());
+    if (!number) {
+        // A row another program deleted: said once, both lists read again without it.
+        if (number.code() == plat::db::ErrorCode::Gone) {
+            ChosenEntryGone();
+            Data1.refresh();
+        } else {
+            EntryMoved(number.status());
+        }
+        return;
+    }
+    if (*number == 0)
         return;
     Hauptmaske& hm = SearchWindows::main();
-    if (FindAddress(SearchCriterion::runningNumber(number)) == Found::Yes) {
-        hm.Label9.setCaption(QStringLiteral("REPLAY ON"));
-        if (hm.LaufendeNummer.caption() != QString::number(number))
-            hm.dataold.setCaption(hm.datalabel.caption());
-        RecordToMask();
+    const QString was = hm.datalabel.caption();
+    if (ShowChosenEntry(*number, true) == Reached::Yes) {
+        if (hm.LaufendeNummer.caption() != was)
+            hm.dataold.setCaption(was);
         ShowRecordPosition();
     }
     hm.show();

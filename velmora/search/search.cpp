@@ -10,7 +10,7 @@
 #include "velmora/search/SearchFields.h"
 #include "velmora/search/SearchWindows.h"
 #include "velmora/search/SyllableScan.h"
-#include "velmora/selection/RecordToMask.h"
+#include "velmora/selection/ChosenEntry.h"
 #include "velmora/settings/SettingsItems.h"
 
 #include <vector>
@@ -260,10 +260,7 @@ void search::clickLine() {
     if (!number)
         return;
     Text1.setText(QString::number(*number));
-    if (FindAddress(SearchCriterion::runningNumber(*number)) != Found::Yes)
-        return;
-    hm.Label9.setCaption(QStringLiteral("REPLAY ON"));
-    RecordToMask();
+    ShowChosenEntry(*number, true);
 }
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include "platform/forms/WindowDrag.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/selection/ChosenEntry.h"
 #include "velmora/selection/RecordToMask.h"
 #include "velmora/selection/SelectionCommon.h"
 #include "velmora/settings/SettingsItems.h"
@@ -278,9 +279,17 @@ void Aform::find(Find how) {
         ShowNavigatorRecord();
         return;
     }
+    // Unread is no "no hit": the display stays as it was.
+    if (!st && st.code() != plat::db::ErrorCode::NoCurrentRecord) {
+        SearchUnread(st.message());
+        return;
+    }
     blankDisplay();
     if ((how == Find::Next || how == Find::Previous) && !NavigatorBookmark.isEmpty()) {
-        rs.setBookmark(NavigatorBookmark);
+        if (const auto back = rs.setBookmark(NavigatorBookmark); !back) {
+            SearchUnread(back.message());
+            return;
+        }
         ShowNavigatorRecord();
     }
 }
@@ -315,8 +324,9 @@ void Aform::activateEntry() {
     NavigatorSearchText = number;
     NavigatorSearchField = QStringLiteral("[Laufendenummer]");
     SuchOption(1).setValue(true);
-    if (SelectionCommon::findEntry(vm().AddressRs, number))
-        RecordToMask();
+    qint64 n = 0;
+    if (SelectionCommon::wholeNumber(number, n))
+        ShowChosenEntry(n);
 }
 
 void Aform::linkLabelClick(int i) {

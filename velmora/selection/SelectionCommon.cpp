@@ -75,12 +75,23 @@ plat::db::Result<Recordset> SelectionCommon::buildAddressRs(const QString& selec
 }
 
 Status SelectionCommon::rebuildAddressRs(const QString& selectionFilter, const QString& sortField,
-                                         bool descending) {
+                                         bool descending, bool keepShown) {
     auto rs = buildAddressRs(selectionFilter, sortField, descending);
     if (!rs)
         return rs.status();
-    if (const Status first = FirstEntryRead(*rs); !first)
-        return first;
+    qint64 shown = 0;
+    if (keepShown && wholeNumber(main().LaufendeNummer.caption(), shown)) {
+        const Status st = rs->findFirst(QStringLiteral("[Laufendenummer] = %1").arg(shown));
+        if (!st)
+            return st;
+        if (rs->noMatch())
+            keepShown = false;
+    } else {
+        keepShown = false;
+    }
+    if (!keepShown)
+        if (const Status first = FirstEntryRead(*rs); !first)
+            return first;
     vm().AddressRs = *rs;
     return Status::ok();
 }

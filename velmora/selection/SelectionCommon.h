@@ -33,8 +33,10 @@ public:
     // it could be built, standing on its first row.
     static plat::db::Result<plat::db::Recordset> buildAddressRs(const QString& selectionFilter,
                                                                 const QString& sortField, bool descending);
+    // With keepShown the new list stands on the entry the main window shows when it holds
+    // it; an entry that cannot be read then refuses the list whole.
     static plat::db::Status rebuildAddressRs(const QString& selectionFilter, const QString& sortField,
-                                             bool descending);
+                                             bool descending, bool keepShown = false);
     // Moves rs to the row whose running number is exactly this whole number; false (position
     // kept) when the text is no whole number or no row has it.
     static bool findEntry(plat::db::Recordset& rs, const QString& numberText);

@@ -78,7 +78,8 @@ plat::db::Status SortOrder::ApplySortOrder(const QString& sortField, bool descen
     // index. A file that cannot take it (read-only, busy) sorts all the same.
     if (!sortField.isEmpty())
         vm().AddressDb.ensureOrderIndex(vm().AddressTableName, sortField);
-    return SelectionCommon::rebuildAddressRs(selection, sortField, descending);
+    // The re-sorted list stands on the entry shown: the window need not look for it again.
+    return SelectionCommon::rebuildAddressRs(selection, sortField, descending, true);
 }
 
 } // namespace velmora

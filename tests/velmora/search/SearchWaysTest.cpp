@@ -1,0 +1,368 @@
+#include "tests/velmora/databases/DatabasesFixture.h"
+
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/Grid.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/Menu.h"
+#include "tests/support/HeldElsewhere.h"
+#include "velmora/search/Gitter.h"
+#include "velmora/search/Procurar.h"
+#include "velmora/search/Schnellsuchen.h"
+#include "velmora/search/Suchergebnis.h"
+#include "velmora/search/dbgridfrm.h"
+#include "velmora/selection/Aform.h"
+#include "velmora/selection/Form3.h"
+#include "velmora/settings/config.h"
+
+#include <QFile>
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <sqlite3.h>
+#include <tuple>
+
+namespace velmora::test {
+
+using namespace plat::forms;
+using suite::test::HeldElsewhere;
+
+namespace {
+
+constexpr int kEntries = 500;
+// The entry shown when a way begins: the last one, no hit of any search below.
+const QString kShown = QString::number(kEntries);
+
+// Every tenth entry is a "Krebs", a hit of every search for it.
+QList<Row> entries() {
+    QList<Row> rows;
+    for (int i = 1; i <= kEntries; ++i)
+        rows << Row{
+            {"Nachname", i % 10 == 7 ? QStringLiteral("Krebs%1").arg(i) : QStringLiteral("Name%1").arg(i)},
+            {"Vorname", QStringLiteral("Vorname %1").arg(i)},
+            {"Telefon", QStringLiteral("0%1").arg(i)},
+            {"Typ", QStringLiteral("1000000")}};
+    return rows;
+}
+
+// What the other program does just before the way's last gesture.
+enum class Other { Holds, DeletesTheAimedEntry };
+// The command on the current entry after the way.
+enum class Command { Edit, Delete };
+
+class SearchWays : public DatabasesTest {
+public:
+    // For the ways below, which act as the user does.
+    using DatabasesTest::dialogs;
+    using DatabasesTest::forms;
+
+    void tickOption(const char* box) {
+        auto& option = forms().get<config>().ctl<CheckBox>(QString::fromLatin1(box));
+        if (option.value() == 0)
+            clickOn(option);
+        ASSERT_EQ(option.value(), 1);
+    }
+
+protected:
+    QString file() const { return work(QStringLiteral("velmora.mdb")); }
+
+    void startOnEntries() {
+        setRows(entries());
+        start();
+        click(QStringLiteral("Command3D15"));
+        ASSERT_EQ(hm().LaufendeNummer.caption(), kShown);
+    }
+
+    // Number, last name, phone of every entry, as a plain read of the file gives them.
+    QMap<QString, QStringList> stored() const {
+        QMap<QString, QStringList> out;
+        for (const QStringList& row : rowsOf(file(), {QStringLiteral("Laufendenummer"),
+                                                      QStringLiteral("Nachname"), QStringLiteral("Telefon")}))
+            out.insert(row.first(), row.mid(1));
+        return out;
+    }
+
+    // Another program deletes an entry, through a handle of its own.
+    void deleteElsewhere(const QString& number) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file()).constData(), &db), SQLITE_OK);
+        const QByteArray sql = "DELETE FROM Adressenstamm WHERE Laufendenummer = " + number.toLatin1();
+        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    // The other program's part just before the way's last gesture, on the entry aimed at.
+    void otherActs(Other other, const QString& aimed) {
+        ASSERT_NE(aimed, kShown);
+        if (other == Other::DeletesTheAimedEntry) {
+            deleteElsewhere(aimed);
+            dialogs().answerMsgBox(vbOK, QStringLiteral("anderen Programm gelöscht"));
+            return;
+        }
+        held.emplace(file(), HeldElsewhere::How::Writing);
+        ASSERT_TRUE(held->holds()) << held->said().toStdString();
+        dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm benutzt"));
+    }
+
+    // "Bearbeiten", the quick entry's OK, a phone typed and OK.
+    void editPhone(const QString& phone) {
+        dialogs().onModal(QStringLiteral("Form2"),
+                          [](Form& quick) { clickOn(*quick.control("SSCommand2")); });
+        click(QStringLiteral("AdresseAendern"));
+        ASSERT_EQ(hm().AdresseAendern.caption(), "OK");
+        retype(hm().feld(14), phone);
+        click(QStringLiteral("AdresseAendern"));
+        ASSERT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
+    }
+
+    int askedContaining(const QString& text) const {
+        return int(std::ranges::count_if(
+            dialogs().asked(), [&](const ScriptedDialogs::Question& q) { return q.prompt.contains(text); }));
+    }
+
+    std::optional<HeldElsewhere> held;
+};
+
+// A way to an entry: it begins, and calls aim(number of the entry aimed at) just before
+// its last gesture.
+struct Way {
+    const char* id;
+    std::function<void(SearchWays&, const std::function<void(const QString&)>&)> go;
+};
+
+void oneFieldResultLine(SearchWays& t, const std::function<void(const QString&)>& aim) {
+    t.dialogs().onModal(QStringLiteral("Schnellsuchen"), [](Form& f) {
+        auto& q = static_cast<Schnellsuchen&>(f);
+        q.Suchbegriff.setText({});
+        typeInto(q.Suchbegriff, QStringLiteral("Krebs"));
+        typeKey(q.Suchbegriff, Qt::Key_F3);
+    });
+    t.dialogs().onModal(QStringLiteral("Suchergebnis"), [aim](Form& f) {
+        auto& r = static_cast<Suchergebnis&>(f);
+        ASSERT_GT(r.Suchergebnisliste.listCount(), 2);
+        aim(QString::number(r.Suchergebnisliste.itemData(2)));
+        doubleClickRow(r.Suchergebnisliste, 2);
+    });
+    clickOn(*t.forms().get<Hauptmaske>().control(QStringLiteral("NachAdresseSuchen")));
+}
+
+void allFieldHit(SearchWays& t, const std::function<void(const QString&)>& aim) {
+    Hauptmaske& hm = t.forms().get<Hauptmaske>();
+    hm.Text1.setText({});
+    typeInto(hm.Text1, QStringLiteral("Krebs"));
+    t.dialogs().onModal(QStringLiteral("Procurar"), [aim](Form& f) {
+        auto& p = static_cast<Procurar&>(f);
+        ASSERT_GT(p.Suchergebnisliste.listCount(), 2);
+        aim(QString::number(p.Suchergebnisliste.itemData(2)));
+        doubleClickRow(p.Suchergebnisliste, 2);
+    });
+    clickOn(*hm.control(QStringLiteral("Command5")));
+}
+
+void gridLine(SearchWays& t, const std::function<void(const QString&)>& aim) {
+    t.tickOption("SSCheck11");
+    t.tickOption("Check3D9");
+    Hauptmaske& hm = t.forms().get<Hauptmaske>();
+    hm.Text1.setText({});
+    typeInto(hm.Text1, QStringLiteral("Krebs"));
+    typeKey(hm.Text1, Qt::Key_Return);
+    Gitter& g = t.forms().get<Gitter>();
+    ASSERT_TRUE(g.isShown());
+    ASSERT_GT(g.grid1.rows(), 3);
+    aim(g.grid1.textMatrix(3, 0));
+    doubleClickCell(g.grid1, 3, 0);
+}
+
+void tableViewEnter(SearchWays& t, const std::function<void(const QString&)>& aim) {
+    choose(t.forms().get<Hauptmaske>().ctl<Menu>(QStringLiteral("DBGitterListe")));
+    dbgridfrm& view = t.forms().get<dbgridfrm>();
+    ASSERT_TRUE(view.isShown());
+    clickCell(view.DBGrid1, 9, 1);
+    aim(view.DBGrid1.cellText(9, 23));
+    typeKey(view.DBGrid1, Qt::Key_Return);
+}
+
+void navigatorActivates(SearchWays& t, const std::function<void(const QString&)>& aim) {
+    clickOn(*t.forms().get<Hauptmaske>().control(QStringLiteral("Command3")));
+    Aform& nav = t.forms().get<Aform>();
+    ASSERT_TRUE(nav.isShown());
+    clickOn(*nav.control(QStringLiteral("Command9")));
+    clickOn(*nav.control(QStringLiteral("Command11")));
+    aim(nav.Infolabel(1).caption());
+    clickOn(nav.Command8);
+}
+
+const Way kWays[] = {
+    {"OneFieldResultLine", oneFieldResultLine},
+    {"AllFieldHit", allFieldHit},
+    {"GridLine", gridLine},
+    {"TableViewEnter", tableViewEnter},
+    {"NavigatorActivates", navigatorActivates},
+};
+
+} // namespace
+
+using WayCase = std::tuple<int, Other, Command>;
+
+class EveryWay : public SearchWays, public ::testing::WithParamInterface<WayCase> {};
+
+// Each way to an entry, while another program holds the file or has just deleted the entry
+// aimed at: the window says so once, keeps the entry it shows, and the command after acts on
+// that entry and no other.
+TEST_P(EveryWay, AWayThatCannotReachItsEntryKeepsTheShownOneForTheCommandAfter) {
+    const auto [way, other, command] = GetParam();
+    startOnEntries();
+    auto before = stored();
+    QString aimed;
+    kWays[way].go(*this, [&](const QString& number) {
+        aimed = number;
+        otherActs(other, number);
+    });
+    held.reset();
+    ASSERT_FALSE(aimed.isEmpty());
+    EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_EQ(askedContaining(QStringLiteral("nicht gefunden")), 0);
+    EXPECT_EQ(askedContaining(QStringLiteral("anderen Programm")), 1) << "said once";
+    EXPECT_EQ(hm().LaufendeNummer.caption(), kShown);
+    if (other == Other::DeletesTheAimedEntry)
+        before.remove(aimed);
+
+    if (command == Command::Edit) {
+        editPhone(QStringLiteral("0777"));
+        before[kShown][1] = QStringLiteral("0777");
+    } else {
+        dialogs().answerMsgBox(vbYes, QStringLiteral("Eintrag: ") + kShown + QStringLiteral(" löschen"));
+        click(QStringLiteral("AdresseLoeschen"));
+        EXPECT_EQ(dialogs().pending(), 0) << "the question named another entry";
+        before.remove(kShown);
+    }
+    EXPECT_EQ(stored(), before) << "only the entry shown changed";
+}
+
+std::string wayCaseName(const ::testing::TestParamInfo<WayCase>& info) {
+    return std::string(kWays[std::get<0>(info.param)].id) +
+           (std::get<1>(info.param) == Other::Holds ? "_Held" : "_AimedDeleted") +
+           (std::get<2>(info.param) == Command::Edit ? "_Edit" : "_Delete");
+}
+
+// Every way, its entry deleted by another program.
+INSTANTIATE_TEST_SUITE_P(AimedDeleted, EveryWay,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kWays))),
+                                            ::testing::Values(Other::DeletesTheAimedEntry),
+                                            ::testing::Values(Command::Edit, Command::Delete)),
+                         wayCaseName);
+// The result line of the one-field search, the file held: the search had moved the set to its
+// first hit before its list opened.
+INSTANTIATE_TEST_SUITE_P(Held, EveryWay,
+                         ::testing::Combine(::testing::Values(0), ::testing::Values(Other::Holds),
+                                            ::testing::Values(Command::Edit, Command::Delete)),
+                         wayCaseName);
+
+namespace {
+
+// A search begun while another program holds the file: go(t, hold) calls hold() just before
+// the gesture that reads; display(t) is what the search's window shows.
+struct HeldSearch {
+    const char* id;
+    std::function<void(SearchWays&, const std::function<void()>&)> go;
+    std::function<QStringList(SearchWays&)> display;
+    int inUseMessages = 1; // none where the gesture has nothing left to read
+};
+
+QStringList mainDisplay(SearchWays& t) {
+    Hauptmaske& hm = t.forms().get<Hauptmaske>();
+    return {hm.LaufendeNummer.caption(), hm.feld(4).text(), hm.feld(14).text(), hm.Text1.text(),
+            hm.Label8.caption()};
+}
+
+const HeldSearch kHeldSearches[] = {
+    {"AllFields",
+     [](SearchWays& t, const std::function<void()>& hold) {
+         Hauptmaske& hm = t.forms().get<Hauptmaske>();
+         hm.Text1.setText({});
+         typeInto(hm.Text1, QStringLiteral("Krebs"));
+         hold();
+         clickOn(*hm.control(QStringLiteral("Command5")));
+     },
+     mainDisplay},
+    {"Grid",
+     [](SearchWays& t, const std::function<void()>& hold) {
+         t.tickOption("SSCheck11");
+         t.tickOption("Check3D9");
+         Hauptmaske& hm = t.forms().get<Hauptmaske>();
+         hm.Text1.setText({});
+         typeInto(hm.Text1, QStringLiteral("Krebs"));
+         hold();
+         typeKey(hm.Text1, Qt::Key_Return);
+         Form* grid = t.forms().loadedByName(QStringLiteral("Gitter"));
+         EXPECT_FALSE(grid && grid->isShown()) << "an empty grid, as if nothing matched";
+     },
+     mainDisplay},
+    {"SortWindowClosed",
+     [](SearchWays& t, const std::function<void()>& hold) {
+         t.dialogs().onModal(QStringLiteral("Form3"), [&t, hold](Form& f) {
+             t.dialogs().onModal(QStringLiteral("Message"), [](Form& notice) { notice.unload(); });
+             clickOn(*f.control(QStringLiteral("Option3D1(5)")));
+             hold();
+             clickOn(*f.control(QStringLiteral("Command3D1")));
+         });
+         clickOn(*t.forms().get<Hauptmaske>().control(QStringLiteral("Command3D24")));
+     },
+     [](SearchWays& t) {
+         QStringList shown = mainDisplay(t);
+         shown.removeLast(); // the place in the list is the new order's
+         return shown;
+     },
+     0},
+    {"NavigatorTyped",
+     [](SearchWays& t, const std::function<void()>& hold) {
+         clickOn(*t.forms().get<Hauptmaske>().control(QStringLiteral("Command3")));
+         Aform& nav = t.forms().get<Aform>();
+         clickOn(nav.SuchOption(5));
+         clickOn(*nav.control(QStringLiteral("Command9")));
+         ASSERT_FALSE(nav.Infolabel(1).caption().isEmpty());
+         hold();
+         typeInto(nav.Text1, QStringLiteral("K"));
+     },
+     [](SearchWays& t) {
+         Aform& nav = t.forms().get<Aform>();
+         return QStringList{nav.Infolabel(1).caption(), nav.Infolabel(5).caption()} + mainDisplay(t);
+     }},
+};
+
+class HeldWhileSearching : public SearchWays, public ::testing::WithParamInterface<int> {};
+
+} // namespace
+
+// A search or find that cannot read the file says so once, in the in-use words, never "not
+// found"; what the windows show stays, and an edit after stores into the entry shown.
+TEST_P(HeldWhileSearching, SaysTheFileIsInUseAndKeepsTheDisplay) {
+    const HeldSearch& search = kHeldSearches[GetParam()];
+    startOnEntries();
+    auto before = stored();
+    QStringList shown;
+    search.go(*this, [&] {
+        shown = search.display(*this);
+        held.emplace(file(), HeldElsewhere::How::Writing);
+        ASSERT_TRUE(held->holds()) << held->said().toStdString();
+        if (search.inUseMessages > 0)
+            dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm benutzt"));
+    });
+    held.reset();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_EQ(askedContaining(QStringLiteral("anderen Programm")), search.inUseMessages);
+    EXPECT_EQ(askedContaining(QStringLiteral("nicht gefunden")), 0);
+    EXPECT_EQ(askedContaining(QStringLiteral("não pode ser encontrado")), 0);
+    EXPECT_EQ(search.display(*this), shown);
+
+    editPhone(QStringLiteral("0777"));
+    before[kShown][1] = QStringLiteral("0777");
+    EXPECT_EQ(stored(), before) << "only the entry shown changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(SearchWays, HeldWhileSearching, ::testing::Range(0, int(std::size(kHeldSearches))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(kHeldSearches[info.param].id);
+                         });
+
+} // namespace velmora::test
