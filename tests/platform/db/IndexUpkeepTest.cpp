@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Application.h"
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/TestBase.h"
 
 #include <chrono>
@@ -93,6 +94,31 @@ TEST_F(IndexUpkeepTest, ClosingAnotherOpenOfTheFileLeavesTheUpkeepOfTheFirst) {
     go();
     ASSERT_TRUE(IndexUpkeep::waitIdle());
     EXPECT_TRUE(indexed()) << "the other open's close stopped the build";
+    first->close();
+}
+
+// An open of the file whose upkeep could not build (another program was writing the file)
+// is still open when a later open builds the index: the later open's close leaves the build
+// to the first.
+TEST_F(IndexUpkeepTest, ClosingALaterOpenLeavesTheBuildToAnOpenStillOpen) {
+    makeOlderFile(2000);
+    auto other =
+        std::make_unique<suite::test::HeldElsewhere>(path(), suite::test::HeldElsewhere::How::Reserved);
+    ASSERT_TRUE(other->holds()) << other->said().toStdString();
+    auto first = Database::open(path());
+    ASSERT_TRUE(first) << first.message().toStdString();
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
+    other.reset();
+    ASSERT_FALSE(indexed()) << "the upkeep built while another program was writing the file";
+
+    holdTheBuild(3000);
+    auto later = Database::open(path());
+    ASSERT_TRUE(later) << later.message().toStdString();
+    ASSERT_TRUE(buildBegan());
+    later->close();
+    go();
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
+    EXPECT_TRUE(indexed()) << "the later open's close stopped the build of the first";
     first->close();
 }
 
