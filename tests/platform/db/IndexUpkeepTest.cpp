@@ -1,5 +1,7 @@
 #include "platform/db/IndexUpkeep.h"
+#include "platform/db/BeforeRead.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Application.h"
 #include "tests/support/HeldElsewhere.h"
@@ -139,6 +141,30 @@ TEST_F(IndexUpkeepTest, TheProgramsOwnSaveDuringABuildIsLetIn) {
     EXPECT_TRUE(saved) << saved.message().toStdString();
     ASSERT_TRUE(IndexUpkeep::waitIdle());
     EXPECT_TRUE(indexed());
+    db->close();
+}
+
+// The program reads the file again and again (a list painted) while the upkeep holds it for
+// its build's commit: the reads wait for it as for any other writer, and the build is
+// neither thrown away nor begun again.
+TEST_F(IndexUpkeepTest, ABuildAmidTheProgramsOwnReadsFinishes) {
+    makeOlderFile(2000);
+    IndexUpkeep::Hold atCommit;
+    auto db = Database::open(path());
+    ASSERT_TRUE(db) << db.message().toStdString();
+    {
+        // The reads' waits a moment each, so that many meet the held build.
+        BeforeRead brief([](const QString&, BeforeRead::Read) {});
+        for (int i = 0; i < 20; ++i) {
+            auto rs = db->openRecordset(QStringLiteral("Adressenstamm"));
+            if (rs)
+                rs->close();
+        }
+    }
+    atCommit.release();
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
+    EXPECT_TRUE(indexed());
+    EXPECT_EQ(IndexUpkeep::Hold::runs(), 1) << "the program's reads threw the build away";
     db->close();
 }
 
