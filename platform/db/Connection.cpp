@@ -97,6 +97,18 @@ int refuseFileWrites(void*, int action, const char* a1, const char* a2, const ch
     }
 }
 
+// Whether a wait for the file's lock is one of a write: the transaction has written, or a
+// statement under way changes a file (BEGIN IMMEDIATE among them; a copy into the temporary
+// storage too, though it only reads the file).
+bool waitsToWrite(sqlite3* db) {
+    if (sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE)
+        return true;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+        if (sqlite3_stmt_busy(st) && !sqlite3_stmt_readonly(st))
+            return true;
+    return false;
+}
+
 QString pageCacheSql(bool small) {
     return small ? QStringLiteral("PRAGMA cache_size=-256") : QStringLiteral("PRAGMA cache_size=-2000");
 }
@@ -116,8 +128,9 @@ int Connection::waitForLock(void* self, int tries) {
     // A new wait asks for its deadline: on the window thread what is left of the action's.
     if (tries == 0) {
         c->lockDeadline_ = c->openDeadline_ ? *c->openDeadline_ : LockBudget::deadline(c->lockWait_);
-        // The program's own index upkeep of the file may be what holds the lock: it goes back.
-        if (!c->stop_)
+        // The program's own index upkeep of the file may be what holds the lock: it goes back
+        // for a write, while a read waits for it as for any writer.
+        if (!c->stop_ && waitsToWrite(c->db_))
             IndexUpkeep::letIn(c->path_);
     }
     const qint64 left = c->lockDeadline_.remainingTime();

@@ -28,15 +28,27 @@ struct Job {
     BesideStop halt;                   // this run: every wait and statement ends at once
     bool yielded = false;              // halted for the program's own write: run again later
     bool done = false;
-    std::set<const void*> owners; // the opens of the file it serves
+    bool begun = false; // past a test's hold, or held there
+};
+
+// The upkeep of one file: the opens it serves, and the job that sees to the file now or last did.
+struct FileUpkeep {
+    std::set<const void*> owners;
+    std::shared_ptr<Job> job;
+};
+
+struct HoldState {
+    bool released = false;
+    int runs = 0;
 };
 
 // Never destroyed: a job may still end while the program ends.
 struct Registry {
     std::mutex lock;
-    std::condition_variable ended;
-    std::map<QString, std::shared_ptr<Job>> jobs; // by the file's full name
+    std::condition_variable changed;     // a job ended, stopped, gave way or came to a test's hold
+    std::map<QString, FileUpkeep> files; // by the file's full name
     bool endHooked = false;
+    HoldState* hold = nullptr;
 };
 
 Registry& registry() {
@@ -50,16 +62,48 @@ QString keyOf(const QString& path) {
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
+bool holding(const Registry& r) {
+    return r.hold && !r.hold->released;
+}
+
+// A test's hold: the file taken as a build's commit takes it, until the test lets go or the
+// run ends. Nothing is written meanwhile.
+void holdIfAsked(Connection& c, Job& job) {
+    Registry& r = registry();
+    std::unique_lock g(r.lock);
+    if (holding(r)) {
+        g.unlock();
+        const bool took = bool(c.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        g.lock();
+        job.begun = true;
+        r.changed.notify_all();
+        r.changed.wait(g, [&] { return !holding(r) || job.halt.stopped(); });
+        g.unlock();
+        if (took)
+            c.exec(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    job.begun = true;
+    r.changed.notify_all();
+}
+
 void runOnce(const QString& path, const std::shared_ptr<Job>& job, const IndexProgress& progress) {
+    {
+        Registry& r = registry();
+        const std::lock_guard g(r.lock);
+        if (r.hold)
+            ++r.hold->runs;
+    }
     // Out of the write guard, which only the program's own connections answer to on the
     // window thread; a stop ends every wait and statement at once.
     auto c = Connection::openAside(path, LockWait::Beside, job->halt);
     if (!c || job->halt.stopped())
         return;
+    holdIfAsked(*c.value(), *job);
     // A build keeps its pages to itself until its commit, so that others read the file
     // meanwhile instead of waiting for the whole build.
     c.value()->exec(QStringLiteral("PRAGMA cache_size=-262144"));
-    if (TextIndex::ensure(*c.value(), progress) && !job->halt.stopped())
+    if (!job->halt.stopped() && TextIndex::ensure(*c.value(), progress) && !job->halt.stopped())
         OrderIndex::ensure(*c.value());
     c.value()->close();
 }
@@ -73,22 +117,22 @@ void run(const QString& path, const std::shared_ptr<Job>& job, const IndexProgre
             break;
         // The program's own write went first: the build begins again once it had its turn.
         job->yielded = false;
-        if (r.ended.wait_for(g, std::chrono::milliseconds(kAgainAfterOwnWriteMs),
-                             [&] { return job->stopped.load(); }))
+        if (r.changed.wait_for(g, std::chrono::milliseconds(kAgainAfterOwnWriteMs),
+                               [&] { return job->stopped.load(); }))
             break;
         job->halt.reset();
     }
     const std::lock_guard g(r.lock);
     job->done = true;
-    r.ended.notify_all();
+    r.changed.notify_all();
 }
 
 // Stops the job and takes its thread, to be joined outside the registry's lock.
 std::thread stopLocked(Job& job) {
     job.stopped = true;
     job.halt.stop();
-    // A job that waits to build again ends its wait at once.
-    registry().ended.notify_all();
+    // A job that waits to build again, or at a test's hold, ends its wait at once.
+    registry().changed.notify_all();
     return std::move(job.thread);
 }
 
@@ -97,24 +141,22 @@ std::thread stopLocked(Job& job) {
 void IndexUpkeep::start(const QString& path, const void* owner, const IndexProgress& progress) {
     Registry& r = registry();
     std::thread finished;
+    std::shared_ptr<Job> job;
     {
         const std::lock_guard g(r.lock);
-        const QString key = keyOf(path);
-        if (auto it = r.jobs.find(key); it != r.jobs.end()) {
-            if (!it->second->done) {
-                it->second->owners.insert(owner);
-                return;
-            }
-            finished = std::move(it->second->thread);
-            r.jobs.erase(it);
-        }
-        auto job = std::make_shared<Job>();
-        job->owners.insert(owner);
+        FileUpkeep& file = r.files[keyOf(path)];
+        file.owners.insert(owner);
+        if (file.job && !file.job->done)
+            return;
+        if (file.job)
+            finished = std::move(file.job->thread);
+        // The job serves the file, so every open of it still open.
+        job = std::make_shared<Job>();
         job->thread = std::thread([path, job, progress] {
             QThread::currentThread()->setObjectName(QStringLiteral("index-upkeep"));
             run(path, job, progress);
         });
-        r.jobs.emplace(key, job);
+        file.job = job;
         // The program's end stops what still runs, before the rest of it goes.
         if (!r.endHooked && QCoreApplication::instance()) {
             r.endHooked = true;
@@ -123,6 +165,9 @@ void IndexUpkeep::start(const QString& path, const void* owner, const IndexProgr
     }
     if (finished.joinable())
         finished.join();
+    std::unique_lock g(r.lock);
+    if (holding(r))
+        r.changed.wait_for(g, std::chrono::minutes(1), [&] { return job->begun || job->done; });
 }
 
 void IndexUpkeep::stop(const QString& path, const void* owner) {
@@ -130,15 +175,16 @@ void IndexUpkeep::stop(const QString& path, const void* owner) {
     std::thread thread;
     {
         const std::lock_guard g(r.lock);
-        const auto it = r.jobs.find(keyOf(path));
-        if (it == r.jobs.end())
+        const auto it = r.files.find(keyOf(path));
+        if (it == r.files.end())
             return;
         // Another open of the file still wants its indexes seen to.
-        it->second->owners.erase(owner);
-        if (!it->second->owners.empty() && !it->second->done)
+        it->second.owners.erase(owner);
+        if (!it->second.owners.empty())
             return;
-        thread = stopLocked(*it->second);
-        r.jobs.erase(it);
+        if (it->second.job)
+            thread = stopLocked(*it->second.job);
+        r.files.erase(it);
     }
     if (thread.joinable())
         thread.join();
@@ -147,12 +193,15 @@ void IndexUpkeep::stop(const QString& path, const void* owner) {
 void IndexUpkeep::letIn(const QString& path) {
     Registry& r = registry();
     const std::lock_guard g(r.lock);
-    const auto it = r.jobs.find(keyOf(path));
-    if (it == r.jobs.end() || it->second->done || it->second->halt.stopped())
+    const auto it = r.files.find(keyOf(path));
+    if (it == r.files.end() || !it->second.job)
         return;
-    Job& job = *it->second;
+    Job& job = *it->second.job;
+    if (job.done || job.halt.stopped())
+        return;
     job.yielded = true;
     job.halt.stop();
+    r.changed.notify_all();
 }
 
 void IndexUpkeep::stopAll() {
@@ -160,9 +209,10 @@ void IndexUpkeep::stopAll() {
     std::vector<std::thread> threads;
     {
         const std::lock_guard g(r.lock);
-        for (auto& [key, job] : r.jobs)
-            threads.push_back(stopLocked(*job));
-        r.jobs.clear();
+        for (auto& [key, file] : r.files)
+            if (file.job)
+                threads.push_back(stopLocked(*file.job));
+        r.files.clear();
     }
     for (std::thread& t : threads)
         if (t.joinable())
@@ -172,12 +222,40 @@ void IndexUpkeep::stopAll() {
 bool IndexUpkeep::waitIdle() {
     Registry& r = registry();
     std::unique_lock g(r.lock);
-    return r.ended.wait_for(g, std::chrono::minutes(1), [&] {
-        for (const auto& [key, job] : r.jobs)
-            if (!job->done)
+    return r.changed.wait_for(g, std::chrono::minutes(1), [&] {
+        for (const auto& [key, file] : r.files)
+            if (file.job && !file.job->done)
                 return false;
         return true;
     });
+}
+
+IndexUpkeep::Hold::Hold() {
+    Registry& r = registry();
+    const std::lock_guard g(r.lock);
+    r.hold = new HoldState;
+}
+
+IndexUpkeep::Hold::~Hold() {
+    Registry& r = registry();
+    const std::lock_guard g(r.lock);
+    delete r.hold;
+    r.hold = nullptr;
+    r.changed.notify_all();
+}
+
+void IndexUpkeep::Hold::release() {
+    Registry& r = registry();
+    const std::lock_guard g(r.lock);
+    if (r.hold)
+        r.hold->released = true;
+    r.changed.notify_all();
+}
+
+int IndexUpkeep::Hold::runs() {
+    Registry& r = registry();
+    const std::lock_guard g(r.lock);
+    return r.hold ? r.hold->runs : 0;
 }
 
 } // namespace plat::db

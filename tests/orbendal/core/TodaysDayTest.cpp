@@ -187,38 +187,63 @@ INSTANTIATE_TEST_SUITE_P(TodaysDayTest, TodaysDayAtAHeldVerdict,
                                            VerdictHoldCase{"WriteReserved", HeldElsewhere::How::Reserved}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The first start of a day on a large file whose date index the planner's own upkeep builds
-// beside the window: today's day is made once, whatever the upkeep's commit does meanwhile.
+// The first start of a day on a file without its date index: the planner's own upkeep
+// builds the index beside the window and holds the file for its commit just as today's day
+// is made. The day's look-up waits for it as for another program's write, which is no "not
+// there": the day waits with a word in the status line, and the first tick once the file is
+// free makes it, once; the build is not thrown away for the look-up.
 TEST_F(TodaysDayTest, TheFirstStartOfADayOnAFileWithoutItsDateIndexMakesTheDayOnce) {
-    constexpr int kDays = 200000;
-    Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
+    const QDateTime morning(QDate(2026, 3, 15), QTime(10, 30));
+    Clock::setFixed(morning);
+    // Just over the size whose check runs beside the window: the upkeep begins at its verdict.
+    constexpr int kDays = 4000;
     makeDays({});
     addDaysUpToToday(file(), kDays);
+    const QString index = plat::db::OrderIndex::nameOf("Plenvo", "Datanacimento");
+    const auto indexed = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* st = nullptr;
+        bool found = false;
+        if (sqlite3_open(QFile::encodeName(file()).constData(), &db) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", -1, &st,
+                               nullptr) == SQLITE_OK) {
+            const QByteArray name = index.toUtf8();
+            sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            found = sqlite3_step(st) == SQLITE_ROW;
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return found;
+    };
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(file()).constData(), &db), SQLITE_OK);
-        const QByteArray drop = QStringLiteral("DROP INDEX \"%1\"")
-                                    .arg(plat::db::OrderIndex::nameOf("Plenvo", "Datanacimento"))
-                                    .toUtf8();
+        const QByteArray drop = QStringLiteral("DROP INDEX \"%1\"").arg(index).toUtf8();
         EXPECT_EQ(sqlite3_exec(db, drop.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
-    ASSERT_EQ(start(), StartupResult::Running);
-    // The user looks at the window while the clock ticks, the file's check and the upkeep run.
-    const auto watch = [this](const QDeadlineTimer& until, const std::function<bool()>& done) {
-        while (!done() && !until.hasExpired()) {
-            plat::forms::Application::current().doEvents();
-            QThread::msleep(50);
-            forms().tickTimers();
-        }
-    };
-    watch(QDeadlineTimer(60000),
-          [this] { return !om().PlannerFileCheck.running() && hm().Feld(13).text() == "15.03.2026"; });
-    ASSERT_TRUE(plat::db::IndexUpkeep::waitIdle());
-    watch(QDeadlineTimer(2000), [] { return false; });
+    {
+        plat::db::IndexUpkeep::Hold atCommit;
+        ASSERT_EQ(start(), StartupResult::Running);
+        const QDeadlineTimer deadline(60000);
+        while (om().PlannerFileCheck.running() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_FALSE(om().PlannerFileCheck.running());
+        EXPECT_EQ(hm().Feld(13).text(), "14.03.2026");
+        EXPECT_TRUE(hm().Panel3D3.caption().contains(kInUse)) << hm().Panel3D3.caption().toStdString();
+        EXPECT_NE(notice(), kMissing) << "a look-up that could not read said the day was not there";
+        atCommit.release();
+        tickUntilShown(morning, QStringLiteral("15.03.2026"));
+        ASSERT_TRUE(plat::db::IndexUpkeep::waitIdle());
+        EXPECT_EQ(plat::db::IndexUpkeep::Hold::runs(), 1) << "the day's look-up threw the build away";
+    }
+    EXPECT_TRUE(indexed());
+    tickAt(morning.addSecs(100));
     EXPECT_EQ(hm().Feld(13).text(), "15.03.2026") << hm().Panel3D3.caption().toStdString();
-    EXPECT_EQ(rowsOf(QStringLiteral("15.03.2026")), 1);
     EXPECT_EQ(hm().Label5.caption(), QStringLiteral("Eintrag %1 von %1").arg(kDays + 1));
+    EXPECT_FALSE(hm().Panel3D3.caption().contains(kInUse)) << hm().Panel3D3.caption().toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("15.03.2026")), 1);
+    EXPECT_TRUE(dialogs().asked().empty()) << dialogs().last().prompt.toStdString();
 }
 
 // The day change seen while an edit is open is put off, not lost: the end of the edit makes

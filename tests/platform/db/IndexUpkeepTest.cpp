@@ -1,7 +1,10 @@
 #include "platform/db/IndexUpkeep.h"
+#include "platform/db/BeforeRead.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Application.h"
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/TestBase.h"
 
 #include <chrono>
@@ -96,6 +99,31 @@ TEST_F(IndexUpkeepTest, ClosingAnotherOpenOfTheFileLeavesTheUpkeepOfTheFirst) {
     first->close();
 }
 
+// An open of the file whose upkeep could not build (another program was writing the file)
+// is still open when a later open builds the index: the later open's close leaves the build
+// to the first.
+TEST_F(IndexUpkeepTest, ClosingALaterOpenLeavesTheBuildToAnOpenStillOpen) {
+    makeOlderFile(2000);
+    auto other =
+        std::make_unique<suite::test::HeldElsewhere>(path(), suite::test::HeldElsewhere::How::Reserved);
+    ASSERT_TRUE(other->holds()) << other->said().toStdString();
+    auto first = Database::open(path());
+    ASSERT_TRUE(first) << first.message().toStdString();
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
+    other.reset();
+    ASSERT_FALSE(indexed()) << "the upkeep built while another program was writing the file";
+
+    holdTheBuild(3000);
+    auto later = Database::open(path());
+    ASSERT_TRUE(later) << later.message().toStdString();
+    ASSERT_TRUE(buildBegan());
+    later->close();
+    go();
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
+    EXPECT_TRUE(indexed()) << "the later open's close stopped the build of the first";
+    first->close();
+}
+
 // The program's own save during the build of the index: the upkeep lets it in, the save is
 // stored, and the index is built all the same.
 TEST_F(IndexUpkeepTest, TheProgramsOwnSaveDuringABuildIsLetIn) {
@@ -113,6 +141,30 @@ TEST_F(IndexUpkeepTest, TheProgramsOwnSaveDuringABuildIsLetIn) {
     EXPECT_TRUE(saved) << saved.message().toStdString();
     ASSERT_TRUE(IndexUpkeep::waitIdle());
     EXPECT_TRUE(indexed());
+    db->close();
+}
+
+// The program reads the file again and again (a list painted) while the upkeep holds it for
+// its build's commit: the reads wait for it as for any other writer, and the build is
+// neither thrown away nor begun again.
+TEST_F(IndexUpkeepTest, ABuildAmidTheProgramsOwnReadsFinishes) {
+    makeOlderFile(2000);
+    IndexUpkeep::Hold atCommit;
+    auto db = Database::open(path());
+    ASSERT_TRUE(db) << db.message().toStdString();
+    {
+        // The reads' waits a moment each, so that many meet the held build.
+        BeforeRead brief([](const QString&, BeforeRead::Read) {});
+        for (int i = 0; i < 20; ++i) {
+            auto rs = db->openRecordset(QStringLiteral("Adressenstamm"));
+            if (rs)
+                rs->close();
+        }
+    }
+    atCommit.release();
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
+    EXPECT_TRUE(indexed());
+    EXPECT_EQ(IndexUpkeep::Hold::runs(), 1) << "the program's reads threw the build away";
     db->close();
 }
 
