@@ -1276,3 +1276,66 @@ TEST_F(ImportToolStepTest, AStepAfterAnEditThatCannotBeWrittenBackStaysOnTheRow)
     }
     EXPECT_EQ(readRows(src).first()["Nome"].toString(), "N1");
 }
+
+namespace {
+
+// The statements begun on a database connection while this lives, by their text.
+class StatementsBegun {
+public:
+    explicit StatementsBegun(sqlite3* db) : db_(db) {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &StatementsBegun::note, this);
+    }
+    ~StatementsBegun() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    StatementsBegun(const StatementsBegun&) = delete;
+    StatementsBegun& operator=(const StatementsBegun&) = delete;
+    // How many statements begun had a text that pred takes.
+    int count(const std::function<bool(const QString&)>& pred) const {
+        int n = 0;
+        for (auto it = begun_.begin(); it != begun_.end(); ++it)
+            if (pred(it.key()))
+                n += it.value();
+        return n;
+    }
+    QString summary() const {
+        QStringList lines;
+        for (auto it = begun_.begin(); it != begun_.end(); ++it)
+            lines << QStringLiteral("%1x %2").arg(it.value()).arg(it.key());
+        return lines.join('\n');
+    }
+
+private:
+    static int note(unsigned, void* self, void* stmt, void*) {
+        auto* me = static_cast<StatementsBegun*>(self);
+        me->begun_[QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)))] += 1;
+        return 0;
+    }
+    sqlite3* db_;
+    QHash<QString, int> begun_;
+};
+
+} // namespace
+
+// "Adicionar tudo" reads the source's keys once for the whole run, and its rows in blocks,
+// each whole, not the key list again for each row it stores.
+TEST_F(ImportToolStepTest, AddAllReadsTheSourceKeysOnceAndItsRowsInBlocks) {
+    constexpr int kRows = 2000;
+    const QString src = makeManyAddressDb(work("many.mdb"), kRows);
+    auto& w = window();
+    openSource(w, src, "adressenstamm");
+    clickOn(w.Command3);
+    clickOn(w.cFieldName(w.DataRs.fieldIndex("Nome")));   // slot 0
+    clickOn(w.cFieldName(w.DataRs.fieldIndex("Cidade"))); // slot 1
+    const QString target = newTarget(w, work("novo.mdb"));
+    StatementsBegun begun(w.ImportDb.rawHandle());
+    clickOn(w.Command9);
+    ASSERT_TRUE(app().ended());
+    EXPECT_LE(begun.count([](const QString& sql) { return sql.startsWith("SELECT rowid FROM "); }), 1)
+        << begun.summary().toStdString();
+    EXPECT_LT(begun.count([](const QString& sql) { return sql.startsWith("SELECT rowid,"); }), kRows / 10)
+        << begun.summary().toStdString();
+    const auto rows = readRows(target);
+    ASSERT_EQ(rows.size(), kRows);
+    EXPECT_EQ(rows.first()["Chave"].toString(), "N1");
+    EXPECT_EQ(rows.last()["Chave"].toString(), "N2000");
+    EXPECT_EQ(rows.last()["Titulo"].toString(), "C2000");
+}
