@@ -450,7 +450,7 @@ void fDataForm::OpenSourceTable() {
 void fDataForm::dropSource() {
     Engine.closeSource();
     removeFieldRows();
-    shown_ = {};
+    refreshBound(); // no row shown
     rowUnreadable_ = false;
     RowCount = 0;
     RowPosition = 0;

@@ -244,6 +244,19 @@ plat::db::Status copiarfrm::ShowSourceRecord() {
 }
 
 plat::db::Status copiarfrm::showRow(plat::db::Recordset& rs) {
+    // An empty source shows no entry.
+    if (rs.isOpen() && rs.recordCount() == 0) {
+        shown_ = {};
+        for (int k = 0; k < cols::kSlotCount; ++k)
+            Infolabel(k).setCaption(QString());
+        for (int k = 1; k <= cols::kPartnerCount; ++k) {
+            feldA(k).setCaption(QString());
+            feldB(k).setCaption(QString());
+        }
+        Label6.setCaption(QStringLiteral("0"));
+        FitRecordPicture();
+        return {};
+    }
     // The whole row first: a row that cannot be read, or a source without one of the
     // displayed columns, leaves the display and the entry shown as they were.
     auto read = plat::db::ShownEntry::read(rs);
@@ -283,18 +296,6 @@ plat::db::Status copiarfrm::display(const plat::db::RowValues& values) {
     return {};
 }
 
-void copiarfrm::showNone() {
-    shown_ = {};
-    for (int k = 0; k < cols::kSlotCount; ++k)
-        Infolabel(k).setCaption(QString());
-    for (int k = 1; k <= cols::kPartnerCount; ++k) {
-        feldA(k).setCaption(QString());
-        feldB(k).setCaption(QString());
-    }
-    Label6.setCaption(QStringLiteral("0"));
-    FitRecordPicture();
-}
-
 void copiarfrm::stepped(const plat::db::Status& moved) {
     plat::db::Status st = moved;
     if (st)
@@ -315,11 +316,10 @@ void copiarfrm::stepped(const plat::db::Status& moved) {
 void copiarfrm::entryGone() {
     MsgBox(tools::goneText(SourcePath));
     plat::db::Status st = plat::db::ShownEntry::readListAgain(SourceRs);
-    if (st)
+    // Also when the last entry went: the display then shows none.
+    if (st || (st.code() == plat::db::ErrorCode::NoCurrentRecord && SourceRs.recordCount() == 0))
         st = ShowSourceRecord();
-    if (st.code() == plat::db::ErrorCode::NoCurrentRecord && SourceRs.recordCount() == 0)
-        showNone(); // the last entry went
-    else if (!st)
+    if (!st)
         tellStepRefused(st, SourcePath);
 }
 
@@ -469,12 +469,9 @@ plat::db::Status copiarfrm::takeAddressTable(plat::db::Result<plat::db::Database
 
 plat::db::Status copiarfrm::showFirstRow(plat::db::Recordset& rs) {
     plat::db::Status st = rs.moveFirst();
-    if (st)
+    // An empty table shows none.
+    if (st || (st.code() == plat::db::ErrorCode::NoCurrentRecord && rs.recordCount() == 0))
         st = showRow(rs);
-    if (!st && st.code() == plat::db::ErrorCode::NoCurrentRecord && rs.recordCount() == 0) {
-        showNone(); // an empty table shows none
-        return {};
-    }
     return st;
 }
 

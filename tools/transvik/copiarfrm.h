@@ -87,13 +87,11 @@ private:
     QString askForDatabase(const QString& lastPath, const QString& preset);
     QString displayText(int slot) const;
     // The one show function: the row rs stands on, read whole, becomes the entry shown and
-    // fills the display; nothing changes when it cannot be read.
+    // fills the display (an empty rs: none); nothing changes when it cannot be read.
     plat::db::Status showRow(plat::db::Recordset& rs);
     // The display of these values of an entry; FieldNotFound (and nothing shown) when the
     // values lack a displayed column.
     plat::db::Status display(const plat::db::RowValues& values);
-    // No entry shown: an empty source.
-    void showNone();
     // The entry a step or a command went to was deleted by another program: said once, the
     // list read again and the entry now at its place shown.
     void entryGone();
