@@ -540,6 +540,9 @@ void fDataForm::BuildFieldRows() {
 plat::db::Status fDataForm::refreshBound() {
     const bool onRow = DataRs.isOpen() && !DataRs.bof() && !DataRs.eof();
     if (!onRow) {
+        // A set whose rows could not be read is no empty one.
+        if (plat::db::Status why = DataRs.isOpen() ? DataRs.readStatus() : plat::db::Status(); !why)
+            return why;
         shown_ = {};
         fillBoxes(std::vector<QVariant>(FieldControls.size()), true);
         return {};

@@ -244,8 +244,10 @@ plat::db::Status copiarfrm::ShowSourceRecord() {
 }
 
 plat::db::Status copiarfrm::showRow(plat::db::Recordset& rs) {
-    // An empty source shows no entry.
+    // An empty source shows no entry; one whose rows could not be read is no empty one.
     if (rs.isOpen() && rs.recordCount() == 0) {
+        if (plat::db::Status why = rs.readStatus(); !why)
+            return why;
         shown_ = {};
         for (int k = 0; k < cols::kSlotCount; ++k)
             Infolabel(k).setCaption(QString());

@@ -706,3 +706,28 @@ TEST_F(CopyToolStepTest, AStepShowsTheEntryAsTheFileHoldsItNow) {
         EXPECT_EQ(shownEntry(w), step.shownThen);
     }
 }
+
+// A step onto an entry another program deleted, whose list cannot be read again because
+// another program takes the file just then: both are said, and the entry shown stays, never
+// an empty source.
+TEST_F(CopyToolStepTest, AListThatCannotBeReadAgainKeepsTheEntryShown) {
+    const QString src = manyEntries();
+    auto& w = startOn(src);
+    const QString dst = makeAddressDb(work("dst.mdb"), {});
+    chooseDestination(w, dst);
+    const QStringList wasShown = shownEntry(w);
+    anotherProgramRuns(src, "DELETE FROM adressenstamm WHERE Numeroatual = 2");
+    {
+        suite::test::WriterAtRead writer(src, plat::db::BeforeRead::Read::Keys);
+        writer.arm();
+        dialogs().answerMsgBox(vbOK, "apagado por outro programa");
+        dialogs().answerMsgBox(vbOK, "está sendo usado por outro programa");
+        clickOn(w.Command11);
+        EXPECT_TRUE(writer.holds());
+        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+        EXPECT_EQ(shownEntry(w), wasShown);
+    }
+    // What a copy then takes is the entry shown.
+    storesTheShownEntry(dst, wasShown.mid(0, 3), [&] { clickOn(w.copiar); });
+    EXPECT_EQ(shownEntry(w), wasShown);
+}
