@@ -32,8 +32,9 @@ QString failureText(const plat::db::Status& failure, const QString& path) {
         return QStringLiteral("A tabela procurada não existe no banco de dados %1.").arg(shown);
     case ErrorCode::FieldNotFound:
         return QStringLiteral("Um dos campos não existe no banco de dados %1.").arg(shown);
-    case ErrorCode::NoCurrentRecord:
     case ErrorCode::Gone:
+        return QStringLiteral("O registro foi apagado por outro programa no banco de dados %1.").arg(shown);
+    case ErrorCode::NoCurrentRecord:
     case ErrorCode::InvalidBookmark:
         return QStringLiteral("O registro não existe mais no banco de dados %1.").arg(shown);
     case ErrorCode::NotInEditMode:
@@ -87,6 +88,11 @@ QString stepFailureText(const plat::db::Status& failure, const QString& path) {
     return QStringLiteral("O banco de dados %1 está sendo usado por outro programa. O cadastro mostrado "
                           "continua o mesmo; tente de novo quando o outro programa terminar.")
         .arg(QDir::toNativeSeparators(path));
+}
+
+QString goneText(const QString& path) {
+    return failureText(plat::db::Status(ErrorCode::Gone, QString()), path) +
+           QStringLiteral(" A lista foi lida de novo e mostra o registro que está agora no lugar dele.");
 }
 
 bool isFileRefusal(const plat::db::Status& failure) {

@@ -16,6 +16,10 @@ QString failureText(const plat::db::Status& failure, const QString& path);
 // window shows stayed; other failures as failureText says them.
 QString stepFailureText(const plat::db::Status& failure, const QString& path);
 
+// The entry a command or a step went to was deleted by another program: said as such, and
+// that the list was read again and shows the entry now in its place.
+QString goneText(const QString& path);
+
 // Whether the failure is about the file itself (damaged, in use, not yet found sound),
 // which the user is told of, rather than about what was asked of it.
 bool isFileRefusal(const plat::db::Status& failure);

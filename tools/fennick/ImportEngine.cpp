@@ -73,11 +73,16 @@ Status ImportEngine::WriteImportRecord(const SlotColumns& columns) {
     const auto row = DataRs.row();
     if (!row)
         return row.status();
+    writeRow(columns, row.value());
+    return {};
+}
+
+void ImportEngine::writeRow(const SlotColumns& columns, const plat::db::RowValues& row) {
     auto sourceValue = [&](int slot) -> std::optional<QVariant> {
         const QString& column = columns[slot];
         if (column.isEmpty())
             return std::nullopt;
-        return row.value().value(column);
+        return row.value(column);
     };
     auto writeSlot = [&](int slot) {
         if (auto v = sourceValue(slot))
@@ -100,15 +105,14 @@ Status ImportEngine::WriteImportRecord(const SlotColumns& columns) {
                                        : QVariant(now.date().toString("dd.MM.yyyy")));
     TargetRs.setValue("rectime", typed ? QVariant(QDateTime(QDate(1899, 12, 30), now.time()))
                                        : QVariant(now.time().toString("hh:mm:ss")));
-    return {};
 }
 
-Status ImportEngine::storeRow(const SlotColumns& columns, QString& failedFile) {
+Status ImportEngine::storeRow(const std::function<Status()>& fill, QString& failedFile) {
     failedFile = TargetDb.path();
     Status st = TargetRs.addNew();
     if (!st)
         return st;
-    st = WriteImportRecord(columns);
+    st = fill();
     if (!st)
         failedFile = ImportDb.path();
     else
@@ -118,14 +122,19 @@ Status ImportEngine::storeRow(const SlotColumns& columns, QString& failedFile) {
     return st;
 }
 
-ImportEngine::Run ImportEngine::addCurrent(const SlotColumns& columns) {
+ImportEngine::Run ImportEngine::addCurrent(const SlotColumns& columns, const plat::db::RowValues& row) {
     Run run;
     run.failedFile = TargetDb.path();
-    if (!TargetRs.isOpen() || !DataRs.isOpen() || DataRs.bof() || DataRs.eof()) {
+    if (!TargetRs.isOpen()) {
         run.failure = Status(ErrorCode::NoCurrentRecord, QString());
         return run;
     }
-    run.failure = storeRow(columns, run.failedFile);
+    run.failure = storeRow(
+        [&] {
+            writeRow(columns, row);
+            return Status();
+        },
+        run.failedFile);
     if (run.failure)
         run.stored = 1;
     return run;
@@ -145,7 +154,7 @@ ImportEngine::Run ImportEngine::addAll(const SlotColumns& columns, const Progres
         return run;
     // From the current row to the last one, and not a row further.
     while (!DataRs.bof() && !DataRs.eof()) {
-        Status st = storeRow(columns, run.failedFile);
+        Status st = storeRow([&] { return WriteImportRecord(columns); }, run.failedFile);
         if (st && !TargetDb.inTransaction())
             st = Status(ErrorCode::SqlError,
                         QStringLiteral("A transação foi desfeita pelo próprio banco de dados."));

@@ -56,9 +56,9 @@ public:
         QString failedFile;       // the file the failure concerns: the target's or the source's
         int refusedRow = 0;       // the source row (1 for the first) the target refused, else 0
     };
-    // Stores the current source row as a new target row; the source stays where it is.
-    // Without a current source row (or a target) the failure is NoCurrentRecord.
-    Run addCurrent(const SlotColumns& columns);
+    // Stores a source row, read whole just before, as a new target row; the source stays
+    // where it is. Without a target the failure is NoCurrentRecord.
+    Run addCurrent(const SlotColumns& columns, const plat::db::RowValues& row);
     // Stores the rows from the current source row to the last, in one transaction, and
     // leaves DataRs after the last. The first failure of any kind (a row the target
     // refuses, a full disk, a file in use, a refused commit, a transaction the engine
@@ -84,9 +84,11 @@ public:
     plat::db::Status sortDescending(const QString& column);
 
 private:
-    // Adds the current source row to TargetRs as a new row, cancelled on failure; failedFile
-    // names the file the failure concerns (the source's when its row could not be read).
-    plat::db::Status storeRow(const SlotColumns& columns, QString& failedFile);
+    // Adds a row to TargetRs, filled by fill, cancelled on failure; failedFile names the file
+    // the failure concerns (the source's when fill could not read its row).
+    plat::db::Status storeRow(const std::function<plat::db::Status()>& fill, QString& failedFile);
+    // Fills the row being added to TargetRs from a source row through the slots.
+    void writeRow(const SlotColumns& columns, const plat::db::RowValues& row);
     // Whether rs may be taken as the source: on its first row, read whole, or empty.
     static plat::db::Status onFirstRow(plat::db::Recordset& rs);
     int copyCounter_ = 0;

@@ -415,9 +415,15 @@ void fDataForm::OpenSourceTable() {
         return;
     }
     if (!opened) {
-        // The source open before stays, as the window showed it.
-        setCaption(captionBefore);
         Label4.setCaption(QString());
+        // Only a file in use for now keeps the source open before, as the window showed it;
+        // otherwise the window is left without rows, its caption naming the table asked for.
+        const bool forNow =
+            opened.code() == plat::db::ErrorCode::InUse || opened.code() == plat::db::ErrorCode::BeingChecked;
+        if (forNow)
+            setCaption(captionBefore);
+        else
+            dropSource();
         // A legacy file the reader could not get through is said, in the reader's words, and
         // so is a database of our own that is damaged or in use; other failures leave the
         // window without rows, as they always did.
@@ -439,6 +445,17 @@ void fDataForm::OpenSourceTable() {
     const double seconds = timerSeconds() - t0;
     Label4.setCaption(QString::number(RowCount) + " cad. em" +
                       QString::number(seconds, 'g', 6).replace('.', ',').left(5) + " seg.");
+}
+
+void fDataForm::dropSource() {
+    Engine.closeSource();
+    removeFieldRows();
+    refreshBound(); // no row shown
+    rowUnreadable_ = false;
+    RowCount = 0;
+    RowPosition = 0;
+    setAddEnabled();
+    ShowSourcePosition();
 }
 
 void fDataForm::BuildFieldRows() {
@@ -522,19 +539,30 @@ void fDataForm::BuildFieldRows() {
 
 plat::db::Status fDataForm::refreshBound() {
     const bool onRow = DataRs.isOpen() && !DataRs.bof() && !DataRs.eof();
-    std::vector<QVariant> values(FieldControls.size());
-    if (onRow) {
-        // The whole row or none of it: never boxes of two rows, or empty ones for a row
-        // that could not be read.
-        const auto row = DataRs.row();
-        if (!row)
-            return row.status();
-        const QList<plat::db::FieldDef> defs = DataRs.fieldDefs();
-        for (size_t i = 0; i < values.size(); ++i)
-            values[i] = row.value().value(defs[int(i)].name).value_or(QVariant());
+    if (!onRow) {
+        // A set whose rows could not be read is no empty one.
+        if (plat::db::Status why = DataRs.isOpen() ? DataRs.readStatus() : plat::db::Status(); !why)
+            return why;
+        shown_ = {};
+        fillBoxes(std::vector<QVariant>(FieldControls.size()), true);
+        return {};
     }
-    fillBoxes(values, true);
+    // The whole row or none of it: never boxes of two rows, or empty ones for a row that
+    // could not be read.
+    auto read = plat::db::ShownEntry::read(DataRs);
+    if (!read)
+        return read.status();
+    shown_ = std::move(*read);
+    fillBoxes(boxValues(shown_.values()), true);
     return {};
+}
+
+std::vector<QVariant> fDataForm::boxValues(const plat::db::RowValues& row) const {
+    std::vector<QVariant> values(FieldControls.size());
+    const QList<plat::db::FieldDef> defs = DataRs.fieldDefs();
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = row.value(defs[int(i)].name).value_or(QVariant());
+    return values;
 }
 
 void fDataForm::fillBoxes(const std::vector<QVariant>& values, bool enabled) {
@@ -556,7 +584,19 @@ void fDataForm::fillBoxes(const std::vector<QVariant>& values, bool enabled) {
 }
 
 void fDataForm::showCurrentRow() {
-    const plat::db::Status shown = refreshBound();
+    shownAs(refreshBound());
+}
+
+void fDataForm::shownAs(plat::db::Status shown) {
+    if (shown.code() == plat::db::ErrorCode::Gone) {
+        MsgBox(tools::goneText(ImportDb.path()));
+        shown = plat::db::ShownEntry::readListAgain(DataRs);
+        if (shown || shown.code() == plat::db::ErrorCode::NoCurrentRecord) {
+            RowCount = DataRs.recordCount();
+            RowPosition = DataRs.absolutePosition() + 1;
+            shown = refreshBound();
+        }
+    }
     rowUnreadable_ = !shown;
     // No row's values stand under the position, and no edit goes into a row unseen.
     if (rowUnreadable_)
@@ -566,6 +606,15 @@ void fDataForm::showCurrentRow() {
     if (rowUnreadable_)
         MsgBox(QStringLiteral("O registro não pode ser mostrado.\n") +
                tools::stepFailureText(shown, ImportDb.path()));
+}
+
+void fDataForm::showRowAfterRefusedEdit() {
+    // The refusal was said. While the file cannot be read the row stays as it was shown.
+    const plat::db::Status shown = refreshBound();
+    if (!shown && shown.code() != plat::db::ErrorCode::Gone && !shown_.isEmpty())
+        fillBoxes(boxValues(shown_.values()), true);
+    else
+        shownAs(shown);
 }
 
 void fDataForm::stepped(const plat::db::Status& moved) {
@@ -632,7 +681,7 @@ void fDataForm::moveData(int action) {
         return;
     // An edit that cannot be written back keeps the row, shown as the file holds it.
     if (!writeBack()) {
-        showCurrentRow();
+        showRowAfterRefusedEdit();
         return;
     }
     plat::db::Status st;
@@ -694,10 +743,24 @@ ImportEngine::Progress fDataForm::progressShown(const QString& what) {
 }
 
 void fDataForm::addCurrent() {
-    if (rowUnreadable_)
+    if (rowUnreadable_ || shown_.isEmpty())
         return;
     app().screen().setMousePointer(vbHourglass);
-    const ImportEngine::Run run = Engine.addCurrent(slotColumns());
+    // The row shown, as the file holds it now, is what goes in; the boxes show it unless
+    // they hold an edit not yet written back.
+    const auto now = shown_.now(DataRs);
+    if (!now) {
+        app().screen().setMousePointer(vbArrow);
+        if (now.code() == plat::db::ErrorCode::Gone)
+            shownAs(now.status());
+        else
+            MsgBox(QStringLiteral("O registro não pôde ser gravado: ") +
+                   tools::failureText(now.status(), ImportDb.path()));
+        return;
+    }
+    if (pending_.empty())
+        fillBoxes(boxValues(now.value()), true);
+    const ImportEngine::Run run = Engine.addCurrent(slotColumns(), now.value());
     app().screen().setMousePointer(vbArrow);
     // Without a source row there is nothing to store; any other failure stored nothing and
     // the user hears why, and of which file.
@@ -808,7 +871,7 @@ void fDataForm::find(int kind) {
     if (writeBack())
         stepped(Engine.find(kind, column, text));
     else
-        showCurrentRow();
+        showRowAfterRefusedEdit();
     selectCriterion();
 }
 
@@ -827,7 +890,7 @@ void fDataForm::sortByField(int i) {
     if (writeBack())
         stepped(Engine.sortDescending(column));
     else
-        showCurrentRow();
+        showRowAfterRefusedEdit();
 }
 
 TextBox* fDataForm::boxNamedByLabel3() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/ShownEntry.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/CommonDialog.h"
@@ -103,14 +104,24 @@ private:
     void wire();
     void start();
     void removeFieldRows();
-    // Fills the value boxes from the current row, read whole; nothing changes when it
-    // cannot be read.
+    // The one show function: the current row, read whole, becomes the row shown and fills
+    // the value boxes; nothing changes when it cannot be read.
     plat::db::Status refreshBound();
+    // The value boxes' values of a row read whole.
+    std::vector<QVariant> boxValues(const plat::db::RowValues& row) const;
     // Puts values into the value boxes (an empty QVariant leaves a box empty), on or off.
     void fillBoxes(const std::vector<QVariant>& values, bool enabled);
     // Shows the current row and its position; a row that cannot be read is said, and the
     // boxes then show no row and take no edit.
     void showCurrentRow();
+    // The same once the show came to this: a row another program deleted is said once, and
+    // the list read again shows the row now at its place.
+    void shownAs(plat::db::Status shown);
+    // An edit that could not be written back is dropped: the boxes show the row as the file
+    // holds it now, or as it was shown while the file cannot be read.
+    void showRowAfterRefusedEdit();
+    // No source rows: the source open before goes, and its field rows.
+    void dropSource();
     // Every step through the source ends here: a step refused (another program holding the
     // file) left the set on the row shown, and the boxes and the position stay; the user
     // hears why, once.
@@ -130,6 +141,8 @@ private:
 
     std::unique_ptr<plat::sys::TemporaryFolder> workCopies_;
     std::map<int, QVariant> pending_; // column ordinal -> edited value
+    // The row the boxes show, so a command acts on that row as the file holds it now.
+    plat::db::ShownEntry shown_;
     bool loadingBound_ = false;
     // The current row could not be read: the boxes are empty and off, nothing is added.
     bool rowUnreadable_ = false;

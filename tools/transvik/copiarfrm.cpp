@@ -243,13 +243,35 @@ plat::db::Status copiarfrm::ShowSourceRecord() {
     return showRow(SourceRs);
 }
 
-plat::db::Status copiarfrm::showRow(const plat::db::Recordset& rs) {
+plat::db::Status copiarfrm::showRow(plat::db::Recordset& rs) {
+    // An empty source shows no entry; one whose rows could not be read is no empty one.
+    if (rs.isOpen() && rs.recordCount() == 0) {
+        if (plat::db::Status why = rs.readStatus(); !why)
+            return why;
+        shown_ = {};
+        for (int k = 0; k < cols::kSlotCount; ++k)
+            Infolabel(k).setCaption(QString());
+        for (int k = 1; k <= cols::kPartnerCount; ++k) {
+            feldA(k).setCaption(QString());
+            feldB(k).setCaption(QString());
+        }
+        Label6.setCaption(QStringLiteral("0"));
+        FitRecordPicture();
+        return {};
+    }
     // The whole row first: a row that cannot be read, or a source without one of the
-    // displayed columns, leaves the display as it was.
-    const auto row = rs.row();
-    if (!row)
-        return row.status();
-    const plat::db::RowValues& values = row.value();
+    // displayed columns, leaves the display and the entry shown as they were.
+    auto read = plat::db::ShownEntry::read(rs);
+    if (!read)
+        return read.status();
+    if (plat::db::Status st = display(read->values()); !st)
+        return st;
+    shown_ = std::move(*read);
+    Label6.setCaption(QString::number(rs.recordCount()));
+    return {};
+}
+
+plat::db::Status copiarfrm::display(const plat::db::RowValues& values) {
     std::array<QString, cols::kSlotCount> slotTexts;
     for (int k = 0; k < cols::kSlotCount; ++k) {
         const auto v = values.value(cols::kSlots[k].column);
@@ -266,46 +288,45 @@ plat::db::Status copiarfrm::showRow(const plat::db::Recordset& rs) {
         names[k] = valueText(*a);
         numbers[k] = valueText(*b);
     }
-    shownMark_ = rs.bookmark();
-
     for (int k = 0; k < cols::kSlotCount; ++k)
         Infolabel(k).setCaption(slotTexts[k]);
     for (int k = 1; k <= cols::kPartnerCount; ++k) {
         feldA(k).setCaption(names[k]);
         feldB(k).setCaption(numbers[k]);
     }
-    Label6.setCaption(QString::number(rs.recordCount()));
     FitRecordPicture();
     return {};
 }
 
 void copiarfrm::stepped(const plat::db::Status& moved) {
     plat::db::Status st = moved;
-    if (st) {
+    if (st)
         st = ShowSourceRecord();
-        // A row the step reached but that cannot be shown: back to the entry shown, whose
-        // place a failed show leaves as it was.
-        if (!st && st.code() != plat::db::ErrorCode::NoCurrentRecord && !shownMark_.isEmpty())
-            SourceRs.setBookmark(shownMark_);
+    if (st.code() == plat::db::ErrorCode::Gone) {
+        entryGone();
+        return;
     }
+    // A row the step reached but that cannot be shown: back to the entry shown, whose
+    // place a failed show leaves as it was.
+    if (!st && st.code() != plat::db::ErrorCode::NoCurrentRecord && !shown_.isEmpty())
+        SourceRs.setBookmark(shown_.bookmark());
     // Past either end the display keeps the entry shown last, without a word.
     if (!st && st.code() != plat::db::ErrorCode::NoCurrentRecord)
         tellStepRefused(st, SourcePath);
 }
 
-void copiarfrm::tellStepRefused(const plat::db::Status& failure, const QString& path) {
-    MsgBox(tools::stepFailureText(failure, path));
+void copiarfrm::entryGone() {
+    MsgBox(tools::goneText(SourcePath));
+    plat::db::Status st = plat::db::ShownEntry::readListAgain(SourceRs);
+    // Also when the last entry went: the display then shows none.
+    if (st || (st.code() == plat::db::ErrorCode::NoCurrentRecord && SourceRs.recordCount() == 0))
+        st = ShowSourceRecord();
+    if (!st)
+        tellStepRefused(st, SourcePath);
 }
 
-plat::db::Result<plat::db::RowValues> copiarfrm::shownRowNow() const {
-    if (shownMark_.isEmpty() || !SourceRs.isOpen())
-        return plat::db::Status(plat::db::ErrorCode::NoCurrentRecord, QString());
-    auto row = SourceRs.clone();
-    if (!row)
-        return row.status();
-    if (plat::db::Status st = row->setBookmark(shownMark_); !st)
-        return st;
-    return row->row();
+void copiarfrm::tellStepRefused(const plat::db::Status& failure, const QString& path) {
+    MsgBox(tools::stepFailureText(failure, path));
 }
 
 void copiarfrm::FitRecordPicture() {
@@ -334,12 +355,8 @@ void copiarfrm::FitRecordPicture() {
 
 plat::db::Status copiarfrm::CopyAddressRecord() {
     // Every value comes from the entry on display: its slots and the undisplayed columns
-    // of the same row, read again now. The first write that fails cancels the whole row.
-    const auto source = shownRowNow();
-    if (!source) {
-        DestinationRs.cancelUpdate();
-        return source.status();
-    }
+    // of the same row, as last read. The first write that fails cancels the whole row.
+    const plat::db::RowValues& source = shown_.values();
     for (const auto& item : cols::kCopyOrder) {
         QVariant value;
         switch (item.from) {
@@ -353,7 +370,7 @@ plat::db::Status copiarfrm::CopyAddressRecord() {
             value = feldB(item.number).caption();
             break;
         case cols::From::Source: {
-            const auto v = source.value().value(item.column);
+            const auto v = source.value(item.column);
             if (!v) {
                 DestinationRs.cancelUpdate();
                 return plat::db::Status(plat::db::ErrorCode::FieldNotFound, QString());
@@ -401,6 +418,20 @@ void copiarfrm::copy() {
         DestinationDb.close();
     DestinationDb = *db;
     DestinationRs = *rs;
+    // The entry shown, as the file holds it now, is what goes in and what the window shows.
+    const auto now = shown_.now(SourceRs);
+    if (!now) {
+        waiting.end();
+        if (now.code() == plat::db::ErrorCode::Gone)
+            entryGone();
+        else if (shown_.isEmpty())
+            MsgBox(QStringLiteral("O cadastro não foi copiado.\rNenhum cadastro está sendo mostrado."));
+        else
+            MsgBox(QStringLiteral("O cadastro não foi copiado.\r") +
+                   tools::failureText(now.status(), SourcePath));
+        return;
+    }
+    display(now.value());
     DestinationRs.moveLast();
     // The row goes in with one statement, whole or not at all.
     plat::db::Status stored = DestinationRs.addNew();
@@ -412,11 +443,8 @@ void copiarfrm::copy() {
     }
     DestinationRs.moveLast();
     waiting.end();
-    // A source another program holds is no value that did not fit.
-    if (!filled && !tools::isFileRefusal(filled))
+    if (!filled)
         MsgBox(QStringLiteral("Gravação cancelada - error de formato \r     \r"));
-    else if (!filled)
-        MsgBox(QStringLiteral("O cadastro não foi copiado.\r") + tools::failureText(filled, SourcePath));
     else if (!stored)
         MsgBox(QStringLiteral("O cadastro não foi copiado.\r") + tools::failureText(stored, DestinationPath));
 }
@@ -443,10 +471,9 @@ plat::db::Status copiarfrm::takeAddressTable(plat::db::Result<plat::db::Database
 
 plat::db::Status copiarfrm::showFirstRow(plat::db::Recordset& rs) {
     plat::db::Status st = rs.moveFirst();
-    if (st)
+    // An empty table shows none.
+    if (st || (st.code() == plat::db::ErrorCode::NoCurrentRecord && rs.recordCount() == 0))
         st = showRow(rs);
-    if (!st && st.code() == plat::db::ErrorCode::NoCurrentRecord && rs.recordCount() == 0)
-        return {}; // an empty table shows none
     return st;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/ShownEntry.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/ControlArray.h"
@@ -58,12 +59,12 @@ public:
 
     // Procedures.
     static QString ReadToolIniValue(const QString& key, const QString& def);
-    // Shows the source's current row, read whole; a row that cannot be read leaves the
-    // display as it was, and the status says why.
+    // Shows the source's current row, read whole, as the entry shown; a row that cannot be
+    // read leaves the display as it was, and the status says why.
     plat::db::Status ShowSourceRecord();
     void FitRecordPicture();
-    // Fills the destination's new row from the entry shown; on failure the row is cancelled
-    // and the status says why (a source another program holds in the tool's words).
+    // Fills the destination's new row from the entry shown, as last read; on failure the row
+    // is cancelled and the status says why.
     plat::db::Status CopyAddressRecord();
     void SetSearchColumn();
 
@@ -85,8 +86,15 @@ private:
     // Asks for a database file; the chosen path, or "" when cancelled.
     QString askForDatabase(const QString& lastPath, const QString& preset);
     QString displayText(int slot) const;
-    // Shows a row of rs read whole; nothing changes when it cannot be read.
-    plat::db::Status showRow(const plat::db::Recordset& rs);
+    // The one show function: the row rs stands on, read whole, becomes the entry shown and
+    // fills the display (an empty rs: none); nothing changes when it cannot be read.
+    plat::db::Status showRow(plat::db::Recordset& rs);
+    // The display of these values of an entry; FieldNotFound (and nothing shown) when the
+    // values lack a displayed column.
+    plat::db::Status display(const plat::db::RowValues& values);
+    // The entry a step or a command went to was deleted by another program: said once, the
+    // list read again and the entry now at its place shown.
+    void entryGone();
     // Every step through the source ends here: a step that moved shows its row; one that
     // could not read it (or whose row cannot be shown) leaves the set on the entry shown
     // and says why, once.
@@ -97,8 +105,6 @@ private:
     // Opens path as the source, its first entry shown; a source that cannot be opened or
     // whose first entry cannot be read leaves the source open before as it was.
     plat::db::Status openSource(const QString& path);
-    // The entry shown, read again now from the source: what a copy takes besides the display.
-    plat::db::Result<plat::db::RowValues> shownRowNow() const;
     // Opens a database shared and writable, with a brief wait for another program's lock,
     // and a dynaset on TableName; nothing changed when either fails.
     plat::db::Status openAddressTable(const QString& path, plat::db::Database& db,
@@ -108,9 +114,9 @@ private:
     plat::db::Status takeAddressTable(plat::db::Result<plat::db::Database> opened, plat::db::Database& db,
                                       plat::db::Recordset& rs) const;
 
-    // The place of the entry the display shows, so a copy takes every value from that one
-    // entry even after the source was re-sorted or moved.
-    QString shownMark_;
+    // The entry the display shows, so a copy takes every value from that one entry even
+    // after the source was re-sorted or moved.
+    plat::db::ShownEntry shown_;
     // The option the source is sorted by, and whether a refused sort puts it back.
     int sortedBy_ = 1;
     bool restoringOption_ = false;

@@ -72,6 +72,25 @@ protected:
         return path;
     }
 
+    // Another program changes the file at path through a connection of its own, waiting a
+    // moment, as other programs do, for a read of the tool's.
+    static void anotherProgramRuns(const QString& path, const QString& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        sqlite3_busy_timeout(db, 5000);
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql.toStdString() << ": " << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+
+    // How many of the questions asked were messages that another program deleted an entry.
+    int goneMessages() {
+        return int(
+            std::ranges::count_if(dialogs().asked(), [](const plat::forms::ScriptedDialogs::Question& q) {
+                return q.kind == QLatin1String("MsgBox") && q.prompt.contains(QStringLiteral("apagado"));
+            }));
+    }
+
     // An address database with one entry beside a table of notes whose pages a disk fault
     // overwrote: the tools read and write the address table as in a sound file, and only
     // a read of the whole file finds the damage.

@@ -1276,3 +1276,169 @@ TEST_F(ImportToolStepTest, AStepAfterAnEditThatCannotBeWrittenBackStaysOnTheRow)
     }
     EXPECT_EQ(readRows(src).first()["Nome"].toString(), "N1");
 }
+
+namespace {
+
+// The statements begun on a database connection while this lives, by their text.
+class StatementsBegun {
+public:
+    explicit StatementsBegun(sqlite3* db) : db_(db) {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &StatementsBegun::note, this);
+    }
+    ~StatementsBegun() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    StatementsBegun(const StatementsBegun&) = delete;
+    StatementsBegun& operator=(const StatementsBegun&) = delete;
+    // How many statements begun had a text that pred takes.
+    int count(const std::function<bool(const QString&)>& pred) const {
+        int n = 0;
+        for (auto it = begun_.begin(); it != begun_.end(); ++it)
+            if (pred(it.key()))
+                n += it.value();
+        return n;
+    }
+    QString summary() const {
+        QStringList lines;
+        for (auto it = begun_.begin(); it != begun_.end(); ++it)
+            lines << QStringLiteral("%1x %2").arg(it.value()).arg(it.key());
+        return lines.join('\n');
+    }
+
+private:
+    static int note(unsigned, void* self, void* stmt, void*) {
+        auto* me = static_cast<StatementsBegun*>(self);
+        me->begun_[QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)))] += 1;
+        return 0;
+    }
+    sqlite3* db_;
+    QHash<QString, int> begun_;
+};
+
+} // namespace
+
+// "Adicionar tudo" reads the source's keys once for the whole run, and its rows in blocks,
+// each whole, not the key list again for each row it stores.
+TEST_F(ImportToolStepTest, AddAllReadsTheSourceKeysOnceAndItsRowsInBlocks) {
+    constexpr int kRows = 2000;
+    const QString src = makeManyAddressDb(work("many.mdb"), kRows);
+    auto& w = window();
+    openSource(w, src, "adressenstamm");
+    clickOn(w.Command3);
+    clickOn(w.cFieldName(w.DataRs.fieldIndex("Nome")));   // slot 0
+    clickOn(w.cFieldName(w.DataRs.fieldIndex("Cidade"))); // slot 1
+    const QString target = newTarget(w, work("novo.mdb"));
+    StatementsBegun begun(w.ImportDb.rawHandle());
+    clickOn(w.Command9);
+    ASSERT_TRUE(app().ended());
+    EXPECT_LE(begun.count([](const QString& sql) { return sql.startsWith("SELECT rowid FROM "); }), 1)
+        << begun.summary().toStdString();
+    EXPECT_LT(begun.count([](const QString& sql) { return sql.startsWith("SELECT rowid,"); }), kRows / 10)
+        << begun.summary().toStdString();
+    const auto rows = readRows(target);
+    ASSERT_EQ(rows.size(), kRows);
+    EXPECT_EQ(rows.first()["Chave"].toString(), "N1");
+    EXPECT_EQ(rows.last()["Chave"].toString(), "N2000");
+    EXPECT_EQ(rows.last()["Titulo"].toString(), "C2000");
+}
+
+// "Adicionar atual" goes back to the row shown and adds it as the file holds it now; a way to
+// a row another program deleted (the command, a step) says so once, and the list read again
+// shows the row now at its place, with the count as it is.
+TEST_F(ImportToolStepTest, TheRowShownIsAddedAndStepsShowRowsAsTheFileHoldsThemNow) {
+    const QString src = manyRows();
+    auto& w = window();
+    openSource(w, src, "adressenstamm");
+    map(w, {{4, "NOME"}, {8, "CIDADE"}});
+    const QString target = newTarget(w, work("novo.mdb"));
+    clickOn(w.ctl<CommandButton>("Data1Next"));
+    clickOn(w.ctl<CommandButton>("Data1Next"));
+    const struct {
+        const char* name;
+        const char* control;
+        const char* sql;   // what another program does just before the click
+        bool gone;         // a message that the row was deleted
+        QStringList added; // name and town of the row added; none when nothing was
+        QStringList shownThen;
+    } cases[] = {
+        {"add the row shown, changed",
+         "Command8",
+         "UPDATE adressenstamm SET Nome = 'Novo', Cidade = 'Outra' WHERE Numeroatual = 3",
+         false,
+         {"Novo", "Outra"},
+         {"Gravação 3 de 600", "3", "Novo", "Outra"}},
+        {"add the row shown, deleted",
+         "Command8",
+         "DELETE FROM adressenstamm WHERE Numeroatual = 3",
+         true,
+         {},
+         {"Gravação 3 de 599", "4", "N4", "C4"}},
+        {"next onto a deleted row",
+         "Data1Next",
+         "DELETE FROM adressenstamm WHERE Numeroatual = 5",
+         true,
+         {},
+         {"Gravação 4 de 598", "6", "N6", "C6"}},
+        {"first onto a deleted row",
+         "Data1First",
+         "DELETE FROM adressenstamm WHERE Numeroatual = 1",
+         true,
+         {},
+         {"Gravação 1 de 597", "2", "N2", "C2"}},
+        {"next again", "Data1Next", "SELECT 1", false, {}, {"Gravação 2 de 597", "4", "N4", "C4"}},
+        {"add the row shown",
+         "Command8",
+         "SELECT 1",
+         false,
+         {"N4", "C4"},
+         {"Gravação 2 de 597", "4", "N4", "C4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        anotherProgramRuns(src, c.sql);
+        const qsizetype before = readRows(target).size();
+        const int gone = goneMessages();
+        if (c.gone)
+            dialogs().answerMsgBox(vbOK, "apagado por outro programa");
+        clickOn(*w.control(QString::fromLatin1(c.control)));
+        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+        EXPECT_EQ(goneMessages(), gone + (c.gone ? 1 : 0));
+        EXPECT_EQ(shownRow(w), c.shownThen);
+        const auto rows = readRows(target);
+        ASSERT_EQ(rows.size(), before + (c.added.isEmpty() ? 0 : 1));
+        if (!c.added.isEmpty()) {
+            EXPECT_EQ((QStringList{rows.last()["Nome"].toString(), rows.last()["Cidade"].toString()}),
+                      c.added);
+        }
+    }
+}
+
+// A .mdb source without the table asked for (an empty answer asks for the file's name):
+// the rows of the source open before go, the caption names the table in capitals, and no
+// rows are built.
+TEST_F(ImportToolStepTest, AnMdbWithoutTheTableAskedForLeavesTheWindowWithoutRows) {
+    const QString own = makeAddressDb(work("own.mdb"), {{{"Nome", "Ana"}}, {{"Nome", "Rui"}}});
+    const QString many = manyRows();
+    const struct {
+        QString file;
+        const char* answer;
+        const char* caption;
+    } cases[] = {
+        {copyFixture("legacy-mdb/nwind.mdb"), "", "Banco de dados - Dynaset: NWIND"},
+        {many, "", "Banco de dados - Dynaset: MANY"},
+        {many, "Clientes", "Banco de dados - Dynaset: CLIENTES"},
+    };
+    auto& w = window();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        openSource(w, own, "adressenstamm");
+        ASSERT_EQ(w.RowCount, 2);
+        const size_t asked = dialogs().asked().size();
+        openSource(w, c.file, c.answer);
+        EXPECT_EQ(dialogs().asked().size(), asked + 2) << "only the two dialogs were asked";
+        EXPECT_EQ(w.caption(), QString::fromLatin1(c.caption));
+        EXPECT_TRUE(w.FieldControls.empty());
+        EXPECT_FALSE(w.cFieldName(0).visible());
+        EXPECT_FALSE(w.DataRs.isOpen());
+        EXPECT_EQ(w.RowCount, 0);
+        EXPECT_EQ(w.Data1.caption(), QString());
+    }
+}

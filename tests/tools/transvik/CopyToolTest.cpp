@@ -596,3 +596,138 @@ TEST_F(CopyToolStepTest, AStartOnASourceAnotherProgramHoldsSaysSo) {
     EXPECT_EQ(shown(w, 4), "");
     EXPECT_TRUE(dialogs().last().prompt.contains(src)) << dialogs().last().prompt.toStdString();
 }
+
+// What another program does to the source just before the user's click, by its SQL.
+struct OtherDoes {
+    const char* what;
+    const char* sql;
+};
+
+// "Copiar" goes back to the entry shown and copies it as the file holds it now; one another
+// program deleted is said, nothing is copied, and the list read again shows the entry now
+// at its place.
+TEST_F(CopyToolStepTest, CopiarCopiesTheEntryShownAsTheFileHoldsItNow) {
+    const QString src = manyEntries();
+    auto& w = startOn(src);
+    const QString dst = makeAddressDb(work("dst.mdb"), {});
+    chooseDestination(w, dst);
+    clickOn(w.Command11);
+    clickOn(w.Command11);
+    ASSERT_EQ(shown(w, 1), "3");
+    const struct {
+        OtherDoes other;
+        QStringList copied;    // name and town of the row copied; none when nothing was
+        QStringList shownThen; // number, name, town and count shown after the click
+    } cases[] = {
+        {{"changes the entry shown",
+          "UPDATE adressenstamm SET Nome = 'Novo', Cidade = 'Outra' WHERE Numeroatual = 3"},
+         {"Novo", "Outra"},
+         {"3", "Novo", "Outra", "600"}},
+        {{"deletes the entry shown", "DELETE FROM adressenstamm WHERE Numeroatual = 3"},
+         {},
+         {"4", "N4", "C4", "599"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other.what);
+        anotherProgramRuns(src, c.other.sql);
+        const qsizetype before = readRows(dst).size();
+        const int gone = goneMessages();
+        if (c.copied.isEmpty())
+            dialogs().answerMsgBox(vbOK, "apagado por outro programa");
+        clickOn(w.copiar);
+        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+        EXPECT_EQ(shownEntry(w), c.shownThen);
+        const auto rows = readRows(dst);
+        if (c.copied.isEmpty()) {
+            EXPECT_EQ(rows.size(), before);
+            EXPECT_EQ(goneMessages(), gone + 1);
+        } else {
+            ASSERT_EQ(rows.size(), before + 1);
+            EXPECT_EQ((QStringList{rows.last()["Nome"].toString(), rows.last()["Cidade"].toString()}),
+                      c.copied);
+        }
+    }
+    // What is shown now is copied.
+    clickOn(w.copiar);
+    EXPECT_EQ(readRows(dst).last()["Nome"].toString(), "N4");
+}
+
+// A step shows its entry as the file holds it now; a step onto an entry another program
+// deleted says so once and reads the list again, so the ends are the real ones and the
+// count is right.
+TEST_F(CopyToolStepTest, AStepShowsTheEntryAsTheFileHoldsItNow) {
+    const QString src = manyEntries();
+    auto& w = startOn(src);
+    const struct {
+        const char* name;
+        CommandButton* button;
+        const char* sql;
+        bool gone;             // a message that the entry was deleted
+        QStringList shownThen; // number, name, town and count shown after the click
+    } steps[] = {
+        {"first onto the entry shown, changed",
+         &w.Command9,
+         "UPDATE adressenstamm SET Nome = 'Novo', Cidade = 'Outra' WHERE Numeroatual = 1",
+         false,
+         {"1", "Novo", "Outra", "600"}},
+        {"next onto a deleted entry",
+         &w.Command11,
+         "DELETE FROM adressenstamm WHERE Numeroatual = 2",
+         true,
+         {"3", "N3", "C3", "599"}},
+        {"next again", &w.Command11, "SELECT 1", false, {"4", "N4", "C4", "599"}},
+        {"first onto a deleted entry",
+         &w.Command9,
+         "DELETE FROM adressenstamm WHERE Numeroatual = 1",
+         true,
+         {"3", "N3", "C3", "598"}},
+        {"last onto a deleted entry",
+         &w.Command12,
+         "DELETE FROM adressenstamm WHERE Numeroatual = 600",
+         true,
+         {"599", "N599", "C599", "597"}},
+        {"previous onto a deleted entry",
+         &w.Command10,
+         "DELETE FROM adressenstamm WHERE Numeroatual = 598",
+         true,
+         {"599", "N599", "C599", "596"}}, // the entry now at its place
+
+        {"last again", &w.Command12, "SELECT 1", false, {"599", "N599", "C599", "596"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        anotherProgramRuns(src, step.sql);
+        const int gone = goneMessages();
+        if (step.gone)
+            dialogs().answerMsgBox(vbOK, "apagado por outro programa");
+        clickOn(*step.button);
+        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+        EXPECT_EQ(goneMessages(), gone + (step.gone ? 1 : 0));
+        EXPECT_EQ(shownEntry(w), step.shownThen);
+    }
+}
+
+// A step onto an entry another program deleted, whose list cannot be read again because
+// another program takes the file just then: both are said, and the entry shown stays, never
+// an empty source.
+TEST_F(CopyToolStepTest, AListThatCannotBeReadAgainKeepsTheEntryShown) {
+    const QString src = manyEntries();
+    auto& w = startOn(src);
+    const QString dst = makeAddressDb(work("dst.mdb"), {});
+    chooseDestination(w, dst);
+    const QStringList wasShown = shownEntry(w);
+    anotherProgramRuns(src, "DELETE FROM adressenstamm WHERE Numeroatual = 2");
+    {
+        suite::test::WriterAtRead writer(src, plat::db::BeforeRead::Read::Keys);
+        writer.arm();
+        dialogs().answerMsgBox(vbOK, "apagado por outro programa");
+        dialogs().answerMsgBox(vbOK, "está sendo usado por outro programa");
+        clickOn(w.Command11);
+        EXPECT_TRUE(writer.holds());
+        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+        EXPECT_EQ(shownEntry(w), wasShown);
+    }
+    // What a copy then takes is the entry shown.
+    storesTheShownEntry(dst, wasShown.mid(0, 3), [&] { clickOn(w.copiar); });
+    EXPECT_EQ(shownEntry(w), wasShown);
+}
