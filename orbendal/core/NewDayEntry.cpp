@@ -89,6 +89,13 @@ void NewDayEntry::EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder) {
     DayNavigation::today(w);
 }
 
+void NewDayEntry::dropPendingDay() {
+    om().NewDayPending = false;
+    if (auto* w = Application::current().peek<Hauptmaske>();
+        w && w->Panel3D3.caption().startsWith(putOffHint()))
+        w->Panel3D3.setCaption(QString());
+}
+
 void NewDayEntry::putOff(Hauptmaske& w, const plat::db::Status& why) {
     auto& s = om();
     s.NewDayPending = !s.ReadOnly;

@@ -130,19 +130,22 @@ protected:
         expected[number][1] = QStringLiteral("Neu");
         EXPECT_EQ(daysOf(), expected);
     }
-    // "Löschen", yes: the question names the day shown, and only it goes.
-    void deleteShownDay() {
+    // "Löschen", yes: the question names the day shown, and only it goes. `placed` as for
+    // expectShownAsStored.
+    void deleteShownDay(bool placed = true) {
         const auto before = daysOf();
         const qint64 number = hm().Laufendenummer.caption().toLongLong();
         const QString date = hm().Feld(13).text(), title = hm().Feld(1).text();
-        const Said said = act([&] { clickOn(hm().AdresseLoeschen); }, {kDeleteQuestion});
+        // The day before it, shown next, may be one another program deleted: said once.
+        const Said said = act([&] { clickOn(hm().AdresseLoeschen); }, {kDeleteQuestion, kGone});
         EXPECT_EQ(said.asked, 1);
+        EXPECT_LE(said.gone, 1);
         EXPECT_TRUE(said.question.contains(date)) << said.question.toStdString();
         EXPECT_TRUE(said.question.contains(QStringLiteral("Titel: ") + title)) << said.question.toStdString();
         auto expected = before;
         expected.remove(number);
         EXPECT_EQ(daysOf(), expected);
-        expectShownAsStored(true);
+        expectShownAsStored(placed);
     }
 };
 
@@ -248,14 +251,16 @@ TEST_P(ShownDayAfterAWay, ShowsADayAsTheFileHoldsItAndCommandsActOnIt) {
         break;
     }
     }
-    // The way to a day another program deleted read the days again: the count is right.
-    expectShownAsStored(c.other != Other::DeletesTheDayShown);
+    // The way to a day another program deleted read the days again: the count is right. A
+    // way that did not meet the day deleted elsewhere still counts it.
+    const bool placed = c.other != Other::DeletesTheDayShown;
+    expectShownAsStored(placed);
     EXPECT_TRUE(hm().AdresseAendern.enabled());
     EXPECT_TRUE(hm().AdresseLoeschen.enabled());
     if (c.command == Command::Edit)
         editShownDay();
     else
-        deleteShownDay();
+        deleteShownDay(placed);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShownDayCommandsTest, ShownDayAfterAWay, ::testing::ValuesIn(wayCases()),
@@ -302,9 +307,15 @@ TEST_P(ShownDayAtACommand, ReadsTheDayShownAsTheFileHoldsItNow) {
         {
             HeldElsewhere other(file(), HeldElsewhere::How::Writing);
             ASSERT_TRUE(other.holds()) << other.said().toStdString();
-            const Said said = act([&] { clickOn(command); }, {kInUse});
+            // The day as the file holds it may be read while the other program's write is under
+            // way: then the delete asks, and its write says the file is in use.
+            const bool asks = c.command == Command::Delete;
+            const Said said = act([&] { clickOn(command); },
+                                  asks ? QList<QString>{kDeleteQuestion, kInUse} : QList<QString>{kInUse});
             EXPECT_EQ(said.inUse, 1) << "the window said nothing";
-            EXPECT_EQ(said.asked, 0) << "asked about a day it could not read";
+            if (!asks) {
+                EXPECT_EQ(said.asked, 0) << "asked about a day it could not read";
+            }
             EXPECT_FALSE(hm().editOpen());
             EXPECT_EQ(hm().Feld(13).text(), "12.03.2026");
         }
