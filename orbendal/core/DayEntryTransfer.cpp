@@ -203,7 +203,7 @@ bool DayEntryTransfer::BackToShownDay(Hauptmaske& w, const QString& cannot) {
 void DayEntryTransfer::ShowKeptDay(Hauptmaske& w) {
     auto& s = om();
     if (s.ShownDay.isEmpty()) {
-        ShowNoEntry(w);
+        ShowCurrentEntry(w);
         return;
     }
     // Back in the set as well where it can be; a command goes back to it anyway.

@@ -26,7 +26,8 @@ public:
     // what it shows; false both, and the command acts on nothing.
     static bool BackToShownDay(Hauptmaske& w, const QString& cannot);
     // The day shown before something else was put into the window (a new day that could not
-    // be stored), from its values as last read, without reading the file.
+    // be stored, an edit cancelled while the file is in use), from its values as last read,
+    // without reading the file; with no day shown before, the set's current row.
     static void ShowKeptDay(Hauptmaske& w);
     // Whether a move of DayRs went ahead. One that could not read its day (another program
     // holds the file) left DayRs on the day shown: the user is told, once. A move off an end
