@@ -58,27 +58,10 @@ protected:
     }
     QString file() const { return work(QStringLiteral("Plenvo.mdb")); }
 
-    // The days of the file by running number (date, title), as a plain read gives them.
-    QMap<qint64, QStringList> daysOf() const {
-        QMap<qint64, QStringList> out;
-        sqlite3* db = nullptr;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_open(QFile::encodeName(file()).constData(), &db) == SQLITE_OK &&
-            sqlite3_busy_timeout(db, 20000) == SQLITE_OK &&
-            sqlite3_prepare_v2(db, "SELECT Numeroatual, Datanacimento, Titulo FROM Plenvo", -1, &st,
-                               nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW)
-                out.insert(sqlite3_column_int64(st, 0),
-                           {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
-                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))});
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
-    }
     // The day shown is a day of the file as it holds it now; with `placed`, at its place
     // among the days of the file (all in date order) and the count right.
     void expectShownAsStored(bool placed) {
-        const auto days = daysOf();
+        const auto days = daysByNumber();
         const qint64 number = hm().Laufendenummer.caption().toLongLong();
         ASSERT_TRUE(days.contains(number))
             << "shown number " << number << " date " << hm().Feld(13).text().toStdString();
@@ -117,7 +100,7 @@ protected:
 
     // "Ändern", a new title, OK: only the day shown takes it.
     void editShownDay() {
-        const auto before = daysOf();
+        const auto before = daysByNumber();
         const qint64 number = hm().Laufendenummer.caption().toLongLong();
         const QString title = hm().Feld(1).text();
         clickOn(hm().AdresseAendern);
@@ -128,12 +111,12 @@ protected:
         ASSERT_FALSE(hm().editOpen());
         auto expected = before;
         expected[number][1] = QStringLiteral("Neu");
-        EXPECT_EQ(daysOf(), expected);
+        EXPECT_EQ(daysByNumber(), expected);
     }
     // "Löschen", yes: the question names the day shown, and only it goes. `placed` as for
     // expectShownAsStored.
     void deleteShownDay(bool placed = true) {
-        const auto before = daysOf();
+        const auto before = daysByNumber();
         const qint64 number = hm().Laufendenummer.caption().toLongLong();
         const QString date = hm().Feld(13).text(), title = hm().Feld(1).text();
         // The day before it, shown next, may be one another program deleted: said once.
@@ -144,7 +127,7 @@ protected:
         EXPECT_TRUE(said.question.contains(QStringLiteral("Titel: ") + title)) << said.question.toStdString();
         auto expected = before;
         expected.remove(number);
-        EXPECT_EQ(daysOf(), expected);
+        EXPECT_EQ(daysByNumber(), expected);
         expectShownAsStored(placed);
     }
 };
@@ -303,7 +286,7 @@ TEST_P(ShownDayAtACommand, ReadsTheDayShownAsTheFileHoldsItNow) {
     auto& command = c.command == Command::Edit ? hm().AdresseAendern : hm().AdresseLoeschen;
     switch (c.other) {
     case AtCommand::Holds: {
-        const auto before = daysOf();
+        const auto before = daysByNumber();
         {
             HeldElsewhere other(file(), HeldElsewhere::How::Writing);
             ASSERT_TRUE(other.holds()) << other.said().toStdString();
@@ -319,7 +302,7 @@ TEST_P(ShownDayAtACommand, ReadsTheDayShownAsTheFileHoldsItNow) {
             EXPECT_FALSE(hm().editOpen());
             EXPECT_EQ(hm().Feld(13).text(), "12.03.2026");
         }
-        EXPECT_EQ(daysOf(), before);
+        EXPECT_EQ(daysByNumber(), before);
         break;
     }
     case AtCommand::ChangesIt:
@@ -333,24 +316,24 @@ TEST_P(ShownDayAtACommand, ReadsTheDayShownAsTheFileHoldsItNow) {
             ASSERT_FALSE(hm().editOpen());
             editShownDay();
         } else {
-            auto expected = daysOf();
+            auto expected = daysByNumber();
             const qint64 number = hm().Laufendenummer.caption().toLongLong();
             const Said said = act([&] { clickOn(command); }, {kDeleteQuestion});
             EXPECT_TRUE(said.question.contains(QStringLiteral("Titel: Anderswo")))
                 << said.question.toStdString();
             expected.remove(number);
-            EXPECT_EQ(daysOf(), expected);
+            EXPECT_EQ(daysByNumber(), expected);
             expectShownAsStored(true);
         }
         break;
     case AtCommand::DeletesIt: {
         elsewhere(file(), QStringLiteral("DELETE FROM Plenvo WHERE Datanacimento = '12.03.2026'"));
-        const auto before = daysOf();
+        const auto before = daysByNumber();
         const Said said = act([&] { clickOn(command); }, {kGone});
         EXPECT_EQ(said.gone, 1) << "the window did not say the day was gone";
         EXPECT_EQ(said.asked, 0);
         EXPECT_FALSE(hm().editOpen());
-        EXPECT_EQ(daysOf(), before);
+        EXPECT_EQ(daysByNumber(), before);
         EXPECT_EQ(hm().Feld(13).text(), "13.03.2026") << "the day now at its place";
         expectShownAsStored(true);
         // The next command acts on the day now shown.

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <sqlite3.h>
 
 namespace orbendal::test {
 
@@ -22,25 +21,6 @@ using suite::test::HeldElsewhere;
 namespace {
 
 const QString kPutOff = QStringLiteral("Der heutige Tag wird angelegt, sobald die Datenbank frei ist.");
-
-// The rows of that date in a planner file, by a plain read of it.
-int rowsOf(const QString& path, const QString& date) {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* st = nullptr;
-    int n = -1;
-    if (sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK &&
-        sqlite3_busy_timeout(db, 20000) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT count(*) FROM Plenvo WHERE Datanacimento = ?", -1, &st, nullptr) ==
-            SQLITE_OK) {
-        const QByteArray d = date.toUtf8();
-        sqlite3_bind_text(st, 1, d.constData(), int(d.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            n = sqlite3_column_int(st, 0);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return n;
-}
 
 } // namespace
 
@@ -61,7 +41,7 @@ protected:
             forms().tickTimers();
         }
         ASSERT_TRUE(hm().Panel3D3.caption().startsWith(kPutOff)) << hm().Panel3D3.caption().toStdString();
-        ASSERT_EQ(rowsOf(file(), QStringLiteral("15.03.2026")), 0);
+        ASSERT_EQ(rowsOf(QStringLiteral("15.03.2026")), 0);
     }
     void TearDown() override {
         QDir::setCurrent(QDir::tempPath()); // the start made the working folder current
@@ -93,7 +73,7 @@ TEST_F(PendingDayTest, OutlivesACompactionOfTheOpenFile) {
     clickOn(w.Command4);
     ASSERT_EQ(om().PlannerDb.path(), file());
     fiveTicks();
-    EXPECT_EQ(rowsOf(file(), QStringLiteral("15.03.2026")), 1);
+    EXPECT_EQ(rowsOf(QStringLiteral("15.03.2026")), 1);
     EXPECT_EQ(hm().Feld(13).text(), "15.03.2026");
     EXPECT_FALSE(hm().Panel3D3.caption().startsWith(kPutOff)) << hm().Panel3D3.caption().toStdString();
 }
@@ -108,7 +88,7 @@ TEST_F(PendingDayTest, IsDroppedWithTheFileLeftAndSaysSoNoMore) {
     clickOn(forms().get<Styles>().Command22);
     ASSERT_EQ(om().PlannerDb.path(), other);
     EXPECT_FALSE(hm().Panel3D3.caption().startsWith(kPutOff)) << hm().Panel3D3.caption().toStdString();
-    EXPECT_EQ(rowsOf(file(), QStringLiteral("15.03.2026")), 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("15.03.2026")), 0);
 }
 
 } // namespace orbendal::test
