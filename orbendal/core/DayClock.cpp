@@ -39,9 +39,9 @@ void DayClock::tick(Hauptmaske& w) {
     for (const Part& p : {Part{w.fano, w.ano}, Part{w.fmes, w.mes}, Part{w.fdia, w.dia}}) {
         if (p.last.caption() == p.current.caption())
             continue;
-        // Seen is not made: a day put off (an edit open, the file in use) stays pending, and
-        // the other changes of this tick do not wait for the file again.
-        if (w.editOpen())
+        // Seen is not made: a day put off (an edit or a question open, the file in use) stays
+        // pending, and the other changes of this tick do not wait for the file again.
+        if (w.waitsForUser())
             s.NewDayPending = !s.ReadOnly;
         else if (!putOff)
             NewDayEntry::EnsureTodayEntry(w);

@@ -18,6 +18,8 @@
 #include "platform/shared/OtherChange.h"
 #include "platform/system/Clock.h"
 
+#include <QScopeGuard>
+
 namespace orbendal {
 
 using namespace plat::forms;
@@ -76,7 +78,6 @@ bool refuseReadOnly() {
 }
 
 void beginEdit(Hauptmaske& w) {
-    auto& s = om();
     w.AdresseAendern.setWidth(w.AdresseAendern.width() / 2);
     w.AdresseAendern.setCaption(QStringLiteral("OK"));
     DayEditing::SetDayEditMode(w, true);
@@ -85,7 +86,6 @@ void beginEdit(Hauptmaske& w) {
     w.Command2.setEnabled(false);
     w.Command3D15.setEnabled(false);
     w.Command3D16.setEnabled(false);
-    s.EditBookmark = s.DayRs.bookmark();
     DayEntryTransfer::ShowEntryPosition(w);
     auto* stamp = Application::current().find(QStringLiteral("Styles.Check3d2"));
     if (stamp && stamp->get(QStringLiteral("Value")).toInt() == 1)
@@ -99,18 +99,17 @@ void beginEdit(Hauptmaske& w) {
         w.views.editOpened(true);
 }
 
-// Another planner deleted the day being edited: the edit ends and the days are read again.
+// Another planner deleted the day being edited: the edit ends, and its way back to the day
+// finds it gone, says so and shows the day now at its place.
 void dayGone(Hauptmaske& w) {
-    auto& s = om();
-    plat::shared::OtherChange::tellDeleted();
-    s.DayRs.cancelUpdate();
-    s.DayRs.requery();
-    if (s.DayRs.recordCount() > 0)
-        s.DayRs.moveFirst();
-    s.EditBookmark = s.DayRs.bookmark();
+    om().DayRs.cancelUpdate();
     DayEditing::cancel(w);
-    if (w.views.daysChanged)
-        w.views.daysChanged(true);
+}
+
+// A column of the day shown as last read (DayEntryTransfer::BackToShownDay reads it now).
+QString shownColumn(int ordinal) {
+    const auto defs = om().DayRs.fieldDefs();
+    return ordinal < defs.size() ? om().ShownDay.text(defs[ordinal].name) : QString();
 }
 
 void saveEdit(Hauptmaske& w) {
@@ -123,11 +122,15 @@ void saveEdit(Hauptmaske& w) {
         return;
     }
     if (s.DayRs.editMode() == plat::db::EditMode::None) {
-        // The edit is stored into the day it began from, and into no other.
-        auto st =
-            s.DayRs.bookmark() == s.EditBookmark ? plat::db::Status() : s.DayRs.setBookmark(s.EditBookmark);
+        // The edit is stored into the day it began from, as the file holds it now, and into
+        // no other; the boxes keep what was typed.
+        auto st = s.ShownDay.now(s.DayRs).status();
         if (st)
             st = s.DayRs.edit();
+        if (st.code() == plat::db::ErrorCode::Gone) {
+            dayGone(w);
+            return;
+        }
         if (!st) {
             MsgBox(QStringLiteral("Der Tag konnte nicht gespeichert werden: ") + st.message() + CR +
                        QStringLiteral("Ihre Eingaben bleiben erhalten."),
@@ -201,7 +204,10 @@ void DayEditing::editClicked(Hauptmaske& w) {
     }
     if (!rs.isOpen() || rs.recordCount() == 0 || refuseReadOnly())
         return;
-    // The edit reads the day as stored now: one it cannot read begins nothing.
+    // The edit begins from the day shown, whatever moved the set since, as the file holds
+    // it now: one it cannot read begins nothing.
+    if (!DayEntryTransfer::BackToShownDay(w, QStringLiteral("Der Tag kann nicht bearbeitet werden.")))
+        return;
     if (auto st = rs.edit(); !st) {
         MsgBox(QStringLiteral("Der Tag kann nicht bearbeitet werden.\r") + st.message(), vbExclamation);
         return;
@@ -223,9 +229,11 @@ void DayEditing::cancel(Hauptmaske& w) {
     w.AdresseLoeschen.setEnabled(true);
     if (s.DayRs.editMode() != plat::db::EditMode::None)
         s.DayRs.cancelUpdate();
-    s.DayRs.setBookmark(s.EditBookmark);
     setBrowseLocks(w, true);
-    DayEntryTransfer::ShowCurrentEntry(w);
+    // Back to the day as stored; one that cannot be read now shows as the edit began on it,
+    // never with what was typed.
+    if (!DayEntryTransfer::BackToShownDay(w, QStringLiteral("Der Tag kann nicht gezeigt werden.")))
+        DayEntryTransfer::ShowKeptDay(w);
     endEditLook(w);
     if (w.Command2.caption() == QLatin1String("Heute"))
         w.Command2.setEnabled(false);
@@ -260,11 +268,19 @@ void DayEditing::remove(Hauptmaske& w) {
     }
     if (refuseReadOnly() || !fileWritable())
         return;
+    // The question names the day shown as the file holds it now.
+    const QString cannot = QStringLiteral("Der Tag kann nicht gelöscht werden.");
+    if (!DayEntryTransfer::BackToShownDay(w, cannot))
+        return;
     const QString question = QStringLiteral("Sind Sie sicher dass sie folgenden Datensatz löschen wollen") +
-                             CR + CR + w.Feld(13).text() + CR + w.Feld(17).text() + CR + w.Feld(11).text() +
-                             CR + CR + QStringLiteral("Titel: ") + w.Feld(1).text() + CR + CR +
+                             CR + CR + shownColumn(13) + CR + shownColumn(17) + CR + shownColumn(11) + CR +
+                             CR + QStringLiteral("Titel: ") + shownColumn(1) + CR + CR +
                              QStringLiteral("Aktuellen Datensatz löschen ?");
-    if (MsgBox(question, vbYesNo + vbCritical, QStringLiteral("Löschen")) != vbYes)
+    const bool yes = MsgBox(question, vbYesNo + vbCritical, QStringLiteral("Löschen")) == vbYes;
+    // A day that came due meanwhile waited for the answer; it is made now, once.
+    const auto pendingDay = qScopeGuard([&w] { DayFile::makePendingDay(w); });
+    // The day the question named, wherever the set went while it was open.
+    if (!yes || !DayEntryTransfer::BackToShownDay(w, cannot))
         return;
     if (auto st = rs.deleteRecord(); !st) {
         MsgBox(QStringLiteral("Der Tag konnte nicht gelöscht werden: ") + st.message(), vbExclamation);

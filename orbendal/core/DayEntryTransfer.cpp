@@ -5,6 +5,7 @@
 #include "orbendal/core/PictureFit.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/shared/OtherChange.h"
 #include "platform/system/Rtf.h"
 
 namespace orbendal {
@@ -80,18 +81,11 @@ void DayEntryTransfer::cannotShow(Hauptmaske& w, const plat::db::Status& why) {
         tellCannotShow(why);
 }
 
-bool DayEntryTransfer::ShowCurrentEntry(Hauptmaske& w) {
-    auto& rs = om().DayRs;
-    if (!onRow(rs))
-        return true;
-    // One read of the whole row: never one day's boxes under another day's position.
-    const auto read = rs.row();
-    if (!read) {
-        cannotShow(w, read.status());
-        return false;
-    }
-    const plat::db::RowValues& row = read.value();
-    const auto defs = rs.fieldDefs();
+namespace {
+
+// The boxes, note, types, number, caption and picture from a day's values read whole.
+void fill(Hauptmaske& w, const plat::db::RowValues& row) {
+    const auto defs = om().DayRs.fieldDefs();
     const auto column = [&](int ordinal) {
         return ordinal < defs.size() ? row.value(defs[ordinal].name).value_or(QVariant()) : QVariant();
     };
@@ -108,8 +102,8 @@ bool DayEntryTransfer::ShowCurrentEntry(Hauptmaske& w) {
     else
         w.Bemerkung.setText(noteText);
     const QVariant type = column(TypeColumn);
-    setTypeMask(w, type.isNull() ? QString() : type.toString());
-    ShowEntryPosition(w);
+    DayEntryTransfer::setTypeMask(w, type.isNull() ? QString() : type.toString());
+    DayEntryTransfer::ShowEntryPosition(w);
     w.setCaption(w.Feld(13).text());
 
     // The printing of the overall list opens each of its days here: the boxes follow it,
@@ -122,13 +116,100 @@ bool DayEntryTransfer::ShowCurrentEntry(Hauptmaske& w) {
         }
         w.Image1.setPicture(QImage());
         if (!w.Feld(PictureColumn).text().isEmpty())
-            ShowDayPicture(w);
+            DayEntryTransfer::ShowDayPicture(w);
         const QVariant picture = column(PictureColumn);
         w.Image1.setVisible(!(picture.isValid() && !picture.isNull() && picture.toString().isEmpty()));
     }
     if (w.views.entryShown)
         w.views.entryShown();
+}
+
+// DayRs stands where a day another program deleted stood: the days are read again and the
+// day now at that place is shown (the user was told of the loss once, by the caller).
+bool showInPlaceOfGone(Hauptmaske& w) {
+    using plat::db::ErrorCode;
+    auto& s = om();
+    // Another program may delete the next day meanwhile as well: a few rounds at most.
+    for (int round = 0; round < 3; ++round) {
+        const auto again = plat::db::ShownEntry::readListAgain(s.DayRs);
+        // No day left (said by nobody: the loss was), or the days cannot be read now.
+        if (!again) {
+            DayEntryTransfer::cannotShow(w, again);
+            return false;
+        }
+        auto read = plat::db::ShownEntry::read(s.DayRs);
+        if (read.code() == ErrorCode::Gone)
+            continue;
+        if (!read) {
+            DayEntryTransfer::cannotShow(w, read.status());
+            return false;
+        }
+        s.ShownDay = *read;
+        fill(w, s.ShownDay.values());
+        // The lists follow the days read again, once the day is shown.
+        if (w.views.daysChanged)
+            w.views.daysChanged(true);
+        return true;
+    }
+    DayEntryTransfer::cannotShow(w, plat::db::Status(ErrorCode::NoCurrentRecord, QString()));
+    return false;
+}
+
+} // namespace
+
+bool DayEntryTransfer::ShowCurrentEntry(Hauptmaske& w) {
+    auto& s = om();
+    if (!onRow(s.DayRs))
+        return true;
+    // One read of the whole row: never one day's boxes under another day's position.
+    auto read = plat::db::ShownEntry::read(s.DayRs);
+    if (read.code() == plat::db::ErrorCode::Gone) {
+        // Never an empty day at a number: the loss is said once, the days are read again.
+        plat::shared::OtherChange::tellDeleted();
+        return showInPlaceOfGone(w);
+    }
+    if (!read) {
+        cannotShow(w, read.status());
+        return false;
+    }
+    s.ShownDay = *read;
+    fill(w, s.ShownDay.values());
     return true;
+}
+
+bool DayEntryTransfer::BackToShownDay(Hauptmaske& w, const QString& cannot) {
+    auto& s = om();
+    if (s.ShownDay.isEmpty() || !s.DayRs.isOpen())
+        return false;
+    const auto now = s.ShownDay.now(s.DayRs);
+    if (now.code() == plat::db::ErrorCode::Gone) {
+        plat::shared::OtherChange::tellDeleted();
+        // A bookmark no longer in the list left the set where it was: the gone day's place.
+        if (s.DayRs.bookmark() != s.ShownDay.bookmark())
+            s.DayRs.setAbsolutePosition(s.ShownDay.place());
+        showInPlaceOfGone(w);
+        return false;
+    }
+    if (!now) {
+        plat::forms::MsgBox(cannot + QLatin1Char('\r') + now.message(),
+                            plat::forms::vbOKOnly + plat::forms::vbExclamation);
+        return false;
+    }
+    // As the file holds it now: another program may have changed it since it was shown.
+    fill(w, s.ShownDay.values());
+    return true;
+}
+
+void DayEntryTransfer::ShowKeptDay(Hauptmaske& w) {
+    auto& s = om();
+    if (s.ShownDay.isEmpty()) {
+        ShowCurrentEntry(w);
+        return;
+    }
+    // Back in the set as well where it can be; a command goes back to it anyway.
+    if (s.DayRs.isOpen() && s.DayRs.bookmark() != s.ShownDay.bookmark())
+        s.DayRs.setBookmark(s.ShownDay.bookmark());
+    fill(w, s.ShownDay.values());
 }
 
 plat::db::Status DayEntryTransfer::SaveCurrentEntry(Hauptmaske& w) {
@@ -153,6 +234,7 @@ void DayEntryTransfer::ClearEntryFields(Hauptmaske& w) {
 }
 
 void DayEntryTransfer::ShowNoEntry(Hauptmaske& w) {
+    om().ShownDay = {};
     ClearEntryFields(w);
     w.setCaption(w.Feld(13).text());
     w.Image1.setPicture(QImage());

@@ -13,10 +13,22 @@ class Hauptmaske;
 class DayEntryTransfer {
 public:
     // The current row into the boxes, note, types, running number, caption, picture and
-    // position line. Returns quietly when there is no current row. The row is read whole
-    // first: when it cannot be read (another program holds the file) no day shows, the
-    // commands on the shown day are off, the user is told, and false comes back.
+    // position line, and into om().ShownDay: the one place that sets the day shown. Returns
+    // quietly when there is no current row. The row is read whole first: when it cannot be
+    // read (another program holds the file) no day shows, the commands on the shown day are
+    // off, the user is told, and false comes back. A day another program deleted is said
+    // once, the days are read again and the day now at its place is shown.
     static bool ShowCurrentEntry(Hauptmaske& w);
+    // A command on the day shown goes back to it first: DayRs on it, read whole as the file
+    // holds it now, and the window showing it so; true. A day another program deleted is
+    // said once, the days are read again and the day now at its place is shown; a day that
+    // cannot be read (the file in use) is said with `cannot` first, and the window keeps
+    // what it shows; false both, and the command acts on nothing.
+    static bool BackToShownDay(Hauptmaske& w, const QString& cannot);
+    // The day shown before something else was put into the window (a new day that could not
+    // be stored, an edit cancelled while the file is in use), from its values as last read,
+    // without reading the file; with no day shown before, the set's current row.
+    static void ShowKeptDay(Hauptmaske& w);
     // Whether a move of DayRs went ahead. One that could not read its day (another program
     // holds the file) left DayRs on the day shown: the user is told, once. A move off an end
     // or in an empty set is no failure to tell.

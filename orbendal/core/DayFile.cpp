@@ -39,7 +39,7 @@ Status DayFile::open(const QString& path, plat::db::OpenMode mode,
     s.PlannerDb = *db;
     s.OpenFailure.clear();
     // A day put off for the verdict of the file left is not made in this one.
-    s.NewDayPending = false;
+    NewDayEntry::dropPendingDay();
     if (!wholeFileRead)
         checkWholeLater(path);
     shut.keep();
@@ -48,8 +48,18 @@ Status DayFile::open(const QString& path, plat::db::OpenMode mode,
 }
 
 Status DayFile::reopen(const QString& path) {
+    // The same file again: a day put off for it is still to be made in it, and the status
+    // line goes on saying so.
+    const bool pending = om().NewDayPending;
+    auto* w = plat::forms::Application::current().peek<Hauptmaske>();
+    const QString notice = w ? w->Panel3D3.caption() : QString();
     const Status st =
         open(path, om().ReadOnly ? plat::db::OpenMode::ExclusiveReadOnly : plat::db::OpenMode::Shared);
+    if (st && pending) {
+        om().NewDayPending = true;
+        if (w)
+            w->Panel3D3.setCaption(notice);
+    }
     if (!st)
         leave(st.code() == ErrorCode::Damaged
                   ? st.message()
@@ -87,9 +97,9 @@ void DayFile::checkWholeLater(const QString& shownPath) {
 
 void DayFile::makePendingDay(Hauptmaske& w) {
     auto& s = om();
-    // An edit open at the verdict ends first; the day is made once, into the file whose
-    // start found it missing (a switch drops it).
-    if (!s.NewDayPending || w.editOpen() || s.PlannerFileCheck.running() || !s.dayTableOpen() ||
+    // An edit or a question open at the verdict ends first; the day is made once, into the
+    // file whose start found it missing (a switch drops it).
+    if (!s.NewDayPending || w.waitsForUser() || s.PlannerFileCheck.running() || !s.dayTableOpen() ||
         !takesWrites())
         return;
     s.NewDayPending = false;
@@ -99,7 +109,7 @@ void DayFile::makePendingDay(Hauptmaske& w) {
 void DayFile::leave(const QString& reason) {
     auto& s = om();
     s.OpenFailure = reason;
-    s.NewDayPending = false;
+    NewDayEntry::dropPendingDay();
     s.leaveFile();
     auto* w = plat::forms::Application::current().peek<Hauptmaske>();
     if (w && !w->editOpen())

@@ -11,6 +11,7 @@
 #include "orbendal/core/PlannerExit.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/system/UserAction.h"
 
 namespace orbendal {
 
@@ -51,6 +52,10 @@ TextBox& Hauptmaske::typeNameBox(int k) const {
 
 bool Hauptmaske::editOpen() const {
     return AdresseAendern.caption() == QLatin1String("OK");
+}
+
+bool Hauptmaske::waitsForUser() const {
+    return editOpen() || plat::sys::UserAction::askingUser();
 }
 
 void Hauptmaske::setEntryCommands(bool on) {

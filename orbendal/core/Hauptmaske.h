@@ -135,6 +135,10 @@ public:
     plat::forms::TextBox& typeNameBox(int k) const;
     // True while an entry is open for editing (the edit button reads "OK").
     bool editOpen() const;
+    // True while the user is in the middle of something: an edit open, or a question, dialog
+    // or window shown modally waiting for an answer. Work outside the user's gestures (the
+    // clock's tick) then neither moves the days nor makes a day: it waits for the end.
+    bool waitsForUser() const;
 
     // Set by the window's own entry points while the database cannot take changes: the
     // commands that change days stay off.

@@ -89,6 +89,13 @@ void NewDayEntry::EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder) {
     DayNavigation::today(w);
 }
 
+void NewDayEntry::dropPendingDay() {
+    om().NewDayPending = false;
+    if (auto* w = Application::current().peek<Hauptmaske>();
+        w && w->Panel3D3.caption().startsWith(putOffHint()))
+        w->Panel3D3.setCaption(QString());
+}
+
 void NewDayEntry::putOff(Hauptmaske& w, const plat::db::Status& why) {
     auto& s = om();
     s.NewDayPending = !s.ReadOnly;
@@ -170,7 +177,12 @@ bool NewDayEntry::SaveNewDayEntry(Hauptmaske& w, bool daysInDateOrder) {
     DayEditing::SetDayEditMode(w, false);
     setCreationLocks(w, true);
     w.Panel3D5.setVisible(false);
-    DayEntryTransfer::ShowCurrentEntry(w);
+    // The template goes: the day stored shows, or else the day shown before the template, as
+    // last read (the file may be in use: no read, and no message at a tick).
+    if (stored)
+        DayEntryTransfer::ShowCurrentEntry(w);
+    else
+        DayEntryTransfer::ShowKeptDay(w);
     if (w.views.editOpened)
         w.views.editOpened(false);
     if (stored && w.views.daysChanged)

@@ -17,6 +17,10 @@ public:
     // as above.
     static plat::db::Status CheckEntryDateFree(Hauptmaske& w, bool daysInDateOrder = false);
 
+    // A day put off for a file that is left is not made in another: it is dropped, and the
+    // status line's word that it waits for the file goes with it.
+    static void dropPendingDay();
+
 private:
     // The day cannot be made now (why): it stays pending for the next chance, and the
     // status line says why meanwhile.

@@ -40,6 +40,7 @@ void Orbendal::leaveFile() {
     const QString path = PlannerDb.isOpen() ? PlannerDb.path() : QString();
     // Closed first: the window, told by the check, finds the file gone.
     DayRs.close();
+    ShownDay = {};
     PlannerDb.close();
     PlannerFileCheck.leave(path);
 }

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/FileCheck.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ShownEntry.h"
 
 #include <QString>
 
@@ -30,7 +31,12 @@ public:
     QString DayTableName;      // day table inside the database
 
     plat::db::Database PlannerDb;
-    plat::db::Recordset DayRs; // current row = the day shown in the main window
+    // The days of the main window. Its current row is where the last move or find left it:
+    // a command on the day shown goes back to ShownDay first.
+    plat::db::Recordset DayRs;
+    // The day the main window shows, as one thing (bookmark, place, values read whole): set
+    // only by DayEntryTransfer::ShowCurrentEntry, empty while no day is shown.
+    plat::db::ShownEntry ShownDay;
 
     // The whole-file read of a large database, after the main window showed.
     plat::db::FileCheck PlannerFileCheck;
@@ -57,7 +63,6 @@ public:
 
     // --- day entries ---
     bool DayEditMode = false;       // an entry is open for editing (SetDayEditMode only)
-    QString EditBookmark;           // the row an open edit returns to when cancelled
     QString SavedDayBookmark;       // the day shown when the last syllable search began
     QString EntryWeekdayName;       // weekday of the shown entry's date
     QString TodayWeekdayName;       // weekday of the system date

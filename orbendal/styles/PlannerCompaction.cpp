@@ -78,8 +78,8 @@ Status PlannerCompaction::compact(const QString& path) {
     QString shownNumber;
     bool byDate = true;
     if (open) {
-        if (s.DayRs.isOpen() && !s.DayRs.bookmark().isEmpty())
-            shownNumber = s.DayRs.text(QStringLiteral("Numeroatual"));
+        // The day the window shows, wherever a search or a list left the set.
+        shownNumber = s.ShownDay.text(QStringLiteral("Numeroatual"));
         byDate = !s.DayRs.isOpen() || DayNavigation::sortedByDate(s.DayRs);
         s.leaveFile();
     }

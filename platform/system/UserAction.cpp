@@ -17,6 +17,7 @@ struct Current {
     qint64 waited = 0;
     quint64 number = 0;
     int scopes = 0; // handlers (and work outside them) running
+    int asking = 0; // questions, dialogs and windows shown modally open
     QPointer<QAbstractEventDispatcher> watched;
 };
 
@@ -70,14 +71,22 @@ UserAction::Scope::~Scope() {
 }
 
 UserAction::AskUser::AskUser() {
-    if (onWindowThread())
-        current().on = false;
+    if (!onWindowThread())
+        return;
+    current().on = false;
+    ++current().asking;
 }
 
 UserAction::AskUser::~AskUser() {
+    if (onWindowThread())
+        --current().asking;
     // The answer returns into the handler that asked: what it does now is work of its own.
     if (onWindowThread() && current().scopes > 0)
         begin();
+}
+
+bool UserAction::askingUser() {
+    return onWindowThread() && current().asking > 0;
 }
 
 qint64 UserAction::elapsedMs() {

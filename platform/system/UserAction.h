@@ -41,6 +41,9 @@ public:
         AskUser& operator=(const AskUser&) = delete;
     };
 
+    // Whether the window waits for the user now (an AskUser lives): work outside the user's
+    // gesture, a timer's tick, leaves alone what the question is about.
+    static bool askingUser();
     // How long the current stretch has run, in milliseconds; -1 outside every stretch and on
     // any thread but the window's.
     static qint64 elapsedMs();

@@ -195,7 +195,9 @@ TEST_F(DayEntriesTest, ADayDeletedByAnotherPlannerDuringTheEditIsReportedAsGone)
     clickOn(m.AdresseAendern);
     EXPECT_EQ(m.AdresseAendern.caption(), "&Ändern");
     EXPECT_EQ(storedDates(), QStringList({"10.03.2026", "12.03.2026", "20.03.2026"}));
-    EXPECT_EQ(m.Label5.caption(), "Eintrag 1 von 3");
+    // The days read again, the day now at the gone day's place shown.
+    EXPECT_EQ(m.Label5.caption(), "Eintrag 3 von 3");
+    EXPECT_EQ(m.Feld(13).text(), "20.03.2026");
     EXPECT_TRUE(m.EinzNachvorne.enabled());
 }
 

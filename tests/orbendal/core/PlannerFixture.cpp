@@ -81,6 +81,42 @@ StartupResult PlannerTest::start() {
     return Main();
 }
 
+int PlannerTest::rowsOf(const QString& date, const QString& path) const {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    int n = -1;
+    const QString file = path.isEmpty() ? work(QStringLiteral("Plenvo.mdb")) : path;
+    if (sqlite3_open(QFile::encodeName(file).constData(), &db) == SQLITE_OK &&
+        sqlite3_busy_timeout(db, 20000) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM Plenvo WHERE Datanacimento = ?", -1, &st, nullptr) ==
+            SQLITE_OK) {
+        const QByteArray d = date.toUtf8();
+        sqlite3_bind_text(st, 1, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
+QMap<qint64, QStringList> PlannerTest::daysByNumber() const {
+    QMap<qint64, QStringList> out;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open(QFile::encodeName(work(QStringLiteral("Plenvo.mdb"))).constData(), &db) == SQLITE_OK &&
+        sqlite3_busy_timeout(db, 20000) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT Numeroatual, Datanacimento, Titulo FROM Plenvo", -1, &st, nullptr) ==
+            SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out.insert(sqlite3_column_int64(st, 0),
+                       {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))});
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
 QStringList PlannerTest::storedDates() const {
     QStringList out;
     auto db = plat::db::Database::open(work(QStringLiteral("Plenvo.mdb")));

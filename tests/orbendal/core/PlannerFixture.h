@@ -8,6 +8,8 @@
 #include "platform/forms/Application.h"
 
 #include <QList>
+#include <QMap>
+#include <QStringList>
 
 namespace orbendal::test {
 
@@ -40,6 +42,12 @@ protected:
     // The program's start-up, as main() runs it.
     StartupResult start();
     Hauptmaske& hm() { return *forms().peek<Hauptmaske>(); }
+
+    // Read plainly, as another program reads the file (a handle of its own that waits for any
+    // other to let go): the rows of that date in the planner's file (or the file at path),
+    // and its days by running number (date, title).
+    int rowsOf(const QString& date, const QString& path = {}) const;
+    QMap<qint64, QStringList> daysByNumber() const;
 
     // Date texts of the stored days, in table order.
     QStringList storedDates() const;

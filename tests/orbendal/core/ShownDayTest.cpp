@@ -8,11 +8,9 @@
 #include "platform/forms/ScriptedDialogs.h"
 
 #include <QDir>
-#include <QFile>
 #include <QMap>
 #include <algorithm>
 #include <functional>
-#include <sqlite3.h>
 
 namespace orbendal::test {
 
@@ -47,24 +45,6 @@ protected:
     }
     QString file() const { return work(QStringLiteral("Plenvo.mdb")); }
 
-    // The days of the file by running number (date, title), as a plain read of it gives them.
-    QMap<qint64, QStringList> daysOf() const {
-        QMap<qint64, QStringList> out;
-        sqlite3* db = nullptr;
-        sqlite3_stmt* st = nullptr;
-        // Read once the other program has let go.
-        if (sqlite3_open(QFile::encodeName(file()).constData(), &db) == SQLITE_OK &&
-            sqlite3_busy_timeout(db, 20000) == SQLITE_OK &&
-            sqlite3_prepare_v2(db, "SELECT Numeroatual, Datanacimento, Titulo FROM Plenvo", -1, &st,
-                               nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW)
-                out.insert(sqlite3_column_int64(st, 0),
-                           {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
-                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))});
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
-    }
     // What the window shows of its day: number, date, title, position.
     QStringList shown() {
         return {hm().Laufendenummer.caption(), hm().Feld(13).text(), hm().Feld(1).text(),
@@ -96,7 +76,7 @@ protected:
     }
     // "Ändern", a new title, OK: only the day shown takes it.
     void editShownDay(const QString& title) {
-        const auto before = daysOf();
+        const auto before = daysByNumber();
         const qint64 number = hm().Laufendenummer.caption().toLongLong();
         clickOn(hm().AdresseAendern);
         ASSERT_TRUE(hm().editOpen());
@@ -105,18 +85,18 @@ protected:
         ASSERT_FALSE(hm().editOpen());
         auto expected = before;
         expected[number][1] = title;
-        EXPECT_EQ(daysOf(), expected);
+        EXPECT_EQ(daysByNumber(), expected);
         expectShownIsTheDayAtItsPosition(expected);
     }
     // "Löschen", yes: only the day shown goes.
     void deleteShownDay() {
-        const auto before = daysOf();
+        const auto before = daysByNumber();
         const qint64 number = hm().Laufendenummer.caption().toLongLong();
         dialogs().answerMsgBox(vbYes, QStringLiteral("Aktuellen Datensatz löschen ?"));
         clickOn(hm().AdresseLoeschen);
         auto expected = before;
         expected.remove(number);
-        EXPECT_EQ(daysOf(), expected);
+        EXPECT_EQ(daysByNumber(), expected);
         expectShownIsTheDayAtItsPosition(expected);
     }
 };
@@ -164,7 +144,7 @@ TEST_F(ShownDayTest, AMoveThatCannotReadItsDayKeepsTheShownDayAndEditsChangeOnly
             }
             told += toldNow;
         }
-        const auto days = daysOf();
+        const auto days = daysByNumber();
         expectShownIsTheDayAtItsPosition(days);
         EXPECT_TRUE(hm().AdresseAendern.enabled());
         editShownDay(QStringLiteral("Geändert ") + QString::fromLatin1(m.name));
@@ -184,7 +164,7 @@ TEST_F(ShownDayTest, AMoveAgainstAWriterInBurstsShowsTheDayItsPositionNames) {
             SCOPED_TRACE(hold);
             ASSERT_TRUE(other.take(HeldElsewhere::How::Writing, hold)) << other.said().toStdString();
             EXPECT_LE(actTellingInUse([&] { m.act(hm()); }), 1);
-            expectShownIsTheDayAtItsPosition(daysOf());
+            expectShownIsTheDayAtItsPosition(daysByNumber());
         }
     }
     editShownDay(QStringLiteral("Zuletzt"));
@@ -204,7 +184,7 @@ TEST_F(ShownDayTest, AnOverallListLineThatCannotReadItsDayKeepsTheShownDay) {
             << "the window said nothing";
         EXPECT_EQ(shown(), wasShown);
     }
-    expectShownIsTheDayAtItsPosition(daysOf());
+    expectShownIsTheDayAtItsPosition(daysByNumber());
     editShownDay(QStringLiteral("Nach der Liste"));
 }
 
@@ -212,7 +192,7 @@ TEST_F(ShownDayTest, AnOverallListLineThatCannotReadItsDayKeepsTheShownDay) {
 // says so and begins no edit; once the file is free the edit begins from the day as stored.
 TEST_F(ShownDayTest, AnEditThatCannotReadItsDayBeginsNothing) {
     clickOn(hm().Command3D16);
-    const auto before = daysOf();
+    const auto before = daysByNumber();
     const QStringList wasShown = shown();
     {
         HeldElsewhere other(file(), HeldElsewhere::How::Writing);
@@ -222,7 +202,7 @@ TEST_F(ShownDayTest, AnEditThatCannotReadItsDayBeginsNothing) {
         EXPECT_EQ(shown(), wasShown);
         EXPECT_TRUE(hm().EinznachHinten.enabled());
     }
-    EXPECT_EQ(daysOf(), before);
+    EXPECT_EQ(daysByNumber(), before);
     editShownDay(QStringLiteral("Danach"));
 }
 
