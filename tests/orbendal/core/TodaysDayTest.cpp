@@ -40,24 +40,6 @@ protected:
         PlannerTest::TearDown();
     }
     QString file() const { return work(QStringLiteral("Plenvo.mdb")); }
-    // The rows of that date in the file, by a plain read of it once nobody writes it.
-    int rowsOf(const QString& date) const {
-        sqlite3* db = nullptr;
-        sqlite3_stmt* st = nullptr;
-        int n = -1;
-        if (sqlite3_open(QFile::encodeName(file()).constData(), &db) == SQLITE_OK &&
-            sqlite3_busy_timeout(db, 20000) == SQLITE_OK &&
-            sqlite3_prepare_v2(db, "SELECT count(*) FROM Plenvo WHERE Datanacimento = ?", -1, &st, nullptr) ==
-                SQLITE_OK) {
-            const QByteArray d = date.toUtf8();
-            sqlite3_bind_text(st, 1, d.constData(), int(d.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                n = sqlite3_column_int(st, 0);
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return n;
-    }
     void tickAt(const QDateTime& now) {
         Clock::setFixed(now);
         forms().tickTimers();
