@@ -11,6 +11,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/Folders.h"
+#include "platform/system/UserAction.h"
 #include "tools/fennick/ImportEngine.h"
 #include "tools/fennick/TemplateFiles.h"
 
@@ -127,7 +128,11 @@ void engineAddAll(benchmark::State& state) {
             return;
         }
         const auto start = std::chrono::steady_clock::now();
-        const auto stored = engine.addAll(columns);
+        // As the button's click runs it: one stretch of the window's work.
+        const auto stored = [&] {
+            const plat::sys::UserAction::Scope click;
+            return engine.addAll(columns);
+        }();
         state.SetIterationTime(secondsSince(start));
         if (!stored.failure || stored.stored != kRows) {
             state.SkipWithError("not every row was stored");

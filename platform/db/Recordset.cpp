@@ -351,10 +351,12 @@ QString Recordset::text(const QString& name, Status* error) const {
 }
 
 std::optional<QVariant> RowValues::value(const QString& name) const {
-    for (qsizetype i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
-            return values_[size_t(i)];
-    return std::nullopt;
+    if (!names_)
+        return std::nullopt;
+    const auto it = names_->byFolded.constFind(name.toCaseFolded());
+    if (it == names_->byFolded.constEnd())
+        return std::nullopt;
+    return values_[size_t(it.value())];
 }
 
 QString RowValues::text(const QString& name) const {
@@ -368,8 +370,19 @@ Result<RowValues> Recordset::row() const {
     if (!values)
         return values.status();
     RowValues row;
-    for (int o : impl_->visible)
-        row.names_ << impl_->table.fields[size_t(o)].name;
+    // The names are made once a set: a copy of many rows reads the row whole each time.
+    if (!impl_->rowNames) {
+        auto names = std::make_shared<RowValues::Names>();
+        for (int o : impl_->visible) {
+            const QString& name = impl_->table.fields[size_t(o)].name;
+            const QString folded = name.toCaseFolded();
+            if (!names->byFolded.contains(folded)) // the first of two names alike, as before
+                names->byFolded.insert(folded, int(names->names.size()));
+            names->names << name;
+        }
+        impl_->rowNames = std::move(names);
+    }
+    row.names_ = impl_->rowNames;
     row.values_ = std::move(values.value());
     return row;
 }

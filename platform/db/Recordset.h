@@ -24,6 +24,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Status.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -46,9 +47,15 @@ public:
     // As Recordset::text: Null and a missing field give "".
     QString text(const QString& name) const;
 
+    // The names of a set's fields, shared by every row read from it.
+    struct Names {
+        QStringList names;
+        QHash<QString, int> byFolded; // case-folded name -> place
+    };
+
 private:
     friend class Recordset;
-    QStringList names_;
+    std::shared_ptr<const Names> names_;
     std::vector<QVariant> values_;
 };
 

@@ -145,7 +145,8 @@ public:
 
     std::shared_ptr<Connection> conn;
     TableDef table;
-    std::vector<int> visible; // recordset ordinal -> table ordinal
+    std::vector<int> visible;                         // recordset ordinal -> table ordinal
+    std::shared_ptr<const RowValues::Names> rowNames; // made by the first row() of the set
     RecordsetType type = RecordsetType::Dynaset;
     QString sortProp, filterProp;   // the Sort and Filter properties
     QString builtSort, builtFilter; // what the key set was made with
