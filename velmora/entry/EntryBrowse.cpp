@@ -67,13 +67,16 @@ void EntryBrowse::moveClick(Move move) {
         plat::db::Status st = move == Move::Next ? rs.moveNext() : rs.movePrevious();
         // Off an end, or already past it: back onto the last or first entry.
         const bool offTheEnd = st || st.code() == plat::db::ErrorCode::NoCurrentRecord;
+        // An entry another program deleted is a step too: the show says so and shows the list
+        // without it.
+        const bool gone = st.code() == plat::db::ErrorCode::Gone;
         if (offTheEnd && rs.eof())
             st = rs.moveLast();
         else if (offTheEnd && rs.bof())
             st = rs.moveFirst();
-        else if (st)
+        else if (st || gone)
             hm.dataold.setCaption(hm.LaufendeNummer.caption());
-        if (!st && !back.isEmpty() && rs.bookmark() != back)
+        if (!st && !gone && !back.isEmpty() && rs.bookmark() != back)
             rs.setBookmark(back); // off the end, and the last row could not be read again
         if (stayed(st))
             return;
@@ -100,11 +103,9 @@ void EntryBrowse::dataoldClick() {
     if (MainWindowMode::editOpen(hm) || !s.AddressRs.isOpen() || s.AddressRs.recordCount() == 0)
         return;
     hm.Label9.setCaption(QStringLiteral("REPLAY ON"));
-    s.SavedBookmark = s.AddressRs.bookmark();
-    if (!EntryCommon::findEntry(s.AddressRs, hm.dataold.caption().toUpper())) {
-        s.AddressRs.setBookmark(s.SavedBookmark);
+    // A find that misses leaves the set where it was; commands go back to the entry shown.
+    if (!EntryCommon::findEntry(s.AddressRs, hm.dataold.caption().toUpper()))
         return;
-    }
     hm.dataold.setCaption(hm.datalabel.caption());
     RecordToMask();
     ShowRecordPosition();

@@ -114,6 +114,10 @@ void Form6::DrawRecordPage() {
 }
 
 void Form6::PrintRecordPage() {
+    // The page printed is of the entry shown as the file holds it now.
+    if (!vm().Shown.isEmpty() && !ShownEntryNow())
+        return;
+    DrawRecordPage();
     if (MsgBox(QStringLiteral("Atuelle Seite Drucken ?"), vbYesNo + vbQuestion, QStringLiteral("Drucken")) !=
         vbYes)
         return;
