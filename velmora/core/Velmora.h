@@ -46,6 +46,8 @@ public:
     // The entry the main window shows, as read whole when shown; set only by RecordToMask,
     // empty while no entry is shown.
     plat::db::ShownEntry Shown;
+    // The entry shown before it ("dataold" names it), kept by RecordToMask too.
+    plat::db::ShownEntry ShownBefore;
     plat::db::Database AddressDb2;
     plat::db::Recordset AddressRs2;
     plat::db::Database GlobalViewDb;

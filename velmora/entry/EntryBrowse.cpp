@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/entry/EditState.h"
 #include "velmora/entry/EntryCommon.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
@@ -104,8 +105,16 @@ void EntryBrowse::dataoldClick() {
         return;
     hm.Label9.setCaption(QStringLiteral("REPLAY ON"));
     // A find that misses leaves the set where it was; commands go back to the entry shown.
-    if (!EntryCommon::findEntry(s.AddressRs, hm.dataold.caption().toUpper()))
+    const Found found =
+        FindAddress(s.AddressRs, EditState::EntryNumberCriterion(hm.dataold.caption().toUpper()));
+    if (found == Found::Unread)
         return;
+    if (found == Found::No) {
+        // The entry shown before may have been deleted by another program since.
+        if (ShowEntryShownBefore(hm.dataold.caption()))
+            hm.dataold.setCaption(hm.datalabel.caption());
+        return;
+    }
     hm.dataold.setCaption(hm.datalabel.caption());
     RecordToMask();
     ShowRecordPosition();

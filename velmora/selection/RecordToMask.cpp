@@ -242,6 +242,15 @@ void showValues(const RowValues& row) {
         MainWindowServices::call(pictures.ShowPreviewPicture);
 }
 
+// The entry now shown, and the one before it when it is another.
+void keepShown(ShownEntry&& entry) {
+    Velmora& s = vm();
+    if (s.Shown.bookmark() != entry.bookmark())
+        s.ShownBefore = std::move(s.Shown);
+    s.Shown = std::move(entry);
+    showValues(s.Shown.values());
+}
+
 // No entry to show: an empty table, or no current row to read from.
 void showNoEntry() {
     vm().Shown = {};
@@ -269,8 +278,7 @@ bool showAfterGone(Recordset& rs) {
             cannotShow(Application::current().get<Hauptmaske>(), read.status());
             return false;
         }
-        vm().Shown = std::move(read.value());
-        showValues(vm().Shown.values());
+        keepShown(std::move(read.value()));
         return true;
     }
     showNoEntry();
@@ -293,8 +301,7 @@ bool RecordToMask() {
         cannotShow(Application::current().get<Hauptmaske>(), read.status());
         return false;
     }
-    vm().Shown = std::move(read.value());
-    showValues(vm().Shown.values());
+    keepShown(std::move(read.value()));
     return true;
 }
 
@@ -337,6 +344,22 @@ bool ShownEntryNow() {
 
 bool BackToShownEntry() {
     return backToShown(true);
+}
+
+bool ShowEntryShownBefore(const QString& number) {
+    Velmora& s = vm();
+    if (s.ShownBefore.isEmpty() || !s.AddressRs.isOpen() ||
+        s.ShownBefore.text(QStringLiteral("Laufendenummer")) != number.trimmed())
+        return false;
+    ShownEntry before = s.ShownBefore;
+    const auto now = before.now(s.AddressRs);
+    if (now.code() == ErrorCode::Gone)
+        showAfterGone(s.AddressRs);
+    else if (now)
+        RecordToMask();
+    else
+        EntryMoved(now.status());
+    return true;
 }
 
 bool EntryMoved(const Status& st) {

@@ -24,6 +24,10 @@ bool RecordToMask();
 // row. Deleted by another program: said once, the list read again and the entry now at that
 // place shown. In use: said; what is shown stays. No entry shown: false, nothing said.
 bool ShownEntryNow();
+// "dataold" whose number no row of the set has now: when it names the entry shown before,
+// AddressRs goes back to that one; deleted by another program since, that is said once and
+// the entry now at its place shown. False when the number is not of the entry shown before.
+bool ShowEntryShownBefore(const QString& number);
 // A way back to the entry shown after input in the boxes (a cancel): as ShownEntryNow, but
 // when the file cannot give the entry the boxes show it again as it was shown.
 bool BackToShownEntry();

@@ -144,12 +144,19 @@ TEST_P(ShownEntryCommands, ActOnlyOnTheEntryShownAsTheFileHoldsItNow) {
     std::optional<HeldElsewhere> holder;
     int expected = aimed;
     switch (c.other) {
-    case Other::Holds:
+    case Other::Holds: {
+        // It wrote another entry first: nothing read before it serves the gesture.
+        const int written = aimed == 1 ? 2 : 1;
+        otherProgram(file(),
+                     QStringLiteral("UPDATE Adressenstamm SET Stadt = 'Nebenbei' WHERE Laufendenummer = %1")
+                         .arg(written));
+        model[written][2] = QStringLiteral("Nebenbei");
         holder.emplace(file(), HeldElsewhere::How::Writing);
         ASSERT_TRUE(holder->holds()) << holder->said().toStdString();
         dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm benutzt"));
         expected = kShownFirst;
         break;
+    }
     case Other::ChangesAimed:
         otherProgram(file(),
                      QStringLiteral("UPDATE Adressenstamm SET Nachname = 'Anders', Stadt = 'Woanders' "
@@ -218,9 +225,14 @@ TEST_P(ShownEntryCommands, ActOnlyOnTheEntryShownAsTheFileHoldsItNow) {
         break;
     case Command::Delete:
         dialogs().answerMsgBox(vbYes, QStringLiteral("Eintrag: %1 löschen ?").arg(e));
+        // The step past the deleted entry meets the one the other program deleted.
+        if (c.other == Other::DeletesShown && e + 1 == kShownFirst)
+            dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm gelöscht"));
         click(QStringLiteral("AdresseLoeschen"));
-        EXPECT_TRUE(dialogs().last().prompt.contains(model[e][1] + QLatin1Char(' ') + model[e][0]))
-            << dialogs().last().prompt.toStdString();
+        EXPECT_TRUE(std::ranges::any_of(dialogs().asked(), [&](const ScriptedDialogs::Question& q) {
+            return q.prompt.startsWith(QStringLiteral("Eintrag: %1 löschen ?").arg(e)) &&
+                   q.prompt.contains(model[e][1] + QLatin1Char(' ') + model[e][0]);
+        })) << "the question names the entry as the file holds it";
         model.erase(e);
         break;
     case Command::CopyEntry: {
