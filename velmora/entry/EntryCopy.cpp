@@ -34,7 +34,7 @@ void EntryCopy::menucopyClick() {
     auto& hm = EntryCommon::main();
     // Outside input the copy is of the entry shown as the file holds it now.
     const bool input = MainWindowMode::editOpen(hm);
-    if (!input && !vm().Shown.isEmpty() && !ShownEntryNow())
+    if (!ShownEntryNowOutsideInput())
         return;
     auto& af = Application::current().get<Aform>();
     auto& state = EntryState::of(hm);

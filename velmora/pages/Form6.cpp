@@ -115,7 +115,7 @@ void Form6::DrawRecordPage() {
 
 void Form6::PrintRecordPage() {
     // The page printed is of the entry shown as the file holds it now.
-    if (!vm().Shown.isEmpty() && !ShownEntryNow())
+    if (!ShownEntryNowOutsideInput())
         return;
     DrawRecordPage();
     if (MsgBox(QStringLiteral("Atuelle Seite Drucken ?"), vbYesNo + vbQuestion, QStringLiteral("Drucken")) !=
@@ -148,7 +148,7 @@ void Form6::search() {
         return;
     const QString answer =
         InputBox(QStringLiteral("Digite o numero do cadastro desejado"), QStringLiteral("Escolher cadastro"),
-                 rs.text(QStringLiteral("Laufendenummer")));
+                 vm().Shown.text(QStringLiteral("Laufendenummer")));
     const auto number = LeadingWholeNumber(answer);
     if (!number || *number <= 0)
         return;

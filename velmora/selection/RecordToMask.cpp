@@ -6,6 +6,7 @@
 #include "platform/shared/OtherChange.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/phone/DIALER.h"
@@ -344,6 +345,12 @@ bool ShownEntryNow() {
 
 bool BackToShownEntry() {
     return backToShown(true);
+}
+
+bool ShownEntryNowOutsideInput() {
+    if (MainWindowMode::editOpen(Application::current().get<Hauptmaske>()) || vm().Shown.isEmpty())
+        return true;
+    return ShownEntryNow();
 }
 
 bool ShowEntryShownBefore(const QString& number) {

@@ -28,6 +28,10 @@ bool ShownEntryNow();
 // AddressRs goes back to that one; deleted by another program since, that is said once and
 // the entry now at its place shown. False when the number is not of the entry shown before.
 bool ShowEntryShownBefore(const QString& number);
+// For a command that also works on the boxes alone (during input, or with no entry shown):
+// outside input the entry shown is read again as for ShownEntryNow. False only when that
+// read failed (and was said): the command does nothing then.
+bool ShownEntryNowOutsideInput();
 // A way back to the entry shown after input in the boxes (a cancel): as ShownEntryNow, but
 // when the file cannot give the entry the boxes show it again as it was shown.
 bool BackToShownEntry();
