@@ -91,7 +91,7 @@ int aimedAt(Way w) {
     }
 }
 
-class ShownEntryCommands : public DatabasesTest, public ::testing::WithParamInterface<Case> {
+class CommandsTest : public DatabasesTest {
 protected:
     QString file() const { return work(QStringLiteral("velmora.mdb")); }
     int messagesWith(const char* text) {
@@ -109,24 +109,92 @@ protected:
                 {hm().feld(4).text(), hm().feld(5).text(), hm().feld(10).text(),
                  ctl("Text12").get("Text").toString()}};
     }
+    // Five entries, the program started and stepped on to entry 3 (entry 2 shown before).
+    void startOnThirdOfFive() {
+        QList<Row> rows;
+        for (int n = 1; n <= 5; ++n)
+            rows << Row{{"Nachname", QStringLiteral("Name%1").arg(n)},
+                        {"Vorname", QStringLiteral("Vor%1").arg(n)},
+                        {"Stadt", QStringLiteral("Stadt%1").arg(n)},
+                        {"Campo1", QStringLiteral("Feld%1").arg(n)},
+                        {"Typ", "1000000"}};
+        setRows(rows);
+        start();
+        click(QStringLiteral("EinznachHinten"));
+        click(QStringLiteral("EinznachHinten"));
+        ASSERT_EQ(shownEntry().first, kShownFirst);
+        ASSERT_EQ(plainRead(file()).size(), 5u);
+    }
+    // The command on entry e, which it changes in the model as it changes the file.
+    void command(Command cmd, int e, Entries& model, bool stepMeetsGone = false) {
+        const QString target = other(QStringLiteral("ziel.mdb"));
+        switch (cmd) {
+        case Command::Edit:
+            answerQuickEntry();
+            click(QStringLiteral("AdresseAendern"));
+            ASSERT_EQ(hm().AdresseAendern.caption(), "OK");
+            retype(hm().feld(10), QStringLiteral("Geaendert"));
+            click(QStringLiteral("AdresseAendern"));
+            EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
+            model[e][2] = QStringLiteral("Geaendert");
+            break;
+        case Command::Delete:
+            dialogs().answerMsgBox(vbYes, QStringLiteral("Eintrag: %1 löschen ?").arg(e));
+            if (stepMeetsGone)
+                dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm gelöscht"));
+            click(QStringLiteral("AdresseLoeschen"));
+            EXPECT_TRUE(std::ranges::any_of(dialogs().asked(), [&](const ScriptedDialogs::Question& q) {
+                return q.prompt.startsWith(QStringLiteral("Eintrag: %1 löschen ?").arg(e)) &&
+                       q.prompt.contains(model[e][1] + QLatin1Char(' ') + model[e][0]);
+            })) << "the question names the entry as the file holds it";
+            model.erase(e);
+            break;
+        case Command::CopyEntry: {
+            const Entry copied = model[e];
+            menu(QStringLiteral("menucopy"));
+            answerQuickEntry();
+            click(QStringLiteral("NeueAdresse"));
+            menu(QStringLiteral("Menucolar"));
+            EXPECT_EQ(shownEntry().second, copied) << "what the copy pasted";
+            click(QStringLiteral("NeueAdresseAbbruch"));
+            break;
+        }
+        case Command::CopyToDatabase:
+            makeAddressDb(target, {});
+            dialogs().answerCommon(CommonDialogKind::Open, [&](CommonDialogState& st) {
+                st.fileName = target;
+                return true;
+            });
+            menu(QStringLiteral("copiardb"));
+            EXPECT_EQ(plainRead(target).size(), 1u);
+            if (!plainRead(target).empty()) {
+                EXPECT_EQ(plainRead(target).begin()->second, model[e])
+                    << "the copy is of the entry as the file holds it";
+            }
+            break;
+        }
+    }
+    // The command's gesture where it must do nothing (no question, no dialog follows).
+    void refusedCommand(Command cmd) {
+        static const std::map<Command, const char*> menus = {{Command::CopyEntry, "menucopy"},
+                                                             {Command::CopyToDatabase, "copiardb"}};
+        if (cmd == Command::Edit)
+            click(QStringLiteral("AdresseAendern"));
+        else if (cmd == Command::Delete)
+            click(QStringLiteral("AdresseLoeschen"));
+        else
+            menu(QString::fromLatin1(menus.at(cmd)));
+        EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
+        EXPECT_FALSE(QFile::exists(other(QStringLiteral("ziel.mdb"))));
+    }
 };
+
+class ShownEntryCommands : public CommandsTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(ShownEntryCommands, ActOnlyOnTheEntryShownAsTheFileHoldsItNow) {
     const Case c = GetParam();
-    QList<Row> rows;
-    for (int n = 1; n <= 5; ++n)
-        rows << Row{{"Nachname", QStringLiteral("Name%1").arg(n)},
-                    {"Vorname", QStringLiteral("Vor%1").arg(n)},
-                    {"Stadt", QStringLiteral("Stadt%1").arg(n)},
-                    {"Campo1", QStringLiteral("Feld%1").arg(n)},
-                    {"Typ", "1000000"}};
-    setRows(rows);
-    start();
-    click(QStringLiteral("EinznachHinten"));
-    click(QStringLiteral("EinznachHinten"));
-    ASSERT_EQ(shownEntry().first, kShownFirst);
+    startOnThirdOfFive();
     Entries model = plainRead(file());
-    ASSERT_EQ(model.size(), 5u);
 
     // The way up to its last gesture.
     if (c.way == Way::EditCancel) {
@@ -212,53 +280,8 @@ TEST_P(ShownEntryCommands, ActOnlyOnTheEntryShownAsTheFileHoldsItNow) {
 
     // The command, on the entry shown.
     const int e = shownEntry().first;
-    const QString target = other(QStringLiteral("ziel.mdb"));
-    switch (c.command) {
-    case Command::Edit:
-        answerQuickEntry();
-        click(QStringLiteral("AdresseAendern"));
-        ASSERT_EQ(hm().AdresseAendern.caption(), "OK");
-        retype(hm().feld(10), QStringLiteral("Geaendert"));
-        click(QStringLiteral("AdresseAendern"));
-        EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
-        model[e][2] = QStringLiteral("Geaendert");
-        break;
-    case Command::Delete:
-        dialogs().answerMsgBox(vbYes, QStringLiteral("Eintrag: %1 löschen ?").arg(e));
-        // The step past the deleted entry meets the one the other program deleted.
-        if (c.other == Other::DeletesShown && e + 1 == kShownFirst)
-            dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm gelöscht"));
-        click(QStringLiteral("AdresseLoeschen"));
-        EXPECT_TRUE(std::ranges::any_of(dialogs().asked(), [&](const ScriptedDialogs::Question& q) {
-            return q.prompt.startsWith(QStringLiteral("Eintrag: %1 löschen ?").arg(e)) &&
-                   q.prompt.contains(model[e][1] + QLatin1Char(' ') + model[e][0]);
-        })) << "the question names the entry as the file holds it";
-        model.erase(e);
-        break;
-    case Command::CopyEntry: {
-        const Entry copied = model[e];
-        menu(QStringLiteral("menucopy"));
-        answerQuickEntry();
-        click(QStringLiteral("NeueAdresse"));
-        menu(QStringLiteral("Menucolar"));
-        EXPECT_EQ(shownEntry().second, copied) << "what the copy pasted";
-        click(QStringLiteral("NeueAdresseAbbruch"));
-        break;
-    }
-    case Command::CopyToDatabase:
-        makeAddressDb(target, {});
-        dialogs().answerCommon(CommonDialogKind::Open, [&](CommonDialogState& st) {
-            st.fileName = target;
-            return true;
-        });
-        menu(QStringLiteral("copiardb"));
-        EXPECT_EQ(plainRead(target).size(), 1u);
-        if (!plainRead(target).empty()) {
-            EXPECT_EQ(plainRead(target).begin()->second, model[e])
-                << "the copy is of the entry as the file holds it";
-        }
-        break;
-    }
+    // The step past a deleted entry meets the one the other program deleted.
+    command(c.command, e, model, c.other == Other::DeletesShown && e + 1 == kShownFirst);
     EXPECT_EQ(dialogs().pending(), 0);
     // Only the entry shown changed, and only as the command changed it.
     EXPECT_EQ(plainRead(file()), model);
@@ -286,6 +309,68 @@ INSTANTIATE_TEST_SUITE_P(DatabasesTest, ShownEntryCommands, ::testing::ValuesIn(
                              return std::string(name(info.param.way)) + name(info.param.other) +
                                     name(info.param.command);
                          });
+
+// What another program does to the entry shown, after it was shown and before a command on it.
+enum class Meanwhile { Changes, Deletes, WritesAndHolds };
+
+class CommandAfterAnotherProgram : public CommandsTest,
+                                   public ::testing::WithParamInterface<std::tuple<Meanwhile, Command>> {};
+
+TEST_P(CommandAfterAnotherProgram, GoesBackToTheEntryShownAsTheFileHoldsItNow) {
+    const auto [meanwhile, cmd] = GetParam();
+    startOnThirdOfFive();
+    Entries model = plainRead(file());
+    const auto wasShown = shownEntry();
+    std::optional<HeldElsewhere> holder;
+    switch (meanwhile) {
+    case Meanwhile::Changes:
+        otherProgram(file(), QStringLiteral("UPDATE Adressenstamm SET Nachname = 'Anders', Campo1 = 'Neu' "
+                                            "WHERE Laufendenummer = %1")
+                                 .arg(kShownFirst));
+        model[kShownFirst][0] = QStringLiteral("Anders");
+        model[kShownFirst][3] = QStringLiteral("Neu");
+        // The command acts on the entry as the other program left it.
+        command(cmd, kShownFirst, model);
+        break;
+    case Meanwhile::Deletes:
+        otherProgram(file(),
+                     QStringLiteral("DELETE FROM Adressenstamm WHERE Laufendenummer = %1").arg(kShownFirst));
+        model.erase(kShownFirst);
+        dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm gelöscht"));
+        refusedCommand(cmd);
+        // Said once; the entry now at its place is shown, counted in the list without it.
+        EXPECT_EQ(shownEntry(), std::make_pair(4, model[4]));
+        EXPECT_EQ(hm().Label8.caption().trimmed(), "Eintrag 3 von 4");
+        break;
+    case Meanwhile::WritesAndHolds:
+        otherProgram(file(),
+                     QStringLiteral("UPDATE Adressenstamm SET Stadt = 'Nebenbei' WHERE Laufendenummer = 1"));
+        model[1][2] = QStringLiteral("Nebenbei");
+        holder.emplace(file(), HeldElsewhere::How::Writing);
+        ASSERT_TRUE(holder->holds()) << holder->said().toStdString();
+        dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm benutzt"));
+        refusedCommand(cmd);
+        holder->release();
+        // Said; what is shown stays.
+        EXPECT_EQ(shownEntry(), wasShown);
+        EXPECT_TRUE(hm().AdresseLoeschen.enabled());
+        break;
+    }
+    EXPECT_EQ(dialogs().pending(), 0) << "the window said why";
+    EXPECT_EQ(plainRead(file()), model);
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Meanwhile, Command>>& info) {
+    static const char* const meanwhile[] = {"Changes", "Deletes", "WritesAndHolds"};
+    return std::string(meanwhile[int(std::get<0>(info.param))]) + name(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(DatabasesTest, CommandAfterAnotherProgram,
+                         ::testing::Combine(::testing::Values(Meanwhile::Changes, Meanwhile::Deletes,
+                                                              Meanwhile::WritesAndHolds),
+                                            ::testing::Values(Command::Edit, Command::Delete,
+                                                              Command::CopyEntry, Command::CopyToDatabase)),
+                         caseName);
 
 } // namespace
 } // namespace velmora::test
