@@ -2,6 +2,7 @@
 
 #include "tests/support/HeldElsewhere.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/phone/DIALER.h"
 
 #include <QFile>
 #include <algorithm>
@@ -53,7 +54,7 @@ enum class Way { Next, First, Last, Dataold, EditCancel, NewCancel };
 // What another program does just before that gesture.
 enum class Other { Holds, ChangesAimed, DeletesAimed, DeletesShown, ChangesOthers };
 // The command on the current entry after it.
-enum class Command { Edit, Delete, CopyEntry, CopyToDatabase };
+enum class Command { Edit, Delete, CopyEntry, CopyToDatabase, Dial };
 
 struct Case {
     Way way;
@@ -70,7 +71,7 @@ const char* name(Other o) {
     return n[int(o)];
 }
 const char* name(Command c) {
-    static const char* const n[] = {"Edit", "Delete", "CopyEntry", "CopyToDatabase"};
+    static const char* const n[] = {"Edit", "Delete", "CopyEntry", "CopyToDatabase", "Dial"};
     return n[int(c)];
 }
 
@@ -172,18 +173,26 @@ protected:
                     << "the copy is of the entry as the file holds it";
             }
             break;
+        case Command::Dial:
+            click(QStringLiteral("Command3D3"));
+            EXPECT_TRUE(forms().get<DIALER>().isShown());
+            EXPECT_EQ(forms().get<DIALER>().Text1.text(), model[e][1] + QLatin1Char(' ') + model[e][0])
+                << "the dialer names the entry as the file holds it";
+            break;
         }
     }
     // The command's gesture where it must do nothing (no question, no dialog follows).
     void refusedCommand(Command cmd) {
         static const std::map<Command, const char*> menus = {{Command::CopyEntry, "menucopy"},
                                                              {Command::CopyToDatabase, "copiardb"}};
-        if (cmd == Command::Edit)
-            click(QStringLiteral("AdresseAendern"));
-        else if (cmd == Command::Delete)
-            click(QStringLiteral("AdresseLoeschen"));
-        else
+        static const std::map<Command, const char*> buttons = {{Command::Edit, "AdresseAendern"},
+                                                               {Command::Delete, "AdresseLoeschen"},
+                                                               {Command::Dial, "Command3D3"}};
+        if (menus.contains(cmd))
             menu(QString::fromLatin1(menus.at(cmd)));
+        else
+            click(QString::fromLatin1(buttons.at(cmd)));
+        EXPECT_FALSE(forms().isLoaded<DIALER>() && forms().get<DIALER>().isShown());
         EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
         EXPECT_FALSE(QFile::exists(other(QStringLiteral("ziel.mdb"))));
     }
@@ -365,12 +374,12 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Meanwhile, Comman
     return std::string(meanwhile[int(std::get<0>(info.param))]) + name(std::get<1>(info.param));
 }
 
-INSTANTIATE_TEST_SUITE_P(DatabasesTest, CommandAfterAnotherProgram,
-                         ::testing::Combine(::testing::Values(Meanwhile::Changes, Meanwhile::Deletes,
-                                                              Meanwhile::WritesAndHolds),
-                                            ::testing::Values(Command::Edit, Command::Delete,
-                                                              Command::CopyEntry, Command::CopyToDatabase)),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    DatabasesTest, CommandAfterAnotherProgram,
+    ::testing::Combine(::testing::Values(Meanwhile::Changes, Meanwhile::Deletes, Meanwhile::WritesAndHolds),
+                       ::testing::Values(Command::Edit, Command::Delete, Command::CopyEntry,
+                                         Command::CopyToDatabase, Command::Dial)),
+    caseName);
 
 } // namespace
 } // namespace velmora::test
