@@ -119,6 +119,7 @@ namespace {
 MainWindowServices services() {
     MainWindowServices s;
     s.RecordToMask = [] { RecordToMask(); };
+    s.ShownEntryNowOutsideInput = [] { return ShownEntryNowOutsideInput(); };
     s.WriteLastUserFile = [](QString* error) { return HistoryListFile::writeLastUser(error); };
     s.SetEditMode = [](bool on) { EditState::SetEditMode(on); };
     s.ReturnToLastEntry = [] { EditState::ReturnToLastEntry(); };

@@ -34,6 +34,9 @@ Velmora::~Velmora() {
 
 void Velmora::leaveAddressFile() {
     const QString path = AddressDb.isOpen() ? AddressDb.path() : QString();
+    // No entry of the file is shown any more: a bookmark of it names nothing in another file.
+    Shown = {};
+    ShownBefore = {};
     // Recordsets before their databases.
     AddressRs.close();
     AddressDb.close();

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/FileCheck.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ShownEntry.h"
 
 #include <QString>
 #include <QVariant>
@@ -39,7 +40,14 @@ public:
     QString PhoneTableName;   // "Telephone"
 
     plat::db::Database AddressDb;
-    plat::db::Recordset AddressRs; // current row = the entry shown
+    // The set the main window shows its entry from. Searches, lists and failed ways back may
+    // leave it elsewhere: a command on the entry shown goes back to Shown first.
+    plat::db::Recordset AddressRs;
+    // The entry the main window shows, as read whole when shown; set only by RecordToMask,
+    // empty while no entry is shown.
+    plat::db::ShownEntry Shown;
+    // The entry shown before it ("dataold" names it), kept by RecordToMask too.
+    plat::db::ShownEntry ShownBefore;
     plat::db::Database AddressDb2;
     plat::db::Recordset AddressRs2;
     plat::db::Database GlobalViewDb;

@@ -203,23 +203,22 @@ void CopyToDatabase::copiardbClick(Hauptmaske& hm) {
     Velmora& s = vm();
     // Without a shown entry there is nothing to copy.
     auto& rs = s.AddressRs;
-    if (!rs.isOpen() || rs.recordCount() == 0 || rs.bof() || rs.eof()) {
+    if (!rs.isOpen() || rs.recordCount() == 0 || s.Shown.isEmpty()) {
         report(QStringLiteral("Es wird kein Eintrag angezeigt, der kopiert werden könnte."));
         return;
     }
-    // The entry shown, whole: a row the file cannot give now is copied not at all.
-    const auto row = rs.row();
-    if (!row) {
-        report(QStringLiteral("Der Eintrag kann nicht kopiert werden.\r") + row.message());
+    // The entry shown, whole, as the file holds it now: the boxes and the stored columns
+    // are of that one read. One the file cannot give now is copied not at all.
+    if (!ShownEntryNow())
         return;
-    }
+    const plat::db::RowValues row = s.Shown.values();
     QString path;
     auto target = openTarget(hm, path);
     if (!target)
         return;
     showNotice(QStringLiteral("Daten werden kopiert...."));
     CopyTarget::Values values = MaskeInDatenMulti(true);
-    values += storedColumns(row.value());
+    values += storedColumns(row);
     const auto st = target->append(values);
     target->close();
     closeNotice();

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/entry/EditState.h"
 #include "velmora/entry/EntryCommon.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
@@ -67,13 +68,16 @@ void EntryBrowse::moveClick(Move move) {
         plat::db::Status st = move == Move::Next ? rs.moveNext() : rs.movePrevious();
         // Off an end, or already past it: back onto the last or first entry.
         const bool offTheEnd = st || st.code() == plat::db::ErrorCode::NoCurrentRecord;
+        // An entry another program deleted is a step too: the show says so and shows the list
+        // without it.
+        const bool gone = st.code() == plat::db::ErrorCode::Gone;
         if (offTheEnd && rs.eof())
             st = rs.moveLast();
         else if (offTheEnd && rs.bof())
             st = rs.moveFirst();
-        else if (st)
+        else if (st || gone)
             hm.dataold.setCaption(hm.LaufendeNummer.caption());
-        if (!st && !back.isEmpty() && rs.bookmark() != back)
+        if (!st && !gone && !back.isEmpty() && rs.bookmark() != back)
             rs.setBookmark(back); // off the end, and the last row could not be read again
         if (stayed(st))
             return;
@@ -100,9 +104,15 @@ void EntryBrowse::dataoldClick() {
     if (MainWindowMode::editOpen(hm) || !s.AddressRs.isOpen() || s.AddressRs.recordCount() == 0)
         return;
     hm.Label9.setCaption(QStringLiteral("REPLAY ON"));
-    s.SavedBookmark = s.AddressRs.bookmark();
-    if (!EntryCommon::findEntry(s.AddressRs, hm.dataold.caption().toUpper())) {
-        s.AddressRs.setBookmark(s.SavedBookmark);
+    // A find that misses leaves the set where it was; commands go back to the entry shown.
+    const Found found =
+        FindAddress(s.AddressRs, EditState::EntryNumberCriterion(hm.dataold.caption().toUpper()));
+    if (found == Found::Unread)
+        return;
+    if (found == Found::No) {
+        // The entry shown before may have been deleted by another program since.
+        if (ShowEntryShownBefore(hm.dataold.caption()))
+            hm.dataold.setCaption(hm.datalabel.caption());
         return;
     }
     hm.dataold.setCaption(hm.datalabel.caption());

@@ -7,6 +7,7 @@
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/selection/Aform.h"
+#include "velmora/selection/RecordToMask.h"
 
 namespace velmora {
 
@@ -31,6 +32,10 @@ TextBox& tel(Hauptmaske& hm, int i) {
 
 void EntryCopy::menucopyClick() {
     auto& hm = EntryCommon::main();
+    // Outside input the copy is of the entry shown as the file holds it now.
+    const bool input = MainWindowMode::editOpen(hm);
+    if (!ShownEntryNowOutsideInput())
+        return;
     auto& af = Application::current().get<Aform>();
     auto& state = EntryState::of(hm);
     auto& b = state.EntryCopyBuffer;
@@ -53,8 +58,11 @@ void EntryCopy::menucopyClick() {
         b[75 + i] = tel(hm, i).text();
     const auto& rs = vm().AddressRs;
     const bool row = rs.isOpen() && !rs.bookmark().isEmpty();
-    for (int i = 0; i < 9; ++i)
-        b[79 + i] = row ? rs.text(QString::fromLatin1(kStored[i].column)) : QString();
+    for (int i = 0; i < 9; ++i) {
+        const QString column = QString::fromLatin1(kStored[i].column);
+        // During input the open row's; otherwise the values just read with the boxes.
+        b[79 + i] = input ? (row ? rs.text(column) : QString()) : vm().Shown.text(column);
+    }
     state.EntryCopied = true;
 }
 

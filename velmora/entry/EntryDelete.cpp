@@ -44,8 +44,9 @@ void EntryDelete::AdresseLoeschenClick() {
     if (!s.AddressRs.isOpen() || s.AddressRs.recordCount() == 0 || !EntryCommon::addressFileWritable())
         return;
     hm.AdresseLoeschen.setMousePointer(vbHourglass);
-    // The question names the entry it deletes; one that cannot be read is not deleted.
-    if (!RecordToMask()) {
+    // The question names the entry shown as the file holds it now; one that cannot be read
+    // is not deleted.
+    if (!ShownEntryNow()) {
         hm.AdresseLoeschen.setMousePointer(vbArrow);
         return;
     }

@@ -39,7 +39,6 @@ void EntryEdit::AdresseAendernClick() {
     if (EntryCommon::privacyShown() || s.isReadOnly())
         return;
     s.SavedSortField = s.SortField;
-    s.KeptEntryNumber = s.AddressRs.text(QStringLiteral("Laufendenummer"));
     // An open entry is saved, or told why not, also once its file was found damaged and
     // closed under it.
     if (hm.AdresseAendern.caption() != kEdit)
@@ -52,6 +51,10 @@ void EntryEdit::AdresseAendernClick() {
 void EntryEdit::start() {
     auto& hm = EntryCommon::main();
     Velmora& s = vm();
+    // The entry the window shows, as the file holds it now, is the one opened.
+    if (!ShownEntryNow())
+        return;
+    s.KeptEntryNumber = s.Shown.text(QStringLiteral("Laufendenummer"));
     s.SavedBookmark = s.AddressRs.bookmark();
     // The edit reads the row as stored now; saving later compares with it.
     if (const auto st = s.AddressRs.edit(); !st) {
@@ -137,10 +140,10 @@ bool EntryEdit::storeRow(bool newEntry) {
             st = rs.update();
     }
     if (!newEntry && st.code() == plat::db::ErrorCode::Gone) {
+        // The way back to the entry meets its loss, says so and shows the list without it.
         restore();
         rs.cancelUpdate();
         AdresseAendernAbbruchClick();
-        entryGone();
         return false;
     }
     if (!st) {
@@ -152,14 +155,9 @@ bool EntryEdit::storeRow(bool newEntry) {
 }
 
 void EntryEdit::entryGone() {
-    Velmora& s = vm();
-    plat::shared::OtherChange::tellDeleted();
-    // The list without the gone entry.
-    if (const auto st = s.AddressRs.requery(); !st)
-        EntryCommon::report(QStringLiteral("Die Adressliste konnte nicht neu aufgebaut werden."), st);
-    s.SavedBookmark.clear();
+    // The show meets the loss: it says so and shows the entry now at that place.
+    vm().SavedBookmark.clear();
     RecordToMask();
-    ShowRecordPosition();
 }
 
 void EntryEdit::save() {
@@ -167,6 +165,10 @@ void EntryEdit::save() {
     Velmora& s = vm();
     if (!EditState::CheckEntryType())
         return;
+    // The save writes by the key the edit read: it must be the entry the window shows.
+    if (!ShownEntryNow())
+        return;
+    s.KeptEntryNumber = s.Shown.text(QStringLiteral("Laufendenummer"));
     hm.AdresseAendern.setMousePointer(vbHourglass);
     if (!storeRow(false))
         return;
@@ -204,15 +206,15 @@ void EntryEdit::AdresseAendernAbbruchClick() {
     if (hm.AdresseAendern.width() < 1900)
         hm.AdresseAendern.setWidth(hm.AdresseAendern.width() * 2);
     EntryCommon::enable({"AdresseLoeschen", "NachAdresseSuchen", "Command5", "Text1", "NeueAdresse"}, true);
-    if (s.AddressRs.isOpen()) {
-        if (s.AddressRs.editMode() != plat::db::EditMode::None)
-            s.AddressRs.cancelUpdate();
-        if (!s.SavedBookmark.isEmpty())
-            s.AddressRs.setBookmark(s.SavedBookmark);
-    }
+    if (s.AddressRs.isOpen() && s.AddressRs.editMode() != plat::db::EditMode::None)
+        s.AddressRs.cancelUpdate();
     browseControlsAfterEdit();
     hm.AdresseAendern.setCaption(kEdit);
-    RecordToMask();
+    // Back to the entry as the file holds it; when it cannot be read, as it was shown.
+    if (s.Shown.isEmpty())
+        RecordToMask();
+    else
+        BackToShownEntry();
     EditState::ShowBrowseToolImages();
     EditState::SetEditMode(false);
     hm.AdresseAendern.setFocus();

@@ -177,8 +177,10 @@ void NewEntry::NeueAdresseAbbruchClick() {
                         true);
     if (s.AddressRs.isOpen() && s.AddressRs.editMode() != plat::db::EditMode::None)
         s.AddressRs.cancelUpdate();
-    if (s.AddressRs.isOpen() && s.AddressRs.recordCount() > 0) {
-        s.AddressRs.setBookmark(s.SavedBookmark);
+    // Back to the entry shown before, as the file holds it; when it cannot be read, as it was.
+    if (!s.Shown.isEmpty()) {
+        BackToShownEntry();
+    } else if (s.AddressRs.isOpen() && s.AddressRs.recordCount() > 0) {
         RecordToMask();
     } else {
         ClearMask();

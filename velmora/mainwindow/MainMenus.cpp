@@ -162,10 +162,10 @@ void MainMenus::menuetqconf(Hauptmaske& hm) {
     Form* labels = window(hm, "etiquet");
     if (!labels)
         return;
+    // The number of the entry the window shows, wherever a search left the set.
     if (vm().AddressRs.isOpen())
         if (Control* number = labels->control(QStringLiteral("Label38"))) {
-            number->set(QStringLiteral("Caption"),
-                        vm().AddressRs.value(QStringLiteral("Laufendenummer")).toString());
+            number->set(QStringLiteral("Caption"), vm().Shown.text(QStringLiteral("Laufendenummer")));
             number->refresh();
         }
     if (Form* sheet = window(hm, "form4"))

@@ -11,6 +11,9 @@ namespace velmora {
 struct MainWindowServices {
     // The entry mask and the history
     std::function<void()> RecordToMask;
+    // Outside input, the entry shown read again as the file holds it, for a command on it;
+    // false: why was said, and the command does nothing.
+    std::function<bool()> ShownEntryNowOutsideInput;
     std::function<bool(QString* error)> WriteLastUserFile; // lastuser.dat from the history list
     // Entry editing
     std::function<void(bool on)> SetEditMode;
@@ -34,6 +37,11 @@ struct MainWindowServices {
     std::function<void()> FillMailMergeList;
 
     static MainWindowServices& current();
+    // ShownEntryNowOutsideInput when set; without it the boxes stand for the entry.
+    static bool shownEntryNowOutsideInput() {
+        const auto& now = current().ShownEntryNowOutsideInput;
+        return !now || now();
+    }
     // Calls the routine when it is set.
     template <class F, class... A> static void call(const F& routine, A&&... args) {
         if (routine)

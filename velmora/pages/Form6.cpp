@@ -114,6 +114,10 @@ void Form6::DrawRecordPage() {
 }
 
 void Form6::PrintRecordPage() {
+    // The page printed is of the entry shown as the file holds it now.
+    if (!ShownEntryNowOutsideInput())
+        return;
+    DrawRecordPage();
     if (MsgBox(QStringLiteral("Atuelle Seite Drucken ?"), vbYesNo + vbQuestion, QStringLiteral("Drucken")) !=
         vbYes)
         return;
@@ -144,7 +148,7 @@ void Form6::search() {
         return;
     const QString answer =
         InputBox(QStringLiteral("Digite o numero do cadastro desejado"), QStringLiteral("Escolher cadastro"),
-                 rs.text(QStringLiteral("Laufendenummer")));
+                 vm().Shown.text(QStringLiteral("Laufendenummer")));
     const auto number = LeadingWholeNumber(answer);
     if (!number || *number <= 0)
         return;

@@ -109,16 +109,16 @@ void prever::browse(bool forward) {
     auto& rs = vm().AddressRs;
     if (!rs.isOpen() || rs.recordCount() <= 0)
         return;
-    hm.dataold.setCaption(hm.LaufendeNummer.caption());
-    if (forward) {
-        rs.moveNext();
-        if (rs.eof())
-            rs.moveLast();
-    } else {
-        rs.movePrevious();
-        if (rs.bof())
-            rs.moveFirst();
-    }
+    const QString before = hm.LaufendeNummer.caption();
+    plat::db::Status st = forward ? rs.moveNext() : rs.movePrevious();
+    if (rs.eof())
+        st = rs.moveLast();
+    else if (rs.bof())
+        st = rs.moveFirst();
+    // A step that cannot read its entry keeps the one shown, and says why.
+    if (!EntryMoved(st))
+        return;
+    hm.dataold.setCaption(before);
     RecordToMask();
     ShowPreviewPicture();
     if (hm.feld(16).text().isEmpty())

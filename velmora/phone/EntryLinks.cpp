@@ -9,6 +9,7 @@
 #include "velmora/mainwindow/BankActions.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/phone/DIALER.h"
 #include "velmora/settings/config.h"
 
@@ -87,6 +88,9 @@ void EntryLinks::mailButton(Hauptmaske& hm, int box) {
         hm.feldnum(box).setFocus();
         return;
     }
+    // The address written to is the entry's as the file holds it now.
+    if (!MainWindowServices::shownEntryNowOutsideInput())
+        return;
     const QString address = hm.feldnum(box).text();
     if (address.isEmpty())
         return;

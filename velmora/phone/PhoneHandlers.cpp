@@ -6,6 +6,7 @@
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/phone/DIALER.h"
 #include "velmora/phone/EntryLinks.h"
 #include "velmora/phone/PhoneNumbers.h"
@@ -58,7 +59,8 @@ void PhoneHandlers::install(Hauptmaske& hm) {
 }
 
 void PhoneHandlers::dialButton(Hauptmaske& hm) {
-    if (MainWindowMode::privacyShown(hm))
+    // The numbers dialled are the entry's as the file holds them now.
+    if (MainWindowMode::privacyShown(hm) || !MainWindowServices::shownEntryNowOutsideInput())
         return;
     Control& button = hm.ctl<Control>(QStringLiteral("Command3D3"));
     button.setMousePointer(vbHourglass);

@@ -3,8 +3,10 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ListBox.h"
+#include "platform/shared/OtherChange.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/phone/DIALER.h"
@@ -16,8 +18,10 @@
 
 namespace velmora {
 
+using plat::db::ErrorCode;
 using plat::db::Recordset;
 using plat::db::RowValues;
+using plat::db::ShownEntry;
 using plat::db::Status;
 using plat::forms::Application;
 
@@ -43,12 +47,12 @@ void show(const RowValues& row, const char* name) {
 // The row at the position cannot be read: no other entry's fields stay in the mask, and
 // nothing acts on an entry the window does not show.
 void cannotShow(Hauptmaske& hm, const Status& why) {
+    vm().Shown = {};
     ClearMask();
     ShowRecordPosition();
     hm.AdresseAendern.setEnabled(false);
     hm.AdresseLoeschen.setEnabled(false);
     hm.Label9.setCaption(QString(22, QLatin1Char(' ')));
-    // A row another program deleted is told by whoever meets its loss, with the list after it.
     EntryMoved(why);
 }
 
@@ -64,26 +68,11 @@ std::optional<int> colourSetting(const QString& text) {
     return int(n);
 }
 
-} // namespace
-
-bool RecordToMask() {
+// The mask, the dialer and everything that follows the entry, from one whole read of it.
+void showValues(const RowValues& row) {
     auto& app = Application::current();
     Velmora& s = vm();
-    Recordset& rs = s.AddressRs;
     auto& hm = app.get<Hauptmaske>();
-
-    // Nothing to show: an empty table, or no current row to read from.
-    if (!hasCurrentRow(rs)) {
-        ClearMask();
-        ShowRecordPosition();
-        return true;
-    }
-    const auto read = rs.row();
-    if (!read) {
-        cannotShow(hm, read.status());
-        return false;
-    }
-    const RowValues& row = read.value();
 
     hm.MMControl1(QStringLiteral("Stop"));
     hm.Picture2.setVisible(false);
@@ -245,13 +234,138 @@ bool RecordToMask() {
             // The path of the missing file stays in sight.
             hm.feld(16).setVisible(true);
         }
-        return true;
+        return;
     }
     hm.Image1.setWidth(hm.Panel3D2.width() - 48);
     hm.Image1.setHeight(hm.Panel3D2.height() - 48);
     MainWindowServices::call(pictures.ShowEntryPicture);
     if (OptionChecked(QStringLiteral("SSCheck9")))
         MainWindowServices::call(pictures.ShowPreviewPicture);
+}
+
+// The entry now shown, and the one before it when it is another.
+void keepShown(ShownEntry&& entry) {
+    Velmora& s = vm();
+    if (s.Shown.bookmark() != entry.bookmark())
+        s.ShownBefore = std::move(s.Shown);
+    s.Shown = std::move(entry);
+    showValues(s.Shown.values());
+}
+
+// No entry to show: an empty table, or no current row to read from.
+void showNoEntry() {
+    vm().Shown = {};
+    ClearMask();
+    ShowRecordPosition();
+}
+
+// The entry once the gone one is dropped from the list: the one now at its place.
+bool showAfterGone(Recordset& rs) {
+    plat::shared::OtherChange::tellDeleted();
+    // Another program may delete again meanwhile; a few rounds, then what the list gives.
+    for (int round = 0; round < 3; ++round) {
+        if (const Status st = ShownEntry::readListAgain(rs); !st && st.code() != ErrorCode::NoCurrentRecord) {
+            cannotShow(Application::current().get<Hauptmaske>(), st);
+            return false;
+        }
+        if (!hasCurrentRow(rs)) {
+            showNoEntry();
+            return true;
+        }
+        auto read = ShownEntry::read(rs);
+        if (read.code() == ErrorCode::Gone)
+            continue;
+        if (!read) {
+            cannotShow(Application::current().get<Hauptmaske>(), read.status());
+            return false;
+        }
+        keepShown(std::move(read.value()));
+        return true;
+    }
+    showNoEntry();
+    return true;
+}
+
+} // namespace
+
+bool RecordToMask() {
+    Recordset& rs = vm().AddressRs;
+    if (!hasCurrentRow(rs)) {
+        showNoEntry();
+        return true;
+    }
+    auto read = ShownEntry::read(rs);
+    // A way onto an entry another program deleted: said here, once, whatever way it was.
+    if (read.code() == ErrorCode::Gone)
+        return showAfterGone(rs);
+    if (!read) {
+        cannotShow(Application::current().get<Hauptmaske>(), read.status());
+        return false;
+    }
+    keepShown(std::move(read.value()));
+    return true;
+}
+
+namespace {
+
+// The entry shown, read again as the file holds it now; keptOnFailure shows the values it
+// was shown with when the file cannot give it (a way back after input).
+bool backToShown(bool keptOnFailure) {
+    Velmora& s = vm();
+    Recordset& rs = s.AddressRs;
+    if (s.Shown.isEmpty() || !rs.isOpen())
+        return false;
+    auto now = s.Shown.now(rs);
+    if (now.code() == ErrorCode::Gone) {
+        if (rs.editMode() != plat::db::EditMode::None)
+            rs.cancelUpdate();
+        showAfterGone(rs);
+        return false;
+    }
+    if (!now) {
+        if (keptOnFailure)
+            showValues(s.Shown.values());
+        plat::forms::MsgBox(QStringLiteral("Der angezeigte Eintrag kann gerade nicht gelesen werden; "
+                                           "es wurde nichts daran getan.\r") +
+                                now.message(),
+                            plat::forms::vbOKOnly + plat::forms::vbExclamation);
+        return false;
+    }
+    // During an edit the boxes hold the user's input of this very entry.
+    if (rs.editMode() == plat::db::EditMode::None)
+        showValues(now.value());
+    return true;
+}
+
+} // namespace
+
+bool ShownEntryNow() {
+    return backToShown(false);
+}
+
+bool BackToShownEntry() {
+    return backToShown(true);
+}
+
+bool ShownEntryNowOutsideInput() {
+    if (MainWindowMode::editOpen(Application::current().get<Hauptmaske>()) || vm().Shown.isEmpty())
+        return true;
+    return ShownEntryNow();
+}
+
+bool ShowEntryShownBefore(const QString& number) {
+    Velmora& s = vm();
+    if (s.ShownBefore.isEmpty() || !s.AddressRs.isOpen() ||
+        s.ShownBefore.text(QStringLiteral("Laufendenummer")) != number.trimmed())
+        return false;
+    ShownEntry before = s.ShownBefore;
+    const auto now = before.now(s.AddressRs);
+    if (now.code() == ErrorCode::Gone)
+        showAfterGone(s.AddressRs);
+    else if (now)
+        RecordToMask();
+    else
+        EntryMoved(now.status());
     return true;
 }
 

@@ -11,10 +11,30 @@ namespace velmora {
 // entry to the dialer, sets the buttons and indicators that follow the entry, records the
 // visit in the history when Label9 asks for it, selects the entry in the serial-letter list
 // and shows its picture. An empty table, or no current row, clears the mask instead.
-// The row is read whole first: when it cannot be read (another program holds the file) the
-// mask shows no entry, the commands on the shown entry are off, the user is told, and
-// false comes back.
+// The row is read whole first and kept as the entry shown (vm().Shown): the one place that
+// sets it. A row another program deleted is said once, the list is read again and the
+// entry now at its place is shown. When the row cannot be read (another program holds the
+// file) the mask shows no entry, the commands on the shown entry are off, the user is
+// told, and false comes back.
 bool RecordToMask();
+
+// For a command on "the current entry": AddressRs back on the entry the main window shows,
+// read whole as the file holds it now, and the mask showing that read (during an edit of
+// it, the boxes keep the input). Only true lets the command act, on AddressRs's current
+// row. Deleted by another program: said once, the list read again and the entry now at that
+// place shown. In use: said; what is shown stays. No entry shown: false, nothing said.
+bool ShownEntryNow();
+// "dataold" whose number no row of the set has now: when it names the entry shown before,
+// AddressRs goes back to that one; deleted by another program since, that is said once and
+// the entry now at its place shown. False when the number is not of the entry shown before.
+bool ShowEntryShownBefore(const QString& number);
+// For a command that also works on the boxes alone (during input, or with no entry shown):
+// outside input the entry shown is read again as for ShownEntryNow. False only when that
+// read failed (and was said): the command does nothing then.
+bool ShownEntryNowOutsideInput();
+// A way back to the entry shown after input in the boxes (a cancel): as ShownEntryNow, but
+// when the file cannot give the entry the boxes show it again as it was shown.
+bool BackToShownEntry();
 
 // Whether a move of AddressRs went ahead. One that could not read its entry (another program
 // holds the file) left the set on the entry shown: the user is told, and false comes back. A

@@ -112,7 +112,12 @@ TEST_F(DatabasesTest, CopyingTheShownEntryTakesTheMaskAndTheStoredStamps) {
                  {"Bemerkung", plat::sys::Rtf::fromPlainText("Notiz")}}});
     start();
     makeAddressDb(other("ziel.mdb"), {Row{{"Nachname", "Vorher"}}});
-    hm().feld(5).setText("Anne"); // what the box shows now is copied
+    // The entry as the file holds it now is copied: another program's change of it too.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(work("velmora.mdb")).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE Adressenstamm SET Vorname = 'Anne'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
     dialogs().answerCommon(CommonDialogKind::Open, target(other("ziel.mdb")));
     menu("copiardb");
     const auto rows = rowsOf(other("ziel.mdb"), {"Nachname", "Vorname", "Typ", "Campo1", "Bemerkung"});

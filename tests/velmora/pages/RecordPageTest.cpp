@@ -227,8 +227,8 @@ TEST_F(RecordPageTest, BeforeAnyStoredValueThePageKeepsItsDesignedMarginsAndFact
 }
 
 TEST_F(RecordPageTest, AnsweringNoPrintsNothingAndNotesFollowTheirSwitch) {
-    openAddresses({{{"Nachname", "Meier"}}});
-    hm().Bemerkung.setText(QStringLiteral("Zeile eins\nZeile zwei"));
+    // The page prints the entry as the file holds it: the notes are the stored ones.
+    openAddresses({{{"Nachname", "Meier"}, {"Bemerkung", "Zeile eins\nZeile zwei"}}});
     auto& page = openPage();
     dialogs().answerMsgBox(vbNo, QStringLiteral("Drucken"));
     clickOn(page.Command4);
