@@ -331,14 +331,17 @@ TEST_P(AfterTableEdit, TheWayBackKeepsTheEntryShownForTheCommandAfter) {
 
     // The other program acts once the change is stored, as the list is read again.
     std::optional<plat::db::BeforeRead> probe;
+    std::optional<suite::test::TakesAndLetsGo> other;
     if (deletesShown) {
         deleteElsewhere(kShown);
         before.remove(kShown);
         dialogs().answerMsgBox(vbOK, QStringLiteral("anderen Programm gelöscht"));
     } else {
-        probe.emplace([this](const QString&, plat::db::BeforeRead::Read what) {
-            if (what == plat::db::BeforeRead::Read::Keys && !held)
-                held.emplace(file(), HeldElsewhere::How::Writing);
+        other.emplace(file());
+        probe.emplace([&other](const QString&, plat::db::BeforeRead::Read what) {
+            if (what == plat::db::BeforeRead::Read::Keys && other->takes() == 0) {
+                EXPECT_TRUE(other->take(HeldElsewhere::How::Writing, 300)) << other->said().toStdString();
+            }
         });
         dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm benutzt"));
     }
@@ -346,8 +349,10 @@ TEST_P(AfterTableEdit, TheWayBackKeepsTheEntryShownForTheCommandAfter) {
     QTest::keyClick(editor, Qt::Key_Tab);
     QApplication::processEvents(); // the editor hands its text over when the key is done
     probe.reset();
-    ASSERT_EQ(held.has_value(), !deletesShown);
-    held.reset();
+    if (other) {
+        EXPECT_EQ(other->takes(), 1);
+    }
+    other.reset();
     before[edited][0] += QStringLiteral(" Neu");
     EXPECT_EQ(stored(), before) << "the change of the cell is stored";
     EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
