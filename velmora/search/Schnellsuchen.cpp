@@ -7,7 +7,8 @@
 #include "velmora/search/SearchCriterion.h"
 #include "velmora/search/SearchFields.h"
 #include "velmora/search/SearchWindows.h"
-#include "velmora/selection/RecordToMask.h"
+#include "velmora/selection/ChosenEntry.h"
+#include "velmora/selection/SelectionCommon.h"
 #include "velmora/settings/SettingsItems.h"
 
 #include <vector>
@@ -154,15 +155,16 @@ void Schnellsuchen::chooseField(int index) {
 void Schnellsuchen::jump() {
     Velmora& s = vm();
     // The term must be a whole number; it then shows exactly that entry.
+    qint64 number = 0;
     const QString criterion = SearchCriterion::runningNumber(Suchbegriff.text());
-    const Found found = FindAddress(criterion);
-    if (found == Found::Unread)
-        return;
-    if (found == Found::No) {
+    const Reached reached = !criterion.isEmpty() && SelectionCommon::wholeNumber(Suchbegriff.text(), number)
+                                ? ShowEntryByNumber(number)
+                                : Reached::Absent;
+    if (reached == Reached::Absent)
         MsgBox(QStringLiteral("Eintrag exsitiert nicht !"), vbOKOnly);
+    // Not reached: the window stays open for another number; why has been said.
+    if (reached != Reached::Yes)
         return;
-    }
-    RecordToMask();
     s.SearchField = 0;
     Hauptmaske& hm = SearchWindows::main();
     hm.Label9.setCaption(QString(22, QLatin1Char(' ')));

@@ -134,7 +134,6 @@ void SearchCommands::allFieldSearch() {
         return;
     Velmora& s = vm();
     s.SearchStopFlag = 0;
-    s.SavedBookmark = s.AddressRs.bookmark();
     hm.Label9.setCaption(kReplayOn);
     hm.Text1.setSelStart(0);
     hm.Text1.setSelLength(hm.Text1.text().size());
@@ -211,7 +210,6 @@ void SearchCommands::oneFieldSearch() {
     // without a field.
     while (!MainWindowMode::privacyShown(hm)) {
         PointerGuard pointer(button);
-        s.SavedBookmark = s.AddressRs.isOpen() ? s.AddressRs.bookmark() : QString();
         auto& quick = app.get<Schnellsuchen>();
         quick.Suchbegriff.setText(hm.Text1.text());
         if (!hasRows())

@@ -6,7 +6,6 @@
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/RecordPosition.h"
-#include "velmora/search/SearchCriterion.h"
 #include "velmora/search/SearchWindows.h"
 #include "velmora/selection/ChosenEntry.h"
 #include "velmora/selection/RecordToMask.h"
@@ -152,20 +151,11 @@ void dbgridfrm::takeOver(bool hideTable) {
         hide();
 }
 
-void dbgridfrm::written(qint64 number) {
+void dbgridfrm::written(qint64) {
     // The main window must not keep the old values: its next save would undo the change.
-    Velmora& s = vm();
-    Hauptmaske& hm = SearchWindows::main();
-    if (!s.AddressRs.isOpen())
-        return;
-    const QString kept = s.AddressRs.bookmark();
-    s.AddressRs.requery();
-    if (hm.LaufendeNummer.caption() == QString::number(number)) {
-        if (FindAddress(SearchCriterion::runningNumber(number)) == Found::Yes)
-            RecordToMask();
-    } else if (!kept.isEmpty()) {
-        s.AddressRs.setBookmark(kept);
-    }
+    // The changed row may have moved in the main list's order, so that is read again.
+    if (vm().AddressRs.isOpen())
+        ReadMainListAgain();
 }
 
 } // namespace velmora

@@ -8,8 +8,8 @@
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/RecordPosition.h"
+#include "velmora/selection/ChosenEntry.h"
 #include "velmora/selection/HistoryListFile.h"
-#include "velmora/selection/RecordToMask.h"
 #include "velmora/selection/SelectionCommon.h"
 
 namespace velmora {
@@ -201,16 +201,17 @@ void replay::jump() {
         return;
     const qint64 n = Schnelleauswahlliste.itemData(Schnelleauswahlliste.listIndex());
     Command5.setEnabled(true);
-    Velmora& s = vm();
-    // An entry that is gone or hidden by the filters leaves the main window as it was.
-    if (!SelectionCommon::findEntry(s.AddressRs, QString::number(n)))
+    auto& hm = SelectionCommon::main();
+    const QString was = hm.datalabel.caption();
+    qint64 shown = -1;
+    const bool same = SelectionCommon::wholeNumber(hm.LaufendeNummer.caption(), shown) && shown == n;
+    // An entry that is not in the main list (a number of an earlier session, one hidden by
+    // the filters) leaves the main window as it was; a deleted or unreadable one has been said.
+    if (n <= 0 || ShowEntryByNumber(n) != Reached::Yes)
         return;
     Label2.setCaption(QString::number(n));
-    auto& hm = SelectionCommon::main();
-    qint64 shown = -1;
-    if (!SelectionCommon::wholeNumber(hm.LaufendeNummer.caption(), shown) || shown != n)
-        hm.dataold.setCaption(hm.datalabel.caption());
-    RecordToMask();
+    if (!same)
+        hm.dataold.setCaption(was);
     ShowRecordPosition();
 }
 

@@ -1,5 +1,6 @@
 #include "tests/velmora/databases/DatabasesFixture.h"
 
+#include "platform/db/BeforeRead.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/ListBox.h"
@@ -12,9 +13,14 @@
 #include "velmora/search/dbgridfrm.h"
 #include "velmora/selection/Aform.h"
 #include "velmora/selection/Form3.h"
+#include "velmora/selection/replay.h"
 #include "velmora/settings/config.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -54,6 +60,7 @@ public:
     // For the ways below, which act as the user does.
     using DatabasesTest::dialogs;
     using DatabasesTest::forms;
+    using DatabasesTest::work;
 
     void tickOption(const char* box) {
         auto& option = forms().get<config>().ctl<CheckBox>(QString::fromLatin1(box));
@@ -112,6 +119,23 @@ protected:
         retype(hm().feld(14), phone);
         click(QStringLiteral("AdresseAendern"));
         ASSERT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
+    }
+
+    // The command on the entry the window shows now; after it, a plain read of the file
+    // differs from `before` in that entry only.
+    void commandOnShown(Command command, QMap<QString, QStringList>& before) {
+        const QString shown = hm().LaufendeNummer.caption();
+        ASSERT_TRUE(before.contains(shown)) << shown.toStdString();
+        if (command == Command::Edit) {
+            editPhone(QStringLiteral("0777"));
+            before[shown][1] = QStringLiteral("0777");
+        } else {
+            dialogs().answerMsgBox(vbYes, QStringLiteral("Eintrag: ") + shown + QStringLiteral(" löschen"));
+            click(QStringLiteral("AdresseLoeschen"));
+            EXPECT_EQ(dialogs().pending(), 0) << "the question named another entry";
+            before.remove(shown);
+        }
+        EXPECT_EQ(stored(), before) << "only the entry shown changed";
     }
 
     int askedContaining(const QString& text) const {
@@ -191,12 +215,47 @@ void navigatorActivates(SearchWays& t, const std::function<void(const QString&)>
     clickOn(nav.Command8);
 }
 
+// The number of an entry typed into the one-field search, Enter.
+void numberTyped(SearchWays& t, const std::function<void(const QString&)>& aim) {
+    t.dialogs().onModal(QStringLiteral("Schnellsuchen"), [&t, aim](Form& f) {
+        auto& q = static_cast<Schnellsuchen&>(f);
+        const QString number = QString::number(kEntries / 2);
+        q.Suchbegriff.setText({});
+        typeInto(q.Suchbegriff, number);
+        aim(number);
+        typeKey(q.Suchbegriff, Qt::Key_Return);
+        // A number that was not reached leaves the window open for another.
+        if (Form* still = t.forms().loadedByName(QStringLiteral("Schnellsuchen")); still && still->isShown())
+            typeKey(*still->control(QStringLiteral("Suchbegriff")), Qt::Key_Escape);
+    });
+    clickOn(*t.forms().get<Hauptmaske>().control(QStringLiteral("NachAdresseSuchen")));
+}
+
+// A line of the history kept from an earlier session, opened with "Zuletzt", clicked.
+void historyLine(SearchWays& t, const std::function<void(const QString&)>& aim) {
+    const QString number = QString::number(kEntries / 3);
+    QFile last(t.work(QStringLiteral("lastuser.dat")));
+    ASSERT_TRUE(last.open(QIODevice::WriteOnly));
+    last.write("1\r\n" + number.toLatin1() + "\r\n\"D\"\r\n\"03-14-2026 10:30:00\"\r\n");
+    last.close();
+    choose(t.forms().get<Hauptmaske>().ctl<Menu>(QStringLiteral("menuauto")));
+    replay& history = t.forms().get<replay>();
+    ASSERT_TRUE(history.isShown());
+    clickOn(history.Command3D1);
+    ASSERT_EQ(history.Schnelleauswahlliste.listCount(), 2);
+    ASSERT_EQ(history.Schnelleauswahlliste.itemData(1), number.toLongLong());
+    aim(number);
+    clickRow(history.Schnelleauswahlliste, 1);
+}
+
 const Way kWays[] = {
     {"OneFieldResultLine", oneFieldResultLine},
     {"AllFieldHit", allFieldHit},
     {"GridLine", gridLine},
     {"TableViewEnter", tableViewEnter},
     {"NavigatorActivates", navigatorActivates},
+    {"NumberTyped", numberTyped},
+    {"HistoryLine", historyLine},
 };
 
 } // namespace
@@ -226,16 +285,7 @@ TEST_P(EveryWay, AWayThatCannotReachItsEntryKeepsTheShownOneForTheCommandAfter) 
     if (other == Other::DeletesTheAimedEntry)
         before.remove(aimed);
 
-    if (command == Command::Edit) {
-        editPhone(QStringLiteral("0777"));
-        before[kShown][1] = QStringLiteral("0777");
-    } else {
-        dialogs().answerMsgBox(vbYes, QStringLiteral("Eintrag: ") + kShown + QStringLiteral(" löschen"));
-        click(QStringLiteral("AdresseLoeschen"));
-        EXPECT_EQ(dialogs().pending(), 0) << "the question named another entry";
-        before.remove(kShown);
-    }
-    EXPECT_EQ(stored(), before) << "only the entry shown changed";
+    commandOnShown(command, before);
 }
 
 std::string wayCaseName(const ::testing::TestParamInfo<WayCase>& info) {
@@ -256,6 +306,69 @@ INSTANTIATE_TEST_SUITE_P(Held, EveryWay,
                          ::testing::Combine(::testing::Values(0), ::testing::Values(Other::Holds),
                                             ::testing::Values(Command::Edit, Command::Delete)),
                          wayCaseName);
+
+class AfterTableEdit : public SearchWays, public ::testing::WithParamInterface<std::tuple<bool, Command>> {};
+
+// A cell changed in the table view: the main list is read again and the window goes back to
+// the entry it shows. While another program holds the file that way back says so and keeps
+// list and entry; when another program deleted the entry shown, it says so once and shows the
+// entry now at its place. The command after acts on the entry shown and no other.
+TEST_P(AfterTableEdit, TheWayBackKeepsTheEntryShownForTheCommandAfter) {
+    const auto [deletesShown, command] = GetParam();
+    startOnEntries();
+    auto before = stored();
+    choose(hm().ctl<Menu>(QStringLiteral("DBGitterListe")));
+    dbgridfrm& view = forms().get<dbgridfrm>();
+    ASSERT_TRUE(view.isShown());
+    clickCell(view.DBGrid1, 9, 1);
+    const QString edited = view.DBGrid1.cellText(9, 23);
+    ASSERT_NE(edited, kShown);
+    typeKey(view.DBGrid1, Qt::Key_F2);
+    auto* editor = static_cast<QTableView*>(view.DBGrid1.widget())->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral(" Neu"));
+
+    // The other program acts once the change is stored, as the list is read again.
+    std::optional<plat::db::BeforeRead> probe;
+    std::optional<suite::test::TakesAndLetsGo> other;
+    if (deletesShown) {
+        deleteElsewhere(kShown);
+        before.remove(kShown);
+        dialogs().answerMsgBox(vbOK, QStringLiteral("anderen Programm gelöscht"));
+    } else {
+        other.emplace(file());
+        probe.emplace([&other](const QString&, plat::db::BeforeRead::Read what) {
+            if (what == plat::db::BeforeRead::Read::Keys && other->takes() == 0) {
+                EXPECT_TRUE(other->take(HeldElsewhere::How::Writing, 300)) << other->said().toStdString();
+            }
+        });
+        dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm benutzt"));
+    }
+    // Tab ends the edit and stays in the table (Enter would take the row over).
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents(); // the editor hands its text over when the key is done
+    probe.reset();
+    if (other) {
+        EXPECT_EQ(other->takes(), 1);
+    }
+    other.reset();
+    before[edited][0] += QStringLiteral(" Neu");
+    EXPECT_EQ(stored(), before) << "the change of the cell is stored";
+    EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_EQ(askedContaining(QStringLiteral("anderen Programm")), 1) << "said once";
+    EXPECT_EQ(hm().LaufendeNummer.caption(), deletesShown ? QString::number(kEntries - 1) : kShown);
+
+    commandOnShown(command, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(SearchWays, AfterTableEdit,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(Command::Edit, Command::Delete)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, Command>>& info) {
+                             return std::string(std::get<0>(info.param) ? "ShownDeleted" : "Held") +
+                                    (std::get<1>(info.param) == Command::Edit ? "_Edit" : "_Delete");
+                         });
 
 namespace {
 
