@@ -13,6 +13,8 @@
 
 #include <QListView>
 
+#include <utility>
+
 namespace orbendal {
 
 using namespace plat::forms;
@@ -23,6 +25,9 @@ const QString Separator = QStringLiteral("------------------------");
 
 // Calendar order of the date texts, as the main window's re-sort orders the days.
 const QString ByDate = QStringLiteral("CDATE([Datanacimento])");
+
+// A line of the day shown is being selected: its click opens nothing.
+bool selectingShown = false;
 
 QString textOf(const QVariant& v) {
     return v.isNull() || !v.isValid() ? QString() : v.toString();
@@ -130,11 +135,28 @@ void DayLists::fill(ListBox& list, const std::vector<Line>& lines) {
 bool DayLists::select(ListBox& list, qint64 number) {
     for (int i = 0; i < list.listCount(); ++i)
         if (list.itemData(i) == number) {
-            list.setListIndex(i);
+            selectQuietly(list, i);
             showSelected(list);
             return true;
         }
     return false;
+}
+
+void DayLists::selectQuietly(ListBox& list, int index) {
+    // The line of the day shown: its click would only read that day once more.
+    const bool before = std::exchange(selectingShown, true);
+    list.setListIndex(index);
+    selectingShown = before;
+}
+
+void DayLists::selectShownIn(ListBox& list) {
+    if (auto* m = Application::current().peek<mala>(); m && &list == &m->Schnelleauswahlliste) {
+        m->selectShown();
+        return;
+    }
+    const qint64 n = Application::current().get<Hauptmaske>().Laufendenummer.caption().trimmed().toLongLong();
+    if (!select(list, n))
+        selectQuietly(list, -1);
 }
 
 void DayLists::showSelected(ListBox& list) {
@@ -144,11 +166,22 @@ void DayLists::showSelected(ListBox& list) {
 }
 
 bool DayLists::openSelected(ListBox& list) {
+    if (selectingShown)
+        return false;
     const int i = list.listIndex();
     auto& rs = om().DayRs;
     // A day being edited or made keeps the main window: its boxes hold what was typed.
     if (i < 0 || !rs.isOpen() || om().DayEditMode)
         return false;
+    if (openLine(list, i))
+        return true;
+    // The line stays with the day the main window still shows.
+    selectShownIn(list);
+    return false;
+}
+
+bool DayLists::openLine(ListBox& list, int i) {
+    auto& rs = om().DayRs;
     const QString before = rs.bookmark();
     if (auto* m = Application::current().peek<mala>();
         m && &list == &m->Schnelleauswahlliste && m->listsDays()) {
@@ -160,11 +193,13 @@ bool DayLists::openSelected(ListBox& list) {
         if (!read) {
             if (!before.isEmpty() && rs.bookmark() != before)
                 rs.setBookmark(before);
+            // The list's paints that follow do not wait for the other program once more.
+            if (read.code() == plat::db::ErrorCode::InUse)
+                m->lines()->foundInUse();
             DayEntryTransfer::moved(read);
             return false;
         }
-        DayEntryTransfer::ShowCurrentEntry(Application::current().get<Hauptmaske>());
-        return true;
+        return DayEntryTransfer::ShowCurrentEntry(Application::current().get<Hauptmaske>());
     }
     const qint64 n = list.itemData(i);
     const auto st = rs.findFirst(QStringLiteral("[Numeroatual] LIKE %1")
@@ -175,8 +210,7 @@ bool DayLists::openSelected(ListBox& list) {
         DayEntryTransfer::moved(st);
         return false;
     }
-    DayEntryTransfer::ShowCurrentEntry(Application::current().get<Hauptmaske>());
-    return true;
+    return DayEntryTransfer::ShowCurrentEntry(Application::current().get<Hauptmaske>());
 }
 
 void DayLists::fitListWindow(Form& window, Frame& frame, ListBox& list) {

@@ -227,11 +227,15 @@ void mala::selectShown() {
         return;
     // The line at the shown day's place, when it carries that day's number: lines made
     // before the set last changed may stand at other places until they are loaded again.
+    // A line that cannot be read now is taken by its place.
     const int line = lines_->indexOfPlace(rs.absolutePosition());
+    const auto listed = Schnelleauswahlliste.line(line);
     if (line >= 0 &&
-        Schnelleauswahlliste.itemData(line) == mainWindow().Laufendenummer.caption().trimmed().toLongLong()) {
-        Schnelleauswahlliste.setListIndex(line);
+        (!listed.read || listed.data == mainWindow().Laufendenummer.caption().trimmed().toLongLong())) {
+        DayLists::selectQuietly(Schnelleauswahlliste, line);
         DayLists::showSelected(Schnelleauswahlliste);
+    } else {
+        DayLists::selectQuietly(Schnelleauswahlliste, -1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/forms/ScriptedDialogs.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QListView>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -15,6 +16,14 @@ namespace {
 
 class ListPaint : public ViewsTest {
 protected:
+    // So many days up to 14.03.2026, each listed with its date.
+    static QList<Row> daysUpToToday(int count) {
+        QList<Row> rows;
+        const QDate today(2026, 3, 14);
+        for (int back = count - 1; back >= 0; --back)
+            rows.append({.date = today.addDays(-back).toString(QStringLiteral("dd.MM.yyyy")), .firma = ""});
+        return rows;
+    }
     // The mouse wheel turned over the list, far down.
     static void wheelDown(plat::forms::ListBox& list) {
         auto* view = static_cast<QListView*>(list.widget());
@@ -73,6 +82,43 @@ TEST_F(ListPaint, AnOverallListThatCannotBeFoundSaysSo) {
         clickOn(hm().Command3D9);
         EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
     }
+}
+
+// A line of the overall list clicked while another program holds the file: the window waits
+// for it once, as a step does, says so once, and the list's selection stays on the line of
+// the day the main window still shows.
+TEST_F(ListPaint, ALineClickedWhileAnotherProgramHoldsTheFileWaitsOnceAndKeepsTheShownLine) {
+    const QString file = work("Plenvo.mdb");
+    makeRows(daysUpToToday(300));
+    startPlanner();
+    clickOn(hm().Command3D9);
+    auto& o = forms().get<mala>();
+    ASSERT_TRUE(o.isShown());
+    auto& list = o.Schnelleauswahlliste;
+    ASSERT_EQ(list.listCount(), 300);
+    const QString shownDate = hm().Feld(13).text();
+    const int shownLine = list.listIndex();
+    ASSERT_GE(shownLine, 0);
+    ASSERT_EQ(list.list(shownLine).left(10), shownDate);
+    const int clicked = shownLine - 5;
+    {
+        suite::test::HeldElsewhere other(file, suite::test::HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other.holds()) << other.said().toStdString();
+        dialogs().answerMsgBox(plat::forms::vbOK, QStringLiteral("Der Tag kann nicht gezeigt werden."));
+        // The click, then the paint of the list that follows it: the window stands still for
+        // the other program once in all.
+        auto* lines = static_cast<QListView*>(list.widget())->viewport();
+        const qint64 click = suite::test::stallOf([&] { clickRow(list, clicked); });
+        const qint64 paint = suite::test::stallOf([&] { lines->repaint(); });
+        EXPECT_LT(click + paint, suite::test::kLongestStallMs) << click << " ms, then " << paint << " ms";
+        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+        EXPECT_EQ(hm().Feld(13).text(), shownDate);
+        EXPECT_EQ(list.listIndex(), shownLine) << "the selection left the day shown";
+    }
+    clickRow(list, clicked);
+    EXPECT_EQ(list.listIndex(), clicked);
+    EXPECT_EQ(hm().Feld(13).text(), list.list(clicked).left(10))
+        << "the file free again, the line opens its day";
 }
 
 } // namespace orbendal::test
