@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QListView>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -68,21 +69,69 @@ TEST_F(ListPaint, AListPaintedWhileAnotherProgramHoldsTheFileWaitsOnce) {
     EXPECT_NE(line, "…") << "read again once the file is free";
 }
 
-// The overall list opened while another program holds the file: the list cannot be found,
-// and the window says why instead of showing an empty list as if no day were listed.
-TEST_F(ListPaint, AnOverallListThatCannotBeFoundSaysSo) {
+// The overall list opened while another program holds the file, its days found on the window
+// thread or, on a large file, beside it: while it waits it says that it is loading, never
+// "0 Einträge"; then it says in the words of every in-use message that it cannot be loaded and
+// does not stay open as an empty list. Opened again with the file free, it loads.
+// How many days, and whether the list is opened by its button or by F5.
+struct UnreadCase {
+    int days;
+    bool button;
+};
+
+void PrintTo(const UnreadCase& c, std::ostream* os) {
+    *os << c.days << " days, " << (c.button ? "button" : "F5");
+}
+
+class UnreadOverallList : public ListPaint, public ::testing::WithParamInterface<UnreadCase> {
+protected:
+    void open(bool button) {
+        if (button)
+            clickOn(hm().Command3D9);
+        else
+            typeKey(hm().Bemerkung, Qt::Key_F5);
+    }
+};
+
+TEST_P(UnreadOverallList, SaysSoAndDoesNotStayOpenEmpty) {
+    const auto [days, button] = GetParam();
     const QString file = work("Plenvo.mdb");
     makeDays({});
-    addDaysUpToToday(file, 6000);
+    addDaysUpToToday(file, days);
     startPlanner();
+    auto& o = forms().get<mala>();
     {
         suite::test::HeldElsewhere other(file, suite::test::HeldElsewhere::How::Writing);
         ASSERT_TRUE(other.holds()) << other.said().toStdString();
-        dialogs().answerMsgBox(plat::forms::vbOK, QStringLiteral("von einem anderen Programm"));
-        clickOn(hm().Command3D9);
-        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+        dialogs().answerMsgBox(plat::forms::vbOK, QStringLiteral("Die Liste kann nicht geladen werden."));
+        open(button);
+        if (days > mala::kPlacesAtOnce) {
+            ASSERT_TRUE(o.isShown());
+            EXPECT_EQ(o.label1.caption(), "wird geladen");
+            EXPECT_NE(o.Label3.caption(), "0");
+            const QDeadlineTimer deadline(60000);
+            while (dialogs().pending() > 0 && !deadline.hasExpired())
+                plat::forms::Application::current().doEvents();
+        }
+        ASSERT_EQ(dialogs().pending(), 0) << "the window said nothing";
+        EXPECT_TRUE(dialogs().last().prompt.contains("von einem anderen Programm benutzt"))
+            << dialogs().last().prompt.toStdString();
+        EXPECT_FALSE(o.isShown()) << "an empty list stayed open";
     }
+    open(button);
+    ASSERT_TRUE(o.isShown());
+    const QDeadlineTimer deadline(60000);
+    while (!o.lines() && !deadline.hasExpired())
+        plat::forms::Application::current().doEvents();
+    EXPECT_EQ(o.Schnelleauswahlliste.listCount(), days);
+    EXPECT_EQ(o.Label3.caption(), QString::number(days));
+    EXPECT_EQ(o.label1.caption(), "Einträge");
 }
+
+// Found on the window thread, and beside it on a large file.
+INSTANTIATE_TEST_SUITE_P(ListPaint, UnreadOverallList,
+                         ::testing::Values(UnreadCase{6000, true}, UnreadCase{6000, false},
+                                           UnreadCase{mala::kPlacesAtOnce + 5000, false}));
 
 // A line of the overall list clicked while another program holds the file: the window waits
 // for it once, as a step does, says so once, and the list's selection stays on the line of
