@@ -1,7 +1,10 @@
 #include "tests/orbendal/views/ViewsFixture.h"
 #include "tests/support/HeldElsewhere.h"
 
+#include "orbendal/core/Orbendal.h"
 #include "orbendal/views/mala.h"
+#include "orbendal/views/malasp.h"
+#include "orbendal/views/mesviewer.h"
 #include "platform/forms/ScriptedDialogs.h"
 
 #include <QCoreApplication>
@@ -10,6 +13,7 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <functional>
 
 namespace orbendal::test {
 
@@ -168,6 +172,45 @@ TEST_F(ListPaint, ALineClickedWhileAnotherProgramHoldsTheFileWaitsOnceAndKeepsTh
     EXPECT_EQ(list.listIndex(), clicked);
     EXPECT_EQ(hm().Feld(13).text(), list.list(clicked).left(10))
         << "the file free again, the line opens its day";
+}
+
+// A line of the month list and a day of the month view clicked while another program holds
+// the file: the window waits once, says so once and keeps the day it shows, with the set on
+// it; the month list's selection stays on the line of that day.
+TEST_F(ListPaint, ADayChosenInTheMonthWhileAnotherProgramHoldsTheFileWaitsOnceAndKeepsTheDayShown) {
+    makeRows(daysUpToToday(20));
+    startPlanner();
+    const QString shownDate = hm().Feld(13).text();
+    const QString bookmark = om().DayRs.bookmark();
+    clickOn(hm().Command3D10);
+    auto& month = forms().get<malasp>().Schnelleauswahlliste;
+    const int shownLine = month.listIndex();
+    ASSERT_EQ(month.list(shownLine).left(10), shownDate);
+    typeKey(hm().Bemerkung, Qt::Key_F6);
+    auto& view = forms().get<mesviewer>();
+    typeKey(view.Text1, Qt::Key_F6); // back to following the shown day
+    const struct {
+        const char* name;
+        std::function<void()> click;
+    } cases[] = {
+        {"a line of the month list", [&] { clickRow(month, shownLine - 3); }},
+        {"a day of the month view", [&] { clickOn(view.days(5)); }},
+    };
+    suite::test::HeldElsewhere other(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t asked = dialogs().asked().size();
+        dialogs().answerMsgBox(plat::forms::vbOK, QStringLiteral("Der Tag kann nicht gezeigt werden."));
+        const qint64 click = suite::test::stallOf(c.click);
+        const qint64 paint = suite::test::stallOf([&] { forms().get<malasp>().refresh(); });
+        EXPECT_LT(click + paint, suite::test::kLongestStallMs) << click << " ms, then " << paint << " ms";
+        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+        EXPECT_EQ(dialogs().asked().size(), asked + 1);
+        EXPECT_EQ(hm().Feld(13).text(), shownDate);
+        EXPECT_EQ(om().DayRs.bookmark(), bookmark) << "the set left the day shown";
+        EXPECT_EQ(month.listIndex(), shownLine) << "the selection left the day shown";
+    }
 }
 
 } // namespace orbendal::test
