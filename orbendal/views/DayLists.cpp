@@ -92,18 +92,22 @@ DayLists::Result DayLists::load(const QString& criterion, Kind kind, bool descen
     if (!days) {
         // A criterion that cannot be read lists nothing.
         out.ok = false;
+        out.why = days.status();
         return out;
     }
     const Columns at(*days);
     out.lines.reserve(size_t(days->recordCount()));
-    for (bool on = days->recordCount() > 0 && days->moveFirst(); on && !days->eof();
-         on = bool(days->moveNext())) {
+    plat::db::Status st = days->recordCount() > 0 ? days->moveFirst() : plat::db::Status();
+    for (; st && days->recordCount() > 0 && !days->eof(); st = days->moveNext()) {
         const Line line = lineOf(kind, *days, at);
         out.lines.push_back(line);
         if (!line.numbered && !line.separator && kind == Kind::Month)
             break;
     }
     days->close();
+    // Lines up to a day that could not be read are no list.
+    if (!st && st.code() != plat::db::ErrorCode::NoCurrentRecord)
+        out = Result{.lines = {}, .ok = false, .why = st};
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Status.h"
+
 #include <QString>
 
 #include <vector>
@@ -32,6 +34,8 @@ public:
     struct Result {
         std::vector<Line> lines;
         bool ok = true; // false: the criterion or the days could not be read
+        // Why the days could not be read (another program holds the file: InUse).
+        plat::db::Status why;
     };
 
     // Where a day set holds the columns of a line.

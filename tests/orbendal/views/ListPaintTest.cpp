@@ -213,4 +213,30 @@ TEST_F(ListPaint, ADayChosenInTheMonthWhileAnotherProgramHoldsTheFileWaitsOnceAn
     }
 }
 
+// The month list loaded again while another program holds the file is no month without days:
+// it says so once and keeps its lines and the line of the day shown.
+TEST_F(ListPaint, AMonthListThatCannotBeReadSaysSoAndKeepsItsLines) {
+    makeRows(daysUpToToday(20));
+    startPlanner();
+    clickOn(hm().Command3D10);
+    auto& m = forms().get<malasp>();
+    QStringList lines;
+    for (int i = 0; i < m.Schnelleauswahlliste.listCount(); ++i)
+        lines << m.Schnelleauswahlliste.list(i);
+    ASSERT_EQ(lines.size(), 14);
+    const int shownLine = m.Schnelleauswahlliste.listIndex();
+    suite::test::HeldElsewhere other(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    dialogs().answerMsgBox(plat::forms::vbOK, QStringLiteral("von einem anderen Programm benutzt"));
+    clickOn(m.AZCHECK);
+    ASSERT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_TRUE(dialogs().last().prompt.startsWith("Die Monatsliste kann nicht geladen werden."));
+    QStringList after;
+    for (int i = 0; i < m.Schnelleauswahlliste.listCount(); ++i)
+        after << m.Schnelleauswahlliste.list(i);
+    EXPECT_EQ(after, lines);
+    EXPECT_EQ(m.Label3.caption(), " 14");
+    EXPECT_EQ(m.Schnelleauswahlliste.listIndex(), shownLine);
+}
+
 } // namespace orbendal::test
