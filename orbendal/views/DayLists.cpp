@@ -195,11 +195,14 @@ bool DayLists::openLine(ListBox& list, int i) {
         if (read)
             rs.value(QStringLiteral("Numeroatual"), &read);
         if (!read) {
-            if (!before.isEmpty() && rs.bookmark() != before)
-                rs.setBookmark(before);
             // The list's paints that follow do not wait for the other program once more.
             if (read.code() == plat::db::ErrorCode::InUse)
                 m->lines()->foundInUse();
+            // A set that cannot go back to the day shown leaves no day in the window.
+            if (!before.isEmpty() && rs.bookmark() != before && !rs.setBookmark(before)) {
+                DayEntryTransfer::cannotShow(Application::current().get<Hauptmaske>(), read);
+                return false;
+            }
             DayEntryTransfer::moved(read);
             return false;
         }
