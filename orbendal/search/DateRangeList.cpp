@@ -13,9 +13,11 @@ namespace {
 const QString Number = QStringLiteral("Numeroatual");
 const QString Date = QStringLiteral("Datanacimento");
 
-bool findDate(plat::db::Recordset& days, const QString& date) {
-    const auto st = days.findFirst(SearchText::prefixCriterion(Date, date));
-    return st && !days.noMatch();
+// Whether a day of that date is there; a find that could not read is told apart.
+plat::db::Result<bool> findDate(plat::db::Recordset& days, const QString& date) {
+    if (const auto st = days.findFirst(SearchText::prefixCriterion(Date, date)); !st)
+        return st;
+    return !days.noMatch();
 }
 
 } // namespace
@@ -23,24 +25,31 @@ bool findDate(plat::db::Recordset& days, const QString& date) {
 DateRangeList::Result DateRangeList::run(plat::db::Recordset& days, const QString& start, const QString& end,
                                          const QString& fieldBox) {
     Result r;
+    // A find that could not read the days is no missing date.
+    const auto found = [&r, &days](const QString& date, Outcome missing) {
+        const auto there = findDate(days, date);
+        if (!there) {
+            r.outcome = Outcome::Unread;
+            r.why = there.status();
+        } else if (!there.value()) {
+            r.outcome = missing;
+        }
+        return there && there.value();
+    };
     if (Texts::val(start) == 0)
         return r;
-    if (!findDate(days, start)) {
-        r.outcome = Outcome::StartMissing;
+    if (!found(start, Outcome::StartMissing))
         return r;
-    }
     if (end == start) {
         r.outcome = Outcome::SameDates;
         return r;
     }
     if (Texts::val(end) == 0)
         return r;
-    if (!findDate(days, end)) {
-        r.outcome = Outcome::EndMissing;
+    if (!found(end, Outcome::EndMissing))
         return r;
-    }
     const auto field = static_cast<int>(Texts::val(fieldBox));
-    if (field == 0 || !findDate(days, start))
+    if (field == 0 || !found(start, Outcome::Nothing))
         return r;
     const QString column = FreeFields::column(field);
     const int value = column.isEmpty() ? -1 : days.fieldIndex(column);
@@ -56,7 +65,10 @@ DateRangeList::Result DateRangeList::run(plat::db::Recordset& days, const QStrin
             r.outcome = Outcome::Listed;
             break;
         }
-        days.moveNext();
+        if (const auto st = days.moveNext(); !st && st.code() != plat::db::ErrorCode::NoCurrentRecord) {
+            r = Result{.outcome = Outcome::Unread, .why = st};
+            break;
+        }
     }
     return r;
 }

@@ -19,9 +19,11 @@ public:
         SameDates,     // start and end date are the same text
         EndMissing,    // no day with the end date
         EndNotReached, // the set ended before a day with the end date: the lines so far
+        Unread,        // the days could not be read (why says why): nothing is listed
     };
     struct Result {
         Outcome outcome = Outcome::Nothing;
+        plat::db::Status why;
         QStringList lines;
         int count = 0;
         double total = 0;

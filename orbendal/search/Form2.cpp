@@ -1,6 +1,5 @@
 #include "orbendal/search/Form2.h"
 
-#include "orbendal/core/DayEntryTransfer.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PlannerNotice.h"
@@ -141,8 +140,10 @@ void Form2::takeMainField() {
 void Form2::runList() {
     auto& s = om();
     auto days = SearchText::dayWalk();
-    if (!days)
+    if (!days) {
+        MsgBox(QStringLiteral("Die Tage können nicht gelesen werden. ") + days.message(), vbExclamation);
         return;
+    }
     const QString sep = mainWindow().Label2.caption();
     const QString start = Text1(0).text() + sep + Text1(1).text() + sep + Text1(2).text();
     const QString end = Text1(3).text() + sep + Text1(4).text() + sep + Text1(5).text();
@@ -157,12 +158,13 @@ void Form2::runList() {
         Label8.setCaption(DateRangeList::totalText(r.total, s.PlannerDecimalSeparator));
         label1.setCaption(plat::sys::Texts::str(r.count));
     }
+    // The last list stays: the days could not be read, which says nothing of the dates.
+    if (r.outcome == DateRangeList::Outcome::Unread)
+        MsgBox(QStringLiteral("Die Tage können nicht gelesen werden. ") + r.why.message(), vbExclamation);
     const QString notice = DateRangeList::notice(r.outcome);
     if (!notice.isEmpty())
         PlannerNotice::showModal(notice, NoticeRed, 1000);
-    // The walk ran on a copy: the main window shows its own day again.
-    if (s.DayRs.isOpen() && !mainWindow().editOpen())
-        DayEntryTransfer::ShowCurrentEntry(mainWindow());
+    // The walk ran on a copy: the main window's set stays on its day, shown as it is.
 }
 
 void Form2::boxPressed(int i, int button) {

@@ -78,7 +78,15 @@ void HitListPrint::PrintSearchHits(search& w) {
     auto walker = SearchText::dayWalk();
     QElapsedTimer clock;
     clock.start();
-    if (walker && walker->moveFirst()) {
+    // A walk that cannot read the days prints no list as if it had no hits: it says why.
+    const auto unread = [&failure](const plat::db::Status& st) {
+        if (!st && st.code() != plat::db::ErrorCode::NoCurrentRecord)
+            failure = st.message();
+        return !failure.isEmpty();
+    };
+    if (!walker)
+        failure = walker.message();
+    else if (!unread(walker->moveFirst()) && walker->recordCount() > 0) {
         while (walker->isOpen() && !walker->eof() && failure.isEmpty()) {
             if (clock.elapsed() >= 20) {
                 app.doEvents();
@@ -107,12 +115,15 @@ void HitListPrint::PrintSearchHits(search& w) {
                 w.Label2.refresh();
                 w.label1.setCaption(QStringLiteral("Adicinando item na lista, procurando..."));
             }
-            if (!walker->moveNext())
+            if (const auto st = walker->moveNext(); !st) {
+                unread(st);
                 break;
+            }
             w.Label3.setCaption(QString::number(++passed));
         }
-        walker->close();
     }
+    if (walker)
+        walker->close();
     if (!failure.isEmpty()) {
         printer.killDoc();
     } else if (!printer.inDocument()) {

@@ -5,6 +5,7 @@
 #include "orbendal/search/SearchText.h"
 #include "orbendal/views/ListPrint.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
 
 namespace orbendal {
 
@@ -31,14 +32,21 @@ exprint::exprint() : Form(kForm, kControls) {
 
 void exprint::DrawAllDayEntries() {
     auto days = SearchText::dayWalk();
-    if (!days || days->recordCount() <= 0 || !days->moveFirst())
+    // A walk that cannot read the days draws no "no days": it says why.
+    const auto unread = [](const plat::db::Status& st) {
+        if (st || st.code() == plat::db::ErrorCode::NoCurrentRecord)
+            return false;
+        MsgBox(QStringLiteral("Die Tage können nicht gelesen werden. ") + st.message(), vbExclamation);
+        return true;
+    };
+    if (unread(days.status()) || days->recordCount() <= 0 || unread(days->moveFirst()))
         return;
     const auto page = ListPrint::pageSettings();
     const auto& field = Application::current().get<Hauptmaske>().Feld(0);
     const qint64 colour = field.foreColor() == 0xFFFFFF ? 0 : field.foreColor();
     auto& s = surface();
     int count = 0;
-    for (; days->isOpen() && !days->eof(); days->moveNext()) {
+    for (plat::db::Status st; days->isOpen() && !days->eof() && !unread(st); st = days->moveNext()) {
         s.setBackColor(backColor());
         s.cls();
         label1.setCaption(QString::number(++count));

@@ -128,7 +128,35 @@ private:
     bool started_ = false;
 };
 
+// A move of a walk that could not read its day; a move off the end or in no days is none.
+bool unread(const plat::db::Status& st) {
+    return !st && st.code() != plat::db::ErrorCode::NoCurrentRecord;
+}
+
 } // namespace
+
+// What the window shows of the last walk, put back when a walk cannot read the days: a walk
+// that could not read is no walk that found nothing.
+struct search::ShownHits {
+    QStringList lines;
+    QString count, sum, passed, status;
+
+    explicit ShownHits(const search& w)
+        : count(w.Label2.caption()), sum(w.Label8.caption()), passed(w.Label3.caption()),
+          status(w.label1.caption()) {
+        for (int i = 0; i < w.List1.listCount(); ++i)
+            lines << w.List1.list(i);
+    }
+    void restore(search& w, const plat::db::Status& why) const {
+        w.List1.clear();
+        w.List1.addItems(lines);
+        w.Label2.setCaption(count);
+        w.Label8.setCaption(sum);
+        w.Label3.setCaption(passed);
+        w.label1.setCaption(status);
+        MsgBox(QStringLiteral("Die Tage können nicht durchsucht werden. ") + why.message(), vbExclamation);
+    }
+};
 
 search::search() : Form(kForm, designRows()) {
     onActivate = [this] {
@@ -187,7 +215,8 @@ void search::nameColumn(bool activated) {
 void search::showMainDayAgain(const QString& bookmark) {
     auto& rs = om().DayRs;
     Hauptmaske& w = mainWindow();
-    if (!rs.isOpen() || w.editOpen())
+    // The walk ran on a copy: a set still on that day shows it already, read no more.
+    if (!rs.isOpen() || w.editOpen() || rs.bookmark() == bookmark)
         return;
     DayEntryTransfer::ShowEntryAt(w, bookmark);
 }
@@ -199,6 +228,7 @@ void search::syllableSearch() {
     Label4.setCaption(QStringLiteral("INICIO"));
     Command3.setVisible(true);
     Command6.setVisible(false);
+    const ShownHits before(*this);
     label1.setCaption(QStringLiteral("Starte suche..."));
     Label2.setCaption(QStringLiteral("0"));
     List1.clear();
@@ -227,7 +257,8 @@ void search::syllableSearch() {
         label1.setCaption(QStringLiteral("Hinzufügen von Funden in der liste..."));
     };
     Yield turn;
-    if (walker && walker->moveFirst()) {
+    plat::db::Status failed = walker ? walker->moveFirst() : walker.status();
+    if (!unread(failed) && walker && walker->recordCount() > 0) {
         static const QString Number = QStringLiteral("Numeroatual"), Date = QStringLiteral("Datanacimento");
         const int number = walker->fieldIndex(Number), date = walker->fieldIndex(Date);
         QString text, column;
@@ -258,13 +289,17 @@ void search::syllableSearch() {
             }
             if (Label4.caption() == Stop)
                 break;
-            if (!walker->moveNext())
+            if (const auto st = walker->moveNext(); !st) {
+                failed = st;
                 break;
+            }
             ++passed;
         }
         showProgress();
         walker->close();
     }
+    if (unread(failed))
+        before.restore(*this, failed);
     showMainDayAgain(s.SavedDayBookmark);
     label1.setCaption(QStringLiteral("Suche beendet."));
     Label4.setCaption(QStringLiteral("ENDE"));
@@ -278,22 +313,28 @@ void search::keyColumnListing() {
     if (running_)
         return;
     auto& app = Application::current();
-    label1.setCaption(QStringLiteral("START"));
-    Label2.setCaption(QStringLiteral("0"));
-    List1.clear();
+    const ShownHits before(*this);
     auto walker = SearchText::dayWalk();
-    if (!walker)
-        return;
-    running_ = true;
     struct Key {
         QVariant number;
         QString key;
     };
     std::vector<Key> keys;
-    for (walker->moveFirst(); walker->isOpen() && !walker->eof(); walker->moveNext())
+    // The keys are read whole before the list changes: a walk that cannot read them leaves it.
+    plat::db::Status failed = walker ? walker->moveFirst() : walker.status();
+    for (; !unread(failed) && walker->isOpen() && !walker->eof(); failed = walker->moveNext())
         keys.push_back({walker->value(QStringLiteral("Numeroatual")),
                         walker->value(QStringLiteral("Chave")).toString()});
-    walker->close();
+    if (walker)
+        walker->close();
+    if (unread(failed)) {
+        before.restore(*this, failed);
+        return;
+    }
+    running_ = true;
+    label1.setCaption(QStringLiteral("START"));
+    Label2.setCaption(QStringLiteral("0"));
+    List1.clear();
     const QString text = Text2.text();
     int hits = 0;
     Yield turn;

@@ -59,6 +59,7 @@ private:
     // The main window shows its current day again (not while an edit is open there).
     void showMainDayAgain(const QString& bookmark);
 
+    struct ShownHits;
     bool running_ = false;
     QString findField_; // the free column of the last find by prefix
     friend class HitListPrint;

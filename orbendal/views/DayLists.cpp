@@ -13,6 +13,8 @@
 
 #include <QListView>
 
+#include <utility>
+
 namespace orbendal {
 
 using namespace plat::forms;
@@ -23,6 +25,9 @@ const QString Separator = QStringLiteral("------------------------");
 
 // Calendar order of the date texts, as the main window's re-sort orders the days.
 const QString ByDate = QStringLiteral("CDATE([Datanacimento])");
+
+// A line of the day shown is being selected: its click opens nothing.
+bool selectingShown = false;
 
 QString textOf(const QVariant& v) {
     return v.isNull() || !v.isValid() ? QString() : v.toString();
@@ -87,18 +92,22 @@ DayLists::Result DayLists::load(const QString& criterion, Kind kind, bool descen
     if (!days) {
         // A criterion that cannot be read lists nothing.
         out.ok = false;
+        out.why = days.status();
         return out;
     }
     const Columns at(*days);
     out.lines.reserve(size_t(days->recordCount()));
-    for (bool on = days->recordCount() > 0 && days->moveFirst(); on && !days->eof();
-         on = bool(days->moveNext())) {
+    plat::db::Status st = days->recordCount() > 0 ? days->moveFirst() : plat::db::Status();
+    for (; st && days->recordCount() > 0 && !days->eof(); st = days->moveNext()) {
         const Line line = lineOf(kind, *days, at);
         out.lines.push_back(line);
         if (!line.numbered && !line.separator && kind == Kind::Month)
             break;
     }
     days->close();
+    // Lines up to a day that could not be read are no list.
+    if (!st && st.code() != plat::db::ErrorCode::NoCurrentRecord)
+        out = Result{.lines = {}, .ok = false, .why = st};
     return out;
 }
 
@@ -130,11 +139,28 @@ void DayLists::fill(ListBox& list, const std::vector<Line>& lines) {
 bool DayLists::select(ListBox& list, qint64 number) {
     for (int i = 0; i < list.listCount(); ++i)
         if (list.itemData(i) == number) {
-            list.setListIndex(i);
+            selectQuietly(list, i);
             showSelected(list);
             return true;
         }
     return false;
+}
+
+void DayLists::selectQuietly(ListBox& list, int index) {
+    // The line of the day shown: its click would only read that day once more.
+    const bool before = std::exchange(selectingShown, true);
+    list.setListIndex(index);
+    selectingShown = before;
+}
+
+void DayLists::selectShownIn(ListBox& list) {
+    if (auto* m = Application::current().peek<mala>(); m && &list == &m->Schnelleauswahlliste) {
+        m->selectShown();
+        return;
+    }
+    const qint64 n = Application::current().get<Hauptmaske>().Laufendenummer.caption().trimmed().toLongLong();
+    if (!select(list, n))
+        selectQuietly(list, -1);
 }
 
 void DayLists::showSelected(ListBox& list) {
@@ -144,11 +170,22 @@ void DayLists::showSelected(ListBox& list) {
 }
 
 bool DayLists::openSelected(ListBox& list) {
+    if (selectingShown)
+        return false;
     const int i = list.listIndex();
     auto& rs = om().DayRs;
     // A day being edited or made keeps the main window: its boxes hold what was typed.
     if (i < 0 || !rs.isOpen() || om().DayEditMode)
         return false;
+    if (openLine(list, i))
+        return true;
+    // The line stays with the day the main window still shows.
+    selectShownIn(list);
+    return false;
+}
+
+bool DayLists::openLine(ListBox& list, int i) {
+    auto& rs = om().DayRs;
     const QString before = rs.bookmark();
     if (auto* m = Application::current().peek<mala>();
         m && &list == &m->Schnelleauswahlliste && m->listsDays()) {
@@ -158,13 +195,18 @@ bool DayLists::openSelected(ListBox& list) {
         if (read)
             rs.value(QStringLiteral("Numeroatual"), &read);
         if (!read) {
-            if (!before.isEmpty() && rs.bookmark() != before)
-                rs.setBookmark(before);
+            // The list's paints that follow do not wait for the other program once more.
+            if (read.code() == plat::db::ErrorCode::InUse)
+                m->lines()->foundInUse();
+            // A set that cannot go back to the day shown leaves no day in the window.
+            if (!before.isEmpty() && rs.bookmark() != before && !rs.setBookmark(before)) {
+                DayEntryTransfer::cannotShow(Application::current().get<Hauptmaske>(), read);
+                return false;
+            }
             DayEntryTransfer::moved(read);
             return false;
         }
-        DayEntryTransfer::ShowCurrentEntry(Application::current().get<Hauptmaske>());
-        return true;
+        return DayEntryTransfer::ShowCurrentEntry(Application::current().get<Hauptmaske>());
     }
     const qint64 n = list.itemData(i);
     const auto st = rs.findFirst(QStringLiteral("[Numeroatual] LIKE %1")
@@ -175,8 +217,7 @@ bool DayLists::openSelected(ListBox& list) {
         DayEntryTransfer::moved(st);
         return false;
     }
-    DayEntryTransfer::ShowCurrentEntry(Application::current().get<Hauptmaske>());
-    return true;
+    return DayEntryTransfer::ShowCurrentEntry(Application::current().get<Hauptmaske>());
 }
 
 void DayLists::fitListWindow(Form& window, Frame& frame, ListBox& list) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Status.h"
+
 #include <QString>
 
 #include <vector>
@@ -32,6 +34,8 @@ public:
     struct Result {
         std::vector<Line> lines;
         bool ok = true; // false: the criterion or the days could not be read
+        // Why the days could not be read (another program holds the file: InUse).
+        plat::db::Status why;
     };
 
     // Where a day set holds the columns of a line.
@@ -58,13 +62,18 @@ public:
     static QString typeCriterion(int k);
 
     static void fill(plat::forms::ListBox& list, const std::vector<Line>& lines);
-    // Selects the first line of that running number (raising the list's click); none: no
-    // change. False when there was none.
+    // Selects the first line of that running number, the day shown (without the list's
+    // click, which would only read that day again); none: no change. False when there was none.
     static bool select(plat::forms::ListBox& list, qint64 number);
+    // Selects that line (-1: none) without the list's click.
+    static void selectQuietly(plat::forms::ListBox& list, int index);
+    // The list's selection on the line of the main window's day, none when it is not listed.
+    static void selectShownIn(plat::forms::ListBox& list);
     // The list's selected line scrolled into sight, as a list box shows the line it selects.
     static void showSelected(plat::forms::ListBox& list);
     // The list click: finds the selected line's day and shows it in the main window. A
     // number that is gone changes nothing, nor does anything while a day is being edited.
+    // A line whose day cannot be shown leaves the selection on the line of the day shown.
     static bool openSelected(plat::forms::ListBox& list);
 
     // Both list windows: the frame and the list follow the window, which stays at least
@@ -84,6 +93,10 @@ public:
     // The overall list drops the lines of a day set no longer open (another file taken up,
     // the file left, the days sorted anew): emptied when hidden, loaded again when shown.
     static void followDays();
+
+private:
+    // Shows the day of line i; false when it could not (the user was told why).
+    static bool openLine(plat::forms::ListBox& list, int i);
 };
 
 } // namespace orbendal

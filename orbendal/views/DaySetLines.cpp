@@ -1,5 +1,7 @@
 #include "orbendal/views/DaySetLines.h"
 
+#include "platform/db/LockBudget.h"
+
 #include <algorithm>
 
 namespace orbendal {
@@ -23,8 +25,14 @@ plat::forms::ListControl::Line DaySetLines::line(int index) {
     const int place = placeOf(index);
     if (place < 0)
         return {};
-    if (!rows_.setAbsolutePosition(place))
+    std::optional<plat::db::LockBudget::NoWait> glance;
+    if (inUse_)
+        glance.emplace();
+    if (const auto st = rows_.setAbsolutePosition(place); !st) {
+        inUse_ = inUse_ || st.code() == plat::db::ErrorCode::InUse;
         return {.text = {}, .data = 0, .read = false};
+    }
+    inUse_ = false;
     if (!columns_)
         columns_.emplace(rows_);
     const DayLists::Line day = DayLists::lineOf(kind_, rows_, *columns_);

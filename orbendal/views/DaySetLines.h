@@ -31,6 +31,10 @@ public:
     int placeOf(int index) const;
     // The line of the day at that place of the set; -1 when it is not listed.
     int indexOfPlace(int place) const;
+    // Another program was found holding the file (by a line's read or by the list's click):
+    // lines are then only looked at, without a wait, until one can be read again, so that
+    // the paints after an action that waited for the file do not wait for it once more.
+    void foundInUse() const { inUse_ = true; }
 
 private:
     plat::db::Recordset set_;  // the day set the places are of
@@ -38,6 +42,7 @@ private:
     std::vector<int> places_;
     DayLists::Kind kind_ = DayLists::Kind::Overall;
     std::optional<DayLists::Columns> columns_;
+    mutable bool inUse_ = false;
 };
 
 } // namespace orbendal

@@ -133,7 +133,9 @@ void run(Hauptmaske& w, Action a) {
         // another day set (a file left since) are loaded anew.
         if (!list.showsDays())
             list.LoadOverallList();
-        list.show();
+        // A list whose days could not be read was told, and opens as no empty list.
+        if (!list.unread())
+            list.show();
         break;
     }
     case Action::SearchDay:
@@ -209,9 +211,8 @@ void monthListButton(Hauptmaske& w) {
         PlannerSound::PlayClickSound();
         return;
     }
-    auto& rs = om().DayRs;
-    if (rs.isOpen() && !rs.bookmark().isEmpty())
-        DayLists::select(list.Schnelleauswahlliste, rs.text(QStringLiteral("Numeroatual")).toLongLong());
+    // The line of the day shown, by the number the main window shows: no read of the set.
+    DayLists::selectShownIn(list.Schnelleauswahlliste);
     list.show();
     PlannerSound::PlayClickSound();
     (void)w;
@@ -224,7 +225,9 @@ void overallListButton() {
         return;
     }
     list.LoadOverallList();
-    list.show();
+    // A list whose days could not be read was told, and opens as no empty list.
+    if (!list.unread())
+        list.show();
 }
 
 // The shown day changed: lists, viewer and month overview follow it.

@@ -102,7 +102,11 @@ void MonthDayRecords::cellClicked(mesviewer& v, int index) {
     if (v.creating()) {
         if (w.editOpen())
             return;
-        CreateOrOpenChosenDay(v);
+        // A day that could not be looked up was told: no second word, no other day shown.
+        if (!CreateOrOpenChosenDay(v)) {
+            v.BuildMonthGrid();
+            return;
+        }
     }
     if (w.editOpen())
         return;
@@ -120,56 +124,76 @@ void MonthDayRecords::cellClicked(mesviewer& v, int index) {
     v.BuildMonthGrid();
 }
 
-void MonthDayRecords::CreateOrOpenChosenDay(mesviewer& v) {
+bool MonthDayRecords::CreateOrOpenChosenDay(mesviewer& v) {
     // Asked before anything of the main window changes; it may make a day.
     if (!DayEditing::fileWritable())
-        return;
+        return true;
     auto& s = om();
     auto& rs = s.DayRs;
     Hauptmaske& w = mainWindow();
+    const QString date = chosenDate(v, v.Label7.caption().toInt());
+    if (!storableDate(date)) {
+        MsgBox(QStringLiteral("Ungültiges Datum: ") + date, vbExclamation);
+        return true;
+    }
+    // Whether the day is there, and the number a new one gets, are read before the template
+    // covers the day shown: a read that fails leaves that day shown, with the set on it.
+    v.LookUpChosenDay();
+    if (w.Label18.caption() != QLatin1String("OK"))
+        return w.Label18.caption() == QLatin1String("FOUND");
+    const auto last = lastNumber();
+    if (!last) {
+        DayEntryTransfer::moved(last.status());
+        return false;
+    }
     // The day shown before the template, shown again when no day is made.
     const QString before = rs.isOpen() ? rs.bookmark() : QString();
     w.Image1.setPicture(QImage());
-    if (rs.isOpen() && rs.recordCount() > 0 && rs.moveLast())
-        w.Laufendenummer.setCaption(rs.text(QStringLiteral("Numeroatual")));
-    w.Laufendenummer.setCaption(QString::number(w.Laufendenummer.caption().trimmed().toLongLong() + 1));
+    w.Laufendenummer.setCaption(QString::number(last.value() + 1));
     DayLists::lockShown(true);
-    const QString date = chosenDate(v, v.Label7.caption().toInt());
     fillTemplate(w, date);
 
     if (CheckTypeMarked()) {
-        if (!storableDate(date)) {
-            MsgBox(QStringLiteral("Ungültiges Datum: ") + date, vbExclamation);
-            DayEntryTransfer::ShowEntryAt(w, before);
+        auto st = rs.isOpen() ? rs.addNew()
+                              : plat::db::Status(plat::db::ErrorCode::NotOpen,
+                                                 QStringLiteral("Die Datenbank ist nicht geöffnet."));
+        if (st)
+            st = DayEntryTransfer::SaveCurrentEntry(w);
+        if (st)
+            st = rs.update();
+        if (st) {
+            ReopenDaysByDate();
+            DayLists::reloadShown();
         } else {
-            v.LookUpChosenDay();
-            if (w.Label18.caption() == QLatin1String("OK")) {
-                auto st = rs.isOpen() ? rs.addNew()
-                                      : plat::db::Status(plat::db::ErrorCode::NotOpen,
-                                                         QStringLiteral("Die Datenbank ist nicht geöffnet."));
-                if (st)
-                    st = DayEntryTransfer::SaveCurrentEntry(w);
-                if (st)
-                    st = rs.update();
-                if (st) {
-                    ReopenDaysByDate();
-                    DayLists::reloadShown();
-                } else {
-                    if (rs.isOpen() && rs.editMode() != plat::db::EditMode::None)
-                        rs.cancelUpdate();
-                    MsgBox(QStringLiteral("Der neue Tag konnte nicht gespeichert werden: ") + st.message(),
-                           vbExclamation);
-                    DayEntryTransfer::ShowEntryAt(w, before);
-                }
-            }
-            if (rs.isOpen())
-                w.Laufendenummer.setCaption(rs.text(QStringLiteral("Numeroatual")));
+            if (rs.isOpen() && rs.editMode() != plat::db::EditMode::None)
+                rs.cancelUpdate();
+            MsgBox(QStringLiteral("Der neue Tag konnte nicht gespeichert werden: ") + st.message(),
+                   vbExclamation);
+            DayEntryTransfer::ShowEntryAt(w, before);
         }
     } else {
         DayEntryTransfer::ShowEntryAt(w, before);
     }
     mesviewer::SetTypeBoxesEnabled(false);
     DayLists::lockShown(false);
+    return true;
+}
+
+plat::db::Result<qint64> MonthDayRecords::lastNumber() {
+    const auto& rs = om().DayRs;
+    if (!rs.isOpen() || rs.recordCount() == 0)
+        return qint64(0);
+    // On a copy of the day set: the set the main window shows stays on its day.
+    auto days = rs.clone();
+    if (!days)
+        return days.status();
+    if (auto st = days->moveLast(); !st)
+        return st;
+    plat::db::Status read;
+    const QVariant number = days->value(QStringLiteral("Numeroatual"), &read);
+    if (!read)
+        return read;
+    return number.toString().trimmed().toLongLong();
 }
 
 bool MonthDayRecords::CheckTypeMarked() {

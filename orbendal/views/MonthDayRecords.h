@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/db/Status.h"
+
+#include <QtGlobal>
+
 namespace orbendal {
 
 class mesviewer;
@@ -12,11 +16,17 @@ public:
     static void install(mesviewer& v);
 
     static void cellClicked(mesviewer& v, int index);
-    static void CreateOrOpenChosenDay(mesviewer& v);
+    // With "Neu": makes the chosen day when it is missing. False when it could not be looked
+    // up (the user was told, the day shown stays): the click is done.
+    static bool CreateOrOpenChosenDay(mesviewer& v);
     // True when a type box of the main window is ticked; otherwise says so.
     static bool CheckTypeMarked();
     // The days anew in calendar order, as the main window's re-sort makes them.
     static void ReopenDaysByDate();
+
+private:
+    // The running number of the last day, read on a copy of the day set (0 without days).
+    static plat::db::Result<qint64> lastNumber();
 };
 
 } // namespace orbendal

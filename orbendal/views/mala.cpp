@@ -149,6 +149,7 @@ void mala::refill() {
     if (!mainWindow().isShown())
         return;
     stopSearch();
+    unread_ = false;
     const auto& days = om().DayRs;
     auto search = days.isOpen() ? days.placeSearch(OverallListCriterion)
                                 : plat::db::Result<plat::db::PlaceSearch>(plat::db::Status(
@@ -165,6 +166,9 @@ void mala::refill() {
         return;
     }
     forget();
+    // Not "0 Einträge" while the days are being found: none may be listed yet.
+    Label3.setCaption(QString());
+    label1.setCaption(QStringLiteral("wird geladen"));
     searchedDays_ = days;
     searching_.start<plat::db::Result<std::vector<int>>>(
         [search = std::move(*search)](plat::db::BesideStop& stop) {
@@ -180,9 +184,16 @@ void mala::refill() {
 }
 
 void mala::take(const plat::db::Recordset& days, plat::db::Result<std::vector<int>> places) {
-    // A list that could not be found is no list without days.
-    if (!places && places.code() != plat::db::ErrorCode::Cancelled)
+    // A list that could not be found is no list without days: it says so and closes; the
+    // next open loads it again.
+    unread_ = !places && places.code() != plat::db::ErrorCode::Cancelled;
+    if (unread_) {
+        forget();
+        if (isShown())
+            hide();
         MsgBox(QStringLiteral("Die Liste kann nicht geladen werden. ") + places.message(), vbExclamation);
+        return;
+    }
     // Only the set the places were found in: the file may have been left meanwhile.
     lines_ = places && days.sameAs(om().DayRs)
                  ? DaySetLines::of(days, std::move(*places), DayLists::Kind::Overall)
@@ -193,6 +204,7 @@ void mala::take(const plat::db::Recordset& days, plat::db::Result<std::vector<in
     }
     Schnelleauswahlliste.bindLines(lines_->count(), [lines = lines_](int i) { return lines->line(i); });
     Label3.setCaption(QString::number(Schnelleauswahlliste.listCount()));
+    label1.setCaption(QStringLiteral("Einträge"));
     selectShown();
 }
 
@@ -206,6 +218,7 @@ void mala::forget() {
     lines_.reset();
     Schnelleauswahlliste.clear();
     Label3.setCaption(QStringLiteral("0"));
+    label1.setCaption(QStringLiteral("Einträge"));
 }
 
 void mala::followDays() {
@@ -227,11 +240,15 @@ void mala::selectShown() {
         return;
     // The line at the shown day's place, when it carries that day's number: lines made
     // before the set last changed may stand at other places until they are loaded again.
+    // A line that cannot be read now is taken by its place.
     const int line = lines_->indexOfPlace(rs.absolutePosition());
+    const auto listed = Schnelleauswahlliste.line(line);
     if (line >= 0 &&
-        Schnelleauswahlliste.itemData(line) == mainWindow().Laufendenummer.caption().trimmed().toLongLong()) {
-        Schnelleauswahlliste.setListIndex(line);
+        (!listed.read || listed.data == mainWindow().Laufendenummer.caption().trimmed().toLongLong())) {
+        DayLists::selectQuietly(Schnelleauswahlliste, line);
         DayLists::showSelected(Schnelleauswahlliste);
+    } else {
+        DayLists::selectQuietly(Schnelleauswahlliste, -1);
     }
 }
 

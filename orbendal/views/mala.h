@@ -63,8 +63,11 @@ public:
     void followDays();
     // Drops the lines: the list is loaded again when it is shown.
     void forget();
-    // Selects the line of the main window's day, if listed (raising the list's click).
+    // Selects the line of the main window's day, if listed, without the list's click; no
+    // line when it is not.
     void selectShown();
+    // The last load could not read the days (the user was told): the window is not shown.
+    bool unread() const { return unread_; }
 
     static constexpr const char* PrintingMark = "Imprimindo...";
     bool printing() const { return Label2.caption() == QLatin1String(PrintingMark); }
@@ -84,6 +87,7 @@ private:
     plat::db::BesideWork searching_;
     plat::db::Recordset searchedDays_;
     bool searchNoticed_ = false;
+    bool unread_ = false;
 };
 
 } // namespace orbendal

@@ -184,6 +184,12 @@ void malasp::LoadMonthList() {
 
 void malasp::refill() {
     const auto result = DayLists::load(MonthListCriterion, DayLists::Kind::Month, AZCHECK.value());
+    // A month whose days could not be read is no month without days: the lines stay.
+    if (result.why.code() == plat::db::ErrorCode::InUse) {
+        MsgBox(QStringLiteral("Die Monatsliste kann nicht geladen werden. ") + result.why.message(),
+               vbExclamation);
+        return;
+    }
     DayLists::fill(Schnelleauswahlliste, result.lines);
     Label3.setCaption(QStringLiteral(" %1").arg(Schnelleauswahlliste.listCount()));
     DayLists::select(Schnelleauswahlliste, mainWindow().Laufendenummer.caption().trimmed().toLongLong());

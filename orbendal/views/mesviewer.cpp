@@ -301,13 +301,14 @@ void mesviewer::LookUpChosenDay() {
     Hauptmaske& w = mainWindow();
     const QString date =
         Text3.text() + s.PlannerDateSeparator + Text1.text() + s.PlannerDateSeparator + Text2.text();
-    auto& rs = s.DayRs;
+    const auto& rs = s.DayRs;
     bool found = false;
     plat::db::Status st;
-    // A failed find leaves the main window's day current.
+    // On a copy of the day set: the main window's day stays current, whatever is found.
     if (rs.isOpen() && rs.recordCount() > 0) {
-        st = rs.findFirst(DayDate::criterion(date));
-        found = st && !rs.noMatch();
+        auto days = rs.clone();
+        st = days ? days->findFirst(DayDate::criterion(date)) : days.status();
+        found = st && !days->noMatch();
     }
     if (!DayEntryTransfer::moved(st)) {
         // A look-up that could not read is no free date: no day is made on it.
@@ -317,7 +318,7 @@ void mesviewer::LookUpChosenDay() {
         w.Label18.setCaption(QStringLiteral("FOUND"));
     } else {
         PlannerNotice::show(QStringLiteral("Neuer Datensatz für aktuelles Datum wird erstellt") + QChar(13) +
-                                w.Feld(13).text(),
+                                date,
                             Green, 1000);
         w.Label18.setCaption(QStringLiteral("OK"));
     }

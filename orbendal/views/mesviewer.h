@@ -50,7 +50,8 @@ public:
     // change of the shown month, year or day).
     void BuildMonthGrid();
     // Looks the chosen day (Text3, Text1, Text2) up in the days: Label18 of the main window
-    // reads "FOUND" (now the current day) or "OK" (none; the days stay where they were).
+    // reads "FOUND" or "OK" (none), or nothing when the days could not be read (said). The
+    // days stay on the day shown.
     void LookUpChosenDay();
     // The main window's type boxes on or off.
     static void SetTypeBoxesEnabled(bool flag);

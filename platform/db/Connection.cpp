@@ -232,11 +232,10 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         if (stop && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
             return damaged(path, detail);
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-            return Status(
-                ErrorCode::InUse,
-                QStringLiteral("Die Datei \"%1\" wird gerade von einem anderen Programm geschrieben. "
-                               "Bitte versuchen Sie es in einem Augenblick erneut.")
-                    .arg(path));
+            return Status(ErrorCode::InUse,
+                          QStringLiteral("Die Datei \"%1\" wird gerade von einem anderen Programm benutzt. "
+                                         "Bitte versuchen Sie es in einem Augenblick erneut.")
+                              .arg(path));
         return Status(ErrorCode::CannotOpen,
                       QStringLiteral("Die Datei \"%1\" ist keine gültige Datenbank.").arg(path));
     }

@@ -4,10 +4,25 @@
 #include "platform/system/UserAction.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plat::db {
 
+namespace {
+
+thread_local bool noWait = false;
+
+} // namespace
+
+LockBudget::NoWait::NoWait() : before_(std::exchange(noWait, true)) {}
+
+LockBudget::NoWait::~NoWait() {
+    noWait = before_;
+}
+
 QDeadlineTimer LockBudget::deadline(LockWait wait) {
+    if (noWait)
+        return QDeadlineTimer(0);
     const int budget =
         BeforeRead::shortWaitMs().value_or(wait == LockWait::Beside ? kBesideMs : kUserActionMs);
     if (wait == LockWait::UserAction)

@@ -28,6 +28,20 @@ public:
     static QDeadlineTimer deadline(LockWait wait);
     // A wait for a lock took ms (the window thread's stretch counts it).
     static void waited(qint64 ms);
+
+    // While one lives, the waits of the thread that made it end at once (InUse): for reads
+    // whose result can be shown as not read and read again later, such as a list's lines
+    // once the file was found in use, so that a window stands still once per action.
+    class NoWait {
+    public:
+        NoWait();
+        ~NoWait();
+        NoWait(const NoWait&) = delete;
+        NoWait& operator=(const NoWait&) = delete;
+
+    private:
+        bool before_;
+    };
 };
 
 } // namespace plat::db

@@ -1,9 +1,11 @@
 #include "tests/orbendal/search/SearchFixture.h"
+#include "tests/support/HeldElsewhere.h"
 
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/search/PlannerPage.h"
 #include "orbendal/search/exprint.h"
 #include "platform/db/Database.h"
+#include "platform/forms/ScriptedDialogs.h"
 #include "platform/print/RecordingSurface.h"
 
 namespace orbendal::test {
@@ -49,6 +51,20 @@ TEST_F(AllEntriesDrawingTest, EachDayIsWrittenInThePageLayoutAndCounted) {
     w.show();
     clickOn(w.Command1);
     EXPECT_EQ(w.label1.caption(), QString::number(om().DayRs.recordCount()));
+}
+
+// Drawn while another program holds the file: the window says why, once, instead of drawing
+// nothing as if there were no days.
+TEST_F(AllEntriesDrawingTest, ADrawingThatCannotReadTheDaysSaysSo) {
+    auto& w = forms().get<exprint>();
+    w.show();
+    const QString before = w.label1.caption();
+    suite::test::HeldElsewhere other(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    dialogs().answerMsgBox(plat::forms::vbOK, QStringLiteral("von einem anderen Programm benutzt"));
+    clickOn(w.Command1);
+    EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_EQ(w.label1.caption(), before);
 }
 
 } // namespace orbendal::test

@@ -1,4 +1,5 @@
 #include "tests/orbendal/search/SearchFixture.h"
+#include "tests/support/HeldElsewhere.h"
 
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/search/DateRangeList.h"
@@ -125,6 +126,27 @@ TEST_F(DateRangeTest, StartListsTheDaysBetweenTheDatesWithTheirCountAndTotal) {
     retype(f_->Text1(6), "02");
     clickOn(f_->Command2);
     EXPECT_EQ(f_->List1.list(5), line("05.03.1997", "O'Neil"));
+}
+
+// Start while another program holds the file: no "Das Anfangsdatum exsitiert nicht !", but
+// the in-use message once; the last list stays and the main window keeps its day.
+TEST_F(DateRangeTest, AListThatCannotBeReadSaysSoAndKeepsTheLastOne) {
+    setBoxes({"01", "03", "1997", "05", "03", "1997", "01"});
+    clickOn(f_->Command2);
+    const QStringList listed = lines(f_->List1);
+    ASSERT_EQ(listed.size(), 6);
+    suite::test::HeldElsewhere other(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    const std::size_t asked = dialogs().asked().size();
+    // Any notice besides it fails the test as a question not expected.
+    dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm benutzt"));
+    clickOn(f_->Command2);
+    EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_EQ(dialogs().asked().size(), asked + 1);
+    EXPECT_EQ(lines(f_->List1), listed);
+    EXPECT_EQ(f_->label1.caption(), " 6");
+    EXPECT_EQ(f_->Label8.caption(), "32,00");
+    EXPECT_EQ(hm().Feld(13).text(), shown_);
 }
 
 TEST_F(DateRangeTest, TheFieldBoxFollowsTheMainWindowsFieldAndKeepsItsOwnUntilThen) {

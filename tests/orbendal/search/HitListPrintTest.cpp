@@ -7,6 +7,7 @@
 #include "platform/print/PdfSurface.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingSurface.h"
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/PdfFile.h"
 
 #include <QFile>
@@ -113,6 +114,22 @@ TEST_F(HitListPrintTest, NoCancelAndAFailedPrinterLeaveTheWindowAsAfterAPrint) {
     EXPECT_EQ(w_->Label4.caption(), "FIM");
     EXPECT_TRUE(w_->List1.enabled());
     EXPECT_TRUE(w_->Command6.visible());
+}
+
+// A print while another program holds the file is no empty list printed: nothing goes to the
+// printer and the window says why, once.
+TEST_F(HitListPrintTest, APrintThatCannotReadTheDaysSaysSo) {
+    suite::test::HeldElsewhere other(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    dialogs().answerMsgBox(vbYes, "Imprimir lista ?");
+    dialogs().answerCommon(CommonDialogKind::Printer, [](auto&) { return true; });
+    dialogs().answerMsgBox(vbOK, "von einem anderen Programm benutzt");
+    clickOn(w_->Command9);
+    EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_TRUE(dialogs().last().prompt.startsWith("Die Liste konnte nicht gedruckt werden: "));
+    EXPECT_TRUE(printer_->documents().empty());
+    EXPECT_EQ(forms().peek<Message>(), nullptr) << "no notice is left standing";
+    EXPECT_TRUE(w_->List1.enabled());
 }
 
 TEST_F(HitListPrintTest, TheListPrintsIntoAPdf) {

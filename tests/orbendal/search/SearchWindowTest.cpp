@@ -1,4 +1,5 @@
 #include "tests/orbendal/search/SearchFixture.h"
+#include "tests/support/HeldElsewhere.h"
 
 #include "orbendal/core/Orbendal.h"
 #include "platform/db/Database.h"
@@ -122,6 +123,39 @@ TEST_F(SearchWindowTest, AbbrechenStopsTheSearchAndASecondStartIsRefused) {
     EXPECT_EQ(w.label1.caption(), "Suche beendet.");
     EXPECT_EQ(w.Label4.caption(), "ENDE");
     EXPECT_EQ(hm().Feld(13).text(), shown_);
+}
+
+// A search or listing while another program holds the file is no "nothing found": the window
+// says once that the file is in use, the hits of the last search stay, and the main window
+// keeps its day.
+TEST_F(SearchWindowTest, AWalkThatCannotReadTheDaysSaysSoAndKeepsTheLastHits) {
+    search& w = openSearch();
+    clickOn(w.Option3D1(1));
+    typeInto(w.Text2, "arzt");
+    clickOn(w.Command6);
+    const QStringList hits = lines(w.List1);
+    ASSERT_EQ(hits.size(), 3);
+    const QString count = w.Label2.caption(), sum = w.Label8.caption();
+    const struct {
+        const char* name;
+        plat::forms::Control& button;
+    } cases[] = {{"Suchen", w.Command6}, {"Procurar", w.Command1}};
+    suite::test::HeldElsewhere other(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t asked = dialogs().asked().size();
+        dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm benutzt"));
+        clickOn(c.button);
+        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+        EXPECT_EQ(dialogs().asked().size(), asked + 1);
+        EXPECT_EQ(lines(w.List1), hits);
+        EXPECT_EQ(w.Label2.caption(), count);
+        EXPECT_EQ(w.Label8.caption(), sum);
+        EXPECT_TRUE(w.List1.enabled());
+        EXPECT_TRUE(w.Command6.visible());
+        EXPECT_EQ(hm().Feld(13).text(), shown_);
+    }
 }
 
 TEST_F(SearchWindowTest, AHitOpensItsDayByItsWholeNumberAndAGoneDayChangesNothing) {

@@ -7,6 +7,7 @@
 #include "platform/forms/ScriptedDialogs.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/HeldCheck.h"
+#include "tests/support/HeldElsewhere.h"
 
 #include <QFile>
 #include <string>
@@ -193,6 +194,35 @@ TEST_F(MonthViewTest, AStoreTheDatabaseRefusesIsReportedAndTheShownDayStays) {
     EXPECT_EQ(storedDates().size(), 2);
     EXPECT_EQ(hm().Feld(13).text(), "12.03.2026");
     EXPECT_EQ(hm().Feld(1).text(), "Zwölfter");
+}
+
+// "Neu" ticked, a day clicked while another program holds the file: the window says once that
+// the day cannot be shown and keeps the day it shows, with the set on it; no template stands
+// over another day, so "Löschen" afterwards asks about and deletes the day shown.
+TEST_F(MonthViewTest, ADayClickedWithNewWhileAnotherProgramHoldsTheFileKeepsTheDayShown) {
+    startPlanner();
+    const QString shown = hm().Feld(13).text();
+    ASSERT_EQ(shown, "14.03.2026");
+    const QString number = hm().Laufendenummer.caption();
+    const QString bookmark = om().DayRs.bookmark();
+    typeKey(hm().Bemerkung, Qt::Key_F2);
+    auto& m = v();
+    ASSERT_EQ(m.Check3d2.value(), 1);
+    {
+        suite::test::HeldElsewhere other(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other.holds()) << other.said().toStdString();
+        const std::size_t asked = dialogs().asked().size();
+        dialogs().answerMsgBox(vbOK, QStringLiteral("Der Tag kann nicht gezeigt werden."));
+        clickOn(m.days(20));
+        EXPECT_EQ(dialogs().asked().size(), asked + 1) << dialogs().last().prompt.toStdString();
+        EXPECT_EQ(hm().Feld(13).text(), shown);
+        EXPECT_EQ(hm().Laufendenummer.caption(), number);
+        EXPECT_EQ(om().DayRs.bookmark(), bookmark) << "the set left the day shown";
+    }
+    dialogs().answerMsgBox(plat::forms::vbYes, shown);
+    clickOn(hm().AdresseLoeschen);
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(storedDates(), QStringList({"10.03.2026", "12.03.2026"}));
 }
 
 TEST_F(MonthViewTest, DuringAnEditTheCellsDoNothing) {
