@@ -201,7 +201,8 @@ TEST_F(SortAndExport, AnExportTheFileCannotGiveWritesNothingAndKeepsTheEntryShow
                                    nullptr, nullptr, nullptr),
                       SQLITE_OK);
             sqlite3_close(db);
-            EXPECT_TRUE(other.take(suite::test::HeldElsewhere::How::Writing, 2000)) << other.said().toStdString();
+            EXPECT_TRUE(other.take(suite::test::HeldElsewhere::How::Writing, 2000))
+                << other.said().toStdString();
             return true;
         });
         dialogs().answerMsgBox(vbOK, QStringLiteral("konnte nicht geschrieben werden"));
