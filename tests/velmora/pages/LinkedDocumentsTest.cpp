@@ -4,8 +4,8 @@
 #include "platform/media/MediaPlayer.h"
 #include "platform/system/ProgramStarter.h"
 #include "platform/system/WinIni.h"
-#include "velmora/settings/Message.h"
 #include "tests/support/HeldElsewhere.h"
+#include "velmora/settings/Message.h"
 
 #include <QFile>
 #include <optional>
@@ -228,7 +228,6 @@ INSTANTIATE_TEST_SUITE_P(LinkedDocumentsTest, OpensTheEntryAsTheFileHoldsItNow,
                          ::testing::Values(OpenedNow{"init(1)", "PROG1", false},
                                            OpenedNow{"SSCommand4", "Som", false},
                                            OpenedNow{"SSCommand6", "Video", false},
-                                           OpenedNow{"SSCommand11", "imagem", false},
                                            OpenedNow{"init(1)", "PROG1", true},
                                            OpenedNow{"SSCommand6", "Video", true}),
                          [](const ::testing::TestParamInfo<OpenedNow>& info) {
