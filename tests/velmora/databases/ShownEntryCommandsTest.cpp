@@ -412,8 +412,8 @@ TEST_P(SaveMeetsAnotherProgram, SaysInUseOnceAndKeepsTheStoredEntryShown) {
     writer.release();
 
     EXPECT_EQ(dialogs().pending(), 0);
-    EXPECT_EQ(std::ranges::count(dialogs().asked(), QStringLiteral("MsgBox"), &ScriptedDialogs::Question::kind),
-              1);
+    EXPECT_EQ(
+        std::ranges::count(dialogs().asked(), QStringLiteral("MsgBox"), &ScriptedDialogs::Question::kind), 1);
     EXPECT_EQ(messagesWith("gefunden") + messagesWith("encontrado"), 0);
     EXPECT_EQ(plainRead(file()), model);
     EXPECT_EQ(shownEntry().second, typed) << "the stored entry stays shown";
