@@ -120,7 +120,11 @@ std::optional<qint64> EntryCommon::wholeNumber(const QString& text) {
 bool EntryCommon::findEntry(Recordset& rs, const QString& numberText) {
     // The running number is compared as a number: "12" never finds 123, and a text that
     // is no number finds nothing instead of becoming part of the criterion.
-    return FindAddress(rs, EditState::EntryNumberCriterion(numberText)) == Found::Yes;
+    return findEntryRead(rs, numberText) == Found::Yes;
+}
+
+Found EntryCommon::findEntryRead(Recordset& rs, const QString& numberText) {
+    return FindAddress(rs, EditState::EntryNumberCriterion(numberText));
 }
 
 Status EntryCommon::rebuildAddressRs(const QString& filter, const QString& sortField) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/db/Recordset.h"
+#include "velmora/selection/RecordToMask.h"
 
 namespace plat::forms {
 class Control;
@@ -45,6 +46,8 @@ public:
     // Moves rs to the entry with this running number; false (position kept) when the
     // text is no whole number or no row has it.
     static bool findEntry(plat::db::Recordset& rs, const QString& numberText);
+    // The same, telling a find the file could not read (said already) from no hit.
+    static Found findEntryRead(plat::db::Recordset& rs, const QString& numberText);
     // Opens a new dynaset on the address table of the open database handle with this
     // filter and sort; the current one stays when that fails (the status says why).
     static plat::db::Status rebuildAddressRs(const QString& filter, const QString& sortField);

@@ -183,9 +183,11 @@ void EntryEdit::save() {
         filter = s.RecordFilter;
         sort = s.SortField;
     }
-    if (const auto st = EntryCommon::rebuildAddressRs(filter, sort); !st)
-        EntryCommon::report(QStringLiteral("Die Adressliste konnte nicht neu aufgebaut werden."), st);
-    if (!EntryCommon::findEntry(s.AddressRs, s.KeptEntryNumber)) {
+    // A list the file cannot give now is said once; the set stays on the stored entry.
+    const auto rebuilt = EntryCommon::rebuildAddressRs(filter, sort);
+    if (!rebuilt)
+        EntryCommon::report(QStringLiteral("Die Adressliste konnte nicht neu aufgebaut werden."), rebuilt);
+    else if (EntryCommon::findEntryRead(s.AddressRs, s.KeptEntryNumber) == Found::No) {
         QString text = QStringLiteral("Datensatz kann nicht gefunden werden !");
         if (hm.ctl<Frame>(QStringLiteral("Selektiert")).caption() == QStringLiteral("Selektierung aktiv"))
             text += QStringLiteral("\rDatensatz ausserhalb der Selektierung\r") +
@@ -194,7 +196,10 @@ void EntryEdit::save() {
     }
     EditState::SetEditMode(false);
     EntryCommon::enable({"AdresseLoeschen", "NachAdresseSuchen", "Command5", "Text1", "NeueAdresse"}, true);
-    RecordToMask();
+    if (rebuilt)
+        RecordToMask();
+    else
+        StoredEntryToMask();
     EntryCommon::markLettersStale();
     EditState::ShowBrowseToolImages();
     browseControlsAfterEdit();

@@ -148,16 +148,21 @@ void NewEntry::store() {
     s.KeptEntryNumber = s.AddressRs.text(QStringLiteral("Laufendenummer"));
     EntryCommon::reopenSecondAddressDb();
 
-    if (const auto st = EntryCommon::rebuildAddressRs(EntryEdit::selectionFilter(), s.SavedSortField); !st)
-        EntryCommon::report(QStringLiteral("Die Adressliste konnte nicht neu aufgebaut werden."), st);
-    if (!EntryCommon::findEntry(s.AddressRs, s.KeptEntryNumber))
+    // A list the file cannot give now is said once; the set stays on the stored entry.
+    const auto rebuilt = EntryCommon::rebuildAddressRs(EntryEdit::selectionFilter(), s.SavedSortField);
+    if (!rebuilt)
+        EntryCommon::report(QStringLiteral("Die Adressliste konnte nicht neu aufgebaut werden."), rebuilt);
+    else if (EntryCommon::findEntryRead(s.AddressRs, s.KeptEntryNumber) == Found::No)
         MsgBox(QStringLiteral("Cadastro não pode ser encontrado !"), vbOKOnly);
     hm.LaufendeNummer.setCaption(s.AddressRs.text(QStringLiteral("Laufendenummer")));
     EntryCommon::markLettersStale();
     hm.Label9.setCaption(QStringLiteral("REPLAY ON"));
     if (const auto n = EntryCommon::wholeNumber(hm.LaufendeNummer.caption()))
         hm.dataold.setCaption(QString::number(*n - 1));
-    RecordToMask();
+    if (rebuilt)
+        RecordToMask();
+    else
+        StoredEntryToMask();
     ShowRecordPosition();
     EditState::ShowBrowseToolImages();
     EditState::SetEditMode(false);

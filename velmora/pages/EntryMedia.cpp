@@ -5,6 +5,7 @@
 #include "platform/forms/Dialogs.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/pages/IniExtensions.h"
 #include "velmora/pages/PageTexts.h"
 #include "velmora/settings/Options.h"
@@ -113,7 +114,8 @@ void playButton(Hauptmaske& hm, const Kind& k) {
     auto& command = hm.ctl<Label>(text(k.commandLabel));
     program.setCaption(QString());
     command.setCaption(QString());
-    if (box(hm, k).text().isEmpty())
+    // The file the entry names as the file holds it now, not what the box showed.
+    if (!MainWindowServices::shownEntryNowOutsideInput() || box(hm, k).text().isEmpty())
         return;
     IniExtensions::StartWithRegisteredProgram(box(hm, k).text(), &program, &command);
 }

@@ -94,6 +94,9 @@ void openDocument(Hauptmaske& hm, State& st, int k) {
         chooseDocument(hm, k);
         return;
     }
+    // The document the entry names as the file holds it now, not what the box showed.
+    if (!MainWindowServices::shownEntryNowOutsideInput())
+        return;
     colourBoxes(hm, k);
     st.PlayPosition = k;
     label(hm, "progLabel2").setCaption(QString());

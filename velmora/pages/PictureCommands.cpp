@@ -155,7 +155,8 @@ void PictureCommands::EditEntryPicture(Hauptmaske& hm, bool ask) {
     if (ask && MsgBox(QStringLiteral("Bild bearbeiten ?"), vbYesNo + vbQuestion,
                       QStringLiteral("Bild bearbeiten")) != vbYes)
         return;
-    if (hm.feld(16).text().isEmpty())
+    // The picture the entry names as the file holds it now.
+    if (!ShownEntryNowOutsideInput() || hm.feld(16).text().isEmpty())
         return;
     const QString file = EntryPictureFile();
     IniExtensions::StartWithRegisteredProgram(file.isEmpty() ? hm.feld(16).text() : file, nullptr, nullptr);

@@ -33,19 +33,28 @@ bool ExportTextFile::write(const QString& path, plat::db::Recordset& rs, const Q
     QList<int> ordinals;
     for (const QString& f : fields)
         ordinals << rs.fieldIndex(f);
-    if (rs.isOpen() && rs.recordCount() > 0) {
-        for (rs.moveFirst(); written && !rs.eof(); rs.moveNext()) {
-            if (progress && !rs.value(2).isNull())
-                progress(rs.text(2));
+    // The walk goes on a clone of its own: the set the window shows stays where it is. A move
+    // reads its row whole first; one the file cannot give now ends the export unwritten.
+    if (written && rs.isOpen() && rs.recordCount() > 0) {
+        auto walk = rs.clone();
+        plat::db::Status moved = walk ? walk->moveFirst() : walk.status();
+        for (; written && moved && !walk->eof(); moved = walk->moveNext()) {
+            if (progress && !walk->value(2).isNull())
+                progress(walk->text(2));
             chunk.clear();
             for (int i = 0; i < fields.size(); ++i) {
-                const QVariant v = rs.value(ordinals[i]);
-                chunk += token(v.isNull() ? QStringLiteral("*") : rs.text(ordinals[i]));
+                const QVariant v = walk->value(ordinals[i]);
+                chunk += token(v.isNull() ? QStringLiteral("*") : walk->text(ordinals[i]));
                 if (i + 1 < fields.size())
                     chunk += separator;
             }
             chunk += "\r\n";
             written = file.write(chunk);
+        }
+        if (written && !moved && moved.code() != plat::db::ErrorCode::NoCurrentRecord) {
+            if (error)
+                *error = moved.message();
+            return false;
         }
     }
     // A failed write has already dropped the temporary file; the old export stays.

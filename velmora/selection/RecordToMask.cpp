@@ -306,6 +306,19 @@ bool RecordToMask() {
     return true;
 }
 
+bool StoredEntryToMask() {
+    Recordset& rs = vm().AddressRs;
+    if (!hasCurrentRow(rs))
+        return RecordToMask();
+    auto read = ShownEntry::read(rs);
+    if (read.code() == ErrorCode::Gone)
+        return showAfterGone(rs);
+    if (!read)
+        return false;
+    keepShown(std::move(read.value()));
+    return true;
+}
+
 namespace {
 
 // The entry shown, read again as the file holds it now; keptOnFailure shows the values it

@@ -18,6 +18,11 @@ namespace velmora {
 // told, and false comes back.
 bool RecordToMask();
 
+// After a store whose list could not be read again (said already): the stored entry, AddressRs's
+// current row, shown as RecordToMask does when it can be read; otherwise nothing is said
+// again and the boxes keep it as typed.
+bool StoredEntryToMask();
+
 // For a command on "the current entry": AddressRs back on the entry the main window shows,
 // read whole as the file holds it now, and the mask showing that read (during an edit of
 // it, the boxes keep the input). Only true lets the command act, on AddressRs's current

@@ -141,15 +141,11 @@ bool frmExport::WriteExportFile(const QString& fileName) {
     QStringList fields;
     for (int i = 0; i < DatenfelderExport.listCount(); ++i)
         fields << DatenfelderExport.list(i);
-    plat::db::Recordset& rs = vm().AddressRs;
-    // The export walks the main list; the entry on view is its current row again after.
-    const QString shown = rs.isOpen() ? rs.bookmark() : QString();
     QString error;
+    // The export walks a clone of the main list: the entry shown stays its current row.
     const bool written = ExportTextFile::write(
-        fileName, rs, fields, Check3D1.value() != 0, [this](const QString& v) { Infozeile.setCaption(v); },
-        &error);
-    if (!shown.isEmpty())
-        rs.setBookmark(shown);
+        fileName, vm().AddressRs, fields, Check3D1.value() != 0,
+        [this](const QString& v) { Infozeile.setCaption(v); }, &error);
     if (!written)
         MsgBox(QStringLiteral("Die Exportdatei %1 konnte nicht geschrieben werden.\r%2").arg(fileName, error),
                vbOKOnly + vbExclamation);
@@ -160,7 +156,11 @@ void frmExport::close() {
     vm().Settings[settings::item::ExportHorizontal] =
         Check3D1.value() != 0 ? QStringLiteral("True") : QStringLiteral("False");
     unload();
-    RecordToMask();
+    // Back to the entry shown as the file holds it now; one the file cannot give stays shown.
+    if (vm().Shown.isEmpty())
+        RecordToMask();
+    else
+        ShownEntryNow();
 }
 
 } // namespace velmora

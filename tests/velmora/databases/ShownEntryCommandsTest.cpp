@@ -1,6 +1,7 @@
 #include "tests/velmora/databases/DatabasesFixture.h"
 
 #include "tests/support/HeldElsewhere.h"
+#include "tests/support/OtherProgram.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/phone/DIALER.h"
 
@@ -380,6 +381,53 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Command::Edit, Command::Delete, Command::CopyEntry,
                                          Command::CopyToDatabase, Command::Dial)),
     caseName);
+
+// Another program takes the file just as the list is read again after a save: the in-use
+// message once, never "not found"; the entry stays shown as it was stored.
+class SaveMeetsAnotherProgram : public CommandsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SaveMeetsAnotherProgram, SaysInUseOnceAndKeepsTheStoredEntryShown) {
+    const bool newEntry = GetParam();
+    const QString button = newEntry ? QStringLiteral("NeueAdresse") : QStringLiteral("AdresseAendern");
+    startOnThirdOfFive();
+    Entries model = plainRead(file());
+    const int stored = newEntry ? 6 : kShownFirst;
+    answerQuickEntry();
+    click(button);
+    if (newEntry) {
+        retype(hm().feld(4), QStringLiteral("Neu"));
+        retype(hm().feld(5), QStringLiteral("Vorneu"));
+        model[stored] = {QStringLiteral("Neu"), QStringLiteral("Vorneu"), QString(), QString()};
+    }
+    retype(hm().feld(10), QStringLiteral("Geaendert"));
+    model[stored][2] = QStringLiteral("Geaendert");
+    const Entry typed = {hm().feld(4).text(), hm().feld(5).text(), hm().feld(10).text(),
+                         ctl("Text12").get("Text").toString()};
+
+    suite::test::WriterAtRead writer(file(), plat::db::BeforeRead::Read::Keys);
+    writer.arm();
+    dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm benutzt"));
+    click(button);
+    ASSERT_TRUE(writer.holds()) << "another program began its write at the list's read";
+    writer.release();
+
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(
+        std::ranges::count(dialogs().asked(), QStringLiteral("MsgBox"), &ScriptedDialogs::Question::kind), 1);
+    EXPECT_EQ(messagesWith("gefunden") + messagesWith("encontrado"), 0);
+    EXPECT_EQ(plainRead(file()), model);
+    EXPECT_EQ(shownEntry().second, typed) << "the stored entry stays shown";
+    EXPECT_TRUE(hm().AdresseLoeschen.enabled());
+
+    // A command on it afterwards acts on the stored entry.
+    command(Command::Delete, stored, model);
+    EXPECT_EQ(plainRead(file()), model);
+}
+
+INSTANTIATE_TEST_SUITE_P(DatabasesTest, SaveMeetsAnotherProgram, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "NewEntry" : "Edit");
+                         });
 
 } // namespace
 } // namespace velmora::test

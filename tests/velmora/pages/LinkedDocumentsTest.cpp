@@ -4,7 +4,12 @@
 #include "platform/media/MediaPlayer.h"
 #include "platform/system/ProgramStarter.h"
 #include "platform/system/WinIni.h"
+#include "tests/support/HeldElsewhere.h"
 #include "velmora/settings/Message.h"
+
+#include <QFile>
+#include <optional>
+#include <sqlite3.h>
 
 namespace velmora::test {
 
@@ -170,5 +175,63 @@ TEST_F(LinkedDocumentsTest, SoundAndVideoPlayWithTheirProgramAndAreChosenDuringA
     EXPECT_FALSE(main("SSCommand8").visible());
     EXPECT_TRUE(ProgramStarter::recorded().isEmpty()); // nothing plays during the edit
 }
+
+// A document, sound, video or picture of the entry shown is opened as the file holds it now:
+// another program changed its path since it was shown, or holds the file (then nothing opens
+// and that is said).
+struct OpenedNow {
+    const char* gesture;
+    const char* column;
+    bool held;
+};
+
+class OpensTheEntryAsTheFileHoldsItNow : public LinkedDocumentsTest,
+                                         public ::testing::WithParamInterface<OpenedNow> {};
+
+TEST_P(OpensTheEntryAsTheFileHoldsItNow, NeverThePathTheBoxesShowed) {
+    const OpenedNow c = GetParam();
+    openAddresses({{{"Nachname", "Meier"},
+                    {"PROG1", "/alt/brief.txt"},
+                    {"Som", "/alt/a.wav"},
+                    {"Video", "/alt/b.mpeg"},
+                    {"imagem", "/alt/c.bmp"}}});
+    clickOn(hm().Command3D2); // the panel of the linked documents
+    ProgramStarter::clearRecorded();
+
+    const QString path = vm().AddressDb.path();
+    const QString now = QStringLiteral("/neu/") + QString::fromLatin1(c.column);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    const QByteArray sql = QStringLiteral("UPDATE Adressenstamm SET %1 = '%2'").arg(c.column, now).toUtf8();
+    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    std::optional<suite::test::HeldElsewhere> holder;
+    if (c.held) {
+        holder.emplace(path, suite::test::HeldElsewhere::How::Writing);
+        ASSERT_TRUE(holder->holds()) << holder->said().toStdString();
+        dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm benutzt"));
+    }
+    clickOn(main(c.gesture));
+    if (holder)
+        holder->release();
+
+    EXPECT_EQ(dialogs().pending(), 0);
+    if (c.held) {
+        EXPECT_TRUE(ProgramStarter::recorded().isEmpty());
+    } else {
+        ASSERT_FALSE(ProgramStarter::recorded().isEmpty());
+        EXPECT_EQ(ProgramStarter::recorded().back().arguments, QStringList{now});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkedDocumentsTest, OpensTheEntryAsTheFileHoldsItNow,
+                         ::testing::Values(OpenedNow{"init(1)", "PROG1", false},
+                                           OpenedNow{"SSCommand4", "Som", false},
+                                           OpenedNow{"SSCommand6", "Video", false},
+                                           OpenedNow{"init(1)", "PROG1", true},
+                                           OpenedNow{"SSCommand6", "Video", true}),
+                         [](const ::testing::TestParamInfo<OpenedNow>& info) {
+                             return std::string(info.param.column) + (info.param.held ? "Held" : "Changed");
+                         });
 
 } // namespace velmora::test

@@ -2,11 +2,15 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
 #include "tests/support/AddressDatabase.h"
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/Leftovers.h"
 #include "tests/velmora/selection/SelectionFixture.h"
 #include "velmora/selection/ExportTextFile.h"
 #include "velmora/selection/Form3.h"
 #include "velmora/selection/frmExport.h"
+
+#include <QFile>
+#include <sqlite3.h>
 
 namespace velmora::test {
 
@@ -175,6 +179,49 @@ TEST_F(SortAndExport, AKilledExportsTemporaryFileGoesWithTheNextExport) {
     clickOn(mainCtl("Command3D25"));
     EXPECT_TRUE(bytes("out.txt").startsWith(" Vorname \r\r Anna \r\n"));
     suite::test::expectLeftoversCleaned(cases);
+}
+
+// Another program writes and then holds the file while the export walks the list: nothing is
+// written and that is said; the window and the set it shows stay on the entry shown.
+TEST_F(SortAndExport, AnExportTheFileCannotGiveWritesNothingAndKeepsTheEntryShown) {
+    clickOn(mainCtl("EinznachHinten"));
+    const QString wasShown = shown();
+    const QString path = vm().AddressDb.path();
+    const QByteArray file = QFile::encodeName(path);
+    suite::test::TakesAndLetsGo other(path);
+    dialogs().onModal(QStringLiteral("frmExport"), [&](Form& f) {
+        auto& w = static_cast<frmExport&>(f);
+        clickRow(w.Datenfelder, rowOf(w.Datenfelder, "Vorname"));
+        clickOn(w.Uebernehmen);
+        dialogs().answerCommon(CommonDialogKind::Save, [&](CommonDialogState& st) {
+            st.fileName = work("out.txt");
+            sqlite3* db = nullptr;
+            sqlite3_open(file.constData(), &db);
+            EXPECT_EQ(sqlite3_exec(db, "UPDATE Adressenstamm SET Stadt = 'Nebenbei' WHERE Laufendenummer = 1",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+            EXPECT_TRUE(other.take(suite::test::HeldElsewhere::How::Writing, 2000))
+                << other.said().toStdString();
+            return true;
+        });
+        dialogs().answerMsgBox(vbOK, QStringLiteral("konnte nicht geschrieben werden"));
+        clickOn(w.Export);
+        // The other program lets go before the window closes.
+        sqlite3* db = nullptr;
+        sqlite3_open(file.constData(), &db);
+        sqlite3_busy_timeout(db, 10000);
+        EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        clickOn(w.Command3D1);
+    });
+    clickOn(mainCtl("Command3D25"));
+    EXPECT_EQ(dialogs().pending(), 0) << "the failed export was said";
+    EXPECT_TRUE(dialogs().last().prompt.contains(QStringLiteral("von einem anderen Programm benutzt")))
+        << dialogs().last().prompt.toStdString();
+    EXPECT_EQ(bytes("out.txt"), QByteArray("<missing>"));
+    EXPECT_EQ(shown(), wasShown);
+    EXPECT_EQ(vm().AddressRs.text(QStringLiteral("Laufendenummer")), wasShown);
 }
 
 } // namespace velmora::test
