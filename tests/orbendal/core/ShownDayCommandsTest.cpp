@@ -173,6 +173,45 @@ protected:
     plat::print::RecordingSurface* printer_ = nullptr;
 };
 
+// A step past the first or last day while another program holds the file, after it changed
+// another day: the step cannot read the end day again, says so once and keeps the day shown
+// with the set on it, so the step back, the file free again, goes to that day's neighbour.
+TEST_F(ShownDayCommandsTest, AStepPastAnEndThatCannotReadKeepsTheSetOnTheDayShown) {
+    const struct {
+        const char* name;
+        const char* end;  // the button to the end day
+        const char* past; // the step past it
+        const char* back; // the step back
+        const char* shown;
+        const char* then;
+    } cases[] = {
+        {"past the last", "Command3D15", "EinznachHinten", "EinzNachvorne", "14.03.2026", "13.03.2026"},
+        {"past the first", "Command3D16", "EinzNachvorne", "EinznachHinten", "07.03.2026", "08.03.2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clickOn(*hm().control(QString::fromLatin1(c.end)));
+        ASSERT_EQ(hm().Feld(13).text(), QString::fromLatin1(c.shown));
+        const QString position = hm().Label5.caption();
+        // The days read with the end day are no longer as the file holds them.
+        elsewhere(file(), QStringLiteral("UPDATE Plenvo SET Titulo = '%1' WHERE Datanacimento = '10.03.2026'")
+                              .arg(QString::fromLatin1(c.name)));
+        {
+            HeldElsewhere other(file(), HeldElsewhere::How::Writing);
+            ASSERT_TRUE(other.holds()) << other.said().toStdString();
+            const Said said = act([&] { clickOn(*hm().control(QString::fromLatin1(c.past))); }, {kInUse});
+            EXPECT_EQ(said.inUse, 1) << "the window said nothing";
+            EXPECT_EQ(hm().Feld(13).text(), QString::fromLatin1(c.shown));
+            EXPECT_EQ(hm().Label5.caption(), position);
+        }
+        const Said said = act([&] { clickOn(*hm().control(QString::fromLatin1(c.back))); }, {});
+        EXPECT_EQ(said.inUse + said.gone, 0);
+        EXPECT_EQ(hm().Feld(13).text(), QString::fromLatin1(c.then))
+            << "the step back did not start from the day shown";
+        expectShownAsStored(true);
+    }
+}
+
 namespace {
 
 enum class Command { Edit, Delete, Print };
