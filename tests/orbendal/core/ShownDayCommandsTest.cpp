@@ -174,8 +174,9 @@ protected:
 };
 
 // A step past the first or last day while another program holds the file, after it changed
-// another day: the step cannot read the end day again, says so once and keeps the day shown
-// with the set on it, so the step back, the file free again, goes to that day's neighbour.
+// another day: the step cannot read the end day again, waits for it once, says so once and
+// keeps the day shown with the set on it, so the step back, the file free again, goes to
+// that day's neighbour.
 TEST_F(ShownDayCommandsTest, AStepPastAnEndThatCannotReadKeepsTheSetOnTheDayShown) {
     const struct {
         const char* name;
@@ -199,8 +200,16 @@ TEST_F(ShownDayCommandsTest, AStepPastAnEndThatCannotReadKeepsTheSetOnTheDayShow
         {
             HeldElsewhere other(file(), HeldElsewhere::How::Writing);
             ASSERT_TRUE(other.holds()) << other.said().toStdString();
-            const Said said = act([&] { clickOn(*hm().control(QString::fromLatin1(c.past))); }, {kInUse});
+            qint64 stall = 0;
+            const Said said = act(
+                [&] {
+                    stall =
+                        suite::test::stallOf([&] { clickOn(*hm().control(QString::fromLatin1(c.past))); });
+                },
+                {kInUse});
             EXPECT_EQ(said.inUse, 1) << "the window said nothing";
+            EXPECT_LT(stall, suite::test::kLongestStallMs)
+                << "the step waited for the other program more than once";
             EXPECT_EQ(hm().Feld(13).text(), QString::fromLatin1(c.shown));
             EXPECT_EQ(hm().Label5.caption(), position);
         }
