@@ -232,13 +232,20 @@ bool DayLists::openInPlaceOfGone(ListBox& list, int i) {
     // The line's day is no longer in the file: said once, the days read again with the day
     // shown kept, the lists loaded again, and the day now at the line's place shown.
     plat::shared::OtherChange::tellDeleted();
+    auto& w = Application::current().get<Hauptmaske>();
+    // Days that cannot be read again leave no set on the day shown, nor a day in the window.
     if (auto again = s.DayRs.requery(); !again) {
-        DayEntryTransfer::tellCannotShow(again);
+        DayEntryTransfer::cannotShow(w, again);
         return false;
     }
-    auto& w = Application::current().get<Hauptmaske>();
+    // The read put the set on the first day: back on the day shown, whose count and place
+    // follow the days read again. A set that cannot go back leaves no day in the window.
     if (!s.ShownDay.isEmpty())
-        s.DayRs.setBookmark(s.ShownDay.bookmark()); // the count and place follow the days read again
+        if (auto back = s.DayRs.setBookmark(s.ShownDay.bookmark());
+            !back && back.code() != plat::db::ErrorCode::InvalidBookmark) {
+            DayEntryTransfer::cannotShow(w, back);
+            return false;
+        }
     DayEntryTransfer::ShowEntryPosition(w);
     if (w.views.daysChanged)
         w.views.daysChanged(true);
