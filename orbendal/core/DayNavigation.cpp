@@ -59,21 +59,26 @@ int sortedDate(const plat::db::Recordset::Stored& v) {
 
 namespace {
 
-// A step to the next or previous day, back to the end day past an end. A step that cannot
-// read its day leaves DayRs on the day shown.
+// A step to the next or previous day; past an end, the end day again, read as the file
+// holds it now. The end is known before the move: a step that cannot read its day leaves
+// DayRs on the day shown, with no way off the end and back whose return could fail too.
 void step(Hauptmaske& w, bool forward) {
     DayFile::makePendingDay(w);
     if (!hasRows())
         return;
     auto& rs = days();
-    const QString back = rs.bookmark();
-    plat::db::Status st = forward ? rs.moveNext() : rs.movePrevious();
+    const int at = rs.absolutePosition(); // -1 off a row: past an end, or on a gap of its own delete
+    const bool atEnd = forward ? rs.eof() || (at >= 0 && at + 1 >= rs.recordCount()) : rs.bof() || at == 0;
+    plat::db::Status st;
+    if (atEnd)
+        st = forward ? rs.moveLast() : rs.moveFirst();
+    else
+        st = forward ? rs.moveNext() : rs.movePrevious();
+    // From the gap of a day deleted at an end the move goes off it: the end day then.
     if (st && rs.eof())
         st = rs.moveLast();
     else if (st && rs.bof())
         st = rs.moveFirst();
-    if (!st && !back.isEmpty() && rs.bookmark() != back)
-        rs.setBookmark(back); // off the end, and the end day could not be read again
     if (DayEntryTransfer::moved(st))
         DayEntryTransfer::ShowCurrentEntry(w);
 }

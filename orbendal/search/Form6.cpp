@@ -1,5 +1,6 @@
 #include "orbendal/search/Form6.h"
 
+#include "orbendal/core/DayEntryTransfer.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/search/PlannerPage.h"
@@ -136,6 +137,17 @@ QString Form6::printerChoiceHint() {
 }
 
 void Form6::PrintCurrentPage() {
+    auto& w = Application::current().get<Hauptmaske>();
+    // The day shown as the file holds it now, read before the question; one gone or in use
+    // prints nothing. A day being edited or made prints as typed.
+    if (!om().DayEditMode && !om().ShownDay.isEmpty()) {
+        const bool back =
+            DayEntryTransfer::BackToShownDay(w, QStringLiteral("Der Tag kann nicht gedruckt werden."));
+        // The preview follows the day the window shows now.
+        DrawPagePreview();
+        if (!back)
+            return;
+    }
     if (MsgBox(QStringLiteral("Aktuelle Seite drucken ?"), vbYesNo + vbQuestion, QStringLiteral("Drucken")) !=
             vbYes ||
         !CMDialog1.choosePrinter())
@@ -145,7 +157,7 @@ void Form6::PrintCurrentPage() {
     printer.setFont({.name = fontName(), .size = fontSize(), .bold = fontBold(), .italic = fontItalic()});
     printer.setForeColor(foreColor());
     printer.setCurrentY(0);
-    PlannerPage::writeLines(printer, Application::current().get<Hauptmaske>());
+    PlannerPage::writeLines(printer, w);
     bool ok = printer.inDocument() && printer.lastError().isEmpty();
     const QString error = printer.lastError();
     if (ok)

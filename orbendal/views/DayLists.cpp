@@ -10,8 +10,10 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/ListBox.h"
+#include "platform/shared/OtherChange.h"
 
 #include <QListView>
+#include <algorithm>
 
 #include <utility>
 
@@ -194,6 +196,10 @@ bool DayLists::openLine(ListBox& list, int i) {
         plat::db::Status read = rs.setAbsolutePosition(m->lines()->placeOf(i));
         if (read)
             rs.value(QStringLiteral("Numeroatual"), &read);
+        // Another program deleted it: the show says so once, reads the days and the lists
+        // again and shows the day now at that place.
+        if (read.code() == plat::db::ErrorCode::Gone)
+            return DayEntryTransfer::ShowCurrentEntry(Application::current().get<Hauptmaske>());
         if (!read) {
             // The list's paints that follow do not wait for the other program once more.
             if (read.code() == plat::db::ErrorCode::InUse)
@@ -211,13 +217,44 @@ bool DayLists::openLine(ListBox& list, int i) {
     const qint64 n = list.itemData(i);
     const auto st = rs.findFirst(QStringLiteral("[Numeroatual] LIKE %1")
                                      .arg(n < 0 ? QString::number(n) : QStringLiteral(" %1").arg(n)));
-    if (!st || rs.noMatch()) {
-        // A day that is gone changes nothing (a failed find leaves the set where it was);
-        // one that cannot be read now is told.
+    if (!st) {
+        // One that cannot be read now is told (a failed find leaves the set where it was).
         DayEntryTransfer::moved(st);
         return false;
     }
+    if (rs.noMatch())
+        return openInPlaceOfGone(list, i);
     return DayEntryTransfer::ShowCurrentEntry(Application::current().get<Hauptmaske>());
+}
+
+bool DayLists::openInPlaceOfGone(ListBox& list, int i) {
+    auto& s = om();
+    // The line's day is no longer in the file: said once, the days read again with the day
+    // shown kept, the lists loaded again, and the day now at the line's place shown.
+    plat::shared::OtherChange::tellDeleted();
+    auto& w = Application::current().get<Hauptmaske>();
+    // Days that cannot be read again leave no set on the day shown, nor a day in the window.
+    if (auto again = s.DayRs.requery(); !again) {
+        DayEntryTransfer::cannotShow(w, again);
+        return false;
+    }
+    // The read put the set on the first day: back on the day shown, whose count and place
+    // follow the days read again. A set that cannot go back leaves no day in the window.
+    if (!s.ShownDay.isEmpty())
+        if (auto back = s.DayRs.setBookmark(s.ShownDay.bookmark());
+            !back && back.code() != plat::db::ErrorCode::InvalidBookmark) {
+            DayEntryTransfer::cannotShow(w, back);
+            return false;
+        }
+    DayEntryTransfer::ShowEntryPosition(w);
+    if (w.views.daysChanged)
+        w.views.daysChanged(true);
+    if (list.listCount() == 0)
+        return false;
+    const int place = std::min(i, list.listCount() - 1);
+    selectQuietly(list, place);
+    // Gone as well: said once more, as for any other line.
+    return openLine(list, place);
 }
 
 void DayLists::fitListWindow(Form& window, Frame& frame, ListBox& list) {

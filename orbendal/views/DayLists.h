@@ -97,6 +97,9 @@ public:
 private:
     // Shows the day of line i; false when it could not (the user was told why).
     static bool openLine(plat::forms::ListBox& list, int i);
+    // Line i of the month list names a day no longer in the file: says so, reads the days
+    // and the lists again and opens the line now at that place.
+    static bool openInPlaceOfGone(plat::forms::ListBox& list, int i);
 };
 
 } // namespace orbendal

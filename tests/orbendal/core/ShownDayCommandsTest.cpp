@@ -2,7 +2,10 @@
 #include "tests/support/HeldElsewhere.h"
 
 #include "orbendal/core/Orbendal.h"
+#include "orbendal/search/Form6.h"
 #include "platform/forms/ScriptedDialogs.h"
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingSurface.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +25,7 @@ namespace {
 const QString kInUse = QStringLiteral("von einem anderen Programm benutzt");
 const QString kGone = QStringLiteral("von einem anderen Programm gelöscht");
 const QString kDeleteQuestion = QStringLiteral("Aktuellen Datensatz löschen ?");
+const QString kPrintQuestion = QStringLiteral("Aktuelle Seite drucken ?");
 
 // Another program's write, through a plain engine handle of its own.
 void elsewhere(const QString& path, const QString& sql) {
@@ -53,6 +57,7 @@ protected:
         ASSERT_EQ(hm().Feld(13).text(), "14.03.2026");
     }
     void TearDown() override {
+        plat::print::installPrinter(nullptr);
         QDir::setCurrent(QDir::tempPath()); // the start made the working folder current
         PlannerTest::TearDown();
     }
@@ -88,9 +93,11 @@ protected:
     Said act(const std::function<void()>& gesture, const QList<QString>& answered) {
         dialogs().clear();
         for (const QString& a : answered)
-            dialogs().answerMsgBox(a == kDeleteQuestion ? vbYes : vbOK, a);
+            dialogs().answerMsgBox(a == kDeleteQuestion || a == kPrintQuestion ? vbYes : vbOK, a);
+        if (answered.contains(kPrintQuestion))
+            dialogs().answerCommon(CommonDialogKind::Printer, [](auto&) { return true; });
         gesture();
-        Said said{told(kInUse), told(kGone), told(kDeleteQuestion), {}};
+        Said said{told(kInUse), told(kGone), told(kDeleteQuestion) + told(kPrintQuestion), {}};
         for (const auto& q : dialogs().asked())
             if (q.prompt.contains(kDeleteQuestion))
                 said.question = q.prompt;
@@ -130,11 +137,93 @@ protected:
         EXPECT_EQ(daysByNumber(), expected);
         expectShownAsStored(placed);
     }
+
+    // The page window opened by the main window's print button, printing into a recorder.
+    Form6& pageWindow() {
+        if (!printer_) {
+            auto surface = std::make_unique<plat::print::RecordingSurface>();
+            printer_ = surface.get();
+            plat::print::installPrinter(std::move(surface));
+        }
+        clickOn(hm().Druckbutton);
+        return forms().get<Form6>();
+    }
+    // The texts of each page printed so far.
+    QList<QStringList> printed() const {
+        QList<QStringList> out;
+        for (const auto& document : printer_->documents()) {
+            QStringList texts;
+            for (const auto& t : document.at(0).texts())
+                texts << t.text;
+            out << texts;
+        }
+        return out;
+    }
+    // "Drucken", yes, a printer: one more page, with the date and title of the day shown.
+    void printShownDay() {
+        auto& page = pageWindow();
+        const auto before = printed().size();
+        const QString date = hm().Feld(13).text(), title = hm().Feld(1).text();
+        const Said said = act([&] { clickOn(page.Command3); }, {kPrintQuestion});
+        EXPECT_EQ(said.asked, 1);
+        ASSERT_EQ(printed().size(), before + 1);
+        EXPECT_TRUE(printed().last().contains(date)) << printed().last().join('|').toStdString();
+        EXPECT_TRUE(printed().last().contains(title)) << printed().last().join('|').toStdString();
+    }
+    plat::print::RecordingSurface* printer_ = nullptr;
 };
+
+// A step past the first or last day while another program holds the file, after it changed
+// another day: the step cannot read the end day again, waits for it once, says so once and
+// keeps the day shown with the set on it, so the step back, the file free again, goes to
+// that day's neighbour.
+TEST_F(ShownDayCommandsTest, AStepPastAnEndThatCannotReadKeepsTheSetOnTheDayShown) {
+    const struct {
+        const char* name;
+        const char* end;  // the button to the end day
+        const char* past; // the step past it
+        const char* back; // the step back
+        const char* shown;
+        const char* then;
+    } cases[] = {
+        {"past the last", "Command3D15", "EinznachHinten", "EinzNachvorne", "14.03.2026", "13.03.2026"},
+        {"past the first", "Command3D16", "EinzNachvorne", "EinznachHinten", "07.03.2026", "08.03.2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clickOn(*hm().control(QString::fromLatin1(c.end)));
+        ASSERT_EQ(hm().Feld(13).text(), QString::fromLatin1(c.shown));
+        const QString position = hm().Label5.caption();
+        // The days read with the end day are no longer as the file holds them.
+        elsewhere(file(), QStringLiteral("UPDATE Plenvo SET Titulo = '%1' WHERE Datanacimento = '10.03.2026'")
+                              .arg(QString::fromLatin1(c.name)));
+        {
+            HeldElsewhere other(file(), HeldElsewhere::How::Writing);
+            ASSERT_TRUE(other.holds()) << other.said().toStdString();
+            qint64 stall = 0;
+            const Said said = act(
+                [&] {
+                    stall =
+                        suite::test::stallOf([&] { clickOn(*hm().control(QString::fromLatin1(c.past))); });
+                },
+                {kInUse});
+            EXPECT_EQ(said.inUse, 1) << "the window said nothing";
+            EXPECT_LT(stall, suite::test::kLongestStallMs)
+                << "the step waited for the other program more than once";
+            EXPECT_EQ(hm().Feld(13).text(), QString::fromLatin1(c.shown));
+            EXPECT_EQ(hm().Label5.caption(), position);
+        }
+        const Said said = act([&] { clickOn(*hm().control(QString::fromLatin1(c.back))); }, {});
+        EXPECT_EQ(said.inUse + said.gone, 0);
+        EXPECT_EQ(hm().Feld(13).text(), QString::fromLatin1(c.then))
+            << "the step back did not start from the day shown";
+        expectShownAsStored(true);
+    }
+}
 
 namespace {
 
-enum class Command { Edit, Delete };
+enum class Command { Edit, Delete, Print };
 
 struct Way {
     const char* name;
@@ -268,6 +357,9 @@ const CommandCase kCommandCases[] = {
     {"ChangesAtDelete", AtCommand::ChangesIt, Command::Delete},
     {"DeletesAtEdit",   AtCommand::DeletesIt, Command::Edit},
     {"DeletesAtDelete", AtCommand::DeletesIt, Command::Delete},
+    {"HoldsAtPrint",    AtCommand::Holds,     Command::Print},
+    {"ChangesAtPrint",  AtCommand::ChangesIt, Command::Print},
+    {"DeletesAtPrint",  AtCommand::DeletesIt, Command::Print},
 };
 // clang-format on
 
@@ -275,17 +367,33 @@ const CommandCase kCommandCases[] = {
 
 class ShownDayAtACommand : public ShownDayCommandsTest, public ::testing::WithParamInterface<CommandCase> {};
 
-// "Ändern" and "Löschen" go back to the day shown and read it as the file holds it now,
-// before they ask or act: held, they say so and change nothing; changed, they show and name
-// its values now; deleted, they say so once, show the day now at its place and act on nothing.
+// "Ändern", "Löschen" and the page print go back to the day shown and read it as the file
+// holds it now, before they ask or act: held, they say so and change or print nothing;
+// changed, they show, name and print its values now; deleted, they say so once, show the day
+// now at its place and act on nothing.
 TEST_P(ShownDayAtACommand, ReadsTheDayShownAsTheFileHoldsItNow) {
     const CommandCase& c = GetParam();
     clickOn(hm().EinzNachvorne);
     clickOn(hm().EinzNachvorne);
     ASSERT_EQ(hm().Feld(13).text(), "12.03.2026");
-    auto& command = c.command == Command::Edit ? hm().AdresseAendern : hm().AdresseLoeschen;
+    const bool prints = c.command == Command::Print;
+    plat::forms::Control& command = prints                       ? pageWindow().Command3
+                                    : c.command == Command::Edit ? hm().AdresseAendern
+                                                                 : hm().AdresseLoeschen;
+    // The print's question and printer are answered: a print of a day not read now shows.
+    const auto answered = [&](QList<QString> messages) {
+        if (prints)
+            messages << kPrintQuestion;
+        return messages;
+    };
     switch (c.other) {
     case AtCommand::Holds: {
+        // The print only reads: with the file unchanged since the day was shown, the day as
+        // read then is the day as the file holds it. Another day changed, it must read the file.
+        if (prints)
+            elsewhere(
+                file(),
+                QStringLiteral("UPDATE Plenvo SET Titulo = 'Anderswo' WHERE Datanacimento = '10.03.2026'"));
         const auto before = daysByNumber();
         {
             HeldElsewhere other(file(), HeldElsewhere::How::Writing);
@@ -293,8 +401,9 @@ TEST_P(ShownDayAtACommand, ReadsTheDayShownAsTheFileHoldsItNow) {
             // The day as the file holds it may be read while the other program's write is under
             // way: then the delete asks, and its write says the file is in use.
             const bool asks = c.command == Command::Delete;
-            const Said said = act([&] { clickOn(command); },
-                                  asks ? QList<QString>{kDeleteQuestion, kInUse} : QList<QString>{kInUse});
+            const Said said =
+                act([&] { clickOn(command); },
+                    answered(asks ? QList<QString>{kDeleteQuestion, kInUse} : QList<QString>{kInUse}));
             EXPECT_EQ(said.inUse, 1) << "the window said nothing";
             if (!asks) {
                 EXPECT_EQ(said.asked, 0) << "asked about a day it could not read";
@@ -303,6 +412,9 @@ TEST_P(ShownDayAtACommand, ReadsTheDayShownAsTheFileHoldsItNow) {
             EXPECT_EQ(hm().Feld(13).text(), "12.03.2026");
         }
         EXPECT_EQ(daysByNumber(), before);
+        if (prints) {
+            EXPECT_TRUE(printed().empty()) << "printed a day it could not read";
+        }
         break;
     }
     case AtCommand::ChangesIt:
@@ -315,6 +427,12 @@ TEST_P(ShownDayAtACommand, ReadsTheDayShownAsTheFileHoldsItNow) {
             clickOn(hm().AdresseAendernAbbruch);
             ASSERT_FALSE(hm().editOpen());
             editShownDay();
+        } else if (prints) {
+            const Said said = act([&] { clickOn(command); }, answered({}));
+            EXPECT_EQ(said.inUse + said.gone, 0);
+            ASSERT_EQ(printed().size(), 1);
+            EXPECT_TRUE(printed().front().contains("Anderswo")) << printed().front().join('|').toStdString();
+            EXPECT_EQ(hm().Feld(1).text(), "Anderswo");
         } else {
             auto expected = daysByNumber();
             const qint64 number = hm().Laufendenummer.caption().toLongLong();
@@ -329,7 +447,7 @@ TEST_P(ShownDayAtACommand, ReadsTheDayShownAsTheFileHoldsItNow) {
     case AtCommand::DeletesIt: {
         elsewhere(file(), QStringLiteral("DELETE FROM Plenvo WHERE Datanacimento = '12.03.2026'"));
         const auto before = daysByNumber();
-        const Said said = act([&] { clickOn(command); }, {kGone});
+        const Said said = act([&] { clickOn(command); }, answered({kGone}));
         EXPECT_EQ(said.gone, 1) << "the window did not say the day was gone";
         EXPECT_EQ(said.asked, 0);
         EXPECT_FALSE(hm().editOpen());
@@ -337,10 +455,14 @@ TEST_P(ShownDayAtACommand, ReadsTheDayShownAsTheFileHoldsItNow) {
         EXPECT_EQ(hm().Feld(13).text(), "13.03.2026") << "the day now at its place";
         expectShownAsStored(true);
         // The next command acts on the day now shown.
-        if (c.command == Command::Edit)
+        if (c.command == Command::Edit) {
             editShownDay();
-        else
+        } else if (prints) {
+            EXPECT_TRUE(printed().empty()) << "printed a day another program deleted";
+            printShownDay();
+        } else {
             deleteShownDay();
+        }
         break;
     }
     }

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <sqlite3.h>
@@ -115,7 +116,7 @@ TEST_F(DayListsTest, TheFiltersTakeWhatWasTypedAsItIs) {
     EXPECT_EQ(m.Label3.caption(), " 0") << "all days of an empty year is nothing";
 }
 
-TEST_F(DayListsTest, ALineOpensItsDayAndADayThatIsGoneChangesNothing) {
+TEST_F(DayListsTest, ALineOpensItsDayAndADayThatIsGoneIsSaidAndTheLineNowThereOpens) {
     typeKey(hm().Bemerkung, Qt::Key_F8);
     auto& m = month();
     ASSERT_TRUE(m.isShown());
@@ -133,10 +134,65 @@ TEST_F(DayListsTest, ALineOpensItsDayAndADayThatIsGoneChangesNothing) {
         ASSERT_TRUE(rs->deleteRecord());
         db->close();
     }
-    const QString shown = om().DayRs.bookmark();
+    // Said once; the list read again, the day now at that line is shown.
+    dialogs().answerMsgBox(plat::forms::vbOK, QStringLiteral("von einem anderen Programm gelöscht"));
     typeKey(list, Qt::Key_Down);
-    EXPECT_EQ(hm().Feld(13).text(), "02.03.2026");
-    EXPECT_EQ(om().DayRs.bookmark(), shown);
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(dates(list), QStringList({"01.03.2026", "-", "14.03.2026", "15.03.2026"}));
+    EXPECT_EQ(list.listIndex(), 2);
+    EXPECT_EQ(hm().Feld(13).text(), "14.03.2026");
+}
+
+// A line whose day another program deleted, in the overall list and in the month list:
+// the loss is said once, the days and the list are read again, the main window shows the
+// day now at that place, and the list's selection is on its line.
+TEST_F(DayListsTest, ALineWhoseDayAnotherProgramDeletedSaysSoAndReadsTheListAgain) {
+    const struct {
+        const char* name;
+        const char* opens; // the main window's button that shows the list
+        bool overallList;
+        const char* deleted;
+    } cases[] = {{"the overall list", "Command3D9", true, "31.01.2026"},
+                 {"the month list", "Command3D10", false, "15.03.2026"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clickOn(*hm().control(QString::fromLatin1(c.opens)));
+        auto& list = c.overallList ? overall().Schnelleauswahlliste : month().Schnelleauswahlliste;
+        const auto& count = c.overallList ? overall().Label3 : month().Label3;
+        ASSERT_TRUE(list.visible());
+        const QString deleted = QString::fromLatin1(c.deleted);
+        const int line = int(dates(list).indexOf(deleted));
+        ASSERT_GE(line, 0);
+        const int listed = list.listCount();
+        const QString before = count.caption();
+        // Another program deletes the day, through a plain engine handle of its own.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(work("Plenvo.mdb")).constData(), &other), SQLITE_OK);
+        const QByteArray sql = "DELETE FROM Plenvo WHERE Datanacimento = '" + deleted.toLatin1() + "'";
+        ASSERT_EQ(sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        int stored = 0;
+        sqlite3_exec(
+            other, "SELECT count(*) FROM Plenvo",
+            [](void* n, int, char** v, char**) { return *static_cast<int*>(n) = std::atoi(v[0]), 0; },
+            &stored, nullptr);
+        sqlite3_close(other);
+        dialogs().clear();
+        dialogs().answerMsgBox(plat::forms::vbOK, QStringLiteral("von einem anderen Programm gelöscht"));
+        clickRow(list, line);
+        EXPECT_EQ(dialogs().pending(), 0) << "the loss was not said";
+        EXPECT_EQ(dialogs().asked().size(), 1u);
+        EXPECT_EQ(list.listCount(), listed - 1) << "the list was not read again";
+        EXPECT_FALSE(dates(list).contains(deleted));
+        EXPECT_NE(count.caption(), before);
+        const QString shown = hm().Feld(13).text();
+        EXPECT_FALSE(shown.isEmpty()) << "no day shown";
+        EXPECT_NE(shown, deleted);
+        ASSERT_GE(list.listIndex(), 0);
+        EXPECT_EQ(list.list(list.listIndex()).left(10), shown) << "the selection is not on the day shown";
+        EXPECT_TRUE(hm().AdresseLoeschen.enabled());
+        EXPECT_TRUE(hm().Label5.caption().endsWith(QStringLiteral(" von %1").arg(stored)))
+            << hm().Label5.caption().toStdString() << ": the days were not read again";
+    }
 }
 
 TEST_F(DayListsTest, TheOverallListStartsWithAllDaysAndKeepsTheChosenType) {
