@@ -80,11 +80,20 @@ std::unique_ptr<BulkAppend> BulkAppend::prepare(Recordset& target, Recordset& so
                     from = o;
             if (from < 0)
                 continue;
-            bulk->slots_.push_back({s->table.fields[size_t(from)], field, c.whenEmpty, c.value});
-            value = QStringLiteral("%1(%2,s.%3)")
+            Slot slot{s->table.fields[size_t(from)], field, c.whenEmpty, c.value, false, {}};
+            if (c.whenEmpty)
+                if (auto v = RecordsetImpl::convertForColumn(field, c.value)) {
+                    slot.emptyTaken = true;
+                    slot.emptyStored = RecordsetImpl::storedForm(field, v.value());
+                }
+            bulk->slots_.push_back(std::move(slot));
+            // The first also sees each row's place in the block: the rows are stored in the
+            // order they are made, and it makes sure that is the block's order.
+            value = QStringLiteral("%1(%2,s.%3%4)")
                         .arg(QString::fromUtf8(function))
                         .arg(bulk->slots_.size() - 1)
-                        .arg(CriteriaParser::quoteIdentifier(s->table.fields[size_t(from)].name));
+                        .arg(CriteriaParser::quoteIdentifier(s->table.fields[size_t(from)].name),
+                             bulk->slots_.size() == 1 ? QStringLiteral(",k.key") : QString());
         }
         taken.push_back(to);
         targets << CriteriaParser::quoteIdentifier(field.name);
@@ -97,15 +106,16 @@ std::unique_ptr<BulkAppend> BulkAppend::prepare(Recordset& target, Recordset& so
     if (!conn.exec(QStringLiteral("ATTACH ? AS %1").arg(bulk->schema_), {s->conn->path()}))
         return nullptr;
     bulk->attached_ = true;
-    if (sqlite3_create_function_v2(db, function.constData(), 2, SQLITE_UTF8, bulk.get(),
+    if (sqlite3_create_function_v2(db, function.constData(), -1, SQLITE_UTF8, bulk.get(),
                                    &BulkAppend::storedValue, nullptr, nullptr, nullptr) != SQLITE_OK)
         return nullptr;
     bulk->functionMade_ = true;
     // The keys in the set's order, each row found by its key and read once, whole.
     auto insert = conn.prepareOwned(
         QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM json_each(?1) AS k CROSS JOIN %4.%5 AS s "
-                       "ON s.rowid = k.value ORDER BY k.key")
-            .arg(targetName, targets.join(u','), values.join(u','), bulk->schema_, sourceName));
+                       "ON s.rowid = k.value%6")
+            .arg(targetName, targets.join(u','), values.join(u','), bulk->schema_, sourceName,
+                 bulk->slots_.empty() ? QStringLiteral(" ORDER BY k.key") : QString()));
     if (!insert)
         return nullptr;
     bulk->insert_ = *insert;
@@ -122,14 +132,18 @@ void BulkAppend::release() {
     if (!conn_ || !conn_->isOpen())
         return;
     if (functionMade_)
-        sqlite3_create_function_v2(conn_->handle(), function_.constData(), 2, SQLITE_UTF8, nullptr, nullptr,
+        sqlite3_create_function_v2(conn_->handle(), function_.constData(), -1, SQLITE_UTF8, nullptr, nullptr,
                                    nullptr, nullptr, nullptr);
     if (attached_)
         conn_->exec(QStringLiteral("DETACH %1").arg(schema_));
 }
 
-void BulkAppend::storedValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const auto* self = static_cast<const BulkAppend*>(sqlite3_user_data(ctx));
+void BulkAppend::storedValue(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* self = static_cast<BulkAppend*>(sqlite3_user_data(ctx));
+    if (argc == 3 && sqlite3_value_int64(argv[2]) != self->made_++) {
+        sqlite3_result_error(ctx, "rows out of order", -1);
+        return;
+    }
     const Slot& slot = self->slots_[size_t(sqlite3_value_int(argv[0]))];
     sqlite3_value* v = argv[1];
     const int type = sqlite3_value_type(v);
@@ -146,6 +160,11 @@ void BulkAppend::storedValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     if (type == SQLITE_NULL && !slot.whenEmpty) {
         sqlite3_result_null(ctx);
+        return;
+    }
+    // Null or "" where an empty value gives another: that one, as set and stored.
+    if (slot.emptyTaken && (type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(v) == 0))) {
+        Connection::result(ctx, slot.emptyStored);
         return;
     }
     // Every other value the way the row by row copy takes: read as the set reads it, set and
@@ -241,12 +260,17 @@ Status BulkAppend::copyBlock(int first, int last, int& changes) {
         return conn.lastError(QStringLiteral("Fehler beim Ausführen"));
     if (auto st = Connection::bind(insert_, constants_, 2); !st)
         return st;
+    made_ = 0;
     const int rc = sqlite3_step(insert_);
     Status st;
     if (rc != SQLITE_DONE)
         st = conn.lastError(QStringLiteral("Fehler beim Ausführen"));
     else
         changes = sqlite3_changes(conn.handle());
+    // Each row made once, in the block's order.
+    if (st && !slots_.empty() && made_ != changes)
+        st = Status(ErrorCode::SqlError,
+                    QStringLiteral("Die Datensätze wurden nicht der Reihe nach gespeichert."));
     sqlite3_reset(insert_);
     sqlite3_clear_bindings(insert_);
     conn.noteWrite();

@@ -59,7 +59,9 @@ private:
         FieldDef source;
         FieldDef target;
         bool whenEmpty = false;
-        QVariant empty; // the value for an empty source value, as given
+        QVariant empty;          // the value for an empty source value, as given
+        bool emptyTaken = false; // the target takes it: it stands as stored in emptyStored
+        QVariant emptyStored;
     };
     BulkAppend() = default;
     static void storedValue(sqlite3_context* ctx, int argc, sqlite3_value** argv);
@@ -79,6 +81,7 @@ private:
     bool attached_ = false;
     QByteArray function_; // the SQL function's name
     bool functionMade_ = false;
+    qint64 made_ = 0; // rows made so far by the block's statement
 };
 
 } // namespace plat::db

@@ -1479,9 +1479,12 @@ void PrintTo(const SameRowsCase& c, std::ostream* os) {
 // Every row of the table as SQLite holds it (storage class and value), but its key and the
 // time of the import.
 QStringList storedRows(const QString& path) {
+    // The index upkeep beside the program may still write the file.
+    EXPECT_TRUE(plat::db::IndexUpkeep::waitIdle());
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
     QStringList columns;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('adressenstamm')", -1, &st, nullptr);
