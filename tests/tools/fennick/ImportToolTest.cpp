@@ -1605,3 +1605,22 @@ INSTANTIATE_TEST_SUITE_P(
                                            {17, "NOTES"},
                                            {6, "ADDRESS"}}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// "Adicionar tudo" over a row another program deleted after the rows were listed stores
+// nothing and says so, as a step onto that row does: never the other rows without it.
+TEST_F(ImportToolStepTest, AddAllOverARowAnotherProgramDeletedStoresNothing) {
+    const QString src = makeManyAddressDb(work("many.mdb"), 30);
+    auto& w = window();
+    openSource(w, src, "adressenstamm");
+    map(w, {{4, "NOME"}, {8, "CIDADE"}});
+    const QString target = newTarget(w, work("novo.mdb"));
+    anotherProgramRuns(src, "DELETE FROM adressenstamm WHERE Nome = 'N20'");
+    dialogs().answerMsgBox(vbOK, "Nenhum registro foi importado");
+    clickOn(w.Command9);
+    EXPECT_FALSE(app().ended());
+    EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_TRUE(dialogs().last().prompt.contains("apagado por outro programa"))
+        << dialogs().last().prompt.toStdString();
+    EXPECT_EQ(readRows(target).size(), 0);
+    EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 1 de 30"));
+}
