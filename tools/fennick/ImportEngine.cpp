@@ -15,7 +15,7 @@
 namespace fennick {
 
 namespace {
-constexpr int kBlockRows = 2000; // rows copied by one statement
+constexpr int kBlockRows = 5000; // rows copied by one statement
 } // namespace
 
 using plat::db::ErrorCode;
