@@ -5,6 +5,7 @@
 #include "platform/db/RecordsetImpl.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <sqlite3.h>
