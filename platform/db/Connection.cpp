@@ -19,6 +19,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <sqlite3.h>
+#include <type_traits>
 #include <utility>
 
 namespace plat::db {
@@ -518,53 +519,78 @@ void Connection::Statement::release() {
     conn_ = nullptr;
 }
 
+namespace {
+
+// The one mapping of a value to SQLite's: put gets the value as SQLite stores it.
+template <class Put> int putValue(const QVariant& v, Put&& put) {
+    if (v.isNull())
+        return put(nullptr);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return put(qint64(v.toBool() ? -1 : 0));
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return put(qint64(v.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return put(v.toDouble());
+    case QMetaType::QByteArray:
+        return put(v.toByteArray());
+    case QMetaType::QDateTime:
+        return put(v.toDateTime().toString(Qt::ISODate));
+    case QMetaType::QDate:
+        return put(QDateTime(v.toDate(), QTime(0, 0)).toString(Qt::ISODate));
+    default:
+        return put(v.toString());
+    }
+}
+
+} // namespace
+
 Status Connection::bind(sqlite3_stmt* st, const QVariantList& params, int first) {
     for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params[i];
         const int k = first + i;
-        int rc = SQLITE_OK;
-        if (v.isNull()) {
-            rc = sqlite3_bind_null(st, k);
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-                rc = sqlite3_bind_int(st, k, v.toBool() ? -1 : 0);
-                break;
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-                rc = sqlite3_bind_int64(st, k, v.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(st, k, v.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob(st, k, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                break;
+        const int rc = putValue(params[i], [st, k](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::nullptr_t>) {
+                return sqlite3_bind_null(st, k);
+            } else if constexpr (std::is_same_v<T, qint64>) {
+                return sqlite3_bind_int64(st, k, x);
+            } else if constexpr (std::is_same_v<T, double>) {
+                return sqlite3_bind_double(st, k, x);
+            } else if constexpr (std::is_same_v<T, QByteArray>) {
+                return sqlite3_bind_blob(st, k, x.constData(), int(x.size()), SQLITE_TRANSIENT);
+            } else {
+                const QByteArray u = x.toUtf8();
+                return sqlite3_bind_text(st, k, u.constData(), int(u.size()), SQLITE_TRANSIENT);
             }
-            case QMetaType::QDateTime:
-                rc = sqlite3_bind_text(st, k, v.toDateTime().toString(Qt::ISODate).toUtf8().constData(), -1,
-                                       SQLITE_TRANSIENT);
-                break;
-            case QMetaType::QDate:
-                rc = sqlite3_bind_text(
-                    st, k, QDateTime(v.toDate(), QTime(0, 0)).toString(Qt::ISODate).toUtf8().constData(), -1,
-                    SQLITE_TRANSIENT);
-                break;
-            default: {
-                const QByteArray u = v.toString().toUtf8();
-                rc = sqlite3_bind_text(st, k, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-            }
-            }
-        }
+        });
         if (rc != SQLITE_OK)
             return Status(ErrorCode::SqlError, QStringLiteral("Ein Wert konnte nicht übergeben werden."));
     }
     return {};
+}
+
+void Connection::result(sqlite3_context* ctx, const QVariant& v) {
+    putValue(v, [ctx](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, std::nullptr_t>) {
+            sqlite3_result_null(ctx);
+        } else if constexpr (std::is_same_v<T, qint64>) {
+            sqlite3_result_int64(ctx, x);
+        } else if constexpr (std::is_same_v<T, double>) {
+            sqlite3_result_double(ctx, x);
+        } else if constexpr (std::is_same_v<T, QByteArray>) {
+            sqlite3_result_blob(ctx, x.constData(), int(x.size()), SQLITE_TRANSIENT);
+        } else {
+            const QByteArray u = x.toUtf8();
+            sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        }
+        return SQLITE_OK;
+    });
 }
 
 Status Connection::exec(const QString& sql, const QVariantList& params, int* changes) {

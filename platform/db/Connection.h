@@ -18,6 +18,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_context;
 
 namespace plat::db {
 
@@ -76,6 +77,8 @@ public:
     // A statement of the caller's own, to finalize itself.
     Result<sqlite3_stmt*> prepareOwned(const QString& sql);
     static Status bind(sqlite3_stmt* st, const QVariantList& params, int first = 1);
+    // The value as bind() binds it, as the result of an SQL function of the layer's own.
+    static void result(sqlite3_context* ctx, const QVariant& v);
     Status exec(const QString& sql, const QVariantList& params = {}, int* changes = nullptr);
     // Reads through a memory map of the file (on at open) or, while off, a small page cache
     // of SQLite's own (pages read once, as a start reads them).

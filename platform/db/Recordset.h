@@ -186,6 +186,7 @@ public:
 private:
     friend class Database;
     friend class Field;
+    friend class BulkAppend;
     explicit Recordset(std::shared_ptr<RecordsetImpl> impl) : impl_(std::move(impl)) {}
     std::shared_ptr<RecordsetImpl> impl_;
 };

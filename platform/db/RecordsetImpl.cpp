@@ -1356,7 +1356,10 @@ void RecordsetImpl::capture(sqlite3_stmt* st, int column, RawCell& cell, std::st
     // The column is looked up once and read as a value: our connections are opened without
     // locks and used by one thread, so the value calls need none of the column calls' care.
     static_assert(kTextCell == SQLITE_TEXT && kNullCell == SQLITE_NULL);
-    sqlite3_value* v = sqlite3_column_value(st, column);
+    captureValue(sqlite3_column_value(st, column), cell, arena);
+}
+
+void RecordsetImpl::captureValue(sqlite3_value* v, RawCell& cell, std::string& arena) {
     cell.type = static_cast<unsigned char>(sqlite3_value_type(v));
     switch (cell.type) {
     case SQLITE_NULL:
@@ -1743,7 +1746,7 @@ Status RecordsetImpl::locate(int o, const RawCell*& cell, const QVariant*& held)
 
 // ---------------------------------------------------------------- writing
 
-Result<QVariant> RecordsetImpl::convertForColumn(const FieldDef& f, const QVariant& v) const {
+Result<QVariant> RecordsetImpl::convertForColumn(const FieldDef& f, const QVariant& v) {
     if (v.isNull() || !v.isValid())
         return QVariant();
     auto mismatch = [&]() {
@@ -1975,14 +1978,8 @@ Status RecordsetImpl::update() {
     for (size_t i = 0; i < buffer.size(); ++i) {
         if (!dirty[i])
             continue;
-        const FieldDef& f = table.fields[i];
-        QVariant v = buffer[i];
-        if (f.type == FieldType::Date && v.typeId() == QMetaType::QDateTime)
-            v = v.toDateTime().toString(Qt::ISODate);
-        if (f.type == FieldType::Boolean && !v.isNull())
-            v = v.toBool() ? -1 : 0;
         written.push_back(int(i));
-        params << std::move(v);
+        params << storedForm(table.fields[i], buffer[i]);
     }
     const QString tableSql = CriteriaParser::quoteIdentifier(table.name);
     int changes = 0;
@@ -2003,13 +2000,7 @@ Status RecordsetImpl::update() {
         const Status inserted = writeOwn([&] { return conn->exec(insertSql_, params, &changes); });
         if (!inserted)
             return inserted;
-        const qint64 key = sqlite3_last_insert_rowid(conn->handle());
-        sync();
-        keys->append(key);
-        seenVersion = keys->version;
-        if (state == State::Eof)
-            pos = size();
-        lastModified = key;
+        noteAdded(sqlite3_last_insert_rowid(conn->handle()));
     } else {
         if (!written.empty()) {
             QStringList cols;
@@ -2033,11 +2024,43 @@ Status RecordsetImpl::update() {
             }
         }
         lastModified = editKey;
+        hasLastModified = true;
     }
-    hasLastModified = true;
     cancelUpdate();
     invalidateBlock();
     return {};
+}
+
+QVariant RecordsetImpl::storedForm(const FieldDef& f, QVariant v) {
+    if (f.type == FieldType::Date && v.typeId() == QMetaType::QDateTime)
+        v = v.toDateTime().toString(Qt::ISODate);
+    if (f.type == FieldType::Boolean && !v.isNull())
+        v = v.toBool() ? -1 : 0;
+    return v;
+}
+
+void RecordsetImpl::noteAdded(qint64 key) {
+    sync();
+    keys->append(key);
+    seenVersion = keys->version;
+    if (state == State::Eof)
+        pos = size();
+    lastModified = key;
+    hasLastModified = true;
+    invalidateBlock();
+}
+
+void RecordsetImpl::standAt(int index) {
+    sync();
+    mode = EditMode::None;
+    if (index >= size()) {
+        state = State::Eof;
+        pos = size();
+    } else {
+        state = State::Row;
+        pos = index;
+        curKey = keys->keys[size_t(index)];
+    }
 }
 
 bool RecordsetImpl::placesAddedRows() const {

@@ -17,6 +17,8 @@
 
 struct sqlite3_stmt;
 
+struct sqlite3_value;
+
 namespace plat::db {
 
 // A snapshot's rows: a copy in the connection's temporary storage, which SQLite keeps on
@@ -172,6 +174,7 @@ public:
     bool hasLastModified = false;
 
 private:
+    friend class BulkAppend; // copies rows exactly as the set's own writes store them
     Status buildKeys();
     void placeOnFirst();
     Status copyForSnapshot();
@@ -232,11 +235,20 @@ private:
         return &blockCells_[size_t(row) * wanted_.size() + size_t(slot)];
     }
     static void capture(sqlite3_stmt* st, int column, RawCell& cell, std::string& arena);
+    static void captureValue(sqlite3_value* v, RawCell& cell, std::string& arena);
     static QVariant cellValue(const RawCell& cell, const char* arena, const FieldDef& f);
     static QString cellText(const RawCell& cell, const char* arena, const FieldDef& f);
     Status locate(int tableOrdinal, const RawCell*& cell, const QVariant*& held);
     Result<std::vector<QVariant>> readWholeRow(qint64 key);
-    Result<QVariant> convertForColumn(const FieldDef& f, const QVariant& v) const;
+    // A value given to setValue as the column takes it; a value the column refuses says why.
+    static Result<QVariant> convertForColumn(const FieldDef& f, const QVariant& v);
+    // A converted value as update() binds it.
+    static QVariant storedForm(const FieldDef& f, QVariant v);
+    // A row this set's connection appended to the table: the set holds it at its end, as
+    // a row added through the set.
+    void noteAdded(qint64 key);
+    // The set stands at index (a row, or after the last) without reading the row.
+    void standAt(int index);
     Result<SqlFragment> criteriaSql(const QString& criteria);
     // The same for a search over the whole set: the set open and in step with its clones.
     Result<SqlFragment> criteriaOfOpenSet(const QString& criteria);

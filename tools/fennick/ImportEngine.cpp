@@ -14,6 +14,10 @@
 
 namespace fennick {
 
+namespace {
+constexpr int kBlockRows = 5000; // rows copied by one statement
+} // namespace
+
 using plat::db::ErrorCode;
 using plat::db::Status;
 using plat::sys::Folders;
@@ -77,34 +81,49 @@ Status ImportEngine::WriteImportRecord(const SlotColumns& columns) {
     return {};
 }
 
-void ImportEngine::writeRow(const SlotColumns& columns, const plat::db::RowValues& row) {
-    auto sourceValue = [&](int slot) -> std::optional<QVariant> {
-        const QString& column = columns[slot];
-        if (column.isEmpty())
-            return std::nullopt;
-        return row.value(column);
+std::vector<plat::db::BulkAppend::Column> ImportEngine::importColumns(const SlotColumns& columns) const {
+    std::vector<plat::db::BulkAppend::Column> out;
+    auto slot = [&](int i) {
+        if (!columns[i].isEmpty())
+            out.push_back({kImportSlots[i].column, columns[i], {}, false});
     };
-    auto writeSlot = [&](int slot) {
-        if (auto v = sourceValue(slot))
-            TargetRs.setValue(kImportSlots[slot].column, *v);
-    };
-    for (int slot : kFirstWrites)
-        writeSlot(slot);
-    if (auto v = sourceValue(kFirmaSlot))
-        TargetRs.setValue("Firma", v->isNull() || v->toString().isEmpty() ? QVariant(".") : *v);
-    for (int slot : kSecondWrites)
-        writeSlot(slot);
-    TargetRs.setValue("Tipo", QStringLiteral("0000001"));
-    for (int slot : kThirdWrites)
-        writeSlot(slot);
+    for (int i : kFirstWrites)
+        slot(i);
+    // A row without a company gets a dot.
+    if (!columns[kFirmaSlot].isEmpty())
+        out.push_back({QStringLiteral("Firma"), columns[kFirmaSlot], QStringLiteral("."), true});
+    for (int i : kSecondWrites)
+        slot(i);
+    out.push_back({QStringLiteral("Tipo"), {}, QStringLiteral("0000001"), false});
+    for (int i : kThirdWrites)
+        slot(i);
     // Date and time of the import, typed where the table has date columns, else as the
     // German short texts.
     const QDateTime now = plat::sys::Clock::now();
     const bool typed = TargetRs.field("recdate").type() == plat::db::FieldType::Date;
-    TargetRs.setValue("recdate", typed ? QVariant(QDateTime(now.date(), QTime(0, 0)))
-                                       : QVariant(now.date().toString("dd.MM.yyyy")));
-    TargetRs.setValue("rectime", typed ? QVariant(QDateTime(QDate(1899, 12, 30), now.time()))
-                                       : QVariant(now.time().toString("hh:mm:ss")));
+    out.push_back(
+        {QStringLiteral("recdate"),
+         {},
+         typed ? QVariant(QDateTime(now.date(), QTime(0, 0))) : QVariant(now.date().toString("dd.MM.yyyy")),
+         false});
+    out.push_back({QStringLiteral("rectime"),
+                   {},
+                   typed ? QVariant(QDateTime(QDate(1899, 12, 30), now.time()))
+                         : QVariant(now.time().toString("hh:mm:ss")),
+                   false});
+    return out;
+}
+
+void ImportEngine::writeRow(const SlotColumns& columns, const plat::db::RowValues& row) {
+    for (const plat::db::BulkAppend::Column& c : importColumns(columns)) {
+        if (c.source.isEmpty()) {
+            TargetRs.setValue(c.target, c.value);
+        } else if (auto v = row.value(c.source)) {
+            // A column the source lacks is skipped; a value the target refuses too.
+            TargetRs.setValue(c.target,
+                              c.whenEmpty && (v->isNull() || v->toString().isEmpty()) ? c.value : *v);
+        }
+    }
 }
 
 Status ImportEngine::storeRow(const std::function<Status()>& fill, QString& failedFile) {
@@ -141,23 +160,60 @@ ImportEngine::Run ImportEngine::addCurrent(const SlotColumns& columns, const pla
 }
 
 ImportEngine::Run ImportEngine::addAll(const SlotColumns& columns, const Progress& progress) {
-    Run run;
     if (!TargetRs.isOpen() || !DataRs.isOpen())
-        return run;
-    const int total = DataRs.recordCount();
+        return {};
     const bool onRow = !DataRs.bof() && !DataRs.eof();
-    int done = onRow ? DataRs.absolutePosition() : total;
     const QString begin = onRow ? DataRs.bookmark() : QString();
+    // Blocks of rows by one statement each; made before the run's transaction, gone after it.
+    auto bulk = plat::db::BulkAppend::prepare(TargetRs, DataRs, importColumns(columns));
+    bool again = false;
+    Run run = copyRows(columns, progress, bulk.get(), begin, again);
+    bulk.reset();
+    // The file's engine took the whole run back amid a block (a rule of the file that
+    // rolls back): the run again row by row names the row.
+    if (again)
+        run = copyRows(columns, progress, nullptr, begin, again);
+    return run;
+}
+
+ImportEngine::Run ImportEngine::copyRows(const SlotColumns& columns, const Progress& progress,
+                                         plat::db::BulkAppend* bulk, const QString& begin, bool& again) {
+    Run run;
+    again = false;
+    const int total = DataRs.recordCount();
+    int done = begin.isEmpty() ? total : DataRs.absolutePosition();
     run.failedFile = TargetDb.path();
     run.failure = TargetDb.beginTransaction(plat::db::IndexWrites::AtCommit);
     if (!run.failure.isOk())
         return run;
+    const Status undone(ErrorCode::SqlError,
+                        QStringLiteral("A transação foi desfeita pelo próprio banco de dados."));
+    int byRow = 0; // rows the blocks left to the row by row copy: it names the row and the cause
     // From the current row to the last one, and not a row further.
     while (!DataRs.bof() && !DataRs.eof()) {
+        if (bulk && byRow == 0) {
+            auto copied = bulk->appendBlock(kBlockRows);
+            if (!TargetDb.inTransaction()) {
+                run.failure = copied ? undone : copied.status();
+                again = true;
+                break;
+            }
+            if (copied && *copied > 0) {
+                run.stored += *copied;
+                // Each row of the block is stored: the window counts them as it always did.
+                const int last = done + *copied;
+                while (progress && done < last)
+                    progress(++done, total);
+                done = last;
+                continue;
+            }
+            byRow = kBlockRows;
+        }
+        if (byRow > 0)
+            --byRow;
         Status st = storeRow([&] { return WriteImportRecord(columns); }, run.failedFile);
         if (st && !TargetDb.inTransaction())
-            st = Status(ErrorCode::SqlError,
-                        QStringLiteral("A transação foi desfeita pelo próprio banco de dados."));
+            st = undone;
         if (!st) {
             run.failure = st;
             // A row the file's rules refuse is named; its number is the one the window shows.

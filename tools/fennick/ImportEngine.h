@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/BulkAppend.h"
 #include "platform/db/Database.h"
 #include "tools/fennick/ImportSlots.h"
 #include "tools/fennick/MdbHelper.h"
@@ -89,6 +90,13 @@ private:
     plat::db::Status storeRow(const std::function<plat::db::Status()>& fill, QString& failedFile);
     // Fills the row being added to TargetRs from a source row through the slots.
     void writeRow(const SlotColumns& columns, const plat::db::RowValues& row);
+    // What a row of the import sets, in the order it sets it: the slots, the company rule,
+    // the type and the time of the import.
+    std::vector<plat::db::BulkAppend::Column> importColumns(const SlotColumns& columns) const;
+    // The rows of addAll in the run's one transaction: blocks through bulk where it copies
+    // them, else row by row. again: the file's engine took the run back amid a block.
+    Run copyRows(const SlotColumns& columns, const Progress& progress, plat::db::BulkAppend* bulk,
+                 const QString& begin, bool& again);
     // Whether rs may be taken as the source: on its first row, read whole, or empty.
     static plat::db::Status onFirstRow(plat::db::Recordset& rs);
     int copyCounter_ = 0;

@@ -1442,3 +1442,185 @@ TEST_F(ImportToolStepTest, AnMdbWithoutTheTableAskedForLeavesTheWindowWithoutRow
         EXPECT_EQ(w.Data1.caption(), QString());
     }
 }
+
+// "Adicionar tudo" stores its rows by one statement a block of rows, not one insert a row.
+TEST_F(ImportToolStepTest, AddAllStoresItsRowsByOneStatementABlock) {
+    constexpr int kRows = 2000;
+    const QString src = makeManyAddressDb(work("many.mdb"), kRows);
+    auto& w = window();
+    openSource(w, src, "adressenstamm");
+    map(w, {{4, "NOME"}, {8, "CIDADE"}});
+    const QString target = newTarget(w, work("novo.mdb"));
+    StatementsBegun begun(w.TargetDb.rawHandle());
+    clickOn(w.Command9);
+    ASSERT_TRUE(app().ended());
+    EXPECT_LE(begun.count([](const QString& sql) { return sql.startsWith("INSERT INTO"); }), 2)
+        << begun.summary().toStdString();
+    const auto rows = readRows(target);
+    ASSERT_EQ(rows.size(), kRows);
+    EXPECT_EQ(rows.last()["Nome"].toString(), "N2000");
+    EXPECT_EQ(rows.last()["Firma"].toString(), "");
+}
+
+namespace {
+
+// A source, the table asked for and the slots it is mapped to.
+struct SameRowsCase {
+    const char* what;
+    const char* fixture; // a file of the fixtures, or nullptr for edgeValues()
+    const char* table;
+    bool tooLong; // with values too long for their column, which a block leaves to the row by row copy
+    std::vector<std::pair<int, const char*>> mapping;
+};
+void PrintTo(const SameRowsCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+// Every row of the table as SQLite holds it (storage class and value), but its key and the
+// time of the import.
+QStringList storedRows(const QString& path) {
+    // The index upkeep beside the program may still write the file.
+    EXPECT_TRUE(plat::db::IndexUpkeep::waitIdle());
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    QStringList columns;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('adressenstamm')", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (name.compare("Numeroatual", Qt::CaseInsensitive) != 0 &&
+            name.compare("recdate", Qt::CaseInsensitive) != 0 &&
+            name.compare("rectime", Qt::CaseInsensitive) != 0)
+            columns << QStringLiteral("quote(\"%1\")").arg(name);
+    }
+    sqlite3_finalize(st);
+    const QByteArray sql =
+        QStringLiteral("SELECT %1 FROM adressenstamm ORDER BY rowid").arg(columns.join(u"||'|'||")).toUtf8();
+    QStringList rows;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+} // namespace
+
+class ImportToolSameRowsTest : public ImportToolTest, public ::testing::WithParamInterface<SameRowsCase> {
+protected:
+    // An address database of our own with the values a copy may store differently: texts too
+    // long for their column (in characters, not bytes), Null and "" companies, texts of
+    // numbers and dates, non-ASCII texts, a blob and a number where texts are kept.
+    QString edgeValues(bool tooLong) {
+        const QString fifty(50, QChar(u'x'));
+        const QList<suite::test::Row> rows = {
+            {{"Chave", "K1"}, {"Firma", ""}, {"Cidade", "12345"}},
+            {{"Chave", "K2"}, {"Nome", "0042"}, {"Rua", "3.14"}, {"CEP", "01.02.2024"}},
+            {{"Chave", "Ærø Straße"}, {"Nome", QString(50, QChar(u'é'))}},
+            {{"Chave", QString(25, QChar(0x263A)) + "ab"}, {"Firma", QString(50, QChar(u'x'))}},
+            {{"Chave", QStringLiteral("\U0001F600").repeated(25)}},
+            {{"Chave", "K6"}, {"Firma", "ACME"}, {"Anotação", QString(3000, QChar(u'ã'))}, {"Cidade", " "}},
+        };
+        const QString path = makeAddressDb(work("bordas.mdb"), rows);
+        // What the layer would refuse to write, written by another program.
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "UPDATE adressenstamm SET Rua = x'00ff41', Telefone = 12 WHERE Chave = 'K1';"
+                               "UPDATE adressenstamm SET Firma = x'' WHERE Chave = 'K2';",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+        if (tooLong) {
+            EXPECT_EQ(sqlite3_exec(db,
+                                   "UPDATE adressenstamm SET Nome = replace(hex(zeroblob(60)), '00', 'n') "
+                                   "WHERE Chave = 'K1';"
+                                   "UPDATE adressenstamm SET Firma = replace(hex(zeroblob(51)), '00', 'é') "
+                                   "WHERE Chave = 'Ærø Straße';"
+                                   "UPDATE adressenstamm SET Nome = replace(hex(zeroblob(51)), '00', 'y') "
+                                   "WHERE Firma LIKE 'xx%';"
+                                   "UPDATE adressenstamm SET Nome = replace(hex(zeroblob(26)), '00', '😀') "
+                                   "WHERE Chave LIKE '😀%';",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK)
+                << sqlite3_errmsg(db);
+        }
+        sqlite3_close(db);
+        return path;
+    }
+};
+
+// "Adicionar tudo" stores exactly the rows "Adicionar atual" stores one by one from the same
+// source: every column, as SQLite holds it.
+TEST_P(ImportToolSameRowsTest, AddAllStoresWhatAddingEachRowStores) {
+    const SameRowsCase& c = GetParam();
+    const QString src = c.fixture ? copyFixture(c.fixture) : edgeValues(c.tooLong);
+    auto& w = window();
+    openSource(w, src, c.table);
+    ASSERT_GT(w.RowCount, 1);
+    w.clearSlots();
+    for (const auto& [k, column] : c.mapping)
+        w.Ziel(k).setCaption(column);
+    const QString oneByOne = newTarget(w, work("um_a_um.mdb"));
+    for (int i = 0; i < w.RowCount; ++i) {
+        if (i > 0)
+            clickOn(w.ctl<CommandButton>("Data1Next"));
+        clickOn(w.Command8);
+    }
+    clickOn(w.ctl<CommandButton>("Data1First"));
+    const QString all = newTarget(w, work("todos.mdb"));
+    StatementsBegun begun(w.TargetDb.rawHandle());
+    clickOn(w.Command9);
+    ASSERT_TRUE(app().ended());
+    const int inserts = begun.count([](const QString& sql) { return sql.startsWith("INSERT INTO"); });
+    if (c.tooLong)
+        EXPECT_GT(inserts, 1) << "the block went row by row";
+    else
+        EXPECT_EQ(inserts, 1) << "the rows went in one block";
+    const QStringList expected = storedRows(oneByOne);
+    const QStringList stored = storedRows(all);
+    ASSERT_EQ(expected.size(), w.RowCount);
+    ASSERT_EQ(stored.size(), expected.size());
+    for (int r = 0; r < expected.size(); ++r)
+        EXPECT_EQ(stored[r], expected[r]) << "row " << r + 1;
+}
+
+using Mapping = std::vector<std::pair<int, const char*>>;
+const Mapping OwnMapping{{0, "CHAVE"},  {2, "FIRMA"},     {4, "NOME"},      {6, "RUA"},  {7, "CEP"},
+                         {8, "CIDADE"}, {14, "TELEFONE"}, {17, "ANOTAÇÃO"}, {13, "NOME"}};
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ImportToolSameRowsTest,
+    ::testing::Values(SameRowsCase{"own_database_edge_values", nullptr, "adressenstamm", false, OwnMapping},
+                      SameRowsCase{"own_database_values_too_long", nullptr, "adressenstamm", true,
+                                   OwnMapping},
+                      SameRowsCase{"legacy_typed_columns", "legacy-mdb/nwind.mdb", "Employees", false,
+                                   Mapping{{0, "EMPLOYEEID"},
+                                           {2, "REPORTSTO"},
+                                           {4, "LASTNAME"},
+                                           {13, "BIRTHDATE"},
+                                           {14, "HIREDATE"},
+                                           {17, "NOTES"},
+                                           {6, "ADDRESS"}}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// "Adicionar tudo" over a row another program deleted after the rows were listed stores
+// nothing and says so, as a step onto that row does: never the other rows without it.
+TEST_F(ImportToolStepTest, AddAllOverARowAnotherProgramDeletedStoresNothing) {
+    const QString src = makeManyAddressDb(work("many.mdb"), 30);
+    auto& w = window();
+    openSource(w, src, "adressenstamm");
+    map(w, {{4, "NOME"}, {8, "CIDADE"}});
+    const QString target = newTarget(w, work("novo.mdb"));
+    anotherProgramRuns(src, "DELETE FROM adressenstamm WHERE Nome = 'N20'");
+    dialogs().answerMsgBox(vbOK, "Nenhum registro foi importado");
+    clickOn(w.Command9);
+    EXPECT_FALSE(app().ended());
+    EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_TRUE(dialogs().last().prompt.contains("apagado por outro programa"))
+        << dialogs().last().prompt.toStdString();
+    EXPECT_EQ(readRows(target).size(), 0);
+    EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 1 de 30"));
+}

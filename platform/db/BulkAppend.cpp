@@ -1,0 +1,281 @@
+#include "platform/db/BulkAppend.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/CriteriaParser.h"
+#include "platform/db/RecordsetImpl.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <sqlite3.h>
+
+namespace plat::db {
+
+namespace {
+
+std::atomic<int> runs{0};
+
+bool plainAscii(const unsigned char* p, int n) {
+    for (int i = 0; i < n; ++i)
+        if (p[i] >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<BulkAppend> BulkAppend::prepare(Recordset& target, Recordset& source,
+                                                const std::vector<Column>& columns) {
+    const std::shared_ptr<RecordsetImpl> t = target.impl_;
+    const std::shared_ptr<RecordsetImpl> s = source.impl_;
+    if (!t || !s || t->closed || s->closed || !t->updatable() || !t->conn->isOpen() || !s->conn->isOpen())
+        return nullptr;
+    // Rows read from a copy of the set's, or rows of the same file, are not the file's own
+    // table read through another name.
+    const QString targetName = CriteriaParser::quoteIdentifier(t->table.name);
+    const QString sourceName = CriteriaParser::quoteIdentifier(s->table.name);
+    if (t->source != targetName || s->source != sourceName ||
+        QFileInfo(t->conn->path()) == QFileInfo(s->conn->path()))
+        return nullptr;
+    sqlite3* db = t->conn->handle();
+    if (sqlite3_get_autocommit(db) == 0)
+        return nullptr;
+
+    std::unique_ptr<BulkAppend> bulk(new BulkAppend);
+    bulk->target_ = t;
+    bulk->source_ = s;
+    bulk->conn_ = t->conn;
+    bulk->targetName_ = targetName;
+    const int run = ++runs;
+    bulk->schema_ = QStringLiteral("plat_bulk_source%1").arg(run);
+    bulk->function_ = QStringLiteral("plat_bulk_value%1").arg(run).toUtf8();
+    const QByteArray& function = bulk->function_;
+
+    QStringList targets, values;
+    std::vector<int> taken;
+    for (const Column& c : columns) {
+        // As setValue finds it: a field the target lacks, or one it never takes, is left out.
+        const int visible = t->visibleIndex(c.target);
+        if (visible < 0)
+            continue;
+        const int to = t->fieldOrdinal(visible);
+        const FieldDef& field = t->table.fields[size_t(to)];
+        if (field.type == FieldType::AutoNumber)
+            continue;
+        if (std::find(taken.begin(), taken.end(), to) != taken.end())
+            return nullptr; // two writes of one field: only the row by row copy orders them
+        QString value;
+        if (c.source.isEmpty()) {
+            auto v = RecordsetImpl::convertForColumn(field, c.value);
+            if (!v)
+                continue;
+            bulk->constants_ << RecordsetImpl::storedForm(field, v.value());
+            value = QStringLiteral("?%1").arg(bulk->constants_.size() + 1);
+        } else {
+            // As RowValues::value finds it: the first of the set's fields of that name.
+            int from = -1;
+            const QString folded = c.source.toCaseFolded();
+            for (int o : s->visible)
+                if (from < 0 && s->table.fields[size_t(o)].name.toCaseFolded() == folded)
+                    from = o;
+            if (from < 0)
+                continue;
+            Slot slot{s->table.fields[size_t(from)], field, c.whenEmpty, c.value, false, {}};
+            if (c.whenEmpty)
+                if (auto v = RecordsetImpl::convertForColumn(field, c.value)) {
+                    slot.emptyTaken = true;
+                    slot.emptyStored = RecordsetImpl::storedForm(field, v.value());
+                }
+            bulk->slots_.push_back(std::move(slot));
+            // The first also sees each row's place in the block: the rows are stored in the
+            // order they are made, and it makes sure that is the block's order.
+            value = QStringLiteral("%1(%2,s.%3%4)")
+                        .arg(QString::fromUtf8(function))
+                        .arg(bulk->slots_.size() - 1)
+                        .arg(CriteriaParser::quoteIdentifier(s->table.fields[size_t(from)].name),
+                             bulk->slots_.size() == 1 ? QStringLiteral(",k.key") : QString());
+        }
+        taken.push_back(to);
+        targets << CriteriaParser::quoteIdentifier(field.name);
+        values << value;
+    }
+    if (targets.isEmpty())
+        return nullptr;
+
+    Connection& conn = *t->conn;
+    if (!conn.exec(QStringLiteral("ATTACH ? AS %1").arg(bulk->schema_), {s->conn->path()}))
+        return nullptr;
+    bulk->attached_ = true;
+    if (sqlite3_create_function_v2(db, function.constData(), -1, SQLITE_UTF8, bulk.get(),
+                                   &BulkAppend::storedValue, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return nullptr;
+    bulk->functionMade_ = true;
+    // The keys in the set's order, each row found by its key and read once, whole.
+    auto insert = conn.prepareOwned(
+        QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM json_each(?1) AS k CROSS JOIN %4.%5 AS s "
+                       "ON s.rowid = k.value%6")
+            .arg(targetName, targets.join(u','), values.join(u','), bulk->schema_, sourceName,
+                 bulk->slots_.empty() ? QStringLiteral(" ORDER BY k.key") : QString()));
+    if (!insert)
+        return nullptr;
+    bulk->insert_ = *insert;
+    return bulk;
+}
+
+BulkAppend::~BulkAppend() {
+    release();
+}
+
+void BulkAppend::release() {
+    sqlite3_finalize(insert_);
+    insert_ = nullptr;
+    if (!conn_ || !conn_->isOpen())
+        return;
+    if (functionMade_)
+        sqlite3_create_function_v2(conn_->handle(), function_.constData(), -1, SQLITE_UTF8, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr);
+    if (attached_)
+        conn_->exec(QStringLiteral("DETACH %1").arg(schema_));
+}
+
+void BulkAppend::storedValue(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* self = static_cast<BulkAppend*>(sqlite3_user_data(ctx));
+    if (argc == 3 && sqlite3_value_int64(argv[2]) != self->made_++) {
+        sqlite3_result_error(ctx, "rows out of order", -1);
+        return;
+    }
+    const Slot& slot = self->slots_[size_t(sqlite3_value_int(argv[0]))];
+    sqlite3_value* v = argv[1];
+    const int type = sqlite3_value_type(v);
+    // A plain text into a text column: what setValue and update would store are its bytes.
+    if (type == SQLITE_TEXT && slot.source.type != FieldType::Date &&
+        (slot.target.type == FieldType::Text || slot.target.type == FieldType::Memo)) {
+        const unsigned char* p = sqlite3_value_text(v);
+        const int n = sqlite3_value_bytes(v);
+        if (n > 0 && plainAscii(p, n) &&
+            (slot.target.type == FieldType::Memo || slot.target.size <= 0 || n <= slot.target.size)) {
+            sqlite3_result_value(ctx, v);
+            return;
+        }
+    }
+    if (type == SQLITE_NULL && !slot.whenEmpty) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    // Null or "" where an empty value gives another: that one, as set and stored.
+    if (slot.emptyTaken && (type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(v) == 0))) {
+        Connection::result(ctx, slot.emptyStored);
+        return;
+    }
+    // Every other value the way the row by row copy takes: read as the set reads it, set and
+    // stored as setValue and update store it.
+    RecordsetImpl::RawCell cell;
+    std::string arena;
+    RecordsetImpl::captureValue(v, cell, arena);
+    QVariant value = RecordsetImpl::cellValue(cell, arena.data(), slot.source);
+    if (slot.whenEmpty && (value.isNull() || value.toString().isEmpty()))
+        value = slot.empty;
+    const auto converted = RecordsetImpl::convertForColumn(slot.target, value);
+    if (!converted) {
+        // The row by row copy leaves such a field unset: that block goes row by row.
+        sqlite3_result_error(ctx, "refused value", -1);
+        return;
+    }
+    Connection::result(ctx, RecordsetImpl::storedForm(slot.target, converted.value()));
+}
+
+Result<int> BulkAppend::appendBlock(int rows) {
+    if (!insert_ || target_->closed || source_->closed)
+        return Status(ErrorCode::NotOpen, Connection::noDatabase());
+    source_->sync();
+    if (source_->state == RecordsetImpl::State::Eof || source_->state == RecordsetImpl::State::Bof)
+        return 0;
+    if (source_->state != RecordsetImpl::State::Row)
+        return source_->noCurrent();
+    const int first = source_->pos;
+    const int last = std::min(source_->size(), first + std::max(rows, 1)) - 1;
+    Connection& conn = *conn_;
+    if (auto st = conn.exec(QStringLiteral("SAVEPOINT plat_bulk_block")); !st)
+        return st;
+    int changes = 0;
+    std::vector<qint64> added;
+    // The last row id before the block; on an empty table lower than any.
+    qint64 before = std::numeric_limits<qint64>::min();
+    Status st = readKeys(QStringLiteral("SELECT max(rowid) FROM main.%1").arg(targetName_), {},
+                         [&](qint64 k) { before = k; });
+    if (st)
+        st = copyBlock(first, last, changes);
+    if (st && changes != last - first + 1)
+        st = RecordsetImpl::rowGone(); // a row of the block is gone: the row by row copy says which
+    if (st) {
+        // The new rows, in the order the insert appended them: every one after every row before.
+        st = readKeys(
+            QStringLiteral("SELECT rowid FROM main.%1 WHERE rowid > ? ORDER BY rowid").arg(targetName_),
+            {before}, [&](qint64 k) { added.push_back(k); });
+        if (st && int(added.size()) != changes)
+            st = Status(ErrorCode::SqlError,
+                        QStringLiteral("Die neuen Datensätze konnten nicht gefunden werden."));
+    }
+    if (!st) {
+        conn.exec(QStringLiteral("ROLLBACK TO plat_bulk_block"));
+        conn.exec(QStringLiteral("RELEASE plat_bulk_block"));
+        return st;
+    }
+    if (auto released = conn.exec(QStringLiteral("RELEASE plat_bulk_block")); !released)
+        return released;
+    // As a write of the set's own within a transaction: another write may have come between.
+    if (target_->placesAddedRows() && target_->keys->seenDataVersion >= 0)
+        target_->keys->seenDataVersion = -1;
+    for (qint64 k : added)
+        target_->noteAdded(k);
+    source_->standAt(last + 1);
+    return changes;
+}
+
+Status BulkAppend::readKeys(const QString& sql, const QVariantList& params,
+                            const std::function<void(qint64)>& each) {
+    auto read = conn_->prepare(sql);
+    if (!read)
+        return read.status();
+    if (auto st = Connection::bind(read->get(), params); !st)
+        return st;
+    int rc;
+    while ((rc = sqlite3_step(read->get())) == SQLITE_ROW)
+        if (sqlite3_column_type(read->get(), 0) != SQLITE_NULL)
+            each(sqlite3_column_int64(read->get(), 0));
+    return rc == SQLITE_DONE ? Status() : conn_->lastError(QStringLiteral("Fehler beim Lesen"));
+}
+
+Status BulkAppend::copyBlock(int first, int last, int& changes) {
+    // The block's keys in the set's order, as one JSON array.
+    QByteArray keys = "[";
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
+            keys += ',';
+        keys += QByteArray::number(source_->keys->keys[size_t(i)]);
+    }
+    keys += ']';
+    Connection& conn = *conn_;
+    if (sqlite3_bind_text(insert_, 1, keys.constData(), int(keys.size()), SQLITE_STATIC) != SQLITE_OK)
+        return conn.lastError(QStringLiteral("Fehler beim Ausführen"));
+    if (auto st = Connection::bind(insert_, constants_, 2); !st)
+        return st;
+    made_ = 0;
+    const int rc = sqlite3_step(insert_);
+    Status st;
+    if (rc != SQLITE_DONE)
+        st = conn.lastError(QStringLiteral("Fehler beim Ausführen"));
+    else
+        changes = sqlite3_changes(conn.handle());
+    // Each row made once, in the block's order.
+    if (st && !slots_.empty() && made_ != changes)
+        st = Status(ErrorCode::SqlError,
+                    QStringLiteral("Die Datensätze wurden nicht der Reihe nach gespeichert."));
+    sqlite3_reset(insert_);
+    sqlite3_clear_bindings(insert_);
+    conn.noteWrite();
+    return st;
+}
+
+} // namespace plat::db
