@@ -44,17 +44,20 @@ bool exec(sqlite3* db, const QByteArray& sql) {
     return false;
 }
 
-// A copy of the template as the programs leave it once they opened it: its text index and
-// the triggers that keep it made beside the open.
-bool copyTemplate(const QString& path) {
-    if (!QFile::copy(fennick::TemplateFiles::templatePath(), path))
-        return false;
+// The file opened once and left as the programs leave it: its indexes, and the triggers that
+// keep them, made beside the open (the index of rows just written brought up to date).
+bool openedOnce(const QString& path) {
     auto db = plat::db::Database::open(path);
     if (!db)
         return false;
     const bool built = plat::db::IndexUpkeep::waitIdle();
     db->close();
     return built;
+}
+
+// A copy of the template as the programs leave it once they opened it.
+bool copyTemplate(const QString& path) {
+    return QFile::copy(fennick::TemplateFiles::templatePath(), path) && openedOnce(path);
 }
 
 // The source: a copy of the template with kRows entries, every tenth without a company.
@@ -74,16 +77,6 @@ bool makeSource(const QString& path) {
                      .toUtf8());
     sqlite3_close(db);
     return made;
-}
-
-// The index of the rows just written, brought up to date as the programs' next open does.
-bool openedOnce(const QString& path) {
-    auto db = plat::db::Database::open(path);
-    if (!db)
-        return false;
-    const bool built = plat::db::IndexUpkeep::waitIdle();
-    db->close();
-    return built;
 }
 
 Shared& shared() {
