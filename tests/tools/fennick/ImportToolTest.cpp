@@ -1528,6 +1528,8 @@ protected:
         // What the layer would refuse to write, written by another program.
         sqlite3* db = nullptr;
         EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        // Waits, as another program does, while the program builds the file's indexes.
+        sqlite3_busy_timeout(db, 5000);
         EXPECT_EQ(sqlite3_exec(db,
                                "UPDATE adressenstamm SET Rua = x'00ff41', Telefone = 12 WHERE Chave = 'K1';"
                                "UPDATE adressenstamm SET Firma = x'' WHERE Chave = 'K2';",

@@ -115,6 +115,8 @@ TEST_F(DatabasesTest, CopyingTheShownEntryTakesTheMaskAndTheStoredStamps) {
     // The entry as the file holds it now is copied: another program's change of it too.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(work("velmora.mdb")).constData(), &db), SQLITE_OK);
+    // Waits, as another program does, while the program builds the file's indexes.
+    sqlite3_busy_timeout(db, 5000);
     EXPECT_EQ(sqlite3_exec(db, "UPDATE Adressenstamm SET Vorname = 'Anne'", nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);

@@ -202,6 +202,9 @@ TEST_P(OpensTheEntryAsTheFileHoldsItNow, NeverThePathTheBoxesShowed) {
     const QString now = QStringLiteral("/neu/") + QString::fromLatin1(c.column);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    // The file's indexes are made beside the window after its open: the other program waits
+    // for that as it waits for any writer.
+    sqlite3_busy_timeout(db, 5000);
     const QByteArray sql = QStringLiteral("UPDATE Adressenstamm SET %1 = '%2'").arg(c.column, now).toUtf8();
     EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);

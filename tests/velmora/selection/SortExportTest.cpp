@@ -197,6 +197,8 @@ TEST_F(SortAndExport, AnExportTheFileCannotGiveWritesNothingAndKeepsTheEntryShow
             st.fileName = work("out.txt");
             sqlite3* db = nullptr;
             sqlite3_open(file.constData(), &db);
+            // Waits, as another program does, while the program builds the file's indexes.
+            sqlite3_busy_timeout(db, 5000);
             EXPECT_EQ(sqlite3_exec(db, "UPDATE Adressenstamm SET Stadt = 'Nebenbei' WHERE Laufendenummer = 1",
                                    nullptr, nullptr, nullptr),
                       SQLITE_OK);
