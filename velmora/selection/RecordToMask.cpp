@@ -288,7 +288,11 @@ bool showAfterGone(Recordset& rs) {
 
 } // namespace
 
-bool RecordToMask() {
+namespace {
+
+// The set's current entry into the mask; a read that fails clears the mask and says why
+// where sayCannot, else leaves the mask as it was.
+bool showCurrent(bool sayCannot) {
     Recordset& rs = vm().AddressRs;
     if (!hasCurrentRow(rs)) {
         showNoEntry();
@@ -299,24 +303,22 @@ bool RecordToMask() {
     if (read.code() == ErrorCode::Gone)
         return showAfterGone(rs);
     if (!read) {
-        cannotShow(Application::current().get<Hauptmaske>(), read.status());
+        if (sayCannot)
+            cannotShow(Application::current().get<Hauptmaske>(), read.status());
         return false;
     }
     keepShown(std::move(read.value()));
     return true;
 }
 
+} // namespace
+
+bool RecordToMask() {
+    return showCurrent(true);
+}
+
 bool StoredEntryToMask() {
-    Recordset& rs = vm().AddressRs;
-    if (!hasCurrentRow(rs))
-        return RecordToMask();
-    auto read = ShownEntry::read(rs);
-    if (read.code() == ErrorCode::Gone)
-        return showAfterGone(rs);
-    if (!read)
-        return false;
-    keepShown(std::move(read.value()));
-    return true;
+    return showCurrent(false);
 }
 
 namespace {
