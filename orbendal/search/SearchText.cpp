@@ -121,6 +121,22 @@ QString SearchText::lineValue(const QString& line) {
     return second < 0 ? QString() : line.mid(second + 1);
 }
 
+SearchText::LinesLeft SearchText::dropLinesOf(plat::forms::ListBox& list, qint64 number) {
+    QStringList kept;
+    LinesLeft left;
+    for (int i = 0; i < list.listCount(); ++i) {
+        const QString line = list.list(i);
+        if (lineNumber(line) == number)
+            continue;
+        kept << line;
+        left.sum += numericValue(lineValue(line));
+    }
+    list.clear();
+    list.addItems(kept);
+    left.count = int(kept.size());
+    return left;
+}
+
 SearchText::OpenedDay SearchText::openDayOfLine(const QString& line) {
     OpenedDay opened{lineNumber(line)};
     auto& rs = om().DayRs;

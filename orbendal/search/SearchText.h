@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "platform/forms/ListBox.h"
 
 #include <QString>
 #include <QVariant>
@@ -62,6 +63,13 @@ public:
         bool gone = false;
     };
     static OpenedDay openDayOfLine(const QString& line);
+    // The lines of the day of that number leave the list; the lines left, and the sum of
+    // their values added in their order.
+    struct LinesLeft {
+        int count = 0;
+        double sum = 0;
+    };
+    static LinesLeft dropLinesOf(plat::forms::ListBox& list, qint64 number);
 };
 
 } // namespace orbendal

@@ -399,21 +399,11 @@ void search::openHit() {
 }
 
 void search::dropHitsOf(qint64 number) {
-    QStringList kept;
-    for (int i = 0; i < List1.listCount(); ++i)
-        if (SearchText::lineNumber(List1.list(i)) != number)
-            kept << List1.list(i);
-    List1.clear();
-    List1.addItems(kept);
-    Label2.setCaption(QString::number(kept.size()));
-    // The key listing sums nothing; a search's sum is that of the hits left, added as it
-    // added them.
-    if (hitsOf_.listing)
-        return;
-    double sum = 0;
-    for (const QString& line : kept)
-        sum += SearchText::numericValue(SearchText::lineValue(line));
-    Label8.setCaption(SearchText::sumText(sum, om().PlannerDecimalSeparator));
+    const auto left = SearchText::dropLinesOf(List1, number);
+    Label2.setCaption(QString::number(left.count));
+    // The key listing sums nothing; a search's sum is that of the hits left.
+    if (!hitsOf_.listing)
+        Label8.setCaption(SearchText::sumText(left.sum, om().PlannerDecimalSeparator));
 }
 
 void search::askPrint() {
