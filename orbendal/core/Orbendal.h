@@ -63,7 +63,6 @@ public:
 
     // --- day entries ---
     bool DayEditMode = false;       // an entry is open for editing (SetDayEditMode only)
-    QString SavedDayBookmark;       // the day shown when the last syllable search began
     QString EntryWeekdayName;       // weekday of the shown entry's date
     QString TodayWeekdayName;       // weekday of the system date
     qint32 SavedFieldForeColor = 0; // the focused box's own colours while an edit

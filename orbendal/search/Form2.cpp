@@ -113,8 +113,14 @@ Form2::Form2() : Form(kForm, kControls) {
     Command1.onClick = [this] { hide(); };
     Command3.onClick = [this] { printList(); };
     List1.onClick = [this] {
-        if (!printingList_ && List1.listIndex() >= 0)
-            SearchText::openDayOfLine(List1.text());
+        if (printingList_ || List1.listIndex() < 0)
+            return;
+        // A day deleted since leaves the list; the count and total are those of the days left.
+        if (const auto opened = SearchText::openDayOfLine(List1.text()); opened.gone) {
+            const auto left = SearchText::dropLinesOf(List1, *opened.number);
+            label1.setCaption(plat::sys::Texts::str(left.count));
+            Label8.setCaption(DateRangeList::totalText(left.sum, om().PlannerDecimalSeparator));
+        }
     };
 }
 

@@ -5,6 +5,7 @@
 #include "orbendal/core/Orbendal.h"
 #include "platform/db/Criteria.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/system/SearchedText.h"
 #include "platform/system/Texts.h"
 
@@ -114,17 +115,51 @@ plat::db::Result<plat::db::Recordset> SearchText::dayWalk() {
     return om().DayRs.clone();
 }
 
-std::optional<qint64> SearchText::openDayOfLine(const QString& line) {
-    const auto number = lineNumber(line);
+QString SearchText::lineValue(const QString& line) {
+    const qsizetype first = line.indexOf(Tab);
+    const qsizetype second = first < 0 ? -1 : line.indexOf(Tab, first + 1);
+    return second < 0 ? QString() : line.mid(second + 1);
+}
+
+SearchText::LinesLeft SearchText::dropLinesOf(plat::forms::ListBox& list, qint64 number) {
+    QStringList kept;
+    LinesLeft left;
+    for (int i = 0; i < list.listCount(); ++i) {
+        const QString line = list.list(i);
+        if (lineNumber(line) == number)
+            continue;
+        kept << line;
+        left.sum += numericValue(lineValue(line));
+    }
+    list.clear();
+    list.addItems(kept);
+    left.count = int(kept.size());
+    return left;
+}
+
+SearchText::OpenedDay SearchText::openDayOfLine(const QString& line) {
+    OpenedDay opened{lineNumber(line)};
     auto& rs = om().DayRs;
     auto& w = plat::forms::Application::current().get<Hauptmaske>();
-    if (!number || !rs.isOpen() || w.editOpen())
-        return number;
+    if (!opened.number || !rs.isOpen() || w.editOpen())
+        return opened;
     // A failed find leaves the day set where it was.
-    const auto st = rs.findFirst(numberCriterion(*number));
-    if (DayEntryTransfer::moved(st) && st && !rs.noMatch())
+    const auto st = rs.findFirst(numberCriterion(*opened.number));
+    if (!DayEntryTransfer::moved(st))
+        return opened;
+    if (st && !rs.noMatch()) {
         DayEntryTransfer::ShowCurrentEntry(w);
-    return number;
+        return opened;
+    }
+    // The line came from a walk over these very days: a number they no longer hold is a
+    // day deleted since, here or by another program.
+    opened.gone = true;
+    const QString date = line.section(Tab, 1, 1);
+    plat::forms::MsgBox(date.isEmpty() || date == QLatin1String("*")
+                            ? QStringLiteral("Der Tag wurde inzwischen gelöscht.")
+                            : QStringLiteral("Der Tag %1 wurde inzwischen gelöscht.").arg(date),
+                        plat::forms::vbOKOnly + plat::forms::vbExclamation);
+    return opened;
 }
 
 } // namespace orbendal

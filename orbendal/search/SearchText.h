@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "platform/forms/ListBox.h"
 
 #include <QString>
 #include <QVariant>
@@ -51,10 +52,24 @@ public:
     // columns a walk asks for, a block of rows at a time.
     static plat::db::Result<plat::db::Recordset> dayWalk();
 
+    // The value part of a hit or list line: what follows its date ("" when it has none).
+    static QString lineValue(const QString& line);
+
     // The main window shows the day a list line begins with, found by its whole running
-    // number; a line without one, a day that is gone or an open edit change nothing.
-    // The number read, when there was one.
-    static std::optional<qint64> openDayOfLine(const QString& line);
+    // number; a line without one or an open edit change nothing. A day no longer among the
+    // days is said once, naming its date, and the window keeps its day.
+    struct OpenedDay {
+        std::optional<qint64> number; // the number read, when there was one
+        bool gone = false;
+    };
+    static OpenedDay openDayOfLine(const QString& line);
+    // The lines of the day of that number leave the list; the lines left, and the sum of
+    // their values added in their order.
+    struct LinesLeft {
+        int count = 0;
+        double sum = 0;
+    };
+    static LinesLeft dropLinesOf(plat::forms::ListBox& list, qint64 number);
 };
 
 } // namespace orbendal

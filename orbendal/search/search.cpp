@@ -136,24 +136,28 @@ bool unread(const plat::db::Status& st) {
 } // namespace
 
 // What the window shows of the last walk, put back when a walk cannot read the days: a walk
-// that could not read is no walk that found nothing.
+// that could not read is no walk that found nothing, and never reads as one that ran.
 struct search::ShownHits {
     QStringList lines;
-    QString count, sum, passed, status;
+    QString count, sum, passed;
 
     explicit ShownHits(const search& w)
-        : count(w.Label2.caption()), sum(w.Label8.caption()), passed(w.Label3.caption()),
-          status(w.label1.caption()) {
+        : count(w.Label2.caption()), sum(w.Label8.caption()), passed(w.Label3.caption()) {
         for (int i = 0; i < w.List1.listCount(); ++i)
             lines << w.List1.list(i);
     }
-    void restore(search& w, const plat::db::Status& why) const {
+    // The hits stay only while they are those of the text shown (kept); otherwise the list
+    // goes, so that no hits stand under a text they were not found for.
+    void restore(search& w, const plat::db::Status& why, bool kept) const {
         w.List1.clear();
-        w.List1.addItems(lines);
-        w.Label2.setCaption(count);
-        w.Label8.setCaption(sum);
-        w.Label3.setCaption(passed);
-        w.label1.setCaption(status);
+        if (kept)
+            w.List1.addItems(lines);
+        else
+            w.hitsOf_ = {};
+        w.Label2.setCaption(kept ? count : QStringLiteral("0"));
+        w.Label8.setCaption(kept ? sum : QStringLiteral("0"));
+        w.Label3.setCaption(kept ? passed : QStringLiteral("0"));
+        w.label1.setCaption(QStringLiteral("Suche nicht ausgeführt."));
         MsgBox(QStringLiteral("Die Tage können nicht durchsucht werden. ") + why.message(), vbExclamation);
     }
 };
@@ -212,15 +216,6 @@ void search::nameColumn(bool activated) {
                                Option3D1(i).caption());
 }
 
-void search::showMainDayAgain(const QString& bookmark) {
-    auto& rs = om().DayRs;
-    Hauptmaske& w = mainWindow();
-    // The walk ran on a copy: a set still on that day shows it already, read no more.
-    if (!rs.isOpen() || w.editOpen() || rs.bookmark() == bookmark)
-        return;
-    DayEntryTransfer::ShowEntryAt(w, bookmark);
-}
-
 void search::syllableSearch() {
     if (Text2.text().isEmpty() || running_)
         return;
@@ -237,7 +232,8 @@ void search::syllableSearch() {
 
     auto& s = om();
     auto& app = Application::current();
-    s.SavedDayBookmark = s.DayRs.isOpen() ? s.DayRs.bookmark() : QString();
+    // The walk moves a copy of the days: the main window's day is the user's, before, during
+    // and after it.
     auto walker = SearchText::dayWalk();
     int passed = 0;
     int hits = 0;
@@ -257,11 +253,12 @@ void search::syllableSearch() {
         label1.setCaption(QStringLiteral("Hinzufügen von Funden in der liste..."));
     };
     Yield turn;
+    // What the hits are found for: read at each turn, when the user may have changed them.
+    QString text = Text2.text(), column = chosenColumn();
     plat::db::Status failed = walker ? walker->moveFirst() : walker.status();
     if (!unread(failed) && walker && walker->recordCount() > 0) {
         static const QString Number = QStringLiteral("Numeroatual"), Date = QStringLiteral("Datanacimento");
         const int number = walker->fieldIndex(Number), date = walker->fieldIndex(Date);
-        QString text, column;
         int ordinal = -1;
         while (walker->isOpen() && !walker->eof()) {
             if (turn.due()) {
@@ -298,10 +295,12 @@ void search::syllableSearch() {
         showProgress();
         walker->close();
     }
-    if (unread(failed))
-        before.restore(*this, failed);
-    showMainDayAgain(s.SavedDayBookmark);
-    label1.setCaption(QStringLiteral("Suche beendet."));
+    if (unread(failed)) {
+        before.restore(*this, failed, hitsOf_ == Hits{Text2.text(), chosenColumn(), false});
+    } else {
+        hitsOf_ = {text, column, false};
+        label1.setCaption(QStringLiteral("Suche beendet."));
+    }
     Label4.setCaption(QStringLiteral("ENDE"));
     Command3.setVisible(false);
     Command6.setVisible(true);
@@ -327,15 +326,17 @@ void search::keyColumnListing() {
                         walker->value(QStringLiteral("Chave")).toString()});
     if (walker)
         walker->close();
+    const QString text = Text2.text();
     if (unread(failed)) {
-        before.restore(*this, failed);
+        // The listing takes no column: the hits of its text stay, whichever found them.
+        before.restore(*this, failed, hitsOf_.text == text);
         return;
     }
     running_ = true;
+    hitsOf_ = {text, QString(), true};
     label1.setCaption(QStringLiteral("START"));
     Label2.setCaption(QStringLiteral("0"));
     List1.clear();
-    const QString text = Text2.text();
     int hits = 0;
     Yield turn;
     for (const Key& k : keys) {
@@ -391,8 +392,18 @@ void search::findByPrefix(const QString& caption, bool next) {
 void search::openHit() {
     if (running_ || List1.listIndex() < 0)
         return;
-    const auto number = SearchText::openDayOfLine(List1.text());
-    Text1.setText(number ? QString::number(*number) : QStringLiteral("0"));
+    const auto opened = SearchText::openDayOfLine(List1.text());
+    Text1.setText(opened.number ? QString::number(*opened.number) : QStringLiteral("0"));
+    if (opened.gone)
+        dropHitsOf(*opened.number);
+}
+
+void search::dropHitsOf(qint64 number) {
+    const auto left = SearchText::dropLinesOf(List1, number);
+    Label2.setCaption(QString::number(left.count));
+    // The key listing sums nothing; a search's sum is that of the hits left.
+    if (!hitsOf_.listing)
+        Label8.setCaption(SearchText::sumText(left.sum, om().PlannerDecimalSeparator));
 }
 
 void search::askPrint() {

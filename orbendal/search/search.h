@@ -14,7 +14,7 @@ namespace orbendal {
 // The planner's syllable search: a text anywhere in one chosen column of every day, one
 // list line per place found, a sum of the hits' values, finds by prefix in the free
 // fields, and the printed list of hits. The walks run over a copy of the day set, so the
-// main window keeps its day; at the end it shows that day again.
+// main window keeps its day, whatever the user or the clock shows there meanwhile.
 class search : public plat::forms::Form {
 public:
     search();
@@ -53,13 +53,21 @@ private:
     void keyColumnListing();
     void findByPrefix(const QString& caption, bool next);
     void openHit();
+    // The lines of a day that is gone leave the list; the count and sum follow.
+    void dropHitsOf(qint64 number);
     void askPrint();
     void chooseColour();
     void chooseFont();
-    // The main window shows its current day again (not while an edit is open there).
-    void showMainDayAgain(const QString& bookmark);
-
     struct ShownHits;
+    // What the hits shown were found for: the text, and the column a search looked in; the
+    // key listing takes none. Empty while no hits stand.
+    struct Hits {
+        QString text;
+        QString column;
+        bool listing = false;
+        bool operator==(const Hits&) const = default;
+    };
+    Hits hitsOf_;
     bool running_ = false;
     QString findField_; // the free column of the last find by prefix
     friend class HitListPrint;

@@ -139,17 +139,21 @@ bool MonthDayRecords::CreateOrOpenChosenDay(mesviewer& v) {
     // Whether the day is there, and the number a new one gets, are read before the template
     // covers the day shown: a read that fails leaves that day shown, with the set on it.
     v.LookUpChosenDay();
+    if (w.Label18.caption() == QLatin1String("FOUND"))
+        return amongTheDays(date);
     if (w.Label18.caption() != QLatin1String("OK"))
-        return w.Label18.caption() == QLatin1String("FOUND");
+        return false;
     const auto last = lastNumber();
-    if (!last) {
-        DayEntryTransfer::moved(last.status());
+    // The last day read may be one another program deleted since: its number is no reason
+    // to make no day. Only the file in use stops here.
+    if (!last && last.code() != plat::db::ErrorCode::Gone) {
+        tellCannotShow(date, last.status());
         return false;
     }
     // The day shown before the template, shown again when no day is made.
     const QString before = rs.isOpen() ? rs.bookmark() : QString();
     w.Image1.setPicture(QImage());
-    w.Laufendenummer.setCaption(QString::number(last.value() + 1));
+    w.Laufendenummer.setCaption(last ? QString::number(last.value() + 1) : QString());
     DayLists::lockShown(true);
     fillTemplate(w, date);
 
@@ -177,6 +181,42 @@ bool MonthDayRecords::CreateOrOpenChosenDay(mesviewer& v) {
     mesviewer::SetTypeBoxesEnabled(false);
     DayLists::lockShown(false);
     return true;
+}
+
+plat::db::Result<bool> MonthDayRecords::onFile(const QString& date) {
+    auto& s = om();
+    if (!s.PlannerDb.isOpen())
+        return false;
+    // Not the days as read before: another program may have stored or deleted it since.
+    auto days = s.PlannerDb.openRecordset(QStringLiteral("SELECT [Numeroatual] FROM [%1] WHERE %2")
+                                              .arg(s.DayTableName, DayDate::criterion(date)),
+                                          plat::db::RecordsetType::Snapshot);
+    if (!days)
+        return days.status();
+    const bool there = days->recordCount() > 0;
+    days->close();
+    return there;
+}
+
+void MonthDayRecords::tellCannotShow(const QString& date, const plat::db::Status& why) {
+    MsgBox(QStringLiteral("Der Tag %1 kann nicht gezeigt werden.\r").arg(date) + why.message(),
+           vbOKOnly + vbExclamation);
+}
+
+bool MonthDayRecords::amongTheDays(const QString& date) {
+    const auto& rs = om().DayRs;
+    if (!rs.isOpen())
+        return true;
+    auto days = rs.clone();
+    auto st = days ? days->findFirst(DayDate::criterion(date)) : days.status();
+    if (st && !days->noMatch())
+        return true;
+    // Stored by another program since the days were read: they are read again to take it in.
+    if (st)
+        st = ReopenDaysByDate();
+    if (!st)
+        tellCannotShow(date, st);
+    return st.isOk();
 }
 
 plat::db::Result<qint64> MonthDayRecords::lastNumber() {
@@ -207,8 +247,8 @@ bool MonthDayRecords::CheckTypeMarked() {
     return false;
 }
 
-void MonthDayRecords::ReopenDaysByDate() {
-    DayNavigation::SortDaysByDate(mainWindow());
+plat::db::Status MonthDayRecords::ReopenDaysByDate() {
+    return DayNavigation::SortDaysByDate(mainWindow());
 }
 
 } // namespace orbendal

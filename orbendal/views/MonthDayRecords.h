@@ -2,6 +2,7 @@
 
 #include "platform/db/Status.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace orbendal {
@@ -22,9 +23,16 @@ public:
     // True when a type box of the main window is ticked; otherwise says so.
     static bool CheckTypeMarked();
     // The days anew in calendar order, as the main window's re-sort makes them.
-    static void ReopenDaysByDate();
+    static plat::db::Status ReopenDaysByDate();
+    // Whether the file holds a day of that date now (not the days as read before).
+    static plat::db::Result<bool> onFile(const QString& date);
+    // The day of that date cannot be looked up or shown, and why.
+    static void tellCannotShow(const QString& date, const plat::db::Status& why);
 
 private:
+    // A day of that date the file holds is among the days the main window steps through,
+    // read again when it is not; false when they cannot be read (said).
+    static bool amongTheDays(const QString& date);
     // The running number of the last day, read on a copy of the day set (0 without days).
     static plat::db::Result<qint64> lastNumber();
 };

@@ -2,7 +2,6 @@
 
 #include "orbendal/core/DayDate.h"
 #include "orbendal/core/DayEditing.h"
-#include "orbendal/core/DayEntryTransfer.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PlannerNotice.h"
@@ -301,19 +300,13 @@ void mesviewer::LookUpChosenDay() {
     Hauptmaske& w = mainWindow();
     const QString date =
         Text3.text() + s.PlannerDateSeparator + Text1.text() + s.PlannerDateSeparator + Text2.text();
-    const auto& rs = s.DayRs;
-    bool found = false;
-    plat::db::Status st;
-    // On a copy of the day set: the main window's day stays current, whatever is found.
-    if (rs.isOpen() && rs.recordCount() > 0) {
-        auto days = rs.clone();
-        st = days ? days->findFirst(DayDate::criterion(date)) : days.status();
-        found = st && !days->noMatch();
-    }
-    if (!DayEntryTransfer::moved(st)) {
+    // The main window's day stays current, whatever is found.
+    const auto found = MonthDayRecords::onFile(date);
+    if (!found) {
         // A look-up that could not read is no free date: no day is made on it.
+        MonthDayRecords::tellCannotShow(date, found.status());
         w.Label18.setCaption(QString());
-    } else if (found) {
+    } else if (found.value()) {
         PlannerNotice::show(QStringLiteral("Vorhandenes Datum wird geöffnet"), DarkBlue, 1000);
         w.Label18.setCaption(QStringLiteral("FOUND"));
     } else {

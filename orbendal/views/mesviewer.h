@@ -49,9 +49,9 @@ public:
     // Brings title, headers, highlight and cells up to date (every second and after each
     // change of the shown month, year or day).
     void BuildMonthGrid();
-    // Looks the chosen day (Text3, Text1, Text2) up in the days: Label18 of the main window
-    // reads "FOUND" or "OK" (none), or nothing when the days could not be read (said). The
-    // days stay on the day shown.
+    // Looks the chosen day (Text3, Text1, Text2) up in the file as it holds it now: Label18
+    // of the main window reads "FOUND" or "OK" (none), or nothing when the file could not be
+    // read (said, naming the day). The days stay on the day shown.
     void LookUpChosenDay();
     // The main window's type boxes on or off.
     static void SetTypeBoxesEnabled(bool flag);

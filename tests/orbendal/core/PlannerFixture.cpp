@@ -100,6 +100,18 @@ int PlannerTest::rowsOf(const QString& date, const QString& path) const {
     return n;
 }
 
+void PlannerTest::elsewhere(const QString& sql) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(work(QStringLiteral("Plenvo.mdb"))).constData(), &db),
+              SQLITE_OK);
+    sqlite3_busy_timeout(db, 20000);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
 QMap<qint64, QStringList> PlannerTest::daysByNumber() const {
     QMap<qint64, QStringList> out;
     sqlite3* db = nullptr;

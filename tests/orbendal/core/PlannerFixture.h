@@ -47,6 +47,8 @@ protected:
     // other to let go): the rows of that date in the planner's file (or the file at path),
     // and its days by running number (date, title).
     int rowsOf(const QString& date, const QString& path = {}) const;
+    // Another program's write into the planner's file, through such a handle of its own.
+    void elsewhere(const QString& sql) const;
     QMap<qint64, QStringList> daysByNumber() const;
 
     // Date texts of the stored days, in table order.

@@ -7,13 +7,13 @@
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingSurface.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <sqlite3.h>
 
 namespace orbendal::test {
 
@@ -26,18 +26,6 @@ const QString kInUse = QStringLiteral("von einem anderen Programm benutzt");
 const QString kGone = QStringLiteral("von einem anderen Programm gelöscht");
 const QString kDeleteQuestion = QStringLiteral("Aktuellen Datensatz löschen ?");
 const QString kPrintQuestion = QStringLiteral("Aktuelle Seite drucken ?");
-
-// Another program's write, through a plain engine handle of its own.
-void elsewhere(const QString& path, const QString& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 20000);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK)
-        << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
 
 } // namespace
 
@@ -121,15 +109,17 @@ protected:
         EXPECT_EQ(daysByNumber(), expected);
     }
     // "Löschen", yes: the question names the day shown, and only it goes. `placed` as for
-    // expectShownAsStored.
-    void deleteShownDay(bool placed = true) {
+    // expectShownAsStored; `beforeGone`: the day before it, shown next, is one another
+    // program deleted, said once.
+    void deleteShownDay(bool placed = true, bool beforeGone = false) {
         const auto before = daysByNumber();
         const qint64 number = hm().Laufendenummer.caption().toLongLong();
         const QString date = hm().Feld(13).text(), title = hm().Feld(1).text();
-        // The day before it, shown next, may be one another program deleted: said once.
-        const Said said = act([&] { clickOn(hm().AdresseLoeschen); }, {kDeleteQuestion, kGone});
+        const Said said =
+            act([&] { clickOn(hm().AdresseLoeschen); },
+                beforeGone ? QList<QString>{kDeleteQuestion, kGone} : QList<QString>{kDeleteQuestion});
         EXPECT_EQ(said.asked, 1);
-        EXPECT_LE(said.gone, 1);
+        EXPECT_EQ(said.gone, beforeGone ? 1 : 0);
         EXPECT_TRUE(said.question.contains(date)) << said.question.toStdString();
         EXPECT_TRUE(said.question.contains(QStringLiteral("Titel: ") + title)) << said.question.toStdString();
         auto expected = before;
@@ -195,8 +185,8 @@ TEST_F(ShownDayCommandsTest, AStepPastAnEndThatCannotReadKeepsTheSetOnTheDayShow
         ASSERT_EQ(hm().Feld(13).text(), QString::fromLatin1(c.shown));
         const QString position = hm().Label5.caption();
         // The days read with the end day are no longer as the file holds them.
-        elsewhere(file(), QStringLiteral("UPDATE Plenvo SET Titulo = '%1' WHERE Datanacimento = '10.03.2026'")
-                              .arg(QString::fromLatin1(c.name)));
+        elsewhere(QStringLiteral("UPDATE Plenvo SET Titulo = '%1' WHERE Datanacimento = '10.03.2026'")
+                      .arg(QString::fromLatin1(c.name)));
         {
             HeldElsewhere other(file(), HeldElsewhere::How::Writing);
             ASSERT_TRUE(other.holds()) << other.said().toStdString();
@@ -301,7 +291,6 @@ TEST_P(ShownDayAfterAWay, ShowsADayAsTheFileHoldsItAndCommandsActOnIt) {
     }
     case Other::ChangesTheDayAimedAt: {
         elsewhere(
-            file(),
             QStringLiteral("UPDATE Plenvo SET Titulo = 'Anderswo' WHERE Datanacimento = '%1'").arg(aims));
         const Said said = act([&] { clickOn(by); }, {});
         EXPECT_EQ(said.inUse + said.gone, 0);
@@ -310,14 +299,14 @@ TEST_P(ShownDayAfterAWay, ShowsADayAsTheFileHoldsItAndCommandsActOnIt) {
         break;
     }
     case Other::DeletesTheDayAimedAt: {
-        elsewhere(file(), QStringLiteral("DELETE FROM Plenvo WHERE Datanacimento = '%1'").arg(aims));
+        elsewhere(QStringLiteral("DELETE FROM Plenvo WHERE Datanacimento = '%1'").arg(aims));
         const Said said = act([&] { clickOn(by); }, {kGone});
         EXPECT_EQ(said.gone, 1) << "the window did not say the day was gone";
         EXPECT_EQ(hm().Feld(13).text(), QString::fromLatin1(c.way.after));
         break;
     }
     case Other::DeletesTheDayShown: {
-        elsewhere(file(), QStringLiteral("DELETE FROM Plenvo WHERE Datanacimento = '%1'").arg(c.way.start));
+        elsewhere(QStringLiteral("DELETE FROM Plenvo WHERE Datanacimento = '%1'").arg(c.way.start));
         act([&] { clickOn(by); }, {});
         EXPECT_EQ(hm().Feld(13).text(), aims);
         break;
@@ -329,10 +318,16 @@ TEST_P(ShownDayAfterAWay, ShowsADayAsTheFileHoldsItAndCommandsActOnIt) {
     expectShownAsStored(placed);
     EXPECT_TRUE(hm().AdresseAendern.enabled());
     EXPECT_TRUE(hm().AdresseLoeschen.enabled());
-    if (c.command == Command::Edit)
+    if (c.command == Command::Edit) {
         editShownDay();
-    else
-        deleteShownDay(placed);
+    } else {
+        // The delete shows the day before the one it deletes: the day another program deleted
+        // when the way went to its successor.
+        const auto day = [](const char* date) {
+            return QDate::fromString(QString::fromLatin1(date), "dd.MM.yyyy");
+        };
+        deleteShownDay(placed, !placed && day(c.way.aims).addDays(-1) == day(c.way.start));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShownDayCommandsTest, ShownDayAfterAWay, ::testing::ValuesIn(wayCases()),
@@ -392,7 +387,6 @@ TEST_P(ShownDayAtACommand, ReadsTheDayShownAsTheFileHoldsItNow) {
         // read then is the day as the file holds it. Another day changed, it must read the file.
         if (prints)
             elsewhere(
-                file(),
                 QStringLiteral("UPDATE Plenvo SET Titulo = 'Anderswo' WHERE Datanacimento = '10.03.2026'"));
         const auto before = daysByNumber();
         {
@@ -418,8 +412,7 @@ TEST_P(ShownDayAtACommand, ReadsTheDayShownAsTheFileHoldsItNow) {
         break;
     }
     case AtCommand::ChangesIt:
-        elsewhere(file(),
-                  QStringLiteral("UPDATE Plenvo SET Titulo = 'Anderswo' WHERE Datanacimento = '12.03.2026'"));
+        elsewhere(QStringLiteral("UPDATE Plenvo SET Titulo = 'Anderswo' WHERE Datanacimento = '12.03.2026'"));
         if (c.command == Command::Edit) {
             clickOn(command);
             ASSERT_TRUE(hm().editOpen());
@@ -445,7 +438,7 @@ TEST_P(ShownDayAtACommand, ReadsTheDayShownAsTheFileHoldsItNow) {
         }
         break;
     case AtCommand::DeletesIt: {
-        elsewhere(file(), QStringLiteral("DELETE FROM Plenvo WHERE Datanacimento = '12.03.2026'"));
+        elsewhere(QStringLiteral("DELETE FROM Plenvo WHERE Datanacimento = '12.03.2026'"));
         const auto before = daysByNumber();
         const Said said = act([&] { clickOn(command); }, answered({kGone}));
         EXPECT_EQ(said.gone, 1) << "the window did not say the day was gone";

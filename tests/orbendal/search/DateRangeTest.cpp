@@ -149,6 +149,28 @@ TEST_F(DateRangeTest, AListThatCannotBeReadSaysSoAndKeepsTheLastOne) {
     EXPECT_EQ(hm().Feld(13).text(), shown_);
 }
 
+// A listed day another program deleted says so once when clicked; its line leaves the list,
+// the count and total are those of the days left, and the main window keeps its day.
+TEST_F(DateRangeTest, AListedDayDeletedElsewhereSaysSoOnceAndLeavesTheList) {
+    setBoxes({"01", "03", "1997", "05", "03", "1997", "01"});
+    clickOn(f_->Command2);
+    QStringList listed = lines(f_->List1);
+    ASSERT_EQ(listed.size(), 6);
+    ASSERT_EQ(listed.at(0), line("01.03.1997", "10"));
+    elsewhere("DELETE FROM Plenvo WHERE Datanacimento = '01.03.1997'");
+    const std::size_t asked = dialogs().asked().size();
+    dialogs().answerMsgBox(vbOK, QStringLiteral("Der Tag 01.03.1997 wurde inzwischen gelöscht."));
+    clickRow(f_->List1, 0);
+    EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_EQ(dialogs().asked().size(), asked + 1);
+    listed.removeFirst();
+    EXPECT_EQ(lines(f_->List1), listed);
+    EXPECT_EQ(f_->label1.caption(), " 5");
+    EXPECT_EQ(f_->Label8.caption(), "22,00");
+    EXPECT_EQ(hm().Feld(13).text(), shown_);
+    EXPECT_EQ(rowsOf("01.03.1997"), 0);
+}
+
 TEST_F(DateRangeTest, TheFieldBoxFollowsTheMainWindowsFieldAndKeepsItsOwnUntilThen) {
     EXPECT_EQ(f_->Text1(6).text(), "01") << "no field changed in the main window yet";
     clickOn(f_->Text1(6), Qt::RightButton);

@@ -2,9 +2,9 @@
 #include "tests/support/HeldElsewhere.h"
 
 #include "orbendal/core/Orbendal.h"
-#include "platform/db/Database.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ScriptedDialogs.h"
+#include "platform/system/Clock.h"
 
 #include <QAbstractItemModel>
 #include <QListView>
@@ -34,7 +34,7 @@ protected:
     QString shown_;
 };
 
-TEST_F(SearchWindowTest, TheSearchListsEveryPlaceSumsTheValuesAndShowsTheDayAgain) {
+TEST_F(SearchWindowTest, TheSearchListsEveryPlaceSumsTheValuesAndKeepsTheMainWindowsDay) {
     search& w = openSearch();
     ASSERT_TRUE(w.isShown());
     EXPECT_EQ(w.Label32.caption(), "Suche Text in Feld: Haupttext");
@@ -125,40 +125,114 @@ TEST_F(SearchWindowTest, AbbrechenStopsTheSearchAndASecondStartIsRefused) {
     EXPECT_EQ(hm().Feld(13).text(), shown_);
 }
 
-// A search or listing while another program holds the file is no "nothing found": the window
-// says once that the file is in use, the hits of the last search stay, and the main window
-// keeps its day.
-TEST_F(SearchWindowTest, AWalkThatCannotReadTheDaysSaysSoAndKeepsTheLastHits) {
+// A search or listing while another program holds the file is no "nothing found" and never
+// reads as finished: the window says once that the file is in use, its status line that the
+// search did not run; the hits shown stay only while they are those of the text and column
+// shown, else the list empties; the main window keeps its day.
+TEST_F(SearchWindowTest, AWalkThatCannotReadTheDaysSaysSoAndShowsOnlyHitsOfTheTextShown) {
     search& w = openSearch();
-    clickOn(w.Option3D1(1));
-    typeInto(w.Text2, "arzt");
-    clickOn(w.Command6);
-    const QStringList hits = lines(w.List1);
-    ASSERT_EQ(hits.size(), 3);
-    const QString count = w.Label2.caption(), sum = w.Label8.caption();
     const struct {
         const char* name;
-        plat::forms::Control& button;
-    } cases[] = {{"Suchen", w.Command6}, {"Procurar", w.Command1}};
-    suite::test::HeldElsewhere other(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
-    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+        bool searchedBefore; // the hits of "arzt" in field 1 shown
+        int option;
+        const char* text;
+        bool listing; // "Procurar" instead of "Suchen"
+        bool kept;
+    } cases[] = {
+        {"first search", false, 1, "arzt", false, false},
+        {"same text", true, 1, "arzt", false, true},
+        {"Procurar, same text", true, 1, "arzt", true, true},
+        {"another text", true, 1, "sport", false, false},
+        {"another field", true, 13, "arzt", false, false},
+        {"Procurar, another text", true, 1, "sport", true, false},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.searchedBefore) {
+            clickOn(w.Option3D1(1));
+            retype(w.Text2, "arzt");
+            clickOn(w.Command6);
+            ASSERT_EQ(w.List1.listCount(), 3);
+        }
+        const QStringList hits = lines(w.List1);
+        const QString count = w.Label2.caption(), sum = w.Label8.caption();
+        clickOn(w.Option3D1(c.option));
+        retype(w.Text2, QString::fromLatin1(c.text));
+        suite::test::HeldElsewhere other(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other.holds()) << other.said().toStdString();
         const std::size_t asked = dialogs().asked().size();
         dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm benutzt"));
-        clickOn(c.button);
+        clickOn(c.listing ? w.Command1 : w.Command6);
         EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
         EXPECT_EQ(dialogs().asked().size(), asked + 1);
-        EXPECT_EQ(lines(w.List1), hits);
-        EXPECT_EQ(w.Label2.caption(), count);
-        EXPECT_EQ(w.Label8.caption(), sum);
+        EXPECT_EQ(w.label1.caption(), "Suche nicht ausgeführt.");
+        EXPECT_EQ(w.Text2.text(), c.text);
+        EXPECT_EQ(lines(w.List1), c.kept ? hits : QStringList());
+        EXPECT_EQ(w.Label2.caption(), c.kept ? count : "0");
+        EXPECT_EQ(w.Label8.caption(), c.kept ? sum : "0");
         EXPECT_TRUE(w.List1.enabled());
         EXPECT_TRUE(w.Command6.visible());
         EXPECT_EQ(hm().Feld(13).text(), shown_);
     }
 }
 
-TEST_F(SearchWindowTest, AHitOpensItsDayByItsWholeNumberAndAGoneDayChangesNothing) {
+namespace {
+
+// What the user or the clock does while the search has its first turn.
+enum class Meanwhile { Step, StepAndTheStartDayDeletedElsewhere, TheClocksNewDay };
+
+struct MeanwhileCase {
+    const char* name;
+    Meanwhile what;
+    const char* shown; // the day the main window shows afterwards
+};
+
+// clang-format off
+const MeanwhileCase kMeanwhile[] = {
+    {"Step",                  Meanwhile::Step,                               "04.03.2026"},
+    {"StepStartDayDeleted",   Meanwhile::StepAndTheStartDayDeletedElsewhere, "04.03.2026"},
+    {"TheClocksNewDay",       Meanwhile::TheClocksNewDay,                    "15.03.2026"},
+};
+// clang-format on
+
+} // namespace
+
+class SearchBesideTheMainWindow : public SearchWindowTest,
+                                  public ::testing::WithParamInterface<MeanwhileCase> {};
+
+// The search walks a copy of the days: whatever the main window comes to show while it runs
+// stays shown after it, without a word.
+TEST_P(SearchBesideTheMainWindow, NeverMovesTheMainWindow) {
+    const MeanwhileCase& c = GetParam();
+    search& w = openSearch();
+    clickOn(w.Option3D1(1));
+    typeInto(w.Text2, "arzt");
+    ASSERT_EQ(shown_, "14.03.2026");
+    bool turned = false;
+    QTimer::singleShot(0, [&] {
+        turned = true;
+        if (c.what == Meanwhile::StepAndTheStartDayDeletedElsewhere)
+            elsewhere("DELETE FROM Plenvo WHERE Datanacimento = '14.03.2026'");
+        if (c.what == Meanwhile::TheClocksNewDay) {
+            plat::sys::Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(0, 0, 1)));
+            forms().tickTimers();
+        } else {
+            clickOn(hm().EinzNachvorne);
+        }
+        ASSERT_EQ(hm().Feld(13).text(), c.shown);
+    });
+    clickOn(w.Command6);
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(w.label1.caption(), "Suche beendet.");
+    EXPECT_EQ(w.List1.listCount(), 3);
+    EXPECT_EQ(hm().Feld(13).text(), c.shown);
+    EXPECT_EQ(rowsOf(QString::fromLatin1(c.shown)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SearchWindowTest, SearchBesideTheMainWindow, ::testing::ValuesIn(kMeanwhile),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SearchWindowTest, AHitOpensItsDayByItsWholeNumber) {
     search& w = openSearch();
     clickOn(w.Option3D1(1));
     typeInto(w.Text2, "arzt");
@@ -167,19 +241,65 @@ TEST_F(SearchWindowTest, AHitOpensItsDayByItsWholeNumberAndAGoneDayChangesNothin
     clickRow(w.List1, 1);
     EXPECT_EQ(hm().Feld(13).text(), "03.03.2026");
     EXPECT_EQ(w.Text1.text(), QString::number(numberOf("03.03.2026")));
-    {
-        auto db = plat::db::Database::open(work("Plenvo.mdb"));
-        ASSERT_TRUE(db);
-        auto rs = db->openRecordset(QStringLiteral("Plenvo"));
-        ASSERT_TRUE(rs->findFirst(QStringLiteral("[Datanacimento] = '01.03.2026'")));
-        ASSERT_TRUE(rs->deleteRecord());
-        db->close();
-    }
-    const QString before = om().DayRs.bookmark();
-    clickRow(w.List1, 0);
-    EXPECT_EQ(hm().Feld(13).text(), "03.03.2026");
-    EXPECT_EQ(om().DayRs.bookmark(), before);
 }
+
+namespace {
+
+struct GoneHit {
+    const char* name;
+    bool listing; // the hits of "Procurar"
+    const char* deleted;
+    int row;
+    const char* said;
+    const char* count;
+    const char* sum; // "" = as before
+};
+
+// clang-format off
+const GoneHit kGoneHits[] = {
+    {"OneLine",    false, "01.03.2026", 0, "Der Tag 01.03.2026 wurde inzwischen gelöscht.", "2", "6"},
+    {"TwoLines",   false, "03.03.2026", 1, "Der Tag 03.03.2026 wurde inzwischen gelöscht.", "1", "12,5"},
+    {"KeyListing", true,  "03.03.2026", 1, "Der Tag wurde inzwischen gelöscht.",            "1", ""},
+};
+// clang-format on
+
+} // namespace
+
+class AGoneHit : public SearchWindowTest, public ::testing::WithParamInterface<GoneHit> {};
+
+// A hit whose day another program deleted says so once; its lines leave the list and the
+// count and sum are those of the hits left; the main window keeps its day.
+TEST_P(AGoneHit, SaysSoOnceAndLeavesTheList) {
+    const GoneHit& c = GetParam();
+    search& w = openSearch();
+    clickOn(w.Option3D1(1));
+    typeInto(w.Text2, "arzt");
+    clickOn(c.listing ? w.Command1 : w.Command6);
+    const QStringList hits = lines(w.List1);
+    const QString sum = w.Label8.caption();
+    const QString gone = QString::number(numberOf(QString::fromLatin1(c.deleted)));
+    ASSERT_TRUE(hits.at(c.row).trimmed().startsWith(gone + " ")) << hits.at(c.row).toStdString();
+    elsewhere(QStringLiteral("DELETE FROM Plenvo WHERE Datanacimento = '%1'").arg(c.deleted));
+    const QString before = om().DayRs.bookmark();
+    const std::size_t asked = dialogs().asked().size();
+    dialogs().answerMsgBox(vbOK, QString::fromUtf8(c.said));
+    clickRow(w.List1, c.row);
+    EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_EQ(dialogs().asked().size(), asked + 1);
+    QStringList left;
+    for (const QString& line : hits)
+        if (!line.trimmed().startsWith(gone + " "))
+            left << line;
+    EXPECT_EQ(lines(w.List1), left);
+    EXPECT_EQ(w.Label2.caption(), c.count);
+    EXPECT_EQ(w.Label8.caption(), *c.sum ? QString::fromLatin1(c.sum) : sum);
+    EXPECT_EQ(hm().Feld(13).text(), shown_);
+    EXPECT_EQ(om().DayRs.bookmark(), before);
+    EXPECT_EQ(rowsOf(QString::fromLatin1(c.deleted)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SearchWindowTest, AGoneHit, ::testing::ValuesIn(kGoneHits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SearchWindowTest, FindFirstAndNextGoByPrefixAndNoMatchLeavesTheMainWindow) {
     search& w = openSearch();

@@ -212,7 +212,7 @@ TEST_F(MonthViewTest, ADayClickedWithNewWhileAnotherProgramHoldsTheFileKeepsTheD
         suite::test::HeldElsewhere other(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
         ASSERT_TRUE(other.holds()) << other.said().toStdString();
         const std::size_t asked = dialogs().asked().size();
-        dialogs().answerMsgBox(vbOK, QStringLiteral("Der Tag kann nicht gezeigt werden."));
+        dialogs().answerMsgBox(vbOK, QStringLiteral("Der Tag 20.03.2026 kann nicht gezeigt werden."));
         clickOn(m.days(20));
         EXPECT_EQ(dialogs().asked().size(), asked + 1) << dialogs().last().prompt.toStdString();
         EXPECT_EQ(hm().Feld(13).text(), shown);
@@ -224,6 +224,63 @@ TEST_F(MonthViewTest, ADayClickedWithNewWhileAnotherProgramHoldsTheFileKeepsTheD
     EXPECT_EQ(dialogs().pending(), 0);
     EXPECT_EQ(storedDates(), QStringList({"10.03.2026", "12.03.2026"}));
 }
+
+namespace {
+
+struct NewCase {
+    const char* name;
+    const char* sql; // another program's commit after the start, while 14.03.2026 is shown
+    const char* title;
+    const char* notice;
+    const char* position;
+};
+
+const char* const kStored =
+    "INSERT INTO Plenvo (Datanacimento, Titulo, Tipo) VALUES ('20.03.2026', 'Fremd', '0000001')";
+const char* const kShownDeleted = "DELETE FROM Plenvo WHERE Datanacimento = '14.03.2026'";
+const char* const kOpened = "Vorhandenes Datum wird geöffnet";
+
+// clang-format off
+const NewCase kNewCases[] = {
+    {"StoredElsewhere",  kStored,       "Fremd", kOpened, "Eintrag 4 von 4"},
+    {"ShownDayDeleted",  kShownDeleted, "",      "Neuer Datensatz für aktuelles Datum wird erstellt\r20.03.2026",
+     "Eintrag 3 von 3"},
+    {"ShownDayDeletedAndStoredElsewhere", "", "Fremd", kOpened, "Eintrag 3 von 3"},
+};
+// clang-format on
+
+} // namespace
+
+class NewAfterAnotherProgramsCommit : public MonthViewTest, public ::testing::WithParamInterface<NewCase> {};
+
+// "Neu" decides on the file as it holds it at the click, not on the days read before another
+// program's commit: a day it stored opens, never a second row of one date; the day shown that
+// it deleted stands in the way of no other day, and nothing is said of it.
+TEST_P(NewAfterAnotherProgramsCommit, LooksTheDayUpInTheFileAsItHoldsItAtTheClick) {
+    const NewCase& c = GetParam();
+    startPlanner();
+    ASSERT_EQ(hm().Feld(13).text(), "14.03.2026");
+    if (*c.sql) {
+        elsewhere(QString::fromLatin1(c.sql));
+    } else {
+        elsewhere(QString::fromLatin1(kShownDeleted));
+        elsewhere(QString::fromLatin1(kStored));
+    }
+    typeKey(hm().Bemerkung, Qt::Key_F2);
+    auto& m = v();
+    ASSERT_EQ(m.Check3d2.value(), 1);
+    clickOn(m.days(20));
+    EXPECT_TRUE(dialogs().asked().empty()) << dialogs().last().prompt.toStdString();
+    EXPECT_EQ(rowsOf("20.03.2026"), 1);
+    EXPECT_EQ(notice(), QString::fromUtf8(c.notice));
+    EXPECT_EQ(hm().Feld(13).text(), "20.03.2026");
+    EXPECT_EQ(hm().Feld(1).text(), c.title);
+    EXPECT_EQ(hm().Laufendenummer.caption().trimmed().toLongLong(), numberOf("20.03.2026"));
+    EXPECT_EQ(hm().Label5.caption(), c.position) << "the days as the file holds them";
+}
+
+INSTANTIATE_TEST_SUITE_P(MonthViewTest, NewAfterAnotherProgramsCommit, ::testing::ValuesIn(kNewCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MonthViewTest, DuringAnEditTheCellsDoNothing) {
     startPlanner();
