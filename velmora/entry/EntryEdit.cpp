@@ -90,10 +90,9 @@ void EntryEdit::start() {
 }
 
 QString EntryEdit::selectionFilter() {
-    if (vm().SelectionCriteria.isEmpty())
-        return {};
-    // The selection window knows which of its conditions is applied, as literal values.
-    return Selektierung::activeFilter();
+    // The list shown again after a store is the list the window uses: a selection that was
+    // refused, found nothing or was switched off left it whole.
+    return Selektierung::filterInForce();
 }
 
 bool EntryEdit::storeRow(bool newEntry) {
