@@ -368,6 +368,10 @@ bool ShownEntryNowOutsideInput() {
     return ShownEntryNow();
 }
 
+bool ShowEntryGone() {
+    return showAfterGone(vm().AddressRs);
+}
+
 bool ShowEntryShownBefore(const QString& number) {
     Velmora& s = vm();
     if (s.ShownBefore.isEmpty() || !s.AddressRs.isOpen() ||

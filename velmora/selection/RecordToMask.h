@@ -29,6 +29,10 @@ bool StoredEntryToMask();
 // row. Deleted by another program: said once, the list read again and the entry now at that
 // place shown. In use: said; what is shown stays. No entry shown: false, nothing said.
 bool ShownEntryNow();
+// AddressRs stands where an entry another program deleted was (or at the place it had): that
+// is said once, the list read again and the entry now at that place shown. False when the
+// list cannot be read (said).
+bool ShowEntryGone();
 // "dataold" whose number no row of the set has now: when it names the entry shown before,
 // AddressRs goes back to that one; deleted by another program since, that is said once and
 // the entry now at its place shown. False when the number is not of the entry shown before.
