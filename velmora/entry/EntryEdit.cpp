@@ -51,8 +51,9 @@ void EntryEdit::AdresseAendernClick() {
 void EntryEdit::start() {
     auto& hm = EntryCommon::main();
     Velmora& s = vm();
-    // The entry the window shows, as the file holds it now, is the one opened.
-    if (!ShownEntryNow())
+    // The entry the window shows, as the file holds it now, is the one opened; the boxes
+    // show it once, as the edit reads it.
+    if (!BackOnShownEntry())
         return;
     s.KeptEntryNumber = s.Shown.text(QStringLiteral("Laufendenummer"));
     s.SavedBookmark = s.AddressRs.bookmark();
