@@ -30,13 +30,16 @@ Result<RowValues> ShownEntry::now(Recordset& rs) {
         return rs.row();
     }
     // A move reads its row before it stands there, and rows read before serve only while
-    // the file is unchanged: this is the row as the file holds it now.
-    if (auto st = rs.setBookmark(bookmark_); !st) {
-        // The bookmark is no longer in the set's list: the entry is gone from it.
-        if (st.code() == ErrorCode::InvalidBookmark)
-            return Status(ErrorCode::Gone,
-                          QStringLiteral("Der Datensatz wurde von einem anderen Programm gelöscht."));
-        return st;
+    // the file is unchanged: this is the row as the file holds it now. A set already on the
+    // entry reads it so without the move, which would look its key up in the whole list.
+    if (rs.bookmark() != bookmark_) {
+        if (auto st = rs.setBookmark(bookmark_); !st) {
+            // The bookmark is no longer in the set's list: the entry is gone from it.
+            if (st.code() == ErrorCode::InvalidBookmark)
+                return Status(ErrorCode::Gone,
+                              QStringLiteral("Der Datensatz wurde von einem anderen Programm gelöscht."));
+            return st;
+        }
     }
     auto row = rs.row();
     if (!row)

@@ -51,8 +51,9 @@ void EntryEdit::AdresseAendernClick() {
 void EntryEdit::start() {
     auto& hm = EntryCommon::main();
     Velmora& s = vm();
-    // The entry the window shows, as the file holds it now, is the one opened.
-    if (!ShownEntryNow())
+    // The entry the window shows, as the file holds it now, is the one opened; the boxes
+    // show it once, as the edit reads it.
+    if (!BackOnShownEntry())
         return;
     s.KeptEntryNumber = s.Shown.text(QStringLiteral("Laufendenummer"));
     s.SavedBookmark = s.AddressRs.bookmark();
@@ -90,10 +91,9 @@ void EntryEdit::start() {
 }
 
 QString EntryEdit::selectionFilter() {
-    if (vm().SelectionCriteria.isEmpty())
-        return {};
-    // The selection window knows which of its conditions is applied, as literal values.
-    return Selektierung::activeFilter();
+    // The list shown again after a store is the list the window uses: a selection that was
+    // refused, found nothing or was switched off left it whole.
+    return Selektierung::filterInForce();
 }
 
 bool EntryEdit::storeRow(bool newEntry) {

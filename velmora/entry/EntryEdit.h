@@ -12,7 +12,8 @@ public:
     static void AdresseAendernMouseMove();
     static void AdresseAendernAbbruchMouseMove();
 
-    // The filter of the active selection as the selection window chose it; "" for none.
+    // The filter of the selection on the main list, as the selection window chose it; ""
+    // for none in force.
     static QString selectionFilter();
     // Stores the open row; on a failure the user has been told and false comes back.
     // Datum and Zeit are given back their text when the store fails.

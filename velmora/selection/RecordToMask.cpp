@@ -324,8 +324,9 @@ bool StoredEntryToMask() {
 namespace {
 
 // The entry shown, read again as the file holds it now; keptOnFailure shows the values it
-// was shown with when the file cannot give it (a way back after input).
-bool backToShown(bool keptOnFailure) {
+// was shown with when the file cannot give it (a way back after input). Without show the
+// mask is left for the caller, who reads the entry again and shows that read.
+bool backToShown(bool keptOnFailure, bool show = true) {
     Velmora& s = vm();
     Recordset& rs = s.AddressRs;
     if (s.Shown.isEmpty() || !rs.isOpen())
@@ -347,7 +348,7 @@ bool backToShown(bool keptOnFailure) {
         return false;
     }
     // During an edit the boxes hold the user's input of this very entry.
-    if (rs.editMode() == plat::db::EditMode::None)
+    if (show && rs.editMode() == plat::db::EditMode::None)
         showValues(now.value());
     return true;
 }
@@ -358,6 +359,10 @@ bool ShownEntryNow() {
     return backToShown(false);
 }
 
+bool BackOnShownEntry() {
+    return backToShown(false, false);
+}
+
 bool BackToShownEntry() {
     return backToShown(true);
 }
@@ -366,6 +371,10 @@ bool ShownEntryNowOutsideInput() {
     if (MainWindowMode::editOpen(Application::current().get<Hauptmaske>()) || vm().Shown.isEmpty())
         return true;
     return ShownEntryNow();
+}
+
+bool ShowEntryGone() {
+    return showAfterGone(vm().AddressRs);
 }
 
 bool ShowEntryShownBefore(const QString& number) {

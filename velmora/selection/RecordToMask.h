@@ -29,6 +29,13 @@ bool StoredEntryToMask();
 // row. Deleted by another program: said once, the list read again and the entry now at that
 // place shown. In use: said; what is shown stays. No entry shown: false, nothing said.
 bool ShownEntryNow();
+// As ShownEntryNow, but the mask is left as it is when the entry is there: for a command that
+// reads the entry again itself (an edit) and shows that read, so the boxes are filled once.
+bool BackOnShownEntry();
+// AddressRs stands where an entry another program deleted was (or at the place it had): that
+// is said once, the list read again and the entry now at that place shown. False when the
+// list cannot be read (said).
+bool ShowEntryGone();
 // "dataold" whose number no row of the set has now: when it names the entry shown before,
 // AddressRs goes back to that one; deleted by another program since, that is said once and
 // the entry now at its place shown. False when the number is not of the entry shown before.

@@ -119,6 +119,13 @@ QString Selektierung::activeFilter() {
     return vm().SelectionCriteria;
 }
 
+QString Selektierung::filterInForce() {
+    if (SelectionCommon::main().ctl<Frame>(QStringLiteral("Selektiert")).caption() !=
+        QLatin1String("Selektierung aktiv"))
+        return {};
+    return activeFilter();
+}
+
 void Selektierung::RefreshConditionList() {
     Abfragetexte.clear();
     for (const QString& line : conditions_.lines())

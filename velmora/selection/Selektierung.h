@@ -48,6 +48,9 @@ public:
     QString appliedFilter() const;
     // The same for whatever selection window is loaded; the joined criteria otherwise.
     static QString activeFilter();
+    // The filter on the main list now: the active filter while the main window says the
+    // selection is on; "" after one refused, without hits or switched off (the list is whole).
+    static QString filterInForce();
 
     void RefreshConditionList();
     void OpenValuePicker();

@@ -1,8 +1,6 @@
 #include "velmora/selection/SortOrder.h"
 
-#include "platform/forms/Frame.h"
 #include "velmora/core/Velmora.h"
-#include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/selection/SelectionCommon.h"
 #include "velmora/selection/Selektierung.h"
 
@@ -70,10 +68,7 @@ plat::db::Status SortOrder::ApplySortOrder(const QString& sortField, bool descen
     // Without an address table there is nothing to re-sort.
     if (!vm().AddressDb.isOpen())
         return plat::db::Status::ok();
-    QString selection;
-    if (SelectionCommon::main().ctl<plat::forms::Frame>(QStringLiteral("Selektiert")).caption() ==
-        QLatin1String("Selektierung aktiv"))
-        selection = Selektierung::activeFilter();
+    const QString selection = Selektierung::filterInForce();
     // Made once: this and every later start in this order read the column from the
     // index. A file that cannot take it (read-only, busy) sorts all the same.
     if (!sortField.isEmpty())

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <sqlite3.h>
 
 namespace velmora::test {
 
@@ -65,6 +66,37 @@ QStringList SelectionTest::listed() const {
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         out << rs->text(QStringLiteral("Laufendenummer"));
     return out;
+}
+
+void SelectionTest::otherWrites(const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(work(QStringLiteral("velmora.mdb"))).constData(), &db),
+              SQLITE_OK);
+    // Waits, as another program does, while the program builds the file's indexes.
+    sqlite3_busy_timeout(db, 5000);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+QStringList SelectionTest::plainEntry(int number) {
+    QStringList out;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(work(QStringLiteral("velmora.mdb"))).constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Vorname, Nachname, Stadt FROM Adressenstamm WHERE Laufendenummer = ?", -1,
+                       &st, nullptr);
+    sqlite3_bind_int(st, 1, number);
+    if (st && sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < 3; ++i)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+QStringList SelectionTest::boxes() {
+    return {hm().feld(5).text(), hm().feld(4).text(), hm().feld(10).text()};
 }
 
 } // namespace velmora::test

@@ -1,6 +1,8 @@
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Frame.h"
+#include "tests/support/HeldElsewhere.h"
+#include "tests/support/UserActions.h"
 #include "tests/velmora/selection/SelectionFixture.h"
 #include "velmora/letters/mala.h"
 #include "velmora/selection/Cidadefrm.h"
@@ -8,6 +10,7 @@
 #include "velmora/selection/Selektierung.h"
 
 #include <QApplication>
+#include <optional>
 
 namespace velmora::test {
 
@@ -145,6 +148,92 @@ TEST_F(Selection, ASelectionWithoutHitReturnsToNoSelectionWithEitherFilter) {
         });
     }
 }
+
+// How a selection ended before the entry is stored: the main list is whole each time.
+enum class SelectionEnd { Refused, HitDeleted, HitChanged, SwitchedOff };
+struct StoreAfterSelection {
+    const char* name;
+    SelectionEnd end;
+    bool newEntry; // "Neu" + "Speichern", else "Bearbeiten" + OK
+};
+
+class StoreAfterASelection : public Selection, public testing::WithParamInterface<StoreAfterSelection> {
+protected:
+    // The selection is chosen and ends as the case says.
+    void endSelection(SelectionEnd end) {
+        std::optional<suite::test::HeldElsewhere> other;
+        useSelection([&](Selektierung& w) {
+            if (end == SelectionEnd::SwitchedOff) {
+                addCondition(w, "Stadt", "Köln");
+                addCondition(w, "Stadt", "Celle");
+                clickOn(w.Label3);
+                clickOn(w.ok);
+                return;
+            }
+            addCondition(w, "Stadt", "O'Hara"); // entry 9 alone
+            if (end == SelectionEnd::Refused) {
+                other.emplace(work("velmora.mdb"), suite::test::HeldElsewhere::How::Writing);
+                ASSERT_TRUE(other->holds()) << other->said().toStdString();
+                dialogs().answerMsgBox(vbOK, "Die Selektierung konnte nicht angewendet werden.");
+            } else {
+                otherWrites(end == SelectionEnd::HitDeleted
+                                ? "DELETE FROM Adressenstamm WHERE Laufendenummer = 9"
+                                : "UPDATE Adressenstamm SET Stadt = 'Anderswo' WHERE Laufendenummer = 9");
+                dialogs().answerMsgBox(vbOK, "Selektierung war erfolglos");
+            }
+            clickOn(w.ok);
+        });
+        other.reset();
+        if (end == SelectionEnd::SwitchedOff)
+            useSelection([&](Selektierung& w) {
+                clickOn(w.Command1);
+                typeKey(w.Abfragetexte, Qt::Key_Escape);
+            });
+    }
+};
+
+// The store finds the entry it stored in the list the window uses: no "cannot be found"
+// after a store that worked.
+TEST_P(StoreAfterASelection, FindsTheStoredEntryInTheWholeList) {
+    const StoreAfterSelection& c = GetParam();
+    clickOn(mainCtl("EinznachHinten"));
+    endSelection(c.end);
+    ASSERT_EQ(dialogs().pending(), 0);
+    EXPECT_NE(indicator().caption(), "Selektierung aktiv");
+    const int whole = c.end == SelectionEnd::HitDeleted ? 12 : 13;
+    ASSERT_EQ(listed().size(), whole);
+    int number = 0;
+    if (c.newEntry) {
+        startNew();
+        typeInto(hm().feld(5), QStringLiteral("Neu"));
+        clickOn(hm().NeueAdresse);
+        number = 14;
+    } else {
+        number = shown().toInt();
+        startEdit();
+        retype(hm().feld(5), QStringLiteral("Neu"));
+        clickOn(hm().AdresseAendern);
+    }
+    EXPECT_EQ(hm().AdresseAendern.caption(), "&Bearbeiten");
+    EXPECT_EQ(hm().NeueAdresse.caption(), "&Neu");
+    const QStringList file = plainEntry(number);
+    ASSERT_EQ(file.size(), 3);
+    EXPECT_EQ(file[0], "Neu");
+    EXPECT_EQ(shown(), QString::number(number));
+    EXPECT_EQ(boxes(), file);
+    EXPECT_EQ(listed().size(), c.newEntry ? whole + 1 : whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreAfterASelection,
+    testing::Values(StoreAfterSelection{"RefusedThenEdit", SelectionEnd::Refused, false},
+                    StoreAfterSelection{"RefusedThenNew", SelectionEnd::Refused, true},
+                    StoreAfterSelection{"HitDeletedThenEdit", SelectionEnd::HitDeleted, false},
+                    StoreAfterSelection{"HitDeletedThenNew", SelectionEnd::HitDeleted, true},
+                    StoreAfterSelection{"HitChangedThenEdit", SelectionEnd::HitChanged, false},
+                    StoreAfterSelection{"SwitchedOffThenEdit", SelectionEnd::SwitchedOff, false},
+                    StoreAfterSelection{"SwitchedOffThenNew", SelectionEnd::SwitchedOff, true}),
+    [](const testing::TestParamInfo<StoreAfterSelection>& info) { return std::string(info.param.name); });
 
 TEST_F(Selection, RebuildKeepsTheTypeFilterAndTheDirection) {
     vm().TypeFilterPattern = QStringLiteral("1??????");

@@ -226,4 +226,73 @@ TEST_F(SortAndExport, AnExportTheFileCannotGiveWritesNothingAndKeepsTheEntryShow
     EXPECT_EQ(vm().AddressRs.text(QStringLiteral("Laufendenummer")), wasShown);
 }
 
+namespace {
+
+// Entries 1 to 12, in the same order by number and by last name.
+QList<Row> namedRows() {
+    QList<Row> rows;
+    for (int i = 1; i <= 12; ++i)
+        rows << Row{{"Nachname", QStringLiteral("Name%1").arg(i, 3, 10, QLatin1Char('0'))},
+                    {"Stadt", QStringLiteral("Stadt%1").arg(i)},
+                    {"Typ", "1000000"}};
+    return rows;
+}
+
+struct WriteWhileSorting {
+    const char* name;
+    const char* sql;  // on entry 6, the entry shown
+    bool afterChoice; // the write comes after the new order was chosen, else before
+    bool deleted;
+};
+
+} // namespace
+
+class SortWhileAnotherProgramWrites : public SortAndExport,
+                                      public testing::WithParamInterface<WriteWhileSorting> {};
+
+// The sort window ends on the entry shown as the file holds it now: a change is shown, a
+// deletion is said once and the entry now at its place shown.
+TEST_P(SortWhileAnotherProgramWrites, TheWindowEndsOnTheEntryAsTheFileHoldsIt) {
+    const WriteWhileSorting& c = GetParam();
+    openAddresses(namedRows());
+    for (int i = 0; i < 5; ++i)
+        clickOn(mainCtl("EinznachHinten"));
+    ASSERT_EQ(shown(), "6");
+    useSort([&](Form3& w) {
+        if (!c.afterChoice)
+            otherWrites(c.sql);
+        notice(QStringLiteral("Sortierung der Datenbank:    NACHNAME   A - Z"));
+        clickOn(w.Option3D1(5));
+        if (c.afterChoice)
+            otherWrites(c.sql);
+        if (c.deleted)
+            dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm gelöscht"));
+    });
+    EXPECT_EQ(dialogs().pending(), 0) << "the deletion was said";
+    // Entry 7 is at the place entry 6 had.
+    const int number = c.deleted ? 7 : 6;
+    EXPECT_EQ(plainEntry(6).isEmpty(), c.deleted);
+    const QStringList file = plainEntry(number);
+    ASSERT_EQ(file.size(), 3);
+    EXPECT_EQ(shown(), QString::number(number));
+    EXPECT_EQ(vm().AddressRs.text(QStringLiteral("Laufendenummer")), QString::number(number));
+    EXPECT_EQ(boxes(), file);
+    EXPECT_EQ(label("Label8"), c.deleted ? "Eintrag 6 von 11 " : "Eintrag 6 von 12 ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortWhileAnotherProgramWrites,
+    testing::Values(
+        WriteWhileSorting{
+            "ChangedBefore",
+            "UPDATE Adressenstamm SET Nachname = 'Name006X', Stadt = 'Anderswo' WHERE Laufendenummer = 6",
+            false, false},
+        WriteWhileSorting{
+            "ChangedAfter",
+            "UPDATE Adressenstamm SET Nachname = 'Name006X', Stadt = 'Anderswo' WHERE Laufendenummer = 6",
+            true, false},
+        WriteWhileSorting{"DeletedBefore", "DELETE FROM Adressenstamm WHERE Laufendenummer = 6", false, true},
+        WriteWhileSorting{"DeletedAfter", "DELETE FROM Adressenstamm WHERE Laufendenummer = 6", true, true}),
+    [](const testing::TestParamInfo<WriteWhileSorting>& info) { return std::string(info.param.name); });
+
 } // namespace velmora::test
