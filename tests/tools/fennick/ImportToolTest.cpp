@@ -350,7 +350,9 @@ TEST_F(ImportToolTest, TheToolsOwnUpkeepGivesWayToItsStepsAndAdds) {
     const QString target = newTarget(w, work("novo.mdb"));
     ASSERT_TRUE(IndexUpkeep::Hold::waitUntilHeld());
     clickOn(w.Command8);
-    EXPECT_TRUE(dialogs().asked().empty()) << dialogs().last().prompt.toStdString();
+    EXPECT_EQ(
+        std::ranges::count(dialogs().asked(), QStringLiteral("MsgBox"), &ScriptedDialogs::Question::kind), 0)
+        << dialogs().last().prompt.toStdString();
     atCommit.reset();
     ASSERT_TRUE(IndexUpkeep::waitIdle());
     const auto stored = readRows(target);

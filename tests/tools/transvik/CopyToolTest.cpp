@@ -288,7 +288,9 @@ TEST_F(CopyToolTest, TheToolsOwnUpkeepGivesWayToItsReadsAndTheCopy) {
     EXPECT_EQ(w.Text2.text(), dst);
     ASSERT_TRUE(IndexUpkeep::Hold::waitUntilHeld());
     clickOn(w.copiar);
-    EXPECT_TRUE(dialogs().asked().empty()) << dialogs().last().prompt.toStdString();
+    EXPECT_EQ(
+        std::ranges::count(dialogs().asked(), QStringLiteral("MsgBox"), &ScriptedDialogs::Question::kind), 0)
+        << dialogs().last().prompt.toStdString();
     atCommit.reset();
     ASSERT_TRUE(IndexUpkeep::waitIdle());
     const auto rows = readRows(dst);

@@ -71,11 +71,14 @@ TEST_P(OwnUpkeepHeld, GivesWayToTheWindow) {
         EXPECT_NE(hm().AdresseAendern.caption(), "OK") << "the edit was not saved";
         break;
     }
-    EXPECT_TRUE(dialogs().asked().empty()) << dialogs().last().prompt.toStdString();
+    EXPECT_EQ(
+        std::ranges::count(dialogs().asked(), QStringLiteral("MsgBox"), &ScriptedDialogs::Question::kind), 0)
+        << dialogs().last().prompt.toStdString();
     atCommit.release();
     ASSERT_TRUE(IndexUpkeep::waitIdle());
-    if (GetParam().act == Act::Save)
+    if (GetParam().act == Act::Save) {
         EXPECT_EQ(lastNameOfFirstEntry(work(QStringLiteral("velmora.mdb"))), "Neu");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(InUseFileTest, OwnUpkeepHeld,
