@@ -148,45 +148,53 @@ TEST_F(IndexUpkeepTest, TheProgramsOwnSaveDuringABuildIsLetIn) {
     db->close();
 }
 
-// The program saves each time its upkeep has gone a step further in a build: every save is
-// let in at once and stored, and costs the build no more than the step it met, so the build
-// finishes and keeps the index in step with the rows saved meanwhile.
+// The program saves each time its upkeep has gone a step further in a build, the build
+// waiting for the save: every save is stored at once, and costs the build no more than the
+// step it met, so the build finishes and keeps the index in step with the rows saved.
 TEST_F(IndexUpkeepTest, ABuildAmidTheProgramsOwnFrequentSavesFinishes) {
     constexpr int kSteps = 3, kRows = kSteps * 2000;
     makeOlderFile(kRows);
     std::mutex lock;
-    std::condition_variable reported;
-    int reports = 0;
+    std::condition_variable changed;
+    bool saveDue = false, allDone = false;
     qint64 furthest = 0;
-    Database::setIndexProgress([&](qint64 done, qint64) {
-        const std::lock_guard g(lock);
+    Database::setIndexProgress([&](qint64 done, qint64 total) {
+        std::unique_lock g(lock);
         if (done <= furthest)
             return;
         furthest = done;
-        ++reports;
-        reported.notify_all();
+        allDone = done >= total;
+        saveDue = true;
+        changed.notify_all();
+        changed.wait_for(g, std::chrono::seconds(30), [&] { return !saveDue; });
     });
     IndexUpkeep::Hold counting;
     counting.release();
     auto db = Database::open(path());
     ASSERT_TRUE(db) << db.message().toStdString();
-    int saves = 0, seen = 0;
-    while (!indexed() && saves < 3 * kSteps) {
+    const auto saved = [&] {
+        const std::lock_guard g(lock);
+        saveDue = false;
+        changed.notify_all();
+    };
+    int saves = 0;
+    for (bool last = false; !last && saves < 3 * kSteps;) {
         {
             std::unique_lock g(lock);
-            if (!reported.wait_for(g, std::chrono::seconds(30), [&] { return reports > seen || indexed(); }))
+            if (!changed.wait_for(g, std::chrono::seconds(30), [&] { return saveDue; }))
                 break;
-            seen = reports;
+            last = allDone;
         }
         ++saves;
-        Status saved = Status(ErrorCode::InUse, {});
+        Status stored = Status(ErrorCode::InUse, {});
         forms().runHandler(QStringLiteral("Save"), [&] {
             const auto done = db->execute(
                 QStringLiteral("UPDATE Adressenstamm SET Vorname = 'Neu %1' WHERE Laufendenummer = 7")
                     .arg(saves));
-            saved = done ? Status() : done.status();
+            stored = done ? Status() : done.status();
         });
-        ASSERT_TRUE(saved) << saves << ": " << saved.message().toStdString();
+        saved();
+        ASSERT_TRUE(stored) << saves << ": " << stored.message().toStdString();
     }
     ASSERT_TRUE(IndexUpkeep::waitIdle());
     EXPECT_TRUE(indexed());
