@@ -228,12 +228,6 @@ bool IndexUpkeep::letIn(const QString& path) {
     return true;
 }
 
-bool IndexUpkeep::givingWay(const QString& path) {
-    Registry& r = registry();
-    const std::lock_guard g(r.lock);
-    return jobInFile(r, path) != nullptr;
-}
-
 namespace {
 
 const QString kBeingPrepared = QStringLiteral("wird gerade vorbereitet");

@@ -30,9 +30,6 @@ public:
     // program's own windows. A read meets it only while its commit takes the file, so a build
     // is rarely thrown away for one. True when an upkeep was in the file.
     static bool letIn(const QString& path);
-    // An upkeep of the file is still in it (giving way): what holds the file may be the
-    // program's own work, not another program.
-    static bool givingWay(const QString& path);
     // What a read or write the upkeep still held the file from fails with (InUse): in the
     // user's words, that the file is being prepared, not that another program uses it;
     // path names the file an open was for.
@@ -47,8 +44,8 @@ public:
     // Tests: while a Hold lives, each run of an upkeep first takes the file as a build's
     // commit takes it (nobody else reads or writes it meanwhile) and keeps it until release(),
     // the Hold's end, or until the upkeep gives way (to the program's own read or write) or
-    // stops; start() returns once the
-    // upkeep holds the file (or could not take it), so a test acts while it surely does.
+    // stops; start() returns once the upkeep holds the file (or could not take it), so a
+    // test acts while it surely does.
     class Hold {
     public:
         Hold();
