@@ -7,6 +7,10 @@
 // window showed (a timer of its own ticking every 5 ms). Target: no stall a user takes
 // for a frozen window (1.5 s) at 1,000,000 days.
 //
+// The same first start of a day on the 1,000,000 days of a file without its date index
+// ("WhileTheDateIndexIsBuilt"): the planner's own upkeep builds the index beside the window
+// as today's day is made. Target: the same, no stall over 1 s.
+//
 // The sort of the days by date as the planner builds it (side "layer") against SQLite
 // sorting the row ids of the same days by the same date key itself ("direct"), both warm,
 // at 1,000,000 days. Target: within 1.5x.
@@ -18,6 +22,7 @@
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
 #include "platform/db/Database.h"
+#include "platform/db/OrderIndex.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/Clock.h"
@@ -71,7 +76,20 @@ double threadCpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-void firstStartOfDay(benchmark::State& state, int days) {
+// Drops the date index from the file, as a file from before it has none.
+bool dropDateIndex(const QString& file) {
+    sqlite3* h = nullptr;
+    const QByteArray drop =
+        QStringLiteral("DROP INDEX IF EXISTS \"%1\"")
+            .arg(plat::db::OrderIndex::nameOf(QStringLiteral("Plenvo"), QStringLiteral("Datanacimento")))
+            .toUtf8();
+    const bool dropped = sqlite3_open(QFile::encodeName(file).constData(), &h) == SQLITE_OK &&
+                         sqlite3_exec(h, drop.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(h);
+    return dropped;
+}
+
+void firstStartOfDay(benchmark::State& state, int days, bool withoutDateIndex) {
     const QString work = dayFolder(days);
     const QString file = QDir(work).filePath("Plenvo.mdb");
     double windowMs = 0, stallMs = 0;
@@ -79,6 +97,7 @@ void firstStartOfDay(benchmark::State& state, int days) {
         state.PauseTiming();
         QFile::remove(file);
         if (!QFile::copy(QDir(work).filePath("Yesterday.mdb"), file) ||
+            (withoutDateIndex && !dropDateIndex(file)) ||
             !bench::dropFromCache(QFile::encodeName(file).constData()))
             state.SkipWithError("could not lay out yesterday's file");
         plat::sys::Folders::setWindowsDir(folder("windows"));
@@ -185,11 +204,17 @@ int main(int argc, char** argv) {
     // The smaller start first: the target reads the counters of the last run of a work.
     for (const int days : {kSmall, kLarge})
         benchmark::RegisterBenchmark(("PlannerFirstStartOfDay/" + std::to_string(days)).c_str(),
-                                     firstStartOfDay, days)
+                                     firstStartOfDay, days, false)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->Repetitions(3)
             ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("PlannerFirstStartOfDayWhileTheDateIndexIsBuilt/1000000", firstStartOfDay,
+                                 kLarge, true)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("DaysByDate/layer/1000000", daysByDateLayer, kLarge)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(3)
@@ -201,6 +226,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::TargetReporter reporter(
         {{.work = "PlannerFirstStartOfDay", .counter = "stallMs", .maxCounter = 1500},
+         {.work = "PlannerFirstStartOfDayWhileTheDateIndexIsBuilt", .counter = "stallMs", .maxCounter = 1000},
          {.work = "DaysByDate", .maxRatio = 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -98,17 +98,10 @@ int refuseFileWrites(void*, int action, const char* a1, const char* a2, const ch
     }
 }
 
-// Whether a wait for the file's lock is one of a write: the transaction has written, or a
-// statement under way changes a file (BEGIN IMMEDIATE among them; a copy into the temporary
-// storage too, though it only reads the file).
-bool waitsToWrite(sqlite3* db) {
-    if (sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE)
-        return true;
-    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
-        if (sqlite3_stmt_busy(st) && !sqlite3_stmt_readonly(st))
-            return true;
-    return false;
-}
+// A wait for the program's own work beside the window, which gives way at once (a commit
+// under way ends first): the window waits for it this long, even where the stretch's budget
+// is spent.
+constexpr int kOwnWorkMs = 1000;
 
 QString pageCacheSql(bool small) {
     return small ? QStringLiteral("PRAGMA cache_size=-256") : QStringLiteral("PRAGMA cache_size=-2000");
@@ -129,14 +122,22 @@ int Connection::waitForLock(void* self, int tries) {
     // A new wait asks for its deadline: on the window thread what is left of the action's.
     if (tries == 0) {
         c->lockDeadline_ = c->openDeadline_ ? *c->openDeadline_ : LockBudget::deadline(c->lockWait_);
-        // The program's own index upkeep of the file may be what holds the lock: it goes back
-        // for a write, while a read waits for it as for any writer.
-        if (!c->stop_ && waitsToWrite(c->db_))
-            IndexUpkeep::letIn(c->path_);
+        c->ownWorkDeadline_.reset();
+        c->heldByOwnWork_ = false;
     }
-    const qint64 left = c->lockDeadline_.remainingTime();
-    if (left <= 0 || (c->stop_ && c->stop_->stopped()))
+    // The program's own index upkeep of the file may be what holds the lock: it gives way to
+    // the program's own reads and writes at once, and is waited for meanwhile, whatever is
+    // left of the wait's budget. Asked at every try: one that takes the file meanwhile too.
+    const bool ownWorkInWay = !c->stop_ && IndexUpkeep::letIn(c->path_);
+    if (ownWorkInWay && !c->ownWorkDeadline_)
+        c->ownWorkDeadline_ = QDeadlineTimer(kOwnWorkMs);
+    qint64 left = c->lockDeadline_.remainingTime();
+    if (ownWorkInWay)
+        left = std::max(left, c->ownWorkDeadline_->remainingTime());
+    if (left <= 0 || (c->stop_ && c->stop_->stopped())) {
+        c->heldByOwnWork_ = ownWorkInWay;
         return 0;
+    }
     // Short steps first, as the engine's own wait: most writes of others end at once.
     static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     const int step = kSteps[std::min<size_t>(size_t(tries), std::size(kSteps) - 1)];
@@ -232,6 +233,8 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         c->close();
         if (stop && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
             return damaged(path, detail);
+        if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && c->heldByOwnWork_)
+            return IndexUpkeep::inTheWay(path);
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             return Status(ErrorCode::InUse,
                           QStringLiteral("Die Datei \"%1\" wird gerade von einem anderen Programm benutzt. "
@@ -388,6 +391,8 @@ Status Connection::lastError(const QString& what) const {
                                      "und speichern Sie dann erneut."));
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
         return damaged(path_, detail);
+    if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && heldByOwnWork_)
+        return IndexUpkeep::inTheWay();
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
         // The engine's words ("database is locked") tell a user nothing more.
         return Status(ErrorCode::InUse,

@@ -146,9 +146,11 @@ private:
     QString path_;
     bool readOnly_ = false;
     LockWait lockWait_ = LockWait::UserAction;
-    BesideStop* stop_ = nullptr;                 // work beside the window: out of the write guard
-    QDeadlineTimer lockDeadline_;                // of the wait under way
-    std::optional<QDeadlineTimer> openDeadline_; // the open's, shared by its first read
+    BesideStop* stop_ = nullptr;                    // work beside the window: out of the write guard
+    QDeadlineTimer lockDeadline_;                   // of the wait under way
+    std::optional<QDeadlineTimer> ownWorkDeadline_; // of the wait for the program's own work
+    bool heldByOwnWork_ = false;                    // the last wait ended while own work held the file
+    std::optional<QDeadlineTimer> openDeadline_;    // the open's, shared by its first read
     bool smallPageCache_ = false;
     // Only the statements no handle holds.
     QHash<QString, sqlite3_stmt*> cache_;

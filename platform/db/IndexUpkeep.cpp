@@ -19,16 +19,18 @@ namespace plat::db {
 
 namespace {
 
-// How long a build the program's own write took the file from waits before it begins again.
-constexpr int kAgainAfterOwnWriteMs = 2000;
+// How long an upkeep that gave way to the program's own read or write waits before it
+// begins again.
+constexpr int kAgainAfterGivingWayMs = 2000;
 
 struct Job {
     std::thread thread;
     std::atomic<bool> stopped = false; // for good
     BesideStop halt;                   // this run: every wait and statement ends at once
-    bool yielded = false;              // halted for the program's own write: run again later
+    bool yielded = false;              // halted for the program's own read or write: run again later
     bool done = false;
-    bool begun = false; // past a test's hold, or held there
+    bool begun = false;               // past a test's hold, or held there
+    std::atomic<bool> inFile = false; // the run's connection is open: it may hold the file's lock
 };
 
 // The upkeep of one file: the opens it serves, and the job that sees to the file now or last did.
@@ -40,6 +42,7 @@ struct FileUpkeep {
 struct HoldState {
     bool released = false;
     int runs = 0;
+    int heldNow = 0; // runs that hold the file now
 };
 
 // Never destroyed: a job may still end while the program ends.
@@ -76,8 +79,13 @@ void holdIfAsked(Connection& c, Job& job) {
         const bool took = bool(c.exec(QStringLiteral("BEGIN EXCLUSIVE")));
         g.lock();
         job.begun = true;
+        HoldState* const hold = r.hold;
+        if (took)
+            ++hold->heldNow;
         r.changed.notify_all();
         r.changed.wait(g, [&] { return !holding(r) || job.halt.stopped(); });
+        if (took && r.hold == hold)
+            --hold->heldNow;
         g.unlock();
         if (took)
             c.exec(QStringLiteral("ROLLBACK"));
@@ -96,16 +104,20 @@ void runOnce(const QString& path, const std::shared_ptr<Job>& job, const IndexPr
     }
     // Out of the write guard, which only the program's own connections answer to on the
     // window thread; a stop ends every wait and statement at once.
+    job->inFile = true;
     auto c = Connection::openAside(path, LockWait::Beside, job->halt);
-    if (!c || job->halt.stopped())
-        return;
-    holdIfAsked(*c.value(), *job);
-    // A build keeps its pages to itself until its commit, so that others read the file
-    // meanwhile instead of waiting for the whole build.
-    c.value()->exec(QStringLiteral("PRAGMA cache_size=-262144"));
-    if (!job->halt.stopped() && TextIndex::ensure(*c.value(), progress) && !job->halt.stopped())
-        OrderIndex::ensure(*c.value());
-    c.value()->close();
+    if (c && !job->halt.stopped()) {
+        holdIfAsked(*c.value(), *job);
+        // A build keeps its pages to itself until its commit, so that others read the file
+        // meanwhile instead of waiting for the whole build; with the usual small cache, an
+        // index's sort goes in small pieces, each of which a stop ends at once.
+        c.value()->exec(QStringLiteral("PRAGMA cache_spill=OFF"));
+        if (!job->halt.stopped() && TextIndex::ensure(*c.value(), progress) && !job->halt.stopped())
+            OrderIndex::ensure(*c.value());
+        c.value()->close();
+    }
+    job->inFile = false;
+    registry().changed.notify_all();
 }
 
 void run(const QString& path, const std::shared_ptr<Job>& job, const IndexProgress& progress) {
@@ -115,9 +127,9 @@ void run(const QString& path, const std::shared_ptr<Job>& job, const IndexProgre
         std::unique_lock g(r.lock);
         if (job->stopped || !job->yielded)
             break;
-        // The program's own write went first: the build begins again once it had its turn.
+        // The program's own read or write went first: the upkeep begins again once it had its turn.
         job->yielded = false;
-        if (r.changed.wait_for(g, std::chrono::milliseconds(kAgainAfterOwnWriteMs),
+        if (r.changed.wait_for(g, std::chrono::milliseconds(kAgainAfterGivingWayMs),
                                [&] { return job->stopped.load(); }))
             break;
         job->halt.reset();
@@ -190,18 +202,48 @@ void IndexUpkeep::stop(const QString& path, const void* owner) {
         thread.join();
 }
 
-void IndexUpkeep::letIn(const QString& path) {
+namespace {
+
+// The job of the file whose run is in the file now, if any.
+Job* jobInFile(Registry& r, const QString& path) {
+    const auto it = r.files.find(keyOf(path));
+    if (it == r.files.end() || !it->second.job || it->second.job->done || !it->second.job->inFile)
+        return nullptr;
+    return it->second.job.get();
+}
+
+} // namespace
+
+bool IndexUpkeep::letIn(const QString& path) {
     Registry& r = registry();
     const std::lock_guard g(r.lock);
-    const auto it = r.files.find(keyOf(path));
-    if (it == r.files.end() || !it->second.job)
-        return;
-    Job& job = *it->second.job;
-    if (job.done || job.halt.stopped())
-        return;
-    job.yielded = true;
-    job.halt.stop();
-    r.changed.notify_all();
+    Job* job = jobInFile(r, path);
+    if (!job)
+        return false;
+    if (!job->halt.stopped()) {
+        job->yielded = true;
+        job->halt.stop();
+        r.changed.notify_all();
+    }
+    return true;
+}
+
+namespace {
+
+const QString kBeingPrepared = QStringLiteral("wird gerade vorbereitet");
+
+} // namespace
+
+Status IndexUpkeep::inTheWay(const QString& path) {
+    const QString what =
+        path.isEmpty() ? QStringLiteral("Die Datenbank") : QStringLiteral("Die Datei \"%1\"").arg(path);
+    return Status(ErrorCode::InUse,
+                  QStringLiteral("%1 %2. Bitte versuchen Sie es in einem Augenblick erneut.")
+                      .arg(what, kBeingPrepared));
+}
+
+bool IndexUpkeep::wasInTheWay(const Status& why) {
+    return why.code() == ErrorCode::InUse && why.message().contains(kBeingPrepared);
 }
 
 void IndexUpkeep::stopAll() {
@@ -250,6 +292,12 @@ void IndexUpkeep::Hold::release() {
     if (r.hold)
         r.hold->released = true;
     r.changed.notify_all();
+}
+
+bool IndexUpkeep::Hold::waitUntilHeld() {
+    Registry& r = registry();
+    std::unique_lock g(r.lock);
+    return r.changed.wait_for(g, std::chrono::minutes(1), [&] { return r.hold && r.hold->heldNow > 0; });
 }
 
 int IndexUpkeep::Hold::runs() {

@@ -24,12 +24,18 @@ public:
     // The open (owner) leaves the file: once no open of it is left, the upkeep of the file
     // stops at once (a build under way is rolled back, a wait ends) and its thread is waited for.
     static void stop(const QString& path, const void* owner);
-    // The program's own connection waits for the file's lock to write: an upkeep of the file
-    // under way gives it up (a build is rolled back) and begins again a while later, so that
-    // it never stands in the way of the program's own writes. Reads wait for it as for any
-    // other writer of the file: a build they threw away would never end under a program that
-    // reads often.
-    static void letIn(const QString& path);
+    // The program's own connection waits for the file's lock, to read or to write: an upkeep
+    // in the file gives it up at once (a build under way is rolled back, a commit under way
+    // ends first) and begins again a while later, so that it never stands in the way of the
+    // program's own windows. A read meets it only while its commit takes the file, so a build
+    // is rarely thrown away for one. True when an upkeep was in the file.
+    static bool letIn(const QString& path);
+    // What a read or write the upkeep still held the file from fails with (InUse): in the
+    // user's words, that the file is being prepared, not that another program uses it;
+    // path names the file an open was for.
+    static Status inTheWay(const QString& path = {});
+    // Whether a failure is that one, to be told in a program's own words.
+    static bool wasInTheWay(const Status& why);
     // Stops every upkeep: the program ends.
     static void stopAll();
     // Waits until no upkeep runs, up to a minute; false when one still does.
@@ -37,8 +43,9 @@ public:
 
     // Tests: while a Hold lives, each run of an upkeep first takes the file as a build's
     // commit takes it (nobody else reads or writes it meanwhile) and keeps it until release(),
-    // the Hold's end, or until the upkeep gives way or stops; start() returns once the
-    // upkeep holds the file (or could not take it), so a test acts while it surely does.
+    // the Hold's end, or until the upkeep gives way (to the program's own read or write) or
+    // stops; start() returns once the upkeep holds the file (or could not take it), so a
+    // test acts while it surely does.
     class Hold {
     public:
         Hold();
@@ -46,6 +53,9 @@ public:
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
         void release();
+        // Waits until an upkeep holds the file (up to a minute): one that gave way holds it
+        // again when it begins again.
+        static bool waitUntilHeld();
         // How often an upkeep began a run since the Hold was made, held or not: one that
         // gave way begins again.
         static int runs();

@@ -12,6 +12,8 @@ namespace plat::db {
 namespace {
 
 constexpr QLatin1StringView kPrefix("_textindex_");
+// A build in steps: how far it got, and the triggers that keep the part done in step.
+constexpr QLatin1StringView kBuildPrefix("_textbuild_");
 constexpr int kFillRows = 2000;
 
 QString q(const QString& name) {
@@ -20,6 +22,14 @@ QString q(const QString& name) {
 
 QString triggerName(const QString& table, const char* what) {
     return TextIndex::indexTableOf(table) + u'_' + QLatin1StringView(what);
+}
+
+QString buildMarkOf(const QString& table) {
+    return kBuildPrefix + table;
+}
+
+QString buildTriggerName(const QString& table, const char* what) {
+    return buildMarkOf(table) + u'_' + QLatin1StringView(what);
 }
 
 // The first column of every row; nothing when the rows could not all be read (another
@@ -118,7 +128,8 @@ QString TextIndex::indexTableOf(const QString& table) {
 }
 
 bool TextIndex::isIndexTable(const QString& name) {
-    return name.startsWith(kPrefix, Qt::CaseInsensitive);
+    return name.startsWith(kPrefix, Qt::CaseInsensitive) ||
+           name.startsWith(kBuildPrefix, Qt::CaseInsensitive);
 }
 
 QStringList TextIndex::indexedColumns(Connection& conn, const QString& table) {
@@ -154,7 +165,94 @@ std::optional<QStringList> TextIndex::readIndexedColumns(sqlite3* db, const QStr
     return firstColumn(columns.st);
 }
 
+namespace {
+
+Status dropBuild(Connection& conn, const QString& table) {
+    for (const char* t : {"insert", "delete", "update"})
+        if (auto st = conn.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + q(buildTriggerName(table, t)));
+            !st)
+            return st;
+    return conn.exec(QStringLiteral("DROP TABLE IF EXISTS ") + q(buildMarkOf(table)));
+}
+
+// The statements of an index over the columns of a table the table has.
+struct IndexSql {
+    QStringList present;
+    QString index, table, colList, updateOf;
+    QString create;               // the index table
+    QString insertNew, deleteOld; // one row into the index, one out of it
+    QString fill;                 // the next slice of rows after ?1 into the index
+    QString lastOfSlice;          // the last row id of that slice
+    // The triggers that keep the index in step with every row, or with the rows up to upto
+    // (an expression) while a build in steps goes on.
+    QStringList triggers(const QString& table, const QString& upto = {}) const;
+};
+
+IndexSql indexSql(const TableDef& table, const QStringList& columns) {
+    IndexSql x;
+    // Only columns the table has: a table made without some of them still gets the rest.
+    for (const QString& c : columns)
+        if (const int o = table.indexOf(c); o >= 0)
+            x.present << table.fields[o].name;
+    x.index = q(TextIndex::indexTableOf(table.name));
+    x.table = q(table.name);
+    QStringList cols, newCols, oldCols;
+    for (const QString& c : x.present) {
+        cols << q(c);
+        newCols << QStringLiteral("new.") + q(c);
+        oldCols << QStringLiteral("old.") + q(c);
+    }
+    QStringList updateOf = cols;
+    // The row identity is the AutoNumber column; a changed one moves the row in the index.
+    for (const FieldDef& f : table.fields)
+        if (f.type == FieldType::AutoNumber && !x.present.contains(f.name, Qt::CaseInsensitive))
+            updateOf << q(f.name);
+    x.colList = cols.join(u',');
+    x.updateOf = updateOf.join(u',');
+    x.insertNew = QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT new.rowid,%3")
+                      .arg(x.index, x.colList, newCols.join(u','));
+    x.deleteOld = QStringLiteral("INSERT INTO %1 (%1,rowid,%2) SELECT 'delete',old.rowid,%3")
+                      .arg(x.index, x.colList, oldCols.join(u','));
+    QString contentName = table.name;
+    contentName.replace(u'\'', QStringLiteral("''"));
+    x.create = QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', content_rowid='rowid', "
+                              "tokenize='trigram')")
+                   .arg(x.index, x.colList, contentName);
+    x.fill = QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT rowid,%2 FROM %3 WHERE rowid > ? "
+                            "ORDER BY rowid LIMIT %4")
+                 .arg(x.index, x.colList, x.table)
+                 .arg(kFillRows);
+    x.lastOfSlice =
+        QStringLiteral(
+            "SELECT max(rowid) FROM (SELECT rowid FROM %1 WHERE rowid > ? ORDER BY rowid LIMIT %2)")
+            .arg(x.table)
+            .arg(kFillRows);
+    return x;
+}
+
+QStringList IndexSql::triggers(const QString& tableName, const QString& upto) const {
+    const auto name = [&](const char* what) {
+        return q(upto.isEmpty() ? triggerName(tableName, what) : buildTriggerName(tableName, what));
+    };
+    const auto upTo = [&](const char* row) {
+        return upto.isEmpty() ? QString()
+                              : QStringLiteral(" WHERE %1.rowid <= %2").arg(QLatin1StringView(row), upto);
+    };
+    return {
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3%4; END")
+            .arg(name("insert"), table, insertNew, upTo("new")),
+        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3%4; END")
+            .arg(name("delete"), table, deleteOld, upTo("old")),
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4%5; %6%7; END")
+            .arg(name("update"), updateOf, table, deleteOld, upTo("old"), insertNew, upTo("new")),
+    };
+}
+
+} // namespace
+
 Status TextIndex::drop(Connection& conn, const QString& table) {
+    if (auto st = dropBuild(conn, table); !st)
+        return st;
     for (const char* t : {"insert", "delete", "update"})
         if (auto st = conn.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + q(triggerName(table, t))); !st)
             return st;
@@ -163,45 +261,9 @@ Status TextIndex::drop(Connection& conn, const QString& table) {
 
 Status TextIndex::create(Connection& conn, const TableDef& table, const QStringList& columns,
                          const IndexProgress& progress) {
-    // Only columns the table has: a table made without some of them still gets the rest.
-    QStringList present;
-    for (const QString& c : columns)
-        if (const int o = table.indexOf(c); o >= 0)
-            present << table.fields[o].name;
-    if (present.isEmpty())
+    const IndexSql x = indexSql(table, columns);
+    if (x.present.isEmpty())
         return {};
-    const QString index = q(indexTableOf(table.name));
-    const QString tableSql = q(table.name);
-    QStringList cols, newCols, oldCols;
-    QStringList updateOf;
-    for (const QString& c : present) {
-        cols << q(c);
-        newCols << QStringLiteral("new.") + q(c);
-        oldCols << QStringLiteral("old.") + q(c);
-    }
-    updateOf = cols;
-    // The row identity is the AutoNumber column; a changed one moves the row in the index.
-    for (const FieldDef& f : table.fields)
-        if (f.type == FieldType::AutoNumber && !present.contains(f.name, Qt::CaseInsensitive))
-            updateOf << q(f.name);
-    const QString colList = cols.join(u',');
-    const QString insertNew = QStringLiteral("INSERT INTO %1 (rowid,%2) VALUES (new.rowid,%3);")
-                                  .arg(index, colList, newCols.join(u','));
-    const QString deleteOld = QStringLiteral("INSERT INTO %1 (%1,rowid,%2) VALUES ('delete',old.rowid,%3);")
-                                  .arg(index, colList, oldCols.join(u','));
-    QString contentName = table.name;
-    contentName.replace(u'\'', QStringLiteral("''"));
-    const QStringList statements = {
-        QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', content_rowid='rowid', "
-                       "tokenize='trigram')")
-            .arg(index, colList, contentName),
-        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
-            .arg(q(triggerName(table.name, "insert")), tableSql, insertNew),
-        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END")
-            .arg(q(triggerName(table.name, "delete")), tableSql, deleteOld),
-        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
-            .arg(q(triggerName(table.name, "update")), updateOf.join(u','), tableSql, deleteOld, insertNew),
-    };
     if (auto st = conn.exec(QStringLiteral("SAVEPOINT textindex")); !st)
         return st;
     auto fail = [&](const Status& st) {
@@ -212,37 +274,28 @@ Status TextIndex::create(Connection& conn, const TableDef& table, const QStringL
     };
     if (auto st = drop(conn, table.name); !st)
         return fail(st);
-    for (const QString& s : statements)
+    for (const QString& s : QStringList{x.create} + x.triggers(table.name))
         if (auto st = conn.exec(s); !st)
             return fail(st);
 
     // The rows already there, a slice at a time so the caller can show how far it got.
-    auto count = read(conn, QStringLiteral("SELECT count(*) FROM ") + tableSql);
+    auto count = read(conn, QStringLiteral("SELECT count(*) FROM ") + x.table);
     if (!count)
         return fail(count.status());
     const qint64 total = count->isEmpty() ? 0 : count->first().toLongLong();
     qint64 done = 0;
     qint64 last = std::numeric_limits<qint64>::min();
-    const QString fill = QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT rowid,%2 FROM %3 WHERE rowid > ? "
-                                        "ORDER BY rowid LIMIT %4")
-                             .arg(index, colList, tableSql)
-                             .arg(kFillRows);
-    const QString lastOfSlice =
-        QStringLiteral(
-            "SELECT max(rowid) FROM (SELECT rowid FROM %1 WHERE rowid > ? ORDER BY rowid LIMIT %2)")
-            .arg(tableSql)
-            .arg(kFillRows);
     if (progress)
         progress(0, total);
     while (done < total) {
         // A slice not read is no end of the rows: the index would lack the rest.
-        auto edge = read(conn, lastOfSlice, {last});
+        auto edge = read(conn, x.lastOfSlice, {last});
         if (!edge)
             return fail(edge.status());
         if (edge->isEmpty() || edge->first().isEmpty())
             break;
         int changes = 0;
-        if (auto st = conn.exec(fill, {last}, &changes); !st)
+        if (auto st = conn.exec(x.fill, {last}, &changes); !st)
             return fail(st);
         last = edge->first().toLongLong();
         done += changes;
@@ -254,6 +307,111 @@ Status TextIndex::create(Connection& conn, const TableDef& table, const QStringL
     conn.forgetTableDefs();
     return {};
 }
+
+namespace {
+
+// Builds the index in steps of a transaction each, which keep what they did: a step given up
+// costs only itself, and the next build of the same columns goes on where the last one
+// stopped. Until the last step the index is not used (see indexedColumns): its triggers
+// keep only the rows done so far in step.
+Status build(Connection& conn, const TableDef& table, const QStringList& columns,
+             const IndexProgress& progress) {
+    const IndexSql x = indexSql(table, columns);
+    if (x.present.isEmpty())
+        return {};
+    const QString mark = q(buildMarkOf(table.name));
+    const QString upto = QStringLiteral("(SELECT upto FROM %1)").arg(mark);
+    // One transaction a step: what a step did stays when a later one is given up.
+    const auto step = [&conn](const std::function<Status()>& work) {
+        if (auto st = conn.exec(QStringLiteral("SAVEPOINT textbuild")); !st)
+            return st;
+        Status done = work();
+        if (done)
+            done = conn.exec(QStringLiteral("RELEASE textbuild"));
+        if (!done) {
+            conn.exec(QStringLiteral("ROLLBACK TO textbuild"));
+            conn.exec(QStringLiteral("RELEASE textbuild"));
+        }
+        return done;
+    };
+    // A build of the same columns that stopped part way goes on where it stopped.
+    qint64 last = std::numeric_limits<qint64>::min();
+    Status begun = step([&]() -> Status {
+        auto marked =
+            read(conn, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?)"),
+                 {buildMarkOf(table.name), buildTriggerName(table.name, "insert"),
+                  buildTriggerName(table.name, "delete"), buildTriggerName(table.name, "update")});
+        if (!marked)
+            return marked.status();
+        if (marked->value(0).toInt() == 4) {
+            auto cols = read(conn, QStringLiteral("SELECT name FROM pragma_table_info(?)"),
+                             {TextIndex::indexTableOf(table.name)});
+            auto at = read(conn, QStringLiteral("SELECT upto FROM ") + mark);
+            if (!cols || !at)
+                return cols ? at.status() : cols.status();
+            if (sameColumns(cols.value(), x.present) && at->size() == 1) {
+                last = at->first().toLongLong();
+                return {};
+            }
+        }
+        if (auto st = TextIndex::drop(conn, table.name); !st)
+            return st;
+        for (const QString& s :
+             QStringList{x.create, QStringLiteral("CREATE TABLE %1 (upto INTEGER)").arg(mark)} +
+                 x.triggers(table.name, upto))
+            if (auto st = conn.exec(s); !st)
+                return st;
+        return conn.exec(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(mark), {last});
+    });
+    conn.forgetTableDefs();
+    if (!begun)
+        return begun;
+    auto count = read(conn, QStringLiteral("SELECT count(*) FROM ") + x.table);
+    if (!count)
+        return count.status();
+    auto counted =
+        read(conn, QStringLiteral("SELECT count(*) FROM %1 WHERE rowid <= ?").arg(x.table), {last});
+    if (!counted)
+        return counted.status();
+    const qint64 total = count->isEmpty() ? 0 : count->first().toLongLong();
+    qint64 done = counted->isEmpty() ? 0 : counted->first().toLongLong();
+    if (progress)
+        progress(done, total);
+    for (bool whole = false; !whole;) {
+        const Status stepped = step([&]() -> Status {
+            auto edge = read(conn, x.lastOfSlice, {last});
+            if (!edge)
+                return edge.status();
+            // The last step: the rest of the rows, and the triggers of an index in use.
+            if (edge->isEmpty() || edge->first().isEmpty()) {
+                if (auto st = dropBuild(conn, table.name); !st)
+                    return st;
+                for (const QString& s : x.triggers(table.name))
+                    if (auto st = conn.exec(s); !st)
+                        return st;
+                whole = true;
+                return {};
+            }
+            int changes = 0;
+            if (auto st = conn.exec(x.fill, {last}, &changes); !st)
+                return st;
+            if (auto st = conn.exec(QStringLiteral("UPDATE %1 SET upto = ?").arg(mark), {edge->first()}); !st)
+                return st;
+            last = edge->first().toLongLong();
+            done += changes;
+            return {};
+        });
+        if (!stepped)
+            return stepped;
+        // Told once the step is kept.
+        if (progress && !whole)
+            progress(std::min(done, total), total);
+    }
+    conn.forgetTableDefs();
+    return {};
+}
+
+} // namespace
 
 Status TextIndex::ensure(Connection& conn, const IndexProgress& progress) {
     if (conn.readOnly() || !conn.handle() || sqlite3_db_readonly(conn.handle(), "main") != 0)
@@ -301,7 +459,7 @@ Status TextIndex::ensure(Connection& conn, const IndexProgress& progress) {
             return conn.lastError(QStringLiteral("Fehler beim Lesen"));
         if (sameColumns(*has, wanted))
             continue;
-        if (auto st = create(conn, def.value(), wanted, progress); !st)
+        if (auto st = build(conn, def.value(), wanted, progress); !st)
             return st;
     }
     return {};

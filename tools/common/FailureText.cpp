@@ -1,5 +1,7 @@
 #include "tools/common/FailureText.h"
 
+#include "platform/db/IndexUpkeep.h"
+
 #include <QDebug>
 #include <QDir>
 
@@ -63,6 +65,10 @@ QString failureText(const plat::db::Status& failure, const QString& path) {
                               "nele; tente de novo daqui a pouco.")
             .arg(shown);
     case ErrorCode::InUse:
+        if (plat::db::IndexUpkeep::wasInTheWay(failure))
+            return QStringLiteral("O banco de dados %1 está sendo preparado. Nada foi gravado nele; tente de "
+                                  "novo daqui a pouco.")
+                .arg(shown);
         return QStringLiteral("O banco de dados %1 está sendo usado por outro programa. Nada foi gravado "
                               "nele; tente de novo quando o outro programa terminar.")
             .arg(shown);
@@ -85,6 +91,10 @@ QString stepFailureText(const plat::db::Status& failure, const QString& path) {
         return failureText(failure, path);
     if (!failure.message().isEmpty())
         qWarning().noquote() << QDir::toNativeSeparators(path) << failure.message();
+    if (plat::db::IndexUpkeep::wasInTheWay(failure))
+        return QStringLiteral("O banco de dados %1 está sendo preparado. O cadastro mostrado continua o "
+                              "mesmo; tente de novo daqui a pouco.")
+            .arg(QDir::toNativeSeparators(path));
     return QStringLiteral("O banco de dados %1 está sendo usado por outro programa. O cadastro mostrado "
                           "continua o mesmo; tente de novo quando o outro programa terminar.")
         .arg(QDir::toNativeSeparators(path));

@@ -171,9 +171,8 @@ INSTANTIATE_TEST_SUITE_P(TodaysDayTest, TodaysDayAtAHeldVerdict,
 
 // The first start of a day on a file without its date index: the planner's own upkeep
 // builds the index beside the window and holds the file for its commit just as today's day
-// is made. The day's look-up waits for it as for another program's write, which is no "not
-// there": the day waits with a word in the status line, and the first tick once the file is
-// free makes it, once; the build is not thrown away for the look-up.
+// is made. The day's look-up and write give the upkeep way: the day is made at once and
+// once, nothing blames another program, and the index is built all the same.
 TEST_F(TodaysDayTest, TheFirstStartOfADayOnAFileWithoutItsDateIndexMakesTheDayOnce) {
     const QDateTime morning(QDate(2026, 3, 15), QTime(10, 30));
     Clock::setFixed(morning);
@@ -211,13 +210,11 @@ TEST_F(TodaysDayTest, TheFirstStartOfADayOnAFileWithoutItsDateIndexMakesTheDayOn
         while (om().PlannerFileCheck.running() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         ASSERT_FALSE(om().PlannerFileCheck.running());
-        EXPECT_EQ(hm().Feld(13).text(), "14.03.2026");
-        EXPECT_TRUE(hm().Panel3D3.caption().contains(kInUse)) << hm().Panel3D3.caption().toStdString();
+        EXPECT_EQ(hm().Feld(13).text(), "15.03.2026") << hm().Panel3D3.caption().toStdString();
+        EXPECT_FALSE(hm().Panel3D3.caption().contains(kInUse)) << hm().Panel3D3.caption().toStdString();
         EXPECT_NE(notice(), kMissing) << "a look-up that could not read said the day was not there";
         atCommit.release();
-        tickUntilShown(morning, QStringLiteral("15.03.2026"));
         ASSERT_TRUE(plat::db::IndexUpkeep::waitIdle());
-        EXPECT_EQ(plat::db::IndexUpkeep::Hold::runs(), 1) << "the day's look-up threw the build away";
     }
     EXPECT_TRUE(indexed());
     tickAt(morning.addSecs(100));
@@ -226,6 +223,23 @@ TEST_F(TodaysDayTest, TheFirstStartOfADayOnAFileWithoutItsDateIndexMakesTheDayOn
     EXPECT_FALSE(hm().Panel3D3.caption().contains(kInUse)) << hm().Panel3D3.caption().toStdString();
     EXPECT_EQ(rowsOf(QStringLiteral("15.03.2026")), 1);
     EXPECT_TRUE(dialogs().asked().empty()) << dialogs().last().prompt.toStdString();
+}
+
+// The planner's own upkeep holds the file for its commit at the start and again at a step:
+// the window's reads give it way at once, show the days and blame no other program.
+TEST_F(TodaysDayTest, TheProgramsOwnUpkeepGivesWayToTheStartAndAStep) {
+    Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+    makeDays({{"13.03.2026", "Freitag"}, {"14.03.2026", "Samstag"}});
+    plat::db::IndexUpkeep::Hold atCommit;
+    ASSERT_EQ(start(), StartupResult::Running);
+    forms().tickTimers();
+    EXPECT_EQ(hm().Feld(13).text(), "14.03.2026");
+    ASSERT_TRUE(plat::db::IndexUpkeep::Hold::waitUntilHeld());
+    clickOn(hm().Command3D16);
+    EXPECT_EQ(hm().Feld(13).text(), "13.03.2026");
+    EXPECT_FALSE(hm().Panel3D3.caption().contains(kInUse)) << hm().Panel3D3.caption().toStdString();
+    EXPECT_TRUE(dialogs().asked().empty()) << dialogs().last().prompt.toStdString();
+    atCommit.release();
 }
 
 // The day change seen while an edit is open is put off, not lost: the end of the edit makes

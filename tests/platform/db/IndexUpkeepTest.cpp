@@ -47,9 +47,13 @@ protected:
         sqlite3* h = nullptr;
         sqlite3_open_v2(path().toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT count(*) FROM sqlite_master WHERE name = '_textindex_Adressenstamm'",
+        // The index table and the triggers of an index in use.
+        sqlite3_prepare_v2(h,
+                           "SELECT count(*) FROM sqlite_master WHERE name IN ('_textindex_Adressenstamm', "
+                           "'_textindex_Adressenstamm_insert', '_textindex_Adressenstamm_delete', "
+                           "'_textindex_Adressenstamm_update')",
                            -1, &st, nullptr);
-        const bool found = st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 1;
+        const bool found = st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 4;
         sqlite3_finalize(st);
         sqlite3_close(h);
         return found;
@@ -144,27 +148,94 @@ TEST_F(IndexUpkeepTest, TheProgramsOwnSaveDuringABuildIsLetIn) {
     db->close();
 }
 
-// The program reads the file again and again (a list painted) while the upkeep holds it for
-// its build's commit: the reads wait for it as for any other writer, and the build is
-// neither thrown away nor begun again.
+// The program saves each time its upkeep has gone a step further in a build, the build
+// waiting for the save: every save is stored at once, and costs the build no more than the
+// step it met, so the build finishes and keeps the index in step with the rows saved.
+TEST_F(IndexUpkeepTest, ABuildAmidTheProgramsOwnFrequentSavesFinishes) {
+    constexpr int kSteps = 3, kRows = kSteps * 2000;
+    makeOlderFile(kRows);
+    std::mutex lock;
+    std::condition_variable changed;
+    bool saveDue = false, allDone = false;
+    qint64 furthest = 0;
+    Database::setIndexProgress([&](qint64 done, qint64 total) {
+        std::unique_lock g(lock);
+        if (done <= furthest)
+            return;
+        furthest = done;
+        allDone = done >= total;
+        saveDue = true;
+        changed.notify_all();
+        changed.wait_for(g, std::chrono::seconds(30), [&] { return !saveDue; });
+    });
+    IndexUpkeep::Hold counting;
+    counting.release();
+    auto db = Database::open(path());
+    ASSERT_TRUE(db) << db.message().toStdString();
+    const auto saved = [&] {
+        const std::lock_guard g(lock);
+        saveDue = false;
+        changed.notify_all();
+    };
+    int saves = 0;
+    for (bool last = false; !last && saves < 3 * kSteps;) {
+        {
+            std::unique_lock g(lock);
+            if (!changed.wait_for(g, std::chrono::seconds(30), [&] { return saveDue; }))
+                break;
+            last = allDone;
+        }
+        ++saves;
+        Status stored = Status(ErrorCode::InUse, {});
+        forms().runHandler(QStringLiteral("Save"), [&] {
+            const auto done = db->execute(
+                QStringLiteral("UPDATE Adressenstamm SET Vorname = 'Neu %1' WHERE Laufendenummer = 7")
+                    .arg(saves));
+            stored = done ? Status() : done.status();
+        });
+        saved();
+        ASSERT_TRUE(stored) << saves << ": " << stored.message().toStdString();
+    }
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
+    EXPECT_TRUE(indexed());
+    EXPECT_LE(IndexUpkeep::Hold::runs(), kSteps + 1) << "a save threw away more than its step";
+    EXPECT_LE(saves, kSteps + 1);
+    db->close();
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &h), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(h,
+                           "INSERT INTO _textindex_Adressenstamm (_textindex_Adressenstamm, rank) "
+                           "VALUES ('integrity-check', 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(h);
+    sqlite3_close(h);
+}
+
+// The program reads the file while its own upkeep holds it for its build's commit, and again
+// each time the upkeep, begun again, holds it anew: every read gives the upkeep way at once
+// and reads every row, and the index is built all the same.
 TEST_F(IndexUpkeepTest, ABuildAmidTheProgramsOwnReadsFinishes) {
     makeOlderFile(2000);
     IndexUpkeep::Hold atCommit;
     auto db = Database::open(path());
     ASSERT_TRUE(db) << db.message().toStdString();
-    {
-        // The reads' waits a moment each, so that many meet the held build.
-        BeforeRead brief([](const QString&, BeforeRead::Read) {});
-        for (int i = 0; i < 20; ++i) {
-            auto rs = db->openRecordset(QStringLiteral("Adressenstamm"));
-            if (rs)
-                rs->close();
-        }
+    // A read's wait for another program a moment only, so that a read the upkeep held fails.
+    BeforeRead brief([](const QString&, BeforeRead::Read) {});
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(IndexUpkeep::Hold::waitUntilHeld());
+        auto rs = db->openRecordset(QStringLiteral("Adressenstamm"));
+        ASSERT_TRUE(rs) << rs.message().toStdString();
+        EXPECT_EQ(rs->recordCount(), 2000);
+        const Status last = rs->moveLast();
+        EXPECT_TRUE(last) << last.message().toStdString();
+        EXPECT_EQ(rs->value(QStringLiteral("Nachname")).toString(), QStringLiteral("Name 2000"));
+        rs->close();
     }
     atCommit.release();
     ASSERT_TRUE(IndexUpkeep::waitIdle());
     EXPECT_TRUE(indexed());
-    EXPECT_EQ(IndexUpkeep::Hold::runs(), 1) << "the program's reads threw the build away";
     db->close();
 }
 

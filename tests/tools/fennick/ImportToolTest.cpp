@@ -330,6 +330,36 @@ TEST_F(ImportToolTest, AddsLegacyMdbRowsFromTheCurrentOneToTheEnd) {
     EXPECT_EQ(rows.back()["Cidade"].toString(), "Warszawa");
 }
 
+// The tool's own upkeep holds the source and then the new target for its commit as the tool
+// steps through the source and adds a row: each gives it way at once; the row is stored and
+// nothing is said.
+TEST_F(ImportToolTest, TheToolsOwnUpkeepGivesWayToItsStepsAndAdds) {
+    using plat::db::IndexUpkeep;
+    QList<suite::test::Row> rows;
+    for (int i = 1; i <= 5; ++i)
+        rows.push_back({{"Chave", QStringLiteral("K%1").arg(i)}, {"Nome", QStringLiteral("Nome %1").arg(i)}});
+    const QString src = makeAddressDb(work("origem.mdb"), rows);
+    std::optional<IndexUpkeep::Hold> atCommit(std::in_place);
+    auto& w = window();
+    openSource(w, src, "adressenstamm");
+    ASSERT_EQ(w.RowCount, 5);
+    map(w, {{0, "CHAVE"}, {4, "NOME"}});
+    ASSERT_TRUE(IndexUpkeep::Hold::waitUntilHeld());
+    clickOn(w.ctl<CommandButton>("Data1Next"));
+    EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 2 de 5"));
+    const QString target = newTarget(w, work("novo.mdb"));
+    ASSERT_TRUE(IndexUpkeep::Hold::waitUntilHeld());
+    clickOn(w.Command8);
+    EXPECT_EQ(
+        std::ranges::count(dialogs().asked(), QStringLiteral("MsgBox"), &ScriptedDialogs::Question::kind), 0)
+        << dialogs().last().prompt.toStdString();
+    atCommit.reset();
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
+    const auto stored = readRows(target);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["Chave"].toString(), "K2");
+}
+
 TEST_F(ImportToolTest, TemplateThatCannotBeCopiedStopsBeforeAnythingIsWritten) {
     QDir().mkpath(plat::sys::Folders::join(programDir(), "emptymdb.KRD")); // a folder, not a file
     QFile f(plat::sys::Folders::join(programDir(), "sombrel.cfg"));

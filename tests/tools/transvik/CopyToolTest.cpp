@@ -275,6 +275,29 @@ TEST_F(CopyToolTest, ReadingTheDestinationShowsTheWaitCursor) {
     EXPECT_EQ(readRows(dst).size(), 2);
 }
 
+// The tool's own upkeep holds the source and then the destination for its commit as the tool
+// reads them and copies: each gives it way at once; the copy is stored and nothing is said.
+TEST_F(CopyToolTest, TheToolsOwnUpkeepGivesWayToItsReadsAndTheCopy) {
+    using plat::db::IndexUpkeep;
+    const QString src = source();
+    const QString dst = makeAddressDb(work("dst.mdb"), {{{"Nome", "old"}}});
+    std::optional<IndexUpkeep::Hold> atCommit(std::in_place);
+    auto& w = startOn(src);
+    EXPECT_EQ(shown(w, 4), "Ana");
+    chooseDestination(w, dst);
+    EXPECT_EQ(w.Text2.text(), dst);
+    ASSERT_TRUE(IndexUpkeep::Hold::waitUntilHeld());
+    clickOn(w.copiar);
+    EXPECT_EQ(
+        std::ranges::count(dialogs().asked(), QStringLiteral("MsgBox"), &ScriptedDialogs::Question::kind), 0)
+        << dialogs().last().prompt.toStdString();
+    atCommit.reset();
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
+    const auto rows = readRows(dst);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1]["Nome"].toString(), "Ana");
+}
+
 TEST_F(CopyToolTest, RefusedColumnCancelsTheWholeRow) {
     auto& w = startOn(source());
     const QString dst = makeAddressDb(work("dst.mdb"), {}, {"Partido"});

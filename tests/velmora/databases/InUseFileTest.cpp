@@ -1,6 +1,7 @@
 #include "tests/velmora/databases/DatabasesFixture.h"
 
 #include "platform/db/FileCheck.h"
+#include "platform/db/IndexUpkeep.h"
 #include "platform/db/WriteGuard.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/HeldElsewhere.h"
@@ -39,6 +40,51 @@ protected:
             << "the open file takes saves";
     }
 };
+
+enum class Act { Step, Save };
+
+struct OwnUpkeepCase {
+    const char* name;
+    Act act;
+};
+
+class OwnUpkeepHeld : public OpenFileTest, public ::testing::WithParamInterface<OwnUpkeepCase> {};
+
+// The address book's own upkeep holds the file for its commit at the start and again at a
+// step or a save: each gives it way at once, the window shows and stores what it should,
+// and nothing is said.
+TEST_P(OwnUpkeepHeld, GivesWayToTheWindow) {
+    using plat::db::IndexUpkeep;
+    IndexUpkeep::Hold atCommit;
+    start();
+    EXPECT_EQ(hm().feld(4).text(), "Abel");
+    switch (GetParam().act) {
+    case Act::Step:
+        ASSERT_TRUE(IndexUpkeep::Hold::waitUntilHeld());
+        click(QStringLiteral("EinznachHinten"));
+        EXPECT_EQ(hm().feld(4).text(), "Brandt");
+        break;
+    case Act::Save:
+        openEditAndType();
+        ASSERT_TRUE(IndexUpkeep::Hold::waitUntilHeld());
+        click(QStringLiteral("AdresseAendern"));
+        EXPECT_NE(hm().AdresseAendern.caption(), "OK") << "the edit was not saved";
+        break;
+    }
+    EXPECT_EQ(
+        std::ranges::count(dialogs().asked(), QStringLiteral("MsgBox"), &ScriptedDialogs::Question::kind), 0)
+        << dialogs().last().prompt.toStdString();
+    atCommit.release();
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
+    if (GetParam().act == Act::Save) {
+        EXPECT_EQ(lastNameOfFirstEntry(work(QStringLiteral("velmora.mdb"))), "Neu");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InUseFileTest, OwnUpkeepHeld,
+                         ::testing::Values(OwnUpkeepCase{"Step", Act::Step},
+                                           OwnUpkeepCase{"Save", Act::Save}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct InUseCase {
     const char* name;
