@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <limits>
 #include <sqlite3.h>
 
@@ -50,6 +51,7 @@ std::unique_ptr<BulkAppend> BulkAppend::prepare(Recordset& target, Recordset& so
     const int run = ++runs;
     bulk->schema_ = QStringLiteral("plat_bulk_source%1").arg(run);
     bulk->function_ = QStringLiteral("plat_bulk_value%1").arg(run).toUtf8();
+    bulk->asIsFunction_ = QStringLiteral("plat_bulk_as_is%1").arg(run).toUtf8();
     const QByteArray& function = bulk->function_;
 
     QStringList targets, values;
@@ -87,14 +89,21 @@ std::unique_ptr<BulkAppend> BulkAppend::prepare(Recordset& target, Recordset& so
                     slot.emptyTaken = true;
                     slot.emptyStored = RecordsetImpl::storedForm(field, v.value());
                 }
+            // A text that needs no conversion goes in as SQLite reads it; the layer's
+            // conversion only sees the values that need one.
+            slot.textAsIs = slot.source.type != FieldType::Date &&
+                            (field.type == FieldType::Text || field.type == FieldType::Memo);
+            slot.limit = field.type == FieldType::Text && field.size > 0 ? field.size : 0;
             bulk->slots_.push_back(std::move(slot));
             // The first also sees each row's place in the block: the rows are stored in the
             // order they are made, and it makes sure that is the block's order.
-            value = QStringLiteral("%1(%2,s.%3%4)")
-                        .arg(QString::fromUtf8(function))
-                        .arg(bulk->slots_.size() - 1)
-                        .arg(CriteriaParser::quoteIdentifier(s->table.fields[size_t(from)].name),
-                             bulk->slots_.size() == 1 ? QStringLiteral(",k.key") : QString());
+            const QString column =
+                QStringLiteral("s.") + CriteriaParser::quoteIdentifier(s->table.fields[size_t(from)].name);
+            const QString slotIndex = QString::number(bulk->slots_.size() - 1);
+            value = QStringLiteral("CASE WHEN %1(%2,%3%4) THEN %3 ELSE %5(%2,%3) END")
+                        .arg(QString::fromUtf8(bulk->asIsFunction_), slotIndex, column,
+                             bulk->slots_.size() == 1 ? QStringLiteral(",k.key") : QString(),
+                             QString::fromUtf8(function));
         }
         taken.push_back(to);
         targets << CriteriaParser::quoteIdentifier(field.name);
@@ -107,10 +116,12 @@ std::unique_ptr<BulkAppend> BulkAppend::prepare(Recordset& target, Recordset& so
     if (!conn.exec(QStringLiteral("ATTACH ? AS %1").arg(bulk->schema_), {s->conn->path()}))
         return nullptr;
     bulk->attached_ = true;
+    bulk->functionMade_ = true; // gone with the object, made or not
     if (sqlite3_create_function_v2(db, function.constData(), -1, SQLITE_UTF8, bulk.get(),
-                                   &BulkAppend::storedValue, nullptr, nullptr, nullptr) != SQLITE_OK)
+                                   &BulkAppend::storedValue, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, bulk->asIsFunction_.constData(), -1, SQLITE_UTF8, bulk.get(),
+                                   &BulkAppend::storedAsIs, nullptr, nullptr, nullptr) != SQLITE_OK)
         return nullptr;
-    bulk->functionMade_ = true;
     // The keys in the set's order, each row found by its key and read once, whole.
     auto insert = conn.prepareOwned(
         QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM json_each(?1) AS k CROSS JOIN %4.%5 AS s "
@@ -133,32 +144,40 @@ void BulkAppend::release() {
     if (!conn_ || !conn_->isOpen())
         return;
     if (functionMade_)
-        sqlite3_create_function_v2(conn_->handle(), function_.constData(), -1, SQLITE_UTF8, nullptr, nullptr,
-                                   nullptr, nullptr, nullptr);
+        for (const QByteArray& name : {function_, asIsFunction_})
+            sqlite3_create_function_v2(conn_->handle(), name.constData(), -1, SQLITE_UTF8, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr);
     if (attached_)
         conn_->exec(QStringLiteral("DETACH %1").arg(schema_));
 }
 
-void BulkAppend::storedValue(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+bool BulkAppend::Slot::takesAsIs(sqlite3_value* v) const {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL)
+        return !whenEmpty;
+    if (type != SQLITE_TEXT || !textAsIs)
+        return false;
+    // A plain text that fits: what setValue and update would store are its bytes. Read as
+    // they stand, without the terminated copy a read as text would make.
+    const int n = sqlite3_value_bytes(v);
+    return n > 0 && (limit <= 0 || n <= limit) &&
+           plainAscii(static_cast<const unsigned char*>(sqlite3_value_blob(v)), n);
+}
+
+void BulkAppend::storedAsIs(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     auto* self = static_cast<BulkAppend*>(sqlite3_user_data(ctx));
     if (argc == 3 && sqlite3_value_int64(argv[2]) != self->made_++) {
         sqlite3_result_error(ctx, "rows out of order", -1);
         return;
     }
+    sqlite3_result_int(ctx, self->slots_[size_t(sqlite3_value_int(argv[0]))].takesAsIs(argv[1]) ? 1 : 0);
+}
+
+void BulkAppend::storedValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* self = static_cast<BulkAppend*>(sqlite3_user_data(ctx));
     const Slot& slot = self->slots_[size_t(sqlite3_value_int(argv[0]))];
     sqlite3_value* v = argv[1];
     const int type = sqlite3_value_type(v);
-    // A plain text into a text column: what setValue and update would store are its bytes.
-    if (type == SQLITE_TEXT && slot.source.type != FieldType::Date &&
-        (slot.target.type == FieldType::Text || slot.target.type == FieldType::Memo)) {
-        const unsigned char* p = sqlite3_value_text(v);
-        const int n = sqlite3_value_bytes(v);
-        if (n > 0 && plainAscii(p, n) &&
-            (slot.target.type == FieldType::Memo || slot.target.size <= 0 || n <= slot.target.size)) {
-            sqlite3_result_value(ctx, v);
-            return;
-        }
-    }
     if (type == SQLITE_NULL && !slot.whenEmpty) {
         sqlite3_result_null(ctx);
         return;
@@ -249,11 +268,15 @@ Status BulkAppend::readKeys(const QString& sql, const QVariantList& params,
 
 Status BulkAppend::copyBlock(int first, int last, int& changes) {
     // The block's keys in the set's order, as one JSON array.
-    QByteArray keys = "[";
+    QByteArray keys;
+    keys.reserve(qsizetype(last - first + 1) * 21 + 2);
+    keys += '[';
+    char digits[24];
     for (int i = first; i <= last; ++i) {
         if (i > first)
             keys += ',';
-        keys += QByteArray::number(source_->keys->keys[size_t(i)]);
+        const auto written = std::to_chars(digits, digits + sizeof digits, source_->keys->keys[size_t(i)]);
+        keys.append(digits, written.ptr - digits);
     }
     keys += ']';
     Connection& conn = *conn_;
