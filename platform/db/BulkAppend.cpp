@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
@@ -18,7 +19,15 @@ namespace {
 std::atomic<int> runs{0};
 
 bool plainAscii(const unsigned char* p, int n) {
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+    // Eight bytes at a time: none has its high bit set.
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
         if (p[i] >= 0x80)
             return false;
     return true;
@@ -222,16 +231,34 @@ Result<int> BulkAppend::appendBlock(int rows) {
     // The last row id before the block; on an empty table lower than any.
     qint64 before = std::numeric_limits<qint64>::min();
     Status st = readKeys(QStringLiteral("SELECT max(rowid) FROM main.%1").arg(targetName_), {},
-                         [&](qint64 k) { before = k; });
+                         [&](sqlite3_stmt* row) {
+                             if (sqlite3_column_type(row, 0) != SQLITE_NULL)
+                                 before = sqlite3_column_int64(row, 0);
+                         });
     if (st)
         st = copyBlock(first, last, changes);
     if (st && changes != last - first + 1)
         st = RecordsetImpl::rowGone(); // a row of the block is gone: the row by row copy says which
     if (st) {
-        // The new rows, in the order the insert appended them: every one after every row before.
-        st = readKeys(
-            QStringLiteral("SELECT rowid FROM main.%1 WHERE rowid > ? ORDER BY rowid").arg(targetName_),
-            {before}, [&](qint64 k) { added.push_back(k); });
+        // The new rows, in the order the insert appended them: every one after every row
+        // before. As many row ids one after the other as rows made are those rows, counted
+        // rather than listed.
+        qint64 count = 0, low = 0, high = 0;
+        st = readKeys(QStringLiteral("SELECT count(*), min(rowid), max(rowid) FROM main.%1 WHERE rowid > ?")
+                          .arg(targetName_),
+                      {before}, [&](sqlite3_stmt* row) {
+                          count = sqlite3_column_int64(row, 0);
+                          low = sqlite3_column_int64(row, 1);
+                          high = sqlite3_column_int64(row, 2);
+                      });
+        if (st && count == changes && changes > 0 && high - low == changes - 1) {
+            for (qint64 k = low; k <= high; ++k)
+                added.push_back(k);
+        } else if (st) {
+            st = readKeys(
+                QStringLiteral("SELECT rowid FROM main.%1 WHERE rowid > ? ORDER BY rowid").arg(targetName_),
+                {before}, [&](sqlite3_stmt* row) { added.push_back(sqlite3_column_int64(row, 0)); });
+        }
         if (st && int(added.size()) != changes)
             st = Status(ErrorCode::SqlError,
                         QStringLiteral("Die neuen Datensätze konnten nicht gefunden werden."));
@@ -253,7 +280,7 @@ Result<int> BulkAppend::appendBlock(int rows) {
 }
 
 Status BulkAppend::readKeys(const QString& sql, const QVariantList& params,
-                            const std::function<void(qint64)>& each) {
+                            const std::function<void(sqlite3_stmt*)>& each) {
     auto read = conn_->prepare(sql);
     if (!read)
         return read.status();
@@ -261,8 +288,7 @@ Status BulkAppend::readKeys(const QString& sql, const QVariantList& params,
         return st;
     int rc;
     while ((rc = sqlite3_step(read->get())) == SQLITE_ROW)
-        if (sqlite3_column_type(read->get(), 0) != SQLITE_NULL)
-            each(sqlite3_column_int64(read->get(), 0));
+        each(read->get());
     return rc == SQLITE_DONE ? Status() : conn_->lastError(QStringLiteral("Fehler beim Lesen"));
 }
 

@@ -74,7 +74,9 @@ private:
     static void storedAsIs(sqlite3_context* ctx, int argc, sqlite3_value** argv);
     static void storedValue(sqlite3_context* ctx, int argc, sqlite3_value** argv);
     Status copyBlock(int first, int last, int& changes);
-    Status readKeys(const QString& sql, const QVariantList& params, const std::function<void(qint64)>& each);
+    // Runs a read on the target's connection; each row it gives goes to each.
+    Status readKeys(const QString& sql, const QVariantList& params,
+                    const std::function<void(sqlite3_stmt*)>& each);
     void release();
 
     std::shared_ptr<RecordsetImpl> target_;
