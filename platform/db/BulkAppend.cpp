@@ -63,7 +63,8 @@ std::unique_ptr<BulkAppend> BulkAppend::prepare(Recordset& target, Recordset& so
     bulk->asIsFunction_ = QStringLiteral("plat_bulk_as_is%1").arg(run).toUtf8();
     const QByteArray& function = bulk->function_;
 
-    QStringList targets, values;
+    // The block's rows by their keys given as a list, or as the first and last of a run.
+    QStringList targets, listValues, runValues;
     std::vector<int> taken;
     for (const Column& c : columns) {
         // As setValue finds it: a field the target lacks, or one it never takes, is left out.
@@ -76,13 +77,13 @@ std::unique_ptr<BulkAppend> BulkAppend::prepare(Recordset& target, Recordset& so
             continue;
         if (std::find(taken.begin(), taken.end(), to) != taken.end())
             return nullptr; // two writes of one field: only the row by row copy orders them
-        QString value;
+        QString value, runValue;
         if (c.source.isEmpty()) {
             auto v = RecordsetImpl::convertForColumn(field, c.value);
             if (!v)
                 continue;
             bulk->constants_ << RecordsetImpl::storedForm(field, v.value());
-            value = QStringLiteral("?%1").arg(bulk->constants_.size() + 1);
+            value = runValue = QStringLiteral("?%1").arg(bulk->constants_.size() + 1);
         } else {
             // As RowValues::value finds it: the first of the set's fields of that name.
             int from = -1;
@@ -109,14 +110,19 @@ std::unique_ptr<BulkAppend> BulkAppend::prepare(Recordset& target, Recordset& so
             const QString column =
                 QStringLiteral("s.") + CriteriaParser::quoteIdentifier(s->table.fields[size_t(from)].name);
             const QString slotIndex = QString::number(bulk->slots_.size() - 1);
-            value = QStringLiteral("CASE WHEN %1(%2,%3%4) THEN %3 ELSE %5(%2,%3) END")
-                        .arg(QString::fromUtf8(bulk->asIsFunction_), slotIndex, column,
-                             bulk->slots_.size() == 1 ? QStringLiteral(",k.key") : QString(),
-                             QString::fromUtf8(function));
+            const bool first = bulk->slots_.size() == 1;
+            const auto expression = [&](const QString& place) {
+                return QStringLiteral("CASE WHEN %1(%2,%3%4) THEN %3 ELSE %5(%2,%3) END")
+                    .arg(QString::fromUtf8(bulk->asIsFunction_), slotIndex, column,
+                         first ? QStringLiteral(",") + place : QString(), QString::fromUtf8(function));
+            };
+            value = expression(QStringLiteral("k.key"));
+            runValue = expression(QStringLiteral("s.rowid-?1"));
         }
         taken.push_back(to);
         targets << CriteriaParser::quoteIdentifier(field.name);
-        values << value;
+        listValues << value;
+        runValues << runValue;
     }
     if (targets.isEmpty())
         return nullptr;
@@ -135,11 +141,21 @@ std::unique_ptr<BulkAppend> BulkAppend::prepare(Recordset& target, Recordset& so
     auto insert = conn.prepareOwned(
         QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM json_each(?1) AS k CROSS JOIN %4.%5 AS s "
                        "ON s.rowid = k.value%6")
-            .arg(targetName, targets.join(u','), values.join(u','), bulk->schema_, sourceName,
+            .arg(targetName, targets.join(u','), listValues.join(u','), bulk->schema_, sourceName,
                  bulk->slots_.empty() ? QStringLiteral(" ORDER BY k.key") : QString()));
     if (!insert)
         return nullptr;
     bulk->insert_ = *insert;
+    // Keys one after the other, as a set in the table's own order mostly has them: the rows
+    // read in one sweep of the table, from the first key to the last.
+    auto sweep = conn.prepareOwned(
+        QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4.%5 AS s WHERE s.rowid BETWEEN ?1 AND ?%6 "
+                       "ORDER BY s.rowid")
+            .arg(targetName, targets.join(u','), runValues.join(u','), bulk->schema_, sourceName,
+                 QString::number(bulk->constants_.size() + 2)));
+    if (!sweep)
+        return nullptr;
+    bulk->insertRun_ = *sweep;
     return bulk;
 }
 
@@ -149,7 +165,8 @@ BulkAppend::~BulkAppend() {
 
 void BulkAppend::release() {
     sqlite3_finalize(insert_);
-    insert_ = nullptr;
+    sqlite3_finalize(insertRun_);
+    insert_ = insertRun_ = nullptr;
     if (!conn_ || !conn_->isOpen())
         return;
     if (functionMade_)
@@ -240,25 +257,10 @@ Result<int> BulkAppend::appendBlock(int rows) {
     if (st && changes != last - first + 1)
         st = RecordsetImpl::rowGone(); // a row of the block is gone: the row by row copy says which
     if (st) {
-        // The new rows, in the order the insert appended them: every one after every row
-        // before. As many row ids one after the other as rows made are those rows, counted
-        // rather than listed.
-        qint64 count = 0, low = 0, high = 0;
-        st = readKeys(QStringLiteral("SELECT count(*), min(rowid), max(rowid) FROM main.%1 WHERE rowid > ?")
-                          .arg(targetName_),
-                      {before}, [&](sqlite3_stmt* row) {
-                          count = sqlite3_column_int64(row, 0);
-                          low = sqlite3_column_int64(row, 1);
-                          high = sqlite3_column_int64(row, 2);
-                      });
-        if (st && count == changes && changes > 0 && high - low == changes - 1) {
-            for (qint64 k = low; k <= high; ++k)
-                added.push_back(k);
-        } else if (st) {
-            st = readKeys(
-                QStringLiteral("SELECT rowid FROM main.%1 WHERE rowid > ? ORDER BY rowid").arg(targetName_),
-                {before}, [&](sqlite3_stmt* row) { added.push_back(sqlite3_column_int64(row, 0)); });
-        }
+        // The new rows, in the order the insert appended them: every one after every row before.
+        st = readKeys(
+            QStringLiteral("SELECT rowid FROM main.%1 WHERE rowid > ? ORDER BY rowid").arg(targetName_),
+            {before}, [&](sqlite3_stmt* row) { added.push_back(sqlite3_column_int64(row, 0)); });
         if (st && int(added.size()) != changes)
             st = Status(ErrorCode::SqlError,
                         QStringLiteral("Die neuen Datensätze konnten nicht gefunden werden."));
@@ -293,25 +295,37 @@ Status BulkAppend::readKeys(const QString& sql, const QVariantList& params,
 }
 
 Status BulkAppend::copyBlock(int first, int last, int& changes) {
-    // The block's keys in the set's order, as one JSON array.
-    QByteArray keys;
-    keys.reserve(qsizetype(last - first + 1) * 21 + 2);
-    keys += '[';
-    char digits[24];
-    for (int i = first; i <= last; ++i) {
-        if (i > first)
-            keys += ',';
-        const auto written = std::to_chars(digits, digits + sizeof digits, source_->keys->keys[size_t(i)]);
-        keys.append(digits, written.ptr - digits);
-    }
-    keys += ']';
+    const std::vector<qint64>& all = source_->keys->keys;
+    bool oneRun = true;
+    for (int i = first; oneRun && i < last; ++i)
+        oneRun =
+            all[size_t(i)] < std::numeric_limits<qint64>::max() && all[size_t(i) + 1] == all[size_t(i)] + 1;
     Connection& conn = *conn_;
-    if (sqlite3_bind_text(insert_, 1, keys.constData(), int(keys.size()), SQLITE_STATIC) != SQLITE_OK)
-        return conn.lastError(QStringLiteral("Fehler beim Ausführen"));
-    if (auto st = Connection::bind(insert_, constants_, 2); !st)
+    sqlite3_stmt* insert = oneRun ? insertRun_ : insert_;
+    // Else the block's keys in the set's order, as one JSON array.
+    QByteArray keys;
+    if (oneRun) {
+        if (sqlite3_bind_int64(insert, 1, all[size_t(first)]) != SQLITE_OK ||
+            sqlite3_bind_int64(insert, int(constants_.size()) + 2, all[size_t(last)]) != SQLITE_OK)
+            return conn.lastError(QStringLiteral("Fehler beim Ausführen"));
+    } else {
+        keys.reserve(qsizetype(last - first + 1) * 21 + 2);
+        keys += '[';
+        char digits[24];
+        for (int i = first; i <= last; ++i) {
+            if (i > first)
+                keys += ',';
+            const auto written = std::to_chars(digits, digits + sizeof digits, all[size_t(i)]);
+            keys.append(digits, written.ptr - digits);
+        }
+        keys += ']';
+        if (sqlite3_bind_text(insert, 1, keys.constData(), int(keys.size()), SQLITE_STATIC) != SQLITE_OK)
+            return conn.lastError(QStringLiteral("Fehler beim Ausführen"));
+    }
+    if (auto st = Connection::bind(insert, constants_, 2); !st)
         return st;
     made_ = 0;
-    const int rc = sqlite3_step(insert_);
+    const int rc = sqlite3_step(insert);
     Status st;
     if (rc != SQLITE_DONE)
         st = conn.lastError(QStringLiteral("Fehler beim Ausführen"));
@@ -321,8 +335,8 @@ Status BulkAppend::copyBlock(int first, int last, int& changes) {
     if (st && !slots_.empty() && made_ != changes)
         st = Status(ErrorCode::SqlError,
                     QStringLiteral("Die Datensätze wurden nicht der Reihe nach gespeichert."));
-    sqlite3_reset(insert_);
-    sqlite3_clear_bindings(insert_);
+    sqlite3_reset(insert);
+    sqlite3_clear_bindings(insert);
     conn.noteWrite();
     return st;
 }

@@ -87,7 +87,8 @@ private:
     QString schema_;     // the attached source
     QString targetName_; // the target table, quoted
     QString insertSql_;
-    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;    // the block's keys as a list
+    sqlite3_stmt* insertRun_ = nullptr; // the block's keys one after the other
     bool attached_ = false;
     QByteArray function_; // the SQL functions' names
     QByteArray asIsFunction_;

@@ -1457,6 +1457,8 @@ struct SameRowsCase {
     const char* table;
     bool tooLong; // with values too long for their column, which a block leaves to the row by row copy
     std::vector<std::pair<int, const char*>> mapping;
+    const char* sortedBy =
+        nullptr; // the source sorted by that column first: its rows out of the table's order
 };
 void PrintTo(const SameRowsCase& c, std::ostream* os) {
     *os << c.what;
@@ -1549,6 +1551,10 @@ TEST_P(ImportToolSameRowsTest, AddAllStoresWhatAddingEachRowStores) {
     auto& w = window();
     openSource(w, src, c.table);
     ASSERT_GT(w.RowCount, 1);
+    if (c.sortedBy) {
+        retype(w.Text2(0), c.sortedBy);
+        clickOn(w.Text2(0));
+    }
     w.clearSlots();
     for (const auto& [k, column] : c.mapping)
         w.Ziel(k).setCaption(column);
@@ -1581,17 +1587,19 @@ const Mapping OwnMapping{{0, "CHAVE"},  {2, "FIRMA"},     {4, "NOME"},      {6, 
                          {8, "CIDADE"}, {14, "TELEFONE"}, {17, "ANOTAÇÃO"}, {13, "NOME"}};
 INSTANTIATE_TEST_SUITE_P(
     Sources, ImportToolSameRowsTest,
-    ::testing::Values(SameRowsCase{"own_database_edge_values", nullptr, "adressenstamm", false, OwnMapping},
-                      SameRowsCase{"own_database_values_too_long", nullptr, "adressenstamm", true,
-                                   OwnMapping},
-                      SameRowsCase{"legacy_typed_columns", "legacy-mdb/nwind.mdb", "Employees", false,
-                                   Mapping{{0, "EMPLOYEEID"},
-                                           {2, "REPORTSTO"},
-                                           {4, "LASTNAME"},
-                                           {13, "BIRTHDATE"},
-                                           {14, "HIREDATE"},
-                                           {17, "NOTES"},
-                                           {6, "ADDRESS"}}}),
+    ::testing::Values(
+        SameRowsCase{"own_database_edge_values", nullptr, "adressenstamm", false, OwnMapping},
+        SameRowsCase{"own_database_values_too_long", nullptr, "adressenstamm", true, OwnMapping},
+        SameRowsCase{"legacy_typed_columns", "legacy-mdb/nwind.mdb", "Employees", false,
+                     Mapping{{0, "EMPLOYEEID"},
+                             {2, "REPORTSTO"},
+                             {4, "LASTNAME"},
+                             {13, "BIRTHDATE"},
+                             {14, "HIREDATE"},
+                             {17, "NOTES"},
+                             {6, "ADDRESS"}}},
+        SameRowsCase{"legacy_sorted", "legacy-mdb/nwind.mdb", "Employees", false,
+                     Mapping{{0, "EMPLOYEEID"}, {4, "LASTNAME"}, {13, "BIRTHDATE"}}, "LASTNAME"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 namespace {
