@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <sqlite3.h>
 #include <utility>
 
@@ -100,6 +101,14 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The process's CPU time: the benchmark's own CPU column takes in the whole iteration (the
+// source opened, the new database made), this only what the storing costs, on every thread.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 void engineAddAll(benchmark::State& state) {
     fennick::ImportEngine::SlotColumns columns;
     columns[0] = "CHAVE";
@@ -121,12 +130,14 @@ void engineAddAll(benchmark::State& state) {
             return;
         }
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuSeconds();
         // As the button's click runs it: one stretch of the window's work.
         const auto stored = [&] {
             const plat::sys::UserAction::Scope click;
             return engine.addAll(columns);
         }();
         state.SetIterationTime(secondsSince(start));
+        state.counters["storing_cpu_s"] = cpuSeconds() - cpuStart;
         if (!stored.failure || stored.stored != kRows) {
             state.SkipWithError("not every row was stored");
             return;
@@ -149,6 +160,7 @@ void sqliteInsertSelect(benchmark::State& state) {
             return;
         }
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuSeconds();
         const bool copied =
             exec(db, "BEGIN IMMEDIATE") &&
             exec(db, "INSERT INTO main.adressenstamm (Chave, Firma, Nome, SobreNome, Rua, CEP, "
@@ -158,6 +170,7 @@ void sqliteInsertSelect(benchmark::State& state) {
                      "fonte.adressenstamm ORDER BY rowid") &&
             exec(db, "COMMIT");
         state.SetIterationTime(secondsSince(start));
+        state.counters["storing_cpu_s"] = cpuSeconds() - cpuStart;
         sqlite3_close(db);
         if (!copied) {
             state.SkipWithError("the rows were not copied");

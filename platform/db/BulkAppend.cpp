@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
@@ -17,7 +19,15 @@ namespace {
 std::atomic<int> runs{0};
 
 bool plainAscii(const unsigned char* p, int n) {
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+    // Eight bytes at a time: none has its high bit set.
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
         if (p[i] >= 0x80)
             return false;
     return true;
@@ -50,9 +60,11 @@ std::unique_ptr<BulkAppend> BulkAppend::prepare(Recordset& target, Recordset& so
     const int run = ++runs;
     bulk->schema_ = QStringLiteral("plat_bulk_source%1").arg(run);
     bulk->function_ = QStringLiteral("plat_bulk_value%1").arg(run).toUtf8();
+    bulk->asIsFunction_ = QStringLiteral("plat_bulk_as_is%1").arg(run).toUtf8();
     const QByteArray& function = bulk->function_;
 
-    QStringList targets, values;
+    // The block's rows by their keys given as a list, or as the first and last of a run.
+    QStringList targets, listValues, runValues;
     std::vector<int> taken;
     for (const Column& c : columns) {
         // As setValue finds it: a field the target lacks, or one it never takes, is left out.
@@ -65,13 +77,13 @@ std::unique_ptr<BulkAppend> BulkAppend::prepare(Recordset& target, Recordset& so
             continue;
         if (std::find(taken.begin(), taken.end(), to) != taken.end())
             return nullptr; // two writes of one field: only the row by row copy orders them
-        QString value;
+        QString value, runValue;
         if (c.source.isEmpty()) {
             auto v = RecordsetImpl::convertForColumn(field, c.value);
             if (!v)
                 continue;
             bulk->constants_ << RecordsetImpl::storedForm(field, v.value());
-            value = QStringLiteral("?%1").arg(bulk->constants_.size() + 1);
+            value = runValue = QStringLiteral("?%1").arg(bulk->constants_.size() + 1);
         } else {
             // As RowValues::value finds it: the first of the set's fields of that name.
             int from = -1;
@@ -87,18 +99,30 @@ std::unique_ptr<BulkAppend> BulkAppend::prepare(Recordset& target, Recordset& so
                     slot.emptyTaken = true;
                     slot.emptyStored = RecordsetImpl::storedForm(field, v.value());
                 }
+            // A text that needs no conversion goes in as SQLite reads it; the layer's
+            // conversion only sees the values that need one.
+            slot.textAsIs = slot.source.type != FieldType::Date &&
+                            (field.type == FieldType::Text || field.type == FieldType::Memo);
+            slot.limit = field.type == FieldType::Text && field.size > 0 ? field.size : 0;
             bulk->slots_.push_back(std::move(slot));
             // The first also sees each row's place in the block: the rows are stored in the
             // order they are made, and it makes sure that is the block's order.
-            value = QStringLiteral("%1(%2,s.%3%4)")
-                        .arg(QString::fromUtf8(function))
-                        .arg(bulk->slots_.size() - 1)
-                        .arg(CriteriaParser::quoteIdentifier(s->table.fields[size_t(from)].name),
-                             bulk->slots_.size() == 1 ? QStringLiteral(",k.key") : QString());
+            const QString column =
+                QStringLiteral("s.") + CriteriaParser::quoteIdentifier(s->table.fields[size_t(from)].name);
+            const QString slotIndex = QString::number(bulk->slots_.size() - 1);
+            const bool first = bulk->slots_.size() == 1;
+            const auto expression = [&](const QString& place) {
+                return QStringLiteral("CASE WHEN %1(%2,%3%4) THEN %3 ELSE %5(%2,%3) END")
+                    .arg(QString::fromUtf8(bulk->asIsFunction_), slotIndex, column,
+                         first ? QStringLiteral(",") + place : QString(), QString::fromUtf8(function));
+            };
+            value = expression(QStringLiteral("k.key"));
+            runValue = expression(QStringLiteral("s.rowid-?1"));
         }
         taken.push_back(to);
         targets << CriteriaParser::quoteIdentifier(field.name);
-        values << value;
+        listValues << value;
+        runValues << runValue;
     }
     if (targets.isEmpty())
         return nullptr;
@@ -107,19 +131,31 @@ std::unique_ptr<BulkAppend> BulkAppend::prepare(Recordset& target, Recordset& so
     if (!conn.exec(QStringLiteral("ATTACH ? AS %1").arg(bulk->schema_), {s->conn->path()}))
         return nullptr;
     bulk->attached_ = true;
+    bulk->functionMade_ = true; // gone with the object, made or not
     if (sqlite3_create_function_v2(db, function.constData(), -1, SQLITE_UTF8, bulk.get(),
-                                   &BulkAppend::storedValue, nullptr, nullptr, nullptr) != SQLITE_OK)
+                                   &BulkAppend::storedValue, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, bulk->asIsFunction_.constData(), -1, SQLITE_UTF8, bulk.get(),
+                                   &BulkAppend::storedAsIs, nullptr, nullptr, nullptr) != SQLITE_OK)
         return nullptr;
-    bulk->functionMade_ = true;
     // The keys in the set's order, each row found by its key and read once, whole.
     auto insert = conn.prepareOwned(
         QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM json_each(?1) AS k CROSS JOIN %4.%5 AS s "
                        "ON s.rowid = k.value%6")
-            .arg(targetName, targets.join(u','), values.join(u','), bulk->schema_, sourceName,
+            .arg(targetName, targets.join(u','), listValues.join(u','), bulk->schema_, sourceName,
                  bulk->slots_.empty() ? QStringLiteral(" ORDER BY k.key") : QString()));
     if (!insert)
         return nullptr;
     bulk->insert_ = *insert;
+    // Keys one after the other, as a set in the table's own order mostly has them: the rows
+    // read in one sweep of the table, from the first key to the last.
+    auto sweep = conn.prepareOwned(
+        QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4.%5 AS s WHERE s.rowid BETWEEN ?1 AND ?%6 "
+                       "ORDER BY s.rowid")
+            .arg(targetName, targets.join(u','), runValues.join(u','), bulk->schema_, sourceName,
+                 QString::number(bulk->constants_.size() + 2)));
+    if (!sweep)
+        return nullptr;
+    bulk->insertRun_ = *sweep;
     return bulk;
 }
 
@@ -129,36 +165,45 @@ BulkAppend::~BulkAppend() {
 
 void BulkAppend::release() {
     sqlite3_finalize(insert_);
-    insert_ = nullptr;
+    sqlite3_finalize(insertRun_);
+    insert_ = insertRun_ = nullptr;
     if (!conn_ || !conn_->isOpen())
         return;
     if (functionMade_)
-        sqlite3_create_function_v2(conn_->handle(), function_.constData(), -1, SQLITE_UTF8, nullptr, nullptr,
-                                   nullptr, nullptr, nullptr);
+        for (const QByteArray& name : {function_, asIsFunction_})
+            sqlite3_create_function_v2(conn_->handle(), name.constData(), -1, SQLITE_UTF8, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr);
     if (attached_)
         conn_->exec(QStringLiteral("DETACH %1").arg(schema_));
 }
 
-void BulkAppend::storedValue(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+bool BulkAppend::Slot::takesAsIs(sqlite3_value* v) const {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL)
+        return !whenEmpty;
+    if (type != SQLITE_TEXT || !textAsIs)
+        return false;
+    // A plain text that fits: what setValue and update would store are its bytes. Read as
+    // they stand, without the terminated copy a read as text would make.
+    const int n = sqlite3_value_bytes(v);
+    return n > 0 && (limit <= 0 || n <= limit) &&
+           plainAscii(static_cast<const unsigned char*>(sqlite3_value_blob(v)), n);
+}
+
+void BulkAppend::storedAsIs(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     auto* self = static_cast<BulkAppend*>(sqlite3_user_data(ctx));
     if (argc == 3 && sqlite3_value_int64(argv[2]) != self->made_++) {
         sqlite3_result_error(ctx, "rows out of order", -1);
         return;
     }
+    sqlite3_result_int(ctx, self->slots_[size_t(sqlite3_value_int(argv[0]))].takesAsIs(argv[1]) ? 1 : 0);
+}
+
+void BulkAppend::storedValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* self = static_cast<BulkAppend*>(sqlite3_user_data(ctx));
     const Slot& slot = self->slots_[size_t(sqlite3_value_int(argv[0]))];
     sqlite3_value* v = argv[1];
     const int type = sqlite3_value_type(v);
-    // A plain text into a text column: what setValue and update would store are its bytes.
-    if (type == SQLITE_TEXT && slot.source.type != FieldType::Date &&
-        (slot.target.type == FieldType::Text || slot.target.type == FieldType::Memo)) {
-        const unsigned char* p = sqlite3_value_text(v);
-        const int n = sqlite3_value_bytes(v);
-        if (n > 0 && plainAscii(p, n) &&
-            (slot.target.type == FieldType::Memo || slot.target.size <= 0 || n <= slot.target.size)) {
-            sqlite3_result_value(ctx, v);
-            return;
-        }
-    }
     if (type == SQLITE_NULL && !slot.whenEmpty) {
         sqlite3_result_null(ctx);
         return;
@@ -203,7 +248,10 @@ Result<int> BulkAppend::appendBlock(int rows) {
     // The last row id before the block; on an empty table lower than any.
     qint64 before = std::numeric_limits<qint64>::min();
     Status st = readKeys(QStringLiteral("SELECT max(rowid) FROM main.%1").arg(targetName_), {},
-                         [&](qint64 k) { before = k; });
+                         [&](sqlite3_stmt* row) {
+                             if (sqlite3_column_type(row, 0) != SQLITE_NULL)
+                                 before = sqlite3_column_int64(row, 0);
+                         });
     if (st)
         st = copyBlock(first, last, changes);
     if (st && changes != last - first + 1)
@@ -212,7 +260,7 @@ Result<int> BulkAppend::appendBlock(int rows) {
         // The new rows, in the order the insert appended them: every one after every row before.
         st = readKeys(
             QStringLiteral("SELECT rowid FROM main.%1 WHERE rowid > ? ORDER BY rowid").arg(targetName_),
-            {before}, [&](qint64 k) { added.push_back(k); });
+            {before}, [&](sqlite3_stmt* row) { added.push_back(sqlite3_column_int64(row, 0)); });
         if (st && int(added.size()) != changes)
             st = Status(ErrorCode::SqlError,
                         QStringLiteral("Die neuen Datensätze konnten nicht gefunden werden."));
@@ -234,7 +282,7 @@ Result<int> BulkAppend::appendBlock(int rows) {
 }
 
 Status BulkAppend::readKeys(const QString& sql, const QVariantList& params,
-                            const std::function<void(qint64)>& each) {
+                            const std::function<void(sqlite3_stmt*)>& each) {
     auto read = conn_->prepare(sql);
     if (!read)
         return read.status();
@@ -242,27 +290,42 @@ Status BulkAppend::readKeys(const QString& sql, const QVariantList& params,
         return st;
     int rc;
     while ((rc = sqlite3_step(read->get())) == SQLITE_ROW)
-        if (sqlite3_column_type(read->get(), 0) != SQLITE_NULL)
-            each(sqlite3_column_int64(read->get(), 0));
+        each(read->get());
     return rc == SQLITE_DONE ? Status() : conn_->lastError(QStringLiteral("Fehler beim Lesen"));
 }
 
 Status BulkAppend::copyBlock(int first, int last, int& changes) {
-    // The block's keys in the set's order, as one JSON array.
-    QByteArray keys = "[";
-    for (int i = first; i <= last; ++i) {
-        if (i > first)
-            keys += ',';
-        keys += QByteArray::number(source_->keys->keys[size_t(i)]);
-    }
-    keys += ']';
+    const std::vector<qint64>& all = source_->keys->keys;
+    bool oneRun = true;
+    for (int i = first; oneRun && i < last; ++i)
+        oneRun =
+            all[size_t(i)] < std::numeric_limits<qint64>::max() && all[size_t(i) + 1] == all[size_t(i)] + 1;
     Connection& conn = *conn_;
-    if (sqlite3_bind_text(insert_, 1, keys.constData(), int(keys.size()), SQLITE_STATIC) != SQLITE_OK)
-        return conn.lastError(QStringLiteral("Fehler beim Ausführen"));
-    if (auto st = Connection::bind(insert_, constants_, 2); !st)
+    sqlite3_stmt* insert = oneRun ? insertRun_ : insert_;
+    // Else the block's keys in the set's order, as one JSON array.
+    QByteArray keys;
+    if (oneRun) {
+        if (sqlite3_bind_int64(insert, 1, all[size_t(first)]) != SQLITE_OK ||
+            sqlite3_bind_int64(insert, int(constants_.size()) + 2, all[size_t(last)]) != SQLITE_OK)
+            return conn.lastError(QStringLiteral("Fehler beim Ausführen"));
+    } else {
+        keys.reserve(qsizetype(last - first + 1) * 21 + 2);
+        keys += '[';
+        char digits[24];
+        for (int i = first; i <= last; ++i) {
+            if (i > first)
+                keys += ',';
+            const auto written = std::to_chars(digits, digits + sizeof digits, all[size_t(i)]);
+            keys.append(digits, written.ptr - digits);
+        }
+        keys += ']';
+        if (sqlite3_bind_text(insert, 1, keys.constData(), int(keys.size()), SQLITE_STATIC) != SQLITE_OK)
+            return conn.lastError(QStringLiteral("Fehler beim Ausführen"));
+    }
+    if (auto st = Connection::bind(insert, constants_, 2); !st)
         return st;
     made_ = 0;
-    const int rc = sqlite3_step(insert_);
+    const int rc = sqlite3_step(insert);
     Status st;
     if (rc != SQLITE_DONE)
         st = conn.lastError(QStringLiteral("Fehler beim Ausführen"));
@@ -272,8 +335,8 @@ Status BulkAppend::copyBlock(int first, int last, int& changes) {
     if (st && !slots_.empty() && made_ != changes)
         st = Status(ErrorCode::SqlError,
                     QStringLiteral("Die Datensätze wurden nicht der Reihe nach gespeichert."));
-    sqlite3_reset(insert_);
-    sqlite3_clear_bindings(insert_);
+    sqlite3_reset(insert);
+    sqlite3_clear_bindings(insert);
     conn.noteWrite();
     return st;
 }

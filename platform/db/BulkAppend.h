@@ -62,11 +62,21 @@ private:
         QVariant empty;          // the value for an empty source value, as given
         bool emptyTaken = false; // the target takes it: it stands as stored in emptyStored
         QVariant emptyStored;
+        bool textAsIs = false; // a plain text may go in as it stands
+        int limit = 0;         // the most bytes such a text may have; 0: any
+        // Whether the value goes in as SQLite holds it, with no conversion of the layer's.
+        bool takesAsIs(sqlite3_value* v) const;
     };
     BulkAppend() = default;
+    // The SQL functions of the block's statement: whether a value goes in as it stands (and
+    // with a row's place in the block, that the rows come in the block's order), and the
+    // value as setValue and update store it.
+    static void storedAsIs(sqlite3_context* ctx, int argc, sqlite3_value** argv);
     static void storedValue(sqlite3_context* ctx, int argc, sqlite3_value** argv);
     Status copyBlock(int first, int last, int& changes);
-    Status readKeys(const QString& sql, const QVariantList& params, const std::function<void(qint64)>& each);
+    // Runs a read on the target's connection; each row it gives goes to each.
+    Status readKeys(const QString& sql, const QVariantList& params,
+                    const std::function<void(sqlite3_stmt*)>& each);
     void release();
 
     std::shared_ptr<RecordsetImpl> target_;
@@ -77,9 +87,11 @@ private:
     QString schema_;     // the attached source
     QString targetName_; // the target table, quoted
     QString insertSql_;
-    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;    // the block's keys as a list
+    sqlite3_stmt* insertRun_ = nullptr; // the block's keys one after the other
     bool attached_ = false;
-    QByteArray function_; // the SQL function's name
+    QByteArray function_; // the SQL functions' names
+    QByteArray asIsFunction_;
     bool functionMade_ = false;
     qint64 made_ = 0; // rows made so far by the block's statement
 };

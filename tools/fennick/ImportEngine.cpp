@@ -1,6 +1,7 @@
 #include "tools/fennick/ImportEngine.h"
 
 #include "platform/db/Criteria.h"
+#include "platform/db/ShownEntry.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
@@ -173,7 +174,17 @@ ImportEngine::Run ImportEngine::addAll(const SlotColumns& columns, const Progres
     // rolls back): the run again row by row names the row.
     if (again)
         run = copyRows(columns, progress, nullptr, begin, again);
+    // A source row another program deleted: the list is read again, as a step onto that row
+    // reads it, so the next try meets only the rows still there.
+    if (run.failure.code() == ErrorCode::Gone && run.failedFile == ImportDb.path())
+        readSourceAgain(begin);
     return run;
+}
+
+void ImportEngine::readSourceAgain(const QString& begin) {
+    // On the row the run began at while it is there, else on the row now at its place.
+    if (plat::db::ShownEntry::readListAgain(DataRs) && !begin.isEmpty())
+        DataRs.setBookmark(begin);
 }
 
 ImportEngine::Run ImportEngine::copyRows(const SlotColumns& columns, const Progress& progress,

@@ -65,7 +65,8 @@ public:
     // refuses, a full disk, a file in use, a refused commit, a transaction the engine
     // rolled back by itself) stops the run: nothing of it stays in the target, DataRs is
     // back on the row the run began at and TargetRs is read again, so a later try stores
-    // each row once.
+    // each row once. A source row another program deleted also reads DataRs's list again
+    // (on the row begun at, or the one now at its place), so a later try stores the rest.
     Run addAll(const SlotColumns& columns, const Progress& progress = {});
 
     // Copies the template over target, records it in the tools' INI file, places the
@@ -97,6 +98,8 @@ private:
     // them, else row by row. again: the file's engine took the run back amid a block.
     Run copyRows(const SlotColumns& columns, const Progress& progress, plat::db::BulkAppend* bulk,
                  const QString& begin, bool& again);
+    // DataRs's list read again after a row of it was found gone.
+    void readSourceAgain(const QString& begin);
     // Whether rs may be taken as the source: on its first row, read whole, or empty.
     static plat::db::Status onFirstRow(plat::db::Recordset& rs);
     int copyCounter_ = 0;

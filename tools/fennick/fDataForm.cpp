@@ -783,14 +783,19 @@ void fDataForm::addAll() {
         app().screen().setMousePointer(vbArrow);
         if (!run.failure.isOk()) {
             // Nothing was stored: the window shows the row the run began at, and the program
-            // stays open with its mapping for a try once the cause is gone.
+            // stays open with its mapping for a try once the cause is gone. A row another
+            // program deleted left the list read again.
+            RowCount = DataRs.recordCount();
             RowPosition = DataRs.absolutePosition() + 1;
             showCurrentRow();
             Label4.setCaption(QString());
             QString told = QStringLiteral("Nenhum registro foi importado");
             if (run.refusedRow > 0)
                 told += QStringLiteral(": o registro %1 da origem foi recusado").arg(run.refusedRow);
-            MsgBox(told + QStringLiteral(".\n") + tools::failureText(run.failure, run.failedFile));
+            told += QStringLiteral(".\n") + tools::failureText(run.failure, run.failedFile);
+            if (run.failure.code() == plat::db::ErrorCode::Gone)
+                told += QStringLiteral(" A lista foi lida de novo.");
+            MsgBox(told);
             return;
         }
     }

@@ -1345,8 +1345,9 @@ private:
 
 } // namespace
 
-// "Adicionar tudo" reads the source's keys once for the whole run, and its rows in blocks,
-// each whole, not the key list again for each row it stores.
+// "Adicionar tudo" reads the source's keys once for the whole run, on the source's own
+// connection, and its rows by one statement a block on the target's, which has the source
+// attached: not a read of the key list, nor an insert, for each row it stores.
 TEST_F(ImportToolStepTest, AddAllReadsTheSourceKeysOnceAndItsRowsInBlocks) {
     constexpr int kRows = 2000;
     const QString src = makeManyAddressDb(work("many.mdb"), kRows);
@@ -1356,18 +1357,22 @@ TEST_F(ImportToolStepTest, AddAllReadsTheSourceKeysOnceAndItsRowsInBlocks) {
     clickOn(w.cFieldName(w.DataRs.fieldIndex("Nome")));   // slot 0
     clickOn(w.cFieldName(w.DataRs.fieldIndex("Cidade"))); // slot 1
     const QString target = newTarget(w, work("novo.mdb"));
-    StatementsBegun begun(w.ImportDb.rawHandle());
+    StatementsBegun onSource(w.ImportDb.rawHandle());
+    StatementsBegun onTarget(w.TargetDb.rawHandle());
     clickOn(w.Command9);
     ASSERT_TRUE(app().ended());
-    EXPECT_LE(begun.count([](const QString& sql) { return sql.startsWith("SELECT rowid FROM "); }), 1)
-        << begun.summary().toStdString();
-    EXPECT_LT(begun.count([](const QString& sql) { return sql.startsWith("SELECT rowid,"); }), kRows / 10)
-        << begun.summary().toStdString();
+    const auto startsWith = [](const char* text) {
+        return [text](const QString& sql) { return sql.startsWith(QLatin1String(text)); };
+    };
+    EXPECT_LE(onSource.count(startsWith("SELECT rowid FROM ")), 1) << onSource.summary().toStdString();
+    EXPECT_EQ(onSource.count(startsWith("SELECT rowid,")), 0) << onSource.summary().toStdString();
+    EXPECT_EQ(onTarget.count(startsWith("INSERT INTO")), 1) << onTarget.summary().toStdString();
     const auto rows = readRows(target);
     ASSERT_EQ(rows.size(), kRows);
     EXPECT_EQ(rows.first()["Chave"].toString(), "N1");
     EXPECT_EQ(rows.last()["Chave"].toString(), "N2000");
     EXPECT_EQ(rows.last()["Titulo"].toString(), "C2000");
+    EXPECT_EQ(rows.last()["Firma"].toString(), "");
 }
 
 // "Adicionar atual" goes back to the row shown and adds it as the file holds it now; a way to
@@ -1473,25 +1478,6 @@ TEST_F(ImportToolStepTest, AnMdbWithoutTheTableAskedForLeavesTheWindowWithoutRow
     }
 }
 
-// "Adicionar tudo" stores its rows by one statement a block of rows, not one insert a row.
-TEST_F(ImportToolStepTest, AddAllStoresItsRowsByOneStatementABlock) {
-    constexpr int kRows = 2000;
-    const QString src = makeManyAddressDb(work("many.mdb"), kRows);
-    auto& w = window();
-    openSource(w, src, "adressenstamm");
-    map(w, {{4, "NOME"}, {8, "CIDADE"}});
-    const QString target = newTarget(w, work("novo.mdb"));
-    StatementsBegun begun(w.TargetDb.rawHandle());
-    clickOn(w.Command9);
-    ASSERT_TRUE(app().ended());
-    EXPECT_LE(begun.count([](const QString& sql) { return sql.startsWith("INSERT INTO"); }), 2)
-        << begun.summary().toStdString();
-    const auto rows = readRows(target);
-    ASSERT_EQ(rows.size(), kRows);
-    EXPECT_EQ(rows.last()["Nome"].toString(), "N2000");
-    EXPECT_EQ(rows.last()["Firma"].toString(), "");
-}
-
 namespace {
 
 // A source, the table asked for and the slots it is mapped to.
@@ -1501,6 +1487,8 @@ struct SameRowsCase {
     const char* table;
     bool tooLong; // with values too long for their column, which a block leaves to the row by row copy
     std::vector<std::pair<int, const char*>> mapping;
+    const char* sortedBy =
+        nullptr; // the source sorted by that column first: its rows out of the table's order
 };
 void PrintTo(const SameRowsCase& c, std::ostream* os) {
     *os << c.what;
@@ -1593,6 +1581,10 @@ TEST_P(ImportToolSameRowsTest, AddAllStoresWhatAddingEachRowStores) {
     auto& w = window();
     openSource(w, src, c.table);
     ASSERT_GT(w.RowCount, 1);
+    if (c.sortedBy) {
+        retype(w.Text2(0), c.sortedBy);
+        clickOn(w.Text2(0));
+    }
     w.clearSlots();
     for (const auto& [k, column] : c.mapping)
         w.Ziel(k).setCaption(column);
@@ -1625,34 +1617,168 @@ const Mapping OwnMapping{{0, "CHAVE"},  {2, "FIRMA"},     {4, "NOME"},      {6, 
                          {8, "CIDADE"}, {14, "TELEFONE"}, {17, "ANOTAÇÃO"}, {13, "NOME"}};
 INSTANTIATE_TEST_SUITE_P(
     Sources, ImportToolSameRowsTest,
-    ::testing::Values(SameRowsCase{"own_database_edge_values", nullptr, "adressenstamm", false, OwnMapping},
-                      SameRowsCase{"own_database_values_too_long", nullptr, "adressenstamm", true,
-                                   OwnMapping},
-                      SameRowsCase{"legacy_typed_columns", "legacy-mdb/nwind.mdb", "Employees", false,
-                                   Mapping{{0, "EMPLOYEEID"},
-                                           {2, "REPORTSTO"},
-                                           {4, "LASTNAME"},
-                                           {13, "BIRTHDATE"},
-                                           {14, "HIREDATE"},
-                                           {17, "NOTES"},
-                                           {6, "ADDRESS"}}}),
+    ::testing::Values(
+        SameRowsCase{"own_database_edge_values", nullptr, "adressenstamm", false, OwnMapping},
+        SameRowsCase{"own_database_values_too_long", nullptr, "adressenstamm", true, OwnMapping},
+        SameRowsCase{"legacy_typed_columns", "legacy-mdb/nwind.mdb", "Employees", false,
+                     Mapping{{0, "EMPLOYEEID"},
+                             {2, "REPORTSTO"},
+                             {4, "LASTNAME"},
+                             {13, "BIRTHDATE"},
+                             {14, "HIREDATE"},
+                             {17, "NOTES"},
+                             {6, "ADDRESS"}}},
+        SameRowsCase{"legacy_sorted", "legacy-mdb/nwind.mdb", "Employees", false,
+                     Mapping{{0, "EMPLOYEEID"}, {4, "LASTNAME"}, {13, "BIRTHDATE"}}, "LASTNAME"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+namespace {
+
+// A row another program deletes before "Adicionar tudo": behind the row shown, or that row.
+struct GoneRowCase {
+    const char* what;
+    int shown;     // the source row shown at the click
+    int deleted;   // the row another program deletes just before it
+    int shownThen; // the row shown after the failed run, and its place in the list
+    int placeThen;
+};
+void PrintTo(const GoneRowCase& c, std::ostream* os) {
+    *os << c.what;
+}
+class ImportToolGoneRowTest : public ImportToolStepTest, public ::testing::WithParamInterface<GoneRowCase> {};
+
+} // namespace
+
 // "Adicionar tudo" over a row another program deleted after the rows were listed stores
-// nothing and says so, as a step onto that row does: never the other rows without it.
-TEST_F(ImportToolStepTest, AddAllOverARowAnotherProgramDeletedStoresNothing) {
+// nothing and says so, as a step onto that row does: never the other rows without it. The
+// list is read again then, so the next "Adicionar tudo" stores the rows still there.
+TEST_P(ImportToolGoneRowTest, AddAllOverARowAnotherProgramDeletedStoresNothingThenTheRowsStillThere) {
+    const GoneRowCase& c = GetParam();
     const QString src = makeManyAddressDb(work("many.mdb"), 30);
     auto& w = window();
     openSource(w, src, "adressenstamm");
     map(w, {{4, "NOME"}, {8, "CIDADE"}});
     const QString target = newTarget(w, work("novo.mdb"));
-    anotherProgramRuns(src, "DELETE FROM adressenstamm WHERE Nome = 'N20'");
+    for (int i = 1; i < c.shown; ++i)
+        clickOn(w.ctl<CommandButton>("Data1Next"));
+    anotherProgramRuns(src, QStringLiteral("DELETE FROM adressenstamm WHERE Nome = 'N%1'").arg(c.deleted));
     dialogs().answerMsgBox(vbOK, "Nenhum registro foi importado");
     clickOn(w.Command9);
     EXPECT_FALSE(app().ended());
     EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_EQ(goneMessages(), 1);
     EXPECT_TRUE(dialogs().last().prompt.contains("apagado por outro programa"))
         << dialogs().last().prompt.toStdString();
     EXPECT_EQ(readRows(target).size(), 0);
-    EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 1 de 30"));
+    EXPECT_EQ(shownRow(w),
+              (QStringList{QStringLiteral("Gravação %1 de 29").arg(c.placeThen), QString::number(c.shownThen),
+                           QStringLiteral("N%1").arg(c.shownThen), QStringLiteral("C%1").arg(c.shownThen)}));
+
+    clickOn(w.Command9);
+    EXPECT_TRUE(app().ended());
+    QStringList stored, expected;
+    for (const auto& row : readRows(target))
+        stored << row["Nome"].toString() + " " + row["Cidade"].toString();
+    for (int i = c.shownThen; i <= 30; ++i)
+        if (i != c.deleted)
+            expected << QStringLiteral("N%1 C%1").arg(i);
+    EXPECT_EQ(stored, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ImportToolGoneRowTest,
+                         ::testing::Values(GoneRowCase{"a_later_row", 1, 20, 1, 1},
+                                           GoneRowCase{"the_row_shown", 3, 3, 4, 3}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+namespace {
+
+// A row of the second block of "Adicionar tudo" that stops the run: how another program
+// makes it so, how it takes that away again, and what the message says.
+struct SecondBlockStop {
+    const char* what;
+    bool onSource; // else on the target
+    const char* cause;
+    const char* removal; // nullptr: nothing to take away, the row is gone for good
+    const char* says;
+};
+void PrintTo(const SecondBlockStop& c, std::ostream* os) {
+    *os << c.what;
+}
+class ImportToolSecondBlockTest : public ImportToolStepTest,
+                                  public ::testing::WithParamInterface<SecondBlockStop> {};
+
+} // namespace
+
+// "Adicionar tudo" of more rows than one block holds, stopped by row 5600, in the second
+// block: the first block stored, the second undone, the rows of it before 5600 taken one by
+// one, and then nothing of the run stays; the progress went on across the step between the
+// blocks up to the row before. The next try stores every row there is, in the source's order.
+TEST_P(ImportToolSecondBlockTest, AddAllStoppedInTheSecondBlockStoresNothingAndTheNextTryEveryRow) {
+    const SecondBlockStop& c = GetParam();
+    constexpr int kRows = 6200;
+    constexpr int kStop = 5600;
+    const QString src = makeManyAddressDb(work("many.mdb"), kRows);
+    auto& w = window();
+    openSource(w, src, "adressenstamm");
+    map(w, {{4, "NOME"}, {8, "CIDADE"}});
+    const QString target = newTarget(w, work("novo.mdb"));
+    ASSERT_TRUE(plat::db::IndexUpkeep::waitIdle());
+    anotherProgramRuns(c.onSource ? src : target, QString::fromUtf8(c.cause));
+    QStringList info;
+    w.Label4.onChange = [&] {
+        if (!w.Label4.caption().isEmpty())
+            info << w.Label4.caption();
+    };
+    dialogs().answerMsgBox(vbOK, "Nenhum registro foi importado");
+    clickOn(w.Command9);
+    EXPECT_FALSE(app().ended());
+    EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_TRUE(dialogs().last().prompt.contains(QString::fromUtf8(c.says)))
+        << dialogs().last().prompt.toStdString();
+    EXPECT_EQ(readRows(target).size(), 0);
+    EXPECT_EQ(w.TargetRs.recordCount(), 0);
+    // A step in the information line is every 62nd row: the last of the first block's, the
+    // first ones taken one by one, and none past the row that stopped the run.
+    const int left = c.removal ? kRows : kRows - 1;
+    for (int done : {4960, 5022, 5580})
+        EXPECT_TRUE(info.contains(QStringLiteral("Gravando %1 de %2").arg(done).arg(kRows))) << done;
+    ASSERT_FALSE(info.isEmpty());
+    EXPECT_EQ(info.back(), QStringLiteral("Gravando 5580 de %1").arg(kRows));
+    EXPECT_EQ(w.Data1.caption(), QStringLiteral("Gravação 1 de %1").arg(left));
+
+    if (c.removal)
+        anotherProgramRuns(c.onSource ? src : target, QString::fromUtf8(c.removal));
+    info.clear();
+    StatementsBegun onTarget(w.TargetDb.rawHandle());
+    clickOn(w.Command9);
+    EXPECT_TRUE(app().ended());
+    EXPECT_EQ(onTarget.count([](const QString& sql) { return sql.startsWith("INSERT INTO"); }), 2)
+        << "a statement for each block";
+    ASSERT_FALSE(info.isEmpty());
+    EXPECT_EQ(info.back(), QStringLiteral("Gravando %1 de %1").arg(left));
+    const auto rows = readRows(target);
+    ASSERT_EQ(rows.size(), left);
+    int r = 0;
+    for (int i = 1; i <= kRows; ++i) {
+        if (i == kStop && !c.removal)
+            continue;
+        const QString stored = rows[r]["Nome"].toString() + " " + rows[r]["Cidade"].toString();
+        if (stored != QStringLiteral("N%1 C%1").arg(i)) {
+            ADD_FAILURE() << "target row " << r + 1 << " is " << stored.toStdString() << ", not source row "
+                          << i;
+            break;
+        }
+        ++r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ImportToolSecondBlockTest,
+    ::testing::Values(SecondBlockStop{"source_row_deleted", true,
+                                      "DELETE FROM adressenstamm WHERE Nome = 'N5600'", nullptr,
+                                      "apagado por outro programa"},
+                      SecondBlockStop{"row_the_target_refuses", false,
+                                      "CREATE TRIGGER regra BEFORE INSERT ON adressenstamm WHEN NEW.Nome = "
+                                      "'N5600' BEGIN SELECT RAISE(ABORT, 'N5600 nao'); END",
+                                      "DROP TRIGGER regra", "o registro 5600 da origem foi recusado"}),
+    [](const auto& info) { return std::string(info.param.what); });
