@@ -59,9 +59,9 @@ void NewDayEntry::EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder) {
     const auto pendingLeft = qScopeGuard([&s] { s.NewDayUnderWay = false; });
     auto& rs = s.DayRs;
     // The days as read earlier may lack today's day another program stored since, or hold
-    // one it deleted: they take the file in as it holds it now first, as the re-sort by date
-    // does (it reads only what was added while nobody else wrote). In date order, days are
-    // then looked up by place: a find through every day reads the whole file.
+    // one it deleted: they are sorted by date again first, which takes the file in as it
+    // holds it now (a few reads while nobody else wrote). In date order, today's day is then
+    // looked up by place: a find through every day reads the whole file.
     if (!daysInDateOrder) {
         if (const auto st = DayNavigation::SortDaysByDate(w); !st) {
             putOff(w, st);
