@@ -58,9 +58,17 @@ void NewDayEntry::EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder) {
     s.NewDayUnderWay = true;
     const auto pendingLeft = qScopeGuard([&s] { s.NewDayUnderWay = false; });
     auto& rs = s.DayRs;
-    // Days still in date order are looked up by place: a find through every day reads the
-    // whole file, on a large one for seconds.
-    daysInDateOrder = daysInDateOrder || DayNavigation::daysInDateOrder(w);
+    // The days as read earlier may lack today's day another program stored since, or hold
+    // one it deleted: they are sorted by date again first, which takes the file in as it
+    // holds it now (a few reads while nobody else wrote). In date order, today's day is then
+    // looked up by place: a find through every day reads the whole file.
+    if (!daysInDateOrder) {
+        if (const auto st = DayNavigation::SortDaysByDate(w); !st) {
+            putOff(w, st);
+            return;
+        }
+        daysInDateOrder = true;
+    }
     const QString key = DayDate::text(today, s.PlannerDateSeparator);
     const auto found = DayNavigation::findDate(rs, key, daysInDateOrder);
     if (!found) {

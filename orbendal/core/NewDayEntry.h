@@ -10,7 +10,8 @@ class Hauptmaske;
 // entry is looked up and, when missing, made from the new-day template and stored.
 class NewDayEntry {
 public:
-    // daysInDateOrder: DayRs was just sorted by date, so today's day is found by its place.
+    // daysInDateOrder: DayRs was just sorted by date, so today's day is found by its place;
+    // otherwise the days are sorted by date first, as the file holds them now.
     static void EnsureTodayEntry(Hauptmaske& w, bool daysInDateOrder = false);
     // Looks up the date of the date box: "OK" (free) or "FOUND" (now the current row) in
     // Label18; a look-up that could not read says neither and returns why. daysInDateOrder

@@ -110,17 +110,14 @@ void MonthDayRecords::cellClicked(mesviewer& v, int index) {
     }
     if (w.editOpen())
         return;
-    auto& rs = om().DayRs;
-    bool found = false;
-    plat::db::Status st;
-    if (rs.isOpen() && rs.recordCount() > 0) {
-        st = rs.findFirst(DayDate::criterion(chosenDate(v, index)));
-        found = st && !rs.noMatch();
-    }
-    if (found)
+    const QString date = chosenDate(v, index);
+    const auto found = toDayOnFile(date);
+    if (found && found.value())
         DayEntryTransfer::ShowCurrentEntry(w);
-    else if (DayEntryTransfer::moved(st)) // a failed find leaves the main window's day current
+    else if (found) // a find that found nothing leaves the main window's day current
         PlannerNotice::show(QStringLiteral("Das Datum exsitiert nicht !"), Red, 2000);
+    else if (found.code() != plat::db::ErrorCode::FieldNotFound) // no such column: no day there
+        tellCannotShow(date, found.status());
     v.BuildMonthGrid();
 }
 
@@ -140,7 +137,7 @@ bool MonthDayRecords::CreateOrOpenChosenDay(mesviewer& v) {
     // covers the day shown: a read that fails leaves that day shown, with the set on it.
     v.LookUpChosenDay();
     if (w.Label18.caption() == QLatin1String("FOUND"))
-        return amongTheDays(date);
+        return true;
     if (w.Label18.caption() != QLatin1String("OK"))
         return false;
     const auto last = lastNumber();
@@ -203,20 +200,26 @@ void MonthDayRecords::tellCannotShow(const QString& date, const plat::db::Status
            vbOKOnly + vbExclamation);
 }
 
-bool MonthDayRecords::amongTheDays(const QString& date) {
-    const auto& rs = om().DayRs;
-    if (!rs.isOpen())
-        return true;
-    auto days = rs.clone();
-    auto st = days ? days->findFirst(DayDate::criterion(date)) : days.status();
-    if (st && !days->noMatch())
-        return true;
+plat::db::Result<bool> MonthDayRecords::toDayOnFile(const QString& date) {
+    auto& rs = om().DayRs;
+    const QString criterion = DayDate::criterion(date);
+    const auto find = [&rs, &criterion]() -> plat::db::Result<bool> {
+        if (!rs.isOpen() || rs.recordCount() == 0)
+            return false;
+        if (auto st = rs.findFirst(criterion); !st)
+            return st;
+        return !rs.noMatch();
+    };
+    auto found = find();
+    if (!found || found.value())
+        return found;
     // Stored by another program since the days were read: they are read again to take it in.
-    if (st)
-        st = ReopenDaysByDate();
-    if (!st)
-        tellCannotShow(date, st);
-    return st.isOk();
+    const auto there = onFile(date);
+    if (!there || !there.value())
+        return there;
+    if (auto st = ReopenDaysByDate(); !st)
+        return st;
+    return find();
 }
 
 plat::db::Result<qint64> MonthDayRecords::lastNumber() {

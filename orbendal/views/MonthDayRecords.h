@@ -18,7 +18,8 @@ public:
 
     static void cellClicked(mesviewer& v, int index);
     // With "Neu": makes the chosen day when it is missing. False when it could not be looked
-    // up (the user was told, the day shown stays): the click is done.
+    // up (the user was told, the day shown stays): the click is done. A day that is there is
+    // left to the click's look-up.
     static bool CreateOrOpenChosenDay(mesviewer& v);
     // True when a type box of the main window is ticked; otherwise says so.
     static bool CheckTypeMarked();
@@ -30,9 +31,10 @@ public:
     static void tellCannotShow(const QString& date, const plat::db::Status& why);
 
 private:
-    // A day of that date the file holds is among the days the main window steps through,
-    // read again when it is not; false when they cannot be read (said).
-    static bool amongTheDays(const QString& date);
+    // DayRs on the day of that date the file holds now (true), found among the days as read
+    // or, stored by another program since, after they were read again; false when the file
+    // holds none (the set stays where it was); why, when the days or the file cannot be read.
+    static plat::db::Result<bool> toDayOnFile(const QString& date);
     // The running number of the last day, read on a copy of the day set (0 without days).
     static plat::db::Result<qint64> lastNumber();
 };

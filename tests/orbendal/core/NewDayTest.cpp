@@ -8,6 +8,7 @@
 #include "orbendal/views/malasp.h"
 #include "platform/db/FileCheck.h"
 #include "platform/db/OrderIndex.h"
+#include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/Clock.h"
 
 #include <QDir>
@@ -179,5 +180,66 @@ TEST_F(NewDayTest, ADayAnotherProgramStoresWhileTheNewDayWaitsIsAmongTheDays) {
     EXPECT_EQ(datesStepped(w, 6), QStringList({"10.03.2026", "12.03.2026", "13.03.2026", "14.03.2026",
                                                "15.03.2026", "16.03.2026"}));
 }
+
+namespace {
+
+struct ClockCase {
+    const char* name;
+    const char* before; // another program's commit before the start (none: "")
+    const char* sql;    // and at 23:59:59, while 14.03.2026 is shown
+    const char* title;
+    const char* position;
+};
+
+const char* const kTodayStored =
+    "INSERT INTO Plenvo (Datanacimento, Titulo, Tipo) VALUES ('15.03.2026', 'Fremd', '0000001')";
+const char* const kShownDeleted = "DELETE FROM Plenvo WHERE Datanacimento = '14.03.2026'";
+
+// clang-format off
+const ClockCase kClockCases[] = {
+    {"TodayStoredElsewhere",          "",           kTodayStored,  "Fremd", "Eintrag 4 von 4"},
+    {"ShownDayDeleted",               "",           kShownDeleted, "",      "Eintrag 3 von 3"},
+    {"ShownDayDeletedTodayStored",    "",           "DELETE FROM Plenvo WHERE Datanacimento = '14.03.2026';"
+                                                    "INSERT INTO Plenvo (Datanacimento, Titulo, Tipo) "
+                                                    "VALUES ('15.03.2026', 'Fremd', '0000001')",
+                                                                   "Fremd", "Eintrag 3 von 3"},
+    {"TodayReadAndDeletedElsewhere",  kTodayStored, "DELETE FROM Plenvo WHERE Datanacimento = '15.03.2026'",
+                                                                   "",      "Eintrag 4 von 4"},
+};
+// clang-format on
+
+} // namespace
+
+class TodayAfterAnotherProgramsCommit : public NewDayTest, public ::testing::WithParamInterface<ClockCase> {};
+
+// The clock's new day is decided on the file as it holds it at the day change, not on the days
+// read before another program's commit: today's day it stored shows, never a second row of
+// one date; today's day it deleted is made again; the day shown that it deleted stands in
+// the way of nothing.
+TEST_P(TodayAfterAnotherProgramsCommit, IsDecidedOnTheFileAsItHoldsItAtTheDayChange) {
+    using plat::sys::Clock;
+    const ClockCase& c = GetParam();
+    Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(23, 59, 59)));
+    makeDays({{"10.03.2026", "Dienstag"}, {"13.03.2026", "Freitag"}, {"14.03.2026", "Samstag"}});
+    if (*c.before)
+        elsewhere(QString::fromLatin1(c.before));
+    ASSERT_EQ(start(), StartupResult::Running);
+    forms().tickTimers();
+    auto& w = hm();
+    ASSERT_EQ(w.Feld(13).text(), "14.03.2026");
+    elsewhere(QString::fromLatin1(c.sql));
+    Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(0, 0, 0)));
+    forms().tickTimers();
+    EXPECT_TRUE(dialogs().asked().empty()) << dialogs().last().prompt.toStdString();
+    EXPECT_EQ(rowsOf("15.03.2026"), 1);
+    EXPECT_EQ(w.Feld(13).text(), "15.03.2026");
+    EXPECT_EQ(w.Feld(1).text(), c.title);
+    EXPECT_EQ(w.Label5.caption(), c.position) << "the days as the file holds them";
+    EXPECT_EQ(w.Laufendenummer.caption().trimmed(), stored("15.03.2026", "Numeroatual"));
+    EXPECT_EQ(daysByNumber().size(), storedDates().size()) << "a running number twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(NewDayTest, TodayAfterAnotherProgramsCommit, ::testing::ValuesIn(kClockCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace orbendal::test

@@ -192,16 +192,19 @@ TEST_F(ListPaint, ADayChosenInTheMonthWhileAnotherProgramHoldsTheFileWaitsOnceAn
     const struct {
         const char* name;
         std::function<void()> click;
+        const char* said;
     } cases[] = {
-        {"a line of the month list", [&] { clickRow(month, shownLine - 3); }},
-        {"a day of the month view", [&] { clickOn(view.days(5)); }},
+        {"a line of the month list", [&] { clickRow(month, shownLine - 3); },
+         "Der Tag kann nicht gezeigt werden."},
+        {"a day of the month view", [&] { clickOn(view.days(5)); },
+         "Der Tag 05.03.2026 kann nicht gezeigt werden."},
     };
     suite::test::HeldElsewhere other(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
     ASSERT_TRUE(other.holds()) << other.said().toStdString();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t asked = dialogs().asked().size();
-        dialogs().answerMsgBox(plat::forms::vbOK, QStringLiteral("Der Tag kann nicht gezeigt werden."));
+        dialogs().answerMsgBox(plat::forms::vbOK, QString::fromLatin1(c.said));
         const qint64 click = suite::test::stallOf(c.click);
         const qint64 paint = suite::test::stallOf([&] { forms().get<malasp>().refresh(); });
         EXPECT_LT(click + paint, suite::test::kLongestStallMs) << click << " ms, then " << paint << " ms";

@@ -282,6 +282,59 @@ TEST_P(NewAfterAnotherProgramsCommit, LooksTheDayUpInTheFileAsItHoldsItAtTheClic
 INSTANTIATE_TEST_SUITE_P(MonthViewTest, NewAfterAnotherProgramsCommit, ::testing::ValuesIn(kNewCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+namespace {
+
+struct ClickCase {
+    const char* name;
+    const char* sql; // another program's commit after the start, while 14.03.2026 is shown
+    int day;
+    const char* shown; // the date the main window shows afterwards
+    const char* title;
+    const char* notice;
+    const char* position;
+    int rows; // of the day clicked, in the file
+};
+
+// clang-format off
+const ClickCase kClickCases[] = {
+    {"StoredElsewhere",  kStored, 20, "20.03.2026", "Fremd", "", "Eintrag 4 von 4", 1},
+    {"DeletedElsewhere", "DELETE FROM Plenvo WHERE Datanacimento = '12.03.2026'", 12, "14.03.2026", "",
+     "Das Datum exsitiert nicht !", "Eintrag 3 von 3", 0},
+};
+// clang-format on
+
+} // namespace
+
+class ClickAfterAnotherProgramsCommit : public MonthViewTest,
+                                        public ::testing::WithParamInterface<ClickCase> {};
+
+// A plain click finds the day in the file as it holds it at the click: a day another program
+// stored since the days were read shows, one it deleted is no day.
+TEST_P(ClickAfterAnotherProgramsCommit, FindsTheDayInTheFileAsItHoldsItAtTheClick) {
+    const ClickCase& c = GetParam();
+    startPlanner();
+    ASSERT_EQ(hm().Feld(13).text(), "14.03.2026");
+    elsewhere(QString::fromLatin1(c.sql));
+    typeKey(hm().Bemerkung, Qt::Key_F6);
+    auto& m = v();
+    typeKey(m.Text1, Qt::Key_F6); // back to following the shown day
+    ASSERT_EQ(m.Check3d2.value(), 0);
+    clickOn(m.days(c.day));
+    EXPECT_TRUE(dialogs().asked().empty()) << dialogs().last().prompt.toStdString();
+    if (*c.notice) {
+        EXPECT_EQ(notice(), QString::fromUtf8(c.notice));
+    }
+    EXPECT_EQ(hm().Feld(13).text(), c.shown);
+    if (*c.title) {
+        EXPECT_EQ(hm().Feld(1).text(), c.title);
+    }
+    EXPECT_EQ(hm().Label5.caption(), c.position);
+    EXPECT_EQ(rowsOf(QStringLiteral("%1.03.2026").arg(c.day)), c.rows) << "a click stores nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(MonthViewTest, ClickAfterAnotherProgramsCommit, ::testing::ValuesIn(kClickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MonthViewTest, DuringAnEditTheCellsDoNothing) {
     startPlanner();
     typeKey(hm().Bemerkung, Qt::Key_F3);
