@@ -46,6 +46,9 @@ public:
     std::optional<QVariant> value(const QString& name) const;
     // As Recordset::text: Null and a missing field give "".
     QString text(const QString& name) const;
+    // The field at this ordinal of the set the row was read from (Field::ordinal()): for a
+    // walk over many rows that finds its fields once.
+    const QVariant& at(int ordinal) const { return values_[size_t(ordinal)]; }
 
     // The names of a set's fields, shared by every row read from it.
     struct Names {

@@ -21,6 +21,8 @@
 namespace velmora {
 
 using namespace plat::forms;
+using plat::db::ErrorCode;
+using plat::db::Status;
 
 namespace {
 
@@ -154,6 +156,51 @@ std::optional<CopyTarget> openTarget(Hauptmaske& hm, QString& path) {
     return std::move(target.value());
 }
 
+// What became of the entries of a copy of all of them, and the one message that says so.
+struct CopyCount {
+    int copied = 0;
+    int gone = 0;    // deleted by another program since the list was read
+    int refused = 0; // not taken by the target
+    int unread = 0;  // not read: the file could not be read on
+    QString refusedWhy;
+
+    void refuse(int entries, const Status& why) {
+        refused += entries;
+        if (refusedWhy.isEmpty())
+            refusedWhy = why.message();
+    }
+
+    QString said(int entries, const QString& target, const Status& unreadWhy) const {
+        const auto several = [](int k, const char* one, const char* more) {
+            return k == 1 ? QString::fromUtf8(one) : QString::fromUtf8(more).arg(k);
+        };
+        QString text = QStringLiteral("%1 von %2 Einträgen konnten nicht in %3 kopiert werden. ")
+                           .arg(entries - copied)
+                           .arg(entries)
+                           .arg(target);
+        text += copied == 0 ? QStringLiteral("Es wurde kein Eintrag kopiert.")
+                            : several(copied, "Kopiert wurde 1 Eintrag.", "Kopiert wurden %1 Einträge.");
+        if (gone > 0)
+            text += QLatin1Char('\r') +
+                    several(gone, "1 Eintrag wurde inzwischen von einem anderen Programm gelöscht.",
+                            "%1 Einträge wurden inzwischen von einem anderen Programm gelöscht.");
+        if (refused > 0)
+            text += QLatin1Char('\r') +
+                    several(refused, "Die Zieldatenbank nahm 1 Eintrag nicht an.",
+                            "Die Zieldatenbank nahm %1 Einträge nicht an.") +
+                    QLatin1Char('\r') + refusedWhy;
+        if (unread > 0)
+            text +=
+                QLatin1Char('\r') +
+                (unread == entries ? several(unread, "Der Eintrag konnte nicht gelesen werden.",
+                                             "Die Einträge konnten nicht gelesen werden.")
+                                   : several(unread, "Der letzte Eintrag konnte nicht mehr gelesen werden.",
+                                             "Die letzten %1 Einträge konnten nicht mehr gelesen werden.")) +
+                QLatin1Char('\r') + unreadWhy.message();
+        return text;
+    }
+};
+
 } // namespace
 
 std::span<const char* const> CopyToDatabase::maskColumns() {
@@ -235,36 +282,26 @@ void CopyToDatabase::MulticopyClick(Hauptmaske& hm) {
     if (!target)
         return;
     Message& notice = showNotice(QStringLiteral("Copiando dados...."));
-    auto& rs = s.AddressRs;
-    const int n = rs.isOpen() ? rs.recordCount() : 0;
-    int failed = 0;
-    QString firstError;
-    const auto refused = [&](int entries, const QString& why) {
-        failed += entries;
-        if (firstError.isEmpty())
-            firstError = why;
-    };
+    // The walk goes on a list of its own and reads each entry whole from the file: the window
+    // stays on the entry it shows, and no entry comes from what its boxes hold.
+    const int n = s.AddressRs.isOpen() ? s.AddressRs.recordCount() : 0;
+    plat::db::Recordset walk;
+    Status readable; // why the list could not be read on; ok while it can
+    if (n > 0) {
+        if (auto clone = s.AddressRs.clone())
+            walk = clone.value();
+        else
+            readable = clone.status();
+    }
+    CopyCount count;
+    if (!readable)
+        count.unread = n;
     // All entries are stored with one commit: one wait for the disk, and the text index
     // takes the new rows in one go. Without a transaction (another program writing) each
     // entry is stored on its own.
     const bool grouping = bool(target->begin());
     int grouped = 0;
-    // Each entry is read straight from its row with the values the mask would show; only
-    // a row the mask would change in its own way goes through the mask.
-    std::optional<ShownColumns> columns = ShownColumns::of(rs);
-    const auto copyShown = [&] {
-        std::optional<CopyTarget::Values> values = columns ? columns->values(rs) : std::nullopt;
-        if (!values) {
-            RecordToMask();
-            values = MaskeInDatenMulti();
-        }
-        if (auto st = target->append(*values); !st)
-            refused(1, st.message());
-        else if (grouping && ++grouped % kEntriesPerIndexWrite == 0)
-            target->writeIndexes(); // a failure here comes again at the commit, reported there
-    };
-    if (n > 0 && rs.moveFirst())
-        copyShown();
+    ShownColumns columns = ShownColumns::of(walk);
     const int step = progressStep(n);
     auto& bar = notice.picAusgabe.surface();
     bar.scale(0, 0, n, step);
@@ -274,37 +311,47 @@ void CopyToDatabase::MulticopyClick(Hauptmaske& hm) {
     notice.picAusgabe.cls();
     notice.picAusgabe.refresh();
     int drawn = 0;
-    for (int i = 1; i < n; ++i) {
-        if (i % step == 0) {
+    for (int i = 0; readable && i < n; ++i) {
+        if (i > 0 && i % step == 0) {
             bar.line(plat::print::Pt{double(drawn), 0}, plat::print::Pt{double(i), double(step)}, 0xC4C4C4,
                      plat::print::Box::B);
             drawn = i;
             notice.picAusgabe.refresh();
         }
-        if (const auto moved = rs.moveNext(); !moved) {
-            // The entries from here on could not be read: they are counted as not copied.
-            if (moved.code() != plat::db::ErrorCode::NoCurrentRecord)
-                refused(n - i, moved.message());
+        const Status moved = i == 0 ? walk.moveFirst() : walk.moveNext();
+        const auto row = moved ? walk.row() : plat::db::Result<plat::db::RowValues>(moved);
+        if (row.code() == ErrorCode::Gone) {
+            ++count.gone;
+            continue;
+        }
+        // A file that cannot be read now ends the run: the entries from here on are not copied.
+        if (!row) {
+            readable = row.status();
+            count.unread = n - i;
             break;
         }
-        copyShown();
+        if (auto st = target->append(columns.values(row.value())); !st) {
+            count.refuse(1, st);
+            continue;
+        }
+        ++count.copied;
+        if (grouping && ++grouped % kEntriesPerIndexWrite == 0)
+            target->writeIndexes(); // a failure here comes again at the commit, reported there
     }
     if (grouping)
-        if (auto st = target->commit(); !st)
-            refused(grouped, st.message());
-    // The main window ends on the last entry of the walk.
-    if (n > 0) {
-        if (rs.eof())
-            rs.movePrevious();
-        RecordToMask();
-    }
+        if (auto st = target->commit(); !st) {
+            count.copied -= grouped;
+            count.refuse(grouped, st);
+        }
+    walk.close();
     target->close();
     closeNotice();
-    if (failed > 0)
-        report(QStringLiteral("%1 von %2 Einträgen konnten nicht in %3 kopiert werden.\r%4")
-                   .arg(failed)
-                   .arg(n)
-                   .arg(shown(path), firstError));
+    if (count.copied < n)
+        report(count.said(n, shown(path), readable));
+    // The window shows its entry as the file holds it now; while the file cannot be read, it
+    // keeps what it shows (said above).
+    if (readable)
+        ShownEntryAfterRun(count.gone > 0);
 }
 
 } // namespace velmora

@@ -16,8 +16,8 @@ public:
     static void copiardbClick(Hauptmaske& hm);
     static void MulticopyClick(Hauptmaske& hm);
 
-    // The columns the mask gives for one entry: notes as rich text (all entries) or as
-    // plain text (the shown entry).
+    // The columns the mask gives for the entry it shows: notes as rich text (as a copy of
+    // all entries stores each entry) or as plain text (the shown entry).
     static CopyTarget::Values MaskeInDatenMulti(bool plainNotes = false);
     // The columns the shown entry takes from its stored row, read whole.
     static CopyTarget::Values storedColumns(const plat::db::RowValues& row);

@@ -34,23 +34,19 @@ QFont notesFontOfMask() {
 
 } // namespace
 
-std::optional<ShownColumns> ShownColumns::of(const plat::db::Recordset& rs) {
-    if (!rs.isOpen())
-        return std::nullopt;
+ShownColumns ShownColumns::of(const plat::db::Recordset& rs) {
     ShownColumns out;
     for (const char* name : CopyToDatabase::maskColumns()) {
         const AddressColumn* c = findAddressColumn(name);
-        const plat::db::Field field = rs.field(QString::fromLatin1(name));
-        if (!c || !field.isValid())
-            return std::nullopt;
+        const plat::db::Field field = rs.isOpen() ? rs.field(QString::fromLatin1(name)) : plat::db::Field();
         Column col;
         col.name = QString::fromLatin1(name);
-        col.ordinal = field.ordinal();
-        if (c->control.kind == MaskKind::TypeBoxes)
+        col.ordinal = field.isValid() ? field.ordinal() : -1;
+        if (c && c->control.kind == MaskKind::TypeBoxes)
             col.kind = Kind::Types;
-        else if (c->control.kind == MaskKind::RichText)
+        else if (c && c->control.kind == MaskKind::RichText)
             col.kind = Kind::Notes;
-        if (boxKeepsToColumn(c->control) && field.size() > 0)
+        if (c && boxKeepsToColumn(c->control) && field.isValid() && field.size() > 0)
             col.limit = field.size();
         out.columns_.push_back(col);
     }
@@ -59,20 +55,16 @@ std::optional<ShownColumns> ShownColumns::of(const plat::db::Recordset& rs) {
     return out;
 }
 
-std::optional<CopyTarget::Values> ShownColumns::values(const plat::db::Recordset& rs) {
+CopyTarget::Values ShownColumns::values(const plat::db::RowValues& row) {
     CopyTarget::Values out;
     out.reserve(qsizetype(columns_.size()));
     for (const Column& c : columns_) {
-        plat::db::Status st;
-        const QVariant v = rs.value(c.ordinal, &st);
-        if (!st)
-            return std::nullopt;
+        const QVariant v = c.ordinal >= 0 ? row.at(c.ordinal) : QVariant();
         const QString text = v.isNull() ? QString() : v.toString();
         switch (c.kind) {
         case Kind::Text:
-            if (c.limit >= 0 && text.size() > c.limit)
-                return std::nullopt;
-            out.append({c.name, text});
+            // The box keeps only what its column holds.
+            out.append({c.name, c.limit >= 0 && text.size() > c.limit ? text.left(c.limit) : text});
             break;
         case Kind::Notes:
             // As the notes box gives them back: stored RTF unchanged, anything else as

@@ -4,35 +4,33 @@
 
 #include <QTextDocument>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace velmora {
 
-// The columns CopyToDatabase::MaskeInDatenMulti takes from the mask, read straight from
-// the current row of a record set with the values the mask would show for it: Null as "",
-// the type boxes' TypeMask, the notes as the notes box gives them back. Copying many
-// entries this way spares showing each of them in about sixty controls.
+// The columns CopyToDatabase::MaskeInDatenMulti takes from the mask, made from one entry
+// read whole with the values the mask would show for it: Null as "", a text longer than
+// its column as its box shortens it, the type boxes' TypeMask, the notes as the notes box
+// gives them back. Copying many entries this way spares showing each of them in about
+// sixty controls, and takes nothing from what an earlier entry left in a box.
 //
-//   auto columns = ShownColumns::of(rs);           // once per walk
-//   auto values = columns ? columns->values(rs) : std::nullopt;
-//   if (!values) { RecordToMask(); values = CopyToDatabase::MaskeInDatenMulti(); }
+//   ShownColumns columns = ShownColumns::of(walk);  // once per walk
+//   auto row = walk.row();                          // each entry, read whole
+//   if (row) target.append(columns.values(*row));
 class ShownColumns {
 public:
-    // Prepared for the rows of rs; nothing when rs lacks one of the columns (the mask then
-    // keeps what an earlier entry left in that box, which only the mask itself knows).
-    static std::optional<ShownColumns> of(const plat::db::Recordset& rs);
+    // Prepared for the rows of rs. A column rs lacks gives an empty text, as a Null does.
+    static ShownColumns of(const plat::db::Recordset& rs);
 
-    // The columns of the current row, in the order MaskeInDatenMulti gives them; nothing
-    // when a box would shorten a value longer than its column, which only the mask does
-    // as the mask does it.
-    std::optional<CopyTarget::Values> values(const plat::db::Recordset& rs);
+    // The columns of a row read whole from that set, in the order MaskeInDatenMulti gives
+    // them.
+    CopyTarget::Values values(const plat::db::RowValues& row);
 
 private:
     enum class Kind { Text, Notes, Types };
     struct Column {
         QString name;
-        int ordinal = -1;
+        int ordinal = -1; // -1: the set has no such column
         Kind kind = Kind::Text;
         int limit = -1; // longest text its box keeps; -1 for no limit
     };

@@ -259,9 +259,11 @@ void showNoEntry() {
     ShowRecordPosition();
 }
 
-// The entry once the gone one is dropped from the list: the one now at its place.
-bool showAfterGone(Recordset& rs) {
-    plat::shared::OtherChange::tellDeleted();
+// The entry once the gone one is dropped from the list: the one now at its place. Said
+// unless the caller has said it.
+bool showAfterGone(Recordset& rs, bool tell = true) {
+    if (tell)
+        plat::shared::OtherChange::tellDeleted();
     // Another program may delete again meanwhile; a few rounds, then what the list gives.
     for (int round = 0; round < 3; ++round) {
         if (const Status st = ShownEntry::readListAgain(rs); !st && st.code() != ErrorCode::NoCurrentRecord) {
@@ -365,6 +367,17 @@ bool BackOnShownEntry() {
 
 bool BackToShownEntry() {
     return backToShown(true);
+}
+
+void ShownEntryAfterRun(bool goneSaid) {
+    Velmora& s = vm();
+    if (s.Shown.isEmpty() || !s.AddressRs.isOpen())
+        return;
+    const auto now = s.Shown.now(s.AddressRs);
+    if (now.code() == ErrorCode::Gone)
+        showAfterGone(s.AddressRs, !goneSaid);
+    else if (now)
+        showValues(now.value());
 }
 
 bool ShownEntryNowOutsideInput() {

@@ -44,6 +44,11 @@ bool ShowEntryShownBefore(const QString& number);
 // outside input the entry shown is read again as for ShownEntryNow. False only when that
 // read failed (and was said): the command does nothing then.
 bool ShownEntryNowOutsideInput();
+// After a run over the list on a set of its own: the entry shown read again as the file
+// holds it now. Deleted by another program meanwhile: the list read again and the entry now
+// at that place shown, said unless the run has said that it met deleted entries. When the
+// file cannot give it, what is shown stays.
+void ShownEntryAfterRun(bool goneSaid);
 // A way back to the entry shown after input in the boxes (a cancel): as ShownEntryNow, but
 // when the file cannot give the entry the boxes show it again as it was shown.
 bool BackToShownEntry();

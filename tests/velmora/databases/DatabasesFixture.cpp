@@ -10,6 +10,8 @@
 #include "velmora/core/Velmora.h"
 
 #include <QDir>
+#include <QFile>
+#include <sqlite3.h>
 
 namespace velmora::test {
 
@@ -87,6 +89,16 @@ QString DatabasesTest::ini(const QString& key) const {
 QString DatabasesTest::other(const QString& name) const {
     const QString dir = QDir::cleanPath(workDir() + QStringLiteral("/../other"));
     return name.isEmpty() ? dir : dir + QLatin1Char('/') + name;
+}
+
+void otherProgram(const QString& path, const QString& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    // Waits, as another program does, while the program builds the file's indexes.
+    sqlite3_busy_timeout(db, 5000);
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
 }
 
 } // namespace velmora::test

@@ -45,4 +45,7 @@ private:
     QList<Row> rows_;
 };
 
+// Another program's change, through a plain sqlite3 handle of its own.
+void otherProgram(const QString& path, const QString& sql);
+
 } // namespace velmora::test

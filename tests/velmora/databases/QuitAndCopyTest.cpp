@@ -162,7 +162,7 @@ TEST_F(DatabasesTest, CopyingAllEntriesWalksTheListAndCountsRefusedEntries) {
     menu("Multicopy");
     EXPECT_EQ(rowsOf(other("alle.mdb"), {"Nachname", "Typ"}),
               (QList<QStringList>{{"Abel", "1000000"}, {"Bo", "0000000"}, {"Cramer", "1000001"}}));
-    EXPECT_EQ(hm().feld(4).text(), "Cramer"); // the last entry stays shown
+    EXPECT_EQ(hm().feld(4).text(), "Abel"); // the entry shown stays shown
 
     // A name too long for the target's column: that entry alone is left out and counted.
     makeAddressDb(other("kurz.mdb"), {}, "Adressenstamm",
@@ -215,7 +215,7 @@ TEST_F(DatabasesTest, CopyingAllEntriesWritesWhatTheMaskShowsForEachEntry) {
     makeAddressDb(other("alle.mdb"), {});
     dialogs().answerCommon(CommonDialogKind::Open, target(other("alle.mdb")));
     menu("Multicopy");
-    EXPECT_EQ(hm().feld(4).text(), "Dorn");
+    EXPECT_EQ(hm().feld(4).text(), "Äbel");
 
     // The same list stored as the mask gives each entry shown in turn.
     makeAddressDb(other("maske.mdb"), {});

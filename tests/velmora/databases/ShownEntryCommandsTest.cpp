@@ -41,17 +41,6 @@ Entries plainRead(const QString& path) {
     return out;
 }
 
-// Another program's change, through a plain handle of its own.
-void otherProgram(const QString& path, const QString& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    // Waits, as another program does, while the program builds the file's indexes.
-    sqlite3_busy_timeout(db, 5000);
-    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
 // The last gesture of a way to an entry, from entry 3 (entry 2 shown before it).
 enum class Way { Next, First, Last, Dataold, EditCancel, NewCancel };
 // What another program does just before that gesture.
