@@ -1,6 +1,7 @@
 // The label list of a generated address table printed to PDF, and the label sheet preview
 // redrawn, started as the program starts.
 #include "AddressBookRun.h"
+#include "Click.h"
 
 #include "platform/forms/Application.h"
 #include "platform/forms/ComboBox.h"
@@ -46,6 +47,7 @@ void thousandLabelsToPdf(benchmark::State& state) {
     QTemporaryDir dir;
     for (auto _ : state) {
         plat::print::installPrinter(std::make_unique<plat::print::PdfSurface>(dir.filePath("labels.pdf")));
+        const bench::Click click;
         velmora::LabelListPrint::PrintLabels();
     }
     plat::print::installPrinter(nullptr);

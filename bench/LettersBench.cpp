@@ -1,6 +1,7 @@
 // The serial-letter list, the birthday list and list labels on a generated address table
 // of 100,000 rows, started as the program starts.
 #include "AddressBookRun.h"
+#include "Click.h"
 #include "TargetReporter.h"
 
 #include "platform/forms/Application.h"
@@ -42,6 +43,7 @@ void fillSerialLetterList(benchmark::State& state) {
     shared();
     int lines = 0;
     for (auto _ : state) {
+        const bench::Click click;
         velmora::MailMergeList::FillMailMergeList();
         lines = shared().app->get<velmora::mala>().Schnelleauswahlliste.listCount();
     }
@@ -55,6 +57,7 @@ void fillBirthdayList(benchmark::State& state) {
         velmora::MailMergeList::BirthdayPart::Month, QStringLiteral("03"));
     int lines = 0;
     for (auto _ : state) {
+        const bench::Click click;
         velmora::MailMergeList::FillBirthdayList();
         lines = shared().app->get<velmora::malasp>().Schnelleauswahlliste.listCount();
     }
@@ -102,6 +105,7 @@ void thousandLabelsToPdf(benchmark::State& state) {
         plat::print::installPrinter(std::move(pdf));
         view->Text1.setText(QStringLiteral("0"));
         view->Text2.setText(QStringLiteral("1000"));
+        const bench::Click click;
         velmora::LabelRun::run(*view, velmora::LabelRun::List::SerialLetters,
                                velmora::LabelRun::Output::Printer);
     }

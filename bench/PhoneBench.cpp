@@ -1,5 +1,6 @@
 // The call log's list filled from 100,000 rows, and a wait for calls on the simulated modem
 // (the CPU it takes while nothing comes).
+#include "Click.h"
 #include "TargetReporter.h"
 
 #include "platform/comm/ModemSimulator.h"
@@ -71,8 +72,10 @@ void fillPhoneLogList(benchmark::State& state) {
     auto table = s.PhoneDb.openRecordset(QStringLiteral("Telephone")).value();
     table.setSort(QStringLiteral("[Numeroatual] ASC"));
     s.PhoneRs = table.openRecordset().value();
-    for (auto _ : state)
+    for (auto _ : state) {
+        const bench::Click click;
         velmora::PhoneLog::FillPhoneLogList();
+    }
     state.counters["lines"] = double(
         plat::forms::Application::current().get<velmora::malatelephone>().Schnelleauswahlliste.listCount());
     s.PhoneRs.close();

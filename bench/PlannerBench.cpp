@@ -1,6 +1,7 @@
 // The planner on a generated day table of 100,000 days ending today: the start-up to today's
 // entry as main() runs it, a step to the next day with its position line, one month's list,
 // the overall list of all days and a rebuild of the month overview.
+#include "Click.h"
 #include "DayTableGenerator.h"
 #include "TargetReporter.h"
 
@@ -91,8 +92,10 @@ void monthList(benchmark::State& state) {
     shared();
     auto app = startPlanner();
     auto& list = app->get<orbendal::malasp>();
-    for (auto _ : state)
+    for (auto _ : state) {
+        const bench::Click click;
         list.LoadMonthList();
+    }
     state.counters["lines"] = list.Schnelleauswahlliste.listCount();
     orbendal::ProgramRegistry::reset();
 }
@@ -104,8 +107,10 @@ void overallListAll(benchmark::State& state) {
     app->peek<orbendal::Hauptmaske>()->show();
     auto& list = app->get<orbendal::mala>();
     list.ComboTypenliste.setListIndex(7);
-    for (auto _ : state)
+    for (auto _ : state) {
+        const bench::Click click;
         list.LoadOverallList();
+    }
     state.counters["lines"] = list.Schnelleauswahlliste.listCount();
     orbendal::ProgramRegistry::reset();
 }
@@ -114,8 +119,10 @@ void monthGrid(benchmark::State& state) {
     shared();
     auto app = startPlanner();
     auto& view = app->get<orbendal::mesviewer>();
-    for (auto _ : state)
+    for (auto _ : state) {
+        const bench::Click click;
         view.BuildMonthGrid();
+    }
     orbendal::ProgramRegistry::reset();
 }
 

@@ -2,6 +2,7 @@
 // rows sorted by surname, as the main record set usually is.
 #include "AddressBookRun.h"
 #include "AddressTableGenerator.h"
+#include "Click.h"
 #include "TargetReporter.h"
 
 #include "platform/db/Database.h"
@@ -58,6 +59,7 @@ Shared& shared() {
 void allFieldSearch(benchmark::State& state) {
     size_t hits = 0;
     for (auto _ : state) {
+        const bench::Click click;
         auto r =
             velmora::AllFieldSearch::run(shared().sorted, QStringLiteral("Obermei"),
                                          [](const velmora::AllFieldColumn&) { return QStringLiteral("x:"); });
@@ -102,6 +104,7 @@ void suchenCommonText(benchmark::State& state, int rows) {
     const double before = bench::residentMegabytes();
     for (auto _ : state) {
         hm.Text1.setText(QStringLiteral("Berlin"));
+        const bench::Click click;
         velmora::SearchCommands::allFieldSearch();
     }
     state.counters["lines"] = result.Suchergebnisliste.listCount();
@@ -113,6 +116,7 @@ void suchenCommonText(benchmark::State& state, int rows) {
 void oneFieldSearch(benchmark::State& state) {
     auto rs = shared().sorted.clone().value();
     for (auto _ : state) {
+        const bench::Click click;
         rs.findFirst(velmora::SearchCriterion::prefix(QStringLiteral("Stadt"), QStringLiteral("Würz")));
         benchmark::DoNotOptimize(rs.noMatch());
     }
@@ -122,6 +126,7 @@ void oneFieldSearch(benchmark::State& state) {
 void syllableScan(benchmark::State& state) {
     size_t found = 0;
     for (auto _ : state) {
+        const bench::Click click;
         auto rs = shared().sorted.clone().value();
         found = 0;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -139,6 +144,7 @@ void syllableScan(benchmark::State& state) {
 // Table view: open the record source and show the last row.
 void tableViewOpen(benchmark::State& state) {
     for (auto _ : state) {
+        const bench::Click click;
         velmora::AddressTableModel model;
         model.setRecords(
             shared()

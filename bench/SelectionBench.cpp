@@ -1,6 +1,7 @@
 // The work behind the selection, sort order, picker, export and navigator search on a
 // generated address table of 100,000 rows.
 #include "AddressTableGenerator.h"
+#include "Click.h"
 #include "TargetReporter.h"
 
 #include "platform/db/Database.h"
@@ -47,6 +48,7 @@ void SelectionRebuild(benchmark::State& state) {
     const QString filter =
         velmora::SelectionConditions::criterionFor(QStringLiteral("Stadt"), QStringLiteral("Köln"));
     for (auto _ : state) {
+        const bench::Click click;
         auto rs =
             velmora::SelectionCommon::buildAddressRs(filter, QStringLiteral("Nachname"), state.range(0) != 0);
         if (!rs)
@@ -60,6 +62,7 @@ BENCHMARK(SelectionRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void SortChange(benchmark::State& state) {
     shared();
     for (auto _ : state) {
+        const bench::Click click;
         auto rs = velmora::SelectionCommon::buildAddressRs({}, QStringLiteral("Vorname"), true);
         if (!rs)
             state.SkipWithError("rebuild failed");
@@ -77,8 +80,10 @@ void PickerCounts(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i)
         values << QStringLiteral("Wert %1").arg(i);
     values << QStringLiteral("Köln") << QStringLiteral("Berlin");
-    for (auto _ : state)
+    for (auto _ : state) {
+        const bench::Click click;
         benchmark::DoNotOptimize(velmora::PickListFile::count(rs, QStringLiteral("Stadt"), values));
+    }
 }
 BENCHMARK(PickerCounts)->Unit(benchmark::kMillisecond);
 
@@ -88,9 +93,11 @@ void ExportAllRows(benchmark::State& state) {
     auto rs = velmora::SelectionCommon::buildAddressRs({}, QStringLiteral("Nachname"), false).value();
     const QStringList fields = {"Laufendenummer", "Vorname", "Nachname",   "Firma", "Strasse", "PLZ",
                                 "Stadt",          "Telefon", "Geburtstag", "Typ"};
-    for (auto _ : state)
+    for (auto _ : state) {
+        const bench::Click click;
         if (!velmora::ExportTextFile::write(s.dir.filePath("export.txt"), rs, fields, state.range(0) != 0))
             state.SkipWithError("export failed");
+    }
 }
 BENCHMARK(ExportAllRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -101,6 +108,7 @@ void NavigatorSearchKey(benchmark::State& state) {
     const QStringList typed = {"S", "Sc", "Sch", "Schm", "Schmi", "Z", "Zi", "Zim", "Ö", "Üb"};
     int k = 0;
     for (auto _ : state) {
+        const bench::Click key;
         rs.findFirst(
             velmora::Aform::prefixCriterion(QStringLiteral("[Nachname]"), typed[k++ % typed.size()]));
         benchmark::DoNotOptimize(rs.noMatch());

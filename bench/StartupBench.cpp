@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -147,12 +148,16 @@ void addressBookStart(benchmark::State& state, int rows, bool sorted) {
         auto* hm = app->peek<velmora::Hauptmaske>();
 
         state.PauseTiming();
-        if (!hm || !hm->isShown() || hm->feld(4).text().isEmpty())
-            state.SkipWithError("the main window does not show the first entry");
+        const bool shown = hm && hm->isShown() && !hm->feld(4).text().isEmpty();
         memory.after();
         velmora::ProgramRegistry::reset();
         app.reset();
         QDir::setCurrent(QDir::tempPath());
+        // A failed run ends the benchmark with the timer paused: it may not run on.
+        if (!shown) {
+            state.SkipWithError("the main window does not show the first entry");
+            break;
+        }
         state.ResumeTiming();
     }
     memory.report(state);
@@ -161,6 +166,7 @@ void addressBookStart(benchmark::State& state, int rows, bool sorted) {
 void plannerStart(benchmark::State& state, int days, bool newDay) {
     const QString work = plannerFolder(days, newDay);
     StartMemory memory;
+    double todayMs = 0; // the longest wait from a start until today's day shows
     for (auto _ : state) {
         state.PauseTiming();
         // Each first start of the day begins with the file of yesterday.
@@ -174,21 +180,35 @@ void plannerStart(benchmark::State& state, int days, bool newDay) {
         orbendal::ProgramRegistry::install(*app);
         plat::sys::ProfileFile::writeString("Plenvo.INI", "Databases", "Workdir", work);
         memory.before();
+        QElapsedTimer untilToday;
+        untilToday.start();
         state.ResumeTiming();
 
         orbendal::ProgramRegistry::start(*app);
         auto* w = app->peek<orbendal::Hauptmaske>();
 
         state.PauseTiming();
-        if (!w || !w->isShown() || w->Feld(13).text() != QLatin1String("14.03.2026"))
-            state.SkipWithError("today's entry is not shown");
         memory.after();
+        // A large file shows the last day it holds first and makes today's day once its
+        // check, beside the window, found it sound: the start is timed until the window
+        // shows, today's day until it shows too.
+        const bool shown = w && w->isShown();
+        while (shown && w->Feld(13).text() != QLatin1String("14.03.2026") && untilToday.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        const bool today = shown && w->Feld(13).text() == QLatin1String("14.03.2026");
+        todayMs = std::max(todayMs, double(untilToday.elapsed()));
         orbendal::ProgramRegistry::reset();
         app.reset();
         QDir::setCurrent(QDir::tempPath());
+        // A failed run ends the benchmark with the timer paused: it may not run on.
+        if (!today) {
+            state.SkipWithError(shown ? "today's entry is not shown" : "the main window does not show");
+            break;
+        }
         state.ResumeTiming();
     }
     memory.report(state);
+    state.counters["todayMs"] = todayMs;
 }
 
 } // namespace
