@@ -2,7 +2,6 @@
 
 #include "platform/db/BeforeRead.h"
 #include "platform/db/BesideWork.h"
-#include "platform/db/ChangeCounter.h"
 #include "platform/db/CriteriaParser.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/IndexUpkeep.h"
@@ -340,9 +339,15 @@ qint64 Connection::dataVersion() {
     // walk of finds would otherwise pay at every step; a commit under way is either seen
     // or not yet begun.
     sqlite3_file* file = nullptr;
-    if (db_ && sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK)
-        if (const qint64 counter = ChangeCounter::read(file); counter >= 0)
-            return counter;
+    if (db_ && sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
+        file->pMethods) {
+        // The size first: a file cut short under a memory map must not be read there.
+        sqlite3_int64 size = 0;
+        unsigned char h[10]; // from the write version (offset 18) to the counter (24..27)
+        if (file->pMethods->xFileSize(file, &size) == SQLITE_OK && size >= 28 &&
+            file->pMethods->xRead(file, h, sizeof h, 18) == SQLITE_OK && h[0] == 1)
+            return qint64(h[6]) << 24 | qint64(h[7]) << 16 | qint64(h[8]) << 8 | h[9];
+    }
     // An empty file, or one with a write-ahead log, whose commits leave the header be: what
     // SQLite counts, apart from the counters above.
     auto st = prepare(QStringLiteral("PRAGMA data_version"));

@@ -973,9 +973,8 @@ bool RecordsetImpl::rowAtHand(int index) const {
 
 qint64 RecordsetImpl::fileVersion() const {
     // One look at the file's counter per stretch of the window's work: a stretch is one moment
-    // of the user's. Outside every stretch (another thread, no window) each move asks anew;
-    // the look reads the counter where the block's read mapped the file, so a step of a walk
-    // pays a read of memory, not a call into the system.
+    // of the user's, and a look at every step of a walk would cost more than the step itself.
+    // Outside every stretch (another thread, no window) each asks anew.
     const quint64 stretch = plat::sys::UserAction::stretch();
     if (stretch == 0 || stretch != lookedStretch_) {
         lookedVersion_ = conn->dataVersion();
