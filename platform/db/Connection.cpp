@@ -333,7 +333,16 @@ void Connection::noteWrite() {
         stamp_->fetch_add(1, std::memory_order_relaxed);
 }
 
+namespace {
+std::atomic<quint64> versionLooks{0};
+} // namespace
+
+quint64 Connection::dataVersionLooks() {
+    return versionLooks.load(std::memory_order_relaxed);
+}
+
 qint64 Connection::dataVersion() {
+    versionLooks.fetch_add(1, std::memory_order_relaxed);
     // With a rollback journal every commit raises the change counter in the file's header.
     // Read through SQLite's own handle it costs no lock and no look for a journal, which a
     // walk of finds would otherwise pay at every step; a commit under way is either seen

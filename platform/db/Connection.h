@@ -97,6 +97,8 @@ public:
     void noteWrite();
     // Changes when another connection (this process or another) has changed the file.
     qint64 dataVersion();
+    // Tests: how often dataVersion looked at a file since the program's start.
+    static quint64 dataVersionLooks();
     // What dataVersion gives after one commit of this connection's own, taken from before
     // under the write lock: the file's counter moves by one, SQLite's own count not at all.
     static qint64 afterOwnCommit(qint64 before);

@@ -974,11 +974,15 @@ bool RecordsetImpl::rowAtHand(int index) const {
 qint64 RecordsetImpl::fileVersion() const {
     // One look at the file's counter per stretch of the window's work: a stretch is one moment
     // of the user's, and a look at every step of a walk would cost more than the step itself.
-    // Outside every stretch (another thread, no window) each asks anew.
+    // Outside every stretch (work beside the window, on a list of its own) one look per block:
+    // the rows of a block serve such a walk as the file held them at the block's read.
     const quint64 stretch = plat::sys::UserAction::stretch();
-    if (stretch == 0 || stretch != lookedStretch_) {
+    const bool looked =
+        stretch != 0 ? stretch == lookedStretch_ : lookedStretch_ == 0 && lookedBlock_ == blockSerial_;
+    if (!looked) {
         lookedVersion_ = conn->dataVersion();
         lookedStretch_ = stretch;
+        lookedBlock_ = blockSerial_;
     }
     return lookedVersion_;
 }
@@ -1505,6 +1509,10 @@ std::vector<int> RecordsetImpl::nextHits(int index, int rows) const {
 
 Status RecordsetImpl::fetchBlock(int index) {
     const int n = size();
+    // Outside a stretch each block's read looks anew, and that look serves the block.
+    const bool aside = plat::sys::UserAction::stretch() == 0;
+    if (aside)
+        lookedBlock_ = ~quint64(0);
     const qint64 dataBefore = fileVersion();
     // Read ahead in the direction of travel. A jump (a find, a bookmark) reads only a few
     // rows: the hits of a search lie far apart, and a walk from there reads ahead again.
@@ -1648,6 +1656,9 @@ Status RecordsetImpl::fetchBlock(int index) {
     blockStamp_ = conn->changeStamp();
     blockVersion_ = keys->version;
     blockData_ = dataBefore;
+    ++blockSerial_;
+    if (aside)
+        lookedBlock_ = blockSerial_;
     return {};
 }
 

@@ -289,8 +289,10 @@ private:
     bool hitsForward_ = true;
     int blockStart_ = 0, blockEnd_ = 0;
     quint64 blockStamp_ = 0, blockVersion_ = 0;
-    qint64 blockData_ = -1; // the file's data version before the block was read
+    qint64 blockData_ = -1;   // the file's data version before the block was read
+    quint64 blockSerial_ = 0; // a new number for each block read
     mutable quint64 lookedStretch_ = 0;
+    mutable quint64 lookedBlock_ = ~quint64(0); // outside a stretch: the block the look serves
     mutable qint64 lookedVersion_ = -1;
     int lastIndex_ = -1;
     sqlite3_stmt* rangeStmt_ = nullptr;

@@ -1,6 +1,8 @@
 #include "platform/db/ShownEntry.h"
 #include "DbFixture.h"
 #include "platform/db/BeforeRead.h"
+#include "platform/db/Connection.h"
+#include "platform/system/UserAction.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/OtherProgram.h"
 
@@ -61,15 +63,22 @@ TEST_F(ShownEntryTest, AStepShowsTheRowAsTheFileHoldsItNow) {
 
     elsewhere(path,
               "UPDATE Adressenstamm SET Nachname = 'Neu 61', Stadt = 'Anderswo' WHERE Nachname = 'Name 61'");
-    ASSERT_TRUE(set.moveNext());
-    EXPECT_EQ(nachname(), "Neu 61");
-    EXPECT_EQ(set.text(QStringLiteral("Stadt")), "Anderswo");
+    {
+        // The user's step, a stretch of the window's work of its own.
+        const plat::sys::UserAction::Scope click;
+        ASSERT_TRUE(set.moveNext());
+        EXPECT_EQ(nachname(), "Neu 61");
+        EXPECT_EQ(set.text(QStringLiteral("Stadt")), "Anderswo");
+    }
 
     // A row another program deleted is told as gone, never shown as an empty entry; the list
     // read again stands on the entry now at its place, and the count is right.
     elsewhere(path, "DELETE FROM Adressenstamm WHERE Nachname = 'Name 62'");
-    ASSERT_TRUE(set.moveNext());
-    EXPECT_EQ(set.row().code(), ErrorCode::Gone);
+    {
+        const plat::sys::UserAction::Scope click;
+        ASSERT_TRUE(set.moveNext());
+        EXPECT_EQ(set.row().code(), ErrorCode::Gone);
+    }
     ASSERT_TRUE(ShownEntry::readListAgain(set));
     EXPECT_EQ(nachname(), "Name 63");
     EXPECT_EQ(set.recordCount(), 199);
@@ -91,6 +100,26 @@ TEST_F(ShownEntryTest, AStepShowsTheRowAsTheFileHoldsItNow) {
         EXPECT_EQ(nachname(), QString::fromLatin1(e.lands));
     }
     EXPECT_EQ(set.recordCount(), 197);
+}
+
+// A walk beside the window, outside every stretch, looks whether the file changed once per
+// block of rows it reads, never at every row: the look costs more than the step. The rows of
+// a block are the file's as at the block's read; a later block reads what the file holds then.
+TEST_F(ShownEntryTest, AWalkOutsideTheWindowsWorkLooksAtTheFileOncePerBlock) {
+    ASSERT_TRUE(set.moveFirst());
+    const quint64 before = Connection::dataVersionLooks();
+    int rows = 1;
+    while (set.moveNext() && !set.eof()) {
+        ASSERT_TRUE(set.row());
+        ++rows;
+    }
+    ASSERT_EQ(rows, 200);
+    // 200 rows are one block, or two with the first's few.
+    EXPECT_LE(Connection::dataVersionLooks() - before, 4u);
+
+    elsewhere(path, "UPDATE Adressenstamm SET Nachname = 'Neu 1' WHERE Nachname = 'Name 1'");
+    ASSERT_TRUE(set.moveFirst());
+    EXPECT_EQ(nachname(), "Neu 1");
 }
 
 // A command on the entry shown goes back to it and reads it as the file holds it now,
