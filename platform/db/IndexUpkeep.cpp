@@ -79,12 +79,13 @@ void holdIfAsked(Connection& c, Job& job) {
         const bool took = bool(c.exec(QStringLiteral("BEGIN EXCLUSIVE")));
         g.lock();
         job.begun = true;
+        // The test may have ended its hold while the file was being taken.
         HoldState* const hold = r.hold;
-        if (took)
+        if (took && hold)
             ++hold->heldNow;
         r.changed.notify_all();
         r.changed.wait(g, [&] { return !holding(r) || job.halt.stopped(); });
-        if (took && r.hold == hold)
+        if (took && hold && r.hold == hold)
             --hold->heldNow;
         g.unlock();
         if (took)
