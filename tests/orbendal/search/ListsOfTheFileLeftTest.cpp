@@ -1,0 +1,254 @@
+#include "tests/orbendal/search/SearchFixture.h"
+#include "tests/support/HeldElsewhere.h"
+
+#include "orbendal/core/Orbendal.h"
+#include "orbendal/search/Form2.h"
+#include "orbendal/settings/Styles.h"
+#include "orbendal/views/malasp.h"
+#include "platform/db/Database.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace orbendal::test {
+
+using plat::forms::vbOK;
+
+// The hit list, the date-range list and the month list are read from the planner's file and
+// name its days by running number; another file taken up through "MDB Öffnen" holds other
+// days under the same numbers.
+class ListsOfTheFileLeftTest : public PlannerSearchTest {
+protected:
+    void SetUp() override {
+        PlannerSearchTest::SetUp();
+        makeDays({
+            // A Firma value: the month list lists the day, not a separator.
+            {"01.03.2026", {{"Nome", "12,50 Arzt"}, {"Firma", ""}}},
+            {"02.03.2026", {{"Nome", "4"}, {"Firma", ""}}},
+            {"03.03.2026", {{"Nome", "3 arzt arzt"}, {"Firma", ""}}},
+            {"04.03.2026", {{"Nome", "1"}, {"Firma", ""}}},
+        });
+        startPlanner();
+        QDir().mkpath(otherDir());
+    }
+    QString otherDir() const { return QFileInfo(workDir()).absolutePath() + QStringLiteral("/kalender"); }
+    QString otherFile() const { return otherDir() + QStringLiteral("/Anderer.mdb"); }
+    // Another planner file with days of these dates, in this order of running numbers.
+    void makeOther(const QStringList& dates) {
+        auto db = plat::db::Database::createFromSchema(otherFile(), QStringLiteral("DayEntryRecord"),
+                                                       QStringLiteral("Plenvo"));
+        ASSERT_TRUE(db) << db.message().toStdString();
+        auto rs = db->openRecordset(QStringLiteral("Plenvo"));
+        ASSERT_TRUE(rs);
+        for (const QString& date : dates) {
+            ASSERT_TRUE(rs->addNew());
+            rs->setValue(QStringLiteral("Datanacimento"), date);
+            rs->setValue(QStringLiteral("Tipo"), QStringLiteral("0000001"));
+            rs->setValue(QStringLiteral("Nome"), QStringLiteral("9 anderer"));
+            rs->setValue(QStringLiteral("Firma"), QString(""));
+            ASSERT_TRUE(rs->update());
+        }
+        db->close();
+    }
+    // "MDB Öffnen" in the settings window, the other file chosen in its file dialog.
+    void takeUpOther() {
+        clickOn(hm().menubotao(1));
+        dialogs().answerOpen(otherFile());
+        clickOn(forms().get<Styles>().Command22);
+    }
+    search& searchArzt() {
+        search& w = openSearch();
+        clickOn(w.Option3D1(1));
+        typeInto(w.Text2, "arzt");
+        return w;
+    }
+    Form2& listRange() {
+        clickOn(hm().menubotao(3));
+        Form2& f = forms().get<Form2>();
+        for (const auto& [box, text] :
+             {std::pair{0, "01"}, {1, "03"}, {2, "2026"}, {3, "04"}, {4, "03"}, {5, "2026"}, {6, "01"}})
+            retype(f.Text1(box), QString::fromLatin1(text));
+        clickOn(f.Command2);
+        return f;
+    }
+    malasp& monthList() {
+        clickOn(hm().Command3D10);
+        return forms().get<malasp>();
+    }
+    // A line of the file left still listed is clicked as the user would: it must open nothing.
+    void clickAnyLineLeft(plat::forms::ListBox& list, int row) {
+        if (list.listCount() > row)
+            clickRow(list, row);
+    }
+};
+
+namespace {
+
+struct OtherFile {
+    const char* name;
+    QStringList dates; // the other file's days, by running number
+    const char* shown; // its first day, which the main window shows once it is taken up
+};
+
+// The old hit "03.03.2026" has running number 3: a day of the other file, or none there.
+// clang-format off
+const OtherFile kOtherFiles[] = {
+    {"MoreDays",  {"10.03.2026", "21.04.2026", "22.04.2026", "23.04.2026", "24.04.2026"}, "10.03.2026"},
+    {"FewerDays", {"10.03.2026"},                                                        "10.03.2026"},
+};
+// clang-format on
+
+} // namespace
+
+class TheListsOfTheFileLeft : public ListsOfTheFileLeftTest,
+                              public ::testing::WithParamInterface<OtherFile> {};
+
+// The search and the date-range list stay open beside the settings window while another
+// file is taken up: their lines, counts and sums go; the month list lists the other file's
+// month. No line of the file left opens a day of the other one, nor says a day was deleted.
+TEST_P(TheListsOfTheFileLeft, OpenNothingOfTheFileTakenUp) {
+    const OtherFile& c = GetParam();
+    makeOther(c.dates);
+    search& w = searchArzt();
+    clickOn(w.Command6);
+    ASSERT_EQ(lines(w.List1).size(), 3);
+    ASSERT_EQ(w.List1.list(1).section('\t', 1, 1), "03.03.2026");
+    ASSERT_EQ(numberOf("03.03.2026"), 3);
+    Form2& f = listRange();
+    ASSERT_EQ(f.List1.listCount(), 4);
+    malasp& month = monthList();
+    ASSERT_GE(month.Schnelleauswahlliste.listCount(), 4);
+    ASSERT_TRUE(w.isShown());
+    ASSERT_TRUE(f.isShown());
+
+    takeUpOther();
+    ASSERT_EQ(om().PlannerDb.path(), otherFile());
+    EXPECT_EQ(hm().Feld(13).text(), c.shown);
+    EXPECT_EQ(lines(w.List1), QStringList());
+    EXPECT_EQ(w.Label2.caption(), QString("0"));
+    EXPECT_EQ(w.Label8.caption(), QString("0"));
+    EXPECT_EQ(lines(f.List1), QStringList());
+    EXPECT_EQ(f.label1.caption(), QString("0"));
+    EXPECT_EQ(f.Label8.caption(), QString("0"));
+    EXPECT_EQ(lines(month.Schnelleauswahlliste).size(), 1);
+    EXPECT_TRUE(month.Schnelleauswahlliste.list(0).startsWith("10.03.2026"));
+
+    // Any notice fails the test as a question not expected.
+    clickAnyLineLeft(w.List1, 1);
+    EXPECT_EQ(hm().Feld(13).text(), c.shown) << "a hit of the file left";
+    clickAnyLineLeft(f.List1, 2);
+    EXPECT_EQ(hm().Feld(13).text(), c.shown) << "a dated line of the file left";
+    clickAnyLineLeft(month.Schnelleauswahlliste, 2);
+    EXPECT_EQ(hm().Feld(13).text(), c.shown) << "a month line of the file left";
+    EXPECT_EQ(dialogs().pending(), 0);
+
+    // A search run again finds in the file taken up, and its hit opens its day there.
+    clickOn(w.Command6);
+    ASSERT_EQ(w.List1.listCount(), 0) << "no arzt in the other file";
+    retype(w.Text2, "anderer");
+    clickOn(w.Command6);
+    ASSERT_EQ(w.List1.listCount(), c.dates.size());
+    clickRow(w.List1, int(c.dates.size()) - 1);
+    EXPECT_EQ(hm().Feld(13).text(), c.dates.last());
+
+    // Read back plainly, nothing was deleted from either file.
+    for (const char* date : {"01.03.2026", "02.03.2026", "03.03.2026", "04.03.2026"})
+        EXPECT_EQ(rowsOf(QString::fromLatin1(date), work("Plenvo.mdb")), 1) << date;
+    for (const QString& date : c.dates)
+        EXPECT_EQ(rowsOf(date, otherFile()), 1) << date.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ListsOfTheFileLeftTest, TheListsOfTheFileLeft, ::testing::ValuesIn(kOtherFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another file taken up while the search walks the old one (at its first turn): the walk
+// ends and lists nothing of the file left.
+TEST_F(ListsOfTheFileLeftTest, ASearchUnderWayWhenTheFileIsLeftListsNothingOfIt) {
+    makeOther({"10.03.2026", "21.04.2026", "22.04.2026"});
+    search& w = searchArzt();
+    bool turned = false;
+    QTimer::singleShot(0, [&] {
+        turned = true;
+        takeUpOther();
+    });
+    clickOn(w.Command6);
+    ASSERT_TRUE(turned);
+    ASSERT_EQ(om().PlannerDb.path(), otherFile());
+    EXPECT_EQ(lines(w.List1), QStringList());
+    EXPECT_EQ(w.Label2.caption(), QString("0"));
+    EXPECT_EQ(w.Label8.caption(), QString("0"));
+    EXPECT_TRUE(w.List1.enabled());
+    EXPECT_TRUE(w.Command6.visible());
+    EXPECT_EQ(hm().Feld(13).text(), "10.03.2026");
+    EXPECT_EQ(rowsOf("03.03.2026", work("Plenvo.mdb")), 1);
+}
+
+namespace {
+
+enum class Which { Hits, DateRange, Month };
+
+struct HeldClick {
+    const char* name;
+    Which list;
+};
+
+// clang-format off
+const HeldClick kHeldClicks[] = {
+    {"Hits",      Which::Hits},
+    {"DateRange", Which::DateRange},
+    {"Month",     Which::Month},
+};
+// clang-format on
+
+} // namespace
+
+class ALineClickedUnderAHold : public ListsOfTheFileLeftTest,
+                               public ::testing::WithParamInterface<HeldClick> {};
+
+// Another program holds the file between the list's read and the click: said once, the main
+// window keeps its day and the list its lines; once the file is free the line opens its day.
+TEST_P(ALineClickedUnderAHold, SaysSoOnceAndKeepsTheDayShown) {
+    const HeldClick& c = GetParam();
+    plat::forms::ListBox* list = nullptr;
+    int row = 0;
+    if (c.list == Which::Hits) {
+        search& w = searchArzt();
+        clickOn(w.Command6);
+        list = &w.List1;
+        row = 1;
+    } else if (c.list == Which::DateRange) {
+        list = &listRange().List1;
+        row = 2;
+    } else {
+        list = &monthList().Schnelleauswahlliste;
+        row = 2;
+    }
+    ASSERT_GT(list->listCount(), row);
+    ASSERT_TRUE(list->list(row).contains("03.03.2026")) << list->list(row).toStdString();
+    const QString shown = hm().Feld(13).text();
+    ASSERT_NE(shown, "03.03.2026");
+    const QStringList listed = lines(*list);
+    {
+        suite::test::HeldElsewhere other(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other.holds()) << other.said().toStdString();
+        const std::size_t asked = dialogs().asked().size();
+        dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm benutzt"));
+        clickRow(*list, row);
+        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+        EXPECT_EQ(dialogs().asked().size(), asked + 1);
+        EXPECT_EQ(hm().Feld(13).text(), shown);
+        EXPECT_EQ(lines(*list), listed);
+    }
+    clickRow(*list, row - 1);
+    clickRow(*list, row);
+    EXPECT_EQ(hm().Feld(13).text(), "03.03.2026");
+    EXPECT_EQ(rowsOf("03.03.2026"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListsOfTheFileLeftTest, ALineClickedUnderAHold, ::testing::ValuesIn(kHeldClicks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace orbendal::test
