@@ -8,6 +8,8 @@
 #include "platform/db/Database.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ScriptedDialogs.h"
+#include "platform/print/Printer.h"
+#include "platform/print/RecordingSurface.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 namespace orbendal::test {
 
 using plat::forms::vbOK;
+using plat::forms::vbYes;
 
 // The hit list, the date-range list and the month list are read from the planner's file and
 // name its days by running number; another file taken up through "MDB Öffnen" holds other
@@ -164,17 +167,31 @@ TEST_P(TheListsOfTheFileLeft, OpenNothingOfTheFileTakenUp) {
 INSTANTIATE_TEST_SUITE_P(ListsOfTheFileLeftTest, TheListsOfTheFileLeft, ::testing::ValuesIn(kOtherFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Another file taken up while the search walks the old one (at its first turn): the walk
-// ends and lists nothing of the file left.
-TEST_F(ListsOfTheFileLeftTest, ASearchUnderWayWhenTheFileIsLeftListsNothingOfIt) {
+namespace {
+
+struct Walk {
+    const char* name;
+    bool listing; // "Procurar": the key column's listing, else "Suchen"
+};
+
+const Walk kWalks[] = {{"Search", false}, {"KeyListing", true}};
+
+} // namespace
+
+class AWalkUnderWay : public ListsOfTheFileLeftTest, public ::testing::WithParamInterface<Walk> {};
+
+// Another file taken up while the search or the key listing walks the old one (at its first
+// turn): the walk ends and lists nothing of the file left.
+TEST_P(AWalkUnderWay, WhenTheFileIsLeftListsNothingOfIt) {
     makeOther({"10.03.2026", "21.04.2026", "22.04.2026"});
+    elsewhere("UPDATE Plenvo SET Chave = 'arzt ' || Datanacimento");
     search& w = searchArzt();
     bool turned = false;
     QTimer::singleShot(0, [&] {
         turned = true;
         takeUpOther();
     });
-    clickOn(w.Command6);
+    clickOn(GetParam().listing ? w.Command1 : w.Command6);
     ASSERT_TRUE(turned);
     ASSERT_EQ(om().PlannerDb.path(), otherFile());
     EXPECT_EQ(lines(w.List1), QStringList());
@@ -182,8 +199,55 @@ TEST_F(ListsOfTheFileLeftTest, ASearchUnderWayWhenTheFileIsLeftListsNothingOfIt)
     EXPECT_EQ(w.Label8.caption(), QString("0"));
     EXPECT_TRUE(w.List1.enabled());
     EXPECT_TRUE(w.Command6.visible());
+    EXPECT_FALSE(w.running());
     EXPECT_EQ(hm().Feld(13).text(), "10.03.2026");
     EXPECT_EQ(rowsOf("03.03.2026", work("Plenvo.mdb")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListsOfTheFileLeftTest, AWalkUnderWay, ::testing::ValuesIn(kWalks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A printer that lets the test act as each page begins.
+class WatchingSurface : public plat::print::RecordingSurface {
+public:
+    std::function<void()> onPage;
+
+protected:
+    bool startPage() override {
+        if (onPage)
+            std::exchange(onPage, {})();
+        return RecordingSurface::startPage();
+    }
+};
+
+} // namespace
+
+// The month list prints a page per line, giving the window a turn before each: another file
+// taken up after the first page ends the job, which prints no day of the other file.
+TEST_F(ListsOfTheFileLeftTest, APrintedMonthListEndsWhenTheFileIsLeft) {
+    makeOther({"10.03.2026", "21.04.2026"});
+    auto surface = std::make_unique<WatchingSurface>();
+    WatchingSurface* printer = surface.get();
+    plat::print::installPrinter(std::move(surface));
+    malasp& month = monthList();
+    ASSERT_EQ(month.Schnelleauswahlliste.listCount(), 5);
+    printer->onPage = [&] { QTimer::singleShot(0, [&] { takeUpOther(); }); };
+    dialogs().answerMsgBox(vbYes, QStringLiteral("Einträge gedruckt werden"));
+    clickOn(month.Command3D2);
+    ASSERT_EQ(om().PlannerDb.path(), otherFile());
+    ASSERT_EQ(printer->documents().size(), 1u);
+    const auto& pages = printer->documents().front();
+    ASSERT_EQ(pages.size(), 1u);
+    QStringList first;
+    for (const auto& t : pages[0].texts())
+        first << t.text;
+    EXPECT_EQ(first.value(0), "01.03.2026");
+    EXPECT_EQ(hm().Feld(13).text(), "10.03.2026");
+    EXPECT_EQ(lines(month.Schnelleauswahlliste).size(), 1);
+    EXPECT_TRUE(month.Schnelleauswahlliste.enabled());
+    plat::print::installPrinter(nullptr);
 }
 
 namespace {
