@@ -56,10 +56,13 @@ protected:
         }
         db->close();
     }
-    // "MDB Öffnen" in the settings window, the other file chosen in its file dialog.
-    void takeUpOther() {
+    // "MDB Öffnen" in the settings window, the other file chosen in its file dialog; the words
+    // its refusal holds, none when it is taken up.
+    void takeUpOther(const QString& refusal = {}) {
         clickOn(hm().menubotao(1));
         dialogs().answerOpen(otherFile());
+        if (!refusal.isEmpty())
+            dialogs().answerMsgBox(vbOK, refusal);
         clickOn(forms().get<Styles>().Command22);
     }
     search& searchArzt() {
@@ -166,6 +169,34 @@ TEST_P(TheListsOfTheFileLeft, OpenNothingOfTheFileTakenUp) {
 
 INSTANTIATE_TEST_SUITE_P(ListsOfTheFileLeftTest, TheListsOfTheFileLeft, ::testing::ValuesIn(kOtherFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The other file is held by another program when it is chosen: it is not taken up, and the
+// lists of the file still open stay and open its days.
+TEST_F(ListsOfTheFileLeftTest, AFileNotTakenUpLeavesTheListsOfTheOpenOne) {
+    makeOther({"10.03.2026", "21.04.2026", "22.04.2026"});
+    search& w = searchArzt();
+    clickOn(w.Command6);
+    Form2& f = listRange();
+    const QStringList hits = lines(w.List1), listed = lines(f.List1);
+    ASSERT_EQ(hits.size(), 3);
+    ASSERT_EQ(listed.size(), 4);
+    {
+        suite::test::HeldElsewhere other(otherFile(), suite::test::HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other.holds()) << other.said().toStdString();
+        takeUpOther(QStringLiteral("wird gerade von einem anderen Programm benutzt"));
+        EXPECT_EQ(dialogs().pending(), 0);
+    }
+    ASSERT_EQ(om().PlannerDb.path(), work("Plenvo.mdb"));
+    EXPECT_EQ(lines(w.List1), hits);
+    EXPECT_EQ(w.Label2.caption(), QString("3"));
+    EXPECT_EQ(lines(f.List1), listed);
+    EXPECT_EQ(f.label1.caption(), QString(" 4"));
+    clickRow(w.List1, 1);
+    EXPECT_EQ(hm().Feld(13).text(), "03.03.2026");
+    clickRow(f.List1, 1);
+    EXPECT_EQ(hm().Feld(13).text(), "02.03.2026");
+    EXPECT_EQ(rowsOf("22.04.2026", otherFile()), 1);
+}
 
 namespace {
 
