@@ -13,7 +13,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
+
+#include <optional>
 
 namespace orbendal::test {
 
@@ -285,28 +288,47 @@ namespace {
 
 enum class Which { Hits, DateRange, Month };
 
-struct HeldClick {
+struct OtherProgramCase {
     const char* name;
     Which list;
+    bool deletes;      // the other program deletes the line's day, else it holds the file
+    const char* said;  // what the window says, once
+    const char* shown; // the day shown after the click ("": the one shown before)
+    int left;          // lines left in the list
 };
 
 // clang-format off
-const HeldClick kHeldClicks[] = {
-    {"Hits",      Which::Hits},
-    {"DateRange", Which::DateRange},
-    {"Month",     Which::Month},
+const OtherProgramCase kOtherPrograms[] = {
+    {"HitsHeld",         Which::Hits,      false, "von einem anderen Programm benutzt",             "", 3},
+    {"DateRangeHeld",    Which::DateRange, false, "von einem anderen Programm benutzt",             "", 4},
+    {"MonthHeld",        Which::Month,     false, "von einem anderen Programm benutzt",             "", 5},
+    {"HitsDeleted",      Which::Hits,      true,  "Der Tag 03.03.2026 wurde inzwischen gelöscht.",  "", 1},
+    {"DateRangeDeleted", Which::DateRange, true,  "Der Tag 03.03.2026 wurde inzwischen gelöscht.",  "", 3},
+    // Gone from the month list: the lists are read again and the day now at its place shown.
+    {"MonthDeleted",     Which::Month,     true,  "von einem anderen Programm gelöscht",  "04.03.2026", 4},
 };
 // clang-format on
 
 } // namespace
 
-class ALineClickedUnderAHold : public ListsOfTheFileLeftTest,
-                               public ::testing::WithParamInterface<HeldClick> {};
+class ALineClickedAfterAnotherProgram : public ListsOfTheFileLeftTest,
+                                        public ::testing::WithParamInterface<OtherProgramCase> {
+protected:
+    // Another program, as a process of its own, deletes from the planner's file.
+    void deleteElsewhere(const QString& sql) {
+        QProcess other;
+        other.start(QStringLiteral("sqlite3"), {QStringLiteral("-cmd"), QStringLiteral(".timeout 20000"),
+                                                work(QStringLiteral("Plenvo.mdb")), sql});
+        ASSERT_TRUE(other.waitForFinished(30000));
+        ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    }
+};
 
-// Another program holds the file between the list's read and the click: said once, the main
-// window keeps its day and the list its lines; once the file is free the line opens its day.
-TEST_P(ALineClickedUnderAHold, SaysSoOnceAndKeepsTheDayShown) {
-    const HeldClick& c = GetParam();
+// Another program holds the file or deletes the line's day between the list's read and the
+// click: said once; a held file leaves the day shown and the list, and once free the line
+// opens its day; a deleted day leaves the list.
+TEST_P(ALineClickedAfterAnotherProgram, SaysSoOnceAndShowsNoOtherDay) {
+    const OtherProgramCase& c = GetParam();
     plat::forms::ListBox* list = nullptr;
     int row = 0;
     if (c.list == Which::Hits) {
@@ -323,27 +345,39 @@ TEST_P(ALineClickedUnderAHold, SaysSoOnceAndKeepsTheDayShown) {
     }
     ASSERT_GT(list->listCount(), row);
     ASSERT_TRUE(list->list(row).contains("03.03.2026")) << list->list(row).toStdString();
-    const QString shown = hm().Feld(13).text();
-    ASSERT_NE(shown, "03.03.2026");
+    const QString before = hm().Feld(13).text();
+    ASSERT_EQ(before, "14.03.2026");
     const QStringList listed = lines(*list);
-    {
-        suite::test::HeldElsewhere other(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
-        ASSERT_TRUE(other.holds()) << other.said().toStdString();
-        const std::size_t asked = dialogs().asked().size();
-        dialogs().answerMsgBox(vbOK, QStringLiteral("von einem anderen Programm benutzt"));
-        clickRow(*list, row);
-        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
-        EXPECT_EQ(dialogs().asked().size(), asked + 1);
-        EXPECT_EQ(hm().Feld(13).text(), shown);
-        EXPECT_EQ(lines(*list), listed);
+    std::optional<suite::test::HeldElsewhere> other;
+    if (c.deletes) {
+        deleteElsewhere(QStringLiteral("DELETE FROM Plenvo WHERE Datanacimento = '03.03.2026'"));
+    } else {
+        other.emplace(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other->holds()) << other->said().toStdString();
     }
+    const std::size_t asked = dialogs().asked().size();
+    dialogs().answerMsgBox(vbOK, QString::fromUtf8(c.said));
+    clickRow(*list, row);
+    EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_EQ(dialogs().asked().size(), asked + 1);
+    EXPECT_EQ(hm().Feld(13).text(), *c.shown ? QString::fromLatin1(c.shown) : before);
+    EXPECT_EQ(list->listCount(), c.left);
+    if (c.deletes) {
+        EXPECT_EQ(rowsOf("03.03.2026"), 0);
+        for (const QString& line : lines(*list))
+            EXPECT_FALSE(line.contains("03.03.2026")) << line.toStdString();
+        return;
+    }
+    EXPECT_EQ(lines(*list), listed);
+    other.reset();
+    EXPECT_EQ(rowsOf("03.03.2026"), 1);
     clickRow(*list, row - 1);
     clickRow(*list, row);
     EXPECT_EQ(hm().Feld(13).text(), "03.03.2026");
-    EXPECT_EQ(rowsOf("03.03.2026"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(ListsOfTheFileLeftTest, ALineClickedUnderAHold, ::testing::ValuesIn(kHeldClicks),
+INSTANTIATE_TEST_SUITE_P(ListsOfTheFileLeftTest, ALineClickedAfterAnotherProgram,
+                         ::testing::ValuesIn(kOtherPrograms),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace orbendal::test
