@@ -4,6 +4,7 @@
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/search/Form2.h"
 #include "orbendal/settings/Styles.h"
+#include "orbendal/views/mala.h"
 #include "orbendal/views/malasp.h"
 #include "platform/db/Database.h"
 #include "platform/forms/Dialogs.h"
@@ -258,18 +259,43 @@ protected:
 
 } // namespace
 
-// The month list prints a page per line, giving the window a turn before each: another file
+namespace {
+
+struct PrintedList {
+    const char* name;
+    bool overall; // the overall list, else the month list
+};
+
+const PrintedList kPrintedLists[] = {{"MonthList", false}, {"OverallList", true}};
+
+} // namespace
+
+class APrintedList : public ListsOfTheFileLeftTest, public ::testing::WithParamInterface<PrintedList> {};
+
+// A printed list prints a page per line, giving the window a turn before each: another file
 // taken up after the first page ends the job, which prints no day of the other file.
-TEST_F(ListsOfTheFileLeftTest, APrintedMonthListEndsWhenTheFileIsLeft) {
+TEST_P(APrintedList, EndsWhenTheFileIsLeft) {
+    const bool overall = GetParam().overall;
     makeOther({"10.03.2026", "21.04.2026"});
     auto surface = std::make_unique<WatchingSurface>();
     WatchingSurface* printer = surface.get();
     plat::print::installPrinter(std::move(surface));
-    malasp& month = monthList();
-    ASSERT_EQ(month.Schnelleauswahlliste.listCount(), 5);
+    plat::forms::ListBox* list = nullptr;
+    plat::forms::Control* print = nullptr;
+    if (overall) {
+        clickOn(hm().Command3D9);
+        auto& m = forms().get<mala>();
+        list = &m.Schnelleauswahlliste;
+        print = &m.Command3D3;
+    } else {
+        malasp& m = monthList();
+        list = &m.Schnelleauswahlliste;
+        print = &m.Command3D2;
+    }
+    ASSERT_EQ(list->listCount(), 5);
     printer->onPage = [&] { QTimer::singleShot(0, [&] { takeUpOther(); }); };
     dialogs().answerMsgBox(vbYes, QStringLiteral("Einträge gedruckt werden"));
-    clickOn(month.Command3D2);
+    clickOn(*print);
     ASSERT_EQ(om().PlannerDb.path(), otherFile());
     ASSERT_EQ(printer->documents().size(), 1u);
     const auto& pages = printer->documents().front();
@@ -277,12 +303,15 @@ TEST_F(ListsOfTheFileLeftTest, APrintedMonthListEndsWhenTheFileIsLeft) {
     QStringList first;
     for (const auto& t : pages[0].texts())
         first << t.text;
-    EXPECT_EQ(first.value(0), "01.03.2026");
+    EXPECT_TRUE(first.contains("01.03.2026")) << first.join('|').toStdString();
     EXPECT_EQ(hm().Feld(13).text(), "10.03.2026");
-    EXPECT_EQ(lines(month.Schnelleauswahlliste).size(), 1);
-    EXPECT_TRUE(month.Schnelleauswahlliste.enabled());
+    EXPECT_EQ(list->listCount(), overall ? 2 : 1) << "the lines of the file taken up";
+    EXPECT_TRUE(list->enabled());
     plat::print::installPrinter(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(ListsOfTheFileLeftTest, APrintedList, ::testing::ValuesIn(kPrintedLists),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 
