@@ -1,5 +1,7 @@
 #include "orbendal/core/Orbendal.h"
 
+#include "orbendal/core/FileList.h"
+
 #include "platform/system/Folders.h"
 
 #include <memory>
@@ -31,6 +33,7 @@ void Orbendal::reset() {
 Orbendal::~Orbendal() {
     // The windows may be gone already: nobody is told of the check's end now.
     PlannerFileCheck.observe({});
+    tellsLists_ = false;
     leaveFile();
 }
 
@@ -43,6 +46,9 @@ void Orbendal::leaveFile() {
     ShownDay = {};
     PlannerDb.close();
     PlannerFileCheck.leave(path);
+    ++fileTurn_;
+    if (tellsLists_)
+        FileList::tellEvery();
 }
 
 QString Orbendal::workFile(const QString& name) const {

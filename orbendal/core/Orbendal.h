@@ -72,10 +72,19 @@ public:
     // compaction or copy, a start or open that gave up, a damage verdict, the program's end):
     // an edit open on the day set ends unsaved, the file's check ends without waiting, the day
     // set and database close, and the window is told. Safe twice.
+    // Every list read from the file is emptied then (FileList), and fileTurn() moves on.
     void leaveFile();
+    // Counts the leaves of the open day file: a walk that gives the windows turns and finds
+    // it moved on after one ends, adding nothing of the file left to its list.
+    quint64 fileTurn() const { return fileTurn_; }
 
     // Path of a file in the working folder, found whatever the case of its name.
     QString workFile(const QString& name) const;
+
+private:
+    quint64 fileTurn_ = 0;
+    // Off at the end: the windows may be gone already.
+    bool tellsLists_ = true;
 };
 
 inline Orbendal& om() {

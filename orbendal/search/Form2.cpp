@@ -124,6 +124,12 @@ Form2::Form2() : Form(kForm, kControls) {
     };
 }
 
+void Form2::fileLeft() {
+    List1.clear();
+    for (Label* l : {&label1, &Label5, &Label6, &Label8})
+        l->setCaption(QStringLiteral("0"));
+}
+
 void Form2::load() {
     Hauptmaske& w = mainWindow();
     Text1(1).setText(w.mes.caption());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orbendal/core/FileList.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
@@ -13,7 +14,7 @@ namespace orbendal {
 
 // The value list between two dates: the days from a start date to an end date with one
 // free field's values, their count and total; a line opens its day; the list prints.
-class Form2 : public plat::forms::Form {
+class Form2 : public plat::forms::Form, public FileList {
 public:
     Form2();
 
@@ -37,6 +38,8 @@ public:
     plat::forms::CommandButton& Command1 = ctl<plat::forms::CommandButton>("Command1");
 
     bool printingList() const { return printingList_; }
+    // The days listed of the file left go with their count, dates and total.
+    void fileLeft() override;
 
 private:
     void load();

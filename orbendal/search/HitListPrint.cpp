@@ -78,6 +78,7 @@ void HitListPrint::PrintSearchHits(search& w) {
     auto walker = SearchText::dayWalk();
     QElapsedTimer clock;
     clock.start();
+    const quint64 file = om().fileTurn();
     // A walk that cannot read the days prints no list as if it had no hits: it says why.
     const auto unread = [&failure](const plat::db::Status& st) {
         if (!st && st.code() != plat::db::ErrorCode::NoCurrentRecord)
@@ -93,7 +94,8 @@ void HitListPrint::PrintSearchHits(search& w) {
                 if (app.ended())
                     return;
                 clock.restart();
-                if (w.Label4.caption() == QLatin1String("STOP"))
+                // Another file taken up meanwhile ends the list as a stop does.
+                if (w.Label4.caption() == QLatin1String("STOP") || om().fileTurn() != file)
                     break;
             }
             const QString column = w.chosenColumn();

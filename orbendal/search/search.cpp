@@ -253,6 +253,8 @@ void search::syllableSearch() {
         label1.setCaption(QStringLiteral("Hinzufügen von Funden in der liste..."));
     };
     Yield turn;
+    const quint64 file = s.fileTurn();
+    bool leftFile = false;
     // What the hits are found for: read at each turn, when the user may have changed them.
     QString text = Text2.text(), column = chosenColumn();
     plat::db::Status failed = walker ? walker->moveFirst() : walker.status();
@@ -267,6 +269,11 @@ void search::syllableSearch() {
                 app.doEvents();
                 if (app.ended())
                     return;
+                // Another file taken up meanwhile emptied the list: nothing of this one joins it.
+                if (s.fileTurn() != file) {
+                    leftFile = true;
+                    break;
+                }
                 // The option and the text can change only while the window has its turn.
                 column = chosenColumn();
                 ordinal = column.isEmpty() ? -1 : walker->fieldIndex(column);
@@ -292,10 +299,13 @@ void search::syllableSearch() {
             }
             ++passed;
         }
-        showProgress();
+        if (!leftFile)
+            showProgress();
         walker->close();
     }
-    if (unread(failed)) {
+    if (leftFile) {
+        label1.setCaption(QStringLiteral("Suche nicht ausgeführt."));
+    } else if (unread(failed)) {
         before.restore(*this, failed, hitsOf_ == Hits{Text2.text(), chosenColumn(), false});
     } else {
         hitsOf_ = {text, column, false};
@@ -339,11 +349,15 @@ void search::keyColumnListing() {
     List1.clear();
     int hits = 0;
     Yield turn;
+    const quint64 file = om().fileTurn();
     for (const Key& k : keys) {
         if (turn.due()) {
             app.doEvents();
             if (app.ended())
                 return;
+            // Another file taken up meanwhile emptied the list: these keys are of the one left.
+            if (om().fileTurn() != file)
+                break;
         }
         // The first place only; an empty text stands at the start of any key.
         const int place =
@@ -396,6 +410,13 @@ void search::openHit() {
     Text1.setText(opened.number ? QString::number(*opened.number) : QStringLiteral("0"));
     if (opened.gone)
         dropHitsOf(*opened.number);
+}
+
+void search::fileLeft() {
+    List1.clear();
+    hitsOf_ = {};
+    for (Label* l : {&Label2, &Label8, &Label3})
+        l->setCaption(QStringLiteral("0"));
 }
 
 void search::dropHitsOf(qint64 number) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orbendal/core/FileList.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/ControlArray.h"
@@ -15,7 +16,7 @@ namespace orbendal {
 // list line per place found, a sum of the hits' values, finds by prefix in the free
 // fields, and the printed list of hits. The walks run over a copy of the day set, so the
 // main window keeps its day, whatever the user or the clock shows there meanwhile.
-class search : public plat::forms::Form {
+class search : public plat::forms::Form, public FileList {
 public:
     search();
 
@@ -46,6 +47,8 @@ public:
     QString chosenColumn() const;
     // A search, listing or print run is going on.
     bool running() const { return running_; }
+    // The hits of the file left go with their count, sum and the days passed.
+    void fileLeft() override;
 
 private:
     void nameColumn(bool activated);

@@ -305,8 +305,11 @@ void DayLists::reloadShown(bool) {
 void DayLists::followShown() {
     auto& app = Application::current();
     const qint64 n = app.get<Hauptmaske>().Laufendenummer.caption().trimmed().toLongLong();
-    if (auto* sp = app.peek<malasp>(); sp && sp->isShown())
-        select(sp->Schnelleauswahlliste, n);
+    if (auto* sp = app.peek<malasp>()) {
+        sp->followDays();
+        if (sp->isShown())
+            select(sp->Schnelleauswahlliste, n);
+    }
     if (auto* m = app.peek<mala>()) {
         m->followDays();
         if (m->isShown())
@@ -315,6 +318,8 @@ void DayLists::followShown() {
 }
 
 void DayLists::followDays() {
+    if (auto* sp = Application::current().peek<malasp>())
+        sp->followDays();
     if (auto* m = Application::current().peek<mala>())
         m->followDays();
 }

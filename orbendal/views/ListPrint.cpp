@@ -57,6 +57,13 @@ bool editBegun() {
     return om().DayEditMode;
 }
 
+// A job ends at its stop, with its list emptied or an edit begun, and when the file its list
+// was read from is left (file: the fileTurn() at its start).
+bool jobEnds(const Label& mark, const ListBox& list, quint64 file) {
+    return mark.caption() == QLatin1String("STOP") || list.listCount() == 0 || editBegun() ||
+           om().fileTurn() != file;
+}
+
 // The scale of a page: its origin at the margins, in twips.
 void placeAtMargins(plat::print::Surface& s, const ListPrint::PageSettings& p) {
     const double x = p.leftCm * TwipsPerCm;
@@ -147,9 +154,10 @@ bool ListPrint::print(Mode mode) {
         b->setEnabled(false);
     bool failed = false;
     QString failure;
+    const quint64 file = om().fileTurn();
     for (int n = 1;; ++n) {
         app.doEvents();
-        if (job.mark.caption() == QLatin1String("STOP") || job.list.listCount() == 0 || editBegun())
+        if (jobEnds(job.mark, job.list, file))
             break;
         openLine(job.list, n - 1);
         auto& notice = app.get<Message>();
@@ -205,10 +213,10 @@ void ListPrint::preview(malaview& v) {
     auto& surface = v.surface();
     surface.setScaleMode(plat::print::ScaleMode::Twip);
     v.Command1.setEnabled(false);
+    const quint64 file = om().fileTurn();
     for (int n = 1;; ++n) {
         app.doEvents();
-        if (v.unloaded() || m.Schnelleauswahlliste.listCount() == 0 ||
-            v.Label3.caption() == QLatin1String("STOP") || editBegun())
+        if (v.unloaded() || jobEnds(v.Label3, m.Schnelleauswahlliste, file))
             break;
         v.Label2.setCaption(QString::number(n));
         v.Label2.refresh();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orbendal/core/FileList.h"
 #include "platform/db/BesideWork.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/ComboBox.h"
@@ -19,7 +20,7 @@ class DaySetLines;
 // The overall list "Tipos": every day of one chosen type, or all days, in calendar order;
 // a click on a line opens its day, the list can be printed or run through in the preview.
 // The chosen type is kept in settings item 95 for the next start.
-class mala : public plat::forms::Form {
+class mala : public plat::forms::Form, public FileList {
 public:
     mala();
     ~mala() override;
@@ -63,6 +64,7 @@ public:
     void followDays();
     // Drops the lines: the list is loaded again when it is shown.
     void forget();
+    void fileLeft() override { forget(); }
     // Selects the line of the main window's day, if listed, without the list's click; no
     // line when it is not.
     void selectShown();

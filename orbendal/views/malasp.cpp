@@ -2,6 +2,7 @@
 
 #include "orbendal/core/DayDate.h"
 #include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PlannerNotice.h"
 #include "orbendal/core/PlannerSound.h"
 #include "orbendal/settings/Message.h"
@@ -193,6 +194,19 @@ void malasp::refill() {
     DayLists::fill(Schnelleauswahlliste, result.lines);
     Label3.setCaption(QStringLiteral(" %1").arg(Schnelleauswahlliste.listCount()));
     DayLists::select(Schnelleauswahlliste, mainWindow().Laufendenummer.caption().trimmed().toLongLong());
+}
+
+void malasp::fileLeft() {
+    Schnelleauswahlliste.clear();
+    Label3.setCaption(QStringLiteral(" 0"));
+    emptiedByLeave_ = true;
+}
+
+void malasp::followDays() {
+    if (!emptiedByLeave_ || !om().dayTableOpen())
+        return;
+    emptiedByLeave_ = false;
+    refill();
 }
 
 void malasp::keepPlace() {

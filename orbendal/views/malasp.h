@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orbendal/core/FileList.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -15,7 +16,7 @@ namespace orbendal {
 // The month list: the days of one month, one day, one year or all of them, in calendar
 // order; a click on a line opens its day in the main window. Hidden, not unloaded, when
 // closed, so it keeps its list.
-class malasp : public plat::forms::Form {
+class malasp : public plat::forms::Form, public FileList {
 public:
     malasp();
 
@@ -50,11 +51,16 @@ public:
     void refill();
     // One page per listed day, through the printer.
     void PrintMonthList();
+    // The lines of the file left go with their count; the list is filled again from the
+    // next file once its days are open (followDays).
+    void fileLeft() override;
+    void followDays();
 
 private:
     // While the window loads, the month chosen first fills no list: the load's own filter
     // right after fills it for today's month and year.
     bool fillWaits_ = false;
+    bool emptiedByLeave_ = false;
     void load();
     void filter(const Button& button);
     void keepPlace();
