@@ -3,6 +3,7 @@
 #include "platform/db/BeforeRead.h"
 #include "platform/db/BesideWork.h"
 #include "platform/db/CriteriaParser.h"
+#include "platform/db/FileLayer.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/IndexUpkeep.h"
 #include "platform/db/RecordsetImpl.h"
@@ -190,6 +191,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         flags |= SQLITE_OPEN_CREATE;
     flags |= SQLITE_OPEN_NOMUTEX;
     const QByteArray file = QFile::encodeName(path);
+    FileLayer::install();
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
 
 namespace velmora {
 
@@ -65,10 +67,11 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
     if (const plat::db::EngineFile f(path); f.isOpen()) {
         head = f.read(0, 64);
     } else {
-        QFile probe(path);
-        (void)probe.open(QIODevice::ReadOnly); // for its reason only
+        // The reason without opening the file: closing a descriptor of our own would drop the
+        // program's locks on it all the same.
+        const int why = ::access(QFile::encodeName(path).constData(), R_OK) == 0 ? EIO : errno;
         return fail(ErrorCode::CannotOpen, QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
-                                               .arg(shown(path), probe.errorString()));
+                                               .arg(shown(path), qt_error_string(why)));
     }
     // Files of the old database engine name their engine near the start.
     if (head.contains("Standard Jet DB") || head.contains("Standard ACE DB"))
