@@ -284,6 +284,9 @@ Status Connection::execWithUsualPageCache(const QString& sql) {
 void Connection::close() {
     if (!db_)
         return;
+    // What the program started beside the window for this open ends with it.
+    if (std::exchange(seesToIndexes_, false))
+        IndexUpkeep::stop(path_, this);
     for (auto& w : recordsets_)
         if (auto rs = w.lock())
             rs->close();
@@ -313,6 +316,13 @@ void Connection::refuseWrites(bool on) {
         sqlite3_set_authorizer(db_, refuseFileWrites, nullptr);
     else
         sqlite3_set_authorizer(db_, nullptr, nullptr);
+}
+
+void Connection::seeToIndexes(const IndexProgress& progress) {
+    if (!db_ || readOnly_ || stop_)
+        return;
+    seesToIndexes_ = true;
+    IndexUpkeep::start(path_, this, progress);
 }
 
 void Connection::putOffUntilWritable(std::function<void()> then) {

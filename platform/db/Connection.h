@@ -130,6 +130,9 @@ public:
     // indexes, tables); the temporary storage stays writable. See WriteGuard.
     void refuseWrites(bool on);
     bool refusingWrites() const { return refusingWrites_; }
+    // The file's indexes are seen to beside the window (IndexUpkeep) for this open, until it
+    // closes, whether by close() or by its last handle dropped.
+    void seeToIndexes(const IndexProgress& progress);
     // Runs then once the file takes writes again (at once when it does now).
     void putOffUntilWritable(std::function<void()> then);
     std::function<void()> takePutOffWrites() { return std::exchange(putOff_, {}); }
@@ -164,6 +167,7 @@ private:
     std::vector<TextIndex::Waiting> waiting_;
     bool writingIndexes_ = false;
     bool refusingWrites_ = false;
+    bool seesToIndexes_ = false;
     std::function<void()> putOff_;
 };
 

@@ -185,4 +185,41 @@ INSTANTIATE_TEST_SUITE_P(FileLockTest, SaveBesideAClose,
                                            LockCase{"ReadThroughEngine", Beside::ReadThroughEngine}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+enum class LastHandle { Database, Recordset };
+
+struct DropCase {
+    const char* name;
+    LastHandle last;
+};
+
+class DroppedWithoutClose : public FileLockTest, public ::testing::WithParamInterface<DropCase> {};
+
+// The program lets its file go by dropping the last handle of its open, without close(),
+// while its own upkeep is in the file: another program takes the file for a compaction at once.
+TEST_P(DroppedWithoutClose, LeavesTheFileToAnotherProgramsCompaction) {
+    makeOlderFile(3000);
+    IndexUpkeep::Hold atCommit;
+    {
+        auto db = Database::open(path());
+        ASSERT_TRUE(db) << db.message().toStdString();
+        ASSERT_TRUE(IndexUpkeep::Hold::waitUntilHeld());
+        std::optional<Recordset> rs;
+        if (GetParam().last == LastHandle::Recordset) {
+            auto opened = db->openRecordset(QStringLiteral("Adressenstamm"));
+            ASSERT_TRUE(opened) << opened.message().toStdString();
+            rs = opened.value();
+            // The read gave the upkeep way; it holds the file again when it begins again.
+            ASSERT_TRUE(IndexUpkeep::Hold::waitUntilHeld());
+        }
+        db = Status();
+    }
+    suite::test::HeldElsewhere other(path(), suite::test::HeldElsewhere::How::Compacting);
+    EXPECT_TRUE(other.holds()) << other.said().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FileLockTest, DroppedWithoutClose,
+                         ::testing::Values(DropCase{"Database", LastHandle::Database},
+                                           DropCase{"Recordset", LastHandle::Recordset}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
