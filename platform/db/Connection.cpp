@@ -235,7 +235,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         c->close();
         if (stop && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
             return damaged(path, detail);
-        if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && c->heldByOwnWork_)
+        if (st.code() == ErrorCode::BeingPrepared)
             return IndexUpkeep::inTheWay(path);
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             return Status(ErrorCode::InUse,
@@ -412,7 +412,7 @@ Status Connection::lastError(const QString& what) const {
                                      "und speichern Sie dann erneut."));
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
         return damaged(path_, detail);
-    if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && heldByOwnWork_)
+    if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && std::exchange(heldByOwnWork_, false))
         return IndexUpkeep::inTheWay();
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
         // The engine's words ("database is locked") tell a user nothing more.
@@ -477,6 +477,7 @@ void Connection::forgetWaitingTextIndexes() {
 Result<sqlite3_stmt*> Connection::prepareOwned(const QString& sql) {
     if (!db_)
         return Status(ErrorCode::NotOpen, noDatabase());
+    heldByOwnWork_ = false;
     if (auto st = catchUpTextIndexes(sql); !st)
         return st;
     const QByteArray u = sql.toUtf8();
@@ -489,6 +490,7 @@ Result<sqlite3_stmt*> Connection::prepareOwned(const QString& sql) {
 Result<Connection::Statement> Connection::prepare(const QString& sql) {
     if (!db_)
         return Status(ErrorCode::NotOpen, noDatabase());
+    heldByOwnWork_ = false;
     // Out of the cache while held, so that nothing the holder calls meanwhile (the
     // index writes below among them) resets it or lets it go with a full cache.
     if (sqlite3_stmt* cached = cache_.take(sql)) {

@@ -154,8 +154,10 @@ private:
     BesideStop* stop_ = nullptr;                    // work beside the window: out of the write guard
     QDeadlineTimer lockDeadline_;                   // of the wait under way
     std::optional<QDeadlineTimer> ownWorkDeadline_; // of the wait for the program's own work
-    bool heldByOwnWork_ = false;                    // the last wait ended while own work held the file
-    std::optional<QDeadlineTimer> openDeadline_;    // the open's, shared by its first read
+    // The wait just given up ended while own work held the file: told once, by the refusal of
+    // the statement that waited, and forgotten when another statement begins.
+    mutable bool heldByOwnWork_ = false;
+    std::optional<QDeadlineTimer> openDeadline_; // the open's, shared by its first read
     bool smallPageCache_ = false;
     // Only the statements no handle holds.
     QHash<QString, sqlite3_stmt*> cache_;

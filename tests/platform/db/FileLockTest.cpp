@@ -222,4 +222,82 @@ INSTANTIATE_TEST_SUITE_P(FileLockTest, DroppedWithoutClose,
                                            DropCase{"Recordset", LastHandle::Recordset}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+enum class Holder {
+    OwnUpkeep,          // the program's own upkeep, in a commit that does not give way
+    AnotherProgramHere, // another program, on a file whose name holds the own work's words
+};
+
+struct HolderCase {
+    const char* name;
+    Holder holder;
+    ErrorCode code;
+    const char* words;
+};
+
+class HeldBy : public FileLockTest, public ::testing::WithParamInterface<HolderCase> {};
+
+// A save and a new open of a file held by the program's own work or by another program are
+// refused with a code that tells which, in words that say so.
+TEST_P(HeldBy, RefusesWithTheCodeOfWhoHoldsTheFile) {
+    const HolderCase& c = GetParam();
+    if (c.holder == Holder::AnotherProgramHere)
+        file_ = work("Adressen wird gerade vorbereitet.mdb");
+    makeOlderFile(3000);
+    std::optional<IndexUpkeep::Hold> upkeep;
+    if (c.holder == Holder::OwnUpkeep)
+        upkeep.emplace(IndexUpkeep::Hold::Gives::OnlyAtRelease);
+    auto db = Database::open(path());
+    ASSERT_TRUE(db) << db.message().toStdString();
+    std::optional<suite::test::HeldElsewhere> other;
+    if (c.holder == Holder::OwnUpkeep) {
+        ASSERT_TRUE(IndexUpkeep::Hold::waitUntilHeld());
+    } else {
+        ASSERT_TRUE(IndexUpkeep::waitIdle());
+        other.emplace(path(), suite::test::HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other->holds()) << other->said().toStdString();
+    }
+    const auto saved =
+        db->execute(QStringLiteral("UPDATE Adressenstamm SET Vorname = 'Neu' WHERE Laufendenummer = 7"));
+    EXPECT_EQ(saved.code(), c.code) << saved.message().toStdString();
+    EXPECT_TRUE(saved.message().contains(QString::fromUtf8(c.words))) << saved.message().toStdString();
+    const auto second = Database::open(path());
+    EXPECT_EQ(second.code(), c.code) << second.message().toStdString();
+    EXPECT_TRUE(second.message().contains(QString::fromUtf8(c.words))) << second.message().toStdString();
+    upkeep.reset();
+    other.reset();
+    db->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(FileLockTest, HeldBy,
+                         ::testing::Values(HolderCase{"OwnUpkeep", Holder::OwnUpkeep,
+                                                      ErrorCode::BeingPrepared, "wird gerade vorbereitet"},
+                                           HolderCase{"AnotherProgramHere", Holder::AnotherProgramHere,
+                                                      ErrorCode::InUse, "anderen Programm"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save refused for the program's own work, then one that another program's lock refuses
+// without any wait (inside a read hold): the second is another program's, not own work.
+TEST_F(FileLockTest, ARefusalAfterOneForOwnWorkIsTheNewOnes) {
+    makeOlderFile(3000);
+    std::optional<IndexUpkeep::Hold> upkeep(std::in_place, IndexUpkeep::Hold::Gives::OnlyAtRelease);
+    auto db = Database::open(path());
+    ASSERT_TRUE(db) << db.message().toStdString();
+    ASSERT_TRUE(IndexUpkeep::Hold::waitUntilHeld());
+    const QString save = QStringLiteral("UPDATE Adressenstamm SET Vorname = 'Neu' WHERE Laufendenummer = 7");
+    ASSERT_EQ(db->execute(save).code(), ErrorCode::BeingPrepared);
+    upkeep.reset();
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
+    suite::test::HeldElsewhere other(path(), suite::test::HeldElsewhere::How::Reserved);
+    ASSERT_TRUE(other.holds()) << other.said().toStdString();
+    auto reads = db->holdReads();
+    ASSERT_TRUE(reads) << reads.message().toStdString();
+    const auto refused = db->execute(save);
+    EXPECT_EQ(refused.code(), ErrorCode::InUse) << refused.message().toStdString();
+    EXPECT_TRUE(refused.message().contains(QStringLiteral("anderen Programm")))
+        << refused.message().toStdString();
+    reads->release();
+    other.release();
+    db->close();
+}
+
 } // namespace
