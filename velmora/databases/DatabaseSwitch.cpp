@@ -37,6 +37,9 @@ Status fail(ErrorCode code, const QString& text) {
 // Why the file at path cannot be opened. A file another program writes or compacts is in
 // use, known by its code and said in our own words: the engine's words name the file again.
 Status cannotOpen(const QString& path, const Status& why) {
+    // The program's own work held the file a moment: the layer's words say so.
+    if (why.code() == ErrorCode::BeingPrepared)
+        return why;
     if (why.code() == ErrorCode::InUse)
         return fail(
             ErrorCode::InUse,
@@ -86,7 +89,7 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
     // The look runs on the window thread: a file another program is writing is in use at
     // once, not waited for.
     auto db = Database::open(path, OpenMode::Shared);
-    if (!db && db.code() != ErrorCode::InUse)
+    if (!db && !db.status().heldForNow())
         // A write-protected file may still be read.
         db = Database::open(path, OpenMode::ExclusiveReadOnly);
     if (!db)
