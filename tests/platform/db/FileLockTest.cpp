@@ -129,6 +129,7 @@ protected:
 enum class Beside {
     OwnUpkeepGivesWay, // the program's index upkeep holds the file and gives way to the save
     ReadThroughEngine, // another thread reads the file through SQLite's layer, as a check's look
+    OtherConnection,   // another connection of the program to the file closes on its own thread
 };
 
 struct LockCase {
@@ -162,6 +163,14 @@ TEST_P(SaveBesideAClose, KeepsItsLockToTheCommit) {
             EXPECT_EQ(f.read(0, 16), QByteArray("SQLite format 3", 16));
         });
         ASSERT_TRUE(slow->waitBegun());
+    } else if (GetParam().beside == Beside::OtherConnection) {
+        reader = std::thread([this] {
+            auto other = Database::open(path(), OpenMode::ExclusiveReadOnly);
+            ASSERT_TRUE(other) << other.message().toStdString();
+            EXPECT_TRUE(other->hasTable(QStringLiteral("Adressenstamm")));
+            other->close();
+        });
+        ASSERT_TRUE(slow->waitBegun());
     }
     // The upkeep gives way at the save's wait and closes its connection meanwhile.
     const Status begun = db->beginTransaction();
@@ -182,7 +191,8 @@ TEST_P(SaveBesideAClose, KeepsItsLockToTheCommit) {
 
 INSTANTIATE_TEST_SUITE_P(FileLockTest, SaveBesideAClose,
                          ::testing::Values(LockCase{"OwnUpkeepGivesWay", Beside::OwnUpkeepGivesWay},
-                                           LockCase{"ReadThroughEngine", Beside::ReadThroughEngine}),
+                                           LockCase{"ReadThroughEngine", Beside::ReadThroughEngine},
+                                           LockCase{"OtherConnection", Beside::OtherConnection}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 enum class LastHandle { Database, Recordset };
