@@ -85,7 +85,7 @@ QString failureText(const plat::db::Status& failure, const QString& path) {
 }
 
 QString stepFailureText(const plat::db::Status& failure, const QString& path) {
-    if (failure.code() != ErrorCode::InUse && failure.code() != ErrorCode::BeingPrepared)
+    if (!failure.heldForNow())
         return failureText(failure, path);
     if (!failure.message().isEmpty())
         qWarning().noquote() << QDir::toNativeSeparators(path) << failure.message();
