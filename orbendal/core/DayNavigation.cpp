@@ -110,7 +110,7 @@ void DayNavigation::today(Hauptmaske& w) {
     DayFile::makePendingDay(w);
     if (w.Label27.caption().toInt() >= 1)
         if (const auto st = SortDaysByDate(w); !st) {
-            if (st.code() == plat::db::ErrorCode::InUse)
+            if (st.heldForNow())
                 DayEntryTransfer::tellCannotShow(st);
             return;
         }

@@ -172,7 +172,7 @@ bool NewDayEntry::SaveNewDayEntry(Hauptmaske& w, bool daysInDateOrder) {
             } else {
                 if (rs.editMode() != plat::db::EditMode::None)
                     rs.cancelUpdate();
-                if (st.code() == plat::db::ErrorCode::InUse)
+                if (st.heldForNow())
                     putOff(w, st);
                 else
                     MsgBox(QStringLiteral("Der neue Tag konnte nicht gespeichert werden: ") + st.message(),

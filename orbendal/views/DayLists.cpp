@@ -202,7 +202,7 @@ bool DayLists::openLine(ListBox& list, int i) {
             return DayEntryTransfer::ShowCurrentEntry(Application::current().get<Hauptmaske>());
         if (!read) {
             // The list's paints that follow do not wait for the other program once more.
-            if (read.code() == plat::db::ErrorCode::InUse)
+            if (read.heldForNow())
                 m->lines()->foundInUse();
             // A set that cannot go back to the day shown leaves no day in the window.
             if (!before.isEmpty() && rs.bookmark() != before && !rs.setBookmark(before)) {

@@ -29,7 +29,7 @@ plat::forms::ListControl::Line DaySetLines::line(int index) {
     if (inUse_)
         glance.emplace();
     if (const auto st = rows_.setAbsolutePosition(place); !st) {
-        inUse_ = inUse_ || st.code() == plat::db::ErrorCode::InUse;
+        inUse_ = inUse_ || st.heldForNow();
         return {.text = {}, .data = 0, .read = false};
     }
     inUse_ = false;

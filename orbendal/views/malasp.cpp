@@ -186,7 +186,7 @@ void malasp::LoadMonthList() {
 void malasp::refill() {
     const auto result = DayLists::load(MonthListCriterion, DayLists::Kind::Month, AZCHECK.value());
     // A month whose days could not be read is no month without days: the lines stay.
-    if (result.why.code() == plat::db::ErrorCode::InUse) {
+    if (result.why.heldForNow()) {
         MsgBox(QStringLiteral("Die Monatsliste kann nicht geladen werden. ") + result.why.message(),
                vbExclamation);
         return;

@@ -3,6 +3,7 @@
 #include "platform/db/BeforeRead.h"
 #include "platform/db/BesideWork.h"
 #include "platform/db/CriteriaParser.h"
+#include "platform/db/FileLayer.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/IndexUpkeep.h"
 #include "platform/db/RecordsetImpl.h"
@@ -190,6 +191,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         flags |= SQLITE_OPEN_CREATE;
     flags |= SQLITE_OPEN_NOMUTEX;
     const QByteArray file = QFile::encodeName(path);
+    FileLayer::install();
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
@@ -233,7 +235,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         c->close();
         if (stop && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
             return damaged(path, detail);
-        if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && c->heldByOwnWork_)
+        if (st.code() == ErrorCode::BeingPrepared)
             return IndexUpkeep::inTheWay(path);
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             return Status(ErrorCode::InUse,
@@ -282,6 +284,9 @@ Status Connection::execWithUsualPageCache(const QString& sql) {
 void Connection::close() {
     if (!db_)
         return;
+    // What the program started beside the window for this open ends with it.
+    if (std::exchange(seesToIndexes_, false))
+        IndexUpkeep::stop(path_, this);
     for (auto& w : recordsets_)
         if (auto rs = w.lock())
             rs->close();
@@ -311,6 +316,13 @@ void Connection::refuseWrites(bool on) {
         sqlite3_set_authorizer(db_, refuseFileWrites, nullptr);
     else
         sqlite3_set_authorizer(db_, nullptr, nullptr);
+}
+
+void Connection::seeToIndexes(const IndexProgress& progress) {
+    if (!db_ || readOnly_ || stop_)
+        return;
+    seesToIndexes_ = true;
+    IndexUpkeep::start(path_, this, progress);
 }
 
 void Connection::putOffUntilWritable(std::function<void()> then) {
@@ -400,7 +412,7 @@ Status Connection::lastError(const QString& what) const {
                                      "und speichern Sie dann erneut."));
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
         return damaged(path_, detail);
-    if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && heldByOwnWork_)
+    if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && std::exchange(heldByOwnWork_, false))
         return IndexUpkeep::inTheWay();
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
         // The engine's words ("database is locked") tell a user nothing more.
@@ -465,6 +477,7 @@ void Connection::forgetWaitingTextIndexes() {
 Result<sqlite3_stmt*> Connection::prepareOwned(const QString& sql) {
     if (!db_)
         return Status(ErrorCode::NotOpen, noDatabase());
+    heldByOwnWork_ = false;
     if (auto st = catchUpTextIndexes(sql); !st)
         return st;
     const QByteArray u = sql.toUtf8();
@@ -477,6 +490,7 @@ Result<sqlite3_stmt*> Connection::prepareOwned(const QString& sql) {
 Result<Connection::Statement> Connection::prepare(const QString& sql) {
     if (!db_)
         return Status(ErrorCode::NotOpen, noDatabase());
+    heldByOwnWork_ = false;
     // Out of the cache while held, so that nothing the holder calls meanwhile (the
     // index writes below among them) resets it or lets it go with a full cache.
     if (sqlite3_stmt* cached = cache_.take(sql)) {

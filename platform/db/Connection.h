@@ -130,6 +130,9 @@ public:
     // indexes, tables); the temporary storage stays writable. See WriteGuard.
     void refuseWrites(bool on);
     bool refusingWrites() const { return refusingWrites_; }
+    // The file's indexes are seen to beside the window (IndexUpkeep) for this open, until it
+    // closes, whether by close() or by its last handle dropped.
+    void seeToIndexes(const IndexProgress& progress);
     // Runs then once the file takes writes again (at once when it does now).
     void putOffUntilWritable(std::function<void()> then);
     std::function<void()> takePutOffWrites() { return std::exchange(putOff_, {}); }
@@ -151,8 +154,10 @@ private:
     BesideStop* stop_ = nullptr;                    // work beside the window: out of the write guard
     QDeadlineTimer lockDeadline_;                   // of the wait under way
     std::optional<QDeadlineTimer> ownWorkDeadline_; // of the wait for the program's own work
-    bool heldByOwnWork_ = false;                    // the last wait ended while own work held the file
-    std::optional<QDeadlineTimer> openDeadline_;    // the open's, shared by its first read
+    // The wait just given up ended while own work held the file: told once, by the refusal of
+    // the statement that waited, and forgotten when another statement begins.
+    mutable bool heldByOwnWork_ = false;
+    std::optional<QDeadlineTimer> openDeadline_; // the open's, shared by its first read
     bool smallPageCache_ = false;
     // Only the statements no handle holds.
     QHash<QString, sqlite3_stmt*> cache_;
@@ -164,6 +169,7 @@ private:
     std::vector<TextIndex::Waiting> waiting_;
     bool writingIndexes_ = false;
     bool refusingWrites_ = false;
+    bool seesToIndexes_ = false;
     std::function<void()> putOff_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/CriteriaParser.h"
-#include "platform/db/IndexUpkeep.h"
 #include "platform/db/OrderIndex.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/TextIndex.h"
@@ -39,9 +38,9 @@ Result<Database> Database::open(const QString& path, OpenMode mode, LockWait wai
     // the file. Without them (a busy file, a full disk) searches still work, only slower.
     if (mode == OpenMode::Shared) {
         std::weak_ptr<Connection> conn = c.value();
-        c.value()->putOffUntilWritable([conn, path] {
-            if (auto open = conn.lock(); open && open->isOpen())
-                IndexUpkeep::start(path, open.get(), indexProgress());
+        c.value()->putOffUntilWritable([conn] {
+            if (auto open = conn.lock())
+                open->seeToIndexes(indexProgress());
         });
     }
     return Database(c.value());
@@ -106,9 +105,6 @@ Status Database::compact(const QString& source, const QString& dest) {
 void Database::close() {
     if (!conn_ || !conn_->isOpen())
         return;
-    // The program leaves the file: what it started beside the window for it ends too.
-    if (!conn_->readOnly())
-        IndexUpkeep::stop(conn_->path(), conn_.get());
     conn_->close();
 }
 

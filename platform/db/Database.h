@@ -67,7 +67,7 @@ public:
     static Status compact(const QString& source, const QString& dest);
 
     // Closes the database and every recordset opened on it, and stops the index upkeep of a
-    // writable one. Safe twice.
+    // writable one; the last handle of an open dropped does the same. Safe twice.
     void close();
     bool isOpen() const;
     bool isReadOnly() const;

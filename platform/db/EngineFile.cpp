@@ -1,5 +1,7 @@
 #include "platform/db/EngineFile.h"
 
+#include "platform/db/FileLayer.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cstring>
@@ -7,7 +9,9 @@
 
 namespace plat::db {
 
-EngineFile::EngineFile(const QString& path) : vfs_(sqlite3_vfs_find(nullptr)) {
+EngineFile::EngineFile(const QString& path) {
+    FileLayer::install();
+    vfs_ = sqlite3_vfs_find(nullptr);
     if (!vfs_)
         return;
     const QByteArray encoded = QFile::encodeName(path);

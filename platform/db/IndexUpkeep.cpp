@@ -40,6 +40,7 @@ struct FileUpkeep {
 };
 
 struct HoldState {
+    bool givesWay = true;
     bool released = false;
     int runs = 0;
     int heldNow = 0; // runs that hold the file now
@@ -84,7 +85,8 @@ void holdIfAsked(Connection& c, Job& job) {
         if (took && hold)
             ++hold->heldNow;
         r.changed.notify_all();
-        r.changed.wait(g, [&] { return !holding(r) || job.halt.stopped(); });
+        r.changed.wait(
+            g, [&] { return !holding(r) || job.stopped || (r.hold->givesWay && job.halt.stopped()); });
         if (took && hold && r.hold == hold)
             --hold->heldNow;
         g.unlock();
@@ -229,22 +231,13 @@ bool IndexUpkeep::letIn(const QString& path) {
     return true;
 }
 
-namespace {
-
-const QString kBeingPrepared = QStringLiteral("wird gerade vorbereitet");
-
-} // namespace
-
 Status IndexUpkeep::inTheWay(const QString& path) {
     const QString what =
         path.isEmpty() ? QStringLiteral("Die Datenbank") : QStringLiteral("Die Datei \"%1\"").arg(path);
-    return Status(ErrorCode::InUse,
-                  QStringLiteral("%1 %2. Bitte versuchen Sie es in einem Augenblick erneut.")
-                      .arg(what, kBeingPrepared));
-}
-
-bool IndexUpkeep::wasInTheWay(const Status& why) {
-    return why.code() == ErrorCode::InUse && why.message().contains(kBeingPrepared);
+    return Status(
+        ErrorCode::BeingPrepared,
+        QStringLiteral("%1 wird gerade vorbereitet. Bitte versuchen Sie es in einem Augenblick erneut.")
+            .arg(what));
 }
 
 void IndexUpkeep::stopAll() {
@@ -273,10 +266,11 @@ bool IndexUpkeep::waitIdle() {
     });
 }
 
-IndexUpkeep::Hold::Hold() {
+IndexUpkeep::Hold::Hold(Gives gives) {
     Registry& r = registry();
     const std::lock_guard g(r.lock);
     r.hold = new HoldState;
+    r.hold->givesWay = gives == Gives::Way;
 }
 
 IndexUpkeep::Hold::~Hold() {

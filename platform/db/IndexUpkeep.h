@@ -30,12 +30,10 @@ public:
     // program's own windows. A read meets it only while its commit takes the file, so a build
     // is rarely thrown away for one. True when an upkeep was in the file.
     static bool letIn(const QString& path);
-    // What a read or write the upkeep still held the file from fails with (InUse): in the
-    // user's words, that the file is being prepared, not that another program uses it;
+    // What a read or write the upkeep still held the file from fails with (BeingPrepared): in
+    // the user's words, that the file is being prepared, not that another program uses it;
     // path names the file an open was for.
     static Status inTheWay(const QString& path = {});
-    // Whether a failure is that one, to be told in a program's own words.
-    static bool wasInTheWay(const Status& why);
     // Stops every upkeep: the program ends.
     static void stopAll();
     // Waits until no upkeep runs, up to a minute; false when one still does.
@@ -48,7 +46,11 @@ public:
     // test acts while it surely does.
     class Hold {
     public:
-        Hold();
+        enum class Gives {
+            Way,           // to the program's own read or write at once, as the upkeep does
+            OnlyAtRelease, // not before release(): a commit that takes long
+        };
+        explicit Hold(Gives gives = Gives::Way);
         ~Hold();
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;

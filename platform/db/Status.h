@@ -30,6 +30,7 @@ enum class ErrorCode {
     Cancelled,      // the user stopped a long reading
     BeingChecked,   // the file takes no writes before the program's check found it sound
     InUse,          // another program holds the file while it writes
+    BeingPrepared,  // the program's own work beside the window (its index upkeep) held the file
     DiskFull,       // the disk has no room left for what was written
     Duplicate,      // a unique index of the file holds the row's value already
     Refused,        // a rule of the file (a trigger, a check, a required column) refuses the row
@@ -46,6 +47,9 @@ public:
     explicit operator bool() const { return isOk(); }
     ErrorCode code() const { return code_; }
     const QString& message() const { return message_; }
+    // Another program or the program's own work beside the window held the file: nothing was
+    // done, and a moment later the file may be free.
+    bool heldForNow() const { return code_ == ErrorCode::InUse || code_ == ErrorCode::BeingPrepared; }
 
 private:
     ErrorCode code_ = ErrorCode::None;

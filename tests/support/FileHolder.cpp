@@ -5,6 +5,9 @@
 // "compacting": a compaction's hold of the file (nobody opens it meanwhile).
 // Prints "ready" once it holds the file, or "fail <reason>"; lets go at a line on its
 // input or at the end of it.
+//   suite-file-holder <database> try-writing
+// Begins a write without waiting and lets go at once: prints "free" when it could, "locked"
+// when another program's lock was in the way.
 //   suite-file-holder <database> on-request
 // Prints "ready", then for each line "writing <ms>" or "compacting <ms>" takes the file so,
 // prints "held" (or "fail <reason>") and lets it go again by itself after ms; ends at a line
@@ -80,6 +83,23 @@ int onRequest(const QString& path) {
     return 0;
 }
 
+int tryWriting(const QString& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK) {
+        say("fail cannot open");
+        sqlite3_close(db);
+        return 1;
+    }
+    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    say(rc == SQLITE_OK              ? "free"
+        : (rc & 0xFF) == SQLITE_BUSY ? "locked"
+                                     : QByteArray("fail ") + sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +111,8 @@ int main(int argc, char** argv) {
     const QByteArray how = args[2].toLatin1();
     if (how == "on-request")
         return onRequest(path);
+    if (how == "try-writing")
+        return tryWriting(path);
     const QByteArray failed = hold(path, how, [] {
         say("ready");
         waitForTheTest();

@@ -47,6 +47,14 @@ void HeldElsewhere::release() {
     holds_ = false;
 }
 
+QString otherProgramTriesToWrite(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral(SUITE_FILE_HOLDER), {path, QStringLiteral("try-writing")});
+    if (!process.waitForFinished(30000))
+        process.kill();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
 TakesAndLetsGo::TakesAndLetsGo(const QString& path) : path_(QFileInfo(path).canonicalFilePath()) {
     process_.start(QStringLiteral(SUITE_FILE_HOLDER), {path, QStringLiteral("on-request")});
     EXPECT_TRUE(answered("ready")) << said().toStdString();

@@ -40,6 +40,10 @@ private:
     bool holds_ = false;
 };
 
+// What another program, as a process of its own, finds when it begins a write on the file
+// now without waiting: "free", "locked" (a lock of this program's is in the way), or "fail ...".
+QString otherProgramTriesToWrite(const QString& path);
+
 // Another program, as a process of its own, that takes the file whenever the test asks and
 // lets it go again by itself a while later: how two programs on one file really meet.
 //

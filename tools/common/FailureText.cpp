@@ -1,7 +1,5 @@
 #include "tools/common/FailureText.h"
 
-#include "platform/db/IndexUpkeep.h"
-
 #include <QDebug>
 #include <QDir>
 
@@ -64,11 +62,11 @@ QString failureText(const plat::db::Status& failure, const QString& path) {
         return QStringLiteral("O banco de dados %1 ainda não foi verificado por inteiro. Nada foi gravado "
                               "nele; tente de novo daqui a pouco.")
             .arg(shown);
+    case ErrorCode::BeingPrepared:
+        return QStringLiteral("O banco de dados %1 está sendo preparado. Nada foi gravado nele; tente de "
+                              "novo daqui a pouco.")
+            .arg(shown);
     case ErrorCode::InUse:
-        if (plat::db::IndexUpkeep::wasInTheWay(failure))
-            return QStringLiteral("O banco de dados %1 está sendo preparado. Nada foi gravado nele; tente de "
-                                  "novo daqui a pouco.")
-                .arg(shown);
         return QStringLiteral("O banco de dados %1 está sendo usado por outro programa. Nada foi gravado "
                               "nele; tente de novo quando o outro programa terminar.")
             .arg(shown);
@@ -87,11 +85,11 @@ QString failureText(const plat::db::Status& failure, const QString& path) {
 }
 
 QString stepFailureText(const plat::db::Status& failure, const QString& path) {
-    if (failure.code() != ErrorCode::InUse)
+    if (!failure.heldForNow())
         return failureText(failure, path);
     if (!failure.message().isEmpty())
         qWarning().noquote() << QDir::toNativeSeparators(path) << failure.message();
-    if (plat::db::IndexUpkeep::wasInTheWay(failure))
+    if (failure.code() == ErrorCode::BeingPrepared)
         return QStringLiteral("O banco de dados %1 está sendo preparado. O cadastro mostrado continua o "
                               "mesmo; tente de novo daqui a pouco.")
             .arg(QDir::toNativeSeparators(path));
@@ -107,7 +105,8 @@ QString goneText(const QString& path) {
 
 bool isFileRefusal(const plat::db::Status& failure) {
     const ErrorCode code = failure.code();
-    return code == ErrorCode::Damaged || code == ErrorCode::InUse || code == ErrorCode::BeingChecked;
+    return code == ErrorCode::Damaged || code == ErrorCode::InUse || code == ErrorCode::BeingChecked ||
+           code == ErrorCode::BeingPrepared;
 }
 
 bool isRowRefusal(const plat::db::Status& failure) {

@@ -20,7 +20,7 @@ Result<Database> WriteTarget::open(const QString& path) {
         refused = db.status();
     } else if (const Status look = db->quickCheck(); !look) {
         // Damaged: the look shut the file for good. In use: no verdict, nothing was read.
-        refused = look.code() == ErrorCode::Damaged || look.code() == ErrorCode::InUse
+        refused = look.code() == ErrorCode::Damaged || look.heldForNow()
                       ? look
                       : Status(ErrorCode::BeingChecked, look.message());
     } else {

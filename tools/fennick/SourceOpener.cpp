@@ -2,10 +2,10 @@
 
 #include "tools/fennick/MdbHelper.h"
 
+#include "platform/db/EngineFile.h"
 #include "platform/db/foreign/DbfFolderSource.h"
 #include "tools/common/WriteTarget.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace fennick {
@@ -22,8 +22,10 @@ QString workCopyPath(const QString& workFolder, int n) {
 } // namespace
 
 bool SourceOpener::isOwnDatabase(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+    // The file may be open here already (the source chosen again): a descriptor of our own
+    // would drop the program's locks on it when closed.
+    const plat::db::EngineFile f(path);
+    return f.isOpen() && f.read(0, 16) == QByteArray("SQLite format 3\0", 16);
 }
 
 Result<Database> SourceOpener::openDbf(const QString& dbfPath, const QString& workFolder, int n,

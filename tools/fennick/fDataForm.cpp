@@ -418,8 +418,7 @@ void fDataForm::OpenSourceTable() {
         Label4.setCaption(QString());
         // Only a file in use for now keeps the source open before, as the window showed it;
         // otherwise the window is left without rows, its caption naming the table asked for.
-        const bool forNow =
-            opened.code() == plat::db::ErrorCode::InUse || opened.code() == plat::db::ErrorCode::BeingChecked;
+        const bool forNow = opened.heldForNow() || opened.code() == plat::db::ErrorCode::BeingChecked;
         if (forNow)
             setCaption(captionBefore);
         else

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
 
 namespace velmora {
 
@@ -35,6 +37,9 @@ Status fail(ErrorCode code, const QString& text) {
 // Why the file at path cannot be opened. A file another program writes or compacts is in
 // use, known by its code and said in our own words: the engine's words name the file again.
 Status cannotOpen(const QString& path, const Status& why) {
+    // The program's own work held the file a moment: the layer's words say so.
+    if (why.code() == ErrorCode::BeingPrepared)
+        return why;
     if (why.code() == ErrorCode::InUse)
         return fail(
             ErrorCode::InUse,
@@ -65,10 +70,11 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
     if (const plat::db::EngineFile f(path); f.isOpen()) {
         head = f.read(0, 64);
     } else {
-        QFile probe(path);
-        (void)probe.open(QIODevice::ReadOnly); // for its reason only
+        // The reason without opening the file: closing a descriptor of our own would drop the
+        // program's locks on it all the same.
+        const int why = ::access(QFile::encodeName(path).constData(), R_OK) == 0 ? EIO : errno;
         return fail(ErrorCode::CannotOpen, QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
-                                               .arg(shown(path), probe.errorString()));
+                                               .arg(shown(path), qt_error_string(why)));
     }
     // Files of the old database engine name their engine near the start.
     if (head.contains("Standard Jet DB") || head.contains("Standard ACE DB"))
@@ -83,7 +89,7 @@ Status DatabaseSwitch::checkAddressFile(const QString& path, const QString& tabl
     // The look runs on the window thread: a file another program is writing is in use at
     // once, not waited for.
     auto db = Database::open(path, OpenMode::Shared);
-    if (!db && db.code() != ErrorCode::InUse)
+    if (!db && !db.status().heldForNow())
         // A write-protected file may still be read.
         db = Database::open(path, OpenMode::ExclusiveReadOnly);
     if (!db)

@@ -11,6 +11,7 @@
 #include "tools/fennick/MdbHelper.h"
 #include "tools/fennick/ProgramRegistry.h"
 #include "tools/fennick/SlotMappingFile.h"
+#include "tools/fennick/SourceOpener.h"
 #include "tools/fennick/fDataForm.h"
 
 #include <QCoreApplication>
@@ -463,6 +464,19 @@ TEST_F(ImportToolTest, DamagedOwnSourceIsRefusedAndKeepsEveryByte) {
     const auto rows = readRows(own);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1]["Nome"].toString(), "Bob");
+}
+
+// The tool looks whether a chosen source is a database of its own while it holds that file
+// (a write under way, as its own upkeep's): its lock stays in force to the end.
+TEST_F(ImportToolTest, TheLookAtAChosenSourceKeepsTheToolsLockOnIt) {
+    const QString own = makeAddressDb(work("eigene.mdb"), {{{"Nome", "Ana"}}});
+    auto db = plat::db::Database::open(own);
+    ASSERT_TRUE(db) << db.message().toStdString();
+    ASSERT_TRUE(db->beginTransaction());
+    EXPECT_TRUE(fennick::SourceOpener::isOwnDatabase(own));
+    EXPECT_EQ(suite::test::otherProgramTriesToWrite(own), "locked");
+    db->rollbackTransaction();
+    db->close();
 }
 
 // A database of our own that another program is writing is said to be in use and not

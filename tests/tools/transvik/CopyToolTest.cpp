@@ -298,6 +298,55 @@ TEST_F(CopyToolTest, TheToolsOwnUpkeepGivesWayToItsReadsAndTheCopy) {
     EXPECT_EQ(rows[1]["Nome"].toString(), "Ana");
 }
 
+enum class Holder {
+    OwnUpkeep,      // the tool's own upkeep, in a commit that does not give way
+    AnotherProgram, // another program, on a file whose name holds the layer's own-work words
+};
+
+struct HolderCase {
+    const char* name;
+    Holder holder;
+    const char* says;
+    const char* saysNot;
+};
+
+class CopyToolHolderTest : public CopyToolTest, public ::testing::WithParamInterface<HolderCase> {};
+
+// A copy refused because the destination is held says who holds it, in the tool's language:
+// its own work, or another program, whatever the file is called.
+TEST_P(CopyToolHolderTest, ACopyRefusedSaysWhoHoldsTheDestination) {
+    using plat::db::IndexUpkeep;
+    const HolderCase& c = GetParam();
+    auto& w = startOn(source());
+    const QString dst = makeAddressDb(work("Adressen wird gerade vorbereitet.mdb"), {{{"Nome", "old"}}});
+    chooseDestination(w, dst);
+    ASSERT_EQ(w.Text2.text(), dst);
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
+    std::optional<IndexUpkeep::Hold> upkeep;
+    std::optional<HeldElsewhere> other;
+    if (c.holder == Holder::OwnUpkeep) {
+        upkeep.emplace(IndexUpkeep::Hold::Gives::OnlyAtRelease);
+    } else {
+        other.emplace(dst, HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other->holds()) << other->said().toStdString();
+    }
+    dialogs().answerMsgBox(vbOK, QString::fromUtf8(c.says));
+    clickOn(w.copiar);
+    EXPECT_FALSE(dialogs().last().prompt.contains(QString::fromUtf8(c.saysNot)))
+        << dialogs().last().prompt.toStdString();
+    upkeep.reset();
+    other.reset();
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
+    EXPECT_EQ(readRows(dst).size(), 1) << "nothing was copied";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CopyToolTest, CopyToolHolderTest,
+    ::testing::Values(HolderCase{"OwnUpkeep", Holder::OwnUpkeep, "está sendo preparado", "outro programa"},
+                      HolderCase{"AnotherProgram", Holder::AnotherProgram,
+                                 "está sendo usado por outro programa", "sendo preparado"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CopyToolTest, RefusedColumnCancelsTheWholeRow) {
     auto& w = startOn(source());
     const QString dst = makeAddressDb(work("dst.mdb"), {}, {"Partido"});
