@@ -98,9 +98,6 @@ void DatabaseCommands::newdbClick(Hauptmaske& hm) {
                            "Datenbank."));
     QDir::setCurrent(s.WorkDir);
     hm.setCaption(DatabaseSwitch::MainWindowTitle());
-    for (const char* name : {"Message", "mala", "malasp", "Schnellsuchen", "DIALER"})
-        if (Form* w = hm.app().loadedByName(QString::fromLatin1(name)))
-            hm.app().unload(*w);
     done();
 }
 
@@ -108,6 +105,7 @@ void DatabaseCommands::fechardbClick(Hauptmaske& hm) {
     if (MainWindowMode::editOpen(hm))
         return;
     vm().leaveAddressFile();
+    DatabaseSwitch::closeListsOfFile();
     ClearMask();
     DatabaseOpen::enableDatabaseControls(hm, false);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/EngineFile.h"
 #include "platform/db/FileCheck.h"
+#include "platform/forms/Application.h"
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
 #include "velmora/core/PathParts.h"
@@ -165,7 +166,11 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly, Database::Re
     auto h = openHandles(path, s.AddressTableName, readOnly);
     if (!h)
         return h.status();
+    // The same file opened again (after a compaction or a backup) keeps its lists.
+    const bool otherFile = !sameFile(openPath(), path);
     s.leaveAddressFile();
+    if (otherFile)
+        closeListsOfFile();
     s.AddressFileDamage.clear();
     s.AddressDb = h->db;
     s.AddressRs = h->rs;
@@ -184,6 +189,13 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly, Database::Re
     // The position line counts the file now open, whatever the mask still shows.
     ShowRecordPosition();
     return Status::ok();
+}
+
+void DatabaseSwitch::closeListsOfFile() {
+    auto& app = plat::forms::Application::current();
+    for (const char* name : {"Message", "mala", "malasp", "Schnellsuchen", "DIALER", "Gitter", "replay"})
+        if (plat::forms::Form* w = app.loadedByName(QString::fromLatin1(name)))
+            app.unload(*w);
 }
 
 Status DatabaseSwitch::ReopenSecondDatabase() {
