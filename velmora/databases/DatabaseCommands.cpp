@@ -105,7 +105,6 @@ void DatabaseCommands::fechardbClick(Hauptmaske& hm) {
     if (MainWindowMode::editOpen(hm))
         return;
     vm().leaveAddressFile();
-    DatabaseSwitch::closeListsOfFile();
     ClearMask();
     DatabaseOpen::enableDatabaseControls(hm, false);
 }

@@ -29,6 +29,16 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+// The windows beside the main one whose lists or numbers were read from the address file
+// (hits, history, letter lists, the dialer's entry) close once another file is open: none
+// leads into that file by number.
+void closeListsOfFile() {
+    auto& app = plat::forms::Application::current();
+    for (const char* name : {"Message", "mala", "malasp", "Schnellsuchen", "DIALER", "Gitter", "replay"})
+        if (plat::forms::Form* w = app.loadedByName(QString::fromLatin1(name)))
+            app.unload(*w);
+}
+
 Status fail(ErrorCode code, const QString& text) {
     return Status(code, text);
 }
@@ -189,13 +199,6 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly, Database::Re
     // The position line counts the file now open, whatever the mask still shows.
     ShowRecordPosition();
     return Status::ok();
-}
-
-void DatabaseSwitch::closeListsOfFile() {
-    auto& app = plat::forms::Application::current();
-    for (const char* name : {"Message", "mala", "malasp", "Schnellsuchen", "DIALER", "Gitter", "replay"})
-        if (plat::forms::Form* w = app.loadedByName(QString::fromLatin1(name)))
-            app.unload(*w);
 }
 
 Status DatabaseSwitch::ReopenSecondDatabase() {

@@ -50,10 +50,6 @@ public:
     // caller ends it once the open has shown its entry.
     static plat::db::Status switchTo(const QString& path, bool readOnly,
                                      plat::db::Database::ReadHold* reads = nullptr);
-    // The windows beside the main one whose lists or numbers were read from the address file
-    // (hits, history, letter lists, the dialer's entry) close: none leads into another file
-    // by number. switchTo does it when the file changes; a close of the file calls it.
-    static void closeListsOfFile();
     // The second handle reopened on the open file in the first handle's mode, so that it
     // sees the rows stored since. The previous second handle is closed first.
     static plat::db::Status ReopenSecondDatabase();
