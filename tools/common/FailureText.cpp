@@ -103,6 +103,13 @@ QString goneText(const QString& path) {
            QStringLiteral(" A lista foi lida de novo e mostra o registro que está agora no lugar dele.");
 }
 
+QString goneNumberText(qlonglong number, const QString& path) {
+    return QStringLiteral("O registro %1 foi apagado por outro programa no banco de dados %2. O cadastro "
+                          "mostrado continua o mesmo.")
+        .arg(number)
+        .arg(QDir::toNativeSeparators(path));
+}
+
 bool isFileRefusal(const plat::db::Status& failure) {
     const ErrorCode code = failure.code();
     return code == ErrorCode::Damaged || code == ErrorCode::InUse || code == ErrorCode::BeingChecked ||

@@ -20,6 +20,10 @@ QString stepFailureText(const plat::db::Status& failure, const QString& path);
 // that the list was read again and shows the entry now in its place.
 QString goneText(const QString& path);
 
+// The entry a number led to (a partner's running number) is not in the file: another program
+// deleted it. What the window shows stays.
+QString goneNumberText(qlonglong number, const QString& path);
+
 // Whether the failure is about the file itself (damaged, in use, being prepared, not yet found sound),
 // which the user is told of, rather than about what was asked of it.
 bool isFileRefusal(const plat::db::Status& failure);

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <vector>
 
 using namespace plat::forms;
@@ -184,8 +185,11 @@ void copiarfrm::wire() {
     Command4.onClick = [this] { find(2); };
     Command5.onClick = [this] { find(3); };
     Text1.onChange = [this] {
-        if (!settingPartner_)
-            find(0);
+        if (settingPartner_)
+            return;
+        typing_ = true;
+        find(0);
+        typing_ = false;
     };
     SuchOption.setAll(&Control::onClick, [this](int k) { optionClick(k); });
     feldB.setAll(&Control::onClick, [this](int k) { partnerClick(k); });
@@ -268,6 +272,8 @@ plat::db::Status copiarfrm::showRow(plat::db::Recordset& rs) {
         return st;
     shown_ = std::move(*read);
     Label6.setCaption(QString::number(rs.recordCount()));
+    // The file was read: a refusal after this is news.
+    typedRefusalSaid_ = false;
     return {};
 }
 
@@ -326,7 +332,12 @@ void copiarfrm::entryGone() {
 }
 
 void copiarfrm::tellStepRefused(const plat::db::Status& failure, const QString& path) {
-    MsgBox(tools::stepFailureText(failure, path));
+    // A search typed character by character is one action: its refusal is said at the first
+    // character, and the characters after it try again without a word.
+    const bool saidAlready = typing_ && typedRefusalSaid_;
+    typedRefusalSaid_ = typing_;
+    if (!saidAlready)
+        MsgBox(tools::stepFailureText(failure, path));
 }
 
 void copiarfrm::FitRecordPicture() {
@@ -395,6 +406,7 @@ plat::db::Status copiarfrm::CopyAddressRecord() {
 }
 
 void copiarfrm::copy() {
+    typedRefusalSaid_ = false;
     WaitPointer waiting(app().screen());
     auto db =
         DestinationPath.isEmpty()
@@ -584,6 +596,10 @@ void copiarfrm::SetSearchColumn() {
 }
 
 bool copiarfrm::optionClick(int k) {
+    return sortBy(k, [this](plat::db::Recordset& sorted) { return showFirstRow(sorted); });
+}
+
+bool copiarfrm::sortBy(int k, const std::function<plat::db::Status(plat::db::Recordset&)>& land) {
     if (restoringOption_)
         return true;
     const QString before = SearchColumn;
@@ -601,9 +617,9 @@ bool copiarfrm::optionClick(int k) {
         sorted = base->openRecordset();
         base->close();
     }
-    // The display follows the re-sorted set; a set whose first entry cannot be read is
+    // The display follows the re-sorted set; a set that cannot be read where it lands is
     // not taken, and the order and its option stay as they were.
-    const plat::db::Status st = sorted ? showFirstRow(*sorted) : sorted.status();
+    const plat::db::Status st = sorted ? land(*sorted) : sorted.status();
     if (st) {
         SourceRs = *sorted;
         sortedBy_ = k;
@@ -652,17 +668,32 @@ void copiarfrm::partnerClick(int k) {
     settingPartner_ = true;
     Text1.setText(number);
     settingPartner_ = false;
-    // Its click re-sorts by running number; a sort refused was said, and the search is off.
-    const bool wasChecked = SuchOption(1).value();
+    bool isNumber = false;
+    const qlonglong n = number.toLongLong(&isNumber);
+    // Its click re-sorts by running number and lands on the partner in the new order (no
+    // number: on the first entry); a sort refused was said, and the order stays.
+    restoringOption_ = true;
     SuchOption(1).setValue(true);
-    if ((wasChecked ? !optionClick(1) : sortedBy_ != 1) || !SourceRs.isOpen())
+    restoringOption_ = false;
+    bool partnerGone = false;
+    const bool sorted = sortBy(1, [&](plat::db::Recordset& rs) {
+        if (!isNumber)
+            return showFirstRow(rs);
+        // The whole number: partner 12 is entry 12, never 120.
+        if (plat::db::Status st = rs.findFirst(QStringLiteral("[Numeroatual] = %1").arg(n)); !st)
+            return st;
+        if (!rs.noMatch())
+            return showRow(rs);
+        partnerGone = true;
+        return plat::db::Status();
+    });
+    if (!sorted || !partnerGone)
         return;
-    bool ok = false;
-    const qlonglong n = number.toLongLong(&ok);
-    if (!ok)
-        return;
-    // The whole number: partner 12 is entry 12, never 120.
-    stepped(SourceRs.findFirst(QStringLiteral("[Numeroatual] = %1").arg(n)));
+    // The tool deletes no entry: a number that leads nowhere lost its entry to another
+    // program. The window stays on the entry shown, in the new order, as the file holds it.
+    MsgBox(tools::goneNumberText(n, SourcePath));
+    const auto now = shown_.now(SourceRs);
+    stepped(now ? plat::db::Status() : now.status());
 }
 
 void copiarfrm::setHint(const QString& text) {

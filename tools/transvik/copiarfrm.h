@@ -12,6 +12,8 @@
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/TextBox.h"
 
+#include <functional>
+
 namespace transvik {
 
 // The copy tool's one window: shows one entry of a source address database and copies
@@ -76,11 +78,16 @@ public:
     void find(int kind);        // 0 first, 1 next, 2 previous, 3 last
     // Re-sorts the source by the checked option's column; false when it could not (said).
     bool optionClick(int k);
+    // A click on a partner's number: the source re-sorted by running number, on that entry.
     void partnerClick(int k);
 
 private:
     void wire();
     void start();
+    // Re-sorts the source by option k's column into a new set, which land moves and shows;
+    // the set is taken when land succeeds. Otherwise the order, its option and the entry
+    // shown stay, and the failure is said; false then.
+    bool sortBy(int k, const std::function<plat::db::Status(plat::db::Recordset&)>& land);
     void setHint(const QString& text);
     void wireHints();
     // Asks for a database file; the chosen path, or "" when cancelled.
@@ -124,6 +131,10 @@ private:
     double dragX_ = 0, dragY_ = 0;
     plat::forms::OleColor savedFore_ = 0, savedBack_ = 0;
     bool settingPartner_ = false;
+    // A search is being typed; the refusal of a search typed since the file was last read
+    // has been said.
+    bool typing_ = false;
+    bool typedRefusalSaid_ = false;
 };
 
 } // namespace transvik

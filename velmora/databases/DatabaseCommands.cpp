@@ -98,9 +98,6 @@ void DatabaseCommands::newdbClick(Hauptmaske& hm) {
                            "Datenbank."));
     QDir::setCurrent(s.WorkDir);
     hm.setCaption(DatabaseSwitch::MainWindowTitle());
-    for (const char* name : {"Message", "mala", "malasp", "Schnellsuchen", "DIALER"})
-        if (Form* w = hm.app().loadedByName(QString::fromLatin1(name)))
-            hm.app().unload(*w);
     done();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/EngineFile.h"
 #include "platform/db/FileCheck.h"
+#include "platform/forms/Application.h"
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
 #include "velmora/core/PathParts.h"
@@ -28,6 +29,16 @@ namespace {
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+// The windows beside the main one whose lists or numbers were read from the address file
+// (hits, history, letter lists, the dialer's entry) close once another file is open: none
+// leads into that file by number.
+void closeListsOfFile() {
+    auto& app = plat::forms::Application::current();
+    for (const char* name : {"Message", "mala", "malasp", "Schnellsuchen", "DIALER", "Gitter", "replay"})
+        if (plat::forms::Form* w = app.loadedByName(QString::fromLatin1(name)))
+            app.unload(*w);
 }
 
 Status fail(ErrorCode code, const QString& text) {
@@ -171,7 +182,11 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly, Database::Re
     auto h = openHandles(path, s.AddressTableName, readOnly);
     if (!h)
         return h.status();
+    // The same file opened again (after a compaction or a backup) keeps its lists.
+    const bool otherFile = !sameFile(openPath(), path);
     s.leaveAddressFile();
+    if (otherFile)
+        closeListsOfFile();
     s.AddressFileDamage.clear();
     s.AddressDb = h->db;
     s.AddressRs = h->rs;

@@ -6,6 +6,7 @@
 #include "velmora/core/Velmora.h"
 #include "velmora/letters/malaview.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/selection/ChosenEntry.h"
 #include "velmora/selection/RecordToMask.h"
 
 namespace velmora {
@@ -43,15 +44,14 @@ void ListWindowActions::lineClicked(ListBox& list, Label& position, const Label&
     // A run loads its entries itself and leaves the main record set where it is.
     if (view && view->running())
         return;
-    if (!findEntry(list.itemData(p)))
-        return;
     if (printMarker.caption() == QLatin1String("DRUCK")) {
-        RecordToFieldArray();
+        if (findEntry(list.itemData(p)))
+            RecordToFieldArray();
         return;
     }
-    if (Hauptmaske* hm = mainWindow())
-        hm->Label9.setCaption(QStringLiteral("REPLAY ON"));
-    RecordToMask();
+    // The line's entry read whole, as the file holds it now; one another program deleted
+    // since the list was read is said, and the window keeps its entry.
+    ShowEntryByNumber(list.itemData(p), true);
 }
 
 void ListWindowActions::lineDoubleClicked(ListBox& list, const QString& message) {

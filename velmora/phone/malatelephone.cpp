@@ -3,6 +3,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/WindowDrag.h"
+#include "platform/shared/OtherChange.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/phone/Formtel.h"
 #include "velmora/phone/PhoneLog.h"
@@ -60,8 +61,26 @@ void malatelephone::lineClicked() {
     const qint64 key = Schnelleauswahlliste.itemData(i);
     Label4.setCaption(QString::number(key));
     auto& rs = vm().PhoneRs;
-    if (rs.isOpen())
-        rs.findFirst(QStringLiteral("[Numeroatual] = %1").arg(key));
+    if (rs.isOpen()) {
+        const QString shown = rs.bookmark();
+        // A find that cannot read the log leaves the set, and the call shown, where they were.
+        if (const plat::db::Status found = rs.findFirst(QStringLiteral("[Numeroatual] = %1").arg(key));
+            !found) {
+            MsgBox(QStringLiteral("Der Anruf kann nicht gezeigt werden.\r") + found.message(),
+                   vbOKOnly + vbExclamation);
+            return;
+        }
+        if (rs.noMatch()) {
+            // Another program deleted the line's call since the list was read: said once, the
+            // list read again without it, and the call shown stays.
+            plat::shared::OtherChange::tellDeleted();
+            if (rs.requery())
+                PhoneLog::FillPhoneLogList();
+            if (!shown.isEmpty())
+                rs.setBookmark(shown);
+            return;
+        }
+    }
     PhoneLog::ShowPhoneLogRecord();
 }
 

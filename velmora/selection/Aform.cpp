@@ -199,6 +199,7 @@ void Aform::ShowNavigatorRecord() {
     if (!rs.isOpen() || rs.bof() || rs.eof() || rs.bookmark().isEmpty())
         return;
     Infolabel(1).setCaption(rs.text(QStringLiteral("Laufendenummer")));
+    shownFile_ = vm().AddressDb2.path();
     shownValues_.clear();
     for (const FieldRow& f : kFields)
         if (f.index > 1) {
@@ -318,6 +319,10 @@ void Aform::browse(Browse how) {
 }
 
 void Aform::activateEntry() {
+    // The view shows an entry of a file the program has left: its number names nothing in
+    // the file open now.
+    if (shownFile_ != vm().AddressDb2.path())
+        blankDisplay();
     const QString number = Infolabel(1).caption();
     if (number.isEmpty())
         return;
@@ -351,8 +356,11 @@ void Aform::switchToLink() {
         return;
     NavigatorSearchText = number;
     SelectNavigatorField();
-    if (SelectionCommon::findEntry(vm().AddressRs, number))
-        RecordToMask();
+    // The linked entry read whole, as the file holds it now; one another program deleted is
+    // said and the window keeps its entry.
+    qint64 n = 0;
+    if (SelectionCommon::wholeNumber(number, n))
+        ShowEntryByNumber(n);
 }
 
 void Aform::followLinkRow(int i) {

@@ -74,6 +74,8 @@ private:
     void installHints();
 
     QStringList shownValues_;
+    // The file the view's entry was read from.
+    QString shownFile_;
 };
 
 } // namespace velmora

@@ -90,8 +90,8 @@ Reached ShowChosenEntry(qint64 number, bool visit) {
     return reach(number, visit, true);
 }
 
-Reached ShowEntryByNumber(qint64 number) {
-    return reach(number, false, false);
+Reached ShowEntryByNumber(qint64 number, bool visit) {
+    return reach(number, visit, false);
 }
 
 void SearchUnread(const QString& why) {

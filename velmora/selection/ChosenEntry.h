@@ -14,9 +14,10 @@ namespace velmora {
 enum class Reached { Yes, Unread, Gone, Absent };
 // With visit, the entry shown counts as a visit for the history (REPLAY ON).
 Reached ShowChosenEntry(qint64 number, bool visit = false);
-// The same for a number that need not be in the main list (typed, or a history line kept
-// from an earlier session): Gone only for an entry the list holds and the file no longer does.
-Reached ShowEntryByNumber(qint64 number);
+// The same for a number that need not be in the main list (typed, a link, or a line kept
+// from an earlier session or since the program's own changes): Gone only for an entry the
+// list holds and the file no longer does.
+Reached ShowEntryByNumber(qint64 number, bool visit = false);
 
 // An entry of a list of hits another program deleted: said once, the main list read again
 // without it, the window and AddressRs on the entry shown.

@@ -803,3 +803,75 @@ TEST_F(CopyToolStepTest, AListThatCannotBeReadAgainKeepsTheEntryShown) {
     storesTheShownEntry(dst, wasShown.mid(0, 3), [&] { clickOn(w.copiar); });
     EXPECT_EQ(shownEntry(w), wasShown);
 }
+
+// A partner's number whose entry another program deleted just before the click is said once
+// as deleted; the window stays on the entry it showed, as the file holds it, now in the order
+// by running number, and "Copiar" copies that entry.
+TEST_F(CopyToolStepTest, APartnerAnotherProgramDeletedKeepsTheEntryShown) {
+    const QString src = manyEntries();
+    auto& w = startOn(src);
+    const QString dst = makeAddressDb(work("dst.mdb"), {});
+    chooseDestination(w, dst);
+    const struct {
+        const char* name;
+        int option;        // the order before the click
+        const char* typed; // finds the entry shown in that order
+        int entry;
+        int partner;
+        QStringList shownThen; // number, name, town and count shown after the click
+    } cases[] = {
+        {"sorted by running number", 1, "300", 300, 7, {"300", "Novo", "C300", "599"}},
+        {"sorted by town", 11, "C400", 400, 8, {"400", "Novo", "C400", "598"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        anotherProgramRuns(
+            src, QStringLiteral("UPDATE adressenstamm SET A1 = 'P', B1 = '%1' WHERE Numeroatual = %2")
+                     .arg(c.partner)
+                     .arg(c.entry));
+        clickOn(w.SuchOption(c.option));
+        retype(w.Text1, c.typed);
+        ASSERT_EQ(shown(w, 1), QString::number(c.entry));
+        ASSERT_EQ(w.feldB(1).caption(), QString::number(c.partner));
+        anotherProgramRuns(src, QStringLiteral("DELETE FROM adressenstamm WHERE Numeroatual = %1; UPDATE "
+                                               "adressenstamm SET Nome = 'Novo' WHERE Numeroatual = %2")
+                                    .arg(c.partner)
+                                    .arg(c.entry));
+        const int gone = goneMessages();
+        dialogs().answerMsgBox(vbOK,
+                               QStringLiteral("O registro %1 foi apagado por outro programa").arg(c.partner));
+        clickOn(w.feldB(1));
+        EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+        EXPECT_EQ(goneMessages(), gone + 1);
+        EXPECT_EQ(shownEntry(w), c.shownThen);
+        EXPECT_EQ(w.SearchColumn, "[Numeroatual]");
+
+        const qsizetype before = readRows(dst).size();
+        clickOn(w.copiar);
+        const auto rows = readRows(dst);
+        ASSERT_EQ(rows.size(), before + 1);
+        EXPECT_EQ(rows.last()["Nome"].toString(), "Novo");
+        EXPECT_EQ(rows.last()["Cidade"].toString(), c.shownThen[2]);
+        clickOn(w.Command11);
+        EXPECT_EQ(shown(w, 1), QString::number(c.entry + 1)) << "the steps go on from the entry shown";
+    }
+}
+
+// A search typed while another program holds the source is said once, at its first character,
+// and the window keeps the entry it shows, which "Copiar" then copies; once the file is free
+// the same typing finds its entry.
+TEST_F(CopyToolStepTest, ASearchTypedWhileTheSourceIsHeldIsSaidOnceAndKeepsTheEntryShown) {
+    const QString src = manyEntries();
+    auto& w = startOn(src);
+    const QString dst = makeAddressDb(work("dst.mdb"), {});
+    chooseDestination(w, dst);
+    clickOn(w.Command12);
+    ASSERT_EQ(shown(w, 1), "600");
+    actWhileHeld(
+        src, [&] { return shownEntry(w); }, [&] { retype(w.Text1, "37"); });
+    EXPECT_EQ(inUseMessages(), 1);
+    storesTheShownEntry(dst, {"600", "N600", "C600"}, [&] { clickOn(w.copiar); });
+    EXPECT_EQ(shown(w, 1), "600");
+    retype(w.Text1, "37");
+    EXPECT_EQ(shownEntry(w), (QStringList{"37", "N37", "C37", "600"}));
+}

@@ -1,4 +1,5 @@
 #include "platform/forms/Application.h"
+#include "tests/support/OtherProgram.h"
 #include "tests/velmora/phone/PhoneFixture.h"
 #include "velmora/phone/Formtel.h"
 #include "velmora/phone/PhoneLog.h"
@@ -69,6 +70,29 @@ TEST_F(CallLogTest, ListLinesClickAndDoubleClick) {
     EXPECT_EQ(callLogRows(), 3);
     ASSERT_EQ(lines.listCount(), 3);
     EXPECT_EQ(lines.itemData(0), 2);
+}
+
+// A line whose call another program deleted since the list was read is said once; the list is
+// read again without it, and the record window keeps the call it shows.
+TEST_F(CallLogTest, ALineWhoseCallAnotherProgramDeletedIsSaidOnceAndLeavesTheList) {
+    clickOn(dialer().Panel3d5);
+    clickOn(record().Command3);
+    ASSERT_EQ(list().Schnelleauswahlliste.listCount(), 4);
+    clickLine(0);
+    ASSERT_EQ(record().Text1.text(), "1");
+    suite::test::otherProgram(work("Telephone.mdb"), "DELETE FROM Telephone WHERE Numeroatual = 2");
+    dialogs().answerMsgBox(vbOK, "von einem anderen Programm gelöscht");
+    clickLine(1);
+    EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_EQ(record().Text1.text(), "1");
+    EXPECT_EQ(record().Text7.text(), "Anna Meier");
+    QList<qint64> numbers;
+    for (int i = 0; i < list().Schnelleauswahlliste.listCount(); ++i)
+        numbers << list().Schnelleauswahlliste.itemData(i);
+    EXPECT_EQ(numbers, (QList<qint64>{1, 3, 4}));
+    EXPECT_EQ(list().Label3.caption(), "3");
+    clickOn(record().Command1); // ">" goes on from the call shown
+    EXPECT_EQ(record().Text1.text(), "3");
 }
 
 TEST_F(CallLogTest, DeletingTheLastLineEmptiesBothWindows) {

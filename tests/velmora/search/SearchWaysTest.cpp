@@ -6,6 +6,7 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/Menu.h"
 #include "tests/support/HeldElsewhere.h"
+#include "velmora/letters/mala.h"
 #include "velmora/search/Gitter.h"
 #include "velmora/search/Procurar.h"
 #include "velmora/search/Schnellsuchen.h"
@@ -38,6 +39,9 @@ constexpr int kEntries = 500;
 // The entry shown when a way begins: the last one, no hit of any search below.
 const QString kShown = QString::number(kEntries);
 
+// The entry the entry shown links to in the navigator.
+const QString kLinked = QString::number(kEntries / 4);
+
 // Every tenth entry is a "Krebs", a hit of every search for it.
 QList<Row> entries() {
     QList<Row> rows;
@@ -47,6 +51,8 @@ QList<Row> entries() {
             {"Vorname", QStringLiteral("Vorname %1").arg(i)},
             {"Telefon", QStringLiteral("0%1").arg(i)},
             {"Typ", QStringLiteral("1000000")}};
+    rows.last()["A1"] = QStringLiteral("Verwandt");
+    rows.last()["B1"] = kLinked;
     return rows;
 }
 
@@ -182,7 +188,8 @@ void allFieldHit(SearchWays& t, const std::function<void(const QString&)>& aim) 
     clickOn(*hm.control(QStringLiteral("Command5")));
 }
 
-void gridLine(SearchWays& t, const std::function<void(const QString&)>& aim) {
+// The search grid of the "Krebs" hits: the quick-search box, Enter.
+void openSearchGrid(SearchWays& t) {
     t.tickOption("SSCheck11");
     t.tickOption("Check3D9");
     Hauptmaske& hm = t.forms().get<Hauptmaske>();
@@ -192,6 +199,11 @@ void gridLine(SearchWays& t, const std::function<void(const QString&)>& aim) {
     Gitter& g = t.forms().get<Gitter>();
     ASSERT_TRUE(g.isShown());
     ASSERT_GT(g.grid1.rows(), 3);
+}
+
+void gridLine(SearchWays& t, const std::function<void(const QString&)>& aim) {
+    openSearchGrid(t);
+    Gitter& g = t.forms().get<Gitter>();
     aim(g.grid1.textMatrix(3, 0));
     doubleClickCell(g.grid1, 3, 0);
 }
@@ -215,6 +227,33 @@ void navigatorActivates(SearchWays& t, const std::function<void(const QString&)>
     clickOn(nav.Command8);
 }
 
+// The navigator's link of the entry shown clicked, then its "Eintrag: … aktivieren".
+void navigatorLink(SearchWays& t, const std::function<void(const QString&)>& aim) {
+    clickOn(*t.forms().get<Hauptmaske>().control(QStringLiteral("Command3")));
+    Aform& nav = t.forms().get<Aform>();
+    ASSERT_TRUE(nav.isShown());
+    ASSERT_EQ(nav.feldB(1).caption(), kLinked);
+    clickOn(nav.feldB(1));
+    ASSERT_EQ(nav.Command6.caption(), QStringLiteral("Eintrag: ") + kLinked + QStringLiteral(" aktivieren"));
+    aim(kLinked);
+    clickOn(nav.Command6);
+}
+
+// A line of the serial-letter list ("Briefe") clicked.
+void letterListLine(SearchWays& t, const std::function<void(const QString&)>& aim) {
+    clickOn(*t.forms().get<Hauptmaske>().control(QStringLiteral("Command3D8")));
+    mala& letters = t.forms().get<mala>();
+    ASSERT_TRUE(letters.isShown());
+    // "Alle Einträge".
+    letters.ComboTypenliste.setFocus();
+    for (int i = 0; i < 9 && letters.ComboTypenliste.listIndex() < 7; ++i)
+        typeKey(letters.ComboTypenliste, Qt::Key_Down);
+    ASSERT_EQ(letters.ComboTypenliste.listIndex(), 7);
+    ASSERT_GT(letters.Schnelleauswahlliste.listCount(), 2);
+    aim(QString::number(letters.Schnelleauswahlliste.itemData(2)));
+    clickRow(letters.Schnelleauswahlliste, 2);
+}
+
 // The number of an entry typed into the one-field search, Enter.
 void numberTyped(SearchWays& t, const std::function<void(const QString&)>& aim) {
     t.dialogs().onModal(QStringLiteral("Schnellsuchen"), [&t, aim](Form& f) {
@@ -232,7 +271,8 @@ void numberTyped(SearchWays& t, const std::function<void(const QString&)>& aim) 
 }
 
 // A line of the history kept from an earlier session, opened with "Zuletzt", clicked.
-void historyLine(SearchWays& t, const std::function<void(const QString&)>& aim) {
+// The history window with its line of entry kEntries / 3, kept from an earlier session.
+void openHistory(SearchWays& t) {
     const QString number = QString::number(kEntries / 3);
     QFile last(t.work(QStringLiteral("lastuser.dat")));
     ASSERT_TRUE(last.open(QIODevice::WriteOnly));
@@ -244,7 +284,12 @@ void historyLine(SearchWays& t, const std::function<void(const QString&)>& aim) 
     clickOn(history.Command3D1);
     ASSERT_EQ(history.Schnelleauswahlliste.listCount(), 2);
     ASSERT_EQ(history.Schnelleauswahlliste.itemData(1), number.toLongLong());
-    aim(number);
+}
+
+void historyLine(SearchWays& t, const std::function<void(const QString&)>& aim) {
+    openHistory(t);
+    replay& history = t.forms().get<replay>();
+    aim(QString::number(kEntries / 3));
     clickRow(history.Schnelleauswahlliste, 1);
 }
 
@@ -256,6 +301,8 @@ const Way kWays[] = {
     {"NavigatorActivates", navigatorActivates},
     {"NumberTyped", numberTyped},
     {"HistoryLine", historyLine},
+    {"NavigatorLink", navigatorLink},
+    {"LetterListLine", letterListLine},
 };
 
 } // namespace
@@ -476,6 +523,94 @@ TEST_P(HeldWhileSearching, SaysTheFileIsInUseAndKeepsTheDisplay) {
 INSTANTIATE_TEST_SUITE_P(SearchWays, HeldWhileSearching, ::testing::Range(0, int(std::size(kHeldSearches))),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(kHeldSearches[info.param].id);
+                         });
+
+} // namespace velmora::test
+
+namespace velmora::test {
+
+namespace {
+
+// A list kept open beside the main window: open(t) fills it from the file open now;
+// line(t) clicks a line of it as the user does, if it still has one.
+struct ListBeside {
+    const char* id;
+    std::function<void(SearchWays&)> open;
+    std::function<void(SearchWays&)> line;
+};
+
+template <class W> W* shownWindow(SearchWays& t, const char* name) {
+    Form* f = t.forms().loadedByName(QString::fromLatin1(name));
+    return f && f->isShown() ? static_cast<W*>(f) : nullptr;
+}
+
+const ListBeside kListsBeside[] = {
+    {"SearchGrid", openSearchGrid,
+     [](SearchWays& t) {
+         auto* g = shownWindow<Gitter>(t, "Gitter");
+         if (!g || g->grid1.rows() < 2 || g->grid1.textMatrix(1, 0).trimmed().isEmpty())
+             return;
+         doubleClickCell(g->grid1, 1, 0);
+     }},
+    {"History", openHistory,
+     [](SearchWays& t) {
+         auto* history = shownWindow<replay>(t, "replay");
+         if (!history || history->Schnelleauswahlliste.listCount() < 2)
+             return;
+         clickRow(history->Schnelleauswahlliste, 1);
+     }},
+    {"NavigatorView",
+     [](SearchWays& t) {
+         clickOn(*t.forms().get<Hauptmaske>().control(QStringLiteral("Command3")));
+         Aform& nav = t.forms().get<Aform>();
+         ASSERT_TRUE(nav.isShown());
+         clickOn(*nav.control(QStringLiteral("Command9")));
+         clickOn(*nav.control(QStringLiteral("Command11")));
+         ASSERT_EQ(nav.Infolabel(1).caption(), "2");
+     },
+     [](SearchWays& t) {
+         auto* nav = shownWindow<Aform>(t, "Aform");
+         if (!nav || nav->Infolabel(1).caption().isEmpty())
+             return;
+         clickOn(nav->Command8);
+     }},
+};
+
+} // namespace
+
+class ListBesideTheWindow : public SearchWays, public ::testing::WithParamInterface<int> {};
+
+// A list kept open beside the main window belongs to the file it was read from: once another
+// address database is opened through "Öffnen", it is emptied or its lines lead nowhere: none
+// leads into the new file by its number, and the main window keeps the entry the open showed.
+TEST_P(ListBesideTheWindow, LeadsNowhereOnceAnotherDatabaseIsOpened) {
+    const ListBeside& list = kListsBeside[GetParam()];
+    startOnEntries();
+    list.open(*this);
+    QList<Row> others;
+    for (int i = 1; i <= kEntries; ++i)
+        others << Row{{"Nachname", QStringLiteral("Anders%1").arg(i)}, {"Typ", QStringLiteral("1000000")}};
+    makeAddressDb(other("zweite.mdb"), others);
+    dialogs().answerCommon(CommonDialogKind::Open, [this](CommonDialogState& st) {
+        st.fileName = other("zweite.mdb");
+        st.flags = 0;
+        return true;
+    });
+    menu(QStringLiteral("abrirdmb"));
+    ASSERT_EQ(vm().DbFileName, "zweite.mdb");
+    const QString shown = hm().LaufendeNummer.caption();
+    const QString name = hm().feld(4).text();
+    ASSERT_TRUE(name.startsWith(QStringLiteral("Anders"))) << name.toStdString();
+
+    list.line(*this);
+    EXPECT_EQ(dialogs().pending(), 0) << "the window said nothing";
+    EXPECT_EQ(hm().LaufendeNummer.caption(), shown);
+    EXPECT_EQ(hm().feld(4).text(), name);
+}
+
+INSTANTIATE_TEST_SUITE_P(SearchWays, ListBesideTheWindow, ::testing::Range(0, int(std::size(kListsBeside))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(kListsBeside[info.param].id);
                          });
 
 } // namespace velmora::test
