@@ -118,13 +118,19 @@ Status Recordset::setBookmark(const QString& bookmark) {
     RS_REQUIRE();
     if (auto st = impl_->checkOpen(); !st)
         return st;
-    impl_->sync();
-    bool ok = false;
-    const qint64 key = bookmark.toLongLong(&ok);
-    const int p = ok ? impl_->keys->positionOf(key) : -1;
+    const int p = placeOf(bookmark);
     if (p < 0)
         return Status(ErrorCode::InvalidBookmark, QStringLiteral("Ungültiges Lesezeichen."));
     return impl_->moveTo(p);
+}
+
+int Recordset::placeOf(const QString& bookmark) const {
+    if (!isOpen())
+        return -1;
+    impl_->sync();
+    bool ok = false;
+    const qint64 key = bookmark.toLongLong(&ok);
+    return ok ? impl_->keys->positionOf(key) : -1;
 }
 
 QString Recordset::lastModified() const {

@@ -90,6 +90,9 @@ public:
     // Text bookmarks; valid for this recordset and its clones.
     QString bookmark() const; // empty without a current row
     Status setBookmark(const QString& bookmark);
+    // The 0-based place of a bookmark's row in the set, -1 when it is none of the set's; the
+    // position does not move and no row is read.
+    int placeOf(const QString& bookmark) const;
     QString lastModified() const; // bookmark of the row last added or changed
 
     // Finds, in the set's order, from the start / after / before the current row / from

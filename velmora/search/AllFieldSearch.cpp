@@ -134,10 +134,12 @@ indexedRun(const plat::db::Database& db, const plat::db::Recordset& rs, const QS
                 // LEFT(column, n) = text, as the criterion of the column's own query.
                 if (!plat::db::GermanText::leftEqualsKey(textAt(row, int(j) + 2), units, *want))
                     continue;
+                // The hit's place orders the list; its row is read only where the index's
+                // values do not serve the line.
                 if (position < 0) {
-                    if (!walker->setBookmark(QString::number(rowid)))
+                    position = walker->placeOf(QString::number(rowid));
+                    if (position < 0)
                         return; // not a row of the set
-                    position = walker->absolutePosition();
                 }
                 // Values stored as their fields hold them are shown as stored; any other the
                 // record set shows in its own way.
@@ -160,9 +162,12 @@ indexedRun(const plat::db::Database& db, const plat::db::Recordset& rs, const QS
                     hit.number = sqlite3_column_int64(row, runningAt + 2);
                 else if (runningType != SQLITE_NULL)
                     plain = false;
-                if (!plain)
+                if (!plain) {
+                    if (!walker->setBookmark(QString::number(rowid)))
+                        return;
                     hit = {AllFieldSearch::line(*walker, fields[j], labels[j], false),
                            walker->value(running).toLongLong()};
+                }
                 found.push_back({int(j), position, std::move(hit)});
             }
         });
