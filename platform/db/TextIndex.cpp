@@ -633,12 +633,18 @@ QString TextIndex::matchPhrase(QStringView text) {
     return u'"' + p + u'"';
 }
 
+namespace {
+
+Status searchFailed(sqlite3* db) {
+    return Status(ErrorCode::SqlError,
+                  QStringLiteral("Fehler bei der Suche: ") + QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+} // namespace
+
 Status TextIndex::rowsHolding(sqlite3* db, const QString& table, QStringView text, const QStringList& read,
                               const RowsHoldingText& each) {
-    const auto failed = [db] {
-        return Status(ErrorCode::SqlError,
-                      QStringLiteral("Fehler bei der Suche: ") + QString::fromUtf8(sqlite3_errmsg(db)));
-    };
+    const auto failed = [db] { return searchFailed(db); };
     const QString index = q(indexTableOf(table));
     QString columns;
     for (const QString& c : read)
@@ -663,6 +669,22 @@ Status TextIndex::rowsHolding(sqlite3* db, const QString& table, QStringView tex
         each(sqlite3_column_int64(st->st, 0), quint64(sqlite3_column_int64(st->st, 1)), st->st);
     if (rc != SQLITE_DONE)
         return failed();
+    return {};
+}
+
+Status TextIndex::everyRow(sqlite3* db, const QString& table, const QStringList& read,
+                           const RowsHoldingText& each) {
+    QString sql = QStringLiteral("SELECT rowid, 0");
+    for (const QString& c : read)
+        sql += u',' + q(c);
+    OwnStatement st(db, sql + QStringLiteral(" FROM ") + q(table));
+    if (!st.st)
+        return searchFailed(db);
+    int rc;
+    while ((rc = sqlite3_step(st.st)) == SQLITE_ROW)
+        each(sqlite3_column_int64(st.st, 0), ~quint64(0), st.st);
+    if (rc != SQLITE_DONE)
+        return searchFailed(db);
     return {};
 }
 

@@ -84,6 +84,10 @@ public:
     // names the table's columns the rows are wanted with. The table must have its index.
     static Status rowsHolding(sqlite3* db, const QString& table, QStringView text, const QStringList& read,
                               const RowsHoldingText& each);
+    // The same report of every row of the table, each with every column (all bits set): where
+    // the table has no index yet, one scan of it rather than one per column.
+    static Status everyRow(sqlite3* db, const QString& table, const QStringList& read,
+                           const RowsHoldingText& each);
 };
 
 } // namespace plat::db
