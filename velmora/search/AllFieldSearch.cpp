@@ -77,7 +77,11 @@ indexedRun(const plat::db::Database& db, const plat::db::Recordset& rs, const QS
         rs.type() != plat::db::RecordsetType::Dynaset || sqlite3_get_autocommit(h) == 0)
         return std::nullopt;
     const auto fields = SearchFields::allFields();
-    const QStringList indexed = plat::db::TextIndex::indexedColumns(h, rs.tableName());
+    // Not read (another program writing the file): the column queries, which wait for it.
+    const std::optional<QStringList> has = plat::db::TextIndex::readIndexedColumns(h, rs.tableName());
+    if (!has)
+        return std::nullopt;
+    const QStringList& indexed = *has;
     const bool scan = indexed.isEmpty();
     const QList<plat::db::FieldDef> defs = rs.fieldDefs();
     std::vector<ReadColumn> columns(fields.size());
@@ -176,8 +180,11 @@ indexedRun(const plat::db::Database& db, const plat::db::Recordset& rs, const QS
             }
         });
     walker->close();
+    // What the look-up or the scan could not read (another program took the file meanwhile)
+    // the column queries read, which wait for it as the layer's reads do and say why in its
+    // words.
     if (!st)
-        return Result(st);
+        return std::nullopt;
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.column != b.column ? a.column < b.column : a.position < b.position;
     });
