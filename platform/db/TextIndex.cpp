@@ -259,55 +259,6 @@ Status TextIndex::drop(Connection& conn, const QString& table) {
     return conn.exec(QStringLiteral("DROP TABLE IF EXISTS ") + q(indexTableOf(table)));
 }
 
-Status TextIndex::create(Connection& conn, const TableDef& table, const QStringList& columns,
-                         const IndexProgress& progress) {
-    const IndexSql x = indexSql(table, columns);
-    if (x.present.isEmpty())
-        return {};
-    if (auto st = conn.exec(QStringLiteral("SAVEPOINT textindex")); !st)
-        return st;
-    auto fail = [&](const Status& st) {
-        conn.exec(QStringLiteral("ROLLBACK TO textindex"));
-        conn.exec(QStringLiteral("RELEASE textindex"));
-        conn.forgetTableDefs();
-        return st;
-    };
-    if (auto st = drop(conn, table.name); !st)
-        return fail(st);
-    for (const QString& s : QStringList{x.create} + x.triggers(table.name))
-        if (auto st = conn.exec(s); !st)
-            return fail(st);
-
-    // The rows already there, a slice at a time so the caller can show how far it got.
-    auto count = read(conn, QStringLiteral("SELECT count(*) FROM ") + x.table);
-    if (!count)
-        return fail(count.status());
-    const qint64 total = count->isEmpty() ? 0 : count->first().toLongLong();
-    qint64 done = 0;
-    qint64 last = std::numeric_limits<qint64>::min();
-    if (progress)
-        progress(0, total);
-    while (done < total) {
-        // A slice not read is no end of the rows: the index would lack the rest.
-        auto edge = read(conn, x.lastOfSlice, {last});
-        if (!edge)
-            return fail(edge.status());
-        if (edge->isEmpty() || edge->first().isEmpty())
-            break;
-        int changes = 0;
-        if (auto st = conn.exec(x.fill, {last}, &changes); !st)
-            return fail(st);
-        last = edge->first().toLongLong();
-        done += changes;
-        if (progress)
-            progress(std::min(done, total), total);
-    }
-    if (auto st = conn.exec(QStringLiteral("RELEASE textindex")); !st)
-        return fail(st);
-    conn.forgetTableDefs();
-    return {};
-}
-
 namespace {
 
 // Builds the index in steps of a transaction each, which keep what they did: a step given up
@@ -482,6 +433,11 @@ Status build(Connection& conn, const TableDef& table, const QStringList& columns
 
 } // namespace
 
+Status TextIndex::create(Connection& conn, const TableDef& table, const QStringList& columns,
+                         const IndexProgress& progress) {
+    return build(conn, table, columns, progress);
+}
+
 Status TextIndex::ensure(Connection& conn, const IndexProgress& progress) {
     if (conn.readOnly() || !conn.handle() || sqlite3_db_readonly(conn.handle(), "main") != 0)
         return {};
@@ -528,7 +484,7 @@ Status TextIndex::ensure(Connection& conn, const IndexProgress& progress) {
             return conn.lastError(QStringLiteral("Fehler beim Lesen"));
         if (sameColumns(*has, wanted))
             continue;
-        if (auto st = build(conn, def.value(), wanted, progress); !st)
+        if (auto st = create(conn, def.value(), wanted, progress); !st)
             return st;
     }
     return {};

@@ -41,7 +41,8 @@ public:
     // The same, or nothing when the file could not be read (another program writing it).
     static std::optional<QStringList> readIndexedColumns(sqlite3* db, const QString& table);
 
-    // Builds the index (table, triggers, the existing rows) in one transaction.
+    // Builds the index (table, triggers, the existing rows) in steps of a transaction each, or
+    // savepoints of the caller's transaction: a new file's and an older file's alike.
     static Status create(Connection& conn, const TableDef& table, const QStringList& columns,
                          const IndexProgress& progress = {});
     // Drops the index of a table (before the table itself goes).
