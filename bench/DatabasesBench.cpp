@@ -1,7 +1,8 @@
 // The address book's database commands on a generated address table of 100,000 rows, given
 // from the main window as a user gives them (the file dialogs answered by script): opening
 // the file with its session row and first entry, compacting it, and copying every entry of
-// the list into another database. Prints each median against its target at the end.
+// the list into another database; and a new address file made as the programs make one (its
+// table, text index and order indexes). Prints each median against its target at the end.
 // Run on an idle machine: bench_databases [--benchmark_filter=...]
 #include "AddressTableGenerator.h"
 #include "TargetReporter.h"
@@ -160,6 +161,22 @@ void copyAllEntries(benchmark::State& state) {
         state.SkipWithError("not every entry was copied");
 }
 
+// A new, empty address file: the table, its text index and its order indexes.
+void newAddressFile(benchmark::State& state) {
+    const QString path = QDir(shared().other).filePath("neu.mdb");
+    for (auto _ : state) {
+        auto db = plat::db::Database::createFromSchema(path, QStringLiteral("AddressRecord"));
+        if (!db) {
+            state.SkipWithError("the file could not be made");
+            break;
+        }
+        db->close();
+        state.PauseTiming();
+        QFile::remove(path);
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -182,8 +199,13 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("NewAddressFile", newAddressFile)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     bench::TargetReporter reporter({{.work = "OpenDatabase", .maxSeconds = 0.5},
+                                    {.work = "NewAddressFile"},
                                     {.work = "CompactDatabase", .maxSeconds = 3},
                                     {.work = "CopyAllEntries", .maxSeconds = 10}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -6,7 +6,16 @@
 #include "TargetReporter.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/TextIndex.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/ScriptedDialogs.h"
 #include "platform/print/PdfSurface.h"
+#include "platform/system/Folders.h"
+#include "platform/system/ProfileFile.h"
+#include "velmora/app/ProgramRegistry.h"
+#include "velmora/app/ProgramWindows.h"
+#include "velmora/core/ProgramFolder.h"
+#include "velmora/core/Startup.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/search/AddressTableModel.h"
@@ -18,8 +27,13 @@
 #include "velmora/search/SyllableScan.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -112,6 +126,108 @@ void suchenCommonText(benchmark::State& state, int rows) {
         bench::TargetReporter::noteMegabytes("SuchenCommonText", bench::residentMegabytes() - before);
 }
 
+// A file of the address book from before its indexes: every index, the text index with its
+// triggers, dropped from a generated one.
+bool generateOlderAddressTable(const QString& path, int rows) {
+    if (!bench::generateAddressTable(path, rows))
+        return false;
+    sqlite3* h = nullptr;
+    bool ok = sqlite3_open(QFile::encodeName(path).constData(), &h) == SQLITE_OK;
+    sqlite3_stmt* st = nullptr;
+    // The triggers before the tables they write to.
+    ok = ok && sqlite3_prepare_v2(h,
+                                  "SELECT type, name FROM sqlite_master WHERE type = 'trigger' OR (type = "
+                                  "'index' AND sql IS NOT NULL) OR sql LIKE 'CREATE VIRTUAL TABLE%' "
+                                  "ORDER BY type = 'table'",
+                                  -1, &st, nullptr) == SQLITE_OK;
+    QStringList drops;
+    while (ok && sqlite3_step(st) == SQLITE_ROW)
+        drops << QStringLiteral("DROP %1 \"%2\"")
+                     .arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+    sqlite3_finalize(st);
+    for (const QString& drop : drops)
+        ok = ok && sqlite3_exec(h, drop.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && !drops.isEmpty() && sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(h);
+    return ok;
+}
+
+// The address book's first start on a file of 100,000 entries from before its indexes, as
+// main() starts it, and "Suchen" for a name at once once the main window shows, again and
+// again for five seconds, while the program's own upkeep checks the file and builds the
+// indexes beside the window. The event loop runs as the user's window runs it, a tick every
+// 5 ms noting the gaps: "longest_stall_ms" is the longest, the searches included; "searches"
+// how many ran. Target: no stall over a second.
+void quickSearchWhileTheOwnIndexIsBuilt(benchmark::State& state) {
+    static QTemporaryDir root;
+    const QString older = root.filePath("older.mdb"), work = root.filePath("work");
+    if (!QFileInfo::exists(older) && !generateOlderAddressTable(older, kRows)) {
+        std::fprintf(stderr, "could not generate the older address table\n");
+        std::exit(1);
+    }
+    QDir().mkpath(work);
+    const QString file = QDir(work).filePath("velmora.mdb");
+    double longest = 0;
+    int searches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(file);
+        if (!QFile::copy(older, file))
+            state.SkipWithError("could not lay out the older file");
+        plat::sys::Folders::setWindowsDir(root.filePath("windows"));
+        plat::sys::Folders::setProgramDir(root.filePath("Velmora"));
+        auto app = std::make_unique<plat::forms::Application>(
+            QStringLiteral("Velmora"), std::make_unique<plat::forms::ScriptedDialogs>());
+        app->setLiveTimers(false);
+        velmora::ProgramRegistry::install(*app);
+        velmora::ProgramFolder::prepare(QString());
+        plat::sys::ProfileFile::writeString("VELMORA.INI", "Databases", "Workdir", work);
+        plat::sys::ProfileFile::writeString("VELMORA.INI", "Databases", "Filename", "velmora.mdb");
+        state.ResumeTiming();
+
+        velmora::ProgramWindows windows;
+        velmora::Main(windows);
+        auto* hm = app->peek<velmora::Hauptmaske>();
+        if (!hm || !hm->isShown()) {
+            state.SkipWithError("the main window does not show");
+            break;
+        }
+        QEventLoop loop;
+        QElapsedTimer sinceTick, running;
+        qint64 gap = 0;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticks, &QTimer::timeout, [&] { gap = std::max(gap, sinceTick.restart()); });
+        std::function<void()> search = [&] {
+            if (running.elapsed() > 5000) {
+                loop.quit();
+                return;
+            }
+            hm->Text1.setText(QStringLiteral("Obermeier"));
+            hm->control(QStringLiteral("Command5"))->click();
+            ++searches;
+            QTimer::singleShot(100, search);
+        };
+        ticks.start(5);
+        sinceTick.start();
+        running.start();
+        QTimer::singleShot(0, search);
+        loop.exec();
+        longest = std::max(longest, double(gap));
+
+        state.PauseTiming();
+        velmora::vm().AddressRs.close();
+        velmora::vm().AddressDb.close();
+        velmora::ProgramRegistry::reset();
+        app.reset();
+        QDir::setCurrent(QDir::tempPath());
+        state.ResumeTiming();
+    }
+    state.counters["longest_stall_ms"] = longest;
+    state.counters["searches"] = searches;
+}
+
 // Search in one field: the first hit of a prefix.
 void oneFieldSearch(benchmark::State& state) {
     auto rs = shared().sorted.clone().value();
@@ -179,6 +295,12 @@ int main(int argc, char** argv) {
     const bool million = bench::takeFlag(args, "--million");
     int n = int(args.size());
     shared();
+    // Before the runtime the other searches share is made: this one starts its own.
+    benchmark::RegisterBenchmark("QuickSearchWhileTheOwnIndexIsBuilt", quickSearchWhileTheOwnIndexIsBuilt)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("AllFieldSearch", allFieldSearch)->Unit(benchmark::kMillisecond);
     std::vector<int> sizes = {1000, kRows};
     if (million)
@@ -193,12 +315,14 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("PrintTenThousandLinesToPdf", printResultList)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&n, args.data());
-    bench::TargetReporter reporter({{.work = "AllFieldSearch", .maxSeconds = 0.3},
-                                    {.work = "SuchenCommonText", .maxSeconds = 0.5, .side = "100000"},
-                                    {.work = "OneFieldSearch", .maxSeconds = 0.1},
-                                    {.work = "SyllableScanOneColumn", .maxSeconds = 2},
-                                    {.work = "TableViewOpenAndLastRow", .maxSeconds = 0.3},
-                                    {.work = "PrintTenThousandLinesToPdf"}});
+    bench::TargetReporter reporter(
+        {{.work = "QuickSearchWhileTheOwnIndexIsBuilt", .counter = "longest_stall_ms", .maxCounter = 1000},
+         {.work = "AllFieldSearch", .maxSeconds = 0.3},
+         {.work = "SuchenCommonText", .maxSeconds = 0.5, .side = "100000"},
+         {.work = "OneFieldSearch", .maxSeconds = 0.1},
+         {.work = "SyllableScanOneColumn", .maxSeconds = 2},
+         {.work = "TableViewOpenAndLastRow", .maxSeconds = 0.3},
+         {.work = "PrintTenThousandLinesToPdf"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     shared().sorted.close();

@@ -50,19 +50,29 @@ Result<Database> Database::create(const QString& path, const QList<TableDef>& ta
     auto c = Connection::open(path, false, true);
     if (!c)
         return c.status();
+    Connection& conn = *c.value();
+    // The tables and their indexes in one transaction: the file is written once.
+    Status made = conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
     for (const TableDef& t : tables) {
-        if (auto st = c.value()->createTable(t); !st) {
-            c.value()->close();
-            QFile::remove(path);
-            return Status(ErrorCode::CannotCreate,
-                          QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden: %2")
-                              .arg(path, st.message()));
-        }
+        if (made)
+            made = conn.createTable(t);
+        if (!made)
+            break;
         // Without the text index (a SQLite without its full-text module) searches still
         // work, only slower; the next writable open tries again.
-        TextIndex::create(*c.value(), t, t.textIndex);
+        TextIndex::create(conn, t, t.textIndex);
         for (const QString& column : t.orderIndex)
-            OrderIndex::ensureColumn(*c.value(), t.name, column);
+            OrderIndex::ensureColumn(conn, t.name, column);
+    }
+    if (made)
+        made = conn.exec(QStringLiteral("COMMIT"));
+    if (!made) {
+        conn.exec(QStringLiteral("ROLLBACK"));
+        conn.close();
+        QFile::remove(path);
+        return Status(ErrorCode::CannotCreate,
+                      QStringLiteral("Die Datenbank \"%1\" konnte nicht angelegt werden: %2")
+                          .arg(path, made.message()));
     }
     return Database(c.value());
 }

@@ -259,61 +259,15 @@ Status TextIndex::drop(Connection& conn, const QString& table) {
     return conn.exec(QStringLiteral("DROP TABLE IF EXISTS ") + q(indexTableOf(table)));
 }
 
-Status TextIndex::create(Connection& conn, const TableDef& table, const QStringList& columns,
-                         const IndexProgress& progress) {
-    const IndexSql x = indexSql(table, columns);
-    if (x.present.isEmpty())
-        return {};
-    if (auto st = conn.exec(QStringLiteral("SAVEPOINT textindex")); !st)
-        return st;
-    auto fail = [&](const Status& st) {
-        conn.exec(QStringLiteral("ROLLBACK TO textindex"));
-        conn.exec(QStringLiteral("RELEASE textindex"));
-        conn.forgetTableDefs();
-        return st;
-    };
-    if (auto st = drop(conn, table.name); !st)
-        return fail(st);
-    for (const QString& s : QStringList{x.create} + x.triggers(table.name))
-        if (auto st = conn.exec(s); !st)
-            return fail(st);
-
-    // The rows already there, a slice at a time so the caller can show how far it got.
-    auto count = read(conn, QStringLiteral("SELECT count(*) FROM ") + x.table);
-    if (!count)
-        return fail(count.status());
-    const qint64 total = count->isEmpty() ? 0 : count->first().toLongLong();
-    qint64 done = 0;
-    qint64 last = std::numeric_limits<qint64>::min();
-    if (progress)
-        progress(0, total);
-    while (done < total) {
-        // A slice not read is no end of the rows: the index would lack the rest.
-        auto edge = read(conn, x.lastOfSlice, {last});
-        if (!edge)
-            return fail(edge.status());
-        if (edge->isEmpty() || edge->first().isEmpty())
-            break;
-        int changes = 0;
-        if (auto st = conn.exec(x.fill, {last}, &changes); !st)
-            return fail(st);
-        last = edge->first().toLongLong();
-        done += changes;
-        if (progress)
-            progress(std::min(done, total), total);
-    }
-    if (auto st = conn.exec(QStringLiteral("RELEASE textindex")); !st)
-        return fail(st);
-    conn.forgetTableDefs();
-    return {};
-}
-
 namespace {
 
 // Builds the index in steps of a transaction each, which keep what they did: a step given up
 // costs only itself, and the next build of the same columns goes on where the last one
 // stopped. Until the last step the index is not used (see indexedColumns): its triggers
-// keep only the rows done so far in step.
+// keep only the rows done so far in step. Each step reads how far the build came from the
+// file's mark, in its own transaction: another program may build the same index meanwhile,
+// and a place kept from an earlier step would fill rows again and set the mark back, so
+// that the triggers left rows saved in between out of the index.
 Status build(Connection& conn, const TableDef& table, const QStringList& columns,
              const IndexProgress& progress) {
     const IndexSql x = indexSql(table, columns);
@@ -321,38 +275,73 @@ Status build(Connection& conn, const TableDef& table, const QStringList& columns
         return {};
     const QString mark = q(buildMarkOf(table.name));
     const QString upto = QStringLiteral("(SELECT upto FROM %1)").arg(mark);
-    // One transaction a step: what a step did stays when a later one is given up.
+    // One transaction a step, which takes the write lock first (another builder's step is
+    // waited for); inside a transaction of the caller a savepoint of it.
     const auto step = [&conn](const std::function<Status()>& work) {
-        if (auto st = conn.exec(QStringLiteral("SAVEPOINT textbuild")); !st)
+        const bool own = sqlite3_get_autocommit(conn.handle()) != 0;
+        if (auto st =
+                conn.exec(own ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT textbuild"));
+            !st)
             return st;
         Status done = work();
         if (done)
-            done = conn.exec(QStringLiteral("RELEASE textbuild"));
+            done = conn.exec(own ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE textbuild"));
         if (!done) {
-            conn.exec(QStringLiteral("ROLLBACK TO textbuild"));
-            conn.exec(QStringLiteral("RELEASE textbuild"));
+            if (own) {
+                conn.exec(QStringLiteral("ROLLBACK"));
+            } else {
+                conn.exec(QStringLiteral("ROLLBACK TO textbuild"));
+                conn.exec(QStringLiteral("RELEASE textbuild"));
+            }
         }
         return done;
     };
-    // A build of the same columns that stopped part way goes on where it stopped.
-    qint64 last = std::numeric_limits<qint64>::min();
-    Status begun = step([&]() -> Status {
+    // Whether the index of these columns is whole (another program finished it).
+    const auto whole = [&]() -> Result<bool> {
+        const std::optional<QStringList> has = TextIndex::readIndexedColumns(conn.handle(), table.name);
+        if (!has)
+            return conn.lastError(QStringLiteral("Fehler beim Lesen"));
+        return sameColumns(*has, x.present);
+    };
+    // How far the build of these columns came, or nothing when none stands in the file.
+    const auto place = [&]() -> Result<std::optional<qint64>> {
         auto marked =
             read(conn, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?)"),
                  {buildMarkOf(table.name), buildTriggerName(table.name, "insert"),
                   buildTriggerName(table.name, "delete"), buildTriggerName(table.name, "update")});
         if (!marked)
             return marked.status();
-        if (marked->value(0).toInt() == 4) {
-            auto cols = read(conn, QStringLiteral("SELECT name FROM pragma_table_info(?)"),
-                             {TextIndex::indexTableOf(table.name)});
-            auto at = read(conn, QStringLiteral("SELECT upto FROM ") + mark);
-            if (!cols || !at)
-                return cols ? at.status() : cols.status();
-            if (sameColumns(cols.value(), x.present) && at->size() == 1) {
-                last = at->first().toLongLong();
-                return {};
-            }
+        if (marked->value(0).toInt() != 4)
+            return std::optional<qint64>();
+        auto cols = read(conn, QStringLiteral("SELECT name FROM pragma_table_info(?)"),
+                         {TextIndex::indexTableOf(table.name)});
+        if (!cols)
+            return cols.status();
+        auto at = read(conn, QStringLiteral("SELECT upto FROM ") + mark);
+        if (!at)
+            return at.status();
+        if (!sameColumns(cols.value(), x.present) || at->size() != 1)
+            return std::optional<qint64>();
+        return std::optional<qint64>(at->first().toLongLong());
+    };
+    bool finished = false;
+    qint64 last = std::numeric_limits<qint64>::min();
+    // A build of the same columns that stopped part way, or that another program is doing,
+    // goes on where it is.
+    Status begun = step([&]() -> Status {
+        auto isWhole = whole();
+        if (!isWhole)
+            return isWhole.status();
+        if (*isWhole) {
+            finished = true;
+            return {};
+        }
+        auto at = place();
+        if (!at)
+            return at.status();
+        if (*at) {
+            last = **at;
+            return {};
         }
         if (auto st = TextIndex::drop(conn, table.name); !st)
             return st;
@@ -364,22 +353,44 @@ Status build(Connection& conn, const TableDef& table, const QStringList& columns
         return conn.exec(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(mark), {last});
     });
     conn.forgetTableDefs();
-    if (!begun)
+    if (!begun || finished)
         return begun;
     auto count = read(conn, QStringLiteral("SELECT count(*) FROM ") + x.table);
     if (!count)
         return count.status();
-    auto counted =
-        read(conn, QStringLiteral("SELECT count(*) FROM %1 WHERE rowid <= ?").arg(x.table), {last});
+    const qint64 total = count->isEmpty() ? 0 : count->first().toLongLong();
+    // The rows up to a place, for the progress.
+    const auto rowsUpTo = [&](qint64 place) -> Result<qint64> {
+        auto counted =
+            read(conn, QStringLiteral("SELECT count(*) FROM %1 WHERE rowid <= ?").arg(x.table), {place});
+        if (!counted)
+            return counted.status();
+        return counted->isEmpty() ? 0 : counted->first().toLongLong();
+    };
+    auto counted = rowsUpTo(last);
     if (!counted)
         return counted.status();
-    const qint64 total = count->isEmpty() ? 0 : count->first().toLongLong();
-    qint64 done = counted->isEmpty() ? 0 : counted->first().toLongLong();
+    qint64 done = *counted;
     if (progress)
         progress(done, total);
-    for (bool whole = false; !whole;) {
+    while (!finished) {
+        qint64 from = last, to = last;
+        int changes = 0;
         const Status stepped = step([&]() -> Status {
-            auto edge = read(conn, x.lastOfSlice, {last});
+            auto at = place();
+            if (!at)
+                return at.status();
+            if (!*at) {
+                // The mark has gone: another program finished the index, or began it anew
+                // for other columns and sees to it.
+                auto isWhole = whole();
+                if (!isWhole)
+                    return isWhole.status();
+                finished = true;
+                return {};
+            }
+            from = **at;
+            auto edge = read(conn, x.lastOfSlice, {from});
             if (!edge)
                 return edge.status();
             // The last step: the rest of the rows, and the triggers of an index in use.
@@ -389,22 +400,31 @@ Status build(Connection& conn, const TableDef& table, const QStringList& columns
                 for (const QString& s : x.triggers(table.name))
                     if (auto st = conn.exec(s); !st)
                         return st;
-                whole = true;
+                finished = true;
                 return {};
             }
-            int changes = 0;
-            if (auto st = conn.exec(x.fill, {last}, &changes); !st)
+            if (auto st = conn.exec(x.fill, {from}, &changes); !st)
                 return st;
-            if (auto st = conn.exec(QStringLiteral("UPDATE %1 SET upto = ?").arg(mark), {edge->first()}); !st)
-                return st;
-            last = edge->first().toLongLong();
-            done += changes;
-            return {};
+            to = edge->first().toLongLong();
+            // Never back: a mark set lower would leave rows saved meanwhile out of the index.
+            return conn.exec(QStringLiteral("UPDATE %1 SET upto = max(upto, ?)").arg(mark), {to});
         });
         if (!stepped)
             return stepped;
+        if (finished)
+            break;
+        // Counted again where another program went on meanwhile.
+        if (from == last) {
+            done += changes;
+        } else if (progress) {
+            auto upTo = rowsUpTo(to);
+            if (!upTo)
+                return upTo.status();
+            done = *upTo;
+        }
+        last = to;
         // Told once the step is kept.
-        if (progress && !whole)
+        if (progress)
             progress(std::min(done, total), total);
     }
     conn.forgetTableDefs();
@@ -412,6 +432,11 @@ Status build(Connection& conn, const TableDef& table, const QStringList& columns
 }
 
 } // namespace
+
+Status TextIndex::create(Connection& conn, const TableDef& table, const QStringList& columns,
+                         const IndexProgress& progress) {
+    return build(conn, table, columns, progress);
+}
 
 Status TextIndex::ensure(Connection& conn, const IndexProgress& progress) {
     if (conn.readOnly() || !conn.handle() || sqlite3_db_readonly(conn.handle(), "main") != 0)
@@ -459,7 +484,7 @@ Status TextIndex::ensure(Connection& conn, const IndexProgress& progress) {
             return conn.lastError(QStringLiteral("Fehler beim Lesen"));
         if (sameColumns(*has, wanted))
             continue;
-        if (auto st = build(conn, def.value(), wanted, progress); !st)
+        if (auto st = create(conn, def.value(), wanted, progress); !st)
             return st;
     }
     return {};
@@ -564,12 +589,18 @@ QString TextIndex::matchPhrase(QStringView text) {
     return u'"' + p + u'"';
 }
 
+namespace {
+
+Status searchFailed(sqlite3* db) {
+    return Status(ErrorCode::SqlError,
+                  QStringLiteral("Fehler bei der Suche: ") + QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+} // namespace
+
 Status TextIndex::rowsHolding(sqlite3* db, const QString& table, QStringView text, const QStringList& read,
                               const RowsHoldingText& each) {
-    const auto failed = [db] {
-        return Status(ErrorCode::SqlError,
-                      QStringLiteral("Fehler bei der Suche: ") + QString::fromUtf8(sqlite3_errmsg(db)));
-    };
+    const auto failed = [db] { return searchFailed(db); };
     const QString index = q(indexTableOf(table));
     QString columns;
     for (const QString& c : read)
@@ -594,6 +625,22 @@ Status TextIndex::rowsHolding(sqlite3* db, const QString& table, QStringView tex
         each(sqlite3_column_int64(st->st, 0), quint64(sqlite3_column_int64(st->st, 1)), st->st);
     if (rc != SQLITE_DONE)
         return failed();
+    return {};
+}
+
+Status TextIndex::everyRow(sqlite3* db, const QString& table, const QStringList& read,
+                           const RowsHoldingText& each) {
+    QString sql = QStringLiteral("SELECT rowid, 0");
+    for (const QString& c : read)
+        sql += u',' + q(c);
+    OwnStatement st(db, sql + QStringLiteral(" FROM ") + q(table));
+    if (!st.st)
+        return searchFailed(db);
+    int rc;
+    while ((rc = sqlite3_step(st.st)) == SQLITE_ROW)
+        each(sqlite3_column_int64(st.st, 0), ~quint64(0), st.st);
+    if (rc != SQLITE_DONE)
+        return searchFailed(db);
     return {};
 }
 

@@ -41,7 +41,8 @@ public:
     // The same, or nothing when the file could not be read (another program writing it).
     static std::optional<QStringList> readIndexedColumns(sqlite3* db, const QString& table);
 
-    // Builds the index (table, triggers, the existing rows) in one transaction.
+    // Builds the index (table, triggers, the existing rows) in steps of a transaction each, or
+    // savepoints of the caller's transaction: a new file's and an older file's alike.
     static Status create(Connection& conn, const TableDef& table, const QStringList& columns,
                          const IndexProgress& progress = {});
     // Drops the index of a table (before the table itself goes).
@@ -84,6 +85,10 @@ public:
     // names the table's columns the rows are wanted with. The table must have its index.
     static Status rowsHolding(sqlite3* db, const QString& table, QStringView text, const QStringList& read,
                               const RowsHoldingText& each);
+    // The same report of every row of the table, each with every column (all bits set): where
+    // the table has no index yet, one scan of it rather than one per column.
+    static Status everyRow(sqlite3* db, const QString& table, const QStringList& read,
+                           const RowsHoldingText& each);
 };
 
 } // namespace plat::db

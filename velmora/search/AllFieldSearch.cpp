@@ -56,8 +56,16 @@ struct ReadColumn {
     bool integral = false; // a whole-number field, else a text field
 };
 
-// The hits through one look-up of the text index; nullopt when the index cannot serve the
-// search (then every column is searched by its own query).
+// Every row of the table, each column a candidate: where the table has no index yet (the
+// program's own upkeep builds it beside the window), one scan of the table in place of the
+// look-up, rather than one scan per column.
+plat::db::Status everyRow(sqlite3* h, const QString& table, QStringView, const QStringList& read,
+                          const plat::db::RowsHoldingText& each) {
+    return plat::db::TextIndex::everyRow(h, table, read, each);
+}
+
+// The hits through one look-up of the text index, or one scan of a table without it;
+// nullopt when neither can serve the search (then every column is searched by its own query).
 std::optional<plat::db::Result<std::vector<AllFieldSearch::Hit>>>
 indexedRun(const plat::db::Database& db, const plat::db::Recordset& rs, const QString& text,
            const AllFieldSearch::Caption& caption) {
@@ -69,7 +77,12 @@ indexedRun(const plat::db::Database& db, const plat::db::Recordset& rs, const QS
         rs.type() != plat::db::RecordsetType::Dynaset || sqlite3_get_autocommit(h) == 0)
         return std::nullopt;
     const auto fields = SearchFields::allFields();
-    const QStringList indexed = plat::db::TextIndex::indexedColumns(h, rs.tableName());
+    // Not read (another program writing the file): the column queries, which wait for it.
+    const std::optional<QStringList> has = plat::db::TextIndex::readIndexedColumns(h, rs.tableName());
+    if (!has)
+        return std::nullopt;
+    const QStringList& indexed = *has;
+    const bool scan = indexed.isEmpty();
     const QList<plat::db::FieldDef> defs = rs.fieldDefs();
     std::vector<ReadColumn> columns(fields.size());
     QStringList read;
@@ -80,7 +93,7 @@ indexedRun(const plat::db::Database& db, const plat::db::Recordset& rs, const QS
         const auto in = std::find_if(indexed.cbegin(), indexed.cend(), [&name](const QString& c) {
             return c.compare(name, Qt::CaseInsensitive) == 0;
         });
-        const int b = in == indexed.cend() ? -1 : int(in - indexed.cbegin());
+        const int b = scan ? int(j) : in == indexed.cend() ? -1 : int(in - indexed.cbegin());
         const int f = rs.fieldIndex(name);
         if (b < 0 || b >= 64 || f < 0)
             return std::nullopt;
@@ -120,7 +133,7 @@ indexedRun(const plat::db::Database& db, const plat::db::Recordset& rs, const QS
         return std::nullopt;
     const int units = int(text.size());
     std::vector<int> types(fields.size());
-    auto st = plat::db::TextIndex::rowsHolding(
+    auto st = (scan ? everyRow : plat::db::TextIndex::rowsHolding)(
         h, rs.tableName(), text, read, [&](qint64 rowid, quint64 holding, sqlite3_stmt* row) {
             if ((holding & anyColumn) == 0)
                 return;
@@ -172,8 +185,11 @@ indexedRun(const plat::db::Database& db, const plat::db::Recordset& rs, const QS
             }
         });
     walker->close();
+    // What the look-up or the scan could not read (another program took the file meanwhile)
+    // the column queries read, which wait for it as the layer's reads do and say why in its
+    // words.
     if (!st)
-        return Result(st);
+        return std::nullopt;
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.column != b.column ? a.column < b.column : a.position < b.position;
     });

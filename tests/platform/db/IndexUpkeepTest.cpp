@@ -1,5 +1,6 @@
 #include "platform/db/IndexUpkeep.h"
 #include "platform/db/BeforeRead.h"
+#include "platform/db/CriteriaParser.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -7,6 +8,8 @@
 #include "tests/support/HeldElsewhere.h"
 #include "tests/support/TestBase.h"
 
+#include <QFile>
+#include <QProcess>
 #include <chrono>
 #include <condition_variable>
 #include <gtest/gtest.h>
@@ -238,5 +241,228 @@ TEST_F(IndexUpkeepTest, ABuildAmidTheProgramsOwnReadsFinishes) {
     EXPECT_TRUE(indexed());
     db->close();
 }
+
+// The program's own upkeep a step at a time: after each step it kept it waits until the test
+// lets it go on.
+class OwnSteps {
+public:
+    OwnSteps() {
+        Database::setIndexProgress([this](qint64, qint64) {
+            std::unique_lock g(lock_);
+            const int call = ++reached_;
+            changed_.notify_all();
+            changed_.wait_for(g, std::chrono::seconds(30), [&] { return free_ || allowed_ >= call; });
+        });
+    }
+    ~OwnSteps() { runFree(); }
+    OwnSteps(const OwnSteps&) = delete;
+    OwnSteps& operator=(const OwnSteps&) = delete;
+    // Waits until the build kept its first step.
+    bool begun() { return take(0); }
+    // Lets the build take n more steps and waits until it kept them.
+    bool take(int n) {
+        std::unique_lock g(lock_);
+        const int target = std::max(reached_, 1) + n;
+        allowed_ = target - 1;
+        changed_.notify_all();
+        return changed_.wait_for(g, std::chrono::seconds(30), [&] { return reached_ >= target; });
+    }
+    void runFree() {
+        const std::lock_guard g(lock_);
+        free_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    int reached_ = 0, allowed_ = 0;
+    bool free_ = false;
+};
+
+// Another program of the suite on the same file, whose own upkeep builds the index a step at a
+// time as the test asks (a process of its own).
+class BuildsElsewhere {
+public:
+    explicit BuildsElsewhere(const QString& path) {
+        process_.start(QStringLiteral(SUITE_INDEX_BUILDER), {path});
+    }
+    ~BuildsElsewhere() {
+        process_.write("go\n");
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(30000))
+            process_.kill();
+    }
+    BuildsElsewhere(const BuildsElsewhere&) = delete;
+    BuildsElsewhere& operator=(const BuildsElsewhere&) = delete;
+    // What it said next: "step <done> <total>", "built" or "fail <reason>".
+    QByteArray heard() {
+        while (!said_.contains('\n') && process_.waitForReadyRead(30000))
+            said_ += process_.readAllStandardOutput();
+        const qsizetype end = said_.indexOf('\n');
+        if (end < 0)
+            return "nothing: " + said_;
+        const QByteArray line = said_.left(end);
+        said_.remove(0, end + 1);
+        return line;
+    }
+    void tell(const QByteArray& line) { process_.write(line + '\n'); }
+
+private:
+    QProcess process_;
+    QByteArray said_;
+};
+
+enum class Saver { Own, Other };
+
+struct BuildersCase {
+    const char* name;
+    bool twoBuilders;
+    Saver saver;
+};
+
+void PrintTo(const BuildersCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BuildersAndSaves : public IndexUpkeepTest, public ::testing::WithParamInterface<BuildersCase> {};
+
+// Rows below, between and above the places the builders reached, changed, deleted and added
+// while the index is built in steps; two builders of one file take turns. Every row stands in
+// the finished index as the file holds it, and a search through it finds what a plain scan finds.
+TEST_P(BuildersAndSaves, LeaveEveryRowInTheFinishedIndexAsTheFileHoldsIt) {
+    const BuildersCase& c = GetParam();
+    makeOlderFile(8000); // four steps of rows
+    std::optional<OwnSteps> own(std::in_place);
+    auto db = Database::open(path());
+    ASSERT_TRUE(db) << db.message().toStdString();
+    ASSERT_TRUE(own->begun());
+    std::optional<BuildsElsewhere> other;
+    if (c.twoBuilders) {
+        // The other program begins while the own build stands at its start, and takes its
+        // next step once the own build went two steps further.
+        other.emplace(path());
+        ASSERT_TRUE(other->heard().startsWith("step ")) << "the other program did not begin its build";
+    }
+    ASSERT_TRUE(own->take(2));
+    if (other) {
+        other->tell("next");
+        const QByteArray said = other->heard();
+        ASSERT_TRUE(said.startsWith("step ")) << said.toStdString();
+    }
+    const QList<QPair<int, QString>> changed = {
+        {3000, "Zwischenmann"}, {1000, "Untenmann"}, {7000, "Obenmann"}};
+    constexpr int kDeleted = 3500;
+    const QString added = QStringLiteral("Hintenmann");
+    if (c.saver == Saver::Own) {
+        Status saved;
+        forms().runHandler(QStringLiteral("Save"), [&] {
+            auto rs = db->openRecordset(QStringLiteral("Adressenstamm"));
+            if (!rs) {
+                saved = rs.status();
+                return;
+            }
+            for (const auto& [number, name] : changed)
+                if (saved) {
+                    saved = rs->findFirst(QStringLiteral("[Laufendenummer] = %1").arg(number));
+                    if (saved)
+                        saved = rs->edit();
+                    if (saved)
+                        saved = rs->setValue(QStringLiteral("Nachname"), name);
+                    if (saved)
+                        saved = rs->update();
+                }
+            if (saved)
+                saved = rs->findFirst(QStringLiteral("[Laufendenummer] = %1").arg(kDeleted));
+            if (saved)
+                saved = rs->deleteRecord();
+            if (saved)
+                saved = rs->addNew();
+            if (saved)
+                saved = rs->setValue(QStringLiteral("Nachname"), added);
+            if (saved)
+                saved = rs->update();
+        });
+        ASSERT_TRUE(saved) << saved.message().toStdString();
+    } else {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &h), SQLITE_OK);
+        QStringList sql;
+        for (const auto& [number, name] : changed)
+            sql << QStringLiteral("UPDATE Adressenstamm SET Nachname = '%1' WHERE Laufendenummer = %2")
+                       .arg(name)
+                       .arg(number);
+        sql << QStringLiteral("DELETE FROM Adressenstamm WHERE Laufendenummer = %1").arg(kDeleted)
+            << QStringLiteral("INSERT INTO Adressenstamm (Nachname) VALUES ('%1')").arg(added);
+        for (const QString& s : sql)
+            EXPECT_EQ(sqlite3_exec(h, s.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+                << s.toStdString() << ": " << sqlite3_errmsg(h);
+        sqlite3_close(h);
+    }
+    // The own build ends first; the other program's goes on after it.
+    own->runFree();
+    ASSERT_TRUE(IndexUpkeep::waitIdle());
+    if (other) {
+        other->tell("run");
+        for (QByteArray said = other->heard(); said != "built"; said = other->heard())
+            ASSERT_TRUE(said.startsWith("step ")) << said.toStdString();
+        other.reset();
+    }
+    own.reset();
+    ASSERT_TRUE(indexed());
+
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &h), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(h,
+                           "INSERT INTO _textindex_Adressenstamm (_textindex_Adressenstamm, rank) "
+                           "VALUES ('integrity-check', 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << "the index does not hold the rows as the file does: " << sqlite3_errmsg(h);
+    const auto plainScan = [h](const QString& text) {
+        QList<int> numbers;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(
+            h,
+            "SELECT Laufendenummer FROM Adressenstamm WHERE instr(lower(Nachname), lower(?)) > 0 "
+            "ORDER BY Laufendenummer",
+            -1, &st, nullptr);
+        const QByteArray t = text.toUtf8();
+        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            numbers << sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return numbers;
+    };
+    QStringList searched = {added, QStringLiteral("Name %1").arg(kDeleted), QStringLiteral("Name 3001")};
+    for (const auto& [number, name] : changed)
+        searched << name << QStringLiteral("Name %1").arg(number);
+    for (const QString& text : searched) {
+        SCOPED_TRACE(text.toStdString());
+        const QString criteria = QStringLiteral("[Nachname] like '*%1*'").arg(text);
+        auto def = db->tableDef(QStringLiteral("Adressenstamm"));
+        ASSERT_TRUE(def);
+        auto frag = CriteriaParser::translateCriteria(criteria, def.value());
+        ASSERT_TRUE(frag && frag->sql.contains(QStringLiteral("MATCH")))
+            << "the search does not use the index";
+        auto rs = db->openRecordset(
+            QStringLiteral("SELECT * FROM Adressenstamm WHERE %1 ORDER BY [Laufendenummer]").arg(criteria));
+        ASSERT_TRUE(rs) << rs.message().toStdString();
+        QList<int> found;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            found << rs->value(QStringLiteral("Laufendenummer")).toInt();
+        EXPECT_EQ(found, plainScan(text));
+    }
+    sqlite3_close(h);
+    db->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , BuildersAndSaves,
+    ::testing::Values(BuildersCase{"TwoBuildersAndTheProgramsOwnSave", true, Saver::Own},
+                      BuildersCase{"TwoBuildersAndAnotherProgramsSave", true, Saver::Other},
+                      BuildersCase{"OneBuilderAndTheProgramsOwnSave", false, Saver::Own},
+                      BuildersCase{"OneBuilderAndAnotherProgramsSave", false, Saver::Other}),
+    [](const ::testing::TestParamInfo<BuildersCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -116,7 +116,9 @@ TEST_F(AllFieldSearchTest, ListsOneLinePerColumnThatBeginsWithTheText) {
 
 // A text the index can look up is found for all columns at once: the same lines, numbers
 // and order as one query per column, also with stored values of other kinds, Nulls, texts
-// inside a value, letter case and accents, equal lines, and sets sorted or filtered.
+// inside a value, letter case and accents, equal lines, and sets sorted or filtered. The
+// same with the index not yet whole (its build under way), where one scan of the table
+// finds them all.
 TEST_F(AllFieldSearchTest, OneIndexLookUpFindsWhatTheColumnQueriesFind) {
     QList<Row> rows(130);
     rows[0] = {{"Nachname", "Berger"}, {"Vorname", "Anna"}, {"Stadt", "Berlin"}, {"Telefon", "030 1"}};
@@ -150,20 +152,30 @@ TEST_F(AllFieldSearchTest, OneIndexLookUpFindsWhatTheColumnQueriesFind) {
         return QLatin1String(c.column) + QStringLiteral(":");
     };
     const plat::db::Recordset* sets[] = {&vm().AddressRs, &sorted.value(), &filtered.value()};
-    for (const char* text :
-         {"Berlin", "berl", "BERLINER", "Mül", "müller", "MULLER", "123", "Neu", "kel", "gross", "Groß",
-          "Berlin ", "xyz", "say \"hi\"*", " Berl", "Dr.^Berl:", "123 "}) {
-        for (const plat::db::Recordset* rs : sets) {
-            SCOPED_TRACE(std::string(text) + " in set " + std::to_string(rs - sets[0]));
-            const QString t = QString::fromUtf8(text);
-            auto byColumn = AllFieldSearch::run(*rs, t, caption);
-            auto atOnce = AllFieldSearch::run(vm().AddressDb, *rs, t, caption);
-            ASSERT_TRUE(byColumn);
-            ASSERT_TRUE(atOnce);
-            ASSERT_EQ(atOnce->size(), byColumn->size());
-            for (size_t i = 0; i < byColumn->size(); ++i) {
-                EXPECT_EQ((*atOnce)[i].line, (*byColumn)[i].line) << i;
-                EXPECT_EQ((*atOnce)[i].number, (*byColumn)[i].number) << i;
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "the index whole" : "the index being built");
+        // A trigger of the finished index missing, as before the build's last step.
+        if (!whole) {
+            ASSERT_EQ(
+                sqlite3_exec(h, "DROP TRIGGER _textindex_Adressenstamm_update", nullptr, nullptr, nullptr),
+                SQLITE_OK);
+        }
+        ASSERT_EQ(plat::db::TextIndex::indexedColumns(h, QStringLiteral("Adressenstamm")).isEmpty(), !whole);
+        for (const char* text :
+             {"Berlin", "berl", "BERLINER", "Mül", "müller", "MULLER", "123", "Neu", "kel", "gross", "Groß",
+              "Berlin ", "xyz", "say \"hi\"*", " Berl", "Dr.^Berl:", "123 "}) {
+            for (const plat::db::Recordset* rs : sets) {
+                SCOPED_TRACE(std::string(text) + " in set " + std::to_string(rs - sets[0]));
+                const QString t = QString::fromUtf8(text);
+                auto byColumn = AllFieldSearch::run(*rs, t, caption);
+                auto atOnce = AllFieldSearch::run(vm().AddressDb, *rs, t, caption);
+                ASSERT_TRUE(byColumn);
+                ASSERT_TRUE(atOnce);
+                ASSERT_EQ(atOnce->size(), byColumn->size());
+                for (size_t i = 0; i < byColumn->size(); ++i) {
+                    EXPECT_EQ((*atOnce)[i].line, (*byColumn)[i].line) << i;
+                    EXPECT_EQ((*atOnce)[i].number, (*byColumn)[i].number) << i;
+                }
             }
         }
     }
