@@ -41,7 +41,7 @@ constexpr int kRowsPerSaver = 5000;
 // --- the engine's extended codes, from its error log ---------------------------------
 
 // The last extended code the engine logged on this thread, and how many disk I/O errors it
-// logged on other threads (the upkeep's).
+// logged on other threads (the upkeep's). Not every disk I/O error is logged.
 thread_local int lastLogged = 0;
 QAtomicInt ioErrorsElsewhere = 0;
 Qt::HANDLE savingThread = nullptr;
@@ -119,16 +119,20 @@ int saver(const QString& path, int instance, double seconds, quint32 seed) {
                                   value);
             if (st)
                 st = rs->update();
-            if (!st)
-                rs->cancelUpdate();
         }
+        // The engine's extended code of the refusal; a failed commit leaves it only on the
+        // connection, a failed statement also in the log.
+        const int code = st ? 0 : sqlite3_extended_errcode(db->rawHandle());
+        const int extended = (code & 0xFF) == SQLITE_IOERR || !lastLogged ? code : lastLogged;
+        if (!st && kind != QLatin1String("delete"))
+            rs->cancelUpdate();
         if (st && kind == QLatin1String("delete"))
             deleted.insert(key.toInt());
         say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
                 .arg(kind, key, value)
                 .arg(st ? 1 : 0)
                 .arg(int(st.code()))
-                .arg(st ? 0 : lastLogged)
+                .arg(extended)
                 .arg(st.message()));
         // A second connection of the program's own, opened and closed as a search's is.
         if (n % 5 == 0)
