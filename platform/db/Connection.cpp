@@ -129,9 +129,10 @@ int Connection::waitForLock(void* self, int tries) {
     // The program's own index upkeep of the file may be what holds the lock: it gives way to
     // the program's own reads and writes at once, and is waited for meanwhile, whatever is
     // left of the wait's budget. Asked at every try: one that takes the file meanwhile too.
-    const bool ownWorkInWay = !c->stop_ && IndexUpkeep::letIn(c->path_);
+    const QDeadlineTimer ownWork = c->ownWorkDeadline_.value_or(QDeadlineTimer(kOwnWorkMs));
+    const bool ownWorkInWay = !c->stop_ && IndexUpkeep::letIn(c->path_, ownWork);
     if (ownWorkInWay && !c->ownWorkDeadline_)
-        c->ownWorkDeadline_ = QDeadlineTimer(kOwnWorkMs);
+        c->ownWorkDeadline_ = ownWork;
     qint64 left = c->lockDeadline_.remainingTime();
     if (ownWorkInWay)
         left = std::max(left, c->ownWorkDeadline_->remainingTime());

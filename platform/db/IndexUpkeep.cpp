@@ -119,6 +119,8 @@ void runOnce(const QString& path, const std::shared_ptr<Job>& job, const IndexPr
             OrderIndex::ensure(*c.value());
         c.value()->close();
     }
+    // Under the registry's lock, so that a connection waiting for the upkeep to leave sees it.
+    const std::lock_guard g(registry().lock);
     job->inFile = false;
     registry().changed.notify_all();
 }
@@ -208,19 +210,19 @@ void IndexUpkeep::stop(const QString& path, const void* owner) {
 namespace {
 
 // The job of the file whose run is in the file now, if any.
-Job* jobInFile(Registry& r, const QString& path) {
+std::shared_ptr<Job> jobInFile(Registry& r, const QString& path) {
     const auto it = r.files.find(keyOf(path));
     if (it == r.files.end() || !it->second.job || it->second.job->done || !it->second.job->inFile)
         return nullptr;
-    return it->second.job.get();
+    return it->second.job;
 }
 
 } // namespace
 
-bool IndexUpkeep::letIn(const QString& path) {
+bool IndexUpkeep::letIn(const QString& path, const QDeadlineTimer& until) {
     Registry& r = registry();
-    const std::lock_guard g(r.lock);
-    Job* job = jobInFile(r, path);
+    std::unique_lock g(r.lock);
+    const std::shared_ptr<Job> job = jobInFile(r, path);
     if (!job)
         return false;
     if (!job->halt.stopped()) {
@@ -228,6 +230,10 @@ bool IndexUpkeep::letIn(const QString& path) {
         job->halt.stop();
         r.changed.notify_all();
     }
+    // A close of the upkeep's connection while the program's own lock is in force would be
+    // put off by the engine to that lock's end: the lock waits for the close instead.
+    r.changed.wait_for(g, std::chrono::milliseconds(std::max<qint64>(until.remainingTime(), 0)),
+                       [&] { return !job->inFile || job->done; });
     return true;
 }
 

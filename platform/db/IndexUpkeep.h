@@ -2,6 +2,7 @@
 
 #include "platform/db/TextIndex.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 
 namespace plat::db {
@@ -28,8 +29,10 @@ public:
     // in the file gives it up at once (a build under way is rolled back, a commit under way
     // ends first) and begins again a while later, so that it never stands in the way of the
     // program's own windows. A read meets it only while its commit takes the file, so a build
-    // is rarely thrown away for one. True when an upkeep was in the file.
-    static bool letIn(const QString& path);
+    // is rarely thrown away for one. It is waited for until its connection has left the
+    // file, up to until, so that the lock is taken with nothing of the upkeep's open on the
+    // file. True when an upkeep was in the file.
+    static bool letIn(const QString& path, const QDeadlineTimer& until);
     // What a read or write the upkeep still held the file from fails with (BeingPrepared): in
     // the user's words, that the file is being prepared, not that another program uses it;
     // path names the file an open was for.

@@ -184,9 +184,11 @@ TEST_P(SaveBesideAClose, KeepsItsLockToTheCommit) {
         db->execute(QStringLiteral("UPDATE Adressenstamm SET Vorname = 'Neu' WHERE Laufendenummer = 7")));
     const Status committed = db->commitTransaction();
     EXPECT_TRUE(committed) << committed.message().toStdString();
-    EXPECT_EQ(storedFirstName(), "Neu");
+    // The upkeep that gave way begins again a while later and, held, would take the file
+    // from the plain read below: the program leaves the file first.
     atCommit.reset();
     db->close();
+    EXPECT_EQ(storedFirstName(), "Neu");
 }
 
 INSTANTIATE_TEST_SUITE_P(FileLockTest, SaveBesideAClose,
