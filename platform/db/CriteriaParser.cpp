@@ -509,14 +509,6 @@ private:
 
 // ---------------------------------------------------------------- translation
 
-bool isIntegerType(FieldType t) {
-    return t == FieldType::Integer || t == FieldType::Long || t == FieldType::AutoNumber ||
-           t == FieldType::Boolean;
-}
-bool isNumericType(FieldType t) {
-    return isIntegerType(t) || t == FieldType::Double || t == FieldType::Currency;
-}
-
 class Translator {
 public:
     Translator(const TableDef& table) : table_(table) {}
@@ -984,6 +976,14 @@ Result<SqlFragment> translate(const QString& text, const TableDef& table, bool c
 }
 
 } // namespace
+
+bool isIntegerType(FieldType t) {
+    return t == FieldType::Integer || t == FieldType::Long || t == FieldType::AutoNumber ||
+           t == FieldType::Boolean;
+}
+bool isNumericType(FieldType t) {
+    return isIntegerType(t) || t == FieldType::Double || t == FieldType::Currency;
+}
 
 QString CriteriaParser::quoteIdentifier(const QString& name) {
     QString q = name;

@@ -23,6 +23,10 @@ struct SortKey {
     bool dayFirstDate = false;
 };
 
+// Column types that hold numbers, as SQLite stores them (not as texts).
+bool isIntegerType(FieldType t);
+bool isNumericType(FieldType t);
+
 // The statements of the old dialect that openRecordset and execute accept.
 struct ParsedStatement {
     enum class Kind { Select, Delete, Update, DropTable } kind = Kind::Select;

@@ -690,9 +690,12 @@ Status RecordsetImpl::buildKeys() {
         return st.status();
     sqlite3_stmt* s = st->get();
     Collector rows(sk, out);
-    // Unfiltered, every row comes: room for the span of rowids is made at once, so the
-    // keys are written once, into memory touched only as far as they reach.
-    if (rows.fixedOnly && where.isEmpty())
+    // Unfiltered, every row comes: for a column of numbers or dates room for the span of
+    // rowids is made at once, so the keys are written once, into memory touched only as far
+    // as they reach. A text column's rows take byte keys: room for them would be fresh
+    // memory at every sort, the heap grown and given back each time.
+    if (rows.fixedOnly && where.isEmpty() &&
+        (sk[0].dayFirstDate || isNumericType(table.fields[sk[0].field].type)))
         if (const auto span = rowSpan(); span && *span >= 0 && *span < (qint64(1) << 22))
             rows.fixed.reserve(size_t(*span) + 1);
     if (SqlFunctions::bindRowSink(s, 1, &rows) != SQLITE_OK)
@@ -708,7 +711,8 @@ Status RecordsetImpl::buildKeys() {
         return read;
     // The rows with byte keys, in out, go to their places first.
     placeByDistinctKeys(rows.keyOf, rows.distinct, out);
-    if (rows.fixedOnly) {
+    // Without a fixed key among the rows the texts stand in their places already.
+    if (rows.fixedOnly && !rows.fixed.empty()) {
         const std::vector<qint64> texts = std::exchange(out, {});
         placeByFixedKeys(rows.fixed, rows.fixedInOrder, out);
         out.insert(out.begin() + qsizetype(rows.fixedBeforeTexts), texts.begin(), texts.end());
