@@ -1,5 +1,6 @@
 #include "tests/orbendal/search/SearchFixture.h"
 #include "tests/support/HeldElsewhere.h"
+#include "tests/support/WatchingSurface.h"
 
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/search/Form2.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace orbendal::test {
 
@@ -242,22 +244,7 @@ TEST_P(AWalkUnderWay, WhenTheFileIsLeftListsNothingOfIt) {
 INSTANTIATE_TEST_SUITE_P(ListsOfTheFileLeftTest, AWalkUnderWay, ::testing::ValuesIn(kWalks),
                          [](const auto& info) { return std::string(info.param.name); });
 
-namespace {
-
-// A printer that lets the test act as each page begins.
-class WatchingSurface : public plat::print::RecordingSurface {
-public:
-    std::function<void()> onPage;
-
-protected:
-    bool startPage() override {
-        if (onPage)
-            std::exchange(onPage, {})();
-        return RecordingSurface::startPage();
-    }
-};
-
-} // namespace
+using suite::test::WatchingSurface;
 
 namespace {
 
@@ -293,7 +280,11 @@ TEST_P(APrintedList, EndsWhenTheFileIsLeft) {
         print = &m.Command3D2;
     }
     ASSERT_EQ(list->listCount(), 5);
-    printer->onPage = [&] { QTimer::singleShot(0, [&] { takeUpOther(); }); };
+    // Once, at the first page.
+    printer->onPage = [&, taken = false]() mutable {
+        if (!std::exchange(taken, true))
+            QTimer::singleShot(0, [&] { takeUpOther(); });
+    };
     dialogs().answerMsgBox(vbYes, QStringLiteral("Einträge gedruckt werden"));
     clickOn(*print);
     ASSERT_EQ(om().PlannerDb.path(), otherFile());

@@ -1,4 +1,5 @@
 #include "tests/orbendal/views/ViewsFixture.h"
+#include "tests/support/WatchingSurface.h"
 
 #include "orbendal/settings/Message.h"
 #include "orbendal/views/ListPrint.h"
@@ -13,26 +14,13 @@
 #include <QApplication>
 #include <QFile>
 
-#include <functional>
-
 namespace orbendal::test {
 
 using plat::forms::vbNo;
 using plat::forms::vbOK;
 using plat::forms::vbYes;
 
-// A printer that lets the test look at the main window as each page begins.
-class WatchingSurface : public plat::print::RecordingSurface {
-public:
-    std::function<void()> onPage;
-
-protected:
-    bool startPage() override {
-        if (onPage)
-            onPage();
-        return RecordingSurface::startPage();
-    }
-};
+using suite::test::WatchingSurface;
 
 class ListPrintTest : public ViewsTest {
 protected:
