@@ -72,6 +72,7 @@ TEST_P(CompactionBesideWriter, NoCommitOfAnotherProgramIsLost) {
     suite::test::PlainSqlProgram other(addressPath);
     ASSERT_TRUE(other.ready());
     QStringList answers;
+    bool compacted = false;
     {
         DatabaseCompaction::AtStep at([&](Step step) {
             if (step != c.step)
@@ -85,6 +86,7 @@ TEST_P(CompactionBesideWriter, NoCommitOfAnotherProgramIsLost) {
         const Status done = DatabaseCompaction::compactInPlace(addressPath, backup);
         ASSERT_EQ(answers.size(), c.addsRow ? 2 : 1)
             << "the step was not reached: " << done.message().toStdString();
+        compacted = done.isOk();
         if (!done)
             EXPECT_FALSE(done.message().isEmpty());
         else
@@ -101,6 +103,11 @@ TEST_P(CompactionBesideWriter, NoCommitOfAnotherProgramIsLost) {
 
     // The other program still has the file it opened, now replaced or the backup.
     const QString later = other.run("UPDATE Adressenstamm SET Vorname = 'Danach' WHERE Laufendenummer = 12");
+    // The engine's own refusal of a write into a file whose name now leads to another.
+    if (compacted) {
+        EXPECT_TRUE(later.startsWith(QStringLiteral("fail %1 ").arg(SQLITE_READONLY_DBMOVED)))
+            << later.toStdString();
+    }
     if (later == "ok") {
         EXPECT_EQ(valueIn(addressPath, 12, "Vorname"), "Danach") << "a commit went into a replaced file";
     } else {
@@ -148,6 +155,7 @@ TEST_F(CompactionBesideWriter, AWriteIntoAFileReplacedElsewhereFails) {
     auto written = db->execute("UPDATE Adressenstamm SET Nachname = 'Bearbeitet' WHERE Laufendenummer = 12");
     db->close();
     EXPECT_FALSE(written);
+    EXPECT_TRUE(written.message().contains("ersetzt")) << written.message().toStdString();
     EXPECT_EQ(valueIn(moved, 12), "Müller");
     EXPECT_EQ(valueIn(addressPath, 12), "Müller");
 }
