@@ -286,8 +286,8 @@ void Connection::close() {
     if (!db_)
         return;
     // What the program started beside the window for this open ends with it.
-    if (std::exchange(seesToIndexes_, false))
-        IndexUpkeep::stop(path_, this);
+    if (!upkeepKey_.isEmpty())
+        IndexUpkeep::stop(std::exchange(upkeepKey_, {}), this);
     for (auto& w : recordsets_)
         if (auto rs = w.lock())
             rs->close();
@@ -322,8 +322,7 @@ void Connection::refuseWrites(bool on) {
 void Connection::seeToIndexes(const IndexProgress& progress) {
     if (!db_ || readOnly_ || stop_)
         return;
-    seesToIndexes_ = true;
-    IndexUpkeep::start(path_, this, progress);
+    upkeepKey_ = IndexUpkeep::start(path_, this, progress);
 }
 
 void Connection::putOffUntilWritable(std::function<void()> then) {

@@ -169,7 +169,7 @@ private:
     std::vector<TextIndex::Waiting> waiting_;
     bool writingIndexes_ = false;
     bool refusingWrites_ = false;
-    bool seesToIndexes_ = false;
+    QString upkeepKey_; // of the upkeep this open started, empty for none
     std::function<void()> putOff_;
 };
 

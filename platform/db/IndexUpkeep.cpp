@@ -155,16 +155,17 @@ std::thread stopLocked(Job& job) {
 
 } // namespace
 
-void IndexUpkeep::start(const QString& path, const void* owner, const IndexProgress& progress) {
+QString IndexUpkeep::start(const QString& path, const void* owner, const IndexProgress& progress) {
     Registry& r = registry();
+    const QString key = keyOf(path);
     std::thread finished;
     std::shared_ptr<Job> job;
     {
         const std::lock_guard g(r.lock);
-        FileUpkeep& file = r.files[keyOf(path)];
+        FileUpkeep& file = r.files[key];
         file.owners.insert(owner);
         if (file.job && !file.job->done)
-            return;
+            return key;
         if (file.job)
             finished = std::move(file.job->thread);
         // The job serves the file, so every open of it still open.
@@ -185,14 +186,15 @@ void IndexUpkeep::start(const QString& path, const void* owner, const IndexProgr
     std::unique_lock g(r.lock);
     if (holding(r))
         r.changed.wait_for(g, std::chrono::minutes(1), [&] { return job->begun || job->done; });
+    return key;
 }
 
-void IndexUpkeep::stop(const QString& path, const void* owner) {
+void IndexUpkeep::stop(const QString& key, const void* owner) {
     Registry& r = registry();
     std::thread thread;
     {
         const std::lock_guard g(r.lock);
-        const auto it = r.files.find(keyOf(path));
+        const auto it = r.files.find(key);
         if (it == r.files.end())
             return;
         // Another open of the file still wants its indexes seen to.

@@ -20,11 +20,14 @@ public:
     // The open (owner) of the file at path wants its indexes seen to: the upkeep of the file
     // serves every open of it until the last one leaves. An upkeep under way goes on for this
     // open too; otherwise the file is looked at again. progress is told from the upkeep's
-    // thread while an index is built.
-    static void start(const QString& path, const void* owner, const IndexProgress& progress = {});
-    // The open (owner) leaves the file: once no open of it is left, the upkeep of the file
-    // stops at once (a build under way is rolled back, a wait ends) and its thread is waited for.
-    static void stop(const QString& path, const void* owner);
+    // thread while an index is built. Returns what the upkeep is registered under, for stop:
+    // by the close another program may have renamed or deleted the file, and its name then
+    // leads elsewhere.
+    static QString start(const QString& path, const void* owner, const IndexProgress& progress = {});
+    // The open (owner) leaves the file it started the upkeep for (key: what start returned):
+    // once no open of it is left, the upkeep of the file stops at once (a build under way is
+    // rolled back, a wait ends) and its thread is waited for.
+    static void stop(const QString& key, const void* owner);
     // The program's own connection waits for the file's lock, to read or to write: an upkeep
     // in the file gives it up at once (a build under way is rolled back, a commit under way
     // ends first) and begins again a while later, so that it never stands in the way of the

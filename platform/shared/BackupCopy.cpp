@@ -1,5 +1,6 @@
 #include "platform/shared/BackupCopy.h"
 
+#include "platform/db/WholeCopy.h"
 #include "platform/system/Files.h"
 
 #include <QDir>
@@ -35,8 +36,16 @@ BackupCopy::Error BackupCopy::copy(const QString& from, const QString& to) {
     const QFileInfo target(to);
     if (!QFileInfo(target.absolutePath()).isDir())
         return Error::NotAccessible;
-    if (plat::sys::Files::copy(from, to))
+    // A database another program may write meanwhile is copied whole, as one state of it.
+    if (plat::db::WholeCopy::isDatabase(from)) {
+        const auto copied = plat::db::WholeCopy::copy(from, to);
+        if (copied)
+            return Error::None;
+        if (copied.code() == plat::db::ErrorCode::InUse)
+            return Error::InUseOrFull;
+    } else if (plat::sys::Files::copy(from, to)) {
         return Error::None;
+    }
     const QStorageInfo volume(target.absolutePath());
     if (volume.isValid() && volume.bytesAvailable() < source.size())
         return Error::InUseOrFull;

@@ -6,8 +6,46 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
+#include <mutex>
 
 namespace plat::sys {
+
+namespace {
+
+using PieceHook = std::function<void(const QString&)>;
+
+// Set and ended on the test's thread, reached on whatever thread copies.
+std::mutex& hookGuard() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+std::shared_ptr<const PieceHook>& pieceHook() {
+    static auto* h = new std::shared_ptr<const PieceHook>;
+    return *h;
+}
+
+} // namespace
+
+Files::AfterPiece::AfterPiece(std::function<void(const QString& from)> hook) {
+    const std::lock_guard g(hookGuard());
+    pieceHook() = std::make_shared<const PieceHook>(std::move(hook));
+}
+
+Files::AfterPiece::~AfterPiece() {
+    const std::lock_guard g(hookGuard());
+    pieceHook().reset();
+}
+
+void Files::pieceCopied(const QString& from) {
+    std::shared_ptr<const PieceHook> h;
+    {
+        const std::lock_guard g(hookGuard());
+        h = pieceHook();
+    }
+    if (h && *h)
+        (*h)(from);
+}
 
 bool Files::exists(const QString& path) {
     if (path.trimmed().isEmpty())
@@ -24,6 +62,12 @@ bool Files::copy(const QString& from, const QString& to) {
     QFile in(src);
     if (!in.open(QIODevice::ReadOnly))
         return false;
+    return copy(
+        from, [&in](char* to, qint64 most) { return in.read(to, most); }, dst);
+}
+
+bool Files::copy(const QString& from, const Reader& read, const QString& to) {
+    const QString dst = Folders::normalize(to);
     // A copy killed while it wrote left its marked temporary file beside the target, often
     // in a folder no start looks at (a backup drive): this run removes it.
     TemporaryNames::removeStaleIn(QFileInfo(dst).absolutePath());
@@ -32,13 +76,14 @@ bool Files::copy(const QString& from, const QString& to) {
         return false;
     char buffer[1 << 16];
     for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
+        const qint64 n = read(buffer, sizeof buffer);
         if (n < 0)
             return false; // the destructor drops the temporary file
         if (n == 0)
             break;
         if (!out.write(buffer, n))
             return false;
+        pieceCopied(from);
     }
     return out.commit();
 }

@@ -8,6 +8,11 @@
 //   suite-file-holder <database> try-writing
 // Begins a write without waiting and lets go at once: prints "free" when it could, "locked"
 // when another program's lock was in the way.
+//   suite-file-holder <database> plain-sql
+// A program not of the suite: keeps the file open through SQLite alone (no use mark), prints
+// "ready" after its first read, then runs each line as one statement of its own, waiting for
+// another's lock a moment, and prints "ok" or "fail <extended code> <message>"; ends at an
+// empty line or at the end of its input.
 //   suite-file-holder <database> on-request
 // Prints "ready", then for each line "writing <ms>" or "compacting <ms>" takes the file so,
 // prints "held" (or "fail <reason>") and lets it go again by itself after ms; ends at a line
@@ -100,6 +105,30 @@ int tryWriting(const QString& path) {
     return 0;
 }
 
+int plainSql(const QString& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        say(QByteArray("fail ") + sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return 1;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // Such a program waits a moment for another's lock, then gives up.
+    sqlite3_busy_timeout(db, 200);
+    say("ready");
+    char line[1024];
+    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+        const QByteArray sql = QByteArray(line).trimmed();
+        if (sql.isEmpty())
+            break;
+        const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+        say(rc == SQLITE_OK ? QByteArray("ok") : "fail " + QByteArray::number(rc) + ' ' + sqlite3_errmsg(db));
+    }
+    sqlite3_close(db);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -113,6 +142,8 @@ int main(int argc, char** argv) {
         return onRequest(path);
     if (how == "try-writing")
         return tryWriting(path);
+    if (how == "plain-sql")
+        return plainSql(path);
     const QByteArray failed = hold(path, how, [] {
         say("ready");
         waitForTheTest();

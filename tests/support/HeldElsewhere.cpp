@@ -55,6 +55,36 @@ QString otherProgramTriesToWrite(const QString& path) {
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+namespace {
+
+QByteArray lineFrom(QProcess& process) {
+    QByteArray said;
+    while (!said.contains('\n') && (process.bytesAvailable() > 0 || process.waitForReadyRead(30000)))
+        said += process.readLine();
+    return said.trimmed();
+}
+
+} // namespace
+
+PlainSqlProgram::PlainSqlProgram(const QString& path) {
+    process_.start(QStringLiteral(SUITE_FILE_HOLDER), {path, QStringLiteral("plain-sql")});
+    const QByteArray said = lineFrom(process_);
+    ready_ = said == "ready";
+    EXPECT_TRUE(ready_) << said.constData();
+}
+
+PlainSqlProgram::~PlainSqlProgram() {
+    process_.write("\n");
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(30000))
+        process_.kill();
+}
+
+QString PlainSqlProgram::run(const QString& sql) {
+    process_.write(sql.toUtf8() + '\n');
+    return QString::fromUtf8(lineFrom(process_));
+}
+
 TakesAndLetsGo::TakesAndLetsGo(const QString& path) : path_(QFileInfo(path).canonicalFilePath()) {
     process_.start(QStringLiteral(SUITE_FILE_HOLDER), {path, QStringLiteral("on-request")});
     EXPECT_TRUE(answered("ready")) << said().toStdString();

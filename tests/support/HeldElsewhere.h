@@ -44,6 +44,27 @@ private:
 // now without waiting: "free", "locked" (a lock of this program's is in the way), or "fail ...".
 QString otherProgramTriesToWrite(const QString& path);
 
+// A program not of the suite, as a process of its own: it keeps the file open through SQLite
+// alone, without the suite's use mark, and runs each statement the test gives it at once,
+// waiting a moment for another's lock.
+//
+//   PlainSqlProgram other(path);
+//   EXPECT_EQ(other.run("UPDATE t SET a = 1"), "ok");   // or "fail <code> <message>"
+class PlainSqlProgram {
+public:
+    explicit PlainSqlProgram(const QString& path);
+    ~PlainSqlProgram();
+    PlainSqlProgram(const PlainSqlProgram&) = delete;
+    PlainSqlProgram& operator=(const PlainSqlProgram&) = delete;
+
+    bool ready() const { return ready_; }
+    QString run(const QString& sql);
+
+private:
+    QProcess process_;
+    bool ready_ = false;
+};
+
 // Another program, as a process of its own, that takes the file whenever the test asks and
 // lets it go again by itself a while later: how two programs on one file really meet.
 //

@@ -1,6 +1,7 @@
 #include "tests/orbendal/views/ViewsFixture.h"
 
 #include "tests/support/Compaction.h"
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/Leftovers.h"
 
 #include "orbendal/core/Hauptmaske.h"
@@ -370,6 +371,30 @@ TEST_F(DatabaseChooserTest, CompactionIsRefusedWhileAnotherProgramHasTheDatabase
     const QStringList days = titles(path);
     for (int n = 1; n <= 20; ++n)
         EXPECT_TRUE(days.contains(QString::number(n))) << n;
+}
+
+// A program not of the suite keeps the planner's database open (no use mark) and commits an
+// edit between the compaction's check of its copy and the rename: the edit it was told is
+// stored is in the file, or "Kompaktieren" was refused with words.
+TEST_F(DatabaseChooserTest, CompactionLosesNoCommitOfAProgramNotOfTheSuite) {
+    auto& w = open();
+    const QString path = work(QStringLiteral("Plenvo.mdb"));
+    suite::test::PlainSqlProgram plain(path);
+    ASSERT_TRUE(plain.ready());
+    QString said;
+    {
+        plat::db::DatabaseCompaction::AtStep at([&](plat::db::DatabaseCompaction::Step step) {
+            if (step == plat::db::DatabaseCompaction::Step::Checked)
+                said = plain.run(
+                    QStringLiteral("UPDATE Plenvo SET Titulo = 'Bearbeitet' WHERE Titulo = 'Zehnter'"));
+        });
+        compact(w, vbYes, QStringLiteral("kompaktiert"));
+    }
+    const QString told = dialogs().last().prompt;
+    ASSERT_FALSE(said.isEmpty()) << told.toStdString();
+    SCOPED_TRACE(said.toStdString() + " / " + told.toStdString());
+    EXPECT_EQ(titles(path).contains(QStringLiteral("Bearbeitet")), said == "ok");
+    EXPECT_TRUE(om().DayRs.isOpen());
 }
 
 TEST_F(DatabaseChooserTest, TheBackupNameFollowsTheFileName) {

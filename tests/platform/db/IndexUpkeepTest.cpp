@@ -8,6 +8,7 @@
 #include "tests/support/HeldElsewhere.h"
 #include "tests/support/TestBase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <chrono>
@@ -240,6 +241,40 @@ TEST_F(IndexUpkeepTest, ABuildAmidTheProgramsOwnReadsFinishes) {
     ASSERT_TRUE(IndexUpkeep::waitIdle());
     EXPECT_TRUE(indexed());
     db->close();
+}
+
+// A file opened through a folder reached by a link, its name changed by another program while
+// open: the close ends its upkeep all the same, so the upkeep's lock and use mark go with the
+// program, and another program may write or compact the file.
+TEST_F(IndexUpkeepTest, TheUpkeepOfAFileRenamedOrDeletedElsewhereEndsWithItsClose) {
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted, another name left" : "renamed");
+        const QString real = work(deleted ? "echt-weg" : "echt");
+        ASSERT_TRUE(QDir().mkpath(real));
+        const QString linked = work(deleted ? "verknuepft-weg" : "verknuepft");
+        ASSERT_TRUE(QFile::link(real, linked));
+        {
+            auto db = Database::createFromSchema(real + "/adressen.mdb", QStringLiteral("AddressRecord"));
+            ASSERT_TRUE(db) << db.message().toStdString();
+            db->close();
+        }
+        IndexUpkeep::Hold held;
+        auto db = Database::open(linked + "/adressen.mdb");
+        ASSERT_TRUE(db) << db.message().toStdString();
+        ASSERT_TRUE(IndexUpkeep::Hold::waitUntilHeld());
+        const QString left = real + "/umbenannt.mdb";
+        // The other program's own work on the name, as a process of its own.
+        if (deleted)
+            ASSERT_EQ(QProcess::execute(
+                          "sh", {"-c", "ln \"$0\" \"$1\" && rm \"$0\"", real + "/adressen.mdb", left}),
+                      0);
+        else
+            ASSERT_EQ(QProcess::execute("mv", {real + "/adressen.mdb", left}), 0);
+        db->close();
+        EXPECT_EQ(suite::test::otherProgramTriesToWrite(left), "free");
+        suite::test::HeldElsewhere compacting(left, suite::test::HeldElsewhere::How::Compacting);
+        EXPECT_TRUE(compacting.holds()) << compacting.said().toStdString();
+    }
 }
 
 // The program's own upkeep a step at a time: after each step it kept it waits until the test

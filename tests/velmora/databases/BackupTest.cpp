@@ -1,9 +1,11 @@
 #include "tests/velmora/databases/DatabasesFixture.h"
 
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/Leftovers.h"
 
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
+#include "platform/system/Files.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/Form5.h"
 #include "velmora/settings/Message.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace velmora::test {
 
@@ -178,6 +181,52 @@ TEST_F(BackupTest, AFailedCopyIsReportedAndTheProgramGoesOnWithItsData) {
         EXPECT_FALSE(forms().ended());
         EXPECT_TRUE(vm().AddressRs.isOpen()); // the handles closed for the copy are back
     }
+}
+
+// A program not of the suite keeps the address file open and rewrites every entry while the
+// backup copies the file, after its first piece: the backup is a whole database, of the
+// file as it was before that change or after it, never half of each.
+TEST_F(BackupTest, AChangeElsewhereDuringTheCopyLeavesAWholeBackup) {
+    QList<Row> rows;
+    for (int n = 0; n < 2000; ++n)
+        rows << Row{{"Nachname", QStringLiteral("Name %1").arg(n)},
+                    {"Stadt", QStringLiteral("Stadt %1").arg(n)}};
+    setRows(rows);
+    start();
+    suite::test::PlainSqlProgram plain(work("velmora.mdb"));
+    ASSERT_TRUE(plain.ready());
+    QString said;
+    {
+        plat::sys::Files::AfterPiece inside([&](const QString& from) {
+            if (said.isEmpty() && QFileInfo(from).fileName() == "velmora.mdb")
+                said = plain.run("UPDATE Adressenstamm SET Nachname = Nachname || ' mit einem viel längeren "
+                                 "Namen als zuvor', Stadt = NULL");
+        });
+        exitWith(
+            other(QString()), QStringLiteral("sicherung"), [&](Form5& b) { press(b, "Command3D1"); },
+            [&] { dialogs().onModal(QStringLiteral("Message"), [](Form& f) { f.hide(); }); });
+    }
+    ASSERT_FALSE(said.isEmpty()) << "the copy was not reached";
+    SCOPED_TRACE(said.toStdString());
+    const QString copy = other(QStringLiteral("sicherung/velmora.mdb"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    QString check;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        check = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    int changed = -1;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM Adressenstamm WHERE Stadt IS NULL", -1, &st, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        changed = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(check, "ok");
+    EXPECT_TRUE(changed == 0 || changed == 2000) << changed;
 }
 
 } // namespace velmora::test

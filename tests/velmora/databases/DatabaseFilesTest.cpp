@@ -1,8 +1,10 @@
 #include "tests/velmora/databases/DatabasesFixture.h"
 
 #include "tests/support/Compaction.h"
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/Leftovers.h"
 
+#include "platform/db/DatabaseCompaction.h"
 #include "platform/system/Folders.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseFiles.h"
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <map>
 
 namespace velmora::test {
 
@@ -323,6 +326,51 @@ TEST_F(DatabasesTest, CompactionLosesNoSaveOfAnotherProgramAndNeverBreaksIt) {
         } else {
             EXPECT_GT(saved, 0);
         }
+    }
+}
+
+// A program not of the suite keeps the file open (no use mark) and commits an edit at each
+// step from the copy to the rename while the user compacts: every edit it was told is stored
+// is in the file, or the compaction was refused with words; once the file is replaced, that
+// program's next write fails rather than go into the backup.
+TEST_F(DatabasesTest, CompactionLosesNoCommitOfAProgramNotOfTheSuite) {
+    start();
+    const QString path = other("fremd.mdb");
+    makeAddressDb(path, {Row{{"Nachname", "Eins"}}, Row{{"Nachname", "Zwei"}}, Row{{"Nachname", "Drei"}}});
+    suite::test::PlainSqlProgram plain(path);
+    ASSERT_TRUE(plain.ready());
+    using Step = plat::db::DatabaseCompaction::Step;
+    const std::map<Step, QString> rowOf = {
+        {Step::Copied, "Eins"}, {Step::Checked, "Zwei"}, {Step::BackupKept, "Drei"}};
+    std::map<Step, QString> answers;
+    {
+        plat::db::DatabaseCompaction::AtStep at([&](Step step) {
+            answers[step] = plain.run(
+                QStringLiteral("UPDATE Adressenstamm SET Vorname = 'Bearbeitet' WHERE Nachname = '%1'")
+                    .arg(rowOf.at(step)));
+        });
+        dialogs().answerCommon(CommonDialogKind::Open, answer(path));
+        dialogs().answerMsgBox(vbOK, "compaktiert");
+        menu("compactar");
+    }
+    const QString told = dialogs().last().prompt;
+    if (!told.contains("wurde compaktiert.")) {
+        EXPECT_TRUE(told.contains("nicht compaktiert")) << told.toStdString();
+    }
+    QMap<QString, QString> stored;
+    for (const QStringList& row : rowsOf(path, {"Nachname", "Vorname"}))
+        stored[row[0]] = row[1];
+    for (const auto& [step, said] : answers) {
+        SCOPED_TRACE(said.toStdString());
+        EXPECT_EQ(stored.value(rowOf.at(step)), said == "ok" ? "Bearbeitet" : "")
+            << rowOf.at(step).toStdString();
+    }
+    if (told.contains("wurde compaktiert.")) {
+        EXPECT_EQ(answers.size(), 3u);
+        EXPECT_TRUE(plain.run("UPDATE Adressenstamm SET Vorname = 'Danach'").startsWith("fail"));
+        for (const QString& file : {path, plat::db::DatabaseCompaction::backupName(path)})
+            for (const QStringList& row : rowsOf(file, {"Vorname"}))
+                EXPECT_NE(row[0], "Danach") << file.toStdString();
     }
 }
 

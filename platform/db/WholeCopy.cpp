@@ -1,0 +1,44 @@
+#include "platform/db/WholeCopy.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/EngineFile.h"
+#include "platform/system/Files.h"
+
+#include <algorithm>
+
+namespace plat::db {
+
+bool WholeCopy::isDatabase(const QString& path) {
+    const EngineFile f(path);
+    return f.read(0, 16) == QByteArray("SQLite format 3", 16);
+}
+
+Status WholeCopy::copy(const QString& from, const QString& to) {
+    // A read-only open keeps its reader's lock until it closes.
+    auto held = Connection::open(from, true, false);
+    if (!held)
+        return held.status();
+    bool copied = false;
+    {
+        const EngineFile in(from);
+        const qint64 size = in.size();
+        qint64 at = 0;
+        const auto read = [&](char* into, qint64 most) -> qint64 {
+            const int n = int(std::min(most, size - at));
+            if (n <= 0)
+                return 0;
+            if (!in.readInto(into, n, at))
+                return -1;
+            at += n;
+            return n;
+        };
+        copied = size >= 0 && plat::sys::Files::copy(from, read, to);
+    }
+    held.value()->close();
+    if (!copied)
+        return Status(ErrorCode::CannotCreate,
+                      QStringLiteral("Die Datei \"%1\" konnte nicht kopiert werden.").arg(to));
+    return {};
+}
+
+} // namespace plat::db
