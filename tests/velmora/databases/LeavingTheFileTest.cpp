@@ -102,7 +102,7 @@ const Way kWays[] = {
 
 // No keeps the program, the file and the typed text; Yes cancels the entry, stores nothing
 // of it and goes on.
-TEST_P(LeavingWithAnOpenEntry, AsksAndNoKeepsAllAsItWas) {
+TEST_P(LeavingWithAnOpenEntry, AsksFirstNoKeepsAllAsItWasYesGoesOn) {
     const auto& [way, newEntry] = GetParam();
     start();
     makeAddressDb(other("kunden.mdb"), {Row{{"Nachname", "Cramer"}}, Row{{"Nachname", "Dorn"}}});
