@@ -2,6 +2,7 @@
 // and program folders, and left by each of its ways out by a user who clicks and types
 // (ScriptedUser.cpp, loaded into the program). The program must end by itself with status
 // 0, with nothing from a sanitizer, having written what that way out writes.
+#include "platform/db/Database.h"
 #include "platform/shared/SessionCounter.h"
 #include "tests/support/AddressDatabase.h"
 #include <gtest/gtest.h>
@@ -84,6 +85,22 @@ void copySource(const Home& h) {
     ASSERT_TRUE(suite::test::makeAddressDb(h.work("Sombrel.mdb"), {{{"Nachname", "Berg"}}}, table));
 }
 
+// The address book's file with one entry, and what its last name reads when the program has
+// ended: an entry open for input and cancelled on the way out stores nothing.
+void oneEntry(const Home& h) {
+    ASSERT_TRUE(
+        suite::test::makeAddressDb(h.work("velmora.mdb"), {{{"Nachname", "Abel"}, {"Typ", "1000000"}}}));
+}
+
+std::function<void(const Home&)> lastName(const char* name) {
+    return [name](const Home& h) {
+        const auto rows = suite::test::readRows(h.work("velmora.mdb"), QStringLiteral("Adressenstamm"),
+                                                plat::db::OpenMode::ExclusiveReadOnly);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].value("Nachname").toString(), QString::fromLatin1(name));
+    };
+}
+
 // The planner's sounds switched on (Plenvo.CFG item 106) and its exit click in the working
 // folder, half a second of silence: the end comes while the sound plays, where a desktop
 // has an audio device.
@@ -125,6 +142,17 @@ void exitSound(const Home& h) {
     "click Form5.Command3D1\n"                                                                               \
     "click Message.Command1\n"
 
+// The shown entry opened for a change, its quick-search question passed, a new last name typed.
+#define EDIT_STEPS                                                                                           \
+    "click Hauptmaske.AdresseAendern\n"                                                                      \
+    "click Form2.SSCommand2\n"                                                                               \
+    "type Hauptmaske.feld(4) Neu\n"
+
+// Each way out with an entry open: No keeps the program and the typed text (the entry is then
+// saved, and the way taken again); Yes cancels the entry and ends.
+#define NO_THEN_SAVED(way) EDIT_STEPS way "\nanswer No\nclick Hauptmaske.AdresseAendern\n" way "\n"
+#define YES(way) EDIT_STEPS way "\nanswer Yes\n"
+
 // clang-format off
 const Way kWays[] = {
     // The window system turns the close box and Alt+F4 into the same close request.
@@ -133,6 +161,12 @@ const Way kWays[] = {
      both(sessionCount(2), written({"%backup/Kopie/velmora.mdb", "%work/velmora.cfg"}))},
     {"velmora_end_at_once", VELMORA_EXE, "click Hauptmaske.SSCommand1", nothing,
      both(sessionCount(2), written({"%work/velmora.cfg", "%work/standart.den"}))},
+    {"velmora_close_box_no_keeps_the_entry", VELMORA_EXE, NO_THEN_SAVED("close Hauptmaske"), oneEntry, lastName("Neu")},
+    {"velmora_close_box_yes_drops_the_entry", VELMORA_EXE, YES("close Hauptmaske"), oneEntry, lastName("Abel")},
+    {"velmora_end_with_backup_no_keeps_the_entry", VELMORA_EXE, NO_THEN_SAVED("click Hauptmaske.Command3D1") BACKUP_STEPS, oneEntry, lastName("Neu")},
+    {"velmora_end_with_backup_yes_drops_the_entry", VELMORA_EXE, YES("click Hauptmaske.Command3D1") BACKUP_STEPS, oneEntry, lastName("Abel")},
+    {"velmora_end_at_once_no_keeps_the_entry", VELMORA_EXE, NO_THEN_SAVED("click Hauptmaske.SSCommand1"), oneEntry, lastName("Neu")},
+    {"velmora_end_at_once_yes_drops_the_entry", VELMORA_EXE, YES("click Hauptmaske.SSCommand1"), oneEntry, lastName("Abel")},
     {"velmora_password_end_button", VELMORA_EXE, "click senha.SSCommand2", password("lumet.pwd"), sessionCount(1)},
     {"velmora_password_close_box", VELMORA_EXE, "close senha", password("lumet.pwd"), sessionCount(1)},
     {"velmora_password_wrong", VELMORA_EXE, "type senha.Text2 falsch\nkey senha Return\nanswer Ok",

@@ -205,7 +205,7 @@ void fDataForm::wire() {
     Command3D2.onClick = [this] {
         if (reading_)
             leaveAfterReading_ = true; // the reading stops, then the program ends
-        else
+        else if (leaveOpenEdit())
             exitProgram();
     };
     closeBy(Command3D2);
@@ -803,6 +803,16 @@ void fDataForm::addAll() {
 
 bool fDataForm::SaveSlotMapping() {
     return SlotMappingFile::write(MappingItems);
+}
+
+bool fDataForm::leaveOpenEdit() {
+    if (pending_.empty())
+        return true;
+    if (MsgBox(QStringLiteral("Descartar a alteração do registro ?"), vbYesNo + vbQuestion + vbDefaultButton2,
+               QStringLiteral("Sair do programa")) != vbYes)
+        return false;
+    pending_.clear();
+    return true;
 }
 
 void fDataForm::exitProgram() {

@@ -126,6 +126,9 @@ private:
     // file) left the set on the row shown, and the boxes and the position stay; the user
     // hears why, once.
     void stepped(const plat::db::Status& moved);
+    // The end writes nothing back: a value typed and not yet written back is asked about
+    // first. False on No, and the typed values stay.
+    bool leaveOpenEdit();
     // Writes the values changed in the boxes back into the current row; false on failure.
     bool writeBack();
     // Says why a value could not be written back, in the tool's words for the file's state.

@@ -9,7 +9,7 @@
 #include "velmora/databases/DatabaseSwitch.h"
 #include "velmora/entry/EntryCommon.h"
 #include "velmora/mainwindow/Hauptmaske.h"
-#include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/mainwindow/MainWindowExit.h"
 #include "velmora/selection/EntryMask.h"
 #include "velmora/selection/RecordToMask.h"
 
@@ -64,7 +64,7 @@ void reopenAfterCompact(const QString& path, bool readOnly) {
 } // namespace
 
 void DatabaseCommands::newdbClick(Hauptmaske& hm) {
-    if (MainWindowMode::editOpen(hm))
+    if (!MainWindowExit::leaveOpenEntry(hm, QStringLiteral("Neue Datenbank")))
         return;
     Velmora& s = vm();
     hm.setMousePointer(vbHourglass);
@@ -102,9 +102,9 @@ void DatabaseCommands::newdbClick(Hauptmaske& hm) {
 }
 
 void DatabaseCommands::fechardbClick(Hauptmaske& hm) {
-    if (MainWindowMode::editOpen(hm))
+    if (!MainWindowExit::leaveOpenEntry(hm, QStringLiteral("Datenbank schliessen")))
         return;
-    vm().leaveAddressFile();
+    DatabaseSwitch::leaveOpenFile();
     ClearMask();
     DatabaseOpen::enableDatabaseControls(hm, false);
 }
@@ -125,15 +125,13 @@ void DatabaseCommands::compactarClick(Hauptmaske& hm) {
                        .arg(QDir::toNativeSeparators(path)));
             return;
         }
-    if (MainWindowMode::editOpen(hm) && DatabaseSwitch::sameFile(path, DatabaseSwitch::openPath())) {
-        report(QStringLiteral("Bitte zuerst den geöffneten Eintrag speichern oder abbrechen."));
-        return;
-    }
     // The open database is closed around the compaction and opened again afterwards.
     const bool wasOpen = s.AddressDb.isOpen() && DatabaseSwitch::sameFile(path, DatabaseSwitch::openPath());
+    if (wasOpen && !MainWindowExit::leaveOpenEntry(hm, QStringLiteral("Datenbank compaktieren")))
+        return;
     const bool readOnly = s.isReadOnly();
     if (wasOpen)
-        vm().leaveAddressFile();
+        DatabaseSwitch::leaveOpenFile();
     hm.setMousePointer(vbHourglass);
     const auto result = DatabaseFiles::compact(path);
     hm.setMousePointer(vbDefault);

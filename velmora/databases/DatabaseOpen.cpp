@@ -15,7 +15,6 @@
 #include "velmora/entry/FieldCaptionFile.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowExit.h"
-#include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/MainWindowServices.h"
 #include "velmora/mainwindow/RecordPosition.h"
 #include "velmora/selection/EntryMask.h"
@@ -81,7 +80,7 @@ void DatabaseOpen::enableDatabaseControls(Hauptmaske& hm, bool on) {
 }
 
 void DatabaseOpen::abrirdmbClick(Hauptmaske& hm) {
-    if (MainWindowMode::editOpen(hm))
+    if (!MainWindowExit::leaveOpenEntry(hm, QStringLiteral("Datenbank öffnen")))
         return;
     Velmora& s = vm();
     hm.setMousePointer(vbHourglass);

@@ -8,7 +8,9 @@
 #include "velmora/core/PathParts.h"
 #include "velmora/core/Startup.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/mainwindow/Hauptmaske.h"
 #include "velmora/mainwindow/MainWindowLoad.h"
+#include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/RecordPosition.h"
 
 #include <QDir>
@@ -39,6 +41,22 @@ void closeListsOfFile() {
     for (const char* name : {"Message", "mala", "malasp", "Schnellsuchen", "DIALER", "Gitter", "replay"})
         if (plat::forms::Form* w = app.loadedByName(QString::fromLatin1(name)))
             app.unload(*w);
+}
+
+// The table view reads through the open file's own handle, not by number: it goes whenever
+// that handle does, the same file opened again too.
+void closeTableView() {
+    auto& app = plat::forms::Application::current();
+    if (plat::forms::Form* w = app.loadedByName(QStringLiteral("dbgridfrm")))
+        app.unload(*w);
+}
+
+// An entry open for input stays with its file: every way out asks about it before it comes
+// here (MainWindowExit::leaveOpenEntry).
+bool entryOpen() {
+    auto* hm = dynamic_cast<Hauptmaske*>(
+        plat::forms::Application::current().loadedByName(QStringLiteral("Hauptmaske")));
+    return hm && MainWindowMode::editOpen(*hm);
 }
 
 Status fail(ErrorCode code, const QString& text) {
@@ -179,12 +197,15 @@ Result<DatabaseSwitch::Handles> DatabaseSwitch::openHandles(const QString& path,
 
 Status DatabaseSwitch::switchTo(const QString& path, bool readOnly, Database::ReadHold* reads) {
     Velmora& s = vm();
+    if (entryOpen())
+        return fail(ErrorCode::Refused,
+                    QStringLiteral("Bitte zuerst den geöffneten Eintrag speichern oder abbrechen."));
     auto h = openHandles(path, s.AddressTableName, readOnly);
     if (!h)
         return h.status();
     // The same file opened again (after a compaction or a backup) keeps its lists.
     const bool otherFile = !sameFile(openPath(), path);
-    s.leaveAddressFile();
+    leaveOpenFile();
     if (otherFile)
         closeListsOfFile();
     s.AddressFileDamage.clear();
@@ -205,6 +226,11 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly, Database::Re
     // The position line counts the file now open, whatever the mask still shows.
     ShowRecordPosition();
     return Status::ok();
+}
+
+void DatabaseSwitch::leaveOpenFile() {
+    closeTableView();
+    vm().leaveAddressFile();
 }
 
 Status DatabaseSwitch::ReopenSecondDatabase() {

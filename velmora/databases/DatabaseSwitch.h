@@ -50,6 +50,8 @@ public:
     // caller ends it once the open has shown its entry.
     static plat::db::Status switchTo(const QString& path, bool readOnly,
                                      plat::db::Database::ReadHold* reads = nullptr);
+    // The open file given up, with the views that read through its handles (the table view).
+    static void leaveOpenFile();
     // The second handle reopened on the open file in the first handle's mode, so that it
     // sees the rows stored since. The previous second handle is closed first.
     static plat::db::Status ReopenSecondDatabase();

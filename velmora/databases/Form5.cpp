@@ -38,7 +38,7 @@ constexpr OleColor kRed = 0x0000FF;
 // The handles the backup closes so the files can be copied whole.
 void closeAll() {
     Velmora& s = vm();
-    s.leaveAddressFile();
+    DatabaseSwitch::leaveOpenFile();
     s.PhoneDb.close();
     s.PhoneRs.close();
     s.GlobalViewDb.close();

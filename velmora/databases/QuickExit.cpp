@@ -19,19 +19,8 @@ using namespace plat::forms;
 void QuickExit::SSCommand1Click(Hauptmaske& hm) {
     Velmora& s = vm();
     const bool editOpen = MainWindowMode::editOpen(hm);
-    if (editOpen) {
-        QString question;
-        if (MainWindowMode::changeOpen(hm))
-            question += QStringLiteral("Editierung des Eintrags abbrechen ?");
-        if (MainWindowMode::newOpen(hm))
-            question += QStringLiteral("Neuen Eintrag abbrechen ?");
-        if (MsgBox(question, vbYesNo + vbQuestion, QStringLiteral("Programm beenden ?")) != vbYes)
-            return;
-        if (MainWindowMode::changeOpen(hm))
-            hm.AdresseAendernAbbruch.click();
-        if (MainWindowMode::newOpen(hm))
-            hm.NeueAdresseAbbruch.click();
-    }
+    if (!MainWindowExit::leaveOpenEntry(hm, MainWindowExit::kEndTitle))
+        return;
     hm.Label36.setCaption(hm.LaufendeNummer.caption());
     hm.Label5.setBackColor(Rgb(255, 0, 0));
     hm.Label5.setCaption(QStringLiteral("Programm wird geschossen..."));

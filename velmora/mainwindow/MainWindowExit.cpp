@@ -21,20 +21,6 @@ namespace {
 
 constexpr OleColor kGrey = 0xC0C0C0;
 
-// Asks before an open entry is thrown away; on Yes the entry is cancelled. False on No.
-bool cancelOpenEntry(Hauptmaske& hm) {
-    if (!MainWindowMode::editOpen(hm))
-        return true;
-    if (MsgBox(QStringLiteral("Editierung des Eintrags abbrechen ?"), vbYesNo + vbQuestion + vbDefaultButton1,
-               QStringLiteral("Programm beenden ?")) != vbYes)
-        return false;
-    if (MainWindowMode::changeOpen(hm))
-        hm.AdresseAendernAbbruch.click();
-    if (MainWindowMode::newOpen(hm))
-        hm.NeueAdresseAbbruch.click();
-    return true;
-}
-
 void unloadMain(Hauptmaske& hm) {
     // Safe when the file was left already.
     vm().leaveAddressFile();
@@ -60,14 +46,30 @@ void MainWindowExit::install(Hauptmaske& hm) {
     };
     // The close box would lose an open entry without a word: ask as the exit button does.
     hm.onQueryUnload = [&hm](int& Cancel, int UnloadMode) {
-        if (UnloadMode != vbFormCode && !cancelOpenEntry(hm))
+        if (UnloadMode != vbFormCode && !leaveOpenEntry(hm, kEndTitle))
             Cancel = 1;
     };
     hm.onUnload = [&hm](int&) { unloadMain(hm); };
 }
 
+bool MainWindowExit::leaveOpenEntry(Hauptmaske& hm, const QString& title) {
+    const bool change = MainWindowMode::changeOpen(hm);
+    const bool added = MainWindowMode::newOpen(hm);
+    if (!change && !added)
+        return true;
+    const QString question = change ? QStringLiteral("Editierung des Eintrags abbrechen ?")
+                                    : QStringLiteral("Neuen Eintrag abbrechen ?");
+    if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton1, title) != vbYes)
+        return false;
+    if (change)
+        hm.AdresseAendernAbbruch.click();
+    if (added)
+        hm.NeueAdresseAbbruch.click();
+    return true;
+}
+
 void MainWindowExit::exitButton(Hauptmaske& hm) {
-    if (!cancelOpenEntry(hm))
+    if (!leaveOpenEntry(hm, kEndTitle))
         return;
     Form* backup = hm.app().byName(QStringLiteral("Form5"));
     if (!backup)

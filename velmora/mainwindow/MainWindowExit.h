@@ -12,6 +12,12 @@ class MainWindowExit {
 public:
     static void install(Hauptmaske& hm);
 
+    // The one question every way out of the open file passes first (an end, another file,
+    // a compaction or close of this one): an entry open for input is cancelled on Yes. False
+    // on No, and nothing has changed. title names the way out.
+    static bool leaveOpenEntry(Hauptmaske& hm, const QString& title);
+    static inline const QString kEndTitle = QStringLiteral("Programm beenden ?");
+
     // Click of Command3D1 (also Esc in browse mode and the menu item saidapr).
     static void exitButton(Hauptmaske& hm);
     // Writes the history list of the window replay into WorkDir/lastuser.dat; false with

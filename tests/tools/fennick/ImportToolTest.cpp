@@ -439,6 +439,47 @@ TEST_F(ImportToolTest, EditsAreWrittenBackOnlyOnTheNextMove) {
     EXPECT_EQ(w.activeControl(), w.FieldControls[1]);
 }
 
+// The ways out of the program: the exit button and the window's close box.
+struct Exit {
+    const char* name;
+    void (*leave)(fDataForm&);
+};
+const Exit kExits[] = {{"Sair", [](fDataForm& w) { clickOn(w.Command3D2); }},
+                       {"close_box", [](fDataForm& w) { suite::test::closeByFrame(w); }}};
+
+void PrintTo(const Exit& exit, std::ostream* os) {
+    *os << exit.name;
+}
+
+class ImportToolExit : public ImportToolTest, public ::testing::WithParamInterface<Exit> {};
+
+// A value typed into the row and not yet written back is asked about by every way out
+// of the program: No keeps the program and the typed value, Yes drops it and ends.
+TEST_P(ImportToolExit, WithAnEditNotWrittenBackAsksFirst) {
+    const QString src = makeAddressDb(work("own.mdb"), {{{"Nome", "Ana"}}, {{"Nome", "Rui"}}});
+    auto& w = window();
+    w.show();
+    openSource(w, src, "adressenstamm");
+    TextBox& nome = w.cFieldData(w.DataRs.fieldIndex("Nome"));
+    retype(nome, "Anabela");
+
+    dialogs().answerMsgBox(vbNo, "Descartar a alteração do registro ?");
+    GetParam().leave(w);
+    EXPECT_EQ(dialogs().pending(), 0) << "not asked";
+    EXPECT_FALSE(app().ended());
+    EXPECT_EQ(nome.text(), "Anabela");
+    EXPECT_EQ(readRows(src)[0]["Nome"].toString(), "Ana");
+
+    dialogs().answerMsgBox(vbYes, "Descartar a alteração do registro ?");
+    GetParam().leave(w);
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(app().ended());
+    EXPECT_EQ(readRows(src)[0]["Nome"].toString(), "Ana");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ImportToolExit, ::testing::ValuesIn(kExits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A database of our own is edited in place, so it is read whole before it opens: a damaged
 // one is said, shows no rows to edit and keeps every byte. A new database made under its
 // name is sound and takes the import.

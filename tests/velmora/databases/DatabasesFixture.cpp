@@ -73,11 +73,16 @@ QList<QStringList> DatabasesTest::rowsOf(const QString& path, const QStringList&
     return out;
 }
 
-void DatabasesTest::openEditAndType() {
+void DatabasesTest::openEditAndType(bool newEntry) {
     dialogs().onModal(QStringLiteral("Form2"),
                       [](plat::forms::Form& quick) { clickOn(*quick.control("SSCommand2")); });
-    click(QStringLiteral("AdresseAendern"));
-    ASSERT_EQ(hm().AdresseAendern.caption(), "OK");
+    if (newEntry) {
+        click(QStringLiteral("NeueAdresse"));
+        ASSERT_EQ(hm().NeueAdresse.caption(), "Speichern");
+    } else {
+        click(QStringLiteral("AdresseAendern"));
+        ASSERT_EQ(hm().AdresseAendern.caption(), "OK");
+    }
     retype(hm().feld(4), QStringLiteral("Neu"));
 }
 

@@ -27,9 +27,9 @@ protected:
     void menu(const QString& name);
     void click(const QString& window, const QString& control, Qt::MouseButton button = Qt::LeftButton);
     void click(const QString& control) { click(QStringLiteral("Hauptmaske"), control); }
-    // "Ändern" on the shown entry (its quick-search question passed) and a new last name
-    // typed; the OK that saves it is the test's.
-    void openEditAndType();
+    // "Ändern" on the shown entry, or "Neu" for a new one (its quick-search question passed),
+    // and a new last name typed; the click that saves it is the test's.
+    void openEditAndType(bool newEntry = false);
 
     // A database file with the address table (or another table name) and rows.
     static void makeAddressDb(const QString& path, const QList<Row>& rows,

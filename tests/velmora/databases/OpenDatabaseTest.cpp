@@ -178,10 +178,13 @@ TEST_F(DatabasesTest, PasswordOfTheNewFolderIsAskedFirstAndACancelKeepsEverythin
     EXPECT_EQ(ini("Filename"), "geheim.mdb");
 }
 
-TEST_F(DatabasesTest, NothingHappensWhileAnEntryIsOpenAndACancelledDialogKeepsTheDatabase) {
+TEST_F(DatabasesTest, NoToTheOpenEntryQuestionAndACancelledDialogKeepTheDatabase) {
     start();
     hm().NeueAdresse.setCaption("Speichern");
-    menu("abrirdmb"); // no dialog may come up
+    // No file dialog may come up after No.
+    dialogs().answerMsgBox(vbNo, "Neuen Eintrag abbrechen ?");
+    menu("abrirdmb");
+    dialogs().answerMsgBox(vbNo, "Neuen Eintrag abbrechen ?");
     click("SSCommand12");
     hm().NeueAdresse.setCaption("&Neu");
 

@@ -1,0 +1,198 @@
+// What happens to the work and the views of the open address file when the user leaves it
+// for another file (or compacts or closes it): an entry open for input is asked about
+// first, and the table view never shows the file left.
+#include "tests/velmora/databases/DatabasesFixture.h"
+
+#include "platform/forms/Menu.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/databases/malaglobalview.h"
+#include "velmora/search/dbgridfrm.h"
+
+#include <QFileInfo>
+
+namespace velmora::test {
+
+using namespace plat::forms;
+
+namespace {
+
+std::function<bool(CommonDialogState&)> chosen(const QString& path) {
+    return [path](CommonDialogState& st) {
+        st.fileName = path;
+        return true;
+    };
+}
+
+// The fixture's steps, for the table of ways.
+class LeaveTest : public DatabasesTest {
+public:
+    using DatabasesTest::click;
+    using DatabasesTest::dialogs;
+    using DatabasesTest::menu;
+    using DatabasesTest::other;
+    using DatabasesTest::work;
+};
+
+// One way out of the open file: the dialogs it shows before its question about the open
+// entry and after a Yes, the user's click, and what shows that it went on.
+struct Way {
+    const char* name;
+    std::function<void(LeaveTest&)> prepare;
+    std::function<void(LeaveTest&)> before;
+    std::function<void(LeaveTest&)> after;
+    std::function<void(LeaveTest&)> act;
+    std::function<bool()> wentOn;
+};
+
+void PrintTo(const Way& way, std::ostream* os) {
+    *os << way.name;
+}
+
+class LeavingWithAnOpenEntry : public LeaveTest,
+                               public ::testing::WithParamInterface<std::tuple<Way, bool>> {};
+
+void nothing(LeaveTest&) {}
+
+std::function<void(LeaveTest&)> openDialog(const char* file) {
+    return [file](LeaveTest& t) {
+        t.dialogs().answerCommon(CommonDialogKind::Open, chosen(t.other(QString::fromLatin1(file))));
+    };
+}
+
+std::function<bool()> openFile(const char* file) {
+    return [file] { return vm().DbFileName == QLatin1String(file) && vm().AddressRs.isOpen(); };
+}
+
+// The other file opened once and the first one again: the database list then holds both.
+void bothInTheList(LeaveTest& d) {
+    d.dialogs().answerCommon(CommonDialogKind::Open, chosen(d.other("kunden.mdb")));
+    d.menu("abrirdmb");
+    d.dialogs().onModal("malaglobalview", [&d](Form&) { d.click("malaglobalview", "Command3D1"); });
+    d.dialogs().answerCommon(CommonDialogKind::Open, chosen(d.work("velmora.mdb")));
+    d.menu("abrirdmb");
+    ASSERT_EQ(vm().DbFileName, "velmora.mdb");
+}
+
+const Way kWays[] = {
+    {"open_menu", nothing, nothing, openDialog("kunden.mdb"), [](LeaveTest& t) { t.menu("abrirdmb"); },
+     openFile("kunden.mdb")},
+    {"open_button", nothing, nothing, openDialog("kunden.mdb"), [](LeaveTest& t) { t.click("SSCommand12"); },
+     openFile("kunden.mdb")},
+    {"picked_in_the_database_list", bothInTheList, nothing,
+     [](LeaveTest& t) {
+         t.dialogs().onModal("malaglobalview", [&t](Form& f) {
+             auto& list = static_cast<malaglobalview&>(f);
+             clickRow(list.Schnelleauswahlliste, 0);
+             t.click("malaglobalview", "SSCommand2");
+         });
+         t.dialogs().answerCommon(CommonDialogKind::Open, [](CommonDialogState&) { return true; });
+     },
+     [](LeaveTest& t) { t.menu("abrirdmb"); }, openFile("kunden.mdb")},
+    {"new_database", nothing, nothing,
+     [](LeaveTest& t) { t.dialogs().answerCommon(CommonDialogKind::Save, chosen(t.other("neu.mdb"))); },
+     [](LeaveTest& t) { t.menu("newdb"); }, openFile("neu.mdb")},
+    {"compaction_of_the_open_file", nothing,
+     [](LeaveTest& t) { t.dialogs().answerCommon(CommonDialogKind::Open, chosen(t.work("velmora.mdb"))); },
+     [](LeaveTest& t) { t.dialogs().answerMsgBox(vbOK, "wurde compaktiert."); },
+     [](LeaveTest& t) { t.menu("compactar"); },
+     [] { return QFileInfo::exists(vm().WorkDir + "/velmora.bak") && vm().AddressRs.isOpen(); }},
+    {"close_the_file", nothing, nothing, nothing, [](LeaveTest& t) { t.menu("fechardb"); },
+     [] { return !vm().AddressDb.isOpen(); }},
+};
+
+// No keeps the program, the file and the typed text; Yes cancels the entry, stores nothing
+// of it and goes on.
+TEST_P(LeavingWithAnOpenEntry, AsksFirstNoKeepsAllAsItWasYesGoesOn) {
+    const auto& [way, newEntry] = GetParam();
+    start();
+    makeAddressDb(other("kunden.mdb"), {Row{{"Nachname", "Cramer"}}, Row{{"Nachname", "Dorn"}}});
+    way.prepare(*this);
+    openEditAndType(newEntry);
+    if (HasFatalFailure())
+        return;
+    const QString question = newEntry ? "Neuen Eintrag abbrechen ?" : "Editierung des Eintrags abbrechen ?";
+    CommandButton& editButton = newEntry ? hm().NeueAdresse : hm().AdresseAendern;
+    const QString openCaption = editButton.caption();
+
+    way.before(*this);
+    dialogs().answerMsgBox(vbNo, question);
+    way.act(*this);
+    EXPECT_EQ(dialogs().pending(), 0) << "not asked";
+    EXPECT_FALSE(forms().ended());
+    EXPECT_EQ(vm().DbFileName, "velmora.mdb");
+    EXPECT_TRUE(vm().AddressRs.isOpen());
+    EXPECT_EQ(editButton.caption(), openCaption);
+    EXPECT_EQ(hm().feld(4).text(), "Neu");
+
+    way.before(*this);
+    dialogs().answerMsgBox(vbYes, question);
+    way.after(*this);
+    way.act(*this);
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(way.wentOn());
+    EXPECT_NE(editButton.caption(), openCaption);
+    EXPECT_EQ(rowsOf(work("velmora.mdb"), {"Nachname"}), (QList<QStringList>{{"Abel"}, {"Brandt"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingWithAnOpenEntry,
+                         ::testing::Combine(::testing::ValuesIn(kWays), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_new_entry" : "_changed_entry");
+                         });
+
+// The table view shown again after another file was taken up lists that file, and Enter
+// shows its entry; so too after the open file was compacted and opened again.
+TEST_F(DatabasesTest, TheTableViewShowsTheFileOpenNow) {
+    start();
+    makeAddressDb(other("kunden.mdb"), {Row{{"Nachname", "Cramer"}}, Row{{"Nachname", "Dorn"}}});
+    const auto showTable = [this]() -> dbgridfrm& {
+        choose(hm().ctl<Menu>(QStringLiteral("DBGitterListe")));
+        return forms().get<dbgridfrm>();
+    };
+    const auto names = [](dbgridfrm& t) {
+        QStringList out;
+        for (int r = 0; r < t.DBGrid1.rows(); ++r)
+            out << t.DBGrid1.cellText(r, 1);
+        return out;
+    };
+    dbgridfrm& first = showTable();
+    ASSERT_TRUE(first.isShown());
+    EXPECT_EQ(names(first), (QStringList{"Abel", "Brandt"}));
+    clickOn(first.Command3);
+
+    const struct {
+        const char* way;
+        std::function<void()> act;
+        QStringList names;
+    } cases[] = {
+        {"open",
+         [this] {
+             dialogs().answerCommon(CommonDialogKind::Open, chosen(other("kunden.mdb")));
+             menu("abrirdmb");
+         },
+         {"Cramer", "Dorn"}},
+        {"compaction",
+         [this] {
+             dialogs().answerCommon(CommonDialogKind::Open, chosen(other("kunden.mdb")));
+             dialogs().answerMsgBox(vbOK, "wurde compaktiert.");
+             menu("compactar");
+         },
+         {"Cramer", "Dorn"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        c.act();
+        ASSERT_EQ(dialogs().pending(), 0);
+        dbgridfrm& t = showTable();
+        ASSERT_TRUE(t.isShown());
+        EXPECT_EQ(names(t), c.names);
+        clickCell(t.DBGrid1, 1, 1);
+        typeKey(t.DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(hm().feld(4).text(), "Dorn");
+        EXPECT_FALSE(t.isShown());
+    }
+}
+
+} // namespace
+} // namespace velmora::test
