@@ -211,6 +211,8 @@ void monthListButton(Hauptmaske& w) {
         PlannerSound::PlayClickSound();
         return;
     }
+    // A list emptied by a leave is filled now, the next file free again.
+    list.followDays();
     // The line of the day shown, by the number the main window shows: no read of the set.
     DayLists::selectShownIn(list.Schnelleauswahlliste);
     list.show();
