@@ -233,6 +233,7 @@ void ListPrint::preview(malaview& v) {
     surface.setScaleMode(plat::print::ScaleMode::Twip);
     v.Command1.setEnabled(false);
     const quint64 file = om().fileTurn();
+    bool lastDrawn = false;
     for (int n = 1;; ++n) {
         app.doEvents();
         if (v.unloaded() || jobEnds(v.Label3, m.Schnelleauswahlliste, file))
@@ -240,8 +241,10 @@ void ListPrint::preview(malaview& v) {
         v.Label2.setCaption(QString::number(n));
         v.Label2.refresh();
         openLine(m.Schnelleauswahlliste, n - 1);
-        if (n >= m.Schnelleauswahlliste.listCount())
+        if (n >= m.Schnelleauswahlliste.listCount()) {
             v.Label3.setCaption(QStringLiteral("STOP"));
+            lastDrawn = true;
+        }
         const PageSettings p = pageSettings();
         applyFont(surface, p);
         placeAtMargins(surface, p);
@@ -255,6 +258,14 @@ void ListPrint::preview(malaview& v) {
     v.Command2.setVisible(false);
     v.Command3.setVisible(true);
     v.Command1.setEnabled(true);
+    // The file left before the last page: the page shown is no part of a list any more.
+    if (!lastDrawn && om().fileTurn() != file) {
+        surface.cls();
+        v.refresh();
+        MsgBox(QStringLiteral("Die Vorschau wurde abgebrochen: die Datenbank wurde geschlossen, bevor die "
+                              "letzte Seite gezeigt war."),
+               vbExclamation, QStringLiteral("Vorschau"));
+    }
 }
 
 } // namespace orbendal

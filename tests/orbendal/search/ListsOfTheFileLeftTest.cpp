@@ -8,6 +8,7 @@
 #include "orbendal/styles/dbselect.h"
 #include "orbendal/views/mala.h"
 #include "orbendal/views/malasp.h"
+#include "orbendal/views/malaview.h"
 #include "platform/db/Database.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ScriptedDialogs.h"
@@ -357,6 +358,29 @@ TEST_P(APrintedList, CutByALeaveDeliversNothingAndSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(ListsOfTheFileLeftTest, APrintedList, ::testing::ValuesIn(kCutPrints),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The overall list's preview, another file taken up in the settings window left open beside
+// it at the preview's first turn: it ends and says so.
+TEST_F(ListsOfTheFileLeftTest, APreviewCutByALeaveSaysSo) {
+    makeOther({"10.03.2026", "21.04.2026"});
+    clickOn(hm().menubotao(1));
+    auto& styles = forms().get<Styles>();
+    clickOn(hm().Command3D9);
+    clickOn(forms().get<mala>().Command3D2);
+    auto& v = forms().get<malaview>();
+    ASSERT_TRUE(v.isShown());
+    ASSERT_TRUE(styles.isShown());
+    QTimer::singleShot(0, [&] {
+        dialogs().answerOpen(otherFile());
+        clickOn(styles.Command22);
+        dialogs().answerMsgBox(vbOK, QStringLiteral("Die Vorschau wurde abgebrochen"));
+    });
+    clickOn(v.Command1);
+    ASSERT_EQ(om().PlannerDb.path(), otherFile());
+    EXPECT_EQ(dialogs().pending(), 0) << "the stop was not said";
+    EXPECT_EQ(v.Label3.caption(), "");
+    EXPECT_TRUE(v.Command1.enabled());
+}
 
 // The hit list emptied when another file was taken up: "Liste drucken" prints nothing of the
 // file taken up, which the list never showed, and says why; searched there, the list prints
