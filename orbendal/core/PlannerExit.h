@@ -21,8 +21,9 @@ public:
     // file, the backup copy): an open edit is never dropped unasked. False when the user
     // keeps it, and the way out then changes nothing.
     static bool mayLeaveFile(const QString& title = QStringLiteral("Programm beenden ?"));
-    // "Programm sofort beenden": closes the database, writes Plenvo.CFG and ends, without
-    // a question; a settings file that cannot be written is reported and the old one kept.
+    // "Programm sofort beenden": closes the database, writes Plenvo.CFG and ends, asking
+    // only about an open edit; a settings file that cannot be written is reported and the
+    // old one kept.
     static void immediateExit(Hauptmaske& w);
 };
 

@@ -154,7 +154,7 @@ void dbselect::showPicture() {
 }
 
 void dbselect::Auswaehlen() {
-    // Kept open, the edit keeps the old choice too.
+    // An edit kept open keeps the old choice too: nothing is recorded.
     if (!PlannerExit::mayLeaveFile())
         return;
     const bool written = writeKey("Workdir", label1.caption()) && writeKey("Filename", Label2.caption()) &&

@@ -203,7 +203,7 @@ bool ListPrint::print(Mode mode) {
     if (app.ended()) {
         if (cut)
             sayCut();
-        return false;
+        return !failed && !cut;
     }
     job.mark.setCaption(QString());
     // The day of the last page, now with its number and picture; an edit begun meanwhile
