@@ -12,18 +12,22 @@ namespace orbendal {
 
 using namespace plat::forms;
 
-bool PlannerExit::cancelOpenEdit(Hauptmaske& w) {
+bool PlannerExit::cancelOpenEdit(Hauptmaske& w, const QString& title) {
     if (!w.editOpen())
         return true;
-    if (MsgBox(QStringLiteral("Bearbeitung abbrechen ?"), vbYesNo + vbQuestion,
-               QStringLiteral("Programm beenden ?")) != vbYes)
+    if (MsgBox(QStringLiteral("Bearbeitung abbrechen ?"), vbYesNo + vbQuestion, title) != vbYes)
         return false;
     DayEditing::cancel(w);
     return true;
 }
 
+bool PlannerExit::mayLeaveFile(const QString& title) {
+    auto* w = Application::current().peek<Hauptmaske>();
+    return !w || cancelOpenEdit(*w, title);
+}
+
 void PlannerExit::exitClicked(Hauptmaske& w) {
-    if (!cancelOpenEdit(w))
+    if (!mayLeaveFile())
         return;
     PlannerSound::PlayFormClickSound();
     w.fdia.setCaption(w.dia.caption());
@@ -39,11 +43,12 @@ void PlannerExit::exitClicked(Hauptmaske& w) {
 }
 
 void PlannerExit::immediateExit(Hauptmaske& w) {
+    if (!mayLeaveFile())
+        return;
     auto& app = Application::current();
     if (Form* backup = app.loadedByName(QStringLiteral("Form5")))
         backup->hide();
     auto& s = om();
-    // An open edit ends unsaved.
     s.leaveFile();
     w.setWindowState(vbNormal);
     const auto written = PlannerSettingsFile::write(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace orbendal {
 
 class Hauptmaske;
@@ -13,9 +15,15 @@ public:
     static void exitClicked(Hauptmaske& w);
     // Asks before an open edit is abandoned and cancels it on Yes; false when the user
     // keeps it. True at once without an open edit.
-    static bool cancelOpenEdit(Hauptmaske& w);
-    // "Programm sofort beenden": closes the database, writes Plenvo.CFG and ends, without
-    // a question; a settings file that cannot be written is reported and the old one kept.
+    static bool cancelOpenEdit(Hauptmaske& w, const QString& title = QStringLiteral("Programm beenden ?"));
+    // The door every way out of the open file the user takes passes first (the close box,
+    // both ends, the chooser's choice, another file taken up, a compaction of the open
+    // file, the backup copy): an open edit is never dropped unasked. False when the user
+    // keeps it, and the way out then changes nothing.
+    static bool mayLeaveFile(const QString& title = QStringLiteral("Programm beenden ?"));
+    // "Programm sofort beenden": closes the database, writes Plenvo.CFG and ends, asking
+    // only about an open edit; a settings file that cannot be written is reported and the
+    // old one kept.
     static void immediateExit(Hauptmaske& w);
 };
 

@@ -79,6 +79,14 @@ void HitListPrint::PrintSearchHits(search& w) {
     QElapsedTimer clock;
     clock.start();
     const quint64 file = om().fileTurn();
+    // The window's turn, now and then and as each page begins: a stop, the program's end or
+    // another file taken up meanwhile ends the list.
+    const auto goesOn = [&] {
+        app.doEvents();
+        clock.restart();
+        return !app.ended() && w.Label4.caption() != QLatin1String("STOP") && om().fileTurn() == file;
+    };
+    int page = 0; // the page the last line went on, 0 before the first
     // A walk that cannot read the days prints no list as if it had no hits: it says why.
     const auto unread = [&failure](const plat::db::Status& st) {
         if (!st && st.code() != plat::db::ErrorCode::NoCurrentRecord)
@@ -89,15 +97,8 @@ void HitListPrint::PrintSearchHits(search& w) {
         failure = walker.message();
     else if (!unread(walker->moveFirst()) && walker->recordCount() > 0) {
         while (walker->isOpen() && !walker->eof() && failure.isEmpty()) {
-            if (clock.elapsed() >= 20) {
-                app.doEvents();
-                if (app.ended())
-                    return;
-                clock.restart();
-                // Another file taken up meanwhile ends the list as a stop does.
-                if (w.Label4.caption() == QLatin1String("STOP") || om().fileTurn() != file)
-                    break;
-            }
+            if (clock.elapsed() >= 20 && !goesOn())
+                break;
             const QString column = w.chosenColumn();
             const QString value =
                 SearchText::searched(column, column.isEmpty() ? QVariant() : walker->value(column));
@@ -116,6 +117,11 @@ void HitListPrint::PrintSearchHits(search& w) {
                 w.Label2.setCaption(QString::number(printed));
                 w.Label2.refresh();
                 w.label1.setCaption(QStringLiteral("Adicinando item na lista, procurando..."));
+                if (const int now = printer.inDocument() ? printer.page() : 0; now != page) {
+                    page = now;
+                    if (failure.isEmpty() && !goesOn())
+                        break;
+                }
             }
             if (const auto st = walker->moveNext(); !st) {
                 unread(st);
@@ -126,7 +132,9 @@ void HitListPrint::PrintSearchHits(search& w) {
     }
     if (walker)
         walker->close();
-    if (!failure.isEmpty()) {
+    // Ended before the last day: a part is no list of the file.
+    const bool cut = failure.isEmpty() && (app.ended() || om().fileTurn() != file);
+    if (!failure.isEmpty() || cut) {
         printer.killDoc();
     } else if (!printer.inDocument()) {
         printer.endDoc(); // nothing printed: the job still gives the printer back as it was
@@ -134,7 +142,17 @@ void HitListPrint::PrintSearchHits(search& w) {
         failure = printer.lastError();
     }
     printer.setAutoNewPage(autoPage);
-    w.label1.setCaption(QStringLiteral("Impressão terminada."));
+    const QString cutNotice = QStringLiteral("A impressão foi interrompida: o banco de dados foi fechado "
+                                             "antes do fim da lista. Nada foi impresso.");
+    if (app.ended()) {
+        if (om().fileTurn() != file)
+            MsgBox(cutNotice, vbExclamation, QStringLiteral("Imprimir"));
+        return;
+    }
+    if (cut)
+        w.Label2.setCaption(QStringLiteral("0"));
+    w.label1.setCaption(cut ? QStringLiteral("Impressão interrompida.")
+                            : QStringLiteral("Impressão terminada."));
     w.Label4.setCaption(QStringLiteral("FIM"));
     w.Command3.setVisible(false);
     w.Command6.setVisible(true);
@@ -146,6 +164,8 @@ void HitListPrint::PrintSearchHits(search& w) {
     if (!failure.isEmpty())
         MsgBox(QStringLiteral("Die Liste konnte nicht gedruckt werden: ") + failure, vbExclamation,
                QStringLiteral("Drucken"));
+    else if (cut)
+        MsgBox(cutNotice, vbExclamation, QStringLiteral("Imprimir"));
 }
 
 } // namespace orbendal

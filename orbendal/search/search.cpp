@@ -309,6 +309,7 @@ void search::syllableSearch() {
         before.restore(*this, failed, hitsOf_ == Hits{Text2.text(), chosenColumn(), false});
     } else {
         hitsOf_ = {text, column, false};
+        emptiedByLeave_ = false;
         label1.setCaption(QStringLiteral("Suche beendet."));
     }
     Label4.setCaption(QStringLiteral("ENDE"));
@@ -350,14 +351,17 @@ void search::keyColumnListing() {
     int hits = 0;
     Yield turn;
     const quint64 file = om().fileTurn();
+    emptiedByLeave_ = false;
     for (const Key& k : keys) {
         if (turn.due()) {
             app.doEvents();
             if (app.ended())
                 return;
             // Another file taken up meanwhile emptied the list: these keys are of the one left.
-            if (om().fileTurn() != file)
+            if (om().fileTurn() != file) {
+                label1.setCaption(QStringLiteral("Suche nicht ausgeführt."));
                 break;
+            }
         }
         // The first place only; an empty text stands at the start of any key.
         const int place =
@@ -415,6 +419,9 @@ void search::openHit() {
 void search::fileLeft() {
     List1.clear();
     hitsOf_ = {};
+    emptiedByLeave_ = true;
+    // No "Suche beendet." over a list that no longer holds what it found.
+    label1.setCaption(QStringLiteral("Datenbank geschlossen: Liste geleert."));
     for (Label* l : {&Label2, &Label8, &Label3})
         l->setCaption(QStringLiteral("0"));
 }
@@ -430,6 +437,14 @@ void search::dropHitsOf(qint64 number) {
 void search::askPrint() {
     if (running_)
         return;
+    // The print walks the file open now: it would print hits this list never showed.
+    if (emptiedByLeave_) {
+        label1.setCaption(QStringLiteral("Nada impresso: lista vazia."));
+        MsgBox(QStringLiteral("Nada a imprimir: a lista foi esvaziada quando o banco de dados foi fechado. "
+                              "Procure de novo para imprimir a lista."),
+               vbExclamation, QStringLiteral("Imprimir"));
+        return;
+    }
     if (MsgBox(QStringLiteral("Imprimir lista ?"), vbYesNo + vbQuestion, QStringLiteral("Imprimir")) != vbYes)
         return;
     HitListPrint::PrintSearchHits(*this);

@@ -71,6 +71,8 @@ private:
         bool operator==(const Hits&) const = default;
     };
     Hits hitsOf_;
+    // The list was emptied by a leave of its file and stands so until a walk fills it again.
+    bool emptiedByLeave_ = false;
     bool running_ = false;
     QString findField_; // the free column of the last find by prefix
     friend class HitListPrint;

@@ -5,6 +5,7 @@
 #include "orbendal/core/DayNavigation.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
+#include "orbendal/core/PlannerExit.h"
 #include "orbendal/settings/Styles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
@@ -140,7 +141,7 @@ void DatabaseChoice::choose(Styles& w) {
     state.dialogTitle =
         s.PlannerWorkDir + QStringLiteral(" - Escolha um banco de dados  .mdb  para abrir...");
     const bool chosen = w.CMDialog1.showOpen() && !state.fileName.isEmpty();
-    if (chosen) {
+    if (chosen && PlannerExit::mayLeaveFile(QStringLiteral("Datenbank öffnen"))) {
         const QString path = withExtension(state.fileName);
         if (auto done = switchTo(path); !done)
             MsgBox(notTaken(path, done), vbOKOnly + vbExclamation);

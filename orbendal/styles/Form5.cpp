@@ -4,6 +4,7 @@
 #include "orbendal/core/DayNavigation.h"
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
+#include "orbendal/core/PlannerExit.h"
 #include "orbendal/core/PlannerSettingsFile.h"
 #include "orbendal/settings/Message.h"
 #include "platform/db/Database.h"
@@ -58,6 +59,9 @@ void Form5::setStatus(const QString& text) {
 }
 
 void Form5::CopyAndExit() {
+    // Asked on the way here already; this door holds whatever way the window was reached.
+    if (!PlannerExit::mayLeaveFile())
+        return;
     auto& s = om();
     animateHeading(QStringLiteral("Sicherheitskopie !"), kRed, 12, false);
     if (Form* list = app().loadedByName(QStringLiteral("mala")); list && list->windowState() == vbMinimized)

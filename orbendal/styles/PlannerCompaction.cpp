@@ -68,9 +68,14 @@ Status reopen(const QString& path, const QString& shownNumber, bool byDate) {
 
 } // namespace
 
+bool PlannerCompaction::leavesOpenFile(const QString& path) {
+    const auto& db = om().PlannerDb;
+    return db.isOpen() && sameFile(path, db.path());
+}
+
 Status PlannerCompaction::compact(const QString& path) {
     auto& s = om();
-    const bool open = s.PlannerDb.isOpen() && sameFile(path, s.PlannerDb.path());
+    const bool open = leavesOpenFile(path);
     if (open && s.DayEditMode)
         return Status(ErrorCode::CannotCreate,
                       QStringLiteral("der angezeigte Tag wird gerade bearbeitet: bitte zuerst speichern "

@@ -15,6 +15,8 @@ namespace orbendal {
 class PlannerCompaction {
 public:
     static plat::db::Status compact(const QString& path);
+    // The file at path is the planner's open database: its compaction leaves it for a while.
+    static bool leavesOpenFile(const QString& path);
 };
 
 } // namespace orbendal

@@ -1,6 +1,7 @@
 #include "orbendal/styles/dbselect.h"
 
 #include "orbendal/core/Orbendal.h"
+#include "orbendal/core/PlannerExit.h"
 #include "orbendal/core/PlannerSettingsFile.h"
 #include "orbendal/core/Startup.h"
 #include "orbendal/styles/PlannerCompaction.h"
@@ -153,6 +154,9 @@ void dbselect::showPicture() {
 }
 
 void dbselect::Auswaehlen() {
+    // An edit kept open keeps the old choice too: nothing is recorded.
+    if (!PlannerExit::mayLeaveFile())
+        return;
     const bool written = writeKey("Workdir", label1.caption()) && writeKey("Filename", Label2.caption()) &&
                          writeKey("Filenametel", QStringLiteral("Telephone.mdb")) &&
                          writeKey("DbPlenvo", Label3.caption()) &&
@@ -182,6 +186,9 @@ void dbselect::Kompaktieren() {
     if (MsgBox(QStringLiteral("Wollen Sie die Datenbank") + CR + QStringLiteral(" kompaktieren ?") + CR +
                    shown,
                52, QStringLiteral("Datenbankkompaktierer ") + shown) != vbYes)
+        return;
+    if (PlannerCompaction::leavesOpenFile(path) &&
+        !PlannerExit::mayLeaveFile(QStringLiteral("Datenbankkompaktierer ") + shown))
         return;
     setMousePointer(vbHourglass);
     const auto done = PlannerCompaction::compact(path);

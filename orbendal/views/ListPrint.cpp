@@ -64,6 +64,12 @@ bool jobEnds(const Label& mark, const ListBox& list, quint64 file) {
            om().fileTurn() != file;
 }
 
+void sayCut() {
+    MsgBox(QStringLiteral("Der Druck wurde abgebrochen: die Datenbank wurde geschlossen, bevor die letzte "
+                          "Seite gedruckt war. Es wurde nichts gedruckt."),
+           vbExclamation, QStringLiteral("Drucken"));
+}
+
 // The scale of a page: its origin at the margins, in twips.
 void placeAtMargins(plat::print::Surface& s, const ListPrint::PageSettings& p) {
     const double x = p.leftCm * TwipsPerCm;
@@ -155,6 +161,7 @@ bool ListPrint::print(Mode mode) {
     bool failed = false;
     QString failure;
     const quint64 file = om().fileTurn();
+    bool lastDrawn = false;
     for (int n = 1;; ++n) {
         app.doEvents();
         if (jobEnds(job.mark, job.list, file))
@@ -168,8 +175,10 @@ bool ListPrint::print(Mode mode) {
         notice.Command1.setVisible(true);
         notice.show();
         notice.cls();
-        if (n >= job.list.listCount())
+        if (n >= job.list.listCount()) {
             job.mark.setCaption(QStringLiteral("STOP"));
+            lastDrawn = true;
+        }
         const PageSettings p = pageSettings();
         if (n > 1)
             printer.newPage();
@@ -182,11 +191,19 @@ bool ListPrint::print(Mode mode) {
             break;
         }
     }
-    if (failed) {
+    // The file left before the last page: the part is no list of that file.
+    const bool cut = !failed && !lastDrawn && om().fileTurn() != file;
+    if (failed || cut) {
         printer.killDoc();
     } else if (!printer.endDoc() || !printer.lastError().isEmpty()) {
         failed = true;
         failure = printer.lastError();
+    }
+    // The program ended meanwhile: its windows are gone, the job's end is still said.
+    if (app.ended()) {
+        if (cut)
+            sayCut();
+        return !failed && !cut;
     }
     job.mark.setCaption(QString());
     // The day of the last page, now with its number and picture; an edit begun meanwhile
@@ -203,7 +220,9 @@ bool ListPrint::print(Mode mode) {
         MsgBox(QStringLiteral("Die Liste konnte nicht gedruckt werden: ") +
                    (failure.isEmpty() ? QStringLiteral("Der Druckauftrag wurde abgelehnt.") : failure),
                vbExclamation, QStringLiteral("Drucken"));
-    return !failed;
+    else if (cut)
+        sayCut();
+    return !failed && !cut;
 }
 
 void ListPrint::preview(malaview& v) {
@@ -214,6 +233,7 @@ void ListPrint::preview(malaview& v) {
     surface.setScaleMode(plat::print::ScaleMode::Twip);
     v.Command1.setEnabled(false);
     const quint64 file = om().fileTurn();
+    bool lastDrawn = false;
     for (int n = 1;; ++n) {
         app.doEvents();
         if (v.unloaded() || jobEnds(v.Label3, m.Schnelleauswahlliste, file))
@@ -221,8 +241,10 @@ void ListPrint::preview(malaview& v) {
         v.Label2.setCaption(QString::number(n));
         v.Label2.refresh();
         openLine(m.Schnelleauswahlliste, n - 1);
-        if (n >= m.Schnelleauswahlliste.listCount())
+        if (n >= m.Schnelleauswahlliste.listCount()) {
             v.Label3.setCaption(QStringLiteral("STOP"));
+            lastDrawn = true;
+        }
         const PageSettings p = pageSettings();
         applyFont(surface, p);
         placeAtMargins(surface, p);
@@ -236,6 +258,14 @@ void ListPrint::preview(malaview& v) {
     v.Command2.setVisible(false);
     v.Command3.setVisible(true);
     v.Command1.setEnabled(true);
+    // The file left before the last page: the page shown is no part of a list any more.
+    if (!lastDrawn && om().fileTurn() != file) {
+        surface.cls();
+        v.refresh();
+        MsgBox(QStringLiteral("Die Vorschau wurde abgebrochen: die Datenbank wurde geschlossen, bevor die "
+                              "letzte Seite gezeigt war."),
+               vbExclamation, QStringLiteral("Vorschau"));
+    }
 }
 
 } // namespace orbendal

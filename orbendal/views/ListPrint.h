@@ -32,7 +32,8 @@ public:
 
     // "Sollen N Einträge gedruckt werden ?": true on Yes.
     static bool confirm(const QString& count);
-    // The print of a list window; false when the printer refused the job (said once).
+    // The print of a list window; false when the printer refused the job, or the file was
+    // left before its last page and the job dropped (said once).
     static bool print(Mode mode);
     // The preview run over the overall list on the preview window's surface.
     static void preview(malaview& v);

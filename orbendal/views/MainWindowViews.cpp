@@ -211,6 +211,8 @@ void monthListButton(Hauptmaske& w) {
         PlannerSound::PlayClickSound();
         return;
     }
+    // A list emptied by a leave is filled now, the next file free again.
+    list.followDays();
     // The line of the day shown, by the number the main window shows: no read of the set.
     DayLists::selectShownIn(list.Schnelleauswahlliste);
     list.show();
@@ -335,9 +337,9 @@ void MainWindowViews::install(Hauptmaske& w) {
     // Closing the main window ends the program, whatever else is open; an open edit is
     // not thrown away without a question.
     auto userClose = std::make_shared<bool>(false);
-    w.onQueryUnload = [userClose, &w](int& Cancel, int UnloadMode) {
+    w.onQueryUnload = [userClose](int& Cancel, int UnloadMode) {
         *userClose = UnloadMode != vbFormCode;
-        if (*userClose && !PlannerExit::cancelOpenEdit(w)) {
+        if (*userClose && !PlannerExit::mayLeaveFile()) {
             Cancel = 1;
             *userClose = false;
         }

@@ -183,30 +183,35 @@ void malasp::LoadMonthList() {
     app.unload<Message>();
 }
 
-void malasp::refill() {
+bool malasp::refill(bool quiet) {
     const auto result = DayLists::load(MonthListCriterion, DayLists::Kind::Month, AZCHECK.value());
     // A month whose days could not be read is no month without days: the lines stay.
     if (result.why.heldForNow()) {
-        MsgBox(QStringLiteral("Die Monatsliste kann nicht geladen werden. ") + result.why.message(),
-               vbExclamation);
-        return;
+        if (!quiet)
+            MsgBox(QStringLiteral("Die Monatsliste kann nicht geladen werden. ") + result.why.message(),
+                   vbExclamation);
+        return false;
     }
     DayLists::fill(Schnelleauswahlliste, result.lines);
     Label3.setCaption(QStringLiteral(" %1").arg(Schnelleauswahlliste.listCount()));
     DayLists::select(Schnelleauswahlliste, mainWindow().Laufendenummer.caption().trimmed().toLongLong());
+    emptiedByLeave_ = false;
+    return true;
 }
 
 void malasp::fileLeft() {
     Schnelleauswahlliste.clear();
     Label3.setCaption(QStringLiteral(" 0"));
     emptiedByLeave_ = true;
+    unreadSaid_ = false;
 }
 
 void malasp::followDays() {
     if (!emptiedByLeave_ || !om().dayTableOpen())
         return;
-    emptiedByLeave_ = false;
-    refill();
+    // The next file held by another program: tried again at the next chance, said once.
+    if (!refill(unreadSaid_))
+        unreadSaid_ = true;
 }
 
 void malasp::keepPlace() {

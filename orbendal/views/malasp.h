@@ -47,12 +47,13 @@ public:
 
     // Rebuilds the list from the days meeting MonthListCriterion.
     void LoadMonthList();
-    // The same without the notice window: for a hidden list.
-    void refill();
+    // The same without the notice window: for a hidden list. False when the days could not
+    // be read now (said unless quiet) and the lines stayed.
+    bool refill(bool quiet = false);
     // One page per listed day, through the printer.
     void PrintMonthList();
     // The lines of the file left go with their count; the list is filled again from the
-    // next file once its days are open (followDays).
+    // next file once its days are open and can be read (followDays).
     void fileLeft() override;
     void followDays();
 
@@ -61,6 +62,7 @@ private:
     // right after fills it for today's month and year.
     bool fillWaits_ = false;
     bool emptiedByLeave_ = false;
+    bool unreadSaid_ = false; // a refill after a leave met the next file held and said so
     void load();
     void filter(const Button& button);
     void keepPlace();

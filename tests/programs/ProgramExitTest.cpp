@@ -78,6 +78,17 @@ std::function<void(const Home&)> both(std::function<void(const Home&)> a,
     };
 }
 
+// Text typed into an edit that a way out dropped is in no file of the working folder.
+std::function<void(const Home&)> notStored(const char* typed) {
+    return [typed](const Home& h) {
+        for (const QFileInfo& file : QDir(h.work()).entryInfoList(QDir::Files)) {
+            QFile f(file.filePath());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.filePath().toStdString();
+            EXPECT_FALSE(f.readAll().contains(typed)) << file.fileName().toStdString();
+        }
+    };
+}
+
 // The copy tool opens its source at the start: an address database where it looks first.
 void copySource(const Home& h) {
     suite::test::AddressTable table;
@@ -136,6 +147,11 @@ void exitSound(const Home& h) {
 
 // The backup window's place and folder typed in, the copy started, the closing notice
 // confirmed.
+// The shown day opened for editing and its title typed over, not saved.
+#define EDIT_STEPS                                                                                           \
+    "click Hauptmaske.AdresseAendern\n"                                                                      \
+    "type Hauptmaske.Feld(1) Ungespeichert42\n"
+
 #define BACKUP_STEPS                                                                                         \
     "type Form5.Text3 %backup\n"                                                                             \
     "type Form5.Text2 Kopie\n"                                                                               \
@@ -175,6 +191,14 @@ const Way kWays[] = {
     {"orbendal_end_with_backup", ORBENDAL_EXE, "click Hauptmaske.Command3D1\n" BACKUP_STEPS, nothing,
      written({"%backup/Kopie/Plenvo.mdb", "%work/Plenvo.CFG"})},
     {"orbendal_end_at_once", ORBENDAL_EXE, "click Hauptmaske.SSCommand1", nothing, written({"%work/Plenvo.CFG"})},
+    // An open edit: the way out asks first; No keeps the planner running, Yes drops the edit.
+    {"orbendal_end_at_once_with_an_edit", ORBENDAL_EXE,
+     EDIT_STEPS "click Hauptmaske.SSCommand1\nanswer No\nclick Hauptmaske.SSCommand1\nanswer Yes", nothing,
+     both(written({"%work/Plenvo.CFG"}), notStored("Ungespeichert42"))},
+    {"orbendal_chooser_with_an_edit", ORBENDAL_EXE,
+     EDIT_STEPS "click Hauptmaske.menubotao(1)\nclick Styles.dbselectButton\n"
+                "click dbselect.Command1\nanswer No\nclick dbselect.Command1\nanswer Yes",
+     nothing, notStored("Ungespeichert42")},
     {"orbendal_end_with_a_sound", ORBENDAL_EXE, "click Hauptmaske.SSCommand1", exitSound, written({"%work/Plenvo.CFG"})},
     {"orbendal_password_end_button", ORBENDAL_EXE, "click senha.SSCommand2", password("Plenvo.pwd"), nothing},
     {"orbendal_password_close_box", ORBENDAL_EXE, "close senha", password("Plenvo.pwd"), nothing},

@@ -341,10 +341,11 @@ TEST_F(DayEntriesTest, TheExitButtonAsksBeforeAbandoningAnEditAndLeavesWithTheSe
     EXPECT_EQ(items.mid(26, 3), QStringList({"14", "03", "2026"})) << "today's date is kept";
 }
 
-TEST_F(DayEntriesTest, TheImmediateExitLeavesAnOpenEditUnsavedWithoutAQuestion) {
+TEST_F(DayEntriesTest, TheImmediateExitAsksAndLeavesAnOpenEditUnsaved) {
     auto& m = w();
     clickOn(m.AdresseAendern);
     retype(m.Feld(1), "nicht gespeichert");
+    dialogs().answerMsgBox(vbYes, "Bearbeitung abbrechen ?");
     clickOn(m.SSCommand1);
     EXPECT_TRUE(forms().ended());
     EXPECT_EQ(stored("14.03.2026", "Titulo"), "Heute");

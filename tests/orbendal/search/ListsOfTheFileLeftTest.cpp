@@ -5,8 +5,10 @@
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/search/Form2.h"
 #include "orbendal/settings/Styles.h"
+#include "orbendal/styles/dbselect.h"
 #include "orbendal/views/mala.h"
 #include "orbendal/views/malasp.h"
+#include "orbendal/views/malaview.h"
 #include "platform/db/Database.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ScriptedDialogs.h"
@@ -46,7 +48,7 @@ protected:
     QString otherDir() const { return QFileInfo(workDir()).absolutePath() + QStringLiteral("/kalender"); }
     QString otherFile() const { return otherDir() + QStringLiteral("/Anderer.mdb"); }
     // Another planner file with days of these dates, in this order of running numbers.
-    void makeOther(const QStringList& dates) {
+    void makeOther(const QStringList& dates, const QString& name = QStringLiteral("9 anderer")) {
         auto db = plat::db::Database::createFromSchema(otherFile(), QStringLiteral("DayEntryRecord"),
                                                        QStringLiteral("Plenvo"));
         ASSERT_TRUE(db) << db.message().toStdString();
@@ -56,7 +58,7 @@ protected:
             ASSERT_TRUE(rs->addNew());
             rs->setValue(QStringLiteral("Datanacimento"), date);
             rs->setValue(QStringLiteral("Tipo"), QStringLiteral("0000001"));
-            rs->setValue(QStringLiteral("Nome"), QStringLiteral("9 anderer"));
+            rs->setValue(QStringLiteral("Nome"), name);
             rs->setValue(QStringLiteral("Firma"), QString(""));
             ASSERT_TRUE(rs->update());
         }
@@ -98,6 +100,8 @@ protected:
 };
 
 namespace {
+
+const QString kListEmptied = QStringLiteral("Datenbank geschlossen: Liste geleert.");
 
 struct OtherFile {
     const char* name;
@@ -142,6 +146,7 @@ TEST_P(TheListsOfTheFileLeft, OpenNothingOfTheFileTakenUp) {
     EXPECT_EQ(lines(w.List1), QStringList());
     EXPECT_EQ(w.Label2.caption(), QString("0"));
     EXPECT_EQ(w.Label8.caption(), QString("0"));
+    EXPECT_EQ(w.label1.caption(), kListEmptied);
     EXPECT_EQ(lines(f.List1), QStringList());
     EXPECT_EQ(f.label1.caption(), QString("0"));
     EXPECT_EQ(f.Label8.caption(), QString("0"));
@@ -234,6 +239,7 @@ TEST_P(AWalkUnderWay, WhenTheFileIsLeftListsNothingOfIt) {
     EXPECT_EQ(lines(w.List1), QStringList());
     EXPECT_EQ(w.Label2.caption(), QString("0"));
     EXPECT_EQ(w.Label8.caption(), QString("0"));
+    EXPECT_EQ(w.label1.caption(), "Suche nicht ausgeführt.");
     EXPECT_TRUE(w.List1.enabled());
     EXPECT_TRUE(w.Command6.visible());
     EXPECT_FALSE(w.running());
@@ -248,61 +254,170 @@ using suite::test::WatchingSurface;
 
 namespace {
 
-struct PrintedList {
+enum class Printed { Month, Overall, Hits };
+
+struct CutPrint {
     const char* name;
-    bool overall; // the overall list, else the month list
+    Printed list;
+    bool chooserEnds; // the leave is the chooser's "Auswählen", which ends the planner
+    const char* said;
 };
 
-const PrintedList kPrintedLists[] = {{"MonthList", false}, {"OverallList", true}};
+// clang-format off
+const CutPrint kCutPrints[] = {
+    {"MonthList",                 Printed::Month,   false, "Der Druck wurde abgebrochen"},
+    {"OverallList",               Printed::Overall, false, "Der Druck wurde abgebrochen"},
+    {"HitList",                   Printed::Hits,    false, "A impressão foi interrompida"},
+    {"MonthListAtTheChoosersEnd", Printed::Month,   true,  "Der Druck wurde abgebrochen"},
+};
+// clang-format on
 
 } // namespace
 
-class APrintedList : public ListsOfTheFileLeftTest, public ::testing::WithParamInterface<PrintedList> {};
+class APrintedList : public ListsOfTheFileLeftTest, public ::testing::WithParamInterface<CutPrint> {
+protected:
+    void TearDown() override {
+        plat::print::installPrinter(nullptr);
+        ListsOfTheFileLeftTest::TearDown();
+    }
+    // "Auswählen" in the database chooser, as it stands: the planner ends.
+    void chooseAndEnd() {
+        clickOn(hm().menubotao(1));
+        clickOn(forms().get<Styles>().dbselectButton);
+        clickOn(forms().get<dbselect>().Command1);
+    }
+};
 
-// A printed list prints a page per line, giving the window a turn before each: another file
-// taken up after the first page ends the job, which prints no day of the other file.
-TEST_P(APrintedList, EndsWhenTheFileIsLeft) {
-    const bool overall = GetParam().overall;
-    makeOther({"10.03.2026", "21.04.2026"});
+// A printed list gives the window a turn as each page begins: the file left at the first page
+// ends the job before its last page. The part is not delivered as the whole list, and the
+// window says the print was stopped.
+TEST_P(APrintedList, CutByALeaveDeliversNothingAndSaysSo) {
+    const CutPrint& c = GetParam();
+    makeOther({"10.03.2026", "21.04.2026"}, QStringLiteral("arzt anderer"));
     auto surface = std::make_unique<WatchingSurface>();
     WatchingSurface* printer = surface.get();
     plat::print::installPrinter(std::move(surface));
     plat::forms::ListBox* list = nullptr;
     plat::forms::Control* print = nullptr;
-    if (overall) {
+    search* hits = nullptr;
+    switch (c.list) {
+    case Printed::Overall: {
         clickOn(hm().Command3D9);
         auto& m = forms().get<mala>();
         list = &m.Schnelleauswahlliste;
         print = &m.Command3D3;
-    } else {
+        break;
+    }
+    case Printed::Month: {
         malasp& m = monthList();
         list = &m.Schnelleauswahlliste;
         print = &m.Command3D2;
+        break;
     }
-    ASSERT_EQ(list->listCount(), 5);
-    // Once, at the first page.
-    printer->onPage = [&, taken = false]() mutable {
-        if (!std::exchange(taken, true))
-            QTimer::singleShot(0, [&] { takeUpOther(); });
+    case Printed::Hits:
+        hits = &searchArzt();
+        clickOn(hits->Command6);
+        list = &hits->List1;
+        print = &hits->Command9;
+        break;
+    }
+    ASSERT_EQ(list->listCount(), hits ? 3 : 5);
+    int pages = 0;
+    printer->onPage = [&] {
+        if (++pages == 1)
+            QTimer::singleShot(0, [&] {
+                c.chooserEnds ? chooseAndEnd() : takeUpOther();
+                dialogs().answerMsgBox(vbOK, QString::fromUtf8(c.said));
+            });
     };
-    dialogs().answerMsgBox(vbYes, QStringLiteral("Einträge gedruckt werden"));
+    if (hits) {
+        dialogs().answerMsgBox(vbYes, QStringLiteral("Imprimir lista ?"));
+        dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [](auto&) { return true; });
+    } else {
+        dialogs().answerMsgBox(vbYes, QStringLiteral("Einträge gedruckt werden"));
+    }
     clickOn(*print);
+    EXPECT_EQ(dialogs().pending(), 0) << "the stop was not said";
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(printer->documents().empty()) << "a part delivered as the whole list";
+    EXPECT_EQ(printer->killedDocuments(), 1);
+    if (c.chooserEnds) {
+        EXPECT_TRUE(forms().ended());
+        return;
+    }
     ASSERT_EQ(om().PlannerDb.path(), otherFile());
-    ASSERT_EQ(printer->documents().size(), 1u);
-    const auto& pages = printer->documents().front();
-    ASSERT_EQ(pages.size(), 1u);
-    QStringList first;
-    for (const auto& t : pages[0].texts())
-        first << t.text;
-    EXPECT_TRUE(first.contains("01.03.2026")) << first.join('|').toStdString();
     EXPECT_EQ(hm().Feld(13).text(), "10.03.2026");
-    EXPECT_EQ(list->listCount(), overall ? 2 : 1) << "the lines of the file taken up";
     EXPECT_TRUE(list->enabled());
-    plat::print::installPrinter(nullptr);
+    if (hits) {
+        EXPECT_EQ(hits->label1.caption(), "Impressão interrompida.");
+        EXPECT_EQ(hits->List1.listCount(), 0);
+    } else {
+        EXPECT_EQ(list->listCount(), c.list == Printed::Overall ? 2 : 1) << "the lines of the file taken up";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(ListsOfTheFileLeftTest, APrintedList, ::testing::ValuesIn(kPrintedLists),
+INSTANTIATE_TEST_SUITE_P(ListsOfTheFileLeftTest, APrintedList, ::testing::ValuesIn(kCutPrints),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The overall list's preview, another file taken up in the settings window left open beside
+// it at the preview's first turn: it ends and says so.
+TEST_F(ListsOfTheFileLeftTest, APreviewCutByALeaveSaysSo) {
+    makeOther({"10.03.2026", "21.04.2026"});
+    clickOn(hm().menubotao(1));
+    auto& styles = forms().get<Styles>();
+    clickOn(hm().Command3D9);
+    clickOn(forms().get<mala>().Command3D2);
+    auto& v = forms().get<malaview>();
+    ASSERT_TRUE(v.isShown());
+    ASSERT_TRUE(styles.isShown());
+    QTimer::singleShot(0, [&] {
+        dialogs().answerOpen(otherFile());
+        clickOn(styles.Command22);
+        dialogs().answerMsgBox(vbOK, QStringLiteral("Die Vorschau wurde abgebrochen"));
+    });
+    clickOn(v.Command1);
+    ASSERT_EQ(om().PlannerDb.path(), otherFile());
+    EXPECT_EQ(dialogs().pending(), 0) << "the stop was not said";
+    EXPECT_EQ(v.Label3.caption(), "");
+    EXPECT_TRUE(v.Command1.enabled());
+}
+
+// The hit list emptied when another file was taken up: "Liste drucken" prints nothing of the
+// file taken up, which the list never showed, and says why; searched there, the list prints
+// its own hits.
+TEST_F(ListsOfTheFileLeftTest, AnEmptiedHitListPrintsNothingOfTheFileTakenUp) {
+    makeOther({"10.03.2026", "21.04.2026"}, QStringLiteral("arzt anderer"));
+    auto surface = std::make_unique<plat::print::RecordingSurface>();
+    plat::print::RecordingSurface* printer = surface.get();
+    plat::print::installPrinter(std::move(surface));
+    search& w = searchArzt();
+    clickOn(w.Command6);
+    ASSERT_EQ(w.List1.listCount(), 3);
+    takeUpOther();
+    ASSERT_EQ(om().PlannerDb.path(), otherFile());
+    EXPECT_EQ(w.label1.caption(), kListEmptied);
+
+    dialogs().answerMsgBox(vbOK, QStringLiteral("Nada a imprimir"));
+    clickOn(w.Command9);
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(printer->documents().empty()) << "hits of a file the list never showed";
+    EXPECT_EQ(printer->killedDocuments(), 0);
+    EXPECT_EQ(w.Label2.caption(), "0");
+    EXPECT_EQ(w.label1.caption(), "Nada impresso: lista vazia.");
+
+    clickOn(w.Command6);
+    ASSERT_EQ(w.List1.listCount(), 2);
+    dialogs().answerMsgBox(vbYes, QStringLiteral("Imprimir lista ?"));
+    dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [](auto&) { return true; });
+    clickOn(w.Command9);
+    ASSERT_EQ(printer->documents().size(), 1u);
+    QStringList printed;
+    for (const auto& t : printer->documents().front().at(0).texts())
+        printed << t.text;
+    EXPECT_EQ(printed.filter("arzt anderer").size(), 2) << printed.join('|').toStdString();
+    EXPECT_EQ(w.label1.caption(), "Impressão terminada.");
+    plat::print::installPrinter(nullptr);
+}
 
 namespace {
 

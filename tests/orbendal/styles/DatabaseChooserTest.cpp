@@ -301,13 +301,11 @@ TEST_F(DatabaseChooserTest, AFailedCompactionLeavesTheDatabaseAndSaysWhy) {
         const char* file;    // the database compacted ("" the open one)
         const char* blocker; // a folder with a file in it under this name
         const char* reason;
-        bool edit = false;
     } cases[] = {
         {"damaged file", "kaputt.mdb", "", ""},
         {"missing file", "fehlt.mdb", "", "die Datei gibt es nicht"},
         {"its backup would be itself", "alt.bak", "", "die Sicherung"},
         {"old backup cannot go", "", "Plenvo.bak", "die alte Sicherung"},
-        {"a day is being edited", "", "", "der angezeigte Tag wird gerade bearbeitet", true},
     };
     {
         QFile f(work(QStringLiteral("kaputt.mdb")));
@@ -325,10 +323,6 @@ TEST_F(DatabaseChooserTest, AFailedCompactionLeavesTheDatabaseAndSaysWhy) {
         if (*c.blocker) {
             ASSERT_TRUE(QDir().mkpath(work(QString::fromLatin1(c.blocker)) + QStringLiteral("/x")));
         }
-        if (c.edit) {
-            typeKey(hm().Feld(1), Qt::Key_F3);
-            ASSERT_TRUE(om().DayEditMode);
-        }
         const QByteArray before = bytes(target);
         w.Label2.setCaption(name);
         const QStringList filesBefore = databaseFiles();
@@ -342,8 +336,6 @@ TEST_F(DatabaseChooserTest, AFailedCompactionLeavesTheDatabaseAndSaysWhy) {
         if (*c.blocker) {
             ASSERT_TRUE(QDir(work(QString::fromLatin1(c.blocker))).removeRecursively());
         }
-        if (c.edit)
-            typeKey(hm().Feld(1), Qt::Key_Escape);
     }
 }
 
