@@ -145,29 +145,30 @@ void exitSound(const Home& h) {
     ASSERT_TRUE(writeFile(h.work("mapaexit.wav"), wav));
 }
 
-// The backup window's place and folder typed in, the copy started, the closing notice
-// confirmed.
-// The shown day opened for editing and its title typed over, not saved.
-#define EDIT_STEPS                                                                                           \
+// The planner's shown day opened for editing and its title typed over, not saved.
+#define DAY_EDIT_STEPS                                                                                       \
     "click Hauptmaske.AdresseAendern\n"                                                                      \
     "type Hauptmaske.Feld(1) Ungespeichert42\n"
 
+// The backup window's place and folder typed in, the copy started, the closing notice
+// confirmed.
 #define BACKUP_STEPS                                                                                         \
     "type Form5.Text3 %backup\n"                                                                             \
     "type Form5.Text2 Kopie\n"                                                                               \
     "click Form5.Command3D1\n"                                                                               \
     "click Message.Command1\n"
 
-// The shown entry opened for a change, its quick-search question passed, a new last name typed.
-#define EDIT_STEPS                                                                                           \
+// The address book's shown entry opened for a change, its quick-search question passed, a new
+// last name typed.
+#define ENTRY_EDIT_STEPS                                                                                     \
     "click Hauptmaske.AdresseAendern\n"                                                                      \
     "click Form2.SSCommand2\n"                                                                               \
     "type Hauptmaske.feld(4) Neu\n"
 
 // Each way out with an entry open: No keeps the program and the typed text (the entry is then
 // saved, and the way taken again); Yes cancels the entry and ends.
-#define NO_THEN_SAVED(way) EDIT_STEPS way "\nanswer No\nclick Hauptmaske.AdresseAendern\n" way "\n"
-#define YES(way) EDIT_STEPS way "\nanswer Yes\n"
+#define NO_THEN_SAVED(way) ENTRY_EDIT_STEPS way "\nanswer No\nclick Hauptmaske.AdresseAendern\n" way "\n"
+#define YES(way) ENTRY_EDIT_STEPS way "\nanswer Yes\n"
 
 // clang-format off
 const Way kWays[] = {
@@ -193,10 +194,10 @@ const Way kWays[] = {
     {"orbendal_end_at_once", ORBENDAL_EXE, "click Hauptmaske.SSCommand1", nothing, written({"%work/Plenvo.CFG"})},
     // An open edit: the way out asks first; No keeps the planner running, Yes drops the edit.
     {"orbendal_end_at_once_with_an_edit", ORBENDAL_EXE,
-     EDIT_STEPS "click Hauptmaske.SSCommand1\nanswer No\nclick Hauptmaske.SSCommand1\nanswer Yes", nothing,
+     DAY_EDIT_STEPS "click Hauptmaske.SSCommand1\nanswer No\nclick Hauptmaske.SSCommand1\nanswer Yes", nothing,
      both(written({"%work/Plenvo.CFG"}), notStored("Ungespeichert42"))},
     {"orbendal_chooser_with_an_edit", ORBENDAL_EXE,
-     EDIT_STEPS "click Hauptmaske.menubotao(1)\nclick Styles.dbselectButton\n"
+     DAY_EDIT_STEPS "click Hauptmaske.menubotao(1)\nclick Styles.dbselectButton\n"
                 "click dbselect.Command1\nanswer No\nclick dbselect.Command1\nanswer Yes",
      nothing, notStored("Ungespeichert42")},
     {"orbendal_end_with_a_sound", ORBENDAL_EXE, "click Hauptmaske.SSCommand1", exitSound, written({"%work/Plenvo.CFG"})},
