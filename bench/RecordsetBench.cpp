@@ -46,8 +46,8 @@ Shared& shared() {
         std::printf("%d rows written in %.2f s\n", kRows, double(filled.elapsed()) / 1000.0);
         s->db = plat::db::Database::open(s->path).value();
         sqlite3_open_v2(QFile::encodeName(s->path).constData(), &s->raw, SQLITE_OPEN_READONLY, nullptr);
-        // The same memory map as the layer's connections, so both sides read alike.
-        sqlite3_exec(s->raw, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+        // Plain reads, as the layer's connections read (its file layer is the default now).
+        sqlite3_exec(s->raw, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
         return s;
     }();
     return *s;

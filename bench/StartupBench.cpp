@@ -49,8 +49,8 @@ QString folder(const QString& name) {
 }
 
 // The highest resident size since the last reset, and the reset itself (the kernel sets
-// the mark back to the size now). Pages of the database file read through its memory map
-// count as resident; the process's own memory is the anonymous part.
+// the mark back to the size now). The process's own memory (SQLite's page cache among it)
+// is the anonymous part.
 double peakMegabytes() {
     return bench::statusMegabytes("VmHWM:");
 }

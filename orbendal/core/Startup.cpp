@@ -113,9 +113,9 @@ StartupResult Main() {
         inUse = db.code() == plat::db::ErrorCode::InUse;
     } else {
         s.PlannerDb = *db;
-        // The start reads every day's date once: through the page cache, not by faulting
-        // the whole file into memory. Walks afterwards read through the map again.
-        s.PlannerDb.setMemoryMapped(false);
+        // The start reads every day's date once: through a small page cache. Walks
+        // afterwards have the usual one again.
+        s.PlannerDb.setSmallPageCache(true);
         // A damaged file is named and left alone: its days would show as none at all. A
         // bounded first look now; a large file is read whole once the window shows.
         // A file another program holds while it writes is in use, not damaged.
@@ -170,7 +170,7 @@ StartupResult Main() {
     if (app.ended())
         return StartupResult::Ended;
     main.show();
-    s.PlannerDb.setMemoryMapped(true);
+    s.PlannerDb.setSmallPageCache(false);
     // The window's load read the days: a file another program held meanwhile is in use, not
     // a planner without days. A damage they met is the file check's to tell.
     if (const auto read = s.DayRs.readStatus();

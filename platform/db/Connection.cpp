@@ -246,10 +246,9 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         return Status(ErrorCode::CannotOpen,
                       QStringLiteral("Die Datei \"%1\" ist keine gültige Datenbank.").arg(path));
     }
-    // Address tables are walked whole again and again (lists, searches, prints): read
-    // the file through a memory map, which shares the system's file cache, rather than
-    // copying it into a large page cache of our own, which costs most on the first read.
-    c->setMemoryMapped(true);
+    // Plain reads, never a memory map, also where SQLite's own file layer is in use (see
+    // FileLayer): another program may cut the file in the middle of a read.
+    c->exec(QStringLiteral("PRAGMA mmap_size=0"));
     // A snapshot copies its rows into the temporary storage and reads them back: large
     // pages there make few large writes and reads, in a page cache of the same bound.
     c->exec(QStringLiteral("PRAGMA temp.page_size=65536"));
@@ -265,11 +264,10 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     return c;
 }
 
-void Connection::setMemoryMapped(bool on) {
-    exec(on ? QStringLiteral("PRAGMA mmap_size=1073741824") : QStringLiteral("PRAGMA mmap_size=0"));
-    // Without the map, pages read once (a start's keys) take turns in a few buffers
-    // instead of each claiming fresh memory up to SQLite's usual bound.
-    smallPageCache_ = !on;
+void Connection::setSmallPageCache(bool on) {
+    // Pages read once (a start's keys) take turns in a few buffers instead of each claiming
+    // fresh memory up to the usual bound.
+    smallPageCache_ = on;
     exec(pageCacheSql(smallPageCache_));
 }
 
@@ -362,11 +360,9 @@ qint64 Connection::dataVersion() {
     sqlite3_file* file = nullptr;
     if (db_ && sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
         file->pMethods) {
-        // The size first: a file cut short under a memory map must not be read there.
-        sqlite3_int64 size = 0;
+        // A file cut short reads short, which is no success.
         unsigned char h[10]; // from the write version (offset 18) to the counter (24..27)
-        if (file->pMethods->xFileSize(file, &size) == SQLITE_OK && size >= 28 &&
-            file->pMethods->xRead(file, h, sizeof h, 18) == SQLITE_OK && h[0] == 1)
+        if (file->pMethods->xRead(file, h, sizeof h, 18) == SQLITE_OK && h[0] == 1)
             return qint64(h[6]) << 24 | qint64(h[7]) << 16 | qint64(h[8]) << 8 | h[9];
     }
     // An empty file, or one with a write-ahead log, whose commits leave the header be: what

@@ -80,9 +80,8 @@ public:
     // The value as bind() binds it, as the result of an SQL function of the layer's own.
     static void result(sqlite3_context* ctx, const QVariant& v);
     Status exec(const QString& sql, const QVariantList& params = {}, int* changes = nullptr);
-    // Reads through a memory map of the file (on at open) or, while off, a small page cache
-    // of SQLite's own (pages read once, as a start reads them).
-    void setMemoryMapped(bool on);
+    // While on, a small page cache (pages read once, as a start reads them); off at open.
+    void setSmallPageCache(bool on);
     // Runs the statement with SQLite's usual page cache, also while the small one is on:
     // making an index sorts every row in memory as large as the cache.
     Status execWithUsualPageCache(const QString& sql);

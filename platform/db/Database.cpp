@@ -121,9 +121,9 @@ void Database::close() {
 bool Database::isOpen() const {
     return conn_ && conn_->isOpen();
 }
-void Database::setMemoryMapped(bool on) {
+void Database::setSmallPageCache(bool on) {
     if (isOpen())
-        conn_->setMemoryMapped(on);
+        conn_->setSmallPageCache(on);
 }
 
 Status Database::ensureOrderIndex(const QString& table, const QString& column) {

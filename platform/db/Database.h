@@ -73,11 +73,10 @@ public:
     bool isReadOnly() const;
     QString path() const;
 
-    // Whether pages are read through a memory map (the default after open): whole tables
-    // are walked fastest so. While off, pages go through SQLite's own small page cache: a
-    // read of every row once (the keys of a start) then neither faults in every page of
-    // the file nor keeps it resident.
-    void setMemoryMapped(bool on);
+    // While on, pages go through a small page cache of SQLite's own (off after open): a
+    // read of every row once (the keys of a start) then neither claims fresh memory for
+    // every page it reads nor keeps them.
+    void setSmallPageCache(bool on);
 
     // A plain index on a column the program sorts a table by, made once in a writable
     // file: the sort then reads the column from the index instead of every row. Not inside

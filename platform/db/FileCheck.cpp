@@ -85,9 +85,9 @@ Found readWhole(const QString& path, BesideStop& stop) {
         return found;
     }
     Connection& c = *opened.value();
-    // Pages go through a small page cache of this connection's own, not a memory map:
-    // reading the whole file must not make the program's memory grow by the file.
-    c.setMemoryMapped(false);
+    // Pages go through a small page cache of this connection's own: reading the whole file
+    // must not make the program's memory grow by the file.
+    c.setSmallPageCache(true);
     // A file not in memory comes from the disk in one sequential read, not page by page.
     const ReadAhead ahead(path);
     holding().pass(stop.flag());

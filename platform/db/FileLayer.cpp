@@ -81,18 +81,12 @@ void shmBarrier(sqlite3_file* f) {
 int shmUnmap(sqlite3_file* f, int deleteFlag) {
     return of(f).xShmUnmap(in(f), deleteFlag);
 }
-int fetch(sqlite3_file* f, sqlite3_int64 at, int n, void** p) {
-    return of(f).xFetch(in(f), at, n, p);
-}
-int unfetch(sqlite3_file* f, sqlite3_int64 at, void* p) {
-    return of(f).xUnfetch(in(f), at, p);
-}
-
-// One table per version of SQLite's own, so that nothing is offered the inner file lacks.
-sqlite3_io_methods methods[3];
+// One table per version of SQLite's own, so that nothing is offered the inner file lacks; none
+// of version 3, whose pages SQLite would take from a memory map.
+sqlite3_io_methods methods[2];
 
 const sqlite3_io_methods* methodsFor(int version) {
-    return &methods[std::clamp(version, 1, 3) - 1];
+    return &methods[std::clamp(version, 1, 2) - 1];
 }
 
 int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
@@ -158,7 +152,7 @@ void registerLayer() {
     // SQLite's own unix layer of version 3; anything else stays as it is.
     if (!innerVfs || innerVfs->iVersion < 3)
         return;
-    for (int v = 1; v <= 3; ++v) {
+    for (int v = 1; v <= 2; ++v) {
         sqlite3_io_methods& m = methods[v - 1];
         m.iVersion = v;
         m.xClose = closeFile;
@@ -178,10 +172,6 @@ void registerLayer() {
             m.xShmLock = shmLock;
             m.xShmBarrier = shmBarrier;
             m.xShmUnmap = shmUnmap;
-        }
-        if (v >= 3) {
-            m.xFetch = fetch;
-            m.xUnfetch = unfetch;
         }
     }
     outerVfs = *innerVfs;

@@ -177,9 +177,9 @@ StartupResult Main(StartupWindows& windows) {
         }
         if (db) {
             s.AddressDb = *db;
-            // The start reads every row's key once: through the page cache, not by faulting
-            // the whole file into memory. Walks afterwards read through the map again.
-            s.AddressDb.setMemoryMapped(false);
+            // The start reads every row's key once: through a small page cache. Walks
+            // afterwards have the usual one again.
+            s.AddressDb.setSmallPageCache(true);
         } else {
             openError = db.status();
         }
@@ -246,7 +246,7 @@ StartupResult Main(StartupWindows& windows) {
     // The window's load read the entries' keys, the start's first read of the whole table.
     const plat::db::Status keys = s.AddressRs.isOpen() ? s.AddressRs.readStatus() : plat::db::Status::ok();
     const bool keysRead = !tableOpen || CheckAddressesRead();
-    s.AddressDb.setMemoryMapped(true);
+    s.AddressDb.setSmallPageCache(false);
     if (tableOpen && keysRead && !wholeFileRead)
         CheckWholeAddressFileLater();
     // A file left unread (another program held it) is put back as it was before the start.

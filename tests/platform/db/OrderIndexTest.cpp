@@ -150,12 +150,12 @@ TEST_F(OrderIndexed, MadeDuringAStartItLeavesTheStartsSmallPageCache) {
     auto db = Database::create(work("start.mdb"), {withoutIndexes("AddressRecord")});
     ASSERT_TRUE(db) << db.message().toStdString();
     const qint64 usual = cacheSize(*db);
-    db->setMemoryMapped(false);
+    db->setSmallPageCache(true);
     const qint64 small = cacheSize(*db);
     EXPECT_GT(small, usual); // negative sizes count KiB
     EXPECT_TRUE(db->ensureOrderIndex("Adressenstamm", "Nachname"));
     EXPECT_EQ(cacheSize(*db), small);
-    db->setMemoryMapped(true);
+    db->setSmallPageCache(false);
     EXPECT_EQ(cacheSize(*db), usual);
     db->close();
 }
