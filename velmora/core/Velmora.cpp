@@ -45,6 +45,7 @@ void Velmora::leaveAddressFile() {
     // The check stops too: it would hold the file in use, and a compaction or backup needs
     // it free. Left without a verdict, the file is looked at anew by whoever opens it next.
     AddressFileCheck.leave(path);
+    ++fileTurn_;
 }
 
 void Velmora::shutdown() {

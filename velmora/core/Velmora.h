@@ -118,13 +118,19 @@ public:
     // a start or an open that gave up, a damage verdict, a compaction, the program's end):
     // its check stops without waiting, the file is forgotten by the write guard unless it
     // was found damaged, the four address handles close, and the window is told. Safe when
-    // no file is open.
+    // no file is open. fileTurn() moves on.
     void leaveAddressFile();
+    // Counts the leaves of the open address file: a run that gives the windows turns and
+    // finds it moved on has lost the file it was reading.
+    quint64 fileTurn() const { return fileTurn_; }
 
     // Handles are shared references: a default one is "not set"; closing is safe twice.
     // Leaves the address file and closes the other recordsets and databases (program end,
     // tests).
     void shutdown();
+
+private:
+    quint64 fileTurn_ = 0;
 };
 
 // Short access to the running program's state.

@@ -95,9 +95,14 @@ void LabelListPrint::PrintLabels() {
     notice.picAusgabe.cls();
     notice.picAusgabe.refresh();
 
+    const quint64 file = s.fileTurn();
+    bool lastDrawn = false;
     int k = 1, c = 0, n = 0, p = 0;
     for (;;) {
         app.doEvents();
+        // The file left meanwhile: the set walked and the progress window are gone.
+        if (s.fileTurn() != file)
+            break;
         ++n;
         if (n % step == 0) {
             bar.line(Pt{double(p), 0}, Pt{double(n), double(step)}, RGB(196, 196, 196), plat::print::Box::B);
@@ -129,13 +134,25 @@ void LabelListPrint::PrintLabels() {
         rs.moveNext();
         if (!rs.eof())
             RecordToFieldArray(rs, entry.fields);
+        lastDrawn = n >= count || rs.eof();
     }
-    const bool sent = printer.endDoc();
-    app.unload(notice);
-    // The main window shows the entry it showed before; the set goes back to it as well.
-    if (!before.isEmpty())
+    // Left before the last label: the labels so far are no list of either file.
+    const bool left = s.fileTurn() != file;
+    const bool cut = left && !lastDrawn;
+    if (cut)
+        printer.killDoc();
+    const bool sent = cut || printer.endDoc();
+    app.unload<Message>();
+    // The main window shows the entry it showed before; the set goes back to it as well,
+    // unless it is another file's set now.
+    if (!before.isEmpty() && !left)
         rs.setBookmark(before);
-    if (!sent)
+    if (cut)
+        MsgBox(
+            QStringLiteral("Der Druck wurde abgebrochen: die Datenbank wurde geschlossen, bevor die letzte "
+                           "Seite gedruckt war. Es wurde nichts gedruckt."),
+            vbOKOnly + vbExclamation, QStringLiteral("Drucken"));
+    else if (!sent)
         MsgBox(QStringLiteral("Der Druckauftrag der Etiketten konnte nicht abgeschlossen werden. %1")
                    .arg(printer.lastError()),
                vbOKOnly + vbExclamation);

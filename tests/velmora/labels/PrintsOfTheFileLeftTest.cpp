@@ -1,0 +1,118 @@
+// The label list print gives the windows turns while it runs; a way out of the address file
+// taken meanwhile leaves it with a part: the part is no list of either file.
+#include "tests/support/WatchingSurface.h"
+#include "tests/velmora/labels/LabelsFixture.h"
+
+#include "platform/forms/Menu.h"
+#include "platform/print/Printer.h"
+#include "velmora/settings/Message.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace velmora::test {
+namespace {
+
+using namespace plat::forms;
+
+class APrintCutByALeave;
+
+// One way out of the open file: its dialogs answered and the user's choice, and what shows
+// that it was taken.
+struct Way {
+    const char* name;
+    std::function<void(APrintCutByALeave&)> leave;
+    std::function<bool(APrintCutByALeave&)> taken;
+};
+
+void PrintTo(const Way& w, std::ostream* os) {
+    *os << w.name;
+}
+
+class APrintCutByALeave : public LabelsTest, public ::testing::WithParamInterface<Way> {
+public:
+    using LabelsTest::dialogs;
+    using LabelsTest::hm;
+    using LabelsTest::work;
+
+    QString otherFile() const { return QDir::cleanPath(workDir() + QStringLiteral("/../other/kunden.mdb")); }
+    void answerOpen(const QString& path) {
+        dialogs().answerCommon(CommonDialogKind::Open, [path](CommonDialogState& st) {
+            st.fileName = path;
+            return true;
+        });
+    }
+    void menu(const char* name) { choose(hm().ctl<Menu>(QString::fromLatin1(name))); }
+};
+
+const Way kWays[] = {
+    {"another_file_opened",
+     [](APrintCutByALeave& t) {
+         t.answerOpen(t.otherFile());
+         t.menu("abrirdmb");
+     },
+     [](APrintCutByALeave&) { return vm().AddressRs.value("Nachname").toString() == "Cramer"; }},
+    {"the_file_closed", [](APrintCutByALeave& t) { t.menu("fechardb"); },
+     [](APrintCutByALeave&) { return !vm().AddressDb.isOpen(); }},
+    // The same file opened again: the set the print walked is gone all the same.
+    {"the_file_compacted",
+     [](APrintCutByALeave& t) {
+         t.answerOpen(t.work("velmora.mdb"));
+         t.dialogs().answerMsgBox(vbOK, "wurde compaktiert.");
+         t.menu("compactar");
+     },
+     [](APrintCutByALeave& t) {
+         return QFileInfo::exists(t.work("velmora.bak")) && vm().AddressRs.isOpen();
+     }},
+};
+
+// The whole list first (123 entries, six a sheet: 21 pages), then the same print with the
+// file left as its second page begins: nothing is delivered, and the window says why.
+TEST_P(APrintCutByALeave, DeliversNothingAndSaysSo) {
+    const Way& way = GetParam();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(otherFile()).path()));
+    ASSERT_TRUE(
+        suite::test::makeAddressDb(otherFile(), {Row{{"Nachname", "Cramer"}}, Row{{"Nachname", "Dorn"}}}));
+    auto surface = std::make_unique<suite::test::WatchingSurface>();
+    suite::test::WatchingSurface* watching = surface.get();
+    plat::print::installPrinter(std::move(surface));
+    printer = watching;
+    openFixture();
+    openLabels();
+    for (const auto& [box, value] : {std::pair{"Quantidade", "2"},
+                                     {"colunas", "3"},
+                                     {"Text6", "0.5"},
+                                     {"Text2", "3.8"},
+                                     {"dishor", "0"}})
+        set(box, QString::fromLatin1(value));
+    const auto print = [this] {
+        dialogs().answerMsgBox(vbYes, "Aktuelle Einträge drucken ?");
+        menu("malaprint");
+    };
+    print();
+    ASSERT_EQ(watching->documents().size(), 1u);
+    ASSERT_EQ(watching->documents().front().size(), 21u);
+
+    int pages = 0;
+    watching->onPage = [&] {
+        if (++pages == 2)
+            QTimer::singleShot(0, [&] {
+                way.leave(*this);
+                dialogs().answerMsgBox(vbOK, QStringLiteral("Der Druck wurde abgebrochen"));
+            });
+    };
+    print();
+    EXPECT_EQ(dialogs().pending(), 0) << "the stop was not said";
+    EXPECT_TRUE(way.taken(*this));
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(watching->documents().size(), 1u) << "a part delivered as the whole list";
+    EXPECT_EQ(watching->killedDocuments(), 1);
+    EXPECT_FALSE(forms().isLoaded<Message>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, APrintCutByALeave, ::testing::ValuesIn(kWays),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace velmora::test
