@@ -393,6 +393,11 @@ Result<RowValues> Recordset::row() const {
     return row;
 }
 
+void Recordset::forgetReadAhead() {
+    if (impl_)
+        impl_->forgetReadAhead();
+}
+
 Result<QVariant> Recordset::get(const QString& name) const {
     Status st;
     QVariant v = value(name, &st);

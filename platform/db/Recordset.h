@@ -154,6 +154,10 @@ public:
     // A move may stand on a row another program deleted since the set was built: its read
     // says Gone. Rows read ahead serve only while the file is unchanged since their read.
     Result<RowValues> row() const;
+    // The rows read ahead serve no later read: the next one goes to the file under its lock,
+    // and meets another program's write under way, which leaves the file's counters be until
+    // its commit.
+    void forgetReadAhead();
     // The value as text, Null as "": the way the programs read most columns. Dates come
     // in the German short forms (dd.mm.yyyy, hh:mm:ss, or both).
     QString text(const QString& name, Status* error = nullptr) const;

@@ -173,6 +173,9 @@ public:
     qint64 lastModified = 0;
     bool hasLastModified = false;
 
+    // Rows read ahead serve no later read.
+    void forgetReadAhead() { invalidateBlock(); }
+
 private:
     friend class BulkAppend; // copies rows exactly as the set's own writes store them
     Status buildKeys();

@@ -29,9 +29,12 @@ Result<RowValues> ShownEntry::now(Recordset& rs) {
             return Status(ErrorCode::NotInEditMode, QStringLiteral("Der Eintrag wird nicht bearbeitet."));
         return rs.row();
     }
-    // A move reads its row before it stands there, and rows read before serve only while
-    // the file is unchanged: this is the row as the file holds it now. A set already on the
-    // entry reads it so without the move, which would look its key up in the whole list.
+    // Read from the file, never from rows read ahead: those serve while the file's counters
+    // are unchanged, and another program's write keeps them unchanged until its commit, so
+    // only a read under the file's lock says the entry is in use. A move reads its row before
+    // it stands there; a set already on the entry reads it without the move, which would look
+    // its key up in the whole list.
+    rs.forgetReadAhead();
     if (rs.bookmark() != bookmark_) {
         if (auto st = rs.setBookmark(bookmark_); !st) {
             // The bookmark is no longer in the set's list: the entry is gone from it.

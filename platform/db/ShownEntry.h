@@ -12,7 +12,7 @@
 //   shown = *read; fill the window from shown.values();
 //
 //   // "Löschen":
-//   auto now = shown.now(rs);     // back to the entry, read whole; the set stands on it
+//   auto now = shown.now(rs);     // back to the entry, read whole from the file; the set stands on it
 //   if (now.code() == ErrorCode::Gone) { say so; ShownEntry::readListAgain(rs); show; }
 //   else if (!now) { say why (in use); act on nothing }
 //   else ask with now->text("Nachname") ..., then act on the set's current row.

@@ -28,20 +28,20 @@ protected:
         ToolFixture::SetUp();
         transvik::ProgramRegistry::install(app());
     }
-    QString source() {
-        return makeAddressDb(work("src.mdb"), {
-                                                  {{"Nome", "Ana"},
-                                                   {"SobreNome", "Souza"},
-                                                   {"Cidade", "Recife"},
-                                                   {"PROG1", "p1"},
-                                                   {"Partido", "X"},
-                                                   {"A1", "Rui"},
-                                                   {"B1", "2"},
-                                                   {"tipo", "1000000"}},
-                                                  {{"Nome", "Rui"}, {"Firma", "Lda"}},
-                                                  {{"Nome", "O'Neil"}},
-                                                  {{"Nome", "Bruno"}},
-                                              });
+    QString source(const QString& name = QStringLiteral("src.mdb")) {
+        return makeAddressDb(work(name), {
+                                             {{"Nome", "Ana"},
+                                              {"SobreNome", "Souza"},
+                                              {"Cidade", "Recife"},
+                                              {"PROG1", "p1"},
+                                              {"Partido", "X"},
+                                              {"A1", "Rui"},
+                                              {"B1", "2"},
+                                              {"tipo", "1000000"}},
+                                             {{"Nome", "Rui"}, {"Firma", "Lda"}},
+                                             {{"Nome", "O'Neil"}},
+                                             {{"Nome", "Bruno"}},
+                                         });
     }
     copiarfrm& startOn(const QString& path) {
         ToolIniFile::write("Workdir", QFileInfo(path).absolutePath());
@@ -202,21 +202,44 @@ TEST_P(CopyToolCopyHeldTest, CopyIntoADestinationHeldElsewhereSaysNothingWasCopi
 INSTANTIATE_TEST_SUITE_P(Holds, CopyToolCopyHeldTest, ::testing::Values(kWriting, kReserved), holdName);
 
 // A copy while another program writes the source waits once, briefly, copies nothing and
-// says that the source is in use, not that a value did not fit.
+// says that the source is in use, not that a value did not fit: also when the entry shown
+// was read after the tool's own last write to the file (its index made), so that nothing
+// has changed the file since.
 TEST_F(CopyToolTest, CopyWhileAnotherProgramWritesTheSourceSaysItIsInUse) {
-    const QString src = source();
-    auto& w = startOn(src);
-    const QString dst = makeAddressDb(work("dst.mdb"), {{{"Nome", "old"}}});
-    chooseDestination(w, dst);
-    HeldElsewhere other(src, HeldElsewhere::How::Writing);
-    ASSERT_TRUE(other.holds()) << other.said().toStdString();
-    dialogs().answerMsgBox(vbOK, "não foi copiado");
-    EXPECT_LT(stallOf([&] { clickOn(w.copiar); }), kLongestStallMs);
-    const QString told = dialogs().last().prompt;
-    EXPECT_TRUE(told.contains("está sendo usado por outro programa")) << told.toStdString();
-    EXPECT_TRUE(told.contains(src)) << told.toStdString();
-    other.release();
-    EXPECT_EQ(readRows(dst).size(), 1);
+    struct Case {
+        const char* before;
+        std::function<void(copiarfrm&)> act;
+    };
+    const Case cases[] = {
+        {"just opened", [](copiarfrm&) {}},
+        {"stepped there and back after the index was made",
+         [](copiarfrm& w) {
+             ASSERT_TRUE(plat::db::IndexUpkeep::waitIdle());
+             clickOn(w.Command11);
+             clickOn(w.Command10);
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        ++n;
+        const QString src = source(QStringLiteral("src%1.mdb").arg(n));
+        auto& w = startOn(src);
+        const QString dst = makeAddressDb(work(QStringLiteral("dst%1.mdb").arg(n)), {{{"Nome", "old"}}});
+        chooseDestination(w, dst);
+        c.act(w);
+        ASSERT_EQ(shown(w, 4), "Ana");
+        HeldElsewhere other(src, HeldElsewhere::How::Writing);
+        ASSERT_TRUE(other.holds()) << other.said().toStdString();
+        dialogs().answerMsgBox(vbOK, "não foi copiado");
+        EXPECT_LT(stallOf([&] { clickOn(w.copiar); }), kLongestStallMs);
+        const QString told = dialogs().last().prompt;
+        EXPECT_TRUE(told.contains("está sendo usado por outro programa")) << told.toStdString();
+        EXPECT_TRUE(told.contains(src)) << told.toStdString();
+        other.release();
+        EXPECT_EQ(readRows(dst).size(), 1);
+        w.unload();
+    }
 }
 
 // A copy the destination's own rules refuse (an index another program made that takes
