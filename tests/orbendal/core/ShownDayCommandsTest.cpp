@@ -392,16 +392,11 @@ TEST_P(ShownDayAtACommand, ReadsTheDayShownAsTheFileHoldsItNow) {
         {
             HeldElsewhere other(file(), HeldElsewhere::How::Writing);
             ASSERT_TRUE(other.holds()) << other.said().toStdString();
-            // The day as the file holds it may be read while the other program's write is under
-            // way: then the delete asks, and its write says the file is in use.
-            const bool asks = c.command == Command::Delete;
-            const Said said =
-                act([&] { clickOn(command); },
-                    answered(asks ? QList<QString>{kDeleteQuestion, kInUse} : QList<QString>{kInUse}));
+            // The day is read from the file, never from rows read before the other program
+            // took it: every command says the file is in use before it asks anything.
+            const Said said = act([&] { clickOn(command); }, answered({kInUse}));
             EXPECT_EQ(said.inUse, 1) << "the window said nothing";
-            if (!asks) {
-                EXPECT_EQ(said.asked, 0) << "asked about a day it could not read";
-            }
+            EXPECT_EQ(said.asked, 0) << "asked about a day it could not read";
             EXPECT_FALSE(hm().editOpen());
             EXPECT_EQ(hm().Feld(13).text(), "12.03.2026");
         }
