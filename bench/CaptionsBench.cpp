@@ -14,8 +14,6 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/system/Clock.h"
-#include "platform/system/Folders.h"
-#include "platform/system/ProfileFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,17 +32,8 @@ const QDateTime kNow(QDate(2026, 3, 14), QTime(10, 0));
 // The planner's working folder with a few days and a settings file that gives the date and
 // the clock this font size.
 void preparePlanner(QTemporaryDir& dir, int points) {
+    bench::preparePlannerFolder(dir.path(), 30, kNow);
     const QString work = dir.filePath("work");
-    QDir().mkpath(work);
-    QDir().mkpath(dir.filePath("windows"));
-    plat::sys::Folders::setWindowsDir(dir.filePath("windows"));
-    plat::sys::Folders::setProgramDir(work);
-    plat::sys::Clock::setFixed(kNow);
-    plat::sys::ProfileFile::writeString("Plenvo.INI", "Databases", "Workdir", work);
-    if (!bench::generateDayTable(QDir(work).filePath("Plenvo.mdb"), 30, kNow.date())) {
-        std::fprintf(stderr, "could not generate the day table\n");
-        std::exit(1);
-    }
     QByteArrayList items(106, "\"\"");
     items[34] = QByteArray::number(points);
     QFile settings(QDir(work).filePath("Plenvo.CFG"));

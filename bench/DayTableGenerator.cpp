@@ -3,8 +3,15 @@
 #include "orbendal/core/DayDate.h"
 #include "platform/db/CriteriaParser.h"
 #include "platform/db/Database.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Folders.h"
+#include "platform/system/ProfileFile.h"
 #include "platform/system/Rtf.h"
 
+#include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <sqlite3.h>
 
@@ -63,6 +70,20 @@ bool generateDayTable(const QString& path, int days, const QDate& last, const QS
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     db->close();
     return true;
+}
+
+void preparePlannerFolder(const QString& dir, int days, const QDateTime& now) {
+    const QString work = QDir(dir).filePath("work");
+    QDir().mkpath(work);
+    QDir().mkpath(QDir(dir).filePath("windows"));
+    plat::sys::Folders::setWindowsDir(QDir(dir).filePath("windows"));
+    plat::sys::Folders::setProgramDir(work);
+    plat::sys::Clock::setFixed(now);
+    plat::sys::ProfileFile::writeString("Plenvo.INI", "Databases", "Workdir", work);
+    if (!generateDayTable(QDir(work).filePath("Plenvo.mdb"), days, now.date())) {
+        std::fprintf(stderr, "could not generate the day table\n");
+        std::exit(1);
+    }
 }
 
 } // namespace bench

@@ -2,10 +2,9 @@
 // redrawn, started as the program starts.
 #include "AddressBookRun.h"
 #include "Click.h"
+#include "LabelLayout.h"
 
 #include "platform/forms/Application.h"
-#include "platform/forms/ComboBox.h"
-#include "platform/forms/TextBox.h"
 #include "platform/print/PdfSurface.h"
 #include "platform/print/Printer.h"
 #include "velmora/app/ProgramRegistry.h"
@@ -25,17 +24,7 @@ constexpr int kRows = 1000;
 bench::AddressBookRun& shared() {
     static bench::AddressBookRun* s = [] {
         auto* s = &bench::startAddressBook(kRows);
-        // Three labels a row, eight rows, four lines each.
-        auto& labels = s->app->get<velmora::etiquet>();
-        const std::pair<const char*, const char*> layout[] = {{"Text1", "7"},      {"Text2", "3.5"},
-                                                              {"Text6", "0.5"},    {"dishor", "0"},
-                                                              {"Quantidade", "3"}, {"colunas", "8"}};
-        for (const auto& [box, value] : layout)
-            labels.ctl<plat::forms::TextBox>(QString::fromLatin1(box)).setText(QString::fromLatin1(value));
-        const char* lines[] = {"Vorname + Nachname", "Strasse", "PLZ + Stadt", "Telefon"};
-        for (int i = 0; i < 4; ++i)
-            labels.ctl<plat::forms::ComboBox>(QStringLiteral("Combo1"), i)
-                .setText(QString::fromLatin1(lines[i]));
+        bench::setLabelSheet3x8(s->app->get<velmora::etiquet>());
         return s;
     }();
     return *s;

@@ -8,6 +8,9 @@ PACKAGES=(cmake ninja-build g++ ccache pkg-config git python3 clang-format
           # The window system's own close request, which the test of the programs' ways
           # out sends.
           qt6-base-private-dev
+          # A print job goes to the spooler only when it is whole, handed over through
+          # libcups as Qt's own printer engine does.
+          libcups2-dev
           libsqlite3-dev sqlite3 mdbtools-dev mdbtools libcrypt-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           xvfb xauth

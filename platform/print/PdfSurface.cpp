@@ -1,6 +1,9 @@
 #include "platform/print/PdfSurface.h"
 
-#include <QFile>
+#include "platform/system/AtomicFile.h"
+#include "platform/system/TemporaryNames.h"
+
+#include <QFileInfo>
 
 namespace plat::print {
 
@@ -23,14 +26,20 @@ QSizeF PdfSurface::areaTwips() const {
 }
 
 bool PdfSurface::startDocument() {
-    writer_ = std::make_unique<QPdfWriter>(path_);
-    writer_->setResolution(int(dpi()));
-    writer_->setPageLayout(layout_);
+    // What an earlier job cut off by a crash left beside the file.
+    sys::TemporaryNames::removeStaleIn(QFileInfo(path_).absolutePath());
+    file_ = std::make_unique<sys::AtomicFile>(path_);
     painter_ = std::make_unique<QPainter>();
     pages_ = 0;
-    if (!painter_->begin(writer_.get())) {
+    if (file_->open()) {
+        writer_ = std::make_unique<QPdfWriter>(file_->temporaryPath());
+        writer_->setResolution(int(dpi()));
+        writer_->setPageLayout(layout_);
+    }
+    if (!writer_ || !painter_->begin(writer_.get())) {
         painter_.reset();
         writer_.reset();
+        file_.reset();
         setError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path_));
         return false;
     }
@@ -50,6 +59,8 @@ bool PdfSurface::finishDocument() {
     bool ok = painter_ && painter_->end();
     painter_.reset();
     writer_.reset();
+    ok = ok && file_->commit();
+    file_.reset();
     pagesWritten_ = ok ? pages_ : 0;
     if (!ok)
         setError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path_));
@@ -57,11 +68,9 @@ bool PdfSurface::finishDocument() {
 }
 
 void PdfSurface::abortDocument() {
-    if (painter_)
-        painter_->end();
     painter_.reset();
     writer_.reset();
-    QFile::remove(path_);
+    file_.reset();
 }
 
 } // namespace plat::print

@@ -7,9 +7,15 @@
 #include <QPdfWriter>
 #include <memory>
 
+namespace plat::sys {
+class AtomicFile;
+}
+
 namespace plat::print {
 
-// A surface that writes each document to a PDF file; EndDoc closes the file.
+// A surface that writes each document to a PDF file. The pages go to a temporary file beside
+// it, which takes the file's name at EndDoc; KillDoc removes it, and an earlier file of that
+// name stays as it was.
 class PdfSurface : public PainterSurface {
 public:
     explicit PdfSurface(const QString& path,
@@ -34,6 +40,7 @@ protected:
 private:
     QString path_;
     QPageLayout layout_;
+    std::unique_ptr<sys::AtomicFile> file_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
     int pages_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/print/PrinterSurface.h"
 
+#include "platform/print/HeldJob.h"
+
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -49,7 +51,6 @@ QString PrinterSurface::outputFile() const {
 }
 
 void PrinterSurface::printTo(const QString& printerName, const QString& file) {
-    renewIfStuck();
     if (!file.isEmpty()) {
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(file);
@@ -57,34 +58,6 @@ void PrinterSurface::printTo(const QString& printerName, const QString& file) {
         printer_->setOutputFormat(QPrinter::NativeFormat);
         printer_->setPrinterName(printerName);
     }
-}
-
-void PrinterSurface::renewIfStuck() {
-    if (painter_ || printer_->printerState() == QPrinter::Idle)
-        return;
-    // Every choice the old one holds, its resolution included.
-    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (printer_->outputFormat() == QPrinter::NativeFormat) {
-        fresh->setPrinterName(printer_->printerName());
-    } else {
-        fresh->setOutputFormat(QPrinter::PdfFormat);
-        fresh->setOutputFileName(printer_->outputFileName());
-    }
-    fresh->setResolution(printer_->resolution());
-    fresh->setPageLayout(printer_->pageLayout());
-    fresh->setFullPage(printer_->fullPage());
-    fresh->setPrintRange(printer_->printRange());
-    fresh->setFromTo(printer_->fromPage(), printer_->toPage());
-    fresh->setPageOrder(printer_->pageOrder());
-    fresh->setCopyCount(printer_->copyCount());
-    fresh->setCollateCopies(printer_->collateCopies());
-    fresh->setColorMode(printer_->colorMode());
-    fresh->setDuplex(printer_->duplex());
-    fresh->setPaperSource(printer_->paperSource());
-    fresh->setDocName(printer_->docName());
-    fresh->setCreator(printer_->creator());
-    fresh->setPdfVersion(printer_->pdfVersion());
-    printer_ = std::move(fresh);
 }
 
 bool PrinterSurface::isValid() const {
@@ -110,7 +83,6 @@ QSizeF PrinterSurface::areaTwips() const {
 }
 
 bool PrinterSurface::startDocument() {
-    renewIfStuck();
     // A native printer must exist; without one Qt falls back to PDF, which needs a file
     // chosen in the dialog.
     const bool native = printer_->outputFormat() == QPrinter::NativeFormat;
@@ -118,14 +90,16 @@ bool PrinterSurface::startDocument() {
         refuse(QStringLiteral("Es ist kein Drucker eingerichtet und keine PDF-Datei gewählt."));
         return false;
     }
+    job_ = std::make_unique<HeldJob>(*printer_, native ? QString() : printer_->outputFileName(),
+                                     native ? printer_->printerName() : QString());
     painter_ = std::make_unique<QPainter>();
     pages_ = 0;
-    if (!painter_->begin(printer_.get())) {
+    if (!job_->open() || !painter_->begin(&job_->device())) {
         painter_.reset();
+        job_.reset();
         refuse(native ? QStringLiteral("Der Drucker %1 ist nicht bereit.").arg(printer_->printerName())
                       : QStringLiteral("Die Datei %1 kann nicht geschrieben werden.")
                             .arg(printer_->outputFileName()));
-        renewIfStuck();
         return false;
     }
     return true;
@@ -134,7 +108,7 @@ bool PrinterSurface::startDocument() {
 bool PrinterSurface::startPage() {
     if (!painter_)
         return false;
-    if (pages_ > 0 && !printer_->newPage())
+    if (pages_ > 0 && !job_->device().newPage())
         return false;
     ++pages_;
     return true;
@@ -143,19 +117,17 @@ bool PrinterSurface::startPage() {
 bool PrinterSurface::finishDocument() {
     bool ok = painter_ && painter_->end();
     painter_.reset();
-    if (!ok) {
+    ok = ok && job_->deliver();
+    job_.reset();
+    if (!ok)
         setError(QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden."));
-        renewIfStuck();
-    }
     return ok;
 }
 
 void PrinterSurface::abortDocument() {
-    printer_->abort();
-    if (painter_ && painter_->isActive())
-        painter_->end();
+    // The pages drawn so far go nowhere.
     painter_.reset();
-    renewIfStuck();
+    job_.reset();
 }
 
 } // namespace plat::print

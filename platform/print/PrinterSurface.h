@@ -10,8 +10,11 @@ class QPrinter;
 
 namespace plat::print {
 
+class HeldJob;
+
 // The system printer (CUPS through QPrinter). Without any printer every call fails quietly
-// and says so in its result and lastError().
+// and says so in its result and lastError(). A job reaches the printer or its PDF file only
+// whole, at EndDoc (HeldJob); KillDoc leaves both as they were.
 class PrinterSurface : public PainterSurface {
 public:
     // The named printer; empty = the system's default printer.
@@ -29,7 +32,8 @@ public:
     bool isValid() const;
     // Whether a document has somewhere to go: a printer that exists or a chosen file.
     bool hasOutput() const;
-    // The QPrinter, for the printer set-up dialog; changes take effect at the next document.
+    // The QPrinter, for the printer set-up dialog; changes take effect at the next document,
+    // which is drawn on a PDF printer of its own with these choices.
     QPrinter& qprinter() { return *printer_; }
     // The next document goes to this PDF file, or (file empty) to the named printer.
     void printTo(const QString& printerName, const QString& file);
@@ -45,13 +49,11 @@ protected:
     void abortDocument() override;
 
 private:
-    // A QPrinter whose job failed to start stays "active" and refuses every new choice:
-    // a fresh one with the same choices takes its place.
-    void renewIfStuck();
     // A job that could not start: why, and where to choose another printer or a file.
     void refuse(const QString& why);
 
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<HeldJob> job_;
     std::unique_ptr<QPainter> painter_;
     int pages_ = 0;
 };

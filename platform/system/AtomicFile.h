@@ -29,6 +29,9 @@ public:
     void cancel();
     QString errorString() const { return error_; }
     QString path() const { return path_; }
+    // The temporary file while open, for a writer that opens it by name itself (Qt's PDF
+    // printer): commit() then puts what that writer left in it in place of the old file.
+    QString temporaryPath() const { return tmpPath_; }
 
     // open, write and commit in one; false with *error set when it fails.
     static bool writeAll(const QString& path, const QByteArray& data, QString* error = nullptr);

@@ -4,6 +4,7 @@
 
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/search/Form2.h"
+#include "orbendal/search/Form6.h"
 #include "orbendal/settings/Styles.h"
 #include "orbendal/styles/dbselect.h"
 #include "orbendal/views/mala.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingSurface.h"
+#include "tests/support/PdfFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -250,6 +252,7 @@ TEST_P(AWalkUnderWay, WhenTheFileIsLeftListsNothingOfIt) {
 INSTANTIATE_TEST_SUITE_P(ListsOfTheFileLeftTest, AWalkUnderWay, ::testing::ValuesIn(kWalks),
                          [](const auto& info) { return std::string(info.param.name); });
 
+using suite::test::WatchingPrinter;
 using suite::test::WatchingSurface;
 
 namespace {
@@ -261,7 +264,14 @@ struct CutPrint {
     Printed list;
     bool chooserEnds; // the leave is the chooser's "Auswählen", which ends the planner
     const char* said;
+    // The system printer's own PDF output to a file chosen in the page-print window's
+    // printer set-up, instead of the recording printer.
+    bool toPdf = false;
 };
+
+void PrintTo(const CutPrint& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // clang-format off
 const CutPrint kCutPrints[] = {
@@ -269,6 +279,8 @@ const CutPrint kCutPrints[] = {
     {"OverallList",               Printed::Overall, false, "Der Druck wurde abgebrochen"},
     {"HitList",                   Printed::Hits,    false, "A impressão foi interrompida"},
     {"MonthListAtTheChoosersEnd", Printed::Month,   true,  "Der Druck wurde abgebrochen"},
+    {"MonthListToAPdfFile",       Printed::Month,   false, "Der Druck wurde abgebrochen", true},
+    {"HitListToAPdfFile",         Printed::Hits,    false, "A impressão foi interrompida", true},
 };
 // clang-format on
 
@@ -289,14 +301,31 @@ protected:
 };
 
 // A printed list gives the window a turn as each page begins: the file left at the first page
-// ends the job before its last page. The part is not delivered as the whole list, and the
-// window says the print was stopped.
+// ends the job before its last page. The part is not delivered as the whole list (to a PDF
+// file: no file at all), and the window says the print was stopped.
 TEST_P(APrintedList, CutByALeaveDeliversNothingAndSaysSo) {
     const CutPrint& c = GetParam();
     makeOther({"10.03.2026", "21.04.2026"}, QStringLiteral("arzt anderer"));
-    auto surface = std::make_unique<WatchingSurface>();
-    WatchingSurface* printer = surface.get();
-    plat::print::installPrinter(std::move(surface));
+    WatchingSurface* printer = nullptr;
+    std::function<void()>* onPage = nullptr;
+    const QString pdf = work(QStringLiteral("druck/liste.pdf"));
+    if (c.toPdf) {
+        auto surface = std::make_unique<WatchingPrinter>();
+        onPage = &surface->onPage;
+        plat::print::installPrinter(std::move(surface));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(pdf).path()));
+        dialogs().answerCommon(plat::forms::CommonDialogKind::Printer,
+                               [pdf](plat::forms::CommonDialogState& s) {
+                                   s.printToFile = pdf;
+                                   return true;
+                               });
+        clickOn(forms().get<Form6>().Command6);
+    } else {
+        auto surface = std::make_unique<WatchingSurface>();
+        printer = surface.get();
+        onPage = &surface->onPage;
+        plat::print::installPrinter(std::move(surface));
+    }
     plat::forms::ListBox* list = nullptr;
     plat::forms::Control* print = nullptr;
     search* hits = nullptr;
@@ -323,7 +352,7 @@ TEST_P(APrintedList, CutByALeaveDeliversNothingAndSaysSo) {
     }
     ASSERT_EQ(list->listCount(), hits ? 3 : 5);
     int pages = 0;
-    printer->onPage = [&] {
+    *onPage = [&] {
         if (++pages == 1)
             QTimer::singleShot(0, [&] {
                 c.chooserEnds ? chooseAndEnd() : takeUpOther();
@@ -339,8 +368,13 @@ TEST_P(APrintedList, CutByALeaveDeliversNothingAndSaysSo) {
     clickOn(*print);
     EXPECT_EQ(dialogs().pending(), 0) << "the stop was not said";
     EXPECT_EQ(pages, 1);
-    EXPECT_TRUE(printer->documents().empty()) << "a part delivered as the whole list";
-    EXPECT_EQ(printer->killedDocuments(), 1);
+    if (printer) {
+        EXPECT_TRUE(printer->documents().empty()) << "a part delivered as the whole list";
+        EXPECT_EQ(printer->killedDocuments(), 1);
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(pdf)) << suite::test::PdfFile::pageCount(pdf) << " pages delivered";
+        EXPECT_TRUE(QFileInfo(pdf).dir().isEmpty()) << "a file left in the folder chosen";
+    }
     if (c.chooserEnds) {
         EXPECT_TRUE(forms().ended());
         return;

@@ -1,5 +1,6 @@
 // The label list print gives the windows turns while it runs; a way out of the address file
 // taken meanwhile leaves it with a part: the part is no list of either file.
+#include "tests/support/PdfFile.h"
 #include "tests/support/WatchingSurface.h"
 #include "tests/velmora/labels/LabelsFixture.h"
 
@@ -8,6 +9,7 @@
 #include "velmora/settings/Message.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -30,7 +32,15 @@ void PrintTo(const Way& w, std::ostream* os) {
     *os << w.name;
 }
 
-class APrintCutByALeave : public LabelsTest, public ::testing::WithParamInterface<Way> {
+// Where the print goes: the recording printer, or the system printer's own PDF output to a
+// file chosen with F7 in the label window.
+enum class Output { Recorded, PdfFile };
+
+void PrintTo(Output o, std::ostream* os) {
+    *os << (o == Output::PdfFile ? "a PDF file" : "recorded");
+}
+
+class APrintCutByALeave : public LabelsTest, public ::testing::WithParamInterface<std::tuple<Way, Output>> {
 public:
     using LabelsTest::dialogs;
     using LabelsTest::hm;
@@ -69,17 +79,37 @@ const Way kWays[] = {
 
 // The whole list first (123 entries, six a sheet: 21 pages), then the same print with the
 // file left as its second page begins: nothing is delivered, and the window says why.
+// With the PDF file the whole list is in the file, and the cut print leaves it byte for byte.
 TEST_P(APrintCutByALeave, DeliversNothingAndSaysSo) {
-    const Way& way = GetParam();
+    const auto& [way, output] = GetParam();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(otherFile()).path()));
     ASSERT_TRUE(
         suite::test::makeAddressDb(otherFile(), {Row{{"Nachname", "Cramer"}}, Row{{"Nachname", "Dorn"}}}));
-    auto surface = std::make_unique<suite::test::WatchingSurface>();
-    suite::test::WatchingSurface* watching = surface.get();
-    plat::print::installPrinter(std::move(surface));
+    suite::test::WatchingSurface* watching = nullptr;
+    std::function<void()>* onPage = nullptr;
+    if (output == Output::Recorded) {
+        auto surface = std::make_unique<suite::test::WatchingSurface>();
+        watching = surface.get();
+        onPage = &surface->onPage;
+        plat::print::installPrinter(std::move(surface));
+    } else {
+        auto surface = std::make_unique<suite::test::WatchingPrinter>();
+        onPage = &surface->onPage;
+        plat::print::installPrinter(std::move(surface));
+    }
     printer = watching;
     openFixture();
     openLabels();
+    const QString pdf = work(QStringLiteral("druck/etiketten.pdf"));
+    const auto folder = [&pdf] { return QFileInfo(pdf).dir().entryList(QDir::Files | QDir::Hidden); };
+    if (output == Output::PdfFile) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(pdf).path()));
+        dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
+            s.printToFile = pdf;
+            return true;
+        });
+        typeKey(at("Text1"), Qt::Key_F7);
+    }
     for (const auto& [box, value] : {std::pair{"Quantidade", "2"},
                                      {"colunas", "3"},
                                      {"Text6", "0.5"},
@@ -91,11 +121,19 @@ TEST_P(APrintCutByALeave, DeliversNothingAndSaysSo) {
         menu("malaprint");
     };
     print();
-    ASSERT_EQ(watching->documents().size(), 1u);
-    ASSERT_EQ(watching->documents().front().size(), 21u);
+    QByteArray whole;
+    if (watching) {
+        ASSERT_EQ(watching->documents().size(), 1u);
+        ASSERT_EQ(watching->documents().front().size(), 21u);
+    } else {
+        ASSERT_EQ(suite::test::PdfFile::pageCount(pdf), 21);
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        whole = f.readAll();
+    }
 
     int pages = 0;
-    watching->onPage = [&] {
+    *onPage = [&] {
         if (++pages == 2)
             QTimer::singleShot(0, [&] {
                 way.leave(*this);
@@ -106,13 +144,25 @@ TEST_P(APrintCutByALeave, DeliversNothingAndSaysSo) {
     EXPECT_EQ(dialogs().pending(), 0) << "the stop was not said";
     EXPECT_TRUE(way.taken(*this));
     EXPECT_EQ(pages, 2);
-    EXPECT_EQ(watching->documents().size(), 1u) << "a part delivered as the whole list";
-    EXPECT_EQ(watching->killedDocuments(), 1);
+    if (watching) {
+        EXPECT_EQ(watching->documents().size(), 1u) << "a part delivered as the whole list";
+        EXPECT_EQ(watching->killedDocuments(), 1);
+    } else {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == whole) << "the whole list in the file was replaced by a part";
+        EXPECT_EQ(folder(), QStringList{"etiketten.pdf"});
+    }
     EXPECT_FALSE(forms().isLoaded<Message>());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, APrintCutByALeave, ::testing::ValuesIn(kWays),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, APrintCutByALeave,
+                         ::testing::Combine(::testing::ValuesIn(kWays),
+                                            ::testing::Values(Output::Recorded, Output::PdfFile)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Output::PdfFile ? "_ToAPdfFile" : "");
+                         });
 
 } // namespace
 } // namespace velmora::test

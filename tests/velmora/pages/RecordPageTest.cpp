@@ -147,8 +147,8 @@ TEST_F(RecordPageTest, APdfFileChosenInThePrinterSetUpTakesThePage) {
     EXPECT_TRUE(data.contains("/Count 1")); // one page
 }
 
-// A job that fails to start leaves a stuck printer, which a fresh one replaces: the fresh
-// one keeps every choice made on the old one.
+// A job that fails to start leaves the printer with every choice made on it, and the next
+// job prints.
 TEST_F(RecordPageTest, AfterAFailedPrintThePrinterKeepsEveryChoice) {
     openAddresses({{{"Nachname", "Meier"}, {"Vorname", "Anna"}}});
     printer = nullptr;
@@ -195,7 +195,6 @@ TEST_F(RecordPageTest, AfterAFailedPrintThePrinterKeepsEveryChoice) {
         clickOn(page.Command6);
     };
     setUp(work(QStringLiteral("kein/ordner.pdf")));
-    const QPrinter* stuck = system();
     for (const auto& c : choices) {
         c.choose(*system());
         ASSERT_TRUE(c.kept(*system())) << c.name << " is a choice this printer takes";
@@ -203,7 +202,7 @@ TEST_F(RecordPageTest, AfterAFailedPrintThePrinterKeepsEveryChoice) {
     dialogs().answerMsgBox(vbYes, QStringLiteral("Atuelle Seite Drucken ?"));
     dialogs().answerMsgBox(vbOK, QStringLiteral("kein/ordner.pdf kann nicht geschrieben werden"));
     clickOn(page.Command4);
-    ASSERT_NE(system(), stuck) << "the failed start replaced the printer";
+    EXPECT_EQ(system()->printerState(), QPrinter::Idle) << "the failed start left the printer stuck";
 
     const QString pdf = work(QStringLiteral("eintrag.pdf"));
     setUp(pdf);
