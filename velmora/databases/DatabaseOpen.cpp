@@ -80,8 +80,6 @@ void DatabaseOpen::enableDatabaseControls(Hauptmaske& hm, bool on) {
 }
 
 void DatabaseOpen::abrirdmbClick(Hauptmaske& hm) {
-    if (!MainWindowExit::leaveOpenEntry(hm, QStringLiteral("Datenbank öffnen")))
-        return;
     Velmora& s = vm();
     hm.setMousePointer(vbHourglass);
     saveBeforeSwitch();
@@ -115,12 +113,16 @@ void DatabaseOpen::abrirdmbClick(Hauptmaske& hm) {
         return;
     }
     // Everything the open shows is read under one hold of the new file: the open completes,
-    // or it is refused and the file open before stays.
+    // or it is refused and the file open before stays. An open entry is asked about once the
+    // file is found good.
     plat::db::Database::ReadHold reads;
-    if (const auto status = DatabaseSwitch::switchTo(path, readOnly, &reads); !status) {
+    if (const auto status =
+            DatabaseSwitch::switchTo(path, readOnly, &reads, QStringLiteral("Datenbank öffnen"));
+        !status) {
         hm.setMousePointer(vbDefault);
-        MsgBox(status.message() + QStringLiteral("\rDie geöffnete Datenbank bleibt unverändert."),
-               vbOKOnly + vbExclamation);
+        if (status.code() != plat::db::ErrorCode::Cancelled)
+            MsgBox(status.message() + QStringLiteral("\rDie geöffnete Datenbank bleibt unverändert."),
+                   vbOKOnly + vbExclamation);
         return;
     }
     s.PasswordDialogMode = 0;

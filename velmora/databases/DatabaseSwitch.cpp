@@ -9,6 +9,7 @@
 #include "velmora/core/Startup.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowExit.h"
 #include "velmora/mainwindow/MainWindowLoad.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/RecordPosition.h"
@@ -51,11 +52,15 @@ void closeTableView() {
         app.unload(*w);
 }
 
-// An entry open for input stays with its file: every way out asks about it before it comes
-// here (MainWindowExit::leaveOpenEntry).
-bool entryOpen() {
-    auto* hm = dynamic_cast<Hauptmaske*>(
+Hauptmaske* mainWindow() {
+    return dynamic_cast<Hauptmaske*>(
         plat::forms::Application::current().loadedByName(QStringLiteral("Hauptmaske")));
+}
+
+// An entry open for input stays with its file: a way out asks about it once it knows it goes
+// on (MainWindowExit::leaveOpenEntry).
+bool entryOpen() {
+    auto* hm = mainWindow();
     return hm && MainWindowMode::editOpen(*hm);
 }
 
@@ -152,11 +157,15 @@ std::optional<plat::db::FileCheck::Shut> DatabaseSwitch::shutUnlessOpen(const QS
 }
 
 Result<DatabaseSwitch::Handles> DatabaseSwitch::openHandles(const QString& path, const QString& table,
-                                                            bool readOnly) {
+                                                            bool readOnly,
+                                                            const std::function<bool()>& goOn) {
     Handles h;
     auto shut = shutUnlessOpen(path);
     if (Status st = checkAddressFile(path, table, &h.wholeFileRead); !st)
         return st;
+    // Asked before the file is held: no hold lasts across a question.
+    if (goOn && !goOn())
+        return Status(ErrorCode::Cancelled, QString());
     const OpenMode mode = readOnly ? OpenMode::ExclusiveReadOnly : OpenMode::Shared;
     auto open = [&](plat::db::Database& db, plat::db::Recordset& rs) -> Status {
         auto d = Database::open(path, mode);
@@ -195,12 +204,17 @@ Result<DatabaseSwitch::Handles> DatabaseSwitch::openHandles(const QString& path,
     return h;
 }
 
-Status DatabaseSwitch::switchTo(const QString& path, bool readOnly, Database::ReadHold* reads) {
+Status DatabaseSwitch::switchTo(const QString& path, bool readOnly, Database::ReadHold* reads,
+                                const QString& way) {
     Velmora& s = vm();
-    if (entryOpen())
+    if (entryOpen() && way.isEmpty())
         return fail(ErrorCode::Refused,
                     QStringLiteral("Bitte zuerst den geöffneten Eintrag speichern oder abbrechen."));
-    auto h = openHandles(path, s.AddressTableName, readOnly);
+    const auto goOn = [&way] {
+        Hauptmaske* hm = mainWindow();
+        return !hm || MainWindowExit::leaveOpenEntry(*hm, way);
+    };
+    auto h = openHandles(path, s.AddressTableName, readOnly, way.isEmpty() ? std::function<bool()>() : goOn);
     if (!h)
         return h.status();
     // The same file opened again (after a compaction or a backup) keeps its lists.
