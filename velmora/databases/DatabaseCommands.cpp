@@ -100,7 +100,6 @@ void DatabaseCommands::newdbClick(Hauptmaske& hm) {
             QStringLiteral("VELMORA.INI konnte nicht geschrieben werden; der nächste Start öffnet die vorige "
                            "Datenbank."));
     QDir::setCurrent(s.WorkDir);
-    hm.setCaption(DatabaseSwitch::MainWindowTitle());
     done();
 }
 

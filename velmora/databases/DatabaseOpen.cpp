@@ -144,7 +144,6 @@ void DatabaseOpen::afterSwitch(Hauptmaske& hm, plat::db::Database::ReadHold* rea
     // While the new file's whole check runs its writing commands stay off all the same
     // (they hold to the file, see Hauptmaske); the verdict turns them on.
     hm.enableEntryCommands(true);
-    hm.setCaption(DatabaseSwitch::MainWindowTitle());
     QDir::setCurrent(s.WorkDir);
     hm.setMousePointer(vbDefault);
     // The last entry of the file where there is one, else the entry the list stands on: never

@@ -9,6 +9,7 @@
 #include "velmora/core/Startup.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/HauptmaskeLayout.h"
 #include "velmora/mainwindow/MainWindowExit.h"
 #include "velmora/mainwindow/MainWindowLoad.h"
 #include "velmora/mainwindow/MainWindowMode.h"
@@ -237,6 +238,7 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly, Database::Re
         *reads = std::move(h->reads);
     else
         h->reads.release();
+    showTitle();
     // The position line counts the file now open, whatever the mask still shows.
     ShowRecordPosition();
     return Status::ok();
@@ -245,6 +247,12 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly, Database::Re
 void DatabaseSwitch::leaveOpenFile() {
     closeTableView();
     vm().leaveAddressFile();
+    showTitle();
+}
+
+void DatabaseSwitch::showTitle() {
+    if (Hauptmaske* hm = mainWindow())
+        hm->setCaption(MainWindowTitle());
 }
 
 Status DatabaseSwitch::ReopenSecondDatabase() {
@@ -297,6 +305,9 @@ bool DatabaseSwitch::sameFile(const QString& a, const QString& b) {
 
 QString DatabaseSwitch::MainWindowTitle() {
     const Velmora& s = vm();
+    // No file open: the window's own name, as before any file was opened.
+    if (!s.AddressDb.isOpen())
+        return QString::fromUtf8(HauptmaskeLayout::form().caption);
     return MainWindowLoad::windowTitle(s.WorkDir, s.DbFileName, s.AddressTableName);
 }
 

@@ -70,8 +70,10 @@ public:
     static QString openPath();
     // Whether two paths name one file (the second need not exist).
     static bool sameFile(const QString& a, const QString& b);
-    // The main window's title for the open database.
+    // The main window's title for the open database; the window's own name with none open.
     static QString MainWindowTitle();
+    // The title follows the file open now: set whenever a file is taken up or left.
+    static void showTitle();
 };
 
 } // namespace velmora

@@ -280,6 +280,20 @@ INSTANTIATE_TEST_SUITE_P(Ways, AWayThatDoesNotGoOn,
                                     (std::get<1>(info.param) ? "_new_entry" : "_changed_entry");
                          });
 
+// The title names the file open now, and the window's own name once none is.
+TEST_F(DatabasesTest, TheTitleFollowsTheFileOpenNow) {
+    start();
+    makeAddressDb(other("kunden.mdb"), {Row{{"Nachname", "Cramer"}}});
+    ASSERT_TRUE(hm().caption().endsWith("velmora.mdb  -  Adressenstamm")) << hm().caption().toStdString();
+    menu("fechardb");
+    ASSERT_FALSE(vm().AddressDb.isOpen());
+    EXPECT_EQ(hm().caption(), "Velmora");
+    dialogs().answerCommon(CommonDialogKind::Open, chosen(other("kunden.mdb")));
+    menu("abrirdmb");
+    ASSERT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(hm().caption().endsWith("kunden.mdb  -  Adressenstamm")) << hm().caption().toStdString();
+}
+
 // The table view shown again after another file was taken up lists that file, and Enter
 // shows its entry; so too after the open file was compacted and opened again.
 TEST_F(DatabasesTest, TheTableViewShowsTheFileOpenNow) {
