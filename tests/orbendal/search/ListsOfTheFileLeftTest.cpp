@@ -267,7 +267,7 @@ struct CutPrint {
 const CutPrint kCutPrints[] = {
     {"MonthList",                 Printed::Month,   false, "Der Druck wurde abgebrochen"},
     {"OverallList",               Printed::Overall, false, "Der Druck wurde abgebrochen"},
-    {"HitList",                   Printed::Hits,    false, "A impressão foi interrompida"},
+    {"HitList",                   Printed::Hits,    false, "Der Druck wurde abgebrochen: die Datenbank wurde geschlossen, bevor die Liste"},
     {"MonthListAtTheChoosersEnd", Printed::Month,   true,  "Der Druck wurde abgebrochen"},
 };
 // clang-format on
@@ -349,7 +349,7 @@ TEST_P(APrintedList, CutByALeaveDeliversNothingAndSaysSo) {
     EXPECT_EQ(hm().Feld(13).text(), "10.03.2026");
     EXPECT_TRUE(list->enabled());
     if (hits) {
-        EXPECT_EQ(hits->label1.caption(), "Impressão interrompida.");
+        EXPECT_EQ(hits->label1.caption(), "Druck abgebrochen.");
         EXPECT_EQ(hits->List1.listCount(), 0);
     } else {
         EXPECT_EQ(list->listCount(), c.list == Printed::Overall ? 2 : 1) << "the lines of the file taken up";
@@ -397,13 +397,13 @@ TEST_F(ListsOfTheFileLeftTest, AnEmptiedHitListPrintsNothingOfTheFileTakenUp) {
     ASSERT_EQ(om().PlannerDb.path(), otherFile());
     EXPECT_EQ(w.label1.caption(), kListEmptied);
 
-    dialogs().answerMsgBox(vbOK, QStringLiteral("Nada a imprimir"));
+    dialogs().answerMsgBox(vbOK, QStringLiteral("Nichts zu drucken"));
     clickOn(w.Command9);
     EXPECT_EQ(dialogs().pending(), 0);
     EXPECT_TRUE(printer->documents().empty()) << "hits of a file the list never showed";
     EXPECT_EQ(printer->killedDocuments(), 0);
     EXPECT_EQ(w.Label2.caption(), "0");
-    EXPECT_EQ(w.label1.caption(), "Nada impresso: lista vazia.");
+    EXPECT_EQ(w.label1.caption(), "Nichts gedruckt: Liste leer.");
 
     clickOn(w.Command6);
     ASSERT_EQ(w.List1.listCount(), 2);
