@@ -417,6 +417,9 @@ void search::openHit() {
 }
 
 void search::fileLeft() {
+    // A list never filled holds nothing of the file: it says nothing of being emptied.
+    if (!running_ && List1.listCount() == 0 && hitsOf_ == Hits{})
+        return;
     List1.clear();
     hitsOf_ = {};
     emptiedByLeave_ = true;

@@ -419,6 +419,29 @@ TEST_F(ListsOfTheFileLeftTest, AnEmptiedHitListPrintsNothingOfTheFileTakenUp) {
     plat::print::installPrinter(nullptr);
 }
 
+// Another file taken up before the hit list held anything: opened for the first time, the
+// window says nothing of an emptied list, and "Liste drucken" asks as ever.
+TEST_F(ListsOfTheFileLeftTest, AHitListNeverFilledSaysNothingOfBeingEmptied) {
+    // An earlier run ended through "Programm sofort beenden" and left its settings file: this
+    // start places the search window from it, unseen.
+    clickOn(hm().SSCommand1);
+    ASSERT_TRUE(forms().ended());
+    PlannerSearchTest::TearDown();
+    PlannerSearchTest::SetUp();
+    startPlanner();
+    makeOther({"10.03.2026"});
+    takeUpOther();
+    ASSERT_EQ(om().PlannerDb.path(), otherFile());
+    search& w = openSearch();
+    ASSERT_TRUE(w.isShown());
+    EXPECT_EQ(w.label1.caption(), QString("Satus"));
+    EXPECT_EQ(w.List1.listCount(), 0);
+    dialogs().answerMsgBox(plat::forms::vbNo, QStringLiteral("Imprimir lista ?"));
+    clickOn(w.Command9);
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(w.label1.caption(), QString("Satus"));
+}
+
 namespace {
 
 enum class Which { Hits, DateRange, Month };
