@@ -142,17 +142,16 @@ void HitListPrint::PrintSearchHits(search& w) {
         failure = printer.lastError();
     }
     printer.setAutoNewPage(autoPage);
-    const QString cutNotice = QStringLiteral("A impressão foi interrompida: o banco de dados foi fechado "
-                                             "antes do fim da lista. Nada foi impresso.");
+    const QString cutNotice = QStringLiteral("Der Druck wurde abgebrochen: die Datenbank wurde geschlossen, "
+                                             "bevor die Liste zu Ende war. Es wurde nichts gedruckt.");
     if (app.ended()) {
         if (om().fileTurn() != file)
-            MsgBox(cutNotice, vbExclamation, QStringLiteral("Imprimir"));
+            MsgBox(cutNotice, vbExclamation, QStringLiteral("Drucken"));
         return;
     }
     if (cut)
         w.Label2.setCaption(QStringLiteral("0"));
-    w.label1.setCaption(cut ? QStringLiteral("Impressão interrompida.")
-                            : QStringLiteral("Impressão terminada."));
+    w.label1.setCaption(cut ? QStringLiteral("Druck abgebrochen.") : QStringLiteral("Impressão terminada."));
     w.Label4.setCaption(QStringLiteral("FIM"));
     w.Command3.setVisible(false);
     w.Command6.setVisible(true);
@@ -165,7 +164,7 @@ void HitListPrint::PrintSearchHits(search& w) {
         MsgBox(QStringLiteral("Die Liste konnte nicht gedruckt werden: ") + failure, vbExclamation,
                QStringLiteral("Drucken"));
     else if (cut)
-        MsgBox(cutNotice, vbExclamation, QStringLiteral("Imprimir"));
+        MsgBox(cutNotice, vbExclamation, QStringLiteral("Drucken"));
 }
 
 } // namespace orbendal

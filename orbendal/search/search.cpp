@@ -417,6 +417,9 @@ void search::openHit() {
 }
 
 void search::fileLeft() {
+    // A list never filled holds nothing of the file: it says nothing of being emptied.
+    if (!running_ && List1.listCount() == 0 && hitsOf_ == Hits{})
+        return;
     List1.clear();
     hitsOf_ = {};
     emptiedByLeave_ = true;
@@ -439,10 +442,11 @@ void search::askPrint() {
         return;
     // The print walks the file open now: it would print hits this list never showed.
     if (emptiedByLeave_) {
-        label1.setCaption(QStringLiteral("Nada impresso: lista vazia."));
-        MsgBox(QStringLiteral("Nada a imprimir: a lista foi esvaziada quando o banco de dados foi fechado. "
-                              "Procure de novo para imprimir a lista."),
-               vbExclamation, QStringLiteral("Imprimir"));
+        label1.setCaption(QStringLiteral("Nichts gedruckt: Liste leer."));
+        MsgBox(
+            QStringLiteral("Nichts zu drucken: die Liste wurde geleert, als die Datenbank geschlossen wurde. "
+                           "Bitte suchen Sie erneut, um die Liste zu drucken."),
+            vbExclamation, QStringLiteral("Drucken"));
         return;
     }
     if (MsgBox(QStringLiteral("Imprimir lista ?"), vbYesNo + vbQuestion, QStringLiteral("Imprimir")) != vbYes)

@@ -53,7 +53,7 @@ bool Files::exists(const QString& path) {
     return QFileInfo(Folders::normalize(path)).isFile();
 }
 
-bool Files::copy(const QString& from, const QString& to) {
+bool Files::copy(const QString& from, const QString& to, const std::function<bool()>& goOn) {
     const QString src = Folders::normalize(from);
     const QString dst = Folders::normalize(to);
     if (src.isEmpty() || dst.isEmpty() ||
@@ -63,10 +63,11 @@ bool Files::copy(const QString& from, const QString& to) {
     if (!in.open(QIODevice::ReadOnly))
         return false;
     return copy(
-        from, [&in](char* to, qint64 most) { return in.read(to, most); }, dst);
+        from, [&in](char* to, qint64 most) { return in.read(to, most); }, dst, goOn);
 }
 
-bool Files::copy(const QString& from, const Reader& read, const QString& to) {
+bool Files::copy(const QString& from, const Reader& read, const QString& to,
+                 const std::function<bool()>& goOn) {
     const QString dst = Folders::normalize(to);
     // A copy killed while it wrote left its marked temporary file beside the target, often
     // in a folder no start looks at (a backup drive): this run removes it.
@@ -85,6 +86,8 @@ bool Files::copy(const QString& from, const Reader& read, const QString& to) {
             return false;
         pieceCopied(from);
     }
+    if (goOn && !goOn())
+        return false; // the destructor drops the temporary file
     return out.commit();
 }
 

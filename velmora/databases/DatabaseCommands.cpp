@@ -64,8 +64,6 @@ void reopenAfterCompact(const QString& path, bool readOnly) {
 } // namespace
 
 void DatabaseCommands::newdbClick(Hauptmaske& hm) {
-    if (!MainWindowExit::leaveOpenEntry(hm, QStringLiteral("Neue Datenbank")))
-        return;
     Velmora& s = vm();
     hm.setMousePointer(vbHourglass);
     auto& dialog = hm.ctl<CommonDialog>(QStringLiteral("CMDialog1"));
@@ -80,11 +78,16 @@ void DatabaseCommands::newdbClick(Hauptmaske& hm) {
                    .arg(QDir::toNativeSeparators(path)));
         return done();
     }
-    if (QFileInfo::exists(path) &&
+    // A folder of that name is no file to overwrite: the copy refuses it.
+    if (QFileInfo(path).isFile() &&
         MsgBox(QStringLiteral("Exsitierende Datei überschreiben ?"), vbYesNo + vbDefaultButton2) != vbYes)
         return done();
-    if (auto copied = DatabaseFiles::copyTemplate(DatabaseFiles::templatePath(), path); !copied) {
-        report(copied.message());
+    // An open entry is asked about once the new file is written whole, before it takes its
+    // name: kept, nothing of the files changes.
+    const auto goOn = [&hm] { return MainWindowExit::leaveOpenEntry(hm, QStringLiteral("Neue Datenbank")); };
+    if (auto copied = DatabaseFiles::copyTemplate(DatabaseFiles::templatePath(), path, goOn); !copied) {
+        if (copied.code() != plat::db::ErrorCode::Cancelled)
+            report(copied.message());
         return done();
     }
     if (auto opened = DatabaseSwitch::switchTo(path, false); !opened) {
@@ -97,7 +100,6 @@ void DatabaseCommands::newdbClick(Hauptmaske& hm) {
             QStringLiteral("VELMORA.INI konnte nicht geschrieben werden; der nächste Start öffnet die vorige "
                            "Datenbank."));
     QDir::setCurrent(s.WorkDir);
-    hm.setCaption(DatabaseSwitch::MainWindowTitle());
     done();
 }
 

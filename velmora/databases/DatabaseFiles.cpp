@@ -35,7 +35,8 @@ QString DatabaseFiles::withMdbExtension(const QString& path) {
     return path.right(4).toUpper() == QLatin1String(".MDB") ? path : path + QStringLiteral(".mdb");
 }
 
-Status DatabaseFiles::copyTemplate(const QString& templateFile, const QString& target) {
+Status DatabaseFiles::copyTemplate(const QString& templateFile, const QString& target,
+                                   const std::function<bool()>& goOn) {
     if (DatabaseSwitch::sameFile(target, DatabaseSwitch::openPath()))
         return Status(ErrorCode::CannotCreate,
                       QStringLiteral("Die Datei %1 ist die geöffnete Datenbank und wird nicht überschrieben.")
@@ -43,11 +44,24 @@ Status DatabaseFiles::copyTemplate(const QString& templateFile, const QString& t
     if (!QFileInfo(templateFile).isFile())
         return Status(ErrorCode::FileNotFound,
                       QStringLiteral("Die Vorlage %1 für neue Datenbanken fehlt.").arg(shown(templateFile)));
-    if (!plat::sys::Files::copy(templateFile, target))
-        return failure(
-            QStringLiteral("Die neue Datenbank %1 konnte nicht angelegt werden (Ordner schreibgeschützt "
-                           "oder Datenträger voll?).")
-                .arg(shown(target)));
+    // Refused before anything is asked: a folder never takes the copy's name.
+    if (QFileInfo(target).isDir())
+        return failure(QStringLiteral("Die neue Datenbank %1 kann nicht angelegt werden: unter diesem Namen "
+                                      "steht ein Ordner.")
+                           .arg(shown(target)));
+    bool declined = false;
+    const auto asked = [&] {
+        declined = !goOn();
+        return !declined;
+    };
+    if (!plat::sys::Files::copy(templateFile, target, goOn ? std::function<bool()>(asked) : nullptr))
+        return declined
+                   ? Status(ErrorCode::Cancelled, QString())
+                   : failure(
+                         QStringLiteral(
+                             "Die neue Datenbank %1 konnte nicht angelegt werden (Ordner schreibgeschützt "
+                             "oder Datenträger voll?).")
+                             .arg(shown(target)));
     return Status::ok();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Status.h"
 
 #include <QString>
+#include <functional>
 
 namespace velmora {
 
@@ -18,8 +19,11 @@ public:
     static QString withMdbExtension(const QString& path);
     // Copies the template to target (replacing a file there) through a temporary file.
     // Refused for the open database; a missing template or a failed copy is reported in
-    // the status and leaves target as it was.
-    static plat::db::Status copyTemplate(const QString& templateFile, const QString& target);
+    // the status and leaves target as it was. goOn, when given, is asked once the copy is
+    // whole, before it takes the name; false leaves target as it was and gives Cancelled
+    // without words.
+    static plat::db::Status copyTemplate(const QString& templateFile, const QString& target,
+                                         const std::function<bool()>& goOn = {});
 
     // Compacts path (see plat::db::DatabaseCompaction): into a temporary file, checked
     // (every table with its rows), then the original becomes the backup and the copy takes

@@ -80,8 +80,6 @@ void DatabaseOpen::enableDatabaseControls(Hauptmaske& hm, bool on) {
 }
 
 void DatabaseOpen::abrirdmbClick(Hauptmaske& hm) {
-    if (!MainWindowExit::leaveOpenEntry(hm, QStringLiteral("Datenbank öffnen")))
-        return;
     Velmora& s = vm();
     hm.setMousePointer(vbHourglass);
     saveBeforeSwitch();
@@ -115,12 +113,16 @@ void DatabaseOpen::abrirdmbClick(Hauptmaske& hm) {
         return;
     }
     // Everything the open shows is read under one hold of the new file: the open completes,
-    // or it is refused and the file open before stays.
+    // or it is refused and the file open before stays. An open entry is asked about once the
+    // file is found good.
     plat::db::Database::ReadHold reads;
-    if (const auto status = DatabaseSwitch::switchTo(path, readOnly, &reads); !status) {
+    if (const auto status =
+            DatabaseSwitch::switchTo(path, readOnly, &reads, QStringLiteral("Datenbank öffnen"));
+        !status) {
         hm.setMousePointer(vbDefault);
-        MsgBox(status.message() + QStringLiteral("\rDie geöffnete Datenbank bleibt unverändert."),
-               vbOKOnly + vbExclamation);
+        if (status.code() != plat::db::ErrorCode::Cancelled)
+            MsgBox(status.message() + QStringLiteral("\rDie geöffnete Datenbank bleibt unverändert."),
+                   vbOKOnly + vbExclamation);
         return;
     }
     s.PasswordDialogMode = 0;
@@ -142,7 +144,6 @@ void DatabaseOpen::afterSwitch(Hauptmaske& hm, plat::db::Database::ReadHold* rea
     // While the new file's whole check runs its writing commands stay off all the same
     // (they hold to the file, see Hauptmaske); the verdict turns them on.
     hm.enableEntryCommands(true);
-    hm.setCaption(DatabaseSwitch::MainWindowTitle());
     QDir::setCurrent(s.WorkDir);
     hm.setMousePointer(vbDefault);
     // The last entry of the file where there is one, else the entry the list stands on: never

@@ -9,6 +9,8 @@
 #include "velmora/core/Startup.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/HauptmaskeLayout.h"
+#include "velmora/mainwindow/MainWindowExit.h"
 #include "velmora/mainwindow/MainWindowLoad.h"
 #include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/mainwindow/RecordPosition.h"
@@ -51,11 +53,15 @@ void closeTableView() {
         app.unload(*w);
 }
 
-// An entry open for input stays with its file: every way out asks about it before it comes
-// here (MainWindowExit::leaveOpenEntry).
-bool entryOpen() {
-    auto* hm = dynamic_cast<Hauptmaske*>(
+Hauptmaske* mainWindow() {
+    return dynamic_cast<Hauptmaske*>(
         plat::forms::Application::current().loadedByName(QStringLiteral("Hauptmaske")));
+}
+
+// An entry open for input stays with its file: a way out asks about it once it knows it goes
+// on (MainWindowExit::leaveOpenEntry).
+bool entryOpen() {
+    auto* hm = mainWindow();
     return hm && MainWindowMode::editOpen(*hm);
 }
 
@@ -152,11 +158,15 @@ std::optional<plat::db::FileCheck::Shut> DatabaseSwitch::shutUnlessOpen(const QS
 }
 
 Result<DatabaseSwitch::Handles> DatabaseSwitch::openHandles(const QString& path, const QString& table,
-                                                            bool readOnly) {
+                                                            bool readOnly,
+                                                            const std::function<bool()>& goOn) {
     Handles h;
     auto shut = shutUnlessOpen(path);
     if (Status st = checkAddressFile(path, table, &h.wholeFileRead); !st)
         return st;
+    // Asked before the file is held: no hold lasts across a question.
+    if (goOn && !goOn())
+        return Status(ErrorCode::Cancelled, QString());
     const OpenMode mode = readOnly ? OpenMode::ExclusiveReadOnly : OpenMode::Shared;
     auto open = [&](plat::db::Database& db, plat::db::Recordset& rs) -> Status {
         auto d = Database::open(path, mode);
@@ -195,12 +205,17 @@ Result<DatabaseSwitch::Handles> DatabaseSwitch::openHandles(const QString& path,
     return h;
 }
 
-Status DatabaseSwitch::switchTo(const QString& path, bool readOnly, Database::ReadHold* reads) {
+Status DatabaseSwitch::switchTo(const QString& path, bool readOnly, Database::ReadHold* reads,
+                                const QString& way) {
     Velmora& s = vm();
-    if (entryOpen())
+    if (entryOpen() && way.isEmpty())
         return fail(ErrorCode::Refused,
                     QStringLiteral("Bitte zuerst den geöffneten Eintrag speichern oder abbrechen."));
-    auto h = openHandles(path, s.AddressTableName, readOnly);
+    const auto goOn = [&way] {
+        Hauptmaske* hm = mainWindow();
+        return !hm || MainWindowExit::leaveOpenEntry(*hm, way);
+    };
+    auto h = openHandles(path, s.AddressTableName, readOnly, way.isEmpty() ? std::function<bool()>() : goOn);
     if (!h)
         return h.status();
     // The same file opened again (after a compaction or a backup) keeps its lists.
@@ -223,6 +238,7 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly, Database::Re
         *reads = std::move(h->reads);
     else
         h->reads.release();
+    showTitle();
     // The position line counts the file now open, whatever the mask still shows.
     ShowRecordPosition();
     return Status::ok();
@@ -231,6 +247,12 @@ Status DatabaseSwitch::switchTo(const QString& path, bool readOnly, Database::Re
 void DatabaseSwitch::leaveOpenFile() {
     closeTableView();
     vm().leaveAddressFile();
+    showTitle();
+}
+
+void DatabaseSwitch::showTitle() {
+    if (Hauptmaske* hm = mainWindow())
+        hm->setCaption(MainWindowTitle());
 }
 
 Status DatabaseSwitch::ReopenSecondDatabase() {
@@ -283,6 +305,9 @@ bool DatabaseSwitch::sameFile(const QString& a, const QString& b) {
 
 QString DatabaseSwitch::MainWindowTitle() {
     const Velmora& s = vm();
+    // No file open: the window's own name, as before any file was opened.
+    if (!s.AddressDb.isOpen())
+        return QString::fromUtf8(HauptmaskeLayout::form().caption);
     return MainWindowLoad::windowTitle(s.WorkDir, s.DbFileName, s.AddressTableName);
 }
 

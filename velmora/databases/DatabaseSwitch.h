@@ -5,6 +5,7 @@
 #include "platform/db/Status.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace velmora {
@@ -41,15 +42,21 @@ public:
     // program's open file, which was looked at when it was opened.
     static std::optional<plat::db::FileCheck::Shut> shutUnlessOpen(const QString& path);
     // Opens both handles on path (both read-only when readOnly); nothing changes on failure.
-    static plat::db::Result<Handles> openHandles(const QString& path, const QString& table, bool readOnly);
+    // goOn is asked once the file was found good, before anything of it is held; false gives
+    // Cancelled without words.
+    static plat::db::Result<Handles> openHandles(const QString& path, const QString& table, bool readOnly,
+                                                 const std::function<bool()>& goOn = {});
     // Open first, switch after: the new handles open, then the old ones close and the
     // globals (WorkDir, DbFileName, ReadOnlyFlag) follow; the pages the check before the
     // open left unread are read afterwards, as at the start. On failure the open database
     // stays as it was and the status says why.
     // With reads given, the open's hold of the file goes there (see Handles::reads): the
     // caller ends it once the open has shown its entry.
+    // way names the way out of the open file: an entry open for input is asked about
+    // (MainWindowExit::leaveOpenEntry) once the file picked was found good; kept by the user,
+    // the status is Cancelled without words. Without a way such an entry refuses the switch.
     static plat::db::Status switchTo(const QString& path, bool readOnly,
-                                     plat::db::Database::ReadHold* reads = nullptr);
+                                     plat::db::Database::ReadHold* reads = nullptr, const QString& way = {});
     // The open file given up, with the views that read through its handles (the table view).
     static void leaveOpenFile();
     // The second handle reopened on the open file in the first handle's mode, so that it
@@ -63,8 +70,10 @@ public:
     static QString openPath();
     // Whether two paths name one file (the second need not exist).
     static bool sameFile(const QString& a, const QString& b);
-    // The main window's title for the open database.
+    // The main window's title for the open database; the window's own name with none open.
     static QString MainWindowTitle();
+    // The title follows the file open now: set whenever a file is taken up or left.
+    static void showTitle();
 };
 
 } // namespace velmora

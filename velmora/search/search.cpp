@@ -187,10 +187,18 @@ void search::scan() {
         List1.addItems(pending);
         pending.clear();
     };
+    const quint64 file = s.fileTurn();
     while (!walker->eof()) {
         app.doEvents();
         if (unloaded())
             return;
+        // The file left meanwhile (closed, compacted, another one taken up): the scan did not
+        // end, and nothing of that file stays listed.
+        if (s.fileTurn() != file) {
+            walker->close();
+            cutByLeave();
+            return;
+        }
         if (walker->eof())
             break;
         const SyllableOption* o = option(chosenOption());
@@ -239,9 +247,16 @@ void search::scan() {
     endScan(counted);
 }
 
-void search::endScan(int counted) {
+void search::cutByLeave() {
+    List1.clear();
+    Text3.setText(QString());
+    Label2.setCaption(QStringLiteral("0"));
+    endScan(0, QStringLiteral("Suche nicht ausgeführt."));
+}
+
+void search::endScan(int counted, const QString& said) {
     Label3.setCaption(QString::number(counted));
-    Label1.setCaption(QStringLiteral("Suche beendet."));
+    Label1.setCaption(said);
     Label4.setCaption(QStringLiteral("ENDE"));
     Command3.setVisible(false);
     List1.setEnabled(true);

@@ -40,7 +40,9 @@ private:
     void showChoice(Wording w);
     int chosenOption() const;
     void scan();
-    void endScan(int counted);
+    void endScan(int counted, const QString& said = QStringLiteral("Suche beendet."));
+    // The scan's file was left before its end.
+    void cutByLeave();
     void clickLine();
     bool scanning_ = false;
 };

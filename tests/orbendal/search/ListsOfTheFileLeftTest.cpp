@@ -277,7 +277,7 @@ void PrintTo(const CutPrint& c, std::ostream* os) {
 const CutPrint kCutPrints[] = {
     {"MonthList",                 Printed::Month,   false, "Der Druck wurde abgebrochen"},
     {"OverallList",               Printed::Overall, false, "Der Druck wurde abgebrochen"},
-    {"HitList",                   Printed::Hits,    false, "A impressão foi interrompida"},
+    {"HitList",                   Printed::Hits,    false, "Der Druck wurde abgebrochen: die Datenbank wurde geschlossen, bevor die Liste"},
     {"MonthListAtTheChoosersEnd", Printed::Month,   true,  "Der Druck wurde abgebrochen"},
     {"MonthListToAPdfFile",       Printed::Month,   false, "Der Druck wurde abgebrochen", true},
     {"HitListToAPdfFile",         Printed::Hits,    false, "A impressão foi interrompida", true},
@@ -383,7 +383,7 @@ TEST_P(APrintedList, CutByALeaveDeliversNothingAndSaysSo) {
     EXPECT_EQ(hm().Feld(13).text(), "10.03.2026");
     EXPECT_TRUE(list->enabled());
     if (hits) {
-        EXPECT_EQ(hits->label1.caption(), "Impressão interrompida.");
+        EXPECT_EQ(hits->label1.caption(), "Druck abgebrochen.");
         EXPECT_EQ(hits->List1.listCount(), 0);
     } else {
         EXPECT_EQ(list->listCount(), c.list == Printed::Overall ? 2 : 1) << "the lines of the file taken up";
@@ -431,13 +431,13 @@ TEST_F(ListsOfTheFileLeftTest, AnEmptiedHitListPrintsNothingOfTheFileTakenUp) {
     ASSERT_EQ(om().PlannerDb.path(), otherFile());
     EXPECT_EQ(w.label1.caption(), kListEmptied);
 
-    dialogs().answerMsgBox(vbOK, QStringLiteral("Nada a imprimir"));
+    dialogs().answerMsgBox(vbOK, QStringLiteral("Nichts zu drucken"));
     clickOn(w.Command9);
     EXPECT_EQ(dialogs().pending(), 0);
     EXPECT_TRUE(printer->documents().empty()) << "hits of a file the list never showed";
     EXPECT_EQ(printer->killedDocuments(), 0);
     EXPECT_EQ(w.Label2.caption(), "0");
-    EXPECT_EQ(w.label1.caption(), "Nada impresso: lista vazia.");
+    EXPECT_EQ(w.label1.caption(), "Nichts gedruckt: Liste leer.");
 
     clickOn(w.Command6);
     ASSERT_EQ(w.List1.listCount(), 2);
@@ -451,6 +451,29 @@ TEST_F(ListsOfTheFileLeftTest, AnEmptiedHitListPrintsNothingOfTheFileTakenUp) {
     EXPECT_EQ(printed.filter("arzt anderer").size(), 2) << printed.join('|').toStdString();
     EXPECT_EQ(w.label1.caption(), "Impressão terminada.");
     plat::print::installPrinter(nullptr);
+}
+
+// Another file taken up before the hit list held anything: opened for the first time, the
+// window says nothing of an emptied list, and "Liste drucken" asks as ever.
+TEST_F(ListsOfTheFileLeftTest, AHitListNeverFilledSaysNothingOfBeingEmptied) {
+    // An earlier run ended through "Programm sofort beenden" and left its settings file: this
+    // start places the search window from it, unseen.
+    clickOn(hm().SSCommand1);
+    ASSERT_TRUE(forms().ended());
+    PlannerSearchTest::TearDown();
+    PlannerSearchTest::SetUp();
+    startPlanner();
+    makeOther({"10.03.2026"});
+    takeUpOther();
+    ASSERT_EQ(om().PlannerDb.path(), otherFile());
+    search& w = openSearch();
+    ASSERT_TRUE(w.isShown());
+    EXPECT_EQ(w.label1.caption(), QString("Satus"));
+    EXPECT_EQ(w.List1.listCount(), 0);
+    dialogs().answerMsgBox(plat::forms::vbNo, QStringLiteral("Imprimir lista ?"));
+    clickOn(w.Command9);
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(w.label1.caption(), QString("Satus"));
 }
 
 namespace {

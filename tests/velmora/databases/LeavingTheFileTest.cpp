@@ -8,6 +8,8 @@
 #include "velmora/databases/malaglobalview.h"
 #include "velmora/search/dbgridfrm.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace velmora::test {
@@ -23,6 +25,14 @@ std::function<bool(CommonDialogState&)> chosen(const QString& path) {
     };
 }
 
+// The entry open for input when a way out is taken: the question it brings, the button
+// that saves it and that button's caption while it is open.
+struct OpenEntry {
+    QString question;
+    CommandButton* button = nullptr;
+    QString openCaption;
+};
+
 // The fixture's steps, for the table of ways.
 class LeaveTest : public DatabasesTest {
 public:
@@ -31,10 +41,25 @@ public:
     using DatabasesTest::menu;
     using DatabasesTest::other;
     using DatabasesTest::work;
+
+protected:
+    // The program started, another address file beside it, then prepare, then an entry open
+    // with a last name typed.
+    OpenEntry startWithAnOpenEntry(bool newEntry, const std::function<void(LeaveTest&)>& prepare = {}) {
+        start();
+        makeAddressDb(other("kunden.mdb"), {Row{{"Nachname", "Cramer"}}, Row{{"Nachname", "Dorn"}}});
+        if (prepare)
+            prepare(*this);
+        openEditAndType(newEntry);
+        CommandButton& button = newEntry ? hm().NeueAdresse : hm().AdresseAendern;
+        return {newEntry ? "Neuen Eintrag abbrechen ?" : "Editierung des Eintrags abbrechen ?", &button,
+                button.caption()};
+    }
 };
 
 // One way out of the open file: the dialogs it shows before its question about the open
-// entry and after a Yes, the user's click, and what shows that it went on.
+// entry (its file dialog: the question comes once the way knows it goes on) and after a
+// Yes, the user's click, and what shows that it went on.
 struct Way {
     const char* name;
     std::function<void(LeaveTest&)> prepare;
@@ -74,11 +99,11 @@ void bothInTheList(LeaveTest& d) {
 }
 
 const Way kWays[] = {
-    {"open_menu", nothing, nothing, openDialog("kunden.mdb"), [](LeaveTest& t) { t.menu("abrirdmb"); },
+    {"open_menu", nothing, openDialog("kunden.mdb"), nothing, [](LeaveTest& t) { t.menu("abrirdmb"); },
      openFile("kunden.mdb")},
-    {"open_button", nothing, nothing, openDialog("kunden.mdb"), [](LeaveTest& t) { t.click("SSCommand12"); },
+    {"open_button", nothing, openDialog("kunden.mdb"), nothing, [](LeaveTest& t) { t.click("SSCommand12"); },
      openFile("kunden.mdb")},
-    {"picked_in_the_database_list", bothInTheList, nothing,
+    {"picked_in_the_database_list", bothInTheList,
      [](LeaveTest& t) {
          t.dialogs().onModal("malaglobalview", [&t](Form& f) {
              auto& list = static_cast<malaglobalview&>(f);
@@ -87,10 +112,10 @@ const Way kWays[] = {
          });
          t.dialogs().answerCommon(CommonDialogKind::Open, [](CommonDialogState&) { return true; });
      },
-     [](LeaveTest& t) { t.menu("abrirdmb"); }, openFile("kunden.mdb")},
-    {"new_database", nothing, nothing,
+     nothing, [](LeaveTest& t) { t.menu("abrirdmb"); }, openFile("kunden.mdb")},
+    {"new_database", nothing,
      [](LeaveTest& t) { t.dialogs().answerCommon(CommonDialogKind::Save, chosen(t.other("neu.mdb"))); },
-     [](LeaveTest& t) { t.menu("newdb"); }, openFile("neu.mdb")},
+     nothing, [](LeaveTest& t) { t.menu("newdb"); }, openFile("neu.mdb")},
     {"compaction_of_the_open_file", nothing,
      [](LeaveTest& t) { t.dialogs().answerCommon(CommonDialogKind::Open, chosen(t.work("velmora.mdb"))); },
      [](LeaveTest& t) { t.dialogs().answerMsgBox(vbOK, "wurde compaktiert."); },
@@ -104,15 +129,12 @@ const Way kWays[] = {
 // of it and goes on.
 TEST_P(LeavingWithAnOpenEntry, AsksFirstNoKeepsAllAsItWasYesGoesOn) {
     const auto& [way, newEntry] = GetParam();
-    start();
-    makeAddressDb(other("kunden.mdb"), {Row{{"Nachname", "Cramer"}}, Row{{"Nachname", "Dorn"}}});
-    way.prepare(*this);
-    openEditAndType(newEntry);
+    const OpenEntry entry = startWithAnOpenEntry(newEntry, way.prepare);
     if (HasFatalFailure())
         return;
-    const QString question = newEntry ? "Neuen Eintrag abbrechen ?" : "Editierung des Eintrags abbrechen ?";
-    CommandButton& editButton = newEntry ? hm().NeueAdresse : hm().AdresseAendern;
-    const QString openCaption = editButton.caption();
+    const QString& question = entry.question;
+    CommandButton& editButton = *entry.button;
+    const QString& openCaption = entry.openCaption;
 
     way.before(*this);
     dialogs().answerMsgBox(vbNo, question);
@@ -140,6 +162,137 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeavingWithAnOpenEntry,
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_new_entry" : "_changed_entry");
                          });
+
+// A way out that does not go on: its file dialog cancelled, the file picked refused, or the
+// question about the open entry answered No once the new file is ready.
+struct StayingWay {
+    const char* name;
+    // The answers the way needs, given the question about the open entry.
+    std::function<void(LeaveTest&, const QString& question)> script;
+    std::function<void(LeaveTest&)> act;
+    // What shows that the files are as they were ("" when nothing beyond the open one).
+    std::function<void(LeaveTest&)> check;
+};
+
+void PrintTo(const StayingWay& way, std::ostream* os) {
+    *os << way.name;
+}
+
+void openMenu(LeaveTest& t) {
+    t.menu("abrirdmb");
+}
+void newMenu(LeaveTest& t) {
+    t.menu("newdb");
+}
+void noCheck(LeaveTest&) {}
+
+const QByteArray kEarlier = QByteArrayLiteral("an earlier file of that name");
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+const StayingWay kStayingWays[] = {
+    {"open_dialog_cancelled",
+     [](LeaveTest& t, const QString&) { t.dialogs().cancelCommon(CommonDialogKind::Open); }, openMenu,
+     noCheck},
+    {"open_of_a_file_no_address_book_made",
+     [](LeaveTest& t, const QString&) {
+         write(t.other("fremd.mdb"), kEarlier);
+         t.dialogs().answerCommon(CommonDialogKind::Open, chosen(t.other("fremd.mdb")));
+         t.dialogs().answerMsgBox(vbOK, "Die geöffnete Datenbank bleibt unverändert.");
+     },
+     openMenu, noCheck},
+    {"new_dialog_cancelled",
+     [](LeaveTest& t, const QString&) { t.dialogs().cancelCommon(CommonDialogKind::Save); }, newMenu,
+     noCheck},
+    {"new_over_the_open_file",
+     [](LeaveTest& t, const QString&) {
+         t.dialogs().answerCommon(CommonDialogKind::Save, chosen(t.work("velmora.mdb")));
+         t.dialogs().answerMsgBox(vbOK, "ist die geöffnete Datenbank");
+     },
+     newMenu, noCheck},
+    {"new_over_a_folder",
+     [](LeaveTest& t, const QString&) {
+         ASSERT_TRUE(QDir().mkpath(t.other("ordner.mdb")));
+         t.dialogs().answerCommon(CommonDialogKind::Save, chosen(t.other("ordner.mdb")));
+         t.dialogs().answerMsgBox(vbOK, "unter diesem Namen steht ein Ordner");
+     },
+     newMenu, [](LeaveTest& t) { EXPECT_TRUE(QFileInfo(t.other("ordner.mdb")).isDir()); }},
+    {"new_answered_no",
+     [](LeaveTest& t, const QString& question) {
+         t.dialogs().answerCommon(CommonDialogKind::Save, chosen(t.other("neu.mdb")));
+         t.dialogs().answerMsgBox(vbNo, question);
+     },
+     newMenu, [](LeaveTest& t) { EXPECT_FALSE(QFileInfo::exists(t.other("neu.mdb"))) << "a file made"; }},
+    {"new_over_an_earlier_file_answered_no",
+     [](LeaveTest& t, const QString& question) {
+         write(t.other("neu.mdb"), kEarlier);
+         t.dialogs().answerCommon(CommonDialogKind::Save, chosen(t.other("neu.mdb")));
+         t.dialogs().answerMsgBox(vbYes, "Exsitierende Datei überschreiben ?");
+         t.dialogs().answerMsgBox(vbNo, question);
+     },
+     newMenu, [](LeaveTest& t) { EXPECT_EQ(contentOf(t.other("neu.mdb")), kEarlier) << "the earlier file"; }},
+};
+
+class AWayThatDoesNotGoOn : public LeaveTest,
+                            public ::testing::WithParamInterface<std::tuple<StayingWay, bool>> {};
+
+// "Öffnen" and "Neue Datenbank" ask about the open entry only after their file dialog and once
+// the file picked was found good: a way that stops before keeps the entry, its typed text and
+// the file open, and asks nothing.
+TEST_P(AWayThatDoesNotGoOn, KeepsTheEntryAndItsTypedText) {
+    const auto& [way, newEntry] = GetParam();
+    const OpenEntry entry = startWithAnOpenEntry(newEntry);
+    if (HasFatalFailure())
+        return;
+    CommandButton& editButton = *entry.button;
+    const QString& openCaption = entry.openCaption;
+
+    way.script(*this, entry.question);
+    if (HasFatalFailure())
+        return;
+    way.act(*this);
+    EXPECT_EQ(dialogs().pending(), 0) << dialogs().pendingDescriptions().join(" | ").toStdString();
+    EXPECT_EQ(vm().DbFileName, "velmora.mdb");
+    EXPECT_TRUE(vm().AddressRs.isOpen());
+    EXPECT_EQ(editButton.caption(), openCaption) << "the entry was cancelled";
+    EXPECT_EQ(hm().feld(4).text(), "Neu") << "the typed text is gone";
+    way.check(*this);
+
+    // Still open, the entry is saved as typed.
+    clickOn(editButton);
+    EXPECT_NE(editButton.caption(), openCaption);
+    EXPECT_TRUE(rowsOf(work("velmora.mdb"), {"Nachname"}).contains(QStringList{"Neu"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AWayThatDoesNotGoOn,
+                         ::testing::Combine(::testing::ValuesIn(kStayingWays), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_new_entry" : "_changed_entry");
+                         });
+
+// The title names the file open now, and the window's own name once none is.
+TEST_F(DatabasesTest, TheTitleFollowsTheFileOpenNow) {
+    start();
+    makeAddressDb(other("kunden.mdb"), {Row{{"Nachname", "Cramer"}}});
+    ASSERT_TRUE(hm().caption().endsWith("velmora.mdb  -  Adressenstamm")) << hm().caption().toStdString();
+    menu("fechardb");
+    ASSERT_FALSE(vm().AddressDb.isOpen());
+    EXPECT_EQ(hm().caption(), "Velmora");
+    dialogs().answerCommon(CommonDialogKind::Open, chosen(other("kunden.mdb")));
+    menu("abrirdmb");
+    ASSERT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(hm().caption().endsWith("kunden.mdb  -  Adressenstamm")) << hm().caption().toStdString();
+}
 
 // The table view shown again after another file was taken up lists that file, and Enter
 // shows its entry; so too after the open file was compacted and opened again.

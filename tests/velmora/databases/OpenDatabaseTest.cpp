@@ -180,12 +180,16 @@ TEST_F(DatabasesTest, PasswordOfTheNewFolderIsAskedFirstAndACancelKeepsEverythin
 
 TEST_F(DatabasesTest, NoToTheOpenEntryQuestionAndACancelledDialogKeepTheDatabase) {
     start();
+    makeAddressDb(other("a.mdb"), {Row{{"Nachname", "Gerber"}}});
     hm().NeueAdresse.setCaption("Speichern");
-    // No file dialog may come up after No.
+    // The question comes once the file picked is found good; No keeps the open database.
+    dialogs().answerCommon(CommonDialogKind::Open, choose(other("a.mdb")));
     dialogs().answerMsgBox(vbNo, "Neuen Eintrag abbrechen ?");
     menu("abrirdmb");
+    dialogs().answerCommon(CommonDialogKind::Open, choose(other("a.mdb")));
     dialogs().answerMsgBox(vbNo, "Neuen Eintrag abbrechen ?");
     click("SSCommand12");
+    EXPECT_EQ(vm().DbFileName, "velmora.mdb");
     hm().NeueAdresse.setCaption("&Neu");
 
     dialogs().cancelCommon(CommonDialogKind::Open);
