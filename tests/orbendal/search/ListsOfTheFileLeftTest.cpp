@@ -280,7 +280,7 @@ const CutPrint kCutPrints[] = {
     {"HitList",                   Printed::Hits,    false, "Der Druck wurde abgebrochen: die Datenbank wurde geschlossen, bevor die Liste"},
     {"MonthListAtTheChoosersEnd", Printed::Month,   true,  "Der Druck wurde abgebrochen"},
     {"MonthListToAPdfFile",       Printed::Month,   false, "Der Druck wurde abgebrochen", true},
-    {"HitListToAPdfFile",         Printed::Hits,    false, "A impressão foi interrompida", true},
+    {"HitListToAPdfFile",         Printed::Hits,    false, "Der Druck wurde abgebrochen: die Datenbank wurde geschlossen, bevor die Liste", true},
 };
 // clang-format on
 
