@@ -196,6 +196,11 @@ TEST_P(AWayOutWithAnEditOpen, AsksFirstAndOnNoChangesNothing) {
     const Way way = GetParam().way;
     editShownDay();
     const QString recorded = ini("Filename");
+    const auto iniFile = [] {
+        QFile f(plat::sys::ProfileFile::resolve(QStringLiteral("Plenvo.INI")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("none");
+    };
+    const QByteArray iniBefore = iniFile();
 
     leave(vbNo);
     EXPECT_EQ(dialogs().pending(), 0) << "not asked";
@@ -207,6 +212,7 @@ TEST_P(AWayOutWithAnEditOpen, AsksFirstAndOnNoChangesNothing) {
     // The chooser records the file shown before it asks to compact it, edit or not.
     if (way != Way::Compaction) {
         EXPECT_EQ(ini("Filename"), recorded);
+        EXPECT_EQ(iniFile(), iniBefore);
     }
     EXPECT_FALSE(QFileInfo::exists(work("Plenvo.bak"))) << "compacted";
     EXPECT_FALSE(QFileInfo::exists(work("Plenvo.CFG"))) << "settings written for an end";
@@ -244,8 +250,8 @@ class AWayThatDoesNotGoOn;
 
 namespace {
 
-// A way out of the file with an edit open that does not go on: the file picked is refused.
-// Nothing is asked about the edit.
+// A way out of the file with an edit open that does not go on: the file picked is refused,
+// or the choice cannot be recorded. Nothing is asked about the edit.
 struct StayingWay {
     const char* name;
     // Makes what the way meets, scripts its refusal and takes the way.
@@ -262,6 +268,7 @@ const QString kNotOpened = QStringLiteral("kann nicht geöffnet werden");
 
 class AWayThatDoesNotGoOn : public PlannerWithAnEdit, public ::testing::WithParamInterface<StayingWay> {
 public:
+    using PlannerWithAnEdit::chooser;
     using PlannerWithAnEdit::dialogs;
     using PlannerWithAnEdit::openOther;
     using PlannerWithAnEdit::work;
@@ -299,11 +306,22 @@ const StayingWay kStayingWays[] = {
          ASSERT_TRUE(writer.holds()) << writer.said().toStdString();
          t.openOther(t.work("Termine.mdb"), QStringLiteral("wird gerade von einem anderen Programm benutzt"));
      }},
+    {"Choice_that_cannot_be_recorded",
+     [](AWayThatDoesNotGoOn& t) {
+         dbselect& w = t.chooser();
+         // A folder in the place of the INI file: nothing can be written there.
+         const QString iniPath = plat::sys::ProfileFile::resolve(QStringLiteral("Plenvo.INI"));
+         QFile::remove(iniPath);
+         ASSERT_TRUE(QDir().mkpath(iniPath + QStringLiteral("/x")));
+         t.dialogs().answerMsgBox(vbOK, QStringLiteral("kann nicht geschrieben werden"));
+         clickOn(w.Command1);
+         ASSERT_TRUE(QDir(iniPath).removeRecursively());
+     }},
 };
 
 } // namespace
 
-// "MDB Öffnen" asks about the open edit only once it knows it goes on: a way
+// "MDB Öffnen" and "Auswählen" ask about the open edit only once they know they go on: a way
 // that stops before says why and keeps the edit, its typed text and the file open.
 TEST_P(AWayThatDoesNotGoOn, KeepsTheEditAndItsTypedText) {
     editShownDay();
