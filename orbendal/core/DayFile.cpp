@@ -15,7 +15,8 @@ using plat::db::ErrorCode;
 using plat::db::Status;
 
 Status DayFile::open(const QString& path, plat::db::OpenMode mode,
-                     const std::function<Status(plat::db::Database&)>& fits) {
+                     const std::function<Status(plat::db::Database&)>& fits,
+                     const std::function<bool()>& goOn) {
     // Shut until found sound; as before when the look gives no verdict (the file in use).
     auto shut = plat::db::FileCheck::beforeOpen(path);
     // The look runs on the window thread: a file another program is writing is in use at
@@ -30,6 +31,17 @@ Status DayFile::open(const QString& path, plat::db::OpenMode mode,
         st = Status(ErrorCode::Damaged, plat::db::Database::damageNotice(path));
     if (st && fits)
         st = fits(*db);
+    if (st && goOn) {
+        // No hold on the file lasts across a question.
+        db->close();
+        if (!goOn())
+            return Status(ErrorCode::Cancelled, QString());
+        db = plat::db::Database::open(path, mode);
+        if (!db)
+            return db.status();
+        if (fits)
+            st = fits(*db);
+    }
     if (!st) {
         db->close();
         return st;

@@ -21,8 +21,12 @@ public:
     // does the open database go (an edit of the shown day cancelled) and this one take its
     // place, its damage notice cleared; what the look left unread is read whole on a thread
     // of its own (checkWholeLater). On failure the open database stays as it was.
+    // goOn, when given, is asked once the file was found good, with nothing of it held (the
+    // file is let go for the question and opened and fitted again after it); false gives
+    // Cancelled without words and changes nothing.
     static plat::db::Status open(const QString& path, plat::db::OpenMode mode,
-                                 const std::function<plat::db::Status(plat::db::Database&)>& fits = {});
+                                 const std::function<plat::db::Status(plat::db::Database&)>& fits = {},
+                                 const std::function<bool()>& goOn = {});
     // The planner's own file at path again, in the mode it had, after a copy that closed it
     // failed: as open(); when it cannot be, the user is told why and the planner goes on
     // without days (leave).

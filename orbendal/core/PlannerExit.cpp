@@ -26,6 +26,13 @@ bool PlannerExit::mayLeaveFile(const QString& title) {
     return !w || cancelOpenEdit(*w, title);
 }
 
+std::function<bool()> PlannerExit::leaveQuestion(const QString& title) {
+    auto* w = Application::current().peek<Hauptmaske>();
+    if (!w || !w->editOpen())
+        return {};
+    return [title] { return mayLeaveFile(title); };
+}
+
 void PlannerExit::exitClicked(Hauptmaske& w) {
     if (!mayLeaveFile())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace orbendal {
 
@@ -21,6 +22,9 @@ public:
     // file, the backup copy): an open edit is never dropped unasked. False when the user
     // keeps it, and the way out then changes nothing.
     static bool mayLeaveFile(const QString& title = QStringLiteral("Programm beenden ?"));
+    // mayLeaveFile for a way that asks only once it knows it goes on (its file picked and
+    // found good): empty when there is nothing to ask about.
+    static std::function<bool()> leaveQuestion(const QString& title);
     // "Programm sofort beenden": closes the database, writes Plenvo.CFG and ends, asking
     // only about an open edit; a settings file that cannot be written is reported and the
     // old one kept.

@@ -80,7 +80,7 @@ QString DatabaseChoice::withExtension(const QString& chosen) {
                : chosen + QStringLiteral(".mdb");
 }
 
-Status DatabaseChoice::switchTo(const QString& path) {
+Status DatabaseChoice::switchTo(const QString& path, const QString& way) {
     auto& s = om();
     const QFileInfo file(path);
     if (!file.isFile())
@@ -88,8 +88,9 @@ Status DatabaseChoice::switchTo(const QString& path) {
                       QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(path));
     QString table;
     plat::db::Recordset sorted;
-    const Status opened =
-        DayFile::open(path, plat::db::OpenMode::Shared, [&](plat::db::Database& db) -> Status {
+    const Status opened = DayFile::open(
+        path, plat::db::OpenMode::Shared,
+        [&](plat::db::Database& db) -> Status {
             table = dayTableOf(db);
             if (auto fits = checkDayTable(db, table); !fits)
                 return fits;
@@ -103,7 +104,8 @@ Status DatabaseChoice::switchTo(const QString& path) {
             if (auto st = sorted.recordCount() > 0 ? sorted.moveFirst() : Status(); !st)
                 return st;
             return {};
-        });
+        },
+        PlannerExit::leaveQuestion(way));
     if (!opened)
         return opened;
     s.DayRs = sorted;
@@ -141,9 +143,10 @@ void DatabaseChoice::choose(Styles& w) {
     state.dialogTitle =
         s.PlannerWorkDir + QStringLiteral(" - Escolha um banco de dados  .mdb  para abrir...");
     const bool chosen = w.CMDialog1.showOpen() && !state.fileName.isEmpty();
-    if (chosen && PlannerExit::mayLeaveFile(QStringLiteral("Datenbank öffnen"))) {
+    if (chosen) {
         const QString path = withExtension(state.fileName);
-        if (auto done = switchTo(path); !done)
+        if (auto done = switchTo(path, QStringLiteral("Datenbank öffnen"));
+            !done && done.code() != ErrorCode::Cancelled)
             MsgBox(notTaken(path, done), vbOKOnly + vbExclamation);
     }
     backToWorkDir();

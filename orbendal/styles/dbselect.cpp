@@ -7,10 +7,12 @@
 #include "orbendal/styles/PlannerCompaction.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/system/AtomicFile.h"
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace orbendal {
@@ -154,9 +156,13 @@ void dbselect::showPicture() {
 }
 
 void dbselect::Auswaehlen() {
-    // An edit kept open keeps the old choice too: nothing is recorded.
-    if (!PlannerExit::mayLeaveFile())
-        return;
+    // The choice is recorded before an open edit is asked about: a choice that cannot be
+    // recorded ends nothing and asks nothing. An edit kept open keeps the old choice too.
+    const QString iniPath = plat::sys::ProfileFile::resolve(QString::fromLatin1(IniFile));
+    const bool existed = QFileInfo::exists(iniPath);
+    QByteArray recorded;
+    if (QFile before(iniPath); existed && before.open(QIODevice::ReadOnly))
+        recorded = before.readAll();
     const bool written = writeKey("Workdir", label1.caption()) && writeKey("Filename", Label2.caption()) &&
                          writeKey("Filenametel", QStringLiteral("Telephone.mdb")) &&
                          writeKey("DbPlenvo", Label3.caption()) &&
@@ -165,6 +171,12 @@ void dbselect::Auswaehlen() {
     if (!written) {
         MsgBox(notWritten() + QStringLiteral("\rDie Auswahl wurde nicht gespeichert."),
                vbOKOnly + vbExclamation);
+        return;
+    }
+    if (!PlannerExit::mayLeaveFile()) {
+        if (existed ? !plat::sys::AtomicFile::writeAll(iniPath, recorded) : !QFile::remove(iniPath))
+            MsgBox(notWritten() + QStringLiteral("\rDie neue Auswahl bleibt gespeichert."),
+                   vbOKOnly + vbExclamation);
         return;
     }
     // The planner ends here without its closing steps (no settings file, no backup); its

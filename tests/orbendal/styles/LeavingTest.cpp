@@ -1,4 +1,5 @@
 #include "tests/orbendal/core/PlannerFixture.h"
+#include "tests/support/DamagedDatabase.h"
 #include "tests/support/HeldElsewhere.h"
 
 #include "orbendal/core/Orbendal.h"
@@ -109,7 +110,7 @@ const WayWithAnEdit kWaysWithAnEdit[] = {
 
 // A day being edited, its title typed over and not saved, when the user takes a way out of
 // the file.
-class AWayOutWithAnEditOpen : public PlannerTest, public ::testing::WithParamInterface<WayWithAnEdit> {
+class PlannerWithAnEdit : public PlannerTest {
 protected:
     void SetUp() override {
         PlannerTest::SetUp();
@@ -135,6 +136,25 @@ protected:
         clickOn(app.get<Styles>().dbselectButton);
         return app.get<dbselect>();
     }
+    void editShownDay() {
+        clickOn(hm().AdresseAendern);
+        ASSERT_TRUE(hm().editOpen());
+        retype(hm().Feld(1), QStringLiteral("ungespeichert"));
+    }
+    // "MDB Öffnen" of path, the file dialog answered; then the message with words asked, if
+    // any, answered with answer.
+    void openOther(const QString& path, const QString& asked = {}, int answer = plat::forms::vbOK) {
+        if (auto* styles = forms().peek<Styles>(); !styles || !styles->isShown())
+            clickOn(hm().menubotao(1));
+        dialogs().answerOpen(path);
+        if (!asked.isEmpty())
+            dialogs().answerMsgBox(answer, asked);
+        clickOn(forms().get<Styles>().Command22);
+    }
+};
+
+class AWayOutWithAnEditOpen : public PlannerWithAnEdit, public ::testing::WithParamInterface<WayWithAnEdit> {
+protected:
     // The way out as a user takes it, the question about the edit answered with answer.
     void leave(int answer) {
         const QString ask = QStringLiteral("Bearbeitung abbrechen ?");
@@ -150,11 +170,7 @@ protected:
             break;
         }
         case Way::OtherFile:
-            if (auto* styles = forms().peek<Styles>(); !styles || !styles->isShown())
-                clickOn(hm().menubotao(1));
-            dialogs().answerOpen(work("Termine.mdb"));
-            dialogs().answerMsgBox(answer, ask);
-            clickOn(forms().get<Styles>().Command22);
+            openOther(work("Termine.mdb"), ask, answer);
             break;
         case Way::Compaction: {
             dbselect& w = chooser();
@@ -178,10 +194,13 @@ protected:
 // the edit and its typed text as they were; Yes drops the edit unsaved and the way goes on.
 TEST_P(AWayOutWithAnEditOpen, AsksFirstAndOnNoChangesNothing) {
     const Way way = GetParam().way;
-    clickOn(hm().AdresseAendern);
-    ASSERT_TRUE(hm().editOpen());
-    retype(hm().Feld(1), QStringLiteral("ungespeichert"));
+    editShownDay();
     const QString recorded = ini("Filename");
+    const auto iniFile = [] {
+        QFile f(plat::sys::ProfileFile::resolve(QStringLiteral("Plenvo.INI")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("none");
+    };
+    const QByteArray iniBefore = iniFile();
 
     leave(vbNo);
     EXPECT_EQ(dialogs().pending(), 0) << "not asked";
@@ -193,6 +212,7 @@ TEST_P(AWayOutWithAnEditOpen, AsksFirstAndOnNoChangesNothing) {
     // The chooser records the file shown before it asks to compact it, edit or not.
     if (way != Way::Compaction) {
         EXPECT_EQ(ini("Filename"), recorded);
+        EXPECT_EQ(iniFile(), iniBefore);
     }
     EXPECT_FALSE(QFileInfo::exists(work("Plenvo.bak"))) << "compacted";
     EXPECT_FALSE(QFileInfo::exists(work("Plenvo.CFG"))) << "settings written for an end";
@@ -225,5 +245,134 @@ TEST_P(AWayOutWithAnEditOpen, AsksFirstAndOnNoChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(LeavingTest, AWayOutWithAnEditOpen, ::testing::ValuesIn(kWaysWithAnEdit),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class AWayThatDoesNotGoOn;
+
+namespace {
+
+// A way out of the file with an edit open that does not go on: the file picked is refused,
+// or the choice cannot be recorded. Nothing is asked about the edit.
+struct StayingWay {
+    const char* name;
+    // Makes what the way meets, scripts its refusal and takes the way.
+    std::function<void(AWayThatDoesNotGoOn&)> act;
+};
+
+void PrintTo(const StayingWay& way, std::ostream* os) {
+    *os << way.name;
+}
+
+const QString kNotOpened = QStringLiteral("kann nicht geöffnet werden");
+
+} // namespace
+
+class AWayThatDoesNotGoOn : public PlannerWithAnEdit, public ::testing::WithParamInterface<StayingWay> {
+public:
+    using PlannerWithAnEdit::chooser;
+    using PlannerWithAnEdit::dialogs;
+    using PlannerWithAnEdit::openOther;
+    using PlannerWithAnEdit::work;
+};
+
+namespace {
+
+const StayingWay kStayingWays[] = {
+    {"OtherFile_not_a_database",
+     [](AWayThatDoesNotGoOn& t) {
+         QFile foreign(t.work("fremd.mdb"));
+         ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+         foreign.write(QByteArray(4096, '\x5a'));
+         foreign.close();
+         t.openOther(t.work("fremd.mdb"), kNotOpened);
+     }},
+    {"OtherFile_of_the_address_book",
+     [](AWayThatDoesNotGoOn& t) {
+         auto db = plat::db::Database::createFromSchema(
+             t.work("adressen.mdb"), QStringLiteral("AddressRecord"), QStringLiteral("Adressen"));
+         ASSERT_TRUE(db);
+         db->close();
+         t.openOther(t.work("adressen.mdb"), kNotOpened);
+     }},
+    {"OtherFile_damaged",
+     [](AWayThatDoesNotGoOn& t) {
+         ASSERT_TRUE(suite::test::makeDamagedDb(t.work("kaputt.mdb"), QStringLiteral("DayEntryRecord"),
+                                                QStringLiteral("Plenvo"), QStringLiteral("Titulo")));
+         t.openOther(t.work("kaputt.mdb"), kNotOpened);
+     }},
+    {"OtherFile_missing", [](AWayThatDoesNotGoOn& t) { t.openOther(t.work("fehlt.mdb"), kNotOpened); }},
+    {"OtherFile_another_program_writes",
+     [](AWayThatDoesNotGoOn& t) {
+         suite::test::HeldElsewhere writer(t.work("Termine.mdb"), suite::test::HeldElsewhere::How::Writing);
+         ASSERT_TRUE(writer.holds()) << writer.said().toStdString();
+         t.openOther(t.work("Termine.mdb"), QStringLiteral("wird gerade von einem anderen Programm benutzt"));
+     }},
+    {"Choice_that_cannot_be_recorded",
+     [](AWayThatDoesNotGoOn& t) {
+         dbselect& w = t.chooser();
+         // A folder in the place of the INI file: nothing can be written there.
+         const QString iniPath = plat::sys::ProfileFile::resolve(QStringLiteral("Plenvo.INI"));
+         QFile::remove(iniPath);
+         ASSERT_TRUE(QDir().mkpath(iniPath + QStringLiteral("/x")));
+         t.dialogs().answerMsgBox(vbOK, QStringLiteral("kann nicht geschrieben werden"));
+         clickOn(w.Command1);
+         ASSERT_TRUE(QDir(iniPath).removeRecursively());
+     }},
+};
+
+} // namespace
+
+// "MDB Öffnen" and "Auswählen" ask about the open edit only once they know they go on: a way
+// that stops before says why and keeps the edit, its typed text and the file open.
+TEST_P(AWayThatDoesNotGoOn, KeepsTheEditAndItsTypedText) {
+    editShownDay();
+    GetParam().act(*this);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(dialogs().pending(), 0) << dialogs().pendingDescriptions().join(" | ").toStdString();
+    ASSERT_FALSE(forms().ended());
+    EXPECT_TRUE(hm().editOpen()) << "the edit was cancelled";
+    EXPECT_EQ(hm().Feld(1).text(), "ungespeichert") << "the typed text is gone";
+    EXPECT_EQ(om().PlannerDb.path(), work("Plenvo.mdb"));
+    EXPECT_TRUE(om().DayRs.isOpen());
+
+    // Still open, the edit is saved as typed into the file open before.
+    clickOn(hm().AdresseAendern);
+    EXPECT_FALSE(hm().editOpen());
+    EXPECT_EQ(stored(QStringLiteral("14.03.2026"), QStringLiteral("Titulo")), "ungespeichert");
+}
+
+INSTANTIATE_TEST_SUITE_P(LeavingTest, AWayThatDoesNotGoOn, ::testing::ValuesIn(kStayingWays),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The question about the edit comes with nothing of the picked file held: meanwhile another
+// program may take the file for itself. Once it has let go, Yes takes the file up and No
+// keeps the edit in the file open before.
+TEST_F(PlannerWithAnEdit, TheFilePickedIsNotHeldWhileTheEditIsAskedAbout) {
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "Yes" : "No");
+        editShownDay();
+        bool takenMeanwhile = false;
+        clickOn(hm().menubotao(1));
+        dialogs().answerCommon(plat::forms::CommonDialogKind::Open, [&](plat::forms::CommonDialogState& s) {
+            s.fileName = work("Termine.mdb");
+            // While the question that follows is open.
+            dialogs().whileAsked([&] {
+                suite::test::HeldElsewhere other(work("Termine.mdb"),
+                                                 suite::test::HeldElsewhere::How::Compacting);
+                takenMeanwhile = other.holds();
+            });
+            return true;
+        });
+        dialogs().answerMsgBox(answer, QStringLiteral("Bearbeitung abbrechen ?"));
+        clickOn(forms().get<Styles>().Command22);
+        EXPECT_EQ(dialogs().pending(), 0);
+        EXPECT_TRUE(takenMeanwhile);
+        EXPECT_EQ(om().PlannerDb.path(), work(answer == vbYes ? "Termine.mdb" : "Plenvo.mdb"));
+        EXPECT_EQ(hm().editOpen(), answer == vbNo);
+        EXPECT_EQ(hm().Feld(1).text(), answer == vbYes ? "Zehnter" : "ungespeichert");
+        if (answer == vbNo)
+            clickOn(hm().AdresseAendern);
+    }
+}
 
 } // namespace orbendal::test
