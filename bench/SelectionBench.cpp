@@ -90,7 +90,6 @@ void SortChange(benchmark::State& state) {
         benchmark::DoNotOptimize(rs->recordCount());
     }
 }
-BENCHMARK(SortChange)->Unit(benchmark::kMillisecond);
 
 // The picker's counts of a whole list of values, in one pass.
 void PickerCounts(benchmark::State& state, int rows) {
@@ -120,7 +119,6 @@ void ExportAllRows(benchmark::State& state) {
             state.SkipWithError("export failed");
     }
 }
-BENCHMARK(ExportAllRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // One key typed into the navigator's search box: a first match by the beginning of the field.
 void NavigatorSearchKey(benchmark::State& state, int rows) {
