@@ -43,6 +43,7 @@
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kMillion = 1000000;
 
 struct Shared {
     QTemporaryDir dir;
@@ -51,11 +52,18 @@ struct Shared {
     plat::db::Recordset sorted;
 };
 
-Shared& shared() {
-    static Shared* s = [] {
-        auto* s = new Shared;
+std::map<int, Shared*>& files() {
+    static std::map<int, Shared*> made;
+    return made;
+}
+
+// The generated address table of so many rows, sorted by surname; made at its first use.
+Shared& sharedOf(int rows) {
+    Shared*& s = files()[rows];
+    if (!s) {
+        s = new Shared;
         s->path = s->dir.filePath("velmora.mdb");
-        if (!bench::generateAddressTable(s->path, kRows)) {
+        if (!bench::generateAddressTable(s->path, rows)) {
             std::fprintf(stderr, "could not generate the address table\n");
             std::exit(1);
         }
@@ -64,23 +72,34 @@ Shared& shared() {
         table.setSort("[Nachname]");
         s->sorted = table.openRecordset().value();
         s->sorted.moveFirst();
-        return s;
-    }();
+    }
     return *s;
 }
 
+Shared& shared() {
+    return sharedOf(kRows);
+}
+
+// The process's peak memory so far, beside the work at a million rows.
+void notePeak(const char* work, int rows) {
+    if (rows == kMillion)
+        bench::TargetReporter::noteMegabytes(work, bench::statusMegabytes("VmHWM:"));
+}
+
 // Search in all fields: 29 prefix scans, one line per hit.
-void allFieldSearch(benchmark::State& state) {
+void allFieldSearch(benchmark::State& state, int rows) {
+    Shared& s = sharedOf(rows);
     size_t hits = 0;
     for (auto _ : state) {
         const bench::Click click;
         auto r =
-            velmora::AllFieldSearch::run(shared().sorted, QStringLiteral("Obermei"),
+            velmora::AllFieldSearch::run(s.sorted, QStringLiteral("Obermei"),
                                          [](const velmora::AllFieldColumn&) { return QStringLiteral("x:"); });
         hits = r ? r->size() : 0;
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = double(hits);
+    notePeak("AllFieldSearch", rows);
 }
 
 // "Suchen" as the main window runs it: every column searched for a common text, the result
@@ -229,21 +248,23 @@ void quickSearchWhileTheOwnIndexIsBuilt(benchmark::State& state) {
 }
 
 // Search in one field: the first hit of a prefix.
-void oneFieldSearch(benchmark::State& state) {
-    auto rs = shared().sorted.clone().value();
+void oneFieldSearch(benchmark::State& state, int rows) {
+    auto rs = sharedOf(rows).sorted.clone().value();
     for (auto _ : state) {
         const bench::Click click;
         rs.findFirst(velmora::SearchCriterion::prefix(QStringLiteral("Stadt"), QStringLiteral("Würz")));
         benchmark::DoNotOptimize(rs.noMatch());
     }
+    notePeak("OneFieldSearch", rows);
 }
 
 // Syllable search of one column: every row read, yielding to the event queue per row.
-void syllableScan(benchmark::State& state) {
+void syllableScan(benchmark::State& state, int rows) {
+    Shared& s = sharedOf(rows);
     size_t found = 0;
     for (auto _ : state) {
         const bench::Click click;
-        auto rs = shared().sorted.clone().value();
+        auto rs = s.sorted.clone().value();
         found = 0;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             QCoreApplication::processEvents();
@@ -255,6 +276,7 @@ void syllableScan(benchmark::State& state) {
         rs.close();
     }
     state.counters["found"] = double(found);
+    notePeak("SyllableScanOneColumn", rows);
 }
 
 // Table view: open the record source and show the last row.
@@ -301,32 +323,53 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("AllFieldSearch", allFieldSearch)->Unit(benchmark::kMillisecond);
+    // The works of a named size run at 100,000 rows under their own names, and at a million as
+    // "Work/1000000".
+    std::vector<int> named = {kRows};
+    if (million)
+        named.push_back(kMillion);
+    for (const int rows : named)
+        benchmark::RegisterBenchmark(bench::sizedName("AllFieldSearch", rows, kRows).c_str(), allFieldSearch,
+                                     rows)
+            ->Unit(benchmark::kMillisecond);
     std::vector<int> sizes = {1000, kRows};
     if (million)
-        sizes.push_back(1000000);
+        sizes.push_back(kMillion);
     for (const int size : sizes)
         benchmark::RegisterBenchmark(("SuchenCommonText/" + std::to_string(size)).c_str(), suchenCommonText,
                                      size)
             ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("OneFieldSearch", oneFieldSearch)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SyllableScanOneColumn", syllableScan)->Unit(benchmark::kMillisecond);
+    for (const int rows : named) {
+        benchmark::RegisterBenchmark(bench::sizedName("OneFieldSearch", rows, kRows).c_str(), oneFieldSearch,
+                                     rows)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(bench::sizedName("SyllableScanOneColumn", rows, kRows).c_str(),
+                                     syllableScan, rows)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("TableViewOpenAndLastRow", tableViewOpen)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PrintTenThousandLinesToPdf", printResultList)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&n, args.data());
-    bench::TargetReporter reporter(
-        {{.work = "QuickSearchWhileTheOwnIndexIsBuilt", .counter = "longest_stall_ms", .maxCounter = 1000},
-         {.work = "AllFieldSearch", .maxSeconds = 0.3},
-         {.work = "SuchenCommonText", .maxSeconds = 0.5, .side = "100000"},
-         {.work = "OneFieldSearch", .maxSeconds = 0.1},
-         {.work = "SyllableScanOneColumn", .maxSeconds = 2},
-         {.work = "TableViewOpenAndLastRow", .maxSeconds = 0.3},
-         {.work = "PrintTenThousandLinesToPdf"}});
+    // The targets hold at 100,000 rows; a million's times and peak memory are shown beside.
+    std::vector<bench::Target> targets = {
+        {.work = "QuickSearchWhileTheOwnIndexIsBuilt", .counter = "longest_stall_ms", .maxCounter = 1000},
+        {.work = "AllFieldSearch", .maxSeconds = 0.3, .side = ""},
+        {.work = "SuchenCommonText", .maxSeconds = 0.5, .side = "100000"},
+        {.work = "OneFieldSearch", .maxSeconds = 0.1, .side = ""},
+        {.work = "SyllableScanOneColumn", .maxSeconds = 2, .side = ""},
+        {.work = "TableViewOpenAndLastRow", .maxSeconds = 0.3},
+        {.work = "PrintTenThousandLinesToPdf"}};
+    if (million)
+        for (const char* work : {"AllFieldSearch", "OneFieldSearch", "SyllableScanOneColumn"})
+            targets.push_back({.work = work, .side = "1000000"});
+    bench::TargetReporter reporter(targets);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    shared().sorted.close();
-    shared().db.close();
-    shared().dir.remove(); // the generated files go with the run
+    for (auto& [rows, s] : files()) {
+        s->sorted.close();
+        s->db.close();
+        s->dir.remove(); // the generated files go with the run
+    }
     return 0;
 }

@@ -119,6 +119,10 @@ bool dropFromCache(const char* path) {
     return ok;
 }
 
+std::string sizedName(const char* work, int rows, int usual) {
+    return rows == usual ? std::string(work) : std::string(work) + "/" + std::to_string(rows);
+}
+
 bool takeFlag(std::vector<char*>& args, const char* flag) {
     const auto given = [flag](const char* a) { return std::strcmp(a, flag) == 0; };
     const auto end = std::remove_if(args.begin(), args.end(), given);

@@ -54,6 +54,10 @@ std::vector<int> startSizes(std::vector<char*>& args);
 // ratio shown too.
 std::vector<Target> startTargets(const std::vector<const char*>& works, const std::vector<int>& sizes);
 
+// A work's name at a size: its own name at the size its targets hold for (usual), "work/rows"
+// at another.
+std::string sizedName(const char* work, int rows, int usual);
+
 // The resident memory of this process.
 double residentMegabytes();
 

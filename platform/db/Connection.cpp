@@ -104,9 +104,19 @@ int refuseFileWrites(void*, int action, const char* a1, const char* a2, const ch
 // is spent.
 constexpr int kOwnWorkMs = 1000;
 
-QString pageCacheSql(bool small) {
-    return small ? QStringLiteral("PRAGMA cache_size=-256") : QStringLiteral("PRAGMA cache_size=-2000");
-}
+// The page caches of a connection (negative sizes count KiB). SQLite's usual 2 MB also bounds
+// the memory of a sort of SQLite's own (making an index): a larger one made such sorts slower.
+const QString kSmallCache = QStringLiteral("PRAGMA cache_size=-256");
+const QString kSortCache = QStringLiteral("PRAGMA cache_size=-2000");
+// The program's own connections read whole tables again and again (walks in name order, finds,
+// counts, the searches' one statement per column). Without a memory map each page not in the
+// cache is a system call of its own, and a table of 100,000 entries (28 MB) goes through the
+// usual 2 MB anew for every walk: this cache keeps it, bounded whatever the file's size. Fresh
+// memory for every page costs a page fault each, more than a read that reuses the usual cache's
+// buffers: a connection takes it only once it has read more pages than its file holds, so a
+// work that reads the file once stays as it was. SQLite drops the pages when another program has
+// changed the file.
+const QString kWideCache = QStringLiteral("PRAGMA cache_size=-65536");
 
 } // namespace
 
@@ -249,6 +259,8 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     // Plain reads, never a memory map, also where SQLite's own file layer is in use (see
     // FileLayer): another program may cut the file in the middle of a read.
     c->exec(QStringLiteral("PRAGMA mmap_size=0"));
+    // Work beside the window reads once, through the usual cache.
+    c->mayWiden_ = !stop;
     // A snapshot copies its rows into the temporary storage and reads them back: large
     // pages there make few large writes and reads, in a page cache of the same bound.
     c->exec(QStringLiteral("PRAGMA temp.page_size=65536"));
@@ -268,15 +280,39 @@ void Connection::setSmallPageCache(bool on) {
     // Pages read once (a start's keys) take turns in a few buffers instead of each claiming
     // fresh memory up to the usual bound.
     smallPageCache_ = on;
-    exec(pageCacheSql(smallPageCache_));
+    exec(ownPageCache());
+}
+
+void Connection::widenCacheWhenReadAgain() {
+    if (!mayWiden_ || wideCache_ || !db_)
+        return;
+    int misses = 0, highest = 0;
+    sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
+    if (misses <= filePages_)
+        return;
+    // The file may have grown since the last look.
+    auto st = prepare(QStringLiteral("PRAGMA page_count"));
+    if (!st)
+        return;
+    filePages_ = sqlite3_step(st->get()) == SQLITE_ROW ? sqlite3_column_int(st->get(), 0) : misses;
+    sqlite3_reset(st->get());
+    if (misses <= filePages_)
+        return;
+    wideCache_ = true;
+    if (!smallPageCache_)
+        exec(kWideCache);
+}
+
+const QString& Connection::ownPageCache() const {
+    return smallPageCache_ ? kSmallCache : wideCache_ ? kWideCache : kSortCache;
 }
 
 Status Connection::execWithUsualPageCache(const QString& sql) {
-    if (!smallPageCache_)
+    if (ownPageCache() == kSortCache)
         return exec(sql);
-    exec(pageCacheSql(false));
+    exec(kSortCache);
     const Status done = exec(sql);
-    exec(pageCacheSql(true));
+    exec(ownPageCache());
     return done;
 }
 

@@ -82,9 +82,13 @@ public:
     Status exec(const QString& sql, const QVariantList& params = {}, int* changes = nullptr);
     // While on, a small page cache (pages read once, as a start reads them); off at open.
     void setSmallPageCache(bool on);
-    // Runs the statement with SQLite's usual page cache, also while the small one is on:
-    // making an index sorts every row in memory as large as the cache.
+    // Runs the statement with SQLite's usual page cache of 2 MB, whatever the connection's own
+    // (the small one, or the wide one of the program's own connections): making an index sorts
+    // every row in memory as large as the cache.
     Status execWithUsualPageCache(const QString& sql);
+    // Before a read of many rows: a connection of the program's own that has read more pages
+    // than its file holds reads it again, and keeps its pages from now on.
+    void widenCacheWhenReadAgain();
     Status lastError(const QString& what) const;
     // The one wording of a damaged file at path, in the user's words: the file named and
     // the backup asked for. What the storage found goes to the log, not to the user.
@@ -158,6 +162,11 @@ private:
     mutable bool heldByOwnWork_ = false;
     std::optional<QDeadlineTimer> openDeadline_; // the open's, shared by its first read
     bool smallPageCache_ = false;
+    // The program's own connections may widen their page cache (see kWideCache), once.
+    bool mayWiden_ = false;
+    bool wideCache_ = false;
+    int filePages_ = 0; // the file's pages at the last look
+    const QString& ownPageCache() const;
     // Only the statements no handle holds.
     QHash<QString, sqlite3_stmt*> cache_;
     QHash<QString, TableDef> tableDefs_; // by lower-case name

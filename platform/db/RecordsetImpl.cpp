@@ -605,6 +605,7 @@ void RecordsetImpl::ensureKeys() {
 
 Status RecordsetImpl::buildKeys() {
     BeforeRead::reached(conn->path(), BeforeRead::Read::Keys);
+    conn->widenCacheWhenReadAgain();
     QString where;
     QVariantList params;
     if (!builtFilter.trimmed().isEmpty() && !frozen) {
@@ -1101,6 +1102,7 @@ Result<SqlFragment> RecordsetImpl::criteriaSql(const QString& criteria) {
 }
 
 Result<Connection::Statement> RecordsetImpl::matchQuery(const SqlFragment& frag, int start, bool forward) {
+    conn->widenCacheWhenReadAgain();
     // Table order: hits come in rowid order from the start row on, so SQLite can stop at the
     // first that belongs to the set.
     const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid %2 ? AND (%3) ORDER BY rowid %4")
@@ -1312,6 +1314,7 @@ Result<const std::vector<int>*> RecordsetImpl::hitPositions(const QString& crite
         hits_.dataVersion == dataVersion && hits_.criteria == criteria)
         return &hits_.positions;
     hits_ = Hits();
+    conn->widenCacheWhenReadAgain();
     auto st = conn->prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(source, frag.sql));
     if (!st)
         return st.status();
@@ -1605,6 +1608,9 @@ Status RecordsetImpl::fetchBlock(int index) {
     } else {
         // An unordered stretch (a sorted set), a sparse one (a filter) or the hits of a find
         // are read in one statement too: the keys go in as a list, each row lands at its place.
+        // Such rows lie on pages all over the file, each read for many blocks: a walk in table
+        // order reads each page once, and leaves the cache as it is.
+        conn->widenCacheWhenReadAgain();
         if (!listStmt_) {
             QStringList marks;
             for (int i = 0; i < kBlockRows; ++i)
