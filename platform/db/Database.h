@@ -93,6 +93,13 @@ public:
     // what to do. Every program says it in these words; what the storage found was logged
     // when it was found and is no word for the user.
     static QString damageNotice(const QString& shownPath);
+    // The words for a file another program keeps open with a write-ahead log (WAL mode):
+    // the program's exclusive holds of a file (a read-only open, a compaction, a backup)
+    // cannot share it with that program (ErrorCode::HeldInWalMode).
+    static QString heldInWalModeNotice(const QString& path);
+    // The words for a file a program cut off in a write left with its journal, seen by an
+    // open that may not roll it back (ErrorCode::CutOffWrite).
+    static QString cutOffWriteNotice(const QString& path);
 
     // TableDefs: the user tables, and the fields of one table in schema order.
     QStringList tableNames() const;
