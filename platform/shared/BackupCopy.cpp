@@ -56,8 +56,9 @@ BackupCopy::Error BackupCopy::copy(const QString& from, const QString& to) {
         return Error::InUseOrFull;
     if (!QFileInfo(target.absolutePath()).isWritable() || (target.exists() && !target.isWritable()))
         return Error::NotAccessible;
-    // Neither a program's write nor a full disk was seen.
-    return Error::Other;
+    // The source was read (its other refusals are named above): the copy's write failed, as on
+    // a full disk or past a file size limit.
+    return Error::InUseOrFull;
 }
 
 QString BackupCopy::message(Error error, bool blankBeforeNumber, const QString& source) {
