@@ -244,7 +244,7 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
             return Status(ErrorCode::CutOffWrite, Database::cutOffWriteNotice(path));
         if (database && header.size() == 20 && header[18] == 2 &&
             (extended == SQLITE_IOERR_LOCK || (readOnly && code == SQLITE_BUSY)))
-            return Status(ErrorCode::HeldInWalMode, Database::heldInWalModeNotice(path));
+            return Status(ErrorCode::HeldInWalMode, Database::walModeReadOnlyNotice(path));
         if ((stop || database) && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
             return damaged(path, detail);
         if (st.code() == ErrorCode::BeingPrepared)

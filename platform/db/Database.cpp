@@ -370,6 +370,12 @@ QString Database::heldInWalModeNotice(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
+QString Database::walModeReadOnlyNotice(const QString& path) {
+    return QStringLiteral("Die Datei %1 führt eine Protokolldatei (WAL-Modus); so kann dieses Programm sie "
+                          "nicht schreibgeschützt öffnen. Bitte öffnen Sie sie ohne Schreibschutz.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString Database::cutOffWriteNotice(const QString& path) {
     return QStringLiteral("Ein Programm wurde mitten im Schreiben in die Datei %1 unterbrochen; sein "
                           "Journal liegt noch daneben. Bitte öffnen Sie die Datei einmal mit dem Programm "

@@ -34,7 +34,7 @@ enum class ErrorCode {
     DiskFull,       // the disk has no room left for what was written
     Duplicate,      // a unique index of the file holds the row's value already
     Refused,        // a rule of the file (a trigger, a check, a required column) refuses the row
-    HeldInWalMode,  // another program keeps the file open with a write-ahead log, not to be shared
+    HeldInWalMode,  // the file keeps a write-ahead log (WAL mode): an exclusive hold cannot be had
     CutOffWrite,    // a program cut off in a write left its journal: the next writable open mends it
 };
 

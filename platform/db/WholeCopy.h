@@ -15,9 +15,9 @@ public:
     // Whether the file is a database (its header says so).
     static bool isDatabase(const QString& path);
     // Copies from to to, replacing it through a temporary file (plat::sys::Files::copy).
-    // InUse when another program's write held the file for longer than a user waits;
-    // HeldInWalMode when another program keeps it open with a write-ahead log (the reader's
-    // lock cannot be had beside it, and the file alone is not the database); CutOffWrite when
+    // InUse when another program's write held the file for longer than a user waits. A file
+    // in WAL mode is copied by the engine, one state of it with what its log holds, also while
+    // another program keeps it open (the file alone is not the database); CutOffWrite when
     // a program cut off in a write left its journal (the file alone is half a write). A file
     // the engine cannot read as a database (damaged) is copied byte for byte all the same:
     // its copy is what its user wants most.

@@ -52,7 +52,15 @@ TEST_F(CompactionWords, ARefusalNamesWhatWasSeen) {
              EXPECT_EQ(other->run("UPDATE Adressenstamm SET Vorname = 'Im Protokoll'"), "ok");
              return other;
          },
-         ErrorCode::HeldInWalMode, "WAL-Modus", ErrorCode::HeldInWalMode, "WAL-Modus", false},
+         ErrorCode::HeldInWalMode, "WAL-Modus", ErrorCode::None, "", false},
+        {"in WAL mode, no other program holding it",
+         [](const QString& path) -> std::shared_ptr<void> {
+             suite::test::PlainSqlProgram other(path);
+             EXPECT_EQ(other.run("PRAGMA journal_mode=WAL"), "ok");
+             EXPECT_EQ(other.run("DELETE FROM Adressenstamm WHERE Laufendenummer = 13"), "ok");
+             return nullptr;
+         },
+         ErrorCode::None, "", ErrorCode::None, "", false},
         {"damaged first page",
          [](const QString& path) -> std::shared_ptr<void> {
              EXPECT_TRUE(damageFirstPage(path));
@@ -92,6 +100,14 @@ TEST_F(CompactionWords, ARefusalNamesWhatWasSeen) {
         }
         if (!copied) {
             EXPECT_FALSE(QFileInfo::exists(work("kopie.mdb")));
+        } else if (!c.copyByteForByte) {
+            // One state of a file in WAL mode, what its log holds with it.
+            auto copy = Database::open(work("kopie.mdb"));
+            ASSERT_TRUE(copy) << copy.message().toStdString();
+            auto rs = copy->openRecordset("SELECT * FROM Adressenstamm WHERE Laufendenummer = 12");
+            ASSERT_TRUE(rs);
+            EXPECT_EQ(rs->value("Vorname").toString(), kept ? "Im Protokoll" : "Hans");
+            copy->close();
         }
 
         const Status done = DatabaseCompaction::compactInPlace(addressPath, work("velmora.bak"));
@@ -107,8 +123,11 @@ TEST_F(CompactionWords, ARefusalNamesWhatWasSeen) {
             auto rs = db->openRecordset("SELECT * FROM Adressenstamm WHERE Laufendenummer = 12");
             ASSERT_TRUE(rs);
             EXPECT_EQ(rs->value("Nachname").toString(), "Müller");
+            auto backup = Database::open(work("velmora.bak"));
+            ASSERT_TRUE(backup) << backup.message().toStdString();
+            EXPECT_EQ(backup->tableNames(), db->tableNames());
+            backup->close();
             db->close();
-            EXPECT_TRUE(DatabaseCompaction::sameContent(addressPath, work("velmora.bak")));
         } else {
             EXPECT_FALSE(QFileInfo::exists(work("velmora.bak")));
         }

@@ -231,9 +231,9 @@ TEST_F(BackupTest, AChangeElsewhereDuringTheCopyLeavesAWholeBackup) {
 }
 
 // What the backup finds in the address file, left so by another program or a disk fault while
-// the program runs: a damaged first page is copied byte for byte; a file another program
-// keeps open in WAL mode and the journal of a write cut off are named, never "in use or the
-// disk full".
+// the program runs: a damaged first page is copied byte for byte, a file another program
+// keeps open in WAL mode as one state of it with its log; the journal of a write cut off is
+// named, never "in use or the disk full".
 struct FoundCase {
     const char* name;
     const char* says; // part of the refusal's words; "" for a copy made
@@ -294,13 +294,22 @@ TEST_P(BackupFinds, TheBackupNamesWhatItFoundOrCopiesTheFileByteForByte) {
         EXPECT_FALSE(forms().ended());
     } else {
         EXPECT_EQ(heading, QStringLiteral("Abgeschlossen !"));
-        EXPECT_EQ(bytes(copy), before);
+        if (plain) {
+            // A file in WAL mode is copied as one state of it, with what its log holds.
+            auto db = plat::db::Database::open(copy);
+            ASSERT_TRUE(db) << db.message().toStdString();
+            auto rs = db->openRecordset("SELECT * FROM Adressenstamm WHERE Vorname = 'Im Protokoll'");
+            EXPECT_TRUE(rs && rs->recordCount() > 0);
+            db->close();
+        } else {
+            EXPECT_EQ(bytes(copy), before);
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, BackupFinds,
                          ::testing::Values(FoundCase{"damaged first page", ""},
-                                           FoundCase{"held in WAL mode", "WAL-Modus"},
+                                           FoundCase{"held in WAL mode", ""},
                                            FoundCase{"journal of a write cut off", "unterbrochen"}),
                          [](const auto& info) {
                              QString name = QString::fromLatin1(info.param.name);
