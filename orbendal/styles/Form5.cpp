@@ -79,7 +79,7 @@ void Form5::CopyAndExit() {
     // Closed so the file is copied whole.
     s.leaveFile();
     if (const auto copied = BackupCopy::copy(source, target); copied != BackupCopy::Error::None)
-        return copyFailed(copied, true, SizeStyle::LeadingBlank);
+        return copyFailed(copied, true, SizeStyle::LeadingBlank, source);
 
     if (QFileInfo(s.PlannerWorkDir).isDir())
         QDir::setCurrent(s.PlannerWorkDir);

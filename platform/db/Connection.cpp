@@ -3,6 +3,8 @@
 #include "platform/db/BeforeRead.h"
 #include "platform/db/BesideWork.h"
 #include "platform/db/CriteriaParser.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineFile.h"
 #include "platform/db/FileLayer.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/IndexUpkeep.h"
@@ -241,10 +243,19 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
     c->openDeadline_.reset();
     if (auto st = firstRead; !st) {
         // A file another program holds while it writes is no damaged file.
-        const int code = sqlite3_errcode(c->db_) & 0xFF;
+        const int extended = sqlite3_extended_errcode(c->db_);
+        const int code = extended & 0xFF;
         const QString detail = QString::fromUtf8(sqlite3_errmsg(c->db_));
         c->close();
-        if (stop && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
+        // What was seen, never "not valid" for a database: its header says it is one.
+        const QByteArray header = EngineFile(path).read(0, 20);
+        const bool database = header.startsWith(QByteArray("SQLite format 3", 16));
+        if (extended == SQLITE_READONLY_ROLLBACK)
+            return Status(ErrorCode::CutOffWrite, Database::cutOffWriteNotice(path));
+        if (database && header.size() == 20 && header[18] == 2 &&
+            (extended == SQLITE_IOERR_LOCK || (readOnly && code == SQLITE_BUSY)))
+            return Status(ErrorCode::HeldInWalMode, Database::walModeReadOnlyNotice(path));
+        if ((stop || database) && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
             return damaged(path, detail);
         if (st.code() == ErrorCode::BeingPrepared)
             return IndexUpkeep::inTheWay(path);

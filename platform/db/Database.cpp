@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/CriteriaParser.h"
+#include "platform/db/DatabaseCompaction.h"
 #include "platform/db/OrderIndex.h"
 #include "platform/db/RecordsetImpl.h"
 #include "platform/db/TextIndex.h"
@@ -94,22 +95,9 @@ Status Database::compact(const QString& source, const QString& dest) {
     auto c = Connection::open(source, true, false);
     if (!c)
         return c.status();
-    // The copy takes the page size last set on the connection, which is the temporary
-    // storage's large one: the file's own is set again, or a small file grows many times.
-    if (auto read = c.value()->prepare(QStringLiteral("PRAGMA main.page_size"))) {
-        sqlite3_stmt* st = read->get();
-        const int pageSize = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
-        if (pageSize > 0)
-            c.value()->exec(QStringLiteral("PRAGMA main.page_size=%1").arg(pageSize));
-    }
-    const Status st = c.value()->exec(QStringLiteral("VACUUM INTO ?"), {dest});
+    const Status st = DatabaseCompaction::compactInto(*c.value(), dest);
     c.value()->close();
-    if (!st) {
-        QFile::remove(dest);
-        return Status(ErrorCode::CannotCreate,
-                      QStringLiteral("Die Datenbank konnte nicht komprimiert werden: %1").arg(st.message()));
-    }
-    return {};
+    return st;
 }
 
 void Database::close() {
@@ -373,6 +361,27 @@ QString Database::damageNotice(const QString& shownPath) {
     return QStringLiteral("Die Datenbank %1 ist beschädigt. Einträge können nicht geändert werden; bitte "
                           "stellen Sie eine Sicherung wieder her.")
         .arg(shownPath);
+}
+
+QString Database::heldInWalModeNotice(const QString& path) {
+    return QStringLiteral("Die Datei %1 hält ein anderes Programm im WAL-Modus geöffnet (mit einer "
+                          "Protokolldatei daneben); so kann dieses Programm sie nicht mit ihm teilen. Bitte "
+                          "schließen Sie das andere Programm und versuchen Sie es dann erneut.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString Database::walModeReadOnlyNotice(const QString& path) {
+    return QStringLiteral("Die Datei %1 führt eine Protokolldatei (WAL-Modus); so kann dieses Programm sie "
+                          "nicht schreibgeschützt öffnen. Bitte öffnen Sie sie ohne Schreibschutz.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString Database::cutOffWriteNotice(const QString& path) {
+    return QStringLiteral("Ein Programm wurde mitten im Schreiben in die Datei %1 unterbrochen; sein "
+                          "Journal liegt noch daneben. Bitte öffnen Sie die Datei einmal mit dem Programm "
+                          "(dabei wird die unvollendete Änderung zurückgenommen) und versuchen Sie es dann "
+                          "erneut.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace plat::db

@@ -93,6 +93,15 @@ public:
     // what to do. Every program says it in these words; what the storage found was logged
     // when it was found and is no word for the user.
     static QString damageNotice(const QString& shownPath);
+    // The words for a file another program keeps open with a write-ahead log (WAL mode): a
+    // compaction's hold of the file cannot share it with that program (ErrorCode::HeldInWalMode).
+    static QString heldInWalModeNotice(const QString& path);
+    // The words for a file in WAL mode opened read-only: such an open holds the file for itself,
+    // which a file with a write-ahead log does not allow (ErrorCode::HeldInWalMode).
+    static QString walModeReadOnlyNotice(const QString& path);
+    // The words for a file a program cut off in a write left with its journal, seen by an
+    // open that may not roll it back (ErrorCode::CutOffWrite).
+    static QString cutOffWriteNotice(const QString& path);
 
     // TableDefs: the user tables, and the fields of one table in schema order.
     QStringList tableNames() const;

@@ -1,8 +1,10 @@
 #include "platform/db/DatabaseCompaction.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/CriteriaParser.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileUse.h"
+#include "platform/db/WholeCopy.h"
 #include "platform/system/TemporaryNames.h"
 
 #include <QDir>
@@ -10,7 +12,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <sqlite3.h>
@@ -29,56 +30,116 @@ Status failure(const QString& text) {
     return Status(ErrorCode::CannotCreate, text);
 }
 
-// The engine's copy of the file, page for page. A copy read beside the engine would close
-// a descriptor of the file at its end, and on Linux any close drops every lock the process
-// holds on the file: the one that keeps other programs from committing meanwhile too.
-bool copyThroughEngine(const QString& path, const QString& backup) {
-    auto from = Connection::open(path, true, false);
-    if (!from)
-        return false;
-    sqlite3* to = nullptr;
-    bool copied = sqlite3_open_v2(QFile::encodeName(backup).constData(), &to,
-                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
-    if (copied) {
-        sqlite3_backup* b = sqlite3_backup_init(to, "main", from.value()->handle(), "main");
-        copied = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
-        copied = sqlite3_backup_finish(b) == SQLITE_OK && copied;
-    }
-    sqlite3_close(to);
-    from.value()->close();
-    if (!copied)
-        QFile::remove(backup);
-    return copied;
-}
-
-// The backup as a second name of the original: no copy of a large file where a link will
-// do, a copy where the file system knows no links.
-bool keepAsBackup(const QString& path, const QString& backup) {
-    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData()) == 0)
-        return true;
-    return copyThroughEngine(path, backup);
-}
-
 QString writtenElsewhere() {
     return QStringLiteral("ein anderes Programm schreibt gerade hinein. Bitte in einem Augenblick noch "
                           "einmal versuchen.");
 }
 
-// The engine's write lock on the file (the rollback journal's reserved lock): other programs
-// read on, none commits, also one that keeps the file open without the use mark. A write
-// under way elsewhere is waited for as any write is. No lock for a file this program may
-// only read: as for the use mark, none of the user's programs writes it either.
-Result<std::shared_ptr<Connection>> keepWritersOut(const QString& path) {
+// The refusal as a clause after the caller's sentence start, its code kept: the words of a
+// refused open name the file and what was seen in whole sentences of their own.
+Status refused(const Status& why) {
+    if (why.code() == ErrorCode::InUse)
+        return Status(ErrorCode::InUse, writtenElsewhere());
+    return Status(why.code() == ErrorCode::None ? ErrorCode::CannotCreate : why.code(), why.message());
+}
+
+bool inWalMode(Connection& c) {
+    auto st = c.prepare(QStringLiteral("PRAGMA main.journal_mode"));
+    if (!st)
+        return false;
+    const bool wal = sqlite3_step(st->get()) == SQLITE_ROW &&
+                     qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(st->get(), 0)), "wal") == 0;
+    sqlite3_reset(st->get());
+    return wal;
+}
+
+// The engine's write lock on the file, kept until the connection closes (exclusive locking
+// mode keeps what a transaction took): other programs read on, none commits, whatever
+// journal it keeps. A write under way elsewhere is waited for as any write is.
+Result<std::shared_ptr<Connection>> holdFile(const QString& path) {
     auto c = Connection::open(path, false, false);
     if (!c)
-        return c.code() == ErrorCode::InUse ? failure(writtenElsewhere()) : failure(c.message());
-    if (sqlite3_db_readonly(c.value()->handle(), "main") == 1)
-        return c;
-    if (Status st = c.value()->exec(QStringLiteral("BEGIN IMMEDIATE")); !st) {
-        c.value()->close();
-        return st.code() == ErrorCode::InUse ? failure(writtenElsewhere()) : failure(st.message());
+        return refused(c.status());
+    Connection& held = *c.value();
+    if (sqlite3_db_readonly(held.handle(), "main") == 1) {
+        held.close();
+        return failure(QStringLiteral("die Datei ist schreibgeschützt."));
+    }
+    Status st = held.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    if (st)
+        st = held.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!st) {
+        // A program with a write-ahead log keeps a lock on the file as long as it has it
+        // open, not only while it writes.
+        const bool wal = st.code() == ErrorCode::InUse && inWalMode(held);
+        held.close();
+        if (wal)
+            return Status(ErrorCode::HeldInWalMode, Database::heldInWalModeNotice(path));
+        return refused(st);
+    }
+    if (st = held.exec(QStringLiteral("ROLLBACK")); !st) {
+        held.close();
+        return refused(st);
     }
     return c;
+}
+
+// The copy's pages written into the held file by the engine, under the file's journal, as
+// its own VACUUM writes them: the other programs' reads are waited for, and each of them
+// sees the new content at its next transaction.
+Status writeBack(const QString& copy, Connection& into) {
+    sqlite3* from = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &from, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(from);
+        return failure(QStringLiteral("die kompaktierte Kopie lässt sich nicht lesen."));
+    }
+    sqlite3_backup* b = sqlite3_backup_init(into.handle(), "main", from, "main");
+    int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(into.handle());
+    if (b && sqlite3_backup_finish(b) != SQLITE_OK && rc == SQLITE_DONE)
+        rc = sqlite3_errcode(into.handle());
+    sqlite3_close(from);
+    if (rc == SQLITE_DONE)
+        return {};
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+        return Status(ErrorCode::InUse, QStringLiteral("ein anderes Programm liest gerade darin. Bitte in "
+                                                       "einem Augenblick noch einmal versuchen."));
+    if ((rc & 0xFF) == SQLITE_FULL)
+        return Status(ErrorCode::DiskFull, QStringLiteral("auf dem Datenträger ist kein Platz mehr frei."));
+    return failure(QStringLiteral("die kompaktierte Kopie lässt sich nicht zurückschreiben (%1).")
+                       .arg(QString::fromUtf8(sqlite3_errstr(rc))));
+}
+
+Result<qint64> rowsOf(Connection& c, const QString& table) {
+    auto st =
+        c.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(CriteriaParser::quoteIdentifier(table)));
+    if (!st)
+        return st.status();
+    const bool read = sqlite3_step(st->get()) == SQLITE_ROW;
+    const qint64 rows = read ? sqlite3_column_int64(st->get(), 0) : -1;
+    sqlite3_reset(st->get());
+    if (!read)
+        return c.lastError(QStringLiteral("Fehler beim Lesen"));
+    return rows;
+}
+
+// Every table of the original is in the copy with as many rows.
+Status sameRows(Connection& original, const QString& copy) {
+    auto other = Connection::open(copy, true, false);
+    if (!other)
+        return other.status();
+    auto tables = original.readTableNames();
+    Status st = tables.status();
+    for (const QString& table : tables.valueOr({})) {
+        const auto a = rowsOf(original, table);
+        const auto b = rowsOf(*other.value(), table);
+        if (!a || !b || a.value() != b.value()) {
+            st = failure(QStringLiteral("Die Tabelle %1 ist in der Kopie nicht vollständig.").arg(table));
+            break;
+        }
+    }
+    other.value()->close();
+    return st;
 }
 
 // One name for both: the same path, or paths that differ in case only on a file system
@@ -96,11 +157,6 @@ bool sameName(const QString& a, const QString& b) {
     return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
            ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
-}
-
-// rename(2) replaces an existing target in one step; QFile::rename refuses one.
-bool replace(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 // Set and ended on the test's thread, reached on whatever thread compacts.
@@ -136,26 +192,31 @@ DatabaseCompaction::AtStep::~AtStep() {
 }
 
 Status DatabaseCompaction::sameContent(const QString& original, const QString& copy) {
-    auto a = Database::open(original, OpenMode::ExclusiveReadOnly);
+    auto a = Connection::open(original, true, false);
     if (!a)
         return a.status();
-    auto b = Database::open(copy, OpenMode::ExclusiveReadOnly);
-    if (!b) {
-        a->close();
-        return b.status();
-    }
-    Status st;
-    for (const QString& table : a->tableNames()) {
-        auto ra = a->openRecordset(table, RecordsetType::Table);
-        auto rb = b->openRecordset(table, RecordsetType::Table);
-        if (!ra || !rb || ra->recordCount() != rb->recordCount()) {
-            st = failure(QStringLiteral("Die Tabelle %1 ist in der Kopie nicht vollständig.").arg(table));
-            break;
-        }
-    }
-    a->close();
-    b->close();
+    const Status st = sameRows(*a.value(), copy);
+    a.value()->close();
     return st;
+}
+
+Status DatabaseCompaction::compactInto(Connection& from, const QString& dest) {
+    // The copy takes the page size last set on the connection, which is the temporary
+    // storage's large one: the file's own is set again, or a small file grows many times.
+    if (auto read = from.prepare(QStringLiteral("PRAGMA main.page_size"))) {
+        sqlite3_stmt* st = read->get();
+        const int pageSize = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+        sqlite3_reset(st);
+        if (pageSize > 0)
+            from.exec(QStringLiteral("PRAGMA main.page_size=%1").arg(pageSize));
+    }
+    const Status st = from.exec(QStringLiteral("VACUUM INTO ?"), {dest});
+    if (!st) {
+        QFile::remove(dest);
+        return Status(ErrorCode::CannotCreate,
+                      QStringLiteral("Die Datenbank konnte nicht komprimiert werden: %1").arg(st.message()));
+    }
+    return {};
 }
 
 QString DatabaseCompaction::backupName(const QString& path) {
@@ -171,7 +232,7 @@ Status DatabaseCompaction::compactInPlace(const QString& chosen, const QString& 
     if (!QFileInfo(chosen).isFile())
         return Status(ErrorCode::FileNotFound, QStringLiteral("die Datei gibt es nicht."));
     // A link stays as it is: the file it points to is compacted, and the backup is a file
-    // of its own, not a second link to the live file.
+    // of its own.
     const QString path = QFileInfo(chosen).isSymLink() ? QFileInfo(chosen).canonicalFilePath() : chosen;
     if (sameName(path, backup) || sameName(chosen, backup))
         return failure(QStringLiteral("die Sicherung %1 wäre die Datei selbst. Bitte die Datei zuerst "
@@ -180,19 +241,16 @@ Status DatabaseCompaction::compactInPlace(const QString& chosen, const QString& 
     auto use = FileUse::exclusive(path);
     if (!use)
         return use.status();
-    auto writersOut = keepWritersOut(path);
-    if (!writersOut)
-        return writersOut.status();
-    const Status done = replaceByCopy(path, backup);
-    // Let go once the copy has the name: a program still on the old file then fails at its
-    // next write (the engine finds the name leading to another file).
-    if (sqlite3_get_autocommit(writersOut.value()->handle()) == 0)
-        writersOut.value()->exec(QStringLiteral("ROLLBACK"));
-    writersOut.value()->close();
+    auto held = holdFile(path);
+    if (!held)
+        return held.status();
+    const Status done = compactHeld(*held.value(), path, backup);
+    // Closing gives up the lock: the other programs read the new content from here on.
+    held.value()->close();
     return done;
 }
 
-Status DatabaseCompaction::replaceByCopy(const QString& path, const QString& backup) {
+Status DatabaseCompaction::compactHeld(Connection& held, const QString& path, const QString& backup) {
     // A compaction cut off here before left its copy and the copy's journal.
     plat::sys::TemporaryNames::removeStaleIn(QFileInfo(path).absolutePath());
     QString temp;
@@ -200,31 +258,32 @@ Status DatabaseCompaction::replaceByCopy(const QString& path, const QString& bac
     if (fd < 0)
         return failure(QStringLiteral("die Hilfsdatei neben der Datei lässt sich nicht anlegen."));
     ::close(fd);
-    if (Status st = Database::compact(path, temp); !st) {
+    const auto failed = [&temp](const Status& st) {
         QFile::remove(temp);
-        return failure(st.message());
-    }
+        return st.code() == ErrorCode::CannotCreate ? failure(st.message()) : st;
+    };
+    if (Status st = compactInto(held, temp); !st)
+        return failed(st);
     reached(Step::Copied);
-    if (Status st = sameContent(path, temp); !st) {
-        QFile::remove(temp);
-        return failure(st.message());
-    }
+    if (Status st = sameRows(held, temp); !st)
+        return failed(st);
     reached(Step::Checked);
-    if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
-        QFile::remove(temp);
-        return failure(QStringLiteral("die alte Sicherung %1 lässt sich nicht löschen.").arg(shown(backup)));
-    }
-    if (!keepAsBackup(path, backup)) {
-        QFile::remove(temp);
-        return failure(QStringLiteral("die Sicherung %1 lässt sich nicht anlegen.").arg(shown(backup)));
-    }
-    // The compacted file keeps who may read and write it.
-    QFile::setPermissions(temp, QFile::permissions(path));
+    if (QFileInfo::exists(backup) && !QFile::remove(backup))
+        return failed(
+            failure(QStringLiteral("die alte Sicherung %1 lässt sich nicht löschen.").arg(shown(backup))));
+    // A whole copy, not a second name: the file itself is written next. What a write-ahead
+    // log holds goes into the file first, so that the file alone is the whole database.
+    if (inWalMode(held))
+        held.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    if (!WholeCopy::copyHeld(path, backup))
+        return failed(
+            failure(QStringLiteral("die Sicherung %1 lässt sich nicht anlegen.").arg(shown(backup))));
+    QFile::setPermissions(backup, QFile::permissions(path));
     reached(Step::BackupKept);
-    if (!replace(temp, path)) {
-        QFile::remove(temp);
-        return failure(QStringLiteral("die kompaktierte Kopie lässt sich nicht umbenennen."));
-    }
+    if (Status st = writeBack(temp, held); !st)
+        return failed(st);
+    reached(Step::WrittenBack);
+    QFile::remove(temp);
     return Status::ok();
 }
 

@@ -7,27 +7,32 @@
 
 namespace plat::db {
 
-// Compaction of a closed database file in place, so that a failure never loses it:
+class Connection;
+
+// Compaction of a closed database file in place, so that no commit is lost and a failure
+// never loses the file:
 //   1. the file is taken into exclusive use (see FileUse): refused while any program of
-//      the suite has it open, and none opens it until step 6 is done;
-//   2. the engine's write lock is taken, which every SQLite program honours, also one that
-//      keeps the file open without the use mark: from here to step 6 no program commits
-//      into the file, so nothing committed goes into the file that becomes the backup;
-//      a write under way is waited for as any write is, then the compaction is refused;
+//      the suite has it open, and none opens it until the end;
+//   2. the engine's write lock is taken and kept to the end (exclusive locking mode), which
+//      every SQLite program honours whatever journal it keeps: from here on no other
+//      program commits, it reads on until step 6; a write under way is waited for as any
+//      write is, then the compaction is refused;
 //   3. the file is compacted into a temporary file made for this run beside it
 //      (TemporaryNames), so no other file is ever touched under that name;
 //   4. the copy is checked: every table of the original with as many rows;
-//   5. the previous `backup` goes, and the original takes the backup's name as a second
-//      name (a hard link, or the engine's copy where the file system has none);
-//   6. the copy, with the original's permissions, replaces the original in one rename.
-// A program that still has the replaced file open then fails at its next write (the
-// engine sees the name lead to another file) rather than write into the backup.
-// A backup name that names the file itself is refused. At every moment `path` names a
-// whole database. On failure the original stays under its name as it was, the temporary
-// file is gone, and the status says why in a German clause that the caller puts after its
-// own sentence start. A path that is a symbolic link stays a link: the file it points to
-// is compacted, and the backup is a file of its own. What an earlier run cut off left
-// beside the file goes (plat::sys::TemporaryNames::removeStaleIn).
+//   5. the previous `backup` goes, and the file is copied whole under that name, byte for
+//      byte through the engine's file layer (WholeCopy), not a second name of the file;
+//   6. the engine writes the copy's pages back into the file itself, as its own VACUUM does:
+//      it waits for the other programs' reads to end, and writes under its journal, so a
+//      write cut off is rolled back by the next open. A program that keeps the file open,
+//      with its journal on disk, in memory or off, reads the new content at its next
+//      transaction (the file's change counter moved) and commits into it.
+// A file kept open in WAL mode by another program cannot be held so; the refusal says so.
+// A backup name that names the file itself is refused. On failure the file stays as it
+// was, the temporary file is gone, and the status says why in a German clause that the
+// caller puts after its own sentence start. A path that is a symbolic link stays a link:
+// the file it points to is compacted. What an earlier run cut off left beside the file goes
+// (plat::sys::TemporaryNames::removeStaleIn).
 class DatabaseCompaction {
 public:
     // The backup of path: "Name.bak" for a name that ends in a dot and three characters
@@ -36,13 +41,18 @@ public:
     static Status compactInPlace(const QString& path, const QString& backup);
     // Every table of the original is in the copy with as many rows.
     static Status sameContent(const QString& original, const QString& copy);
+    // Writes the compacted content of the open file into dest (a new file, or an empty one
+    // its caller made for it), in the file's own page size.
+    static Status compactInto(Connection& from, const QString& dest);
 
     // Tests: while one lives, its hook runs at each step of a compaction from the copy to
-    // the rename, so that another program acts exactly there.
+    // the end, so that another program acts exactly there. From the first to the last step
+    // the file's write lock is held.
     enum class Step {
-        Copied,     // the copy made
-        Checked,    // the copy checked
-        BackupKept, // the original under the backup's name too, about to be replaced
+        Copied,      // the compacted copy made beside the file
+        Checked,     // the copy checked
+        BackupKept,  // the backup made, the file about to be written
+        WrittenBack, // the copy's content in the file, the lock not yet given up
     };
     class AtStep {
     public:
@@ -53,8 +63,8 @@ public:
     };
 
 private:
-    // Steps 3 to 6, with the file taken from the suite and from other writers.
-    static Status replaceByCopy(const QString& path, const QString& backup);
+    // Steps 3 to 6, with the file held by `held`.
+    static Status compactHeld(Connection& held, const QString& path, const QString& backup);
 };
 
 } // namespace plat::db

@@ -34,6 +34,8 @@ enum class ErrorCode {
     DiskFull,       // the disk has no room left for what was written
     Duplicate,      // a unique index of the file holds the row's value already
     Refused,        // a rule of the file (a trigger, a check, a required column) refuses the row
+    HeldInWalMode,  // the file keeps a write-ahead log (WAL mode): an exclusive hold cannot be had
+    CutOffWrite,    // a program cut off in a write left its journal: the next writable open mends it
 };
 
 // Result of an operation without a value. Converts to true when it succeeded.

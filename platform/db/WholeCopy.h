@@ -15,8 +15,16 @@ public:
     // Whether the file is a database (its header says so).
     static bool isDatabase(const QString& path);
     // Copies from to to, replacing it through a temporary file (plat::sys::Files::copy).
-    // InUse when another program's write held the file for longer than a user waits.
+    // InUse when another program's write held the file for longer than a user waits. A file
+    // in WAL mode is copied by the engine, one state of it with what its log holds, also while
+    // another program keeps it open (the file alone is not the database); CutOffWrite when
+    // a program cut off in a write left its journal (the file alone is half a write). A file
+    // the engine cannot read as a database (damaged) is copied byte for byte all the same:
+    // its copy is what its user wants most.
     static Status copy(const QString& from, const QString& to);
+    // The bytes of a file whose lock the caller holds (no other program commits meanwhile),
+    // through the engine's file layer, into to (replaced through a temporary file).
+    static bool copyHeld(const QString& from, const QString& to);
 };
 
 } // namespace plat::db

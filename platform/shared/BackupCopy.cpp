@@ -1,5 +1,6 @@
 #include "platform/shared/BackupCopy.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/WholeCopy.h"
 #include "platform/system/Files.h"
 
@@ -43,6 +44,10 @@ BackupCopy::Error BackupCopy::copy(const QString& from, const QString& to) {
             return Error::None;
         if (copied.code() == plat::db::ErrorCode::InUse)
             return Error::InUseOrFull;
+        if (copied.code() == plat::db::ErrorCode::HeldInWalMode)
+            return Error::HeldInWalMode;
+        if (copied.code() == plat::db::ErrorCode::CutOffWrite)
+            return Error::CutOffWrite;
     } else if (plat::sys::Files::copy(from, to)) {
         return Error::None;
     }
@@ -51,12 +56,18 @@ BackupCopy::Error BackupCopy::copy(const QString& from, const QString& to) {
         return Error::InUseOrFull;
     if (!QFileInfo(target.absolutePath()).isWritable() || (target.exists() && !target.isWritable()))
         return Error::NotAccessible;
+    // The source was read (its other refusals are named above): the copy's write failed, as on
+    // a full disk or past a file size limit.
     return Error::InUseOrFull;
 }
 
-QString BackupCopy::message(Error error, bool blankBeforeNumber) {
+QString BackupCopy::message(Error error, bool blankBeforeNumber, const QString& source) {
     const QString blank = blankBeforeNumber ? QStringLiteral(" ") : QString();
     switch (error) {
+    case Error::HeldInWalMode:
+        return plat::db::Database::heldInWalModeNotice(source);
+    case Error::CutOffWrite:
+        return plat::db::Database::cutOffWriteNotice(source);
     case Error::InUseOrFull:
         return QStringLiteral(
                    "Die Datenbank wird von einem anderen Programm benutzt \roder die HD ist voll.") +

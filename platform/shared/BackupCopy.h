@@ -5,11 +5,12 @@
 namespace plat::shared {
 
 // The file steps of the backup copy, each with the kind of failure the backup window
-// names: the file in use or the disk full, a target that cannot be reached, or anything
-// else.
+// names: the file in use or the disk full, a target that cannot be reached, a database
+// another program keeps open in WAL mode or left with the journal of a write cut off, or
+// anything else. A damaged database is copied byte for byte.
 class BackupCopy {
 public:
-    enum class Error { None, InUseOrFull, NotAccessible, Other };
+    enum class Error { None, InUseOrFull, NotAccessible, HeldInWalMode, CutOffWrite, Other };
 
     // Makes the target folder when it is missing; an existing folder is fine.
     static Error ensureFolder(const QString& folder);
@@ -17,8 +18,9 @@ public:
     // source itself is skipped; a missing source is NotAccessible.
     static Error copy(const QString& from, const QString& to);
     // The message of a failed database copy, with the old error number after it (the
-    // planner writes a blank before the number).
-    static QString message(Error error, bool blankBeforeNumber = false);
+    // planner writes a blank before the number); the words of a database held in WAL mode or
+    // left by a write cut off name the source.
+    static QString message(Error error, bool blankBeforeNumber = false, const QString& source = {});
     // Size of a file in kilobytes, rounded up; -1 when it cannot be measured.
     static qint64 kilobytes(const QString& path);
 };

@@ -148,8 +148,9 @@ bool BackupWindow::prepareTarget(SizeStyle style) {
     return true;
 }
 
-void BackupWindow::copyFailed(BackupCopy::Error error, bool handlesClosed, SizeStyle style) {
-    MsgBox(BackupCopy::message(error, style == SizeStyle::LeadingBlank), vbOKOnly);
+void BackupWindow::copyFailed(BackupCopy::Error error, bool handlesClosed, SizeStyle style,
+                              const QString& source) {
+    MsgBox(BackupCopy::message(error, style == SizeStyle::LeadingBlank, source), vbOKOnly);
     Label5.setCaption(QStringLiteral("Kopierfehler !"));
     if (handlesClosed)
         reopenAfterFailure();

@@ -62,7 +62,8 @@ protected:
     // Makes the target folder when it is missing; false after the failure was reported.
     bool prepareTarget(SizeStyle style = SizeStyle::Bare);
     // Reports a failed step; when the databases were already closed they come back.
-    void copyFailed(BackupCopy::Error error, bool handlesClosed, SizeStyle style = SizeStyle::Bare);
+    void copyFailed(BackupCopy::Error error, bool handlesClosed, SizeStyle style = SizeStyle::Bare,
+                    const QString& source = {});
     // The notice of a backup written to target, with the program's tail after the size;
     // shown modally, then the program ends.
     void finishWithNotice(NoticeWindow& notice, const QString& target, SizeStyle style, const QString& tail);

@@ -12,7 +12,8 @@
 // A program not of the suite: keeps the file open through SQLite alone (no use mark), prints
 // "ready" after its first read, then runs each line as one statement of its own, waiting for
 // another's lock a moment, and prints "ok" or "fail <extended code> <message>"; ends at an
-// empty line or at the end of its input.
+// empty line or at the end of its input. A line ".cut" ends it at once, as a program cut
+// off: a write under way stays unfinished, its journal beside the file.
 //   suite-file-holder <database> on-request
 // Prints "ready", then for each line "writing <ms>" or "compacting <ms>" takes the file so,
 // prints "held" (or "fail <reason>") and lets it go again by itself after ms; ends at a line
@@ -25,6 +26,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sqlite3.h>
 
@@ -122,6 +124,8 @@ int plainSql(const QString& path) {
         const QByteArray sql = QByteArray(line).trimmed();
         if (sql.isEmpty())
             break;
+        if (sql == ".cut")
+            std::_Exit(0);
         const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
         say(rc == SQLITE_OK ? QByteArray("ok") : "fail " + QByteArray::number(rc) + ' ' + sqlite3_errmsg(db));
     }

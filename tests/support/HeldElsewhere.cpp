@@ -85,6 +85,13 @@ QString PlainSqlProgram::run(const QString& sql) {
     return QString::fromUtf8(lineFrom(process_));
 }
 
+void PlainSqlProgram::cutOff() {
+    process_.write(".cut\n");
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(30000))
+        process_.kill();
+}
+
 TakesAndLetsGo::TakesAndLetsGo(const QString& path) : path_(QFileInfo(path).canonicalFilePath()) {
     process_.start(QStringLiteral(SUITE_FILE_HOLDER), {path, QStringLiteral("on-request")});
     EXPECT_TRUE(answered("ready")) << said().toStdString();

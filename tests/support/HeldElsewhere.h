@@ -59,6 +59,9 @@ public:
 
     bool ready() const { return ready_; }
     QString run(const QString& sql);
+    // The program ends at once, as one cut off: a write it began stays unfinished, with its
+    // journal beside the file.
+    void cutOff();
 
 private:
     QProcess process_;

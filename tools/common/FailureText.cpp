@@ -80,6 +80,16 @@ QString failureText(const plat::db::Status& failure, const QString& path) {
             .arg(shown);
     case ErrorCode::Refused:
         return QStringLiteral("Uma regra do banco de dados %1 não aceita o registro.").arg(shown);
+    case ErrorCode::HeldInWalMode:
+        return QStringLiteral("Outro programa mantém o banco de dados %1 aberto no modo WAL (com um arquivo "
+                              "de registro ao lado), que este programa não pode compartilhar. Feche o outro "
+                              "programa e tente de novo.")
+            .arg(shown);
+    case ErrorCode::CutOffWrite:
+        return QStringLiteral("Um programa foi interrompido no meio de uma gravação no banco de dados %1; o "
+                              "seu diário ainda está ao lado. Abra o banco de dados uma vez com o programa "
+                              "(a alteração incompleta é desfeita) e tente de novo.")
+            .arg(shown);
     }
     return {};
 }

@@ -8,8 +8,8 @@
 namespace velmora {
 
 // The file work behind "Neue Datenbank" and "Datenbank Compactieren": a new database
-// from the template, and compaction into a temporary file of its own that replaces the
-// original only after it has been checked, the original kept as its backup
+// from the template, and compaction through a checked temporary copy written back into the
+// file itself, a whole copy of the file as it was kept as its backup
 // (plat::db::DatabaseCompaction::backupName).
 class DatabaseFiles {
 public:
@@ -26,10 +26,10 @@ public:
                                          const std::function<bool()>& goOn = {});
 
     // Compacts path (see plat::db::DatabaseCompaction): into a temporary file, checked
-    // (every table with its rows), then the original becomes the backup and the copy takes
-    // its name. Refused while another program has the file open, and for a file whose
-    // backup name is its own (".bak"). On any failure the file stays under its name as it
-    // was and the status says why.
+    // (every table with its rows), the file copied whole as the backup, then the copy written
+    // back into the file. Refused while another program of the suite has the file open, while
+    // another program writes it or keeps it in WAL mode, and for a file whose backup name is
+    // its own (".bak"). On any failure the file stays as it was and the status says why.
     static plat::db::Status compact(const QString& path);
 };
 

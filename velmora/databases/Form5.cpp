@@ -118,7 +118,7 @@ void Form5::backup() {
 
     closeAll();
     if (const auto copied = BackupCopy::copy(source, target); copied != BackupCopy::Error::None)
-        return copyFailed(copied, true);
+        return copyFailed(copied, true, SizeStyle::Bare, source);
     Label5.setCaption(Label5.caption() + QStringLiteral(" 1"));
     QStringList failed;
     for (const File& f : kFiles) {

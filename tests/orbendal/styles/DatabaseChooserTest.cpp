@@ -365,28 +365,42 @@ TEST_F(DatabaseChooserTest, CompactionIsRefusedWhileAnotherProgramHasTheDatabase
         EXPECT_TRUE(days.contains(QString::number(n))) << n;
 }
 
-// A program not of the suite keeps the planner's database open (no use mark) and commits an
-// edit between the compaction's check of its copy and the rename: the edit it was told is
-// stored is in the file, or "Kompaktieren" was refused with words.
+// A program not of the suite keeps the planner's database open (no use mark), with its
+// journal on disk or off, and commits an edit between the compaction's check of its copy and
+// the write back: the edit it was told is stored is in the file, or "Kompaktieren" was refused
+// with words; after the compaction that program's next edit goes into the compacted file.
 TEST_F(DatabaseChooserTest, CompactionLosesNoCommitOfAProgramNotOfTheSuite) {
     auto& w = open();
     const QString path = work(QStringLiteral("Plenvo.mdb"));
-    suite::test::PlainSqlProgram plain(path);
-    ASSERT_TRUE(plain.ready());
-    QString said;
-    {
-        plat::db::DatabaseCompaction::AtStep at([&](plat::db::DatabaseCompaction::Step step) {
-            if (step == plat::db::DatabaseCompaction::Step::Checked)
-                said = plain.run(
-                    QStringLiteral("UPDATE Plenvo SET Titulo = 'Bearbeitet' WHERE Titulo = 'Zehnter'"));
-        });
-        compact(w, vbYes, QStringLiteral("kompaktiert"));
+    for (const char* journal : {"DELETE", "OFF"}) {
+        SCOPED_TRACE(journal);
+        suite::test::PlainSqlProgram plain(path);
+        ASSERT_TRUE(plain.ready());
+        ASSERT_EQ(plain.run(QStringLiteral("PRAGMA journal_mode=%1").arg(QLatin1String(journal))), "ok");
+        QString said;
+        {
+            plat::db::DatabaseCompaction::AtStep at([&](plat::db::DatabaseCompaction::Step step) {
+                if (step == plat::db::DatabaseCompaction::Step::Checked)
+                    said = plain.run(
+                        QStringLiteral("UPDATE Plenvo SET Titulo = 'Bearbeitet' WHERE Titulo = 'Zehnter'"));
+            });
+            compact(w, vbYes, QStringLiteral("kompaktiert"));
+        }
+        const QString told = dialogs().last().prompt;
+        ASSERT_FALSE(said.isEmpty()) << told.toStdString();
+        SCOPED_TRACE(said.toStdString() + " / " + told.toStdString());
+        EXPECT_TRUE(told.contains("erfolgreich kompaktiert"));
+        EXPECT_EQ(titles(path).contains(QStringLiteral("Bearbeitet")), said == "ok");
+        EXPECT_TRUE(om().DayRs.isOpen());
+        const QString danach = QStringLiteral("Danach %1").arg(QLatin1String(journal));
+        EXPECT_EQ(
+            plain.run(QStringLiteral("UPDATE Plenvo SET Titulo = '%1' WHERE Titulo = 'Elfter'").arg(danach)),
+            "ok");
+        EXPECT_TRUE(titles(path).contains(danach)) << "a commit after the compaction is not in the file";
+        ASSERT_EQ(
+            plain.run(QStringLiteral("UPDATE Plenvo SET Titulo = 'Elfter' WHERE Titulo = '%1'").arg(danach)),
+            "ok");
     }
-    const QString told = dialogs().last().prompt;
-    ASSERT_FALSE(said.isEmpty()) << told.toStdString();
-    SCOPED_TRACE(said.toStdString() + " / " + told.toStdString());
-    EXPECT_EQ(titles(path).contains(QStringLiteral("Bearbeitet")), said == "ok");
-    EXPECT_TRUE(om().DayRs.isOpen());
 }
 
 TEST_F(DatabaseChooserTest, TheBackupNameFollowsTheFileName) {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <map>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -54,10 +55,10 @@ void PrintTo(const BesideCase& c, std::ostream* os) {
 class CompactionBesideWriter : public suite::test::DbFixture,
                                public ::testing::WithParamInterface<BesideCase> {};
 
-// A program not of the suite keeps the file open and commits between the copy and the
-// rename: its commit is in the compacted file, or it was refused to that program, or the
-// compaction was refused with words. Once the file is replaced, that program's next write
-// fails instead of going into the backup.
+// A program not of the suite keeps the file open and commits at a step of the compaction:
+// its commit is in the compacted file, or it was refused to that program, or the compaction
+// was refused with words. Once the compaction is done, that program's next write goes into
+// the compacted file, not into the backup.
 TEST_P(CompactionBesideWriter, NoCommitOfAnotherProgramIsLost) {
     const BesideCase c = GetParam();
     address.close();
@@ -101,12 +102,10 @@ TEST_P(CompactionBesideWriter, NoCommitOfAnotherProgramIsLost) {
         EXPECT_EQ(valueIn(addressPath, 5000), answers[1] == "ok" ? "Neu" : "");
     }
 
-    // The other program still has the file it opened, now replaced or the backup.
+    // The other program still has the file open, its content now compacted in place.
     const QString later = other.run("UPDATE Adressenstamm SET Vorname = 'Danach' WHERE Laufendenummer = 12");
-    // The engine's own refusal of a write into a file whose name now leads to another.
     if (compacted) {
-        EXPECT_TRUE(later.startsWith(QStringLiteral("fail %1 ").arg(SQLITE_READONLY_DBMOVED)))
-            << later.toStdString();
+        EXPECT_EQ(later, "ok");
     }
     if (later == "ok") {
         EXPECT_EQ(valueIn(addressPath, 12, "Vorname"), "Danach") << "a commit went into a replaced file";
@@ -120,7 +119,76 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, CompactionBesideWriter,
     ::testing::Values(BesideCase{Step::Copied, false, false}, BesideCase{Step::Copied, true, false},
                       BesideCase{Step::Checked, false, false}, BesideCase{Step::Checked, true, false},
-                      BesideCase{Step::BackupKept, false, false}, BesideCase{Step::BackupKept, false, true}));
+                      BesideCase{Step::BackupKept, false, false}, BesideCase{Step::BackupKept, false, true},
+                      BesideCase{Step::WrittenBack, true, false}));
+
+// Another program keeps the file open with its journal as it likes and commits at every step
+// of the compaction and after it: each commit it was told done is in the file afterwards, or
+// its write was refused. With its journal in memory or off it never looks at the file's name,
+// so the compacted content must be in the very file it has open.
+TEST_F(CompactionBesideWriter, NoCommitIsLostWhateverJournalTheOtherProgramKeeps) {
+    address.close();
+    portuguese.close();
+    const QString pristine = work("unberuehrt.mdb");
+    ASSERT_TRUE(QFile::copy(addressPath, pristine));
+    const Step steps[] = {Step::Copied, Step::Checked, Step::BackupKept, Step::WrittenBack};
+    for (const char* journal : {"DELETE", "TRUNCATE", "PERSIST", "MEMORY", "OFF", "WAL"}) {
+        SCOPED_TRACE(journal);
+        QFile::remove(addressPath);
+        QFile::remove(addressPath + "-wal");
+        QFile::remove(addressPath + "-shm");
+        QFile::remove(work("velmora.bak"));
+        ASSERT_TRUE(QFile::copy(pristine, addressPath));
+        QFile::setPermissions(addressPath, QFile::ReadOwner | QFile::WriteOwner);
+        Status done;
+        std::map<int, QString> told; // row number: what the other program was told
+        {
+            suite::test::PlainSqlProgram other(addressPath);
+            ASSERT_TRUE(other.ready());
+            ASSERT_EQ(other.run(QStringLiteral("PRAGMA journal_mode=%1").arg(journal)), "ok");
+            // Rows that go make the compaction worth its name.
+            ASSERT_EQ(other.run("DELETE FROM Adressenstamm WHERE Laufendenummer = 13"), "ok");
+            int row = 6000;
+            {
+                DatabaseCompaction::AtStep at([&](Step) {
+                    told[row] = other.run(QStringLiteral("INSERT INTO Adressenstamm (Laufendenummer, "
+                                                         "Nachname) VALUES (%1, 'Schritt')")
+                                              .arg(row));
+                    ++row;
+                });
+                done = DatabaseCompaction::compactInPlace(addressPath, work("velmora.bak"));
+            }
+            for (int n : {7000, 7001})
+                told[n] = other.run(
+                    QStringLiteral(
+                        "INSERT INTO Adressenstamm (Laufendenummer, Nachname) VALUES (%1, 'Danach')")
+                        .arg(n));
+        }
+        SCOPED_TRACE(done.message().toStdString());
+        if (QByteArray(journal) == "WAL") {
+            // The other program's hold of the file is one the compaction cannot share.
+            EXPECT_EQ(done.code(), ErrorCode::HeldInWalMode);
+            EXPECT_TRUE(done.message().contains("WAL-Modus"));
+            EXPECT_TRUE(told.size() == 2u);
+        } else {
+            EXPECT_TRUE(done);
+            EXPECT_EQ(told.size(), std::size(steps) + 2);
+        }
+        for (const auto& [n, said] : told) {
+            SCOPED_TRACE(n);
+            SCOPED_TRACE(said.toStdString());
+            if (said == "ok")
+                EXPECT_FALSE(valueIn(addressPath, n).isEmpty())
+                    << "a commit the other program was told is lost";
+            else
+                EXPECT_TRUE(valueIn(addressPath, n).isEmpty());
+        }
+        // After the compaction the other program's writes are taken again.
+        EXPECT_EQ(told[7000], "ok");
+        EXPECT_EQ(valueIn(addressPath, 13), "");
+        EXPECT_EQ(valueIn(addressPath, 12), "Müller");
+    }
+}
 
 // A write of another program under way when the compaction begins: waited for a moment,
 // then the compaction is refused with words and the file stays as it is, so the write's

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <sqlite3.h>
 
 namespace velmora::test {
@@ -228,5 +229,92 @@ TEST_F(BackupTest, AChangeElsewhereDuringTheCopyLeavesAWholeBackup) {
     EXPECT_EQ(check, "ok");
     EXPECT_TRUE(changed == 0 || changed == 2000) << changed;
 }
+
+// What the backup finds in the address file, left so by another program or a disk fault while
+// the program runs: a damaged first page is copied byte for byte, a file another program
+// keeps open in WAL mode as one state of it with its log; the journal of a write cut off is
+// named, never "in use or the disk full".
+struct FoundCase {
+    const char* name;
+    const char* says; // part of the refusal's words; "" for a copy made
+};
+
+class BackupFinds : public BackupTest, public ::testing::WithParamInterface<FoundCase> {};
+
+TEST_P(BackupFinds, TheBackupNamesWhatItFoundOrCopiesTheFileByteForByte) {
+    const FoundCase c = GetParam();
+    start();
+    const QString path = work("velmora.mdb");
+    std::optional<suite::test::PlainSqlProgram> plain;
+    if (QByteArray(c.name) == "damaged first page") {
+        // A disk fault in the table list's page; the file's own header stays.
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(100));
+        ASSERT_EQ(f.write(QByteArray(12, '\xA5')), 12);
+    } else {
+        plain.emplace(path);
+        ASSERT_TRUE(plain->ready());
+        if (QByteArray(c.name) == "held in WAL mode") {
+            ASSERT_EQ(plain->run("PRAGMA journal_mode=WAL"), "ok");
+            ASSERT_EQ(plain->run("UPDATE Adressenstamm SET Vorname = 'Im Protokoll'"), "ok");
+        } else {
+            ASSERT_EQ(plain->run("PRAGMA cache_size=1"), "ok");
+            ASSERT_EQ(plain->run("BEGIN"), "ok");
+            ASSERT_EQ(plain->run("UPDATE Adressenstamm SET Nachname = printf('%.900c', 'x')"), "ok");
+            plain->cutOff();
+            ASSERT_TRUE(QFileInfo::exists(path + "-journal"));
+        }
+    }
+    const QByteArray before = bytes(path);
+    QString heading, said;
+    exitWith(
+        other(QString()), QStringLiteral("sicherung"),
+        [&](Form5& b) {
+            press(b, "Command3D1");
+            heading = b.Label5.caption();
+            if (heading != QStringLiteral("Abgeschlossen !"))
+                press(b, "Command3D3");
+        },
+        [&] {
+            if (*c.says) {
+                dialogs().answerMsgBox(vbOK, QString::fromUtf8(c.says));
+            } else {
+                dialogs().onModal(QStringLiteral("Message"), [](Form& f) { f.hide(); });
+            }
+        });
+    for (const auto& asked : dialogs().asked()) {
+        EXPECT_FALSE(asked.prompt.contains("HD ist voll")) << asked.prompt.toStdString();
+        said += asked.prompt;
+    }
+    SCOPED_TRACE(said.toStdString());
+    const QString copy = other(QStringLiteral("sicherung/velmora.mdb"));
+    if (*c.says) {
+        EXPECT_EQ(heading, QStringLiteral("Kopierfehler !"));
+        EXPECT_FALSE(QFileInfo::exists(copy));
+        EXPECT_FALSE(forms().ended());
+    } else {
+        EXPECT_EQ(heading, QStringLiteral("Abgeschlossen !"));
+        if (plain) {
+            // A file in WAL mode is copied as one state of it, with what its log holds.
+            auto db = plat::db::Database::open(copy);
+            ASSERT_TRUE(db) << db.message().toStdString();
+            auto rs = db->openRecordset("SELECT * FROM Adressenstamm WHERE Vorname = 'Im Protokoll'");
+            EXPECT_TRUE(rs && rs->recordCount() > 0);
+            db->close();
+        } else {
+            EXPECT_EQ(bytes(copy), before);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, BackupFinds,
+                         ::testing::Values(FoundCase{"damaged first page", ""},
+                                           FoundCase{"held in WAL mode", ""},
+                                           FoundCase{"journal of a write cut off", "unterbrochen"}),
+                         [](const auto& info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             name.remove(u' ');
+                             return name.toStdString();
+                         });
 
 } // namespace velmora::test

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QSet>
 #include <map>
+#include <optional>
 
 namespace velmora::test {
 
@@ -107,6 +108,79 @@ TEST_F(DatabasesTest, ClosingDisablesTheDatabaseControlsAndOpeningEnablesThem) {
     EXPECT_TRUE(vm().AddressRs.isOpen());
     for (const char* name : {"NeueAdresse", "AdresseLoeschen", "Command3D15", "Text1", "menusilabas"})
         EXPECT_TRUE(ctl(name).enabled()) << name;
+}
+
+// "Öffnen" and "Datenbank Compactieren" of a file another program or a disk fault left so:
+// each says what it found (a damaged file is damaged, never "not valid"), and a file another
+// program keeps open in WAL mode or left with the journal of a write cut off opens as any
+// file, the write cut off taken back.
+TEST_F(DatabasesTest, OpenAndCompactionNameWhatTheyFind) {
+    start();
+    const struct {
+        const char* name;
+        const char* opened;    // the first entry shown, "" when refused
+        const char* openSays;  // part of the refusal
+        const char* compacted; // part of what the compaction says
+    } cases[] = {
+        {"damaged first page", "", "beschädigt", "beschädigt"},
+        {"held in WAL mode", "Abel", "", "WAL-Modus"},
+        {"journal of a write cut off", "Abel", "", "wurde compaktiert."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = other(QStringLiteral("gefunden%1.mdb").arg(++n));
+        makeAddressDb(path, {Row{{"Nachname", "Abel"}}, Row{{"Nachname", "Berger"}}});
+        std::optional<suite::test::PlainSqlProgram> plain;
+        if (n == 1) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(100));
+            ASSERT_EQ(f.write(QByteArray(12, '\xA5')), 12);
+        } else {
+            plain.emplace(path);
+            ASSERT_TRUE(plain->ready());
+            if (n == 2) {
+                ASSERT_EQ(plain->run("PRAGMA journal_mode=WAL"), "ok");
+                ASSERT_EQ(plain->run("UPDATE Adressenstamm SET Vorname = 'Im Protokoll'"), "ok");
+            } else {
+                ASSERT_EQ(plain->run("PRAGMA cache_size=1"), "ok");
+                ASSERT_EQ(plain->run("BEGIN"), "ok");
+                ASSERT_EQ(plain->run("UPDATE Adressenstamm SET Nachname = 'Halb' || printf('%.900c', 'x')"),
+                          "ok");
+                plain->cutOff();
+                ASSERT_TRUE(QFileInfo::exists(path + "-journal"));
+            }
+        }
+        // The list of databases comes up once a file was open: passed by its close button.
+        const auto passList = [this] {
+            if (vm().GlobalViewRs.isOpen() && vm().GlobalViewRs.recordCount() > 0)
+                dialogs().onModal("malaglobalview", [this](Form&) { click("malaglobalview", "Command3D1"); });
+        };
+        passList();
+        dialogs().answerCommon(CommonDialogKind::Open, answer(path));
+        if (*c.openSays)
+            dialogs().answerMsgBox(vbOK, QString::fromUtf8(c.openSays));
+        menu("abrirdmb");
+        EXPECT_EQ(dialogs().pending(), 0);
+        if (*c.opened) {
+            click(QStringLiteral("Command3D16")); // "|<"
+            EXPECT_EQ(hm().feld(4).text(), QString::fromUtf8(c.opened));
+        } else {
+            EXPECT_FALSE(dialogs().last().prompt.contains("gültige"))
+                << dialogs().last().prompt.toStdString();
+        }
+        // Another file open, so that this one may be compacted.
+        passList();
+        dialogs().answerCommon(CommonDialogKind::Open, answer(work("velmora.mdb")));
+        menu("abrirdmb");
+        dialogs().answerCommon(CommonDialogKind::Open, answer(path));
+        dialogs().answerMsgBox(vbOK, QString::fromUtf8(c.compacted));
+        menu("compactar");
+        EXPECT_EQ(dialogs().pending(), 0);
+        const QString told = dialogs().last().prompt;
+        for (const char* wrong : {"gültige", "benutzt", "schreibt gerade"})
+            EXPECT_FALSE(told.contains(QString::fromLatin1(wrong))) << told.toStdString();
+    }
 }
 
 // Compaction touches no file beside the chosen one but its backup: neighbours whose names
@@ -329,48 +403,60 @@ TEST_F(DatabasesTest, CompactionLosesNoSaveOfAnotherProgramAndNeverBreaksIt) {
     }
 }
 
-// A program not of the suite keeps the file open (no use mark) and commits an edit at each
-// step from the copy to the rename while the user compacts: every edit it was told is stored
-// is in the file, or the compaction was refused with words; once the file is replaced, that
-// program's next write fails rather than go into the backup.
+// A program not of the suite keeps the file open (no use mark), with its journal on disk or
+// in memory, and commits an edit at each step of the compaction while the user compacts:
+// every edit it was told is stored is in the file, or the compaction was refused with words;
+// once the file is compacted, that program's next write goes into it, not into the backup.
 TEST_F(DatabasesTest, CompactionLosesNoCommitOfAProgramNotOfTheSuite) {
     start();
-    const QString path = other("fremd.mdb");
-    makeAddressDb(path, {Row{{"Nachname", "Eins"}}, Row{{"Nachname", "Zwei"}}, Row{{"Nachname", "Drei"}}});
-    suite::test::PlainSqlProgram plain(path);
-    ASSERT_TRUE(plain.ready());
     using Step = plat::db::DatabaseCompaction::Step;
-    const std::map<Step, QString> rowOf = {
-        {Step::Copied, "Eins"}, {Step::Checked, "Zwei"}, {Step::BackupKept, "Drei"}};
-    std::map<Step, QString> answers;
-    {
-        plat::db::DatabaseCompaction::AtStep at([&](Step step) {
-            answers[step] = plain.run(
-                QStringLiteral("UPDATE Adressenstamm SET Vorname = 'Bearbeitet' WHERE Nachname = '%1'")
-                    .arg(rowOf.at(step)));
-        });
-        dialogs().answerCommon(CommonDialogKind::Open, answer(path));
-        dialogs().answerMsgBox(vbOK, "compaktiert");
-        menu("compactar");
-    }
-    const QString told = dialogs().last().prompt;
-    if (!told.contains("wurde compaktiert.")) {
-        EXPECT_TRUE(told.contains("nicht compaktiert")) << told.toStdString();
-    }
-    QMap<QString, QString> stored;
-    for (const QStringList& row : rowsOf(path, {"Nachname", "Vorname"}))
-        stored[row[0]] = row[1];
-    for (const auto& [step, said] : answers) {
-        SCOPED_TRACE(said.toStdString());
-        EXPECT_EQ(stored.value(rowOf.at(step)), said == "ok" ? "Bearbeitet" : "")
-            << rowOf.at(step).toStdString();
-    }
-    if (told.contains("wurde compaktiert.")) {
-        EXPECT_EQ(answers.size(), 3u);
-        EXPECT_TRUE(plain.run("UPDATE Adressenstamm SET Vorname = 'Danach'").startsWith("fail"));
-        for (const QString& file : {path, plat::db::DatabaseCompaction::backupName(path)})
-            for (const QStringList& row : rowsOf(file, {"Vorname"}))
-                EXPECT_NE(row[0], "Danach") << file.toStdString();
+    const std::map<Step, QString> rowOf = {{Step::Copied, "Eins"},
+                                           {Step::Checked, "Zwei"},
+                                           {Step::BackupKept, "Drei"},
+                                           {Step::WrittenBack, "Vier"}};
+    for (const char* journal : {"DELETE", "MEMORY"}) {
+        SCOPED_TRACE(journal);
+        const QString path = other(QStringLiteral("fremd%1.mdb").arg(QLatin1String(journal)));
+        QList<Row> rows;
+        for (const auto& [step, name] : rowOf)
+            rows << Row{{"Nachname", name}};
+        rows << Row{{"Nachname", "Fünf"}};
+        // Rows that go make the compaction worth its name.
+        for (int n = 0; n < 300; ++n)
+            rows << Row{{"Nachname", QStringLiteral("Weg %1").arg(n)}};
+        makeAddressDb(path, rows);
+        suite::test::PlainSqlProgram plain(path);
+        ASSERT_TRUE(plain.ready());
+        ASSERT_EQ(plain.run(QStringLiteral("PRAGMA journal_mode=%1").arg(QLatin1String(journal))), "ok");
+        ASSERT_EQ(plain.run("DELETE FROM Adressenstamm WHERE Nachname LIKE 'Weg %'"), "ok");
+        std::map<Step, QString> answers;
+        {
+            plat::db::DatabaseCompaction::AtStep at([&](Step step) {
+                answers[step] = plain.run(
+                    QStringLiteral("UPDATE Adressenstamm SET Vorname = 'Bearbeitet' WHERE Nachname = '%1'")
+                        .arg(rowOf.at(step)));
+            });
+            dialogs().answerCommon(CommonDialogKind::Open, answer(path));
+            dialogs().answerMsgBox(vbOK, "compaktiert");
+            menu("compactar");
+        }
+        const QString told = dialogs().last().prompt;
+        EXPECT_TRUE(told.contains("wurde compaktiert.")) << told.toStdString();
+        EXPECT_EQ(answers.size(), rowOf.size());
+        const QString later =
+            plain.run("UPDATE Adressenstamm SET Vorname = 'Danach' WHERE Nachname = 'Fünf'");
+        EXPECT_EQ(later, "ok");
+        QMap<QString, QString> stored;
+        for (const QStringList& row : rowsOf(path, {"Nachname", "Vorname"}))
+            stored[row[0]] = row[1];
+        for (const auto& [step, said] : answers) {
+            SCOPED_TRACE(said.toStdString());
+            EXPECT_EQ(stored.value(rowOf.at(step)), said == "ok" ? "Bearbeitet" : "")
+                << rowOf.at(step).toStdString();
+        }
+        EXPECT_EQ(stored.value("Fünf"), "Danach") << "a commit after the compaction is not in the file";
+        for (const QStringList& row : rowsOf(plat::db::DatabaseCompaction::backupName(path), {"Vorname"}))
+            EXPECT_NE(row[0], "Danach");
     }
 }
 
