@@ -114,6 +114,19 @@ TEST_F(PageCache, AReadOfTheWholeTableAgainTakesNothingFromTheFile) {
     }
 }
 
+// The pages kept come from the process's reserved range, not from the heap page by page.
+TEST_F(PageCache, KeptPagesComeFromTheReservedRange) {
+    openAgain();
+    Recordset rs = byName();
+    int before = 0, highest = 0;
+    sqlite3_status(SQLITE_STATUS_PAGECACHE_USED, &before, &highest, 0);
+    for (int again = 0; again < 3; ++again)
+        remarks(rs);
+    int after = 0;
+    sqlite3_status(SQLITE_STATUS_PAGECACHE_USED, &after, &highest, 0);
+    EXPECT_GT(after - before, pragma("PRAGMA page_count") / 2);
+}
+
 // A walk in table order reads each page once: fresh memory for every page would cost more than
 // the reads through the usual cache's buffers.
 TEST_F(PageCache, AWorkThatReadsTheFileOnceKeepsTheUsualCache) {
