@@ -4,16 +4,19 @@
 #include "platform/print/PdfSurface.h"
 #include "platform/print/PrinterSurface.h"
 #include "platform/print/Spooler.h"
-#include "platform/system/AtomicFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfFile.h"
 #include "tests/support/TestBase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
+#include <QPrinter>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace plat::print;
 
@@ -22,6 +25,19 @@ namespace {
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Where the writes of a job stop: at its first page, in the middle (as its third page is
+// written) or at its end. pageStarts: the size of the part as each page began; whole: at the end.
+struct FailingWrite {
+    const char* where;
+    qint64 limit;
+};
+
+std::vector<FailingWrite> failingWrites(const std::vector<qint64>& pageStarts, qint64 whole) {
+    return {{"at the first page", 10},
+            {"in the middle", (pageStarts[2] + pageStarts[3]) / 2},
+            {"at the end", whole - 10}};
 }
 
 struct PdfOutput {
@@ -53,7 +69,6 @@ protected:
         surface_ = GetParam().make(file());
     }
     void TearDown() override {
-        plat::sys::AtomicFile::failFlushForTesting(false);
         surface_.reset();
         TestBase::TearDown();
     }
@@ -68,6 +83,27 @@ protected:
         ASSERT_TRUE(surface_->newPage());
         surface_->print({"Seite 2"});
         ASSERT_TRUE(surface_->inDocument());
+    }
+    // Six pages of forty lines, the job left open; the size of the part written as each page
+    // began.
+    std::vector<qint64> sixPages() {
+        std::vector<qint64> sizes;
+        for (int page = 1; page <= 6; ++page) {
+            if (page > 1)
+                surface_->newPage(); // as a list that ignores the answer
+            sizes.push_back(partSize());
+            for (int line = 1; line <= 40; ++line)
+                surface_->print(
+                    {QStringLiteral("Seite %1, Zeile %2: ").arg(page).arg(line) + QString(40, 'x')});
+        }
+        return sizes;
+    }
+    qint64 partSize() const {
+        const QFileInfoList files = QDir(workDir() + "/druck").entryInfoList(QDir::Files | QDir::Hidden);
+        for (const QFileInfo& f : files)
+            if (f.fileName() != "liste.pdf")
+                return f.size();
+        return -1;
     }
     std::unique_ptr<Surface> surface_;
 };
@@ -94,14 +130,37 @@ TEST_P(AWholeJob, ReachesTheFileOnlyWhenItEnds) {
     surface_->killDoc();
     EXPECT_EQ(bytesOf(file()), whole);
     EXPECT_EQ(folder(), QStringList{"liste.pdf"});
+}
 
-    // A disk found full as the job ends: the earlier print stays, and the job says it failed.
-    plat::sys::AtomicFile::failFlushForTesting(true);
-    twoPages();
-    EXPECT_FALSE(surface_->endDoc());
-    EXPECT_FALSE(surface_->lastError().isEmpty());
-    EXPECT_EQ(bytesOf(file()), whole);
-    EXPECT_EQ(folder(), QStringList{"liste.pdf"});
+// A write that fails (here at the file size limit, as on a full disk) anywhere in the job cuts
+// it: the page being started fails, nothing more is drawn, the end says why, and the earlier
+// print of that name stays byte for byte.
+TEST_P(AWholeJob, WhoseWriteFailedIsNotDelivered) {
+    const std::vector<qint64> sizes = sixPages();
+    ASSERT_TRUE(surface_->endDoc()) << surface_->lastError().toStdString();
+    ASSERT_EQ(sizes.size(), 6u);
+    const QByteArray whole = bytesOf(file());
+    ASSERT_EQ(suite::test::PdfFile::pageCount(file()), 6);
+    for (const FailingWrite& c : failingWrites(sizes, whole.size())) {
+        SCOPED_TRACE(c.where);
+        bool ended = true;
+        {
+            suite::test::FileSizeLimit limit(rlim_t(c.limit));
+            sixPages();
+            ended = surface_->endDoc();
+        }
+        EXPECT_FALSE(ended) << "a broken part delivered as the print";
+        EXPECT_TRUE(
+            surface_->lastError().contains(QStringLiteral("liste.pdf konnte nicht geschrieben werden. "
+                                                          "Die Datei überschreitet die erlaubte Größe.")))
+            << surface_->lastError().toStdString();
+        EXPECT_EQ(bytesOf(file()), whole);
+        EXPECT_EQ(folder(), QStringList{"liste.pdf"});
+    }
+    // The next job is whole again.
+    sixPages();
+    EXPECT_TRUE(surface_->endDoc()) << surface_->lastError().toStdString();
+    EXPECT_EQ(suite::test::PdfFile::pageCount(file()), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(PdfOutputs, AWholeJob, ::testing::ValuesIn(kOutputs),
@@ -127,17 +186,24 @@ protected:
         Spooler::divertForTesting({});
         TestBase::TearDown();
     }
-    // Pages drawn on a job for the queue "Buero" (its instance "zwei"); the temporary file.
-    QString draw(HeldJob& job, int pages) {
+    // Pages of forty lines drawn on a job; the temporary file. The size of that file as each
+    // page began and at the end go to *sizes.
+    QString draw(HeldJob& job, int pages, std::vector<qint64>* sizes = nullptr) {
         EXPECT_TRUE(job.open()) << job.error().toStdString();
+        const QString temp = job.temporaryPath();
         QPainter painter(&job.device());
         for (int page = 1; page <= pages; ++page) {
             if (page > 1)
                 job.device().newPage();
-            painter.drawText(100, 100, QStringLiteral("Seite %1").arg(page));
+            if (sizes)
+                sizes->push_back(QFileInfo(temp).size());
+            for (int line = 1; line <= 40; ++line)
+                painter.drawText(100, 100 * line, QStringLiteral("Seite %1, Zeile %2").arg(page).arg(line));
         }
         painter.end();
-        return job.device().outputFileName();
+        if (sizes)
+            sizes->push_back(QFileInfo(temp).size());
+        return temp;
     }
 
     QPrinter choices{QPrinter::HighResolution};
@@ -178,6 +244,37 @@ TEST_F(APrintersJob, ReachesTheSpoolerOnlyWhole) {
     EXPECT_FALSE(refused.deliver());
     EXPECT_EQ(handed.size(), 2u);
     EXPECT_FALSE(QFile::exists(temp));
+}
+
+// A job whose write failed (at the file size limit, as on a full disk) at its first page, in
+// the middle or at its end never reaches the spooler, says why and leaves no file behind.
+TEST_F(APrintersJob, WhoseWriteFailedNeverReachesTheSpooler) {
+    std::vector<qint64> sizes;
+    {
+        HeldJob whole(choices, {}, "Buero");
+        draw(whole, 6, &sizes);
+        ASSERT_TRUE(whole.deliver()) << whole.error().toStdString();
+    }
+    ASSERT_EQ(sizes.size(), 7u);
+    ASSERT_EQ(pagesHanded, std::vector<int>{6});
+    for (const FailingWrite& c : failingWrites(sizes, sizes[6])) {
+        SCOPED_TRACE(c.where);
+        QString temp;
+        bool delivered = true;
+        QString error;
+        {
+            suite::test::FileSizeLimit limit(rlim_t(c.limit));
+            HeldJob job(choices, {}, "Buero");
+            temp = draw(job, 6);
+            delivered = job.deliver();
+            error = job.error();
+        }
+        EXPECT_FALSE(delivered);
+        EXPECT_TRUE(error.contains(QStringLiteral("Die Datei überschreitet die erlaubte Größe.")))
+            << error.toStdString();
+        EXPECT_FALSE(QFile::exists(temp));
+    }
+    EXPECT_EQ(handed.size(), 1u) << "a broken part went to the spooler";
 }
 
 } // namespace
