@@ -239,6 +239,17 @@ TEST_F(ListPrintTest, AMonthListWhoseWriteFailedLeavesTheEarlierFileAndSaysWhy) 
     }
 }
 
+// Each list's job names the program and the list, for the printer's queue.
+TEST_F(ListPrintTest, EachListIsTitledWithTheProgramAndTheList) {
+    clickOn(hm().Command3D10);
+    dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+    clickOn(forms().get<malasp>().Command3D2);
+    clickOn(hm().Command3D9);
+    dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+    clickOn(forms().get<mala>().Command3D3);
+    EXPECT_EQ(printer_->titles(), (QStringList{"Orbendal – Monatsliste", "Orbendal – Gesamtliste"}));
+}
+
 TEST(ListPrintRules, MarginsAreReadAsLeadingNumbersWithAFullStop) {
     const struct {
         const char* text;

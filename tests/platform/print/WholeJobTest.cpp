@@ -277,4 +277,24 @@ TEST_F(APrintersJob, WhoseWriteFailedNeverReachesTheSpooler) {
     EXPECT_EQ(handed.size(), 1u) << "a broken part went to the spooler";
 }
 
+// The system printer's job is titled with the program and the document, the name the spooler
+// gets (above); a document without a name of its own takes the program's.
+TEST_F(APrintersJob, IsTitledWithTheProgramAndTheDocument) {
+    PrinterSurface printer;
+    printer.printTo({}, work("titel.pdf"));
+    Surface::setProgramName("Velmora");
+    const struct {
+        const char* docName;
+        const char* title;
+    } cases[] = {{"Etiketten", "Velmora – Etiketten"}, {"", "Velmora"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        printer.setDocName(QString::fromUtf8(c.docName));
+        printer.print({"Seite 1"});
+        EXPECT_TRUE(printer.endDoc()) << printer.lastError().toStdString();
+        EXPECT_EQ(printer.qprinter().docName(), QString::fromUtf8(c.title));
+    }
+    Surface::setProgramName({});
+}
+
 } // namespace

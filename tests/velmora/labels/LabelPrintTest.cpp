@@ -196,6 +196,13 @@ TEST_F(LabelPrint, AListWhoseWriteFailedLeavesTheEarlierFileAndSaysWhy) {
               QStringList{QStringLiteral("etiketten.pdf")});
 }
 
+// Each job names the program and what it prints, for the printer's queue.
+TEST_F(LabelPrint, EachJobIsTitledWithTheProgramAndWhatItPrints) {
+    printSheet("Soll 1 Seite");
+    printList();
+    EXPECT_EQ(printer->titles(), (QStringList{"Velmora – Etikettenbogen", "Velmora – Etiketten"}));
+}
+
 TEST_F(LabelPrint, AnUnusableLayoutOrPrinterIsToldBeforeAnythingIsPrinted) {
     set("Text1", "99999999");
     printSheet("Soll 1 Seite", "zu groß zum Drucken");
