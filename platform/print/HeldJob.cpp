@@ -89,6 +89,7 @@ bool HeldJob::deliver() {
     }
     // The writer's last words are its end marker: without them the document is cut short.
     writer_.reset();
+    out_->finish();
     if (failed() || !out_->tail().trimmed().endsWith("%%EOF")) {
         if (error_.isEmpty())
             error_ = QStringLiteral("Der Druckauftrag ist unvollständig.");

@@ -8,13 +8,15 @@ namespace plat::sys {
 class AtomicFile;
 
 // An AtomicFile as a QIODevice, for writers that take a device and never look at their own
-// writes (Qt's PDF writer): every write goes through the file's checked write, and once one
-// failed the file is cancelled and every later write fails too. The file is committed or
-// dropped by its owner; the device only writes.
+// writes (Qt's PDF writer): what they write goes through the file's checked write in pieces
+// of 64 KiB, and once one failed the file is cancelled and every later write fails too.
+// finish() writes the rest; the file is committed or dropped by its owner.
 class AtomicFileDevice : public QIODevice {
 public:
     explicit AtomicFileDevice(AtomicFile& file);
 
+    // Writes what is still held; false when that or an earlier write failed.
+    bool finish();
     // Whether a write failed; the file says why.
     bool failed() const { return failed_; }
     // The last bytes written, for the end marker of a format.
@@ -26,6 +28,7 @@ protected:
 
 private:
     AtomicFile& file_;
+    QByteArray held_;
     bool failed_ = false;
     QByteArray tail_;
 };

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 
@@ -29,6 +30,18 @@ QByteArray bytesOf(const QString& path) {
 
 // Where the writes of a job stop: at its first page, in the middle (as its third page is
 // written) or at its end. pageStarts: the size of the part as each page began; whole: at the end.
+// A picture that no compression makes small, another for each seed: a page with it is
+// written out before the next.
+QImage noise(quint32 seed) {
+    QImage image(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, seed >> 8);
+        }
+    return image;
+}
+
 struct FailingWrite {
     const char* where;
     qint64 limit;
@@ -84,14 +97,15 @@ protected:
         surface_->print({"Seite 2"});
         ASSERT_TRUE(surface_->inDocument());
     }
-    // Six pages of forty lines, the job left open; the size of the part written as each page
-    // began.
+    // Six pages of forty lines and a picture, the job left open; the size of the part written
+    // as each page began.
     std::vector<qint64> sixPages() {
         std::vector<qint64> sizes;
         for (int page = 1; page <= 6; ++page) {
             if (page > 1)
                 surface_->newPage(); // as a list that ignores the answer
             sizes.push_back(partSize());
+            surface_->paintPicture(noise(page), 0, 0);
             for (int line = 1; line <= 40; ++line)
                 surface_->print(
                     {QStringLiteral("Seite %1, Zeile %2: ").arg(page).arg(line) + QString(40, 'x')});
@@ -139,6 +153,7 @@ TEST_P(AWholeJob, WhoseWriteFailedIsNotDelivered) {
     const std::vector<qint64> sizes = sixPages();
     ASSERT_TRUE(surface_->endDoc()) << surface_->lastError().toStdString();
     ASSERT_EQ(sizes.size(), 6u);
+    ASSERT_LT(sizes[2], sizes[3]) << "the third page is not written before the fourth begins";
     const QByteArray whole = bytesOf(file());
     ASSERT_EQ(suite::test::PdfFile::pageCount(file()), 6);
     for (const FailingWrite& c : failingWrites(sizes, whole.size())) {
@@ -186,7 +201,7 @@ protected:
         Spooler::divertForTesting({});
         TestBase::TearDown();
     }
-    // Pages of forty lines drawn on a job; the temporary file. The size of that file as each
+    // Pages of forty lines and a picture drawn on a job; the temporary file. The size of that file as each
     // page began and at the end go to *sizes.
     QString draw(HeldJob& job, int pages, std::vector<qint64>* sizes = nullptr) {
         EXPECT_TRUE(job.open()) << job.error().toStdString();
@@ -197,6 +212,7 @@ protected:
                 job.device().newPage();
             if (sizes)
                 sizes->push_back(QFileInfo(temp).size());
+            painter.drawImage(0, 0, noise(page));
             for (int line = 1; line <= 40; ++line)
                 painter.drawText(100, 100 * line, QStringLiteral("Seite %1, Zeile %2").arg(page).arg(line));
         }
@@ -256,6 +272,7 @@ TEST_F(APrintersJob, WhoseWriteFailedNeverReachesTheSpooler) {
         ASSERT_TRUE(whole.deliver()) << whole.error().toStdString();
     }
     ASSERT_EQ(sizes.size(), 7u);
+    ASSERT_LT(sizes[2], sizes[3]) << "the third page is not written before the fourth begins";
     ASSERT_EQ(pagesHanded, std::vector<int>{6});
     for (const FailingWrite& c : failingWrites(sizes, sizes[6])) {
         SCOPED_TRACE(c.where);
