@@ -6,6 +6,7 @@
 #include "platform/print/Spooler.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/TestBase.h"
 
 #include <QDir>
@@ -176,6 +177,27 @@ TEST_P(AWholeJob, WhoseWriteFailedIsNotDelivered) {
     sixPages();
     EXPECT_TRUE(surface_->endDoc()) << surface_->lastError().toStdString();
     EXPECT_EQ(suite::test::PdfFile::pageCount(file()), 6);
+}
+
+// On a disk that is full the job says so, and the earlier print stays.
+TEST_P(AWholeJob, OnAFullDiskSaysSo) {
+    const QString mnt = workDir() + "/voll";
+    suite::test::SmallFileSystem disk(mnt, "256k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small file system here";
+    surface_ = GetParam().make(mnt + "/liste.pdf");
+    twoPages();
+    ASSERT_TRUE(surface_->endDoc()) << surface_->lastError().toStdString();
+    const QByteArray whole = bytesOf(mnt + "/liste.pdf");
+    disk.fill("voll");
+    sixPages();
+    EXPECT_FALSE(surface_->endDoc());
+    EXPECT_TRUE(surface_->lastError().endsWith(
+        "liste.pdf konnte nicht geschrieben werden. Der Datenträger ist voll."))
+        << surface_->lastError().toStdString();
+    EXPECT_EQ(bytesOf(mnt + "/liste.pdf"), whole);
+    EXPECT_EQ(QDir(mnt).entryList(QDir::Files | QDir::Hidden), (QStringList{"liste.pdf", "voll"}));
+    surface_.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(PdfOutputs, AWholeJob, ::testing::ValuesIn(kOutputs),
