@@ -274,6 +274,10 @@ TEST_F(APrintersJob, ReachesTheSpoolerOnlyWhole) {
         {"media", "A4"}, {"copies", "2"}, {"Collate", "True"}, {"sides", "one-sided"}, {"landscape", ""}};
     EXPECT_EQ(handed[0].options, expected);
     EXPECT_FALSE(QFile::exists(temp));
+    // Grey is the printer's to make.
+    choices.setColorMode(QPrinter::GrayScale);
+    EXPECT_EQ(SpoolJob::of(choices, "Buero", temp).options.back(), Option("print-color-mode", "monochrome"));
+    choices.setColorMode(QPrinter::Color);
 
     // A job the spooler refuses says so, and leaves no file behind.
     spoolerTakes = false;
