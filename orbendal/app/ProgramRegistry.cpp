@@ -55,6 +55,7 @@ plat::forms::FormRegistry ProgramRegistry::windows() {
 void ProgramRegistry::install(plat::forms::Application& app) {
     reset();
     plat::print::PrinterSurface::setChoiceHint(Form6::printerChoiceHint());
+    plat::print::Surface::setProgramName(QStringLiteral("Orbendal"));
     app.setRegistry(windows());
 }
 
@@ -65,6 +66,7 @@ void ProgramRegistry::start(plat::forms::Application&) {
 void ProgramRegistry::reset() {
     Orbendal::reset();
     plat::print::PrinterSurface::setChoiceHint({});
+    plat::print::Surface::setProgramName({});
 }
 
 } // namespace orbendal

@@ -248,6 +248,7 @@ void Form2::printList() {
     printingList_ = true;
     PlannerNotice::show(QStringLiteral(" Drucken..."), NoticeBlue);
     auto& printer = plat::print::Printer();
+    printer.setDocName(QStringLiteral("Zeitraumliste"));
     const bool autoPage = printer.autoNewPage();
     printer.setAutoNewPage(true);
     const auto page = ListPrint::pageSettings();

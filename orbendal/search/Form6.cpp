@@ -153,6 +153,7 @@ void Form6::PrintCurrentPage() {
         !CMDialog1.choosePrinter())
         return;
     auto& printer = plat::print::Printer();
+    printer.setDocName(QStringLiteral("Tagesseite"));
     printer.setScaleMode(plat::print::ScaleMode::Twip);
     printer.setFont({.name = fontName(), .size = fontSize(), .bold = fontBold(), .italic = fontItalic()});
     printer.setForeColor(foreColor());

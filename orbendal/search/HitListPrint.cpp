@@ -64,6 +64,7 @@ void HitListPrint::PrintSearchHits(search& w) {
 
     auto& app = Application::current();
     auto& printer = plat::print::Printer();
+    printer.setDocName(QStringLiteral("Trefferliste"));
     const bool autoPage = printer.autoNewPage();
     printer.setAutoNewPage(true);
     printer.setForeColor(w.Label6.backColor());

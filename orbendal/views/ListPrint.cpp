@@ -154,6 +154,8 @@ bool ListPrint::print(Mode mode) {
     ListJob job = jobFor(mode);
     Hauptmaske& w = app.get<Hauptmaske>();
     auto& printer = plat::print::Printer();
+    printer.setDocName(mode == Mode::MonthList ? QStringLiteral("Monatsliste")
+                                               : QStringLiteral("Gesamtliste"));
     job.mark.setCaption(QString::fromLatin1(job.running));
     job.list.setEnabled(false);
     for (Control* b : job.buttons)

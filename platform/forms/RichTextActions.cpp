@@ -32,6 +32,7 @@ bool printDocument(RichTextBox& box) {
         QTextCursor(&doc).insertFragment(QTextDocumentFragment(&whole));
     }
     auto& printer = plat::print::Printer();
+    printer.setDocName(QStringLiteral("Notizen"));
     if (!plat::print::DocumentPrint::print(printer, doc)) {
         printer.killDoc();
         return false;

@@ -2,86 +2,116 @@
 
 #include "platform/print/Spooler.h"
 #include "platform/system/AtomicFile.h"
+#include "platform/system/AtomicFileDevice.h"
 #include "platform/system/TemporaryNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QTemporaryFile>
 
 namespace plat::print {
 
 HeldJob::HeldJob(const QPrinter& choices, const QString& file, const QString& queue)
-    : choices_(choices), file_(file), queue_(queue), composer_(QPrinter::HighResolution) {
-    // Every choice the printer holds, in the order QPrinter takes them: the format first,
-    // since changing it resets the rest.
-    composer_.setOutputFormat(QPrinter::PdfFormat);
-    composer_.setResolution(choices.resolution());
-    composer_.setPageLayout(choices.pageLayout());
-    composer_.setFullPage(choices.fullPage());
-    composer_.setPrintRange(choices.printRange());
-    composer_.setFromTo(choices.fromPage(), choices.toPage());
-    composer_.setPageOrder(choices.pageOrder());
-    composer_.setCopyCount(choices.copyCount());
-    composer_.setCollateCopies(choices.collateCopies());
-    composer_.setColorMode(choices.colorMode());
-    composer_.setDuplex(choices.duplex());
-    composer_.setPaperSource(choices.paperSource());
-    composer_.setDocName(choices.docName());
-    composer_.setCreator(choices.creator());
-    composer_.setPdfVersion(choices.pdfVersion());
+    : choices_(&choices), file_(file), queue_(queue), layout_(choices.pageLayout()),
+      resolution_(choices.resolution()), title_(choices.docName()), creator_(choices.creator()),
+      version_(choices.pdfVersion()) {
+    layout_.setMode(choices.fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
 }
+
+HeldJob::HeldJob(const QPageLayout& layout, int resolution, const QString& file)
+    : file_(file), layout_(layout), resolution_(resolution) {}
 
 HeldJob::~HeldJob() {
     drop();
 }
 
 bool HeldJob::open() {
+    drop();
     error_.clear();
-    QString temp;
+    failed_ = false;
+    QString target = file_;
     if (!file_.isEmpty()) {
         // What an earlier job cut off by a crash left beside the file.
         sys::TemporaryNames::removeStaleIn(QFileInfo(file_).absolutePath());
-        target_ = std::make_unique<sys::AtomicFile>(file_);
-        if (!target_->open()) {
-            error_ = target_->errorString();
-            target_.reset();
-            return false;
-        }
-        temp = target_->temporaryPath();
     } else {
-        spooled_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + QLatin1Char('/') +
-                                                    QCoreApplication::applicationName() +
-                                                    QStringLiteral("-druck-XXXXXX.pdf"));
-        if (!spooled_->open()) {
-            error_ = spooled_->errorString();
-            spooled_.reset();
+        // A name of the job's own in the temporary folder; the pages go beside it and take
+        // it once they are whole.
+        reserved_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + QLatin1Char('/') +
+                                                     QCoreApplication::applicationName() +
+                                                     QStringLiteral("-druck-XXXXXX.pdf"));
+        if (!reserved_->open()) {
+            error_ = reserved_->errorString();
+            reserved_.reset();
             return false;
         }
-        temp = spooled_->fileName();
+        target = reserved_->fileName();
+        reserved_->close();
     }
-    composer_.setOutputFileName(temp);
+    target_ = std::make_unique<sys::AtomicFile>(target);
+    if (!target_->open()) {
+        error_ = target_->errorString();
+        drop();
+        return false;
+    }
+    out_ = std::make_unique<sys::AtomicFileDevice>(*target_);
+    out_->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    writer_ = std::make_unique<QPdfWriter>(out_.get());
+    writer_->setResolution(resolution_);
+    writer_->setPageLayout(layout_);
+    writer_->setTitle(title_);
+    writer_->setCreator(creator_);
+    writer_->setPdfVersion(version_);
+    return true;
+}
+
+QString HeldJob::temporaryPath() const {
+    return target_ ? target_->temporaryPath() : QString();
+}
+
+bool HeldJob::failed() {
+    if (failed_ || !out_ || !out_->failed())
+        return failed_;
+    failed_ = true;
+    const QString why = target_->reason();
+    error_ = (file_.isEmpty() ? QStringLiteral("Der Druckauftrag konnte nicht geschrieben werden.")
+                              : QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
+                                    .arg(QDir::toNativeSeparators(file_))) +
+             (why.isEmpty() ? QString() : QLatin1Char(' ') + why);
     return true;
 }
 
 bool HeldJob::deliver() {
-    bool ok = false;
-    if (target_) {
-        ok = target_->commit();
-        if (!ok)
-            error_ = target_->errorString();
-        target_.reset();
-    } else if (spooled_) {
-        spooled_->close();
-        ok = Spooler::handOver(SpoolJob::of(choices_, queue_, spooled_->fileName()), &error_);
-        spooled_.reset();
+    if (!target_ || !writer_) {
+        drop();
+        return false;
     }
+    // The writer's last words are its end marker: without them the document is cut short.
+    writer_.reset();
+    out_->finish();
+    if (failed() || !out_->tail().trimmed().endsWith("%%EOF")) {
+        if (error_.isEmpty())
+            error_ = QStringLiteral("Der Druckauftrag ist unvollständig.");
+        drop();
+        return false;
+    }
+    out_.reset();
+    bool ok = target_->commit();
+    if (!ok)
+        error_ = target_->errorString();
+    target_.reset();
+    if (ok && reserved_)
+        ok = Spooler::handOver(SpoolJob::of(*choices_, queue_, reserved_->fileName()), &error_);
+    drop();
     return ok;
 }
 
 void HeldJob::drop() {
+    writer_.reset();
+    out_.reset();
     target_.reset();
-    spooled_.reset();
+    reserved_.reset();
 }
 
 } // namespace plat::print

@@ -1,9 +1,6 @@
 #include "platform/print/PdfSurface.h"
 
-#include "platform/system/AtomicFile.h"
-#include "platform/system/TemporaryNames.h"
-
-#include <QFileInfo>
+#include "platform/print/HeldJob.h"
 
 namespace plat::print {
 
@@ -26,20 +23,12 @@ QSizeF PdfSurface::areaTwips() const {
 }
 
 bool PdfSurface::startDocument() {
-    // What an earlier job cut off by a crash left beside the file.
-    sys::TemporaryNames::removeStaleIn(QFileInfo(path_).absolutePath());
-    file_ = std::make_unique<sys::AtomicFile>(path_);
+    job_ = std::make_unique<HeldJob>(layout_, int(dpi()), path_);
     painter_ = std::make_unique<QPainter>();
     pages_ = 0;
-    if (file_->open()) {
-        writer_ = std::make_unique<QPdfWriter>(file_->temporaryPath());
-        writer_->setResolution(int(dpi()));
-        writer_->setPageLayout(layout_);
-    }
-    if (!writer_ || !painter_->begin(writer_.get())) {
+    if (!job_->open() || !painter_->begin(&job_->device())) {
         painter_.reset();
-        writer_.reset();
-        file_.reset();
+        job_.reset();
         setError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path_));
         return false;
     }
@@ -47,10 +36,12 @@ bool PdfSurface::startDocument() {
 }
 
 bool PdfSurface::startPage() {
-    if (!writer_)
+    if (!job_)
         return false;
-    if (pages_ > 0 && !writer_->newPage())
+    if ((pages_ > 0 && !job_->device().newPage()) || job_->failed()) {
+        setError(job_->error());
         return false;
+    }
     ++pages_;
     return true;
 }
@@ -58,19 +49,19 @@ bool PdfSurface::startPage() {
 bool PdfSurface::finishDocument() {
     bool ok = painter_ && painter_->end();
     painter_.reset();
-    writer_.reset();
-    ok = ok && file_->commit();
-    file_.reset();
+    ok = job_ && ok && job_->deliver();
     pagesWritten_ = ok ? pages_ : 0;
     if (!ok)
-        setError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path_));
+        setError(job_ && !job_->error().isEmpty()
+                     ? job_->error()
+                     : QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path_));
+    job_.reset();
     return ok;
 }
 
 void PdfSurface::abortDocument() {
     painter_.reset();
-    writer_.reset();
-    file_.reset();
+    job_.reset();
 }
 
 } // namespace plat::print

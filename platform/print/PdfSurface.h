@@ -4,18 +4,15 @@
 
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <memory>
-
-namespace plat::sys {
-class AtomicFile;
-}
 
 namespace plat::print {
 
+class HeldJob;
+
 // A surface that writes each document to a PDF file. The pages go to a temporary file beside
-// it, which takes the file's name at EndDoc; KillDoc removes it, and an earlier file of that
-// name stays as it was.
+// it, which takes the file's name at EndDoc when every write of it succeeded (HeldJob);
+// KillDoc or a failed write removes it, and an earlier file of that name stays as it was.
 class PdfSurface : public PainterSurface {
 public:
     explicit PdfSurface(const QString& path,
@@ -40,8 +37,7 @@ protected:
 private:
     QString path_;
     QPageLayout layout_;
-    std::unique_ptr<sys::AtomicFile> file_;
-    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<HeldJob> job_;
     std::unique_ptr<QPainter> painter_;
     int pages_ = 0;
     int pagesWritten_ = 0;

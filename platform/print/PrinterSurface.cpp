@@ -90,6 +90,7 @@ bool PrinterSurface::startDocument() {
         refuse(QStringLiteral("Es ist kein Drucker eingerichtet und keine PDF-Datei gewählt."));
         return false;
     }
+    printer_->setDocName(jobTitle());
     job_ = std::make_unique<HeldJob>(*printer_, native ? QString() : printer_->outputFileName(),
                                      native ? printer_->printerName() : QString());
     painter_ = std::make_unique<QPainter>();
@@ -108,8 +109,10 @@ bool PrinterSurface::startDocument() {
 bool PrinterSurface::startPage() {
     if (!painter_)
         return false;
-    if (pages_ > 0 && !job_->device().newPage())
+    if ((pages_ > 0 && !job_->device().newPage()) || job_->failed()) {
+        setError(job_->error());
         return false;
+    }
     ++pages_;
     return true;
 }
@@ -117,10 +120,12 @@ bool PrinterSurface::startPage() {
 bool PrinterSurface::finishDocument() {
     bool ok = painter_ && painter_->end();
     painter_.reset();
-    ok = ok && job_->deliver();
-    job_.reset();
+    ok = job_ && ok && job_->deliver();
     if (!ok)
-        setError(QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden."));
+        setError(job_ && job_->failed() && !job_->error().isEmpty()
+                     ? job_->error()
+                     : QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden."));
+    job_.reset();
     return ok;
 }
 

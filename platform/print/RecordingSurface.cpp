@@ -40,6 +40,7 @@ bool RecordingSurface::startPage() {
 
 bool RecordingSurface::finishDocument() {
     documents_.push_back(pages_);
+    titles_.push_back(jobTitle());
     return !failing_;
 }
 

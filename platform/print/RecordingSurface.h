@@ -4,6 +4,7 @@
 
 #include <QMarginsF>
 #include <QSizeF>
+#include <QStringList>
 #include <vector>
 
 namespace plat::print {
@@ -46,6 +47,8 @@ public:
     const std::vector<RecordedPage>& pages() const { return pages_; }
     // Documents ended by EndDoc, oldest first.
     const std::vector<std::vector<RecordedPage>>& documents() const { return documents_; }
+    // The job title of each of those documents.
+    const QStringList& titles() const { return titles_; }
     int killedDocuments() const { return killed_; }
     // Makes every device call fail from now on, as with no printer.
     void setFailing(bool on) { failing_ = on; }
@@ -78,6 +81,7 @@ private:
     QMarginsF margins_;
     std::vector<RecordedPage> pages_;
     std::vector<std::vector<RecordedPage>> documents_;
+    QStringList titles_;
     int killed_ = 0;
     bool failing_ = false;
 };

@@ -51,6 +51,9 @@ SpoolJob SpoolJob::of(const QPrinter& printer, const QString& queue, const QStri
     o.emplace_back("sides", sides(printer));
     if (printer.pageLayout().orientation() == QPageLayout::Landscape)
         o.emplace_back("landscape", "");
+    // The job's PDF keeps its colours: the printer makes them grey.
+    if (printer.colorMode() == QPrinter::GrayScale)
+        o.emplace_back("print-color-mode", "monochrome");
     const QStringList set =
         printer.printEngine() ? printer.printEngine()->property(kCupsOptions).toStringList() : QStringList();
     for (qsizetype i = 0; i + 1 < set.size(); i += 2)

@@ -37,6 +37,11 @@ double unitsPerTwipFixed(ScaleMode mode, bool horizontal) {
     }
 }
 
+QString& programName() {
+    static QString name;
+    return name;
+}
+
 } // namespace
 
 QColor colorFromNumber(qint64 number) {
@@ -431,6 +436,9 @@ bool Surface::paintPicture(const QImage& picture, double x1, double y1, std::opt
 // --- pages and documents
 
 bool Surface::ensureDocument() {
+    // A job cut by a page that could not be started draws nothing more until it ends.
+    if (cut_)
+        return false;
     if (docOpen_)
         return true;
     lastError_.clear();
@@ -443,17 +451,34 @@ bool Surface::ensureDocument() {
     docOpen_ = true;
     page_ = 1;
     if (!startPage()) {
-        abortDocument();
-        docOpen_ = false;
-        endJob();
+        cutJob();
         return false;
     }
     return true;
 }
 
+void Surface::cutJob() {
+    // The job cannot be whole any more: it goes now, and its end says why.
+    if (lastError_.isEmpty())
+        setError(QStringLiteral("Die Seite %1 konnte nicht begonnen werden.").arg(page_));
+    abortDocument();
+    cut_ = true;
+}
+
+void Surface::setProgramName(const QString& name) {
+    programName() = name;
+}
+
+QString Surface::jobTitle() const {
+    if (docName_.isEmpty() || programName().isEmpty())
+        return docName_.isEmpty() ? programName() : docName_;
+    return programName() + QStringLiteral(" – ") + docName_;
+}
+
 void Surface::endJob() {
     if (!paged())
         return;
+    docName_.clear();
     mode_ = ScaleMode::Twip;
     left_ = top_ = userWidth_ = userHeight_ = 0;
     cur_ = QPointF();
@@ -479,18 +504,22 @@ bool Surface::newPage() {
         return false;
     bool ok = finishPage();
     ++page_;
-    ok = startPage() && ok;
     cur_ = originTwips();
+    if (!startPage()) {
+        cutJob();
+        return false;
+    }
     return ok;
 }
 
 bool Surface::endDoc() {
     cur_ = originTwips();
-    bool ok = true;
-    if (docOpen_) {
+    bool ok = !cut_;
+    if (docOpen_ && !cut_) {
         ok = finishPage();
         ok = finishDocument() && ok;
     }
+    cut_ = false;
     docOpen_ = false;
     page_ = 1;
     endJob();
@@ -498,8 +527,9 @@ bool Surface::endDoc() {
 }
 
 void Surface::killDoc() {
-    if (docOpen_)
+    if (docOpen_ && !cut_)
         abortDocument();
+    cut_ = false;
     docOpen_ = false;
     page_ = 1;
     cur_ = originTwips();

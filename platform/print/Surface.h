@@ -206,11 +206,20 @@ public:
                       std::optional<double> h2 = {});
 
     // --- pages and documents
+    // The name of the program whose prints these are ("Velmora"), set once at its start.
+    static void setProgramName(const QString& name);
+    // What the next document is ("Etiketten"), given before it is drawn; its job ends it.
+    void setDocName(const QString& name) { docName_ = name; }
+    // The title of the document's job, naming the program and the document
+    // ("Velmora – Etiketten"): what a printer's queue shows.
+    QString jobTitle() const;
     // Cls: clears the drawing area with BackColor (pictures and forms; on paper it starts no
     // document). Cls, NewPage, EndDoc and an automatic new page put the position at 0, 0 of
     // the scale (the drawing area's edge where that lies off the area).
     void cls();
-    // NewPage: ends the page; the next drawing is on page + 1.
+    // NewPage: ends the page; the next drawing is on page + 1. A page that cannot be started
+    // (a failed write, a full disk) cuts the job: it is dropped at once, lastError() says why,
+    // every drawing call does nothing until EndDoc, and EndDoc fails with that error.
     bool newPage();
     // EndDoc: ends the document and hands it on (printer, file); Page starts at 1 again.
     bool endDoc();
@@ -267,6 +276,7 @@ protected:
 
 private:
     bool ensureDocument();
+    void cutJob();
     void endJob();
     void newLine();
     void printText(const QString& text);
@@ -288,6 +298,8 @@ private:
     bool autoNewPage_ = false;
     int page_ = 1;
     bool docOpen_ = false;
+    bool cut_ = false; // a page could not be started
+    QString docName_;
     QString lastError_;
 };
 

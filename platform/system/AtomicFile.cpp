@@ -23,6 +23,8 @@ std::atomic<bool> failFlush{false};
 QString messageFor(int err) {
     if (err == ENOSPC || err == EDQUOT)
         return QStringLiteral("Der Datenträger ist voll.");
+    if (err == EFBIG)
+        return QStringLiteral("Die Datei überschreitet die erlaubte Größe.");
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
@@ -41,7 +43,8 @@ AtomicFile::~AtomicFile() {
 
 bool AtomicFile::fail(const QString& what, int err) {
     failed_ = true;
-    error_ = QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path_), messageFor(err));
+    reason_ = messageFor(err);
+    error_ = QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path_), reason_);
     cancel();
     return false;
 }
@@ -50,6 +53,7 @@ bool AtomicFile::open() {
     cancel();
     failed_ = false;
     error_.clear();
+    reason_.clear();
     if (path_.isEmpty())
         return fail(QStringLiteral("Kein Dateiname"), ENOENT);
     struct stat old {};

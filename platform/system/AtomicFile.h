@@ -28,6 +28,9 @@ public:
     // Drops the temporary file; the old file stays.
     void cancel();
     QString errorString() const { return error_; }
+    // Why the last step failed, in a sentence of its own ("Der Datenträger ist voll.");
+    // empty when none did.
+    QString reason() const { return reason_; }
     QString path() const { return path_; }
     // The temporary file while open, for a writer that opens it by name itself (Qt's PDF
     // printer): commit() then puts what that writer left in it in place of the old file.
@@ -47,6 +50,7 @@ private:
     int fd_ = -1;
     bool failed_ = false;
     QString error_;
+    QString reason_;
 };
 
 } // namespace plat::sys

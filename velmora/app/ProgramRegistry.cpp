@@ -149,6 +149,7 @@ MainWindowServices services() {
 void ProgramRegistry::install(plat::forms::Application& app) {
     reset();
     plat::print::PrinterSurface::setChoiceHint(MainMenus::printerChoiceHint());
+    plat::print::Surface::setProgramName(QStringLiteral("Velmora"));
     MainWindowServices::current() = services();
     settings::ProgramSettings::hooks() = {.fitSplashPicture = [] { FitSplashPicture(); },
                                           .fitEntryPicture = [] { FitEntryPicture(); }};
@@ -158,6 +159,7 @@ void ProgramRegistry::install(plat::forms::Application& app) {
 void ProgramRegistry::reset() {
     Velmora::reset();
     plat::print::PrinterSurface::setChoiceHint({});
+    plat::print::Surface::setProgramName({});
     MainWindowServices::current() = {};
     settings::ProgramSettings::hooks() = {};
 }

@@ -73,6 +73,7 @@ void LabelListPrint::PrintLabels() {
     notice.label1.refresh();
 
     auto& printer = plat::print::Printer();
+    printer.setDocName(QStringLiteral("Etiketten"));
     printer.print(); // opens the document
     if (!printer.inDocument()) {
         app.unload(notice);

@@ -637,6 +637,7 @@ void etiquet::PrintLabelSheet() {
         return;
     }
     auto& printer = plat::print::Printer();
+    printer.setDocName(QStringLiteral("Etikettenbogen"));
     if (!LabelEngine::PrintLabelSheet(printer, l, *m, shownEntry(), decimalSign()))
         MsgBox(QStringLiteral("Die Etiketten konnten nicht gedruckt werden: %1").arg(printer.lastError()),
                vbOKOnly + vbExclamation);

@@ -62,6 +62,7 @@ bool LabelRun::run(malaview& view, List which, Output output) {
 
     Surface& s = print ? plat::print::Printer() : view.surface();
     if (print) {
+        s.setDocName(QStringLiteral("Etiketten"));
         s.print(); // starts the job
         if (!s.inDocument()) {
             MsgBox(QStringLiteral("Die Etiketten wurden nicht gedruckt: ") + s.lastError(),

@@ -364,7 +364,7 @@ void mala::close() {
 void mala::printList() {
     ResultListPrinter::print(Schnelleauswahlliste,
                              {QStringLiteral("Sollen "), QStringLiteral(" Eintrage gedruckt werden ?"),
-                              QStringLiteral("Aktuelle Liste drucken")},
+                              QStringLiteral("Aktuelle Liste drucken"), QStringLiteral("Liste")},
                              [this](int i) { Schnelleauswahlliste.setListIndex(i); });
 }
 

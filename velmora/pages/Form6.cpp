@@ -127,6 +127,7 @@ void Form6::PrintRecordPage() {
     notice.show();
     notice.label1.refresh();
     plat::print::Surface& printer = plat::print::Printer();
+    printer.setDocName(QStringLiteral("Adressseite"));
     RecordPage::Layout paper = layout();
     paper.pictureDpi = 300;
     RecordPage::compose(printer, paper, RecordPage::gather(Impsoc.value() == 1, impinf.value() == 1));

@@ -69,7 +69,7 @@ Procurar::Procurar() : Form(kForm, kControls) {
     SSCommand1.onClick = [this] {
         ResultListPrinter::print(Suchergebnisliste,
                                  {QStringLiteral("Imprimir "), QStringLiteral(" cadastros "),
-                                  QStringLiteral("Imprimir lista atual")},
+                                  QStringLiteral("Imprimir lista atual"), QStringLiteral("Suchergebnis")},
                                  [this](int i) { Suchergebnisliste.setListIndex(i); });
     };
 }

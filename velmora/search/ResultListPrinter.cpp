@@ -77,6 +77,7 @@ void ResultListPrinter::print(ListBox& list, const Texts& texts, const std::func
     if (MsgBox(prompt, vbYesNo + vbQuestion, texts.title) != vbYes)
         return;
     auto& printer = plat::print::Printer();
+    printer.setDocName(texts.docName);
     const bool autoPage = printer.autoNewPage();
     printer.setAutoNewPage(true);
     printer.setFontName(QStringLiteral("Arial"));

@@ -23,6 +23,7 @@ public:
         QString question; // before the number of lines
         QString after;    // after it
         QString title;
+        QString docName; // the printer queue's name of the list
     };
     // select is run for each line before it is printed (the list's own click steps).
     static void print(plat::forms::ListBox& list, const Texts& texts, const std::function<void(int)>& select);

@@ -192,7 +192,7 @@ void Suchergebnis::close() {
 void Suchergebnis::print() {
     ResultListPrinter::print(Suchergebnisliste,
                              {QStringLiteral("Sollen "), QStringLiteral(" Einträge gedruckt werden "),
-                              QStringLiteral("Aktuelle Liste drucken")},
+                              QStringLiteral("Aktuelle Liste drucken"), QStringLiteral("Suchergebnis")},
                              [this](int i) { Suchergebnisliste.setListIndex(i); });
 }
 

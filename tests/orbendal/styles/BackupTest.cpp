@@ -1,5 +1,6 @@
 #include "tests/orbendal/views/ViewsFixture.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Leftovers.h"
 
 #include "orbendal/core/Orbendal.h"
@@ -12,9 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 namespace orbendal::test {
 
@@ -136,27 +135,6 @@ TEST_F(BackupTest, AFailedCopyIsReportedAndThePlannerGoesOn) {
     EXPECT_EQ(hm().Feld(13).text(), shown);
 }
 
-// While it lives, no file of this process may grow beyond `bytes`: a disk that is full
-// as the copy is written. Root ignores permissions, but not this limit.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
-        rlimit limit = before_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit before_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 // A target that is no folder and a target that fills up are each reported with their
 // own message, a blank before the error number; nothing is left at the target and the
 // planner goes on.
@@ -179,7 +157,7 @@ TEST_F(BackupTest, ATargetThatIsAFileOrFullIsReported) {
         SCOPED_TRACE(c.folder);
         const QString folder = QString::fromLatin1(c.folder);
         QString heading;
-        std::optional<FileSizeLimit> limit;
+        std::optional<suite::test::FileSizeLimit> limit;
         backupTo(
             folder, [&](Form5& b) { heading = b.Label5.caption(); },
             [&] {

@@ -1,4 +1,5 @@
 #include "tests/orbendal/views/ViewsFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/WatchingSurface.h"
 
 #include "orbendal/settings/Message.h"
@@ -12,6 +13,7 @@
 #include "platform/print/RecordingSurface.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 
 namespace orbendal::test {
@@ -196,6 +198,56 @@ TEST_F(ListPrintTest, AListPrintsIntoAPdf) {
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+}
+
+// A month list whose file could not be written whole (the file size limit, as on a full disk)
+// at its first page, in the middle or at its end leaves an earlier list of that name as it
+// was, and the window says why.
+TEST_F(ListPrintTest, AMonthListWhoseWriteFailedLeavesTheEarlierFileAndSaysWhy) {
+    ASSERT_TRUE(QDir().mkpath(work("druck")));
+    const QString pdf = work("druck/liste.pdf");
+    plat::print::installPrinter(std::make_unique<plat::print::PdfSurface>(pdf));
+    clickOn(hm().Command3D10);
+    auto& m = forms().get<malasp>();
+    dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+    clickOn(m.Command3D2);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    f.close();
+    const struct {
+        const char* where;
+        qint64 limit;
+    } cases[] = {
+        {"at the first page", 10}, {"in the middle", whole.size() / 2}, {"at the end", whole.size() - 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        {
+            suite::test::FileSizeLimit limit(rlim_t(c.limit));
+            dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+            dialogs().answerMsgBox(vbOK, "Die Liste konnte nicht gedruckt werden: Die Datei " + pdf +
+                                             " konnte nicht geschrieben werden. Die Datei überschreitet "
+                                             "die erlaubte Größe.");
+            clickOn(m.Command3D2);
+        }
+        EXPECT_EQ(dialogs().pending(), 0) << "the failure was not said";
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), whole);
+        f.close();
+        EXPECT_EQ(QDir(work("druck")).entryList(QDir::Files | QDir::Hidden), QStringList{"liste.pdf"});
+        EXPECT_TRUE(m.Command3D2.enabled());
+    }
+}
+
+// Each list's job names the program and the list, for the printer's queue.
+TEST_F(ListPrintTest, EachListIsTitledWithTheProgramAndTheList) {
+    clickOn(hm().Command3D10);
+    dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+    clickOn(forms().get<malasp>().Command3D2);
+    clickOn(hm().Command3D9);
+    dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+    clickOn(forms().get<mala>().Command3D3);
+    EXPECT_EQ(printer_->titles(), (QStringList{"Orbendal – Monatsliste", "Orbendal – Gesamtliste"}));
 }
 
 TEST(ListPrintRules, MarginsAreReadAsLeadingNumbersWithAFullStop) {

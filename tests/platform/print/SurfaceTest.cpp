@@ -346,6 +346,43 @@ TEST_F(SurfaceTest, AFailingDeviceDrawsNothingAndSaysSo) {
     EXPECT_TRUE(s.endDoc());
 }
 
+// A page that cannot be started cuts the job for every print command: it is dropped at once,
+// nothing more is drawn, no new job starts, and its end fails with the reason.
+TEST_F(SurfaceTest, APageThatCannotBeStartedCutsTheJob) {
+    const struct {
+        const char* name;
+        std::function<void(RecordingSurface&)> nextPage;
+    } ways[] = {
+        {"NewPage", [](RecordingSurface& r) { r.newPage(); }},
+        {"a line past the page's end",
+         [](RecordingSurface& r) {
+             r.setCurrentY(15900);
+             r.print({"unten"});
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        RecordingSurface p{QSizeF(12000, 16000)};
+        p.print({"Seite 1"});
+        p.setFailing(true);
+        w.nextPage(p);
+        p.setFailing(false);
+        EXPECT_FALSE(p.lastError().isEmpty());
+        EXPECT_EQ(p.killedDocuments(), 1) << "the job was not dropped at the page";
+        p.print({"Seite 2"});
+        p.line(Pt{0, 0}, Pt{10, 10});
+        EXPECT_FALSE(p.newPage());
+        EXPECT_TRUE(p.pages().empty()) << "drawn after the cut";
+        EXPECT_FALSE(p.endDoc());
+        EXPECT_FALSE(p.lastError().isEmpty());
+        EXPECT_TRUE(p.documents().empty());
+        // The next job is whole again.
+        p.print({"neu"});
+        EXPECT_TRUE(p.endDoc());
+        ASSERT_EQ(p.documents().size(), 1u);
+    }
+}
+
 TEST_F(SurfaceTest, TheInstalledPrinterReplacesTheSystemPrinter) {
     auto rec = std::make_unique<RecordingSurface>();
     RecordingSurface* raw = rec.get();

@@ -4,16 +4,21 @@
 #include "platform/print/PdfSurface.h"
 #include "platform/print/PrinterSurface.h"
 #include "platform/print/Spooler.h"
-#include "platform/system/AtomicFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/TestBase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QPainter>
+#include <QPrinter>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace plat::print;
 
@@ -22,6 +27,31 @@ namespace {
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Where the writes of a job stop: at its first page, in the middle (as its third page is
+// written) or at its end. pageStarts: the size of the part as each page began; whole: at the end.
+// A picture that no compression makes small, another for each seed: a page with it is
+// written out before the next.
+QImage noise(quint32 seed) {
+    QImage image(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, seed >> 8);
+        }
+    return image;
+}
+
+struct FailingWrite {
+    const char* where;
+    qint64 limit;
+};
+
+std::vector<FailingWrite> failingWrites(const std::vector<qint64>& pageStarts, qint64 whole) {
+    return {{"at the first page", 10},
+            {"in the middle", (pageStarts[2] + pageStarts[3]) / 2},
+            {"at the end", whole - 10}};
 }
 
 struct PdfOutput {
@@ -53,7 +83,6 @@ protected:
         surface_ = GetParam().make(file());
     }
     void TearDown() override {
-        plat::sys::AtomicFile::failFlushForTesting(false);
         surface_.reset();
         TestBase::TearDown();
     }
@@ -68,6 +97,28 @@ protected:
         ASSERT_TRUE(surface_->newPage());
         surface_->print({"Seite 2"});
         ASSERT_TRUE(surface_->inDocument());
+    }
+    // Six pages of forty lines and a picture, the job left open; the size of the part written
+    // as each page began.
+    std::vector<qint64> sixPages() {
+        std::vector<qint64> sizes;
+        for (int page = 1; page <= 6; ++page) {
+            if (page > 1)
+                surface_->newPage(); // as a list that ignores the answer
+            sizes.push_back(partSize());
+            surface_->paintPicture(noise(page), 0, 0);
+            for (int line = 1; line <= 40; ++line)
+                surface_->print(
+                    {QStringLiteral("Seite %1, Zeile %2: ").arg(page).arg(line) + QString(40, 'x')});
+        }
+        return sizes;
+    }
+    qint64 partSize() const {
+        const QFileInfoList files = QDir(workDir() + "/druck").entryInfoList(QDir::Files | QDir::Hidden);
+        for (const QFileInfo& f : files)
+            if (f.fileName() != "liste.pdf")
+                return f.size();
+        return -1;
     }
     std::unique_ptr<Surface> surface_;
 };
@@ -94,14 +145,59 @@ TEST_P(AWholeJob, ReachesTheFileOnlyWhenItEnds) {
     surface_->killDoc();
     EXPECT_EQ(bytesOf(file()), whole);
     EXPECT_EQ(folder(), QStringList{"liste.pdf"});
+}
 
-    // A disk found full as the job ends: the earlier print stays, and the job says it failed.
-    plat::sys::AtomicFile::failFlushForTesting(true);
+// A write that fails (here at the file size limit, as on a full disk) anywhere in the job cuts
+// it: the page being started fails, nothing more is drawn, the end says why, and the earlier
+// print of that name stays byte for byte.
+TEST_P(AWholeJob, WhoseWriteFailedIsNotDelivered) {
+    const std::vector<qint64> sizes = sixPages();
+    ASSERT_TRUE(surface_->endDoc()) << surface_->lastError().toStdString();
+    ASSERT_EQ(sizes.size(), 6u);
+    ASSERT_LT(sizes[2], sizes[3]) << "the third page is not written before the fourth begins";
+    const QByteArray whole = bytesOf(file());
+    ASSERT_EQ(suite::test::PdfFile::pageCount(file()), 6);
+    for (const FailingWrite& c : failingWrites(sizes, whole.size())) {
+        SCOPED_TRACE(c.where);
+        bool ended = true;
+        {
+            suite::test::FileSizeLimit limit(rlim_t(c.limit));
+            sixPages();
+            ended = surface_->endDoc();
+        }
+        EXPECT_FALSE(ended) << "a broken part delivered as the print";
+        EXPECT_TRUE(
+            surface_->lastError().contains(QStringLiteral("liste.pdf konnte nicht geschrieben werden. "
+                                                          "Die Datei überschreitet die erlaubte Größe.")))
+            << surface_->lastError().toStdString();
+        EXPECT_EQ(bytesOf(file()), whole);
+        EXPECT_EQ(folder(), QStringList{"liste.pdf"});
+    }
+    // The next job is whole again.
+    sixPages();
+    EXPECT_TRUE(surface_->endDoc()) << surface_->lastError().toStdString();
+    EXPECT_EQ(suite::test::PdfFile::pageCount(file()), 6);
+}
+
+// On a disk that is full the job says so, and the earlier print stays.
+TEST_P(AWholeJob, OnAFullDiskSaysSo) {
+    const QString mnt = workDir() + "/voll";
+    suite::test::SmallFileSystem disk(mnt, "256k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small file system here";
+    surface_ = GetParam().make(mnt + "/liste.pdf");
     twoPages();
+    ASSERT_TRUE(surface_->endDoc()) << surface_->lastError().toStdString();
+    const QByteArray whole = bytesOf(mnt + "/liste.pdf");
+    disk.fill("voll");
+    sixPages();
     EXPECT_FALSE(surface_->endDoc());
-    EXPECT_FALSE(surface_->lastError().isEmpty());
-    EXPECT_EQ(bytesOf(file()), whole);
-    EXPECT_EQ(folder(), QStringList{"liste.pdf"});
+    EXPECT_TRUE(surface_->lastError().endsWith(
+        "liste.pdf konnte nicht geschrieben werden. Der Datenträger ist voll."))
+        << surface_->lastError().toStdString();
+    EXPECT_EQ(bytesOf(mnt + "/liste.pdf"), whole);
+    EXPECT_EQ(QDir(mnt).entryList(QDir::Files | QDir::Hidden), (QStringList{"liste.pdf", "voll"}));
+    surface_.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(PdfOutputs, AWholeJob, ::testing::ValuesIn(kOutputs),
@@ -127,17 +223,25 @@ protected:
         Spooler::divertForTesting({});
         TestBase::TearDown();
     }
-    // Pages drawn on a job for the queue "Buero" (its instance "zwei"); the temporary file.
-    QString draw(HeldJob& job, int pages) {
+    // Pages of forty lines and a picture drawn on a job; the temporary file. The size of that file as each
+    // page began and at the end go to *sizes.
+    QString draw(HeldJob& job, int pages, std::vector<qint64>* sizes = nullptr) {
         EXPECT_TRUE(job.open()) << job.error().toStdString();
+        const QString temp = job.temporaryPath();
         QPainter painter(&job.device());
         for (int page = 1; page <= pages; ++page) {
             if (page > 1)
                 job.device().newPage();
-            painter.drawText(100, 100, QStringLiteral("Seite %1").arg(page));
+            if (sizes)
+                sizes->push_back(QFileInfo(temp).size());
+            painter.drawImage(0, 0, noise(page));
+            for (int line = 1; line <= 40; ++line)
+                painter.drawText(100, 100 * line, QStringLiteral("Seite %1, Zeile %2").arg(page).arg(line));
         }
         painter.end();
-        return job.device().outputFileName();
+        if (sizes)
+            sizes->push_back(QFileInfo(temp).size());
+        return temp;
     }
 
     QPrinter choices{QPrinter::HighResolution};
@@ -170,6 +274,10 @@ TEST_F(APrintersJob, ReachesTheSpoolerOnlyWhole) {
         {"media", "A4"}, {"copies", "2"}, {"Collate", "True"}, {"sides", "one-sided"}, {"landscape", ""}};
     EXPECT_EQ(handed[0].options, expected);
     EXPECT_FALSE(QFile::exists(temp));
+    // Grey is the printer's to make.
+    choices.setColorMode(QPrinter::GrayScale);
+    EXPECT_EQ(SpoolJob::of(choices, "Buero", temp).options.back(), Option("print-color-mode", "monochrome"));
+    choices.setColorMode(QPrinter::Color);
 
     // A job the spooler refuses says so, and leaves no file behind.
     spoolerTakes = false;
@@ -178,6 +286,58 @@ TEST_F(APrintersJob, ReachesTheSpoolerOnlyWhole) {
     EXPECT_FALSE(refused.deliver());
     EXPECT_EQ(handed.size(), 2u);
     EXPECT_FALSE(QFile::exists(temp));
+}
+
+// A job whose write failed (at the file size limit, as on a full disk) at its first page, in
+// the middle or at its end never reaches the spooler, says why and leaves no file behind.
+TEST_F(APrintersJob, WhoseWriteFailedNeverReachesTheSpooler) {
+    std::vector<qint64> sizes;
+    {
+        HeldJob whole(choices, {}, "Buero");
+        draw(whole, 6, &sizes);
+        ASSERT_TRUE(whole.deliver()) << whole.error().toStdString();
+    }
+    ASSERT_EQ(sizes.size(), 7u);
+    ASSERT_LT(sizes[2], sizes[3]) << "the third page is not written before the fourth begins";
+    ASSERT_EQ(pagesHanded, std::vector<int>{6});
+    for (const FailingWrite& c : failingWrites(sizes, sizes[6])) {
+        SCOPED_TRACE(c.where);
+        QString temp;
+        bool delivered = true;
+        QString error;
+        {
+            suite::test::FileSizeLimit limit(rlim_t(c.limit));
+            HeldJob job(choices, {}, "Buero");
+            temp = draw(job, 6);
+            delivered = job.deliver();
+            error = job.error();
+        }
+        EXPECT_FALSE(delivered);
+        EXPECT_TRUE(error.contains(QStringLiteral("Die Datei überschreitet die erlaubte Größe.")))
+            << error.toStdString();
+        EXPECT_FALSE(QFile::exists(temp));
+    }
+    EXPECT_EQ(handed.size(), 1u) << "a broken part went to the spooler";
+}
+
+// The system printer's job is titled with the program and the document, the name the spooler
+// gets (above); a document without a name of its own takes the program's.
+TEST_F(APrintersJob, IsTitledWithTheProgramAndTheDocument) {
+    PrinterSurface printer;
+    printer.printTo({}, work("titel.pdf"));
+    Surface::setProgramName("Velmora");
+    const struct {
+        const char* docName;
+        const char* title;
+    } cases[] = {{"Etiketten", "Velmora – Etiketten"}, {"", "Velmora"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        printer.setDocName(QString::fromUtf8(c.docName));
+        printer.print({"Seite 1"});
+        EXPECT_TRUE(printer.endDoc()) << printer.lastError().toStdString();
+        EXPECT_EQ(printer.qprinter().docName(), QString::fromUtf8(c.title));
+    }
+    Surface::setProgramName({});
 }
 
 } // namespace

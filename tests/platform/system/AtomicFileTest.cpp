@@ -3,12 +3,12 @@
 #include "platform/system/ProfileFile.h"
 #include "platform/system/SeqFileWriter.h"
 #include "platform/system/TemporaryNames.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/TestBase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <functional>
 #include <unistd.h>
 #include <utime.h>
@@ -100,21 +100,11 @@ TEST_F(AtomicFileTest, AFailedFlushKeepsTheOldFileAndIsReported) {
 TEST_F(AtomicFileTest, AFullFileSystemKeepsTheOldFileAndIsReported) {
     // A real full disk where this test may mount one; elsewhere the seam above covers it.
     const QString mnt = workDir() + "/klein";
-    ASSERT_TRUE(QDir().mkpath(mnt));
-    if (geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=16k", "tmpfs", mnt}) != 0)
+    suite::test::SmallFileSystem disk(mnt, "16k");
+    if (!disk.mounted())
         GTEST_SKIP() << "cannot mount a small file system here";
-    struct Unmount {
-        QString at;
-        ~Unmount() { QProcess::execute("umount", {at}); }
-    } unmount{mnt};
     put(mnt + "/velmora.cfg", "alt");
-    // Fill what is left.
-    QFile filler(mnt + "/filler");
-    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    const QByteArray block(1024, 'f');
-    while (filler.write(block) == block.size()) {
-    }
-    filler.close();
+    disk.fill("filler");
     expectEveryWriterKeepsTheOldFile(mnt);
 }
 

@@ -1,3 +1,4 @@
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfFile.h"
 #include "tests/velmora/labels/LabelsFixture.h"
 
@@ -13,6 +14,7 @@
 #include "velmora/settings/Message.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 
 namespace velmora::test {
@@ -161,6 +163,44 @@ TEST_F(LabelPrint, AfterAFailedPrintAPdfFileChosenInTheSetUpTakesEveryPrintout) 
     dialogs().answerMsgBox(vbYes, QStringLiteral("Atuelle Seite Drucken ?"));
     clickOn(page.Command4);
     EXPECT_EQ(pages(), 1);
+}
+
+// A list whose file could not be written whole (the file size limit, as on a full disk) leaves
+// an earlier list of that name as it was, and the window says it was not finished and why.
+TEST_F(LabelPrint, AListWhoseWriteFailedLeavesTheEarlierFileAndSaysWhy) {
+    plat::print::installPrinter(nullptr); // the system printer, as the program starts with it
+    printer = nullptr;
+    const QString pdf = work(QStringLiteral("druck/etiketten.pdf"));
+    ASSERT_TRUE(QDir().mkpath(work(QStringLiteral("druck"))));
+    dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
+        s.printToFile = pdf;
+        return true;
+    });
+    typeKey(at("Text1"), Qt::Key_F7);
+    printList();
+    ASSERT_EQ(suite::test::PdfFile::pageCount(pdf), 123);
+    QFile earlier(pdf);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    const QByteArray whole = earlier.readAll();
+    earlier.close();
+    {
+        suite::test::FileSizeLimit limit(rlim_t(whole.size() / 2));
+        printList(
+            QStringLiteral("Der Druckauftrag der Etiketten konnte nicht abgeschlossen werden. Die Datei ") +
+            pdf +
+            QStringLiteral(" konnte nicht geschrieben werden. Die Datei überschreitet die erlaubte Größe."));
+    }
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), whole);
+    EXPECT_EQ(QDir(work(QStringLiteral("druck"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("etiketten.pdf")});
+}
+
+// Each job names the program and what it prints, for the printer's queue.
+TEST_F(LabelPrint, EachJobIsTitledWithTheProgramAndWhatItPrints) {
+    printSheet("Soll 1 Seite");
+    printList();
+    EXPECT_EQ(printer->titles(), (QStringList{"Velmora – Etikettenbogen", "Velmora – Etiketten"}));
 }
 
 TEST_F(LabelPrint, AnUnusableLayoutOrPrinterIsToldBeforeAnythingIsPrinted) {
