@@ -10,6 +10,7 @@
 #include "orbendal/views/malaview.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/JobWindows.h"
 #include "platform/print/Printer.h"
 
 namespace orbendal {
@@ -26,6 +27,7 @@ constexpr double TwipsPerCm = 567;
 constexpr int ExtraRows[5][2] = {{5, 8}, {4, 9}, {14, 10}, {15, 7}, {16, 12}};
 
 struct ListJob {
+    Form& window;
     ListBox& list;
     Label& mark;
     const char* running;
@@ -36,10 +38,10 @@ ListJob jobFor(ListPrint::Mode mode) {
     auto& app = Application::current();
     if (mode == ListPrint::Mode::MonthList) {
         auto& m = app.get<malasp>();
-        return {m.Schnelleauswahlliste, m.Label2, "Drucken...", {&m.Command3D2}};
+        return {m, m.Schnelleauswahlliste, m.Label2, "Drucken...", {&m.Command3D2}};
     }
     auto& m = app.get<mala>();
-    return {m.Schnelleauswahlliste, m.Label2, mala::PrintingMark, {&m.Command3D3, &m.Command3D2}};
+    return {m, m.Schnelleauswahlliste, m.Label2, mala::PrintingMark, {&m.Command3D3, &m.Command3D2}};
 }
 
 // Opens line i's day as a click on it does, also when the line is selected already or the
@@ -66,6 +68,12 @@ bool jobEnds(const Label& mark, const ListBox& list, quint64 file) {
 
 void sayCut() {
     MsgBox(QStringLiteral("Der Druck wurde abgebrochen: die Datenbank wurde geschlossen, bevor die letzte "
+                          "Seite gedruckt war. Es wurde nichts gedruckt."),
+           vbExclamation, QStringLiteral("Drucken"));
+}
+
+void sayListClosed() {
+    MsgBox(QStringLiteral("Der Druck wurde abgebrochen: die Liste wurde geschlossen, bevor die letzte "
                           "Seite gedruckt war. Es wurde nichts gedruckt."),
            vbExclamation, QStringLiteral("Drucken"));
 }
@@ -161,10 +169,12 @@ bool ListPrint::print(Mode mode) {
     bool failed = false;
     QString failure;
     const quint64 file = om().fileTurn();
+    // The pages come from the main window as the list opens each line there.
+    const JobWindows windows{&job.window, &w};
     bool lastDrawn = false;
     for (int n = 1;; ++n) {
         app.doEvents();
-        if (jobEnds(job.mark, job.list, file))
+        if (windows.closed() || jobEnds(job.mark, job.list, file))
             break;
         openLine(job.list, n - 1);
         auto& notice = app.get<Message>();
@@ -191,8 +201,10 @@ bool ListPrint::print(Mode mode) {
             break;
         }
     }
-    // The file left before the last page: the part is no list of that file.
-    const bool cut = !failed && !lastDrawn && om().fileTurn() != file;
+    // The file or a window of the job left before the last page: the part is no list of
+    // that file, or its pages after the close would repeat the day shown at the close.
+    const bool left = om().fileTurn() != file;
+    const bool cut = !failed && !lastDrawn && (left || windows.closed());
     if (failed || cut) {
         printer.killDoc();
     } else if (!printer.endDoc() || !printer.lastError().isEmpty()) {
@@ -201,7 +213,7 @@ bool ListPrint::print(Mode mode) {
     }
     // The program ended meanwhile: its windows are gone, the job's end is still said.
     if (app.ended()) {
-        if (cut)
+        if (cut && left)
             sayCut();
         return !failed && !cut;
     }
@@ -221,7 +233,7 @@ bool ListPrint::print(Mode mode) {
                    (failure.isEmpty() ? QStringLiteral("Der Druckauftrag wurde abgelehnt.") : failure),
                vbExclamation, QStringLiteral("Drucken"));
     else if (cut)
-        sayCut();
+        left ? sayCut() : sayListClosed();
     return !failed && !cut;
 }
 

@@ -1,6 +1,10 @@
 #include "tests/orbendal/views/ViewsFixture.h"
+#include "tests/support/CutInsideRead.h"
+#include "tests/support/FileAsItWas.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/WatchingSurface.h"
 
+#include "orbendal/search/Form6.h"
 #include "orbendal/settings/Message.h"
 #include "orbendal/views/ListPrint.h"
 #include "orbendal/views/mala.h"
@@ -12,7 +16,10 @@
 #include "platform/print/RecordingSurface.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 
 namespace orbendal::test {
 
@@ -206,5 +213,104 @@ TEST(ListPrintRules, MarginsAreReadAsLeadingNumbersWithAFullStop) {
     for (const auto& c : cases)
         EXPECT_EQ(ListPrint::leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
+
+namespace {
+
+const char kInChild[] = "SUITE_LIST_PRINT_CLOSED_IN_CHILD";
+
+struct ClosedPrint {
+    const char* name;
+    bool month;       // the month list, else the overall list ("Alle" → "Tipos")
+    bool mainWindow;  // the main window's close box, which ends the planner; else the list's
+    const char* said; // the cut, said once
+};
+
+void PrintTo(const ClosedPrint& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// clang-format off
+const ClosedPrint kClosedPrints[] = {
+    {"MonthListMainWindow",   true,  true,  "Der Druck wurde abgebrochen: die Datenbank wurde geschlossen"},
+    {"OverallListMainWindow", false, true,  "Der Druck wurde abgebrochen: die Datenbank wurde geschlossen"},
+    {"MonthListItsWindow",    true,  false, "Der Druck wurde abgebrochen: die Liste wurde geschlossen"},
+    {"OverallListItsWindow",  false, false, "Der Druck wurde abgebrochen: die Liste wurde geschlossen"},
+};
+// clang-format on
+
+} // namespace
+
+class AListPrintClosed : public ListPrintTest, public ::testing::WithParamInterface<ClosedPrint> {};
+
+// A list printing to a PDF file that holds an earlier complete print, a close box clicked at
+// its first page: the print stops there, nothing is delivered, the earlier file stays byte for
+// byte, and the cut is said; the main window's close box ends the planner as it always does.
+TEST_P(AListPrintClosed, DeliversNothingAndKeepsTheEarlierFile) {
+    const ClosedPrint& c = GetParam();
+    if (c.mainWindow && qEnvironmentVariableIsEmpty(kInChild))
+        GTEST_SKIP() << "a way out of the planner: run in a process of its own";
+    const QString pdf = work("druck/liste.pdf");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(pdf).path()));
+    auto surface = std::make_unique<suite::test::WatchingPrinter>();
+    std::function<void()>& onPage = surface->onPage;
+    plat::print::installPrinter(std::move(surface));
+    dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [pdf](plat::forms::CommonDialogState& s) {
+        s.printToFile = pdf;
+        return true;
+    });
+    clickOn(forms().get<Form6>().Command6);
+    plat::forms::Form* list = nullptr;
+    plat::forms::Control* print = nullptr;
+    if (c.month) {
+        clickOn(hm().Command3D10);
+        list = &forms().get<malasp>();
+        print = &forms().get<malasp>().Command3D2;
+    } else {
+        clickOn(hm().Command3D9);
+        list = &forms().get<mala>();
+        print = &forms().get<mala>().Command3D3;
+    }
+    dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+    clickOn(*print);
+    ASSERT_EQ(suite::test::PdfFile::pageCount(pdf), 3) << "the earlier complete print";
+    const suite::test::FileAsItWas earlier(pdf);
+
+    int pages = 0;
+    onPage = [&] {
+        if (++pages == 1)
+            QTimer::singleShot(0, [&] {
+                suite::test::closeByFrame(c.mainWindow ? static_cast<plat::forms::Form&>(hm()) : *list);
+            });
+    };
+    dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+    dialogs().answerMsgBox(vbOK, c.said);
+    clickOn(*print);
+    EXPECT_EQ(dialogs().pending(), 0) << "the cut was not said";
+    EXPECT_EQ(pages, 1) << "pages drawn after the close";
+    EXPECT_TRUE(earlier.unchanged()) << suite::test::PdfFile::pageCount(pdf) << " pages delivered";
+    EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList(QDir::Files), QStringList({"liste.pdf"}))
+        << "a part left beside it";
+    if (c.mainWindow) {
+        EXPECT_TRUE(forms().ended());
+        EXPECT_EQ(forms().endCode(), 0);
+        return;
+    }
+    ASSERT_FALSE(forms().ended());
+    EXPECT_TRUE(hm().isShown());
+    EXPECT_EQ(forms().peek<Message>(), nullptr) << "the notice goes with its job";
+}
+
+// The planner's end by its close box, in a process of its own that must end passed.
+TEST_P(AListPrintClosed, EndsTheProgramInAProcessOfItsOwn) {
+    if (!GetParam().mainWindow || !qEnvironmentVariableIsEmpty(kInChild))
+        GTEST_SKIP();
+    suite::test::expectPassesInAProcessOfItsOwn(
+        QStringLiteral("Closed/AListPrintClosed.DeliversNothingAndKeepsTheEarlierFile/") +
+            QString::fromLatin1(GetParam().name),
+        kInChild);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closed, AListPrintClosed, ::testing::ValuesIn(kClosedPrints),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace orbendal::test
