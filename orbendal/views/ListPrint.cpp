@@ -45,12 +45,12 @@ ListJob jobFor(ListPrint::Mode mode) {
 }
 
 // Opens line i's day as a click on it does, also when the line is selected already or the
-// list is locked for the job (a locked list only marks the line).
-void openLine(ListBox& list, int i) {
+// list is locked for the job (a locked list only marks the line). False when a locked list's
+// line could not be shown: the main window still shows the day before.
+bool openLine(ListBox& list, int i) {
     const bool clicks = list.enabled() && list.listIndex() != i;
     list.setListIndex(i);
-    if (!clicks)
-        DayLists::openSelected(list);
+    return clicks || DayLists::openSelected(list);
 }
 
 // A day opened for editing during a job ends it: the job would move the main window away
@@ -72,9 +72,10 @@ void sayCut() {
            vbExclamation, QStringLiteral("Drucken"));
 }
 
-void sayListClosed() {
-    MsgBox(QStringLiteral("Der Druck wurde abgebrochen: die Liste wurde geschlossen, bevor die letzte "
-                          "Seite gedruckt war. Es wurde nichts gedruckt."),
+// Why a print stopped before its last page, when the file was not left.
+void sayCutBy(const QString& why) {
+    MsgBox(QStringLiteral("Der Druck wurde abgebrochen: ") + why +
+               QStringLiteral(", bevor die letzte Seite gedruckt war. Es wurde nichts gedruckt."),
            vbExclamation, QStringLiteral("Drucken"));
 }
 
@@ -172,11 +173,17 @@ bool ListPrint::print(Mode mode) {
     // The pages come from the main window as the list opens each line there.
     const JobWindows windows{&job.window, &w};
     bool lastDrawn = false;
+    bool unread = false;
     for (int n = 1;; ++n) {
         app.doEvents();
         if (windows.closed() || jobEnds(job.mark, job.list, file))
             break;
-        openLine(job.list, n - 1);
+        // A line whose day cannot be shown (another program holds the file) would print the
+        // day shown before once more.
+        if (!openLine(job.list, n - 1)) {
+            unread = true;
+            break;
+        }
         auto& notice = app.get<Message>();
         notice.label1.setForeColor(PrintNoticeColour);
         notice.label1.setCaption(mode == Mode::MonthList
@@ -204,7 +211,7 @@ bool ListPrint::print(Mode mode) {
     // The file or a window of the job left before the last page: the part is no list of
     // that file, or its pages after the close would repeat the day shown at the close.
     const bool left = om().fileTurn() != file;
-    const bool cut = !failed && !lastDrawn && (left || windows.closed());
+    const bool cut = !failed && !lastDrawn && (left || windows.closed() || unread);
     if (failed || cut) {
         printer.killDoc();
     } else if (!printer.endDoc() || !printer.lastError().isEmpty()) {
@@ -232,8 +239,11 @@ bool ListPrint::print(Mode mode) {
         MsgBox(QStringLiteral("Die Liste konnte nicht gedruckt werden: ") +
                    (failure.isEmpty() ? QStringLiteral("Der Druckauftrag wurde abgelehnt.") : failure),
                vbExclamation, QStringLiteral("Drucken"));
+    else if (cut && left)
+        sayCut();
     else if (cut)
-        left ? sayCut() : sayListClosed();
+        sayCutBy(unread ? QStringLiteral("ein Tag der Liste konnte nicht gelesen werden")
+                        : QStringLiteral("die Liste wurde geschlossen"));
     return !failed && !cut;
 }
 

@@ -1,6 +1,7 @@
 #include "tests/orbendal/views/ViewsFixture.h"
 #include "tests/support/CutInsideRead.h"
 #include "tests/support/FileAsItWas.h"
+#include "tests/support/HeldElsewhere.h"
 #include "tests/support/PdfFile.h"
 #include "tests/support/WatchingSurface.h"
 
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <optional>
 
 namespace orbendal::test {
 
@@ -203,6 +205,39 @@ TEST_F(ListPrintTest, AListPrintsIntoAPdf) {
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+}
+
+// Another program holds the file from the first page on: the second line's day cannot be
+// shown, and its page would repeat the first day. The print stops there, nothing is delivered,
+// and both are said.
+TEST_F(ListPrintTest, ALineThatCannotBeShownCutsThePrint) {
+    for (const bool month : {true, false}) {
+        SCOPED_TRACE(month ? "month list" : "overall list");
+        auto watching = std::make_unique<WatchingSurface>();
+        printer_ = watching.get();
+        std::optional<suite::test::HeldElsewhere> other;
+        watching->onPage = [&] {
+            if (!other)
+                other.emplace(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
+        };
+        plat::print::installPrinter(std::move(watching));
+        clickOn(month ? hm().Command3D10 : hm().Command3D9);
+        dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+        dialogs().answerMsgBox(vbOK, "von einem anderen Programm benutzt");
+        dialogs().answerMsgBox(vbOK,
+                               "Der Druck wurde abgebrochen: ein Tag der Liste konnte nicht gelesen werden");
+        clickOn(month ? static_cast<plat::forms::Control&>(forms().get<malasp>().Command3D2)
+                      : forms().get<mala>().Command3D3);
+        ASSERT_TRUE(other && other->holds()) << (other ? other->said().toStdString() : "");
+        EXPECT_EQ(dialogs().pending(), 0) << "the stop was not said";
+        EXPECT_TRUE(printer_->documents().empty()) << "a page of the day before delivered";
+        EXPECT_EQ(printer_->killedDocuments(), 1);
+        other.reset();
+        if (month)
+            clickOn(forms().get<malasp>().Command3D1);
+        else
+            clickOn(forms().get<mala>().Command3D1);
+    }
 }
 
 TEST(ListPrintRules, MarginsAreReadAsLeadingNumbersWithAFullStop) {
