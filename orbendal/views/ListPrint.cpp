@@ -10,6 +10,7 @@
 #include "orbendal/views/malaview.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/JobWindows.h"
 #include "platform/print/Printer.h"
 
 namespace orbendal {
@@ -26,6 +27,7 @@ constexpr double TwipsPerCm = 567;
 constexpr int ExtraRows[5][2] = {{5, 8}, {4, 9}, {14, 10}, {15, 7}, {16, 12}};
 
 struct ListJob {
+    Form& window;
     ListBox& list;
     Label& mark;
     const char* running;
@@ -36,19 +38,19 @@ ListJob jobFor(ListPrint::Mode mode) {
     auto& app = Application::current();
     if (mode == ListPrint::Mode::MonthList) {
         auto& m = app.get<malasp>();
-        return {m.Schnelleauswahlliste, m.Label2, "Drucken...", {&m.Command3D2}};
+        return {m, m.Schnelleauswahlliste, m.Label2, "Drucken...", {&m.Command3D2}};
     }
     auto& m = app.get<mala>();
-    return {m.Schnelleauswahlliste, m.Label2, mala::PrintingMark, {&m.Command3D3, &m.Command3D2}};
+    return {m, m.Schnelleauswahlliste, m.Label2, mala::PrintingMark, {&m.Command3D3, &m.Command3D2}};
 }
 
 // Opens line i's day as a click on it does, also when the line is selected already or the
-// list is locked for the job (a locked list only marks the line).
-void openLine(ListBox& list, int i) {
+// list is locked for the job (a locked list only marks the line). False when a locked list's
+// line could not be shown: the main window still shows the day before.
+bool openLine(ListBox& list, int i) {
     const bool clicks = list.enabled() && list.listIndex() != i;
     list.setListIndex(i);
-    if (!clicks)
-        DayLists::openSelected(list);
+    return clicks || DayLists::openSelected(list);
 }
 
 // A day opened for editing during a job ends it: the job would move the main window away
@@ -67,6 +69,13 @@ bool jobEnds(const Label& mark, const ListBox& list, quint64 file) {
 void sayCut() {
     MsgBox(QStringLiteral("Der Druck wurde abgebrochen: die Datenbank wurde geschlossen, bevor die letzte "
                           "Seite gedruckt war. Es wurde nichts gedruckt."),
+           vbExclamation, QStringLiteral("Drucken"));
+}
+
+// Why a print stopped before its last page, when the file was not left.
+void sayCutBy(const QString& why) {
+    MsgBox(QStringLiteral("Der Druck wurde abgebrochen: ") + why +
+               QStringLiteral(", bevor die letzte Seite gedruckt war. Es wurde nichts gedruckt."),
            vbExclamation, QStringLiteral("Drucken"));
 }
 
@@ -163,12 +172,20 @@ bool ListPrint::print(Mode mode) {
     bool failed = false;
     QString failure;
     const quint64 file = om().fileTurn();
+    // The pages come from the main window as the list opens each line there.
+    const JobWindows windows{&job.window, &w};
     bool lastDrawn = false;
+    bool unread = false;
     for (int n = 1;; ++n) {
         app.doEvents();
-        if (jobEnds(job.mark, job.list, file))
+        if (windows.closed() || jobEnds(job.mark, job.list, file))
             break;
-        openLine(job.list, n - 1);
+        // A line whose day cannot be shown (another program holds the file) would print the
+        // day shown before once more.
+        if (!openLine(job.list, n - 1)) {
+            unread = true;
+            break;
+        }
         auto& notice = app.get<Message>();
         notice.label1.setForeColor(PrintNoticeColour);
         notice.label1.setCaption(mode == Mode::MonthList
@@ -193,8 +210,10 @@ bool ListPrint::print(Mode mode) {
             break;
         }
     }
-    // The file left before the last page: the part is no list of that file.
-    const bool cut = !failed && !lastDrawn && om().fileTurn() != file;
+    // The file or a window of the job left before the last page: the part is no list of
+    // that file, or its pages after the close would repeat the day shown at the close.
+    const bool left = om().fileTurn() != file;
+    const bool cut = !failed && !lastDrawn && (left || windows.closed() || unread);
     if (failed || cut) {
         printer.killDoc();
     } else if (!printer.endDoc() || !printer.lastError().isEmpty()) {
@@ -203,7 +222,7 @@ bool ListPrint::print(Mode mode) {
     }
     // The program ended meanwhile: its windows are gone, the job's end is still said.
     if (app.ended()) {
-        if (cut)
+        if (cut && left)
             sayCut();
         return !failed && !cut;
     }
@@ -222,8 +241,11 @@ bool ListPrint::print(Mode mode) {
         MsgBox(QStringLiteral("Die Liste konnte nicht gedruckt werden: ") +
                    (failure.isEmpty() ? QStringLiteral("Der Druckauftrag wurde abgelehnt.") : failure),
                vbExclamation, QStringLiteral("Drucken"));
-    else if (cut)
+    else if (cut && left)
         sayCut();
+    else if (cut)
+        sayCutBy(unread ? QStringLiteral("ein Tag der Liste konnte nicht gelesen werden")
+                        : QStringLiteral("die Liste wurde geschlossen"));
     return !failed && !cut;
 }
 

@@ -346,8 +346,12 @@ void MainWindowViews::install(Hauptmaske& w) {
     };
     w.onUnload = [userClose](int&) {
         PlannerSound::PlayFormClickSound();
-        if (*userClose)
+        // The file is left first, as every other way out leaves it: work running on it (a
+        // print, a search) stops and says so.
+        if (*userClose) {
+            om().leaveFile();
             app().end();
+        }
     };
     w.Command1.onClick = [&w] { MainWindowLayout::toggleFields(w); };
     w.Command3.onClick = [&w] { MainWindowLayout::showAllFields(w); };

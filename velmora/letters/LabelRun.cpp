@@ -1,6 +1,7 @@
 #include "velmora/letters/LabelRun.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/JobWindows.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/TextBox.h"
@@ -125,10 +126,24 @@ bool LabelRun::run(malaview& view, List which, Output output) {
         view.Label1.refresh();
     }
 
+    // A way out during the run: the windows of the run closed (the program's end closes them
+    // all) or the file the entries come from left. A print closed this way is cut where it
+    // stands; its stop mark comes from the close, not from the user's stop.
+    const quint64 file = vmState.fileTurn();
+    const JobWindows windows{&view, &listWindow};
+    const auto leftBy = [&] {
+        return windows.closed() || vmState.fileTurn() != file || (print && view.closing());
+    };
+    bool cut = false;
+
     Grid g;
     int placed = 0;
     for (int entry = 1;; ++entry) {
         app.doEvents();
+        if (leftBy()) {
+            cut = print;
+            break;
+        }
         if (view.Label3.caption() == QLatin1String("STOP")) {
             if (print)
                 view.Label3.setCaption(QString());
@@ -202,7 +217,9 @@ bool LabelRun::run(malaview& view, List which, Output output) {
         }
         LabelEngine::DrawLabel(s, g.LabelX, g.LabelY, l, *m, label, LabelEngine::LetterListStyle, sign);
     }
-    if (print)
+    if (cut)
+        s.killDoc();
+    else if (print)
         s.endDoc();
     source.close();
 
@@ -213,7 +230,16 @@ bool LabelRun::run(malaview& view, List which, Output output) {
     view.setRunning(false);
     // The main window and its record set agree again on the entry shown before the run.
     ListWindowActions::showMainEntryAgain();
-    return true;
+    if (cut)
+        MsgBox(vmState.fileTurn() != file
+                   ? QStringLiteral(
+                         "Der Druck wurde abgebrochen: die Datenbank wurde geschlossen, bevor die letzte "
+                         "Seite gedruckt war. Es wurde nichts gedruckt.")
+                   : QStringLiteral(
+                         "Der Druck wurde abgebrochen: das Fenster wurde geschlossen, bevor die letzte "
+                         "Seite gedruckt war. Es wurde nichts gedruckt."),
+               vbOKOnly + vbExclamation, QStringLiteral("Drucken"));
+    return !cut;
 }
 
 } // namespace velmora

@@ -210,13 +210,16 @@ void malaview::printClicked() {
         if (partMode())
             copyPartCount();
         listWindow.show();
-        LabelRun::run(*this, which, LabelRun::Output::Printer);
+        const bool printed = LabelRun::run(*this, which, LabelRun::Output::Printer);
         Label1.setVisible(true);
         Label2.setVisible(true);
+        return printed;
     };
+    bool goOn = true;
     if (mala* letters = shownLetters())
-        printOn(*letters, LabelRun::List::SerialLetters);
-    if (malasp* birthdays = shownBirthdays(); birthdays && !closeAfterRun_)
+        goOn = printOn(*letters, LabelRun::List::SerialLetters);
+    // A print cut short starts no other.
+    if (malasp* birthdays = shownBirthdays(); birthdays && goOn && !closeAfterRun_)
         printOn(*birthdays, LabelRun::List::Birthdays);
     if (closeAfterRun_)
         close();

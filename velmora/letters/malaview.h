@@ -36,6 +36,8 @@ public:
     // True from the start of a label run to its end.
     bool running() const { return running_; }
     void setRunning(bool on) { running_ = on; }
+    // Closed (its close box, Esc) while a run was going: it goes once the run has returned.
+    bool closing() const { return closeAfterRun_; }
     // Esc and "Beenden": during a run only the stop request; the close follows the run.
     void close();
     // The print window of the running program when it is open and shown.

@@ -1,7 +1,12 @@
 #include "tests/orbendal/views/ViewsFixture.h"
+#include "tests/support/CutInsideRead.h"
+#include "tests/support/FileAsItWas.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/HeldElsewhere.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/WatchingSurface.h"
 
+#include "orbendal/search/Form6.h"
 #include "orbendal/settings/Message.h"
 #include "orbendal/views/ListPrint.h"
 #include "orbendal/views/mala.h"
@@ -15,6 +20,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <optional>
 
 namespace orbendal::test {
 
@@ -250,6 +258,39 @@ TEST_F(ListPrintTest, EachListIsTitledWithTheProgramAndTheList) {
     EXPECT_EQ(printer_->titles(), (QStringList{"Orbendal – Monatsliste", "Orbendal – Gesamtliste"}));
 }
 
+// Another program holds the file from the first page on: the second line's day cannot be
+// shown, and its page would repeat the first day. The print stops there, nothing is delivered,
+// and both are said.
+TEST_F(ListPrintTest, ALineThatCannotBeShownCutsThePrint) {
+    for (const bool month : {true, false}) {
+        SCOPED_TRACE(month ? "month list" : "overall list");
+        auto watching = std::make_unique<WatchingSurface>();
+        printer_ = watching.get();
+        std::optional<suite::test::HeldElsewhere> other;
+        watching->onPage = [&] {
+            if (!other)
+                other.emplace(work("Plenvo.mdb"), suite::test::HeldElsewhere::How::Writing);
+        };
+        plat::print::installPrinter(std::move(watching));
+        clickOn(month ? hm().Command3D10 : hm().Command3D9);
+        dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+        dialogs().answerMsgBox(vbOK, "von einem anderen Programm benutzt");
+        dialogs().answerMsgBox(vbOK,
+                               "Der Druck wurde abgebrochen: ein Tag der Liste konnte nicht gelesen werden");
+        clickOn(month ? static_cast<plat::forms::Control&>(forms().get<malasp>().Command3D2)
+                      : forms().get<mala>().Command3D3);
+        ASSERT_TRUE(other && other->holds()) << (other ? other->said().toStdString() : "");
+        EXPECT_EQ(dialogs().pending(), 0) << "the stop was not said";
+        EXPECT_TRUE(printer_->documents().empty()) << "a page of the day before delivered";
+        EXPECT_EQ(printer_->killedDocuments(), 1);
+        other.reset();
+        if (month)
+            clickOn(forms().get<malasp>().Command3D1);
+        else
+            clickOn(forms().get<mala>().Command3D1);
+    }
+}
+
 TEST(ListPrintRules, MarginsAreReadAsLeadingNumbersWithAFullStop) {
     const struct {
         const char* text;
@@ -258,5 +299,104 @@ TEST(ListPrintRules, MarginsAreReadAsLeadingNumbersWithAFullStop) {
     for (const auto& c : cases)
         EXPECT_EQ(ListPrint::leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
+
+namespace {
+
+const char kInChild[] = "SUITE_LIST_PRINT_CLOSED_IN_CHILD";
+
+struct ClosedPrint {
+    const char* name;
+    bool month;       // the month list, else the overall list ("Alle" → "Tipos")
+    bool mainWindow;  // the main window's close box, which ends the planner; else the list's
+    const char* said; // the cut, said once
+};
+
+void PrintTo(const ClosedPrint& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// clang-format off
+const ClosedPrint kClosedPrints[] = {
+    {"MonthListMainWindow",   true,  true,  "Der Druck wurde abgebrochen: die Datenbank wurde geschlossen"},
+    {"OverallListMainWindow", false, true,  "Der Druck wurde abgebrochen: die Datenbank wurde geschlossen"},
+    {"MonthListItsWindow",    true,  false, "Der Druck wurde abgebrochen: die Liste wurde geschlossen"},
+    {"OverallListItsWindow",  false, false, "Der Druck wurde abgebrochen: die Liste wurde geschlossen"},
+};
+// clang-format on
+
+} // namespace
+
+class AListPrintClosed : public ListPrintTest, public ::testing::WithParamInterface<ClosedPrint> {};
+
+// A list printing to a PDF file that holds an earlier complete print, a close box clicked at
+// its first page: the print stops there, nothing is delivered, the earlier file stays byte for
+// byte, and the cut is said; the main window's close box ends the planner as it always does.
+TEST_P(AListPrintClosed, DeliversNothingAndKeepsTheEarlierFile) {
+    const ClosedPrint& c = GetParam();
+    if (c.mainWindow && qEnvironmentVariableIsEmpty(kInChild))
+        GTEST_SKIP() << "a way out of the planner: run in a process of its own";
+    const QString pdf = work("druck/liste.pdf");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(pdf).path()));
+    auto surface = std::make_unique<suite::test::WatchingPrinter>();
+    std::function<void()>& onPage = surface->onPage;
+    plat::print::installPrinter(std::move(surface));
+    dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [pdf](plat::forms::CommonDialogState& s) {
+        s.printToFile = pdf;
+        return true;
+    });
+    clickOn(forms().get<Form6>().Command6);
+    plat::forms::Form* list = nullptr;
+    plat::forms::Control* print = nullptr;
+    if (c.month) {
+        clickOn(hm().Command3D10);
+        list = &forms().get<malasp>();
+        print = &forms().get<malasp>().Command3D2;
+    } else {
+        clickOn(hm().Command3D9);
+        list = &forms().get<mala>();
+        print = &forms().get<mala>().Command3D3;
+    }
+    dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+    clickOn(*print);
+    ASSERT_EQ(suite::test::PdfFile::pageCount(pdf), 3) << "the earlier complete print";
+    const suite::test::FileAsItWas earlier(pdf);
+
+    int pages = 0;
+    onPage = [&] {
+        if (++pages == 1)
+            QTimer::singleShot(0, [&] {
+                suite::test::closeByFrame(c.mainWindow ? static_cast<plat::forms::Form&>(hm()) : *list);
+            });
+    };
+    dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+    dialogs().answerMsgBox(vbOK, c.said);
+    clickOn(*print);
+    EXPECT_EQ(dialogs().pending(), 0) << "the cut was not said";
+    EXPECT_EQ(pages, 1) << "pages drawn after the close";
+    EXPECT_TRUE(earlier.unchanged()) << suite::test::PdfFile::pageCount(pdf) << " pages delivered";
+    EXPECT_EQ(QDir(QFileInfo(pdf).path()).entryList(QDir::Files), QStringList({"liste.pdf"}))
+        << "a part left beside it";
+    if (c.mainWindow) {
+        EXPECT_TRUE(forms().ended());
+        EXPECT_EQ(forms().endCode(), 0);
+        return;
+    }
+    ASSERT_FALSE(forms().ended());
+    EXPECT_TRUE(hm().isShown());
+    EXPECT_EQ(forms().peek<Message>(), nullptr) << "the notice goes with its job";
+}
+
+// The planner's end by its close box, in a process of its own that must end passed.
+TEST_P(AListPrintClosed, EndsTheProgramInAProcessOfItsOwn) {
+    if (!GetParam().mainWindow || !qEnvironmentVariableIsEmpty(kInChild))
+        GTEST_SKIP();
+    suite::test::expectPassesInAProcessOfItsOwn(
+        QStringLiteral("Closed/AListPrintClosed.DeliversNothingAndKeepsTheEarlierFile/") +
+            QString::fromLatin1(GetParam().name),
+        kInChild);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closed, AListPrintClosed, ::testing::ValuesIn(kClosedPrints),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace orbendal::test

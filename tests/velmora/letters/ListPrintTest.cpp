@@ -7,15 +7,21 @@
 #include "platform/print/Printer.h"
 #include "platform/print/PrinterSurface.h"
 #include "platform/print/RecordingSurface.h"
+#include "tests/support/FileAsItWas.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/UserActions.h"
+#include "tests/support/WatchingSurface.h"
 #include "velmora/labels/LabelLines.h"
 #include "velmora/labels/etiquet.h"
 #include "velmora/letters/mala.h"
 #include "velmora/letters/malaview.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 namespace velmora::test {
 namespace {
@@ -44,6 +50,21 @@ protected:
         forms().get<etiquet>().ctl<TextBox>(box).setText(value);
     }
     ListBox& list() { return letters().Schnelleauswahlliste; }
+    // Back in the main window, the PDF file chosen in its printer set-up, and the serial
+    // letters handed to the print window again.
+    void chooseAPdfFile(const QString& pdf) {
+        if (forms().isLoaded<malaview>())
+            typeKey(view().Command1, Qt::Key_Escape);
+        forms().doEvents();
+        ASSERT_TRUE(hm().isShown());
+        dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
+            s.printToFile = pdf;
+            return true;
+        });
+        choose(hm().ctl<plat::forms::Menu>(QStringLiteral("confimp")));
+        openSerialLetters();
+        typeKey(list(), Qt::Key_F3);
+    }
 };
 
 TEST_F(ListPrint, F3HandsTheListToThePrintWindow) {
@@ -141,18 +162,10 @@ TEST_F(ListPrint, AfterAFailedRunAPdfFileChosenInThePrinterSetUpTakesTheLabels) 
         dialogs().answerMsgBox(vbOK, "Drucker einstellen");
         clickOn(view().Command4);
     }
-    typeKey(view().Command1, Qt::Key_Escape);
-    forms().doEvents();
-    ASSERT_TRUE(hm().isShown());
     const QString pdf = work(QStringLiteral("serienbrief.pdf"));
-    dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
-        s.printToFile = pdf;
-        return true;
-    });
-    choose(hm().ctl<plat::forms::Menu>(QStringLiteral("confimp")));
-
-    openSerialLetters();
-    typeKey(list(), Qt::Key_F3);
+    chooseAPdfFile(pdf);
+    if (HasFatalFailure())
+        return;
     dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
     clickOn(view().Command4);
     EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 5); // one label a sheet
@@ -202,6 +215,50 @@ TEST_F(ListPrint, AnUnprintableLayoutIsRefusedBeforeTheRun) {
     dialogs().answerMsgBox(vbOK, "nicht gedruckt werden");
     clickOn(view().Command4);
     EXPECT_TRUE(printer->documents().empty());
+}
+
+// A label print to a PDF file that holds an earlier complete print, a close box clicked at its
+// second page: the print stops there, nothing is delivered, the earlier file stays byte for
+// byte, and the cut is said.
+TEST_F(ListPrint, AClosedWindowCutsALabelPrint) {
+    const QString pdf = work(QStringLiteral("serienbrief.pdf"));
+    const struct {
+        const char* name;
+        std::function<Form&()> window;
+    } cases[] = {
+        {"the print window", [this]() -> Form& { return view(); }},
+        {"the list", [this]() -> Form& { return letters(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto surface = std::make_unique<suite::test::WatchingPrinter>();
+        std::function<void()>& onPage = surface->onPage;
+        plat::print::installPrinter(std::move(surface));
+        printer = nullptr;
+        chooseAPdfFile(pdf);
+        if (HasFatalFailure())
+            return;
+        dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
+        clickOn(view().Command4);
+        ASSERT_EQ(suite::test::PdfFile::pageCount(pdf), 5) << "the earlier complete print";
+        const suite::test::FileAsItWas earlier(pdf);
+
+        int pages = 0;
+        onPage = [&] {
+            if (++pages == 2)
+                QTimer::singleShot(0, [&] { suite::test::closeByFrame(c.window()); });
+        };
+        dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
+        dialogs().answerMsgBox(vbOK, "Der Druck wurde abgebrochen: das Fenster wurde geschlossen");
+        clickOn(view().Command4);
+        forms().doEvents();
+        EXPECT_EQ(dialogs().pending(), 0) << "the cut was not said";
+        EXPECT_EQ(pages, 2) << "pages drawn after the close";
+        EXPECT_TRUE(earlier.unchanged()) << suite::test::PdfFile::pageCount(pdf) << " pages delivered";
+        EXPECT_EQ(QDir(workDir()).entryList({QStringLiteral("*.pdf*")}, QDir::Files),
+                  QStringList({"serienbrief.pdf"}))
+            << "a part left beside it";
+    }
 }
 
 } // namespace
