@@ -217,10 +217,12 @@ bool LabelRun::run(malaview& view, List which, Output output) {
         }
         LabelEngine::DrawLabel(s, g.LabelX, g.LabelY, l, *m, label, LabelEngine::LetterListStyle, sign);
     }
+    // A job whose writes failed is not delivered: its end says why.
+    bool failed = false;
     if (cut)
         s.killDoc();
     else if (print)
-        s.endDoc();
+        failed = !s.endDoc();
     source.close();
 
     for (Label* label : progress.shown)
@@ -239,7 +241,10 @@ bool LabelRun::run(malaview& view, List which, Output output) {
                          "Der Druck wurde abgebrochen: das Fenster wurde geschlossen, bevor die letzte "
                          "Seite gedruckt war. Es wurde nichts gedruckt."),
                vbOKOnly + vbExclamation, QStringLiteral("Drucken"));
-    return !cut;
+    else if (failed)
+        MsgBox(QStringLiteral("Die Etiketten konnten nicht gedruckt werden: ") + s.lastError(),
+               vbOKOnly + vbExclamation, QStringLiteral("Drucken"));
+    return !cut && !failed;
 }
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include "platform/print/PrinterSurface.h"
 #include "platform/print/RecordingSurface.h"
 #include "tests/support/FileAsItWas.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfFile.h"
 #include "tests/support/UserActions.h"
 #include "tests/support/WatchingSurface.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
@@ -259,6 +261,31 @@ TEST_F(ListPrint, AClosedWindowCutsALabelPrint) {
                   QStringList({"serienbrief.pdf"}))
             << "a part left beside it";
     }
+}
+
+// A label print whose file cannot be written whole (the file size limit, as on a full disk):
+// nothing is delivered, the earlier print stays byte for byte, and the window says why.
+TEST_F(ListPrint, ALabelPrintWhoseWriteFailedLeavesTheEarlierFileAndSaysWhy) {
+    const QString pdf = work(QStringLiteral("serienbrief.pdf"));
+    plat::print::installPrinter(std::make_unique<suite::test::WatchingPrinter>());
+    printer = nullptr;
+    chooseAPdfFile(pdf);
+    if (HasFatalFailure())
+        return;
+    dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
+    clickOn(view().Command4);
+    ASSERT_EQ(suite::test::PdfFile::pageCount(pdf), 5) << "the earlier complete print";
+    const suite::test::FileAsItWas earlier(pdf);
+    {
+        suite::test::FileSizeLimit limit(rlim_t(QFileInfo(pdf).size() / 2));
+        dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
+        dialogs().answerMsgBox(vbOK, "Die Etiketten konnten nicht gedruckt werden: Die Datei " + pdf +
+                                         " konnte nicht geschrieben werden.");
+        clickOn(view().Command4);
+    }
+    EXPECT_EQ(dialogs().pending(), 0) << "the failure was not said";
+    EXPECT_TRUE(earlier.unchanged());
+    EXPECT_EQ(QDir(workDir()).entryList({QStringLiteral("*.pdf*")}, QDir::Files), QStringList({"serienbrief.pdf"}));
 }
 
 } // namespace
