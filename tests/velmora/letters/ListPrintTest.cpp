@@ -285,7 +285,8 @@ TEST_F(ListPrint, ALabelPrintWhoseWriteFailedLeavesTheEarlierFileAndSaysWhy) {
     }
     EXPECT_EQ(dialogs().pending(), 0) << "the failure was not said";
     EXPECT_TRUE(earlier.unchanged());
-    EXPECT_EQ(QDir(workDir()).entryList({QStringLiteral("*.pdf*")}, QDir::Files), QStringList({"serienbrief.pdf"}));
+    EXPECT_EQ(QDir(workDir()).entryList({QStringLiteral("*.pdf*")}, QDir::Files),
+              QStringList({"serienbrief.pdf"}));
 }
 
 } // namespace
