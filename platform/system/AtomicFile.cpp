@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "platform/system/Folders.h"
+#include "platform/system/NoRoom.h"
 #include "platform/system/TemporaryNames.h"
 
 #include <QDir>
@@ -21,8 +22,8 @@ namespace {
 std::atomic<bool> failFlush{false};
 
 QString messageFor(int err) {
-    if (err == ENOSPC || err == EDQUOT)
-        return QStringLiteral("Der Datenträger ist voll.");
+    if (NoRoom::is(err))
+        return NoRoom::words();
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
@@ -41,6 +42,7 @@ AtomicFile::~AtomicFile() {
 
 bool AtomicFile::fail(const QString& what, int err) {
     failed_ = true;
+    noRoom_ = NoRoom::is(err);
     error_ = QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path_), messageFor(err));
     cancel();
     return false;
@@ -49,6 +51,7 @@ bool AtomicFile::fail(const QString& what, int err) {
 bool AtomicFile::open() {
     cancel();
     failed_ = false;
+    noRoom_ = false;
     error_.clear();
     if (path_.isEmpty())
         return fail(QStringLiteral("Kein Dateiname"), ENOENT);
