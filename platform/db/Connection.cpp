@@ -262,13 +262,16 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         if (extended == SQLITE_READONLY_ROLLBACK)
             return Status(ErrorCode::CutOffWrite, Database::cutOffWriteNotice(path));
         const bool walMode = database && header.size() == 20 && (header[18] == 2 || header[19] == 2);
+        // The engine reads a file in WAL mode only with its log files beside it; in a folder
+        // this user may not write they cannot be made. Without them nobody shares the file in
+        // WAL mode either: a lock refused here is for want of the log, not another program's.
+        if (walMode && (extended == SQLITE_READONLY_DIRECTORY ||
+                        (!folderWritable(path) && (code == SQLITE_CANTOPEN || code == SQLITE_READONLY ||
+                                                   ((code == SQLITE_BUSY || extended == SQLITE_IOERR_LOCK) &&
+                                                    !QFileInfo::exists(path + QStringLiteral("-shm")))))))
+            return Status(ErrorCode::WalLogNotMade, Database::walLogNotMadeNotice(path));
         if (walMode && (extended == SQLITE_IOERR_LOCK || (readOnly && code == SQLITE_BUSY)))
             return Status(ErrorCode::HeldInWalMode, Database::walModeReadOnlyNotice(path));
-        // The engine reads a file in WAL mode only with its log files beside it; in a folder
-        // this user may not write they cannot be made.
-        if (walMode && (extended == SQLITE_READONLY_DIRECTORY ||
-                        ((code == SQLITE_CANTOPEN || code == SQLITE_READONLY) && !folderWritable(path))))
-            return Status(ErrorCode::WalLogNotMade, Database::walLogNotMadeNotice(path));
         if ((stop || database) && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
             return damaged(path, detail);
         if (st.code() == ErrorCode::BeingPrepared)
