@@ -78,7 +78,8 @@ void Form5::CopyAndExit() {
 
     // Closed so the file is copied whole.
     s.leaveFile();
-    if (const auto copied = BackupCopy::copy(source, target); copied != BackupCopy::Error::None)
+    bool damaged = false;
+    if (const auto copied = BackupCopy::copy(source, target, &damaged); copied != BackupCopy::Error::None)
         return copyFailed(copied, true, SizeStyle::LeadingBlank, source);
 
     if (QFileInfo(s.PlannerWorkDir).isDir())
@@ -95,7 +96,7 @@ void Form5::CopyAndExit() {
                vbExclamation);
     Label5.setCaption(QStringLiteral("Abgeschlossen !"));
 
-    finishWithNotice(app().get<Message>(), target, SizeStyle::LeadingBlank, QString());
+    finishWithNotice(app().get<Message>(), target, SizeStyle::LeadingBlank, QString(), damaged);
 }
 
 } // namespace orbendal

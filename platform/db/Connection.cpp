@@ -21,8 +21,10 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <type_traits>
+#include <unistd.h>
 #include <utility>
 
 namespace plat::db {
@@ -119,6 +121,13 @@ const QString kSortCache = QStringLiteral("PRAGMA cache_size=-2000");
 // work that reads the file once stays as it was. SQLite drops the pages when another program has
 // changed the file.
 const QString kWideCache = QStringLiteral("PRAGMA cache_size=-65536");
+
+// Whether this user (its effective rights, not those it started with) may make files in the
+// file's folder.
+bool folderWritable(const QString& path) {
+    return ::faccessat(AT_FDCWD, QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK,
+                       AT_EACCESS) == 0;
+}
 
 } // namespace
 
@@ -252,8 +261,16 @@ Result<std::shared_ptr<Connection>> Connection::open(const QString& path, bool r
         const bool database = header.startsWith(QByteArray("SQLite format 3", 16));
         if (extended == SQLITE_READONLY_ROLLBACK)
             return Status(ErrorCode::CutOffWrite, Database::cutOffWriteNotice(path));
-        if (database && header.size() == 20 && header[18] == 2 &&
-            (extended == SQLITE_IOERR_LOCK || (readOnly && code == SQLITE_BUSY)))
+        const bool walMode = database && header.size() == 20 && (header[18] == 2 || header[19] == 2);
+        // The engine reads a file in WAL mode only with its log files beside it; in a folder
+        // this user may not write they cannot be made. Without them nobody shares the file in
+        // WAL mode either: a lock refused here is for want of the log, not another program's.
+        if (walMode && (extended == SQLITE_READONLY_DIRECTORY ||
+                        (!folderWritable(path) && (code == SQLITE_CANTOPEN || code == SQLITE_READONLY ||
+                                                   ((code == SQLITE_BUSY || extended == SQLITE_IOERR_LOCK) &&
+                                                    !QFileInfo::exists(path + QStringLiteral("-shm")))))))
+            return Status(ErrorCode::WalLogNotMade, Database::walLogNotMadeNotice(path));
+        if (walMode && (extended == SQLITE_IOERR_LOCK || (readOnly && code == SQLITE_BUSY)))
             return Status(ErrorCode::HeldInWalMode, Database::walModeReadOnlyNotice(path));
         if ((stop || database) && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
             return damaged(path, detail);

@@ -384,4 +384,12 @@ QString Database::cutOffWriteNotice(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
+QString Database::walLogNotMadeNotice(const QString& path) {
+    return QStringLiteral(
+               "Die Datei %1 führt eine Protokolldatei (WAL-Modus), die dieses Programm in ihrem Ordner "
+               "nicht anlegen kann: dort darf es nicht schreiben. Bitte kopieren Sie die Datei in "
+               "einen Ordner, in dem Sie schreiben dürfen, und öffnen Sie sie dort.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 } // namespace plat::db

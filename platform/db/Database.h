@@ -102,6 +102,10 @@ public:
     // The words for a file a program cut off in a write left with its journal, seen by an
     // open that may not roll it back (ErrorCode::CutOffWrite).
     static QString cutOffWriteNotice(const QString& path);
+    // The words for a file in WAL mode in a folder where this user may not write: the engine
+    // reads such a file only with its log files beside it, which cannot be made there
+    // (ErrorCode::WalLogNotMade).
+    static QString walLogNotMadeNotice(const QString& path);
 
     // TableDefs: the user tables, and the fields of one table in schema order.
     QStringList tableNames() const;

@@ -43,6 +43,10 @@ bool EngineFile::readInto(char* to, int bytes, qint64 at) const {
     return open_ && file_->pMethods->xRead(file_, to, bytes, at) == SQLITE_OK;
 }
 
+bool EngineFile::lockShared() {
+    return open_ && file_->pMethods->xLock(file_, SQLITE_LOCK_SHARED) == SQLITE_OK;
+}
+
 QByteArray EngineFile::read(qint64 at, int bytes) const {
     const qint64 total = size();
     if (total < 0 || at >= total || bytes <= 0)

@@ -27,6 +27,9 @@ public:
     QByteArray read(qint64 at, int bytes) const;
     // Reads into `to`; false on a failure or a short read.
     bool readInto(char* to, int bytes, qint64 at) const;
+    // Takes a reader's lock on the database file as the engine does, kept until this closes:
+    // no program commits into the file meanwhile. False when a writer holds it.
+    bool lockShared();
 
 private:
     sqlite3_vfs* vfs_ = nullptr;

@@ -36,6 +36,7 @@ enum class ErrorCode {
     Refused,        // a rule of the file (a trigger, a check, a required column) refuses the row
     HeldInWalMode,  // the file keeps a write-ahead log (WAL mode): an exclusive hold cannot be had
     CutOffWrite,    // a program cut off in a write left its journal: the next writable open mends it
+    WalLogNotMade,  // a file in WAL mode whose log this user cannot make in its folder (read-only)
 };
 
 // Result of an operation without a value. Converts to true when it succeeded.

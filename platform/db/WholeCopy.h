@@ -17,14 +17,20 @@ public:
     // Copies from to to, replacing it through a temporary file (plat::sys::Files::copy).
     // InUse when another program's write held the file for longer than a user waits. A file
     // in WAL mode is copied by the engine, one state of it with what its log holds, also while
-    // another program keeps it open (the file alone is not the database); CutOffWrite when
-    // a program cut off in a write left its journal (the file alone is half a write). A file
-    // the engine cannot read as a database (damaged) is copied byte for byte all the same:
-    // its copy is what its user wants most.
-    static Status copy(const QString& from, const QString& to);
+    // another program keeps it open (the file alone is not the database); the copy keeps no log
+    // (a rollback journal, as the engine's own switch out of WAL mode leaves a file), so it
+    // opens anywhere, also read-only where no log can be made. Such a file in a folder where
+    // this user cannot make its log is copied alone while no log lies beside it, else refused
+    // (WalLogNotMade). CutOffWrite when a program cut off in a write left its journal (the
+    // file alone is half a write). A file the engine cannot read as a database (damaged) is
+    // copied byte for byte all the same: its copy is what its user wants most; *damaged then
+    // says so, as for a file the program found damaged before. DiskFull when the target has no
+    // room; nothing of the copy is left then.
+    static Status copy(const QString& from, const QString& to, bool* damaged = nullptr);
     // The bytes of a file whose lock the caller holds (no other program commits meanwhile),
-    // through the engine's file layer, into to (replaced through a temporary file).
-    static bool copyHeld(const QString& from, const QString& to);
+    // through the engine's file layer, into to (replaced through a temporary file). noRoom, when
+    // given, tells whether a failure was for want of room on the target.
+    static bool copyHeld(const QString& from, const QString& to, bool* noRoom = nullptr);
 };
 
 } // namespace plat::db

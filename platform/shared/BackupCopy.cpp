@@ -3,10 +3,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/WholeCopy.h"
 #include "platform/system/Files.h"
+#include "platform/system/NoRoom.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
+#include <cerrno>
 
 namespace plat::shared {
 
@@ -25,10 +26,15 @@ BackupCopy::Error BackupCopy::ensureFolder(const QString& folder) {
         return fi.isWritable() ? Error::None : Error::NotAccessible;
     if (fi.exists())
         return Error::NotAccessible; // a file in the folder's place
-    return QDir().mkpath(folder) ? Error::None : Error::NotAccessible;
+    errno = 0;
+    if (QDir().mkpath(folder))
+        return Error::None;
+    return plat::sys::NoRoom::is(errno) ? Error::DiskFull : Error::NotAccessible;
 }
 
-BackupCopy::Error BackupCopy::copy(const QString& from, const QString& to) {
+BackupCopy::Error BackupCopy::copy(const QString& from, const QString& to, bool* damaged) {
+    if (damaged)
+        *damaged = false;
     const QFileInfo source(from);
     if (!source.isFile() || !source.isReadable())
         return Error::NotAccessible;
@@ -39,26 +45,33 @@ BackupCopy::Error BackupCopy::copy(const QString& from, const QString& to) {
         return Error::NotAccessible;
     // A database another program may write meanwhile is copied whole, as one state of it.
     if (plat::db::WholeCopy::isDatabase(from)) {
-        const auto copied = plat::db::WholeCopy::copy(from, to);
-        if (copied)
+        const auto copied = plat::db::WholeCopy::copy(from, to, damaged);
+        switch (copied.code()) {
+        case plat::db::ErrorCode::None:
             return Error::None;
-        if (copied.code() == plat::db::ErrorCode::InUse)
+        case plat::db::ErrorCode::InUse:
             return Error::InUseOrFull;
-        if (copied.code() == plat::db::ErrorCode::HeldInWalMode)
+        case plat::db::ErrorCode::DiskFull:
+            return Error::DiskFull;
+        case plat::db::ErrorCode::HeldInWalMode:
             return Error::HeldInWalMode;
-        if (copied.code() == plat::db::ErrorCode::CutOffWrite)
+        case plat::db::ErrorCode::WalLogNotMade:
+            return Error::WalLogNotMade;
+        case plat::db::ErrorCode::CutOffWrite:
             return Error::CutOffWrite;
-    } else if (plat::sys::Files::copy(from, to)) {
-        return Error::None;
+        default:
+            break;
+        }
+    } else {
+        bool noRoom = false;
+        if (plat::sys::Files::copy(from, to, {}, &noRoom))
+            return Error::None;
+        if (noRoom)
+            return Error::DiskFull;
     }
-    const QStorageInfo volume(target.absolutePath());
-    if (volume.isValid() && volume.bytesAvailable() < source.size())
-        return Error::InUseOrFull;
     if (!QFileInfo(target.absolutePath()).isWritable() || (target.exists() && !target.isWritable()))
         return Error::NotAccessible;
-    // The source was read (its other refusals are named above): the copy's write failed, as on
-    // a full disk or past a file size limit.
-    return Error::InUseOrFull;
+    return Error::Other;
 }
 
 QString BackupCopy::message(Error error, bool blankBeforeNumber, const QString& source) {
@@ -68,6 +81,11 @@ QString BackupCopy::message(Error error, bool blankBeforeNumber, const QString& 
         return plat::db::Database::heldInWalModeNotice(source);
     case Error::CutOffWrite:
         return plat::db::Database::cutOffWriteNotice(source);
+    case Error::WalLogNotMade:
+        return plat::db::Database::walLogNotMadeNotice(source);
+    case Error::DiskFull:
+        return QStringLiteral("Die Datenbank kann nicht kopiert werden. ") + plat::sys::NoRoom::words() +
+               blank + QStringLiteral("61");
     case Error::InUseOrFull:
         return QStringLiteral(
                    "Die Datenbank wird von einem anderen Programm benutzt \roder die HD ist voll.") +

@@ -47,6 +47,10 @@ const ControlDesign kControls[] = {
 };
 // clang-format on
 
+QString damagedCopyWords() {
+    return QStringLiteral("Achtung: Die Datenbank ist beschädigt, die Kopie keine intakte Sicherung!");
+}
+
 } // namespace
 
 BackupWindow::BackupWindow() : Form(kForm, kControls) {
@@ -157,14 +161,15 @@ void BackupWindow::copyFailed(BackupCopy::Error error, bool handlesClosed, SizeS
 }
 
 void BackupWindow::finishWithNotice(NoticeWindow& notice, const QString& target, SizeStyle style,
-                                    const QString& tail) {
+                                    const QString& tail, bool sourceDamaged) {
     for (Control* c : {static_cast<Control*>(&notice.Label2), static_cast<Control*>(&notice.Label4),
                        static_cast<Control*>(&notice.Label5), static_cast<Control*>(&notice.Command1)})
         c->setVisible(true);
     notice.Label2.setCaption(QStringLiteral("Zieldatei: ") + target);
     notice.Label4.setCaption(QStringLiteral("mit ") + sizeText(BackupCopy::kilobytes(target), style) +
                              QStringLiteral(" Kb wurde erfolgreich gespeichert.") + tail);
-    notice.Label5.setCaption(QString());
+    // The copy is the damaged file byte for byte: the user must not take it for a sound one.
+    notice.Label5.setCaption(sourceDamaged ? damagedCopyWords() : QString());
     notice.label1.setCaption(QString());
     notice.show(vbModal);
     app().end();

@@ -65,8 +65,9 @@ protected:
     void copyFailed(BackupCopy::Error error, bool handlesClosed, SizeStyle style = SizeStyle::Bare,
                     const QString& source = {});
     // The notice of a backup written to target, with the program's tail after the size;
-    // shown modally, then the program ends.
-    void finishWithNotice(NoticeWindow& notice, const QString& target, SizeStyle style, const QString& tail);
+    // shown modally, then the program ends. A copy of a damaged database says so.
+    void finishWithNotice(NoticeWindow& notice, const QString& target, SizeStyle style, const QString& tail,
+                          bool sourceDamaged = false);
 
 private:
     void showFolder();

@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "platform/system/Folders.h"
+#include "platform/system/NoRoom.h"
 #include "platform/system/TemporaryNames.h"
 
 #include <QDir>
@@ -21,10 +22,11 @@ namespace {
 std::atomic<bool> failFlush{false};
 
 QString messageFor(int err) {
-    if (err == ENOSPC || err == EDQUOT)
-        return QStringLiteral("Der Datenträger ist voll.");
+    // A file size limit is no full disk: the user makes room elsewhere than on the disk.
     if (err == EFBIG)
         return QStringLiteral("Die Datei überschreitet die erlaubte Größe.");
+    if (NoRoom::is(err))
+        return NoRoom::words();
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
@@ -43,6 +45,7 @@ AtomicFile::~AtomicFile() {
 
 bool AtomicFile::fail(const QString& what, int err) {
     failed_ = true;
+    noRoom_ = NoRoom::is(err);
     reason_ = messageFor(err);
     error_ = QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path_), reason_);
     cancel();
@@ -52,6 +55,7 @@ bool AtomicFile::fail(const QString& what, int err) {
 bool AtomicFile::open() {
     cancel();
     failed_ = false;
+    noRoom_ = false;
     error_.clear();
     reason_.clear();
     if (path_.isEmpty())

@@ -53,7 +53,9 @@ bool Files::exists(const QString& path) {
     return QFileInfo(Folders::normalize(path)).isFile();
 }
 
-bool Files::copy(const QString& from, const QString& to, const std::function<bool()>& goOn) {
+bool Files::copy(const QString& from, const QString& to, const std::function<bool()>& goOn, bool* noRoom) {
+    if (noRoom)
+        *noRoom = false;
     const QString src = Folders::normalize(from);
     const QString dst = Folders::normalize(to);
     if (src.isEmpty() || dst.isEmpty() ||
@@ -63,18 +65,25 @@ bool Files::copy(const QString& from, const QString& to, const std::function<boo
     if (!in.open(QIODevice::ReadOnly))
         return false;
     return copy(
-        from, [&in](char* to, qint64 most) { return in.read(to, most); }, dst, goOn);
+        from, [&in](char* to, qint64 most) { return in.read(to, most); }, dst, goOn, noRoom);
 }
 
 bool Files::copy(const QString& from, const Reader& read, const QString& to,
-                 const std::function<bool()>& goOn) {
+                 const std::function<bool()>& goOn, bool* noRoom) {
+    if (noRoom)
+        *noRoom = false;
     const QString dst = Folders::normalize(to);
     // A copy killed while it wrote left its marked temporary file beside the target, often
     // in a folder no start looks at (a backup drive): this run removes it.
     TemporaryNames::removeStaleIn(QFileInfo(dst).absolutePath());
     AtomicFile out(dst);
-    if (!out.open())
+    const auto failed = [&] {
+        if (noRoom)
+            *noRoom = out.noRoom();
         return false;
+    };
+    if (!out.open())
+        return failed();
     char buffer[1 << 16];
     for (;;) {
         const qint64 n = read(buffer, sizeof buffer);
@@ -83,12 +92,12 @@ bool Files::copy(const QString& from, const Reader& read, const QString& to,
         if (n == 0)
             break;
         if (!out.write(buffer, n))
-            return false;
+            return failed();
         pieceCopied(from);
     }
     if (goOn && !goOn())
         return false; // the destructor drops the temporary file
-    return out.commit();
+    return out.commit() || failed();
 }
 
 QString Files::plainFileName(const QString& text) {

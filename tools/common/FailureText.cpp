@@ -85,6 +85,12 @@ QString failureText(const plat::db::Status& failure, const QString& path) {
                               "de registro ao lado), que este programa não pode compartilhar. Feche o outro "
                               "programa e tente de novo.")
             .arg(shown);
+    case ErrorCode::WalLogNotMade:
+        return QStringLiteral("O banco de dados %1 está no modo WAL e precisa de um arquivo de registro ao "
+                              "lado, que este programa não pode criar na pasta dele: não tem permissão de "
+                              "gravar nela. Copie o banco de dados para uma pasta em que possa gravar e "
+                              "abra-o lá.")
+            .arg(shown);
     case ErrorCode::CutOffWrite:
         return QStringLiteral("Um programa foi interrompido no meio de uma gravação no banco de dados %1; o "
                               "seu diário ainda está ao lado. Abra o banco de dados uma vez com o programa "

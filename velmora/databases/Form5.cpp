@@ -4,6 +4,7 @@
 #include "platform/shared/SessionCounter.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
+#include "platform/system/NoRoom.h"
 #include "platform/system/Texts.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseSwitch.h"
@@ -117,21 +118,29 @@ void Form5::backup() {
         MainWindowExit::WriteLastUserFileOrReport();
 
     closeAll();
-    if (const auto copied = BackupCopy::copy(source, target); copied != BackupCopy::Error::None)
+    bool damaged = false;
+    if (const auto copied = BackupCopy::copy(source, target, &damaged); copied != BackupCopy::Error::None)
         return copyFailed(copied, true, SizeStyle::Bare, source);
     Label5.setCaption(Label5.caption() + QStringLiteral(" 1"));
     QStringList failed;
+    bool full = false;
     for (const File& f : kFiles) {
         const QString name = QString::fromLatin1(f.name);
         const QString from = plat::sys::Folders::join(s.WorkDir, name);
         // A file that is not there has nothing to copy; one that is there must arrive.
-        if (QFileInfo::exists(from) && BackupCopy::copy(from, targetPath(name)) != BackupCopy::Error::None)
-            failed << name;
+        if (QFileInfo::exists(from)) {
+            if (const auto copied = BackupCopy::copy(from, targetPath(name));
+                copied != BackupCopy::Error::None) {
+                failed << name;
+                full = full || copied == BackupCopy::Error::DiskFull;
+            }
+        }
         Label5.setCaption(Label5.caption() + QString::fromLatin1(f.marks));
     }
     if (!failed.isEmpty()) {
         MsgBox(QStringLiteral("Diese Dateien konnten nicht kopiert werden:\r") +
-                   failed.join(QLatin1Char('\r')),
+                   failed.join(QLatin1Char('\r')) +
+                   (full ? QStringLiteral("\r\r") + plat::sys::NoRoom::words() : QString()),
                vbOKOnly + vbExclamation);
         Label5.setCaption(QStringLiteral("Kopierfehler !"));
         reopenAfterFailure();
@@ -148,7 +157,8 @@ void Form5::backup() {
     const QFileInfo written(target);
     finishWithNotice(app().get<Message>(), target, SizeStyle::Bare,
                      plat::sys::Texts::dateText(written.lastModified().date()) + QLatin1Char(' ') +
-                         plat::sys::Texts::timeText(written.lastModified().time()));
+                         plat::sys::Texts::timeText(written.lastModified().time()),
+                     damaged);
 }
 
 } // namespace velmora

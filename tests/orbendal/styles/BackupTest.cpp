@@ -1,5 +1,7 @@
 #include "tests/orbendal/views/ViewsFixture.h"
 
+#include "tests/support/AsAnotherUser.h"
+#include "tests/support/CaptionFit.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Leftovers.h"
 
@@ -7,13 +9,16 @@
 #include "orbendal/core/PlannerSettingsFile.h"
 #include "orbendal/settings/Message.h"
 #include "orbendal/styles/Form5.h"
+#include "platform/db/Database.h"
 #include "platform/forms/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <optional>
+#include <unistd.h>
 
 namespace orbendal::test {
 
@@ -151,7 +156,7 @@ TEST_F(BackupTest, ATargetThatIsAFileOrFullIsReported) {
     } cases[] = {
         {"datei", 0, QStringLiteral("Die Datenbank kann nicht kopiert werden. Laufwerk nicht gültig 75")},
         {"voll", rlim_t(size / 2),
-         QStringLiteral("Die Datenbank wird von einem anderen Programm benutzt \roder die HD ist voll. 55")},
+         QStringLiteral("Die Datenbank kann nicht kopiert werden. Der Datenträger ist voll. 61")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -172,6 +177,168 @@ TEST_F(BackupTest, ATargetThatIsAFileOrFullIsReported) {
         EXPECT_FALSE(QFileInfo::exists(place() + QLatin1Char('/') + folder + QStringLiteral("/Plenvo.mdb")));
         EXPECT_TRUE(om().DayRs.isOpen());
     }
+}
+
+// A small file system of its own, mounted where the test may (root), filled but for `room`
+// bytes; unmounted at the end.
+class SmallDisk {
+public:
+    SmallDisk(const QString& at, qint64 room) : at_(at) {
+        QDir().mkpath(at);
+        mounted_ = ::geteuid() == 0 &&
+                   QProcess::execute(QStringLiteral("mount"),
+                                     {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                      QStringLiteral("size=1m"), QStringLiteral("tmpfs"), at}) == 0;
+        if (!mounted_)
+            return;
+        QFile filler(at + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+        filler.close();
+        // What the copy finds free: a few pages, far less than the database.
+        filler.resize(filler.size() - room);
+    }
+    ~SmallDisk() {
+        if (mounted_)
+            QProcess::execute(QStringLiteral("umount"), {at_});
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    QString at_;
+    bool mounted_ = false;
+};
+
+// A backup that meets a full disk, whether its copy is written by the engine (a file in WAL
+// mode) or byte for byte, says the disk is full and leaves nothing in the target folder: no
+// part of the copy, no temporary file, no journal. The planner goes on with its days. (A file
+// size limit stands for the full disk where no file system can be mounted, above.)
+TEST_F(BackupTest, AFullDiskIsNamedAndNothingOfTheCopyIsLeft) {
+    const QString file = work(QStringLiteral("Plenvo.mdb"));
+    ASSERT_GE(QFileInfo(file).size(), 16384);
+    const QString message =
+        QStringLiteral("Die Datenbank kann nicht kopiert werden. Der Datenträger ist voll. 61");
+    // In this order: a file stays in WAL mode while the planner holds it.
+    for (const bool walMode : {false, true}) {
+        SCOPED_TRACE(walMode ? "WAL mode" : "rollback journal");
+        if (walMode) {
+            elsewhere(QStringLiteral("PRAGMA journal_mode=WAL"));
+            ASSERT_EQ(bytes(file).at(18), 2);
+        }
+        const QString folder = walMode ? QStringLiteral("voll-wal") : QStringLiteral("voll");
+        const SmallDisk disk(place() + QLatin1Char('/') + folder, 8192);
+        if (!disk.mounted())
+            GTEST_SKIP() << "no file system of its own can be mounted here";
+        const auto left = [&] {
+            return QDir(place() + QLatin1Char('/') + folder)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        const QStringList before = left();
+        QString heading;
+        backupTo(
+            folder, [&](Form5& b) { heading = b.Label5.caption(); },
+            [&] { dialogs().answerMsgBox(vbOK, message); });
+        EXPECT_EQ(dialogs().asked().back().prompt, message);
+        EXPECT_EQ(heading, QStringLiteral("Kopierfehler !"));
+        EXPECT_FALSE(forms().ended());
+        EXPECT_EQ(left(), before);
+        EXPECT_TRUE(om().DayRs.isOpen());
+        EXPECT_EQ(om().DayRs.recordCount(), 2);
+    }
+}
+
+// Another program overwrote bytes 100 to 200 of the planner's file while it ran: the exit
+// backup still copies it byte for byte, and its notice says that the file copied is damaged.
+TEST_F(BackupTest, TheBackupOfADamagedFileSaysSo) {
+    const QString file = work(QStringLiteral("Plenvo.mdb"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(100));
+        ASSERT_EQ(f.write(QByteArray(101, '\xA5')), 101);
+    }
+    const QByteArray damaged = bytes(file);
+    QString saved, warned;
+    std::vector<suite::test::CaptionOverflow> overflows;
+    backupTo(QStringLiteral("kopie"), {}, [&] {
+        dialogs().onModal(QStringLiteral("Message"), [&](Form& f) {
+            auto& m = static_cast<Message&>(f);
+            saved = m.Label4.caption();
+            warned = m.Label5.caption();
+            overflows = suite::test::CaptionFit::overflows(m);
+            f.hide();
+        });
+    });
+    EXPECT_TRUE(forms().ended());
+    EXPECT_EQ(bytes(place() + QStringLiteral("/kopie/Plenvo.mdb")), damaged);
+    EXPECT_TRUE(saved.endsWith(QStringLiteral(" Kb wurde erfolgreich gespeichert."))) << saved.toStdString();
+    EXPECT_EQ(warned,
+              QStringLiteral("Achtung: Die Datenbank ist beschädigt, die Kopie keine intakte Sicherung!"));
+    for (const auto& o : overflows)
+        ADD_FAILURE() << o.control.toStdString() << ": " << o.text.toStdString();
+}
+
+// The planner's file in WAL mode in its working folder on a medium this user cannot write
+// (the backup of a file in WAL mode taken along): the start names what it found, never "no
+// valid database", and the exit backup copies the file all the same, as a file without a log
+// that opens where it lies, also read-only.
+class BackupOfAWalFileTest : public ViewsTest {};
+
+TEST_F(BackupOfAWalFileTest, AFolderWithoutWriteRightsIsNamedAndTheBackupOpensThere) {
+    makeRows({{"10.03.2026", "Zehnter", "1000000", ""}});
+    elsewhere(QStringLiteral("PRAGMA journal_mode=WAL"));
+    const QString root = QFileInfo(workDir()).absolutePath();
+    const QString place = root + QStringLiteral("/ablage");
+    ASSERT_TRUE(QDir().mkpath(place));
+    const QByteArray original = bytes(work(QStringLiteral("Plenvo.mdb")));
+    ASSERT_EQ(original.at(18), 2);
+    suite::test::AsAnotherUser user(root);
+    ASSERT_TRUE(user.switched() || ::geteuid() != 0);
+    ASSERT_TRUE(QFile::setPermissions(workDir(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther));
+    dialogs().answerMsgBox(vbOK, QStringLiteral("Plenvo.mdb"));
+    start();
+    ASSERT_EQ(dialogs().asked().size(), 1u);
+    const QString said = dialogs().asked().front().prompt;
+    EXPECT_TRUE(said.contains(QStringLiteral("WAL-Modus")) && said.contains(QStringLiteral("nicht anlegen")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("keine gültige Datenbank"))) << said.toStdString();
+
+    dialogs().onModal(QStringLiteral("Form5"), [&](Form& f) {
+        auto& b = static_cast<Form5&>(f);
+        retype(b.Text3, place);
+        retype(b.Text2, QStringLiteral("kopie"));
+        clickOn(b.Command3D1);
+        if (b.isShown())
+            clickOn(b.Command3D3);
+    });
+    dialogs().answerMsgBox(vbOK, QStringLiteral("Die Einstellungen konnten nicht gespeichert werden"));
+    dialogs().onModal(QStringLiteral("Message"), [](Form& f) { f.hide(); });
+    clickOn(hm().Command3D1);
+    for (const auto& asked : dialogs().asked())
+        EXPECT_FALSE(asked.prompt.contains(QStringLiteral("HD ist voll"))) << asked.prompt.toStdString();
+    EXPECT_TRUE(forms().ended());
+
+    // The same days, the header saying so without a log.
+    const QString copy = place + QStringLiteral("/kopie/Plenvo.mdb");
+    QByteArray expected = original;
+    expected[18] = 1;
+    expected[19] = 1;
+    EXPECT_EQ(bytes(copy), expected);
+    ASSERT_TRUE(QFile::setPermissions(place + QStringLiteral("/kopie"), QFile::ReadOwner | QFile::ExeOwner |
+                                                                            QFile::ReadOther |
+                                                                            QFile::ExeOther));
+    for (const auto mode : {plat::db::OpenMode::Shared, plat::db::OpenMode::ExclusiveReadOnly}) {
+        auto db = plat::db::Database::open(copy, mode);
+        ASSERT_TRUE(db) << db.message().toStdString();
+        auto rs = db->openRecordset(QStringLiteral("Plenvo"));
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->recordCount(), 1);
+        db->close();
+    }
+    EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("-wal")));
 }
 
 } // namespace orbendal::test

@@ -231,12 +231,14 @@ TEST_F(BackupTest, AChangeElsewhereDuringTheCopyLeavesAWholeBackup) {
 }
 
 // What the backup finds in the address file, left so by another program or a disk fault while
-// the program runs: a damaged first page is copied byte for byte, a file another program
-// keeps open in WAL mode as one state of it with its log; the journal of a write cut off is
-// named, never "in use or the disk full".
+// the program runs: a damaged first page is copied byte for byte (the notice says the copy is
+// of a damaged file), a file another program keeps open in WAL mode as one state of it with its
+// log (a copy without a log); the journal of a write cut off is named, never "in use or the
+// disk full".
 struct FoundCase {
     const char* name;
-    const char* says; // part of the refusal's words; "" for a copy made
+    const char* says;   // part of the refusal's words; "" for a copy made
+    const char* notice; // what the notice of a copy made adds below its size
 };
 
 class BackupFinds : public BackupTest, public ::testing::WithParamInterface<FoundCase> {};
@@ -266,7 +268,7 @@ TEST_P(BackupFinds, TheBackupNamesWhatItFoundOrCopiesTheFileByteForByte) {
         }
     }
     const QByteArray before = bytes(path);
-    QString heading, said;
+    QString heading, said, notice;
     exitWith(
         other(QString()), QStringLiteral("sicherung"),
         [&](Form5& b) {
@@ -279,7 +281,10 @@ TEST_P(BackupFinds, TheBackupNamesWhatItFoundOrCopiesTheFileByteForByte) {
             if (*c.says) {
                 dialogs().answerMsgBox(vbOK, QString::fromUtf8(c.says));
             } else {
-                dialogs().onModal(QStringLiteral("Message"), [](Form& f) { f.hide(); });
+                dialogs().onModal(QStringLiteral("Message"), [&](Form& f) {
+                    notice = static_cast<Message&>(f).Label5.caption();
+                    f.hide();
+                });
             }
         });
     for (const auto& asked : dialogs().asked()) {
@@ -294,8 +299,11 @@ TEST_P(BackupFinds, TheBackupNamesWhatItFoundOrCopiesTheFileByteForByte) {
         EXPECT_FALSE(forms().ended());
     } else {
         EXPECT_EQ(heading, QStringLiteral("Abgeschlossen !"));
+        EXPECT_EQ(notice, QString::fromUtf8(c.notice));
         if (plain) {
-            // A file in WAL mode is copied as one state of it, with what its log holds.
+            // A file in WAL mode is copied as one state of it, with what its log holds, into a
+            // file that keeps no log.
+            EXPECT_EQ(bytes(copy).at(18), 1);
             auto db = plat::db::Database::open(copy);
             ASSERT_TRUE(db) << db.message().toStdString();
             auto rs = db->openRecordset("SELECT * FROM Adressenstamm WHERE Vorname = 'Im Protokoll'");
@@ -308,9 +316,11 @@ TEST_P(BackupFinds, TheBackupNamesWhatItFoundOrCopiesTheFileByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, BackupFinds,
-                         ::testing::Values(FoundCase{"damaged first page", ""},
-                                           FoundCase{"held in WAL mode", ""},
-                                           FoundCase{"journal of a write cut off", "unterbrochen"}),
+                         ::testing::Values(FoundCase{"damaged first page", "",
+                                                     "Achtung: Die Datenbank ist beschädigt, die Kopie "
+                                                     "keine intakte Sicherung!"},
+                                           FoundCase{"held in WAL mode", "", ""},
+                                           FoundCase{"journal of a write cut off", "unterbrochen", ""}),
                          [](const auto& info) {
                              QString name = QString::fromLatin1(info.param.name);
                              name.remove(u' ');

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/shared/PasswordFile.h"
 #include "platform/system/SeqFileWriter.h"
+#include "tests/support/AsAnotherUser.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/ShownPicture.h"
 #include "velmora/core/Velmora.h"
@@ -12,7 +13,11 @@
 #include "velmora/settings/AboutBox.h"
 #include "velmora/settings/senha.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace velmora::test {
 
@@ -108,6 +113,46 @@ TEST_F(DatabasesTest, OpeningSwitchesToTheChosenDatabaseWithItsFolder) {
     s.GlobalViewRs.moveLast();
     EXPECT_EQ(s.GlobalViewRs.value("Datainicial").toString(), "03-14-2026");
     EXPECT_EQ(s.GlobalViewRs.value("Horainicial").toString(), "10:30:00");
+}
+
+// An address file in WAL mode in a folder this user may not write (a copy on a read-only
+// medium): the engine cannot make its log there. "Öffnen" names that, never "no valid
+// database", and the file open stays; the same file without a log opens there.
+TEST_F(DatabasesTest, AFileInWalModeInAFolderWithoutWriteRightsIsNamed) {
+    start();
+    const QString folder = other(QStringLiteral("nur-lesen"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString wal = folder + QStringLiteral("/protokoll.mdb"),
+                  plain = folder + QStringLiteral("/ohne.mdb");
+    for (const QString& path : {wal, plain}) {
+        makeAddressDb(path, {Row{{"Nachname", "Cramer"}, {"Typ", "1000000"}}});
+        if (path == wal) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+    }
+    suite::test::AsAnotherUser user(QFileInfo(workDir()).absolutePath());
+    ASSERT_TRUE(user.switched() || ::geteuid() != 0);
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                  QFile::ExeOther));
+
+    dialogs().answerCommon(CommonDialogKind::Open, choose(wal));
+    dialogs().answerMsgBox(vbOK, QStringLiteral("protokoll.mdb"));
+    menu("abrirdmb");
+    const QString said = dialogs().last().prompt;
+    EXPECT_TRUE(said.contains(QStringLiteral("WAL-Modus")) && said.contains(QStringLiteral("nicht anlegen")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("keine gültige"))) << said.toStdString();
+    EXPECT_EQ(vm().DbFileName, "velmora.mdb");
+    EXPECT_TRUE(vm().AddressRs.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(wal + QStringLiteral("-wal")));
+
+    dialogs().answerCommon(CommonDialogKind::Open, choose(plain));
+    menu("abrirdmb");
+    EXPECT_EQ(vm().DbFileName, "ohne.mdb");
+    EXPECT_EQ(hm().feld(4).text(), "Cramer");
 }
 
 TEST_F(DatabasesTest, AFileThatIsNoAddressDatabaseIsNamedAndChangesNothing) {
