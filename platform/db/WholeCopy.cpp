@@ -16,7 +16,7 @@ namespace plat::db {
 
 // The bytes of the file as its reads find them, through the engine's file layer: no
 // descriptor of ours is closed while a connection of the program holds the file.
-bool WholeCopy::copyHeld(const QString& from, const QString& to) {
+bool WholeCopy::copyHeld(const QString& from, const QString& to, int* writeError) {
     const EngineFile in(from);
     const qint64 size = in.size();
     qint64 at = 0;
@@ -29,7 +29,9 @@ bool WholeCopy::copyHeld(const QString& from, const QString& to) {
         at += n;
         return n;
     };
-    return size >= 0 && plat::sys::Files::copy(from, read, to);
+    if (writeError)
+        *writeError = 0;
+    return size >= 0 && plat::sys::Files::copy(from, read, to, {}, writeError);
 }
 
 bool WholeCopy::isDatabase(const QString& path) {

@@ -23,8 +23,9 @@ public:
     // its copy is what its user wants most.
     static Status copy(const QString& from, const QString& to);
     // The bytes of a file whose lock the caller holds (no other program commits meanwhile),
-    // through the engine's file layer, into to (replaced through a temporary file).
-    static bool copyHeld(const QString& from, const QString& to);
+    // through the engine's file layer, into to (replaced through a temporary file). A failed
+    // write sets *writeError, when given, to its errno; any other failure to 0.
+    static bool copyHeld(const QString& from, const QString& to, int* writeError = nullptr);
 };
 
 } // namespace plat::db

@@ -41,6 +41,7 @@ AtomicFile::~AtomicFile() {
 
 bool AtomicFile::fail(const QString& what, int err) {
     failed_ = true;
+    errorNumber_ = err;
     error_ = QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path_), messageFor(err));
     cancel();
     return false;
@@ -49,6 +50,7 @@ bool AtomicFile::fail(const QString& what, int err) {
 bool AtomicFile::open() {
     cancel();
     failed_ = false;
+    errorNumber_ = 0;
     error_.clear();
     if (path_.isEmpty())
         return fail(QStringLiteral("Kein Dateiname"), ENOENT);

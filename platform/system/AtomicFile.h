@@ -28,6 +28,8 @@ public:
     // Drops the temporary file; the old file stays.
     void cancel();
     QString errorString() const { return error_; }
+    // The errno of the failure (0 while none), for a caller that words it itself.
+    int errorNumber() const { return errorNumber_; }
     QString path() const { return path_; }
     // The temporary file while open, for a writer that opens it by name itself (Qt's PDF
     // printer): commit() then puts what that writer left in it in place of the old file.
@@ -47,6 +49,7 @@ private:
     int fd_ = -1;
     bool failed_ = false;
     QString error_;
+    int errorNumber_ = 0;
 };
 
 } // namespace plat::sys

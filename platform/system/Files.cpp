@@ -67,28 +67,33 @@ bool Files::copy(const QString& from, const QString& to, const std::function<boo
 }
 
 bool Files::copy(const QString& from, const Reader& read, const QString& to,
-                 const std::function<bool()>& goOn) {
+                 const std::function<bool()>& goOn, int* writeError) {
     const QString dst = Folders::normalize(to);
     // A copy killed while it wrote left its marked temporary file beside the target, often
     // in a folder no start looks at (a backup drive): this run removes it.
     TemporaryNames::removeStaleIn(QFileInfo(dst).absolutePath());
     AtomicFile out(dst);
+    const auto written = [&out, writeError](bool ok) {
+        if (writeError)
+            *writeError = out.errorNumber();
+        return ok;
+    };
     if (!out.open())
-        return false;
+        return written(false);
     char buffer[1 << 16];
     for (;;) {
         const qint64 n = read(buffer, sizeof buffer);
         if (n < 0)
-            return false; // the destructor drops the temporary file
+            return written(false); // the destructor drops the temporary file
         if (n == 0)
             break;
         if (!out.write(buffer, n))
-            return false;
+            return written(false);
         pieceCopied(from);
     }
     if (goOn && !goOn())
-        return false; // the destructor drops the temporary file
-    return out.commit();
+        return written(false); // the destructor drops the temporary file
+    return written(out.commit());
 }
 
 QString Files::plainFileName(const QString& text) {

@@ -16,10 +16,11 @@ public:
     // false drops it, and to stays as it was (the copy then answers false too).
     static bool copy(const QString& from, const QString& to, const std::function<bool()>& goOn = {});
     // The same, for a file read by whoever holds it: read fills the buffer as
-    // QIODevice::read does (bytes, 0 at the end, -1 on a failure).
+    // QIODevice::read does (bytes, 0 at the end, -1 on a failure). A failed write sets
+    // *writeError, when given, to its errno (a full disk, say); any other failure to 0.
     using Reader = std::function<qint64(char* to, qint64 most)>;
     static bool copy(const QString& from, const Reader& read, const QString& to,
-                     const std::function<bool()>& goOn = {});
+                     const std::function<bool()>& goOn = {}, int* writeError = nullptr);
     // A file name built from user text that cannot leave its folder: separators, "..",
     // control characters removed; "" when nothing usable remains.
     static QString plainFileName(const QString& text);

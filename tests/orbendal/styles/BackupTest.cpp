@@ -1,5 +1,6 @@
 #include "tests/orbendal/views/ViewsFixture.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Leftovers.h"
 
 #include "orbendal/core/Orbendal.h"
@@ -136,26 +137,7 @@ TEST_F(BackupTest, AFailedCopyIsReportedAndThePlannerGoesOn) {
     EXPECT_EQ(hm().Feld(13).text(), shown);
 }
 
-// While it lives, no file of this process may grow beyond `bytes`: a disk that is full
-// as the copy is written. Root ignores permissions, but not this limit.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
-        rlimit limit = before_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit before_{};
-    void (*oldHandler_)(int) = nullptr;
-};
+using suite::test::FileSizeLimit;
 
 // A target that is no folder and a target that fills up are each reported with their
 // own message, a blank before the error number; nothing is left at the target and the
