@@ -136,20 +136,16 @@ void engineVacuum(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     QCoreApplication qt(argc, argv);
-    benchmark::RegisterBenchmark("Compaction", compaction)
-        ->Arg(100000)
-        ->Arg(1000000)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(3)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("EngineVacuum", engineVacuum)
-        ->Arg(100000)
-        ->Arg(1000000)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(3)
-        ->ReportAggregatesOnly(true);
+    using Run = void (*)(benchmark::State&);
+    for (const auto& [name, run] : {std::pair<const char*, Run>{"Compaction", compaction},
+                                    std::pair<const char*, Run>{"EngineVacuum", engineVacuum}})
+        benchmark::RegisterBenchmark(name, run)
+            ->Arg(100000)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     bench::TargetReporter reporter({});
     benchmark::RunSpecifiedBenchmarks(&reporter);
