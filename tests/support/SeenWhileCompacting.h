@@ -16,8 +16,8 @@
 namespace suite::test {
 
 // What the user sees while a compaction works, taken once its copy is made: the pointer
-// over the program, the notice window and its text, and how often the window was drawn
-// since fromNow() (the moment the last question closed).
+// over the program, the notice window and its text, and how often the window (or a control
+// on it) was drawn since fromNow() (the moment the last question closed).
 class SeenWhileCompacting : public QObject {
 public:
     // alsoAt: what else happens at each step (a disk filling up).
@@ -29,11 +29,18 @@ public:
               if (alsoAt)
                   alsoAt(step);
           }) {
-        window_.installEventFilter(this);
+        qApp->installEventFilter(this);
     }
-    ~SeenWhileCompacting() override { window_.removeEventFilter(this); }
+    ~SeenWhileCompacting() override { qApp->removeEventFilter(this); }
 
     void fromNow() { paints_ = 0; }
+    // The text the notice window shows now, "" when none is loaded.
+    static QString noticeNow() {
+        const plat::forms::Form* m =
+            plat::forms::Application::current().loadedByName(QStringLiteral("Message"));
+        return m ? m->control(QStringLiteral("label1"))->get(QStringLiteral("Caption")).toString()
+                 : QString();
+    }
 
     bool taken = false;
     std::optional<Qt::CursorShape> cursor;
@@ -43,8 +50,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == &window_ && e->type() == QEvent::Paint)
-            ++paints_;
+        // The window or a control on it: a control that covers it whole is drawn in its place.
+        if (e->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget == &window_ || window_.isAncestorOf(widget))
+                ++paints_;
+        }
         return false;
     }
 

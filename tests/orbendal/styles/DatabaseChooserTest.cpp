@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QStyledItemDelegate>
+#include <QTest>
 
 namespace orbendal::test {
 
@@ -290,17 +291,7 @@ TEST_F(DatabaseChooserTest, CompactingTheOpenDatabaseKeepsThePreviousFileAsBacku
 // went first), which keeps every day, and the planner goes on with it.
 TEST_F(DatabaseChooserTest, ACompactionShowsThatItWorksAndNamesAFullDisk) {
     const QString path = work(QStringLiteral("Plenvo.mdb"));
-    {
-        // Room for the compaction to win.
-        auto db = plat::db::Database::open(path);
-        ASSERT_TRUE(db);
-        ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE Fuellung (t TEXT)")));
-        ASSERT_TRUE(db->execute(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                           "INSERT INTO Fuellung SELECT printf('%.1500c', 'x') FROM n")));
-        ASSERT_TRUE(db->execute(QStringLiteral("DROP TABLE Fuellung")));
-        db->close();
-    }
+    ASSERT_TRUE(suite::test::loosen(path));
     const QString scratch = QDir(cacheDir()).filePath(QStringLiteral("kompakt.mdb"));
     ASSERT_TRUE(QDir().mkpath(cacheDir()));
     ASSERT_TRUE(plat::db::Database::compact(path, scratch));
@@ -308,6 +299,8 @@ TEST_F(DatabaseChooserTest, ACompactionShowsThatItWorksAndNamesAFullDisk) {
     const qint64 compacted = QFileInfo(scratch).size();
     ASSERT_LT(compacted * 2, whole);
     auto& w = open();
+    // On the screen, as the user sees it: a window never put there is not drawn.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QStringList days = titles(path);
     const struct {
         const char* step;
@@ -354,7 +347,7 @@ TEST_F(DatabaseChooserTest, ACompactionShowsThatItWorksAndNamesAFullDisk) {
                                    QStringLiteral("\rwird kompaktiert.\rBitte warten..."));
         EXPECT_GT(seen.drawn, 0);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(forms().loadedByName(QStringLiteral("Message")), nullptr);
+        EXPECT_NE(suite::test::SeenWhileCompacting::noticeNow(), seen.notice);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/DatabaseCompaction.h"
+#include "tests/support/Compaction.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/FileSizeLimit.h"
 
@@ -16,21 +17,9 @@ using suite::test::FileSizeLimit;
 
 class CompactionOnAFullDisk : public suite::test::DbFixture {};
 
-// A file with room to win: many long rows, most of them deleted again.
-void makeLooseFile(const QString& path) {
-    auto db = Database::create(path, {});
-    ASSERT_TRUE(db) << db.message().toStdString();
-    ASSERT_TRUE(
-        db->execute("CREATE TABLE Adressenstamm (Laufendenummer INTEGER PRIMARY KEY, Nachname TEXT)"));
-    ASSERT_TRUE(db->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
-                            "INSERT INTO Adressenstamm SELECT i, printf('%.1500c', 'x') || i FROM n"));
-    ASSERT_TRUE(db->execute("DELETE FROM Adressenstamm WHERE Laufendenummer % 4 <> 0"));
-    db->close();
-}
-
 // A disk that fills at each step of a compaction: the words say the disk is full, nothing of
-// the compaction stays beside the file (the earlier backup went first), and the file is as
-// it was, every entry in it.
+// the compaction stays beside the file (the earlier backup goes once the copy is checked),
+// and the file is as it was, every entry in it.
 TEST_F(CompactionOnAFullDisk, SaysSoAndLeavesOnlyTheWholeFile) {
     address.close();
     portuguese.close();
@@ -38,7 +27,8 @@ TEST_F(CompactionOnAFullDisk, SaysSoAndLeavesOnlyTheWholeFile) {
     ASSERT_TRUE(QDir().mkpath(dir));
     const QString path = dir + "/Adressen.mdb";
     const QString pristine = work("unberuehrt.mdb");
-    makeLooseFile(pristine);
+    ASSERT_TRUE(QFile::copy(addressPath, pristine));
+    ASSERT_TRUE(suite::test::loosen(pristine));
     ASSERT_TRUE(Database::compact(pristine, work("kompakt.mdb")));
     const qint64 whole = QFileInfo(pristine).size();
     const qint64 compacted = QFileInfo(work("kompakt.mdb")).size();
@@ -48,10 +38,12 @@ TEST_F(CompactionOnAFullDisk, SaysSoAndLeavesOnlyTheWholeFile) {
         rlim_t limit;      // from the start
         rlim_t limitLater; // from the backup on (the write back), 0: none
         const char* says;
+        bool oldBackupStays; // it goes once the copy is made and checked
     } cases[] = {
-        {"compacted copy", rlim_t(compacted / 2), 0, "die kompaktierte Kopie lässt sich nicht anlegen"},
-        {"backup", rlim_t((compacted + whole) / 2), 0, "die Sicherung"},
-        {"write back", 0, rlim_t(compacted), "die kompaktierte Kopie lässt sich nicht zurückschreiben"},
+        {"compacted copy", rlim_t(compacted / 2), 0, "die kompaktierte Kopie lässt sich nicht anlegen", true},
+        {"backup", rlim_t((compacted + whole) / 2), 0, "die Sicherung", false},
+        {"write back", 0, rlim_t(compacted), "die kompaktierte Kopie lässt sich nicht zurückschreiben",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
@@ -78,7 +70,14 @@ TEST_F(CompactionOnAFullDisk, SaysSoAndLeavesOnlyTheWholeFile) {
         EXPECT_TRUE(done.message().startsWith(QString::fromUtf8(c.says))) << done.message().toStdString();
         EXPECT_TRUE(done.message().endsWith("auf dem Datenträger ist kein Platz mehr frei."))
             << done.message().toStdString();
-        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"Adressen.mdb"}));
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+                  c.oldBackupStays ? QStringList({"Adressen.bak", "Adressen.mdb"})
+                                   : QStringList({"Adressen.mdb"}));
+        if (c.oldBackupStays) {
+            QFile kept(dir + "/Adressen.bak");
+            EXPECT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), "alte Sicherung");
+        }
         EXPECT_EQ(suite::test::fileDigest(path), before);
         EXPECT_TRUE(DatabaseCompaction::sameContent(pristine, path));
     }

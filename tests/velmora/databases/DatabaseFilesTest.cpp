@@ -38,14 +38,6 @@ std::function<bool(CommonDialogState&)> answer(const QString& path) {
     };
 }
 
-// Room for a compaction to win: a table of long rows, dropped again.
-void loosen(const QString& path) {
-    otherProgram(path, "CREATE TABLE Fuellung (t TEXT)");
-    otherProgram(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                       "INSERT INTO Fuellung SELECT printf('%.1500c', 'x') FROM n");
-    otherProgram(path, "DROP TABLE Fuellung");
-}
-
 } // namespace
 
 TEST_F(DatabasesTest, NewDatabaseComesFromTheTemplateAndBecomesTheOpenOne) {
@@ -472,15 +464,15 @@ TEST_F(DatabasesTest, CompactionLosesNoCommitOfAProgramNotOfTheSuite) {
 }
 
 // A disk that fills while a database is compacted: the user is told the disk is full, and
-// nothing of the compaction stays beside the file (its earlier backup went first), which
-// keeps every entry.
+// nothing of the compaction stays beside the file (its earlier backup goes once the copy is
+// checked), which keeps every entry.
 TEST_F(DatabasesTest, ACompactionOnAFullDiskSaysSoAndLeavesOnlyTheFile) {
     start();
     const QString dir = other("voll");
     ASSERT_TRUE(QDir().mkpath(dir));
     const QString path = dir + "/Adressen.mdb";
     makeAddressDb(path, {Row{{"Nachname", "Erster"}}, Row{{"Nachname", "Zweiter"}}});
-    loosen(path);
+    ASSERT_TRUE(suite::test::loosen(path));
     ASSERT_TRUE(plat::db::Database::compact(path, other("kompakt.mdb")));
     const qint64 whole = QFileInfo(path).size();
     const qint64 compacted = QFileInfo(other("kompakt.mdb")).size();
@@ -488,9 +480,10 @@ TEST_F(DatabasesTest, ACompactionOnAFullDiskSaysSoAndLeavesOnlyTheFile) {
     const struct {
         const char* step;
         rlim_t limit;
+        QStringList left; // the earlier backup goes once the copy is checked
     } cases[] = {
-        {"compacted copy", rlim_t(compacted / 2)},
-        {"backup", rlim_t((compacted + whole) / 2)},
+        {"compacted copy", rlim_t(compacted / 2), {"Adressen.bak", "Adressen.mdb"}},
+        {"backup", rlim_t((compacted + whole) / 2), {"Adressen.mdb"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
@@ -505,7 +498,7 @@ TEST_F(DatabasesTest, ACompactionOnAFullDiskSaysSoAndLeavesOnlyTheFile) {
         limit.reset();
         EXPECT_TRUE(dialogs().last().prompt.endsWith("auf dem Datenträger ist kein Platz mehr frei."))
             << dialogs().last().prompt.toStdString();
-        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"Adressen.mdb"}));
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), c.left);
         EXPECT_EQ(rowsOf(path, {"Nachname"}), QList<QStringList>({{"Erster"}, {"Zweiter"}}));
     }
 }
@@ -533,7 +526,7 @@ TEST_F(DatabasesTest, ACompactionShowsThatItWorks) {
                   "Die Datenbank " + QDir::toNativeSeparators(path) + "\rwird compaktiert.\rBitte warten...");
         EXPECT_GT(seen.drawn, 0);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(forms().loadedByName("Message"), nullptr);
+        EXPECT_NE(suite::test::SeenWhileCompacting::noticeNow(), seen.notice);
     }
 }
 
