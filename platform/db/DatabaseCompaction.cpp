@@ -296,8 +296,9 @@ Status DatabaseCompaction::compactHeld(Connection& held, const QString& path, co
     QString temp;
     const int fd = plat::sys::TemporaryNames::createBeside(path, &temp);
     if (fd < 0) {
+        const bool full = plat::sys::NoRoom::is(errno);
         const QString what = QStringLiteral("die Hilfsdatei neben der Datei lässt sich nicht anlegen");
-        return plat::sys::NoRoom::is(errno) ? noRoom(what) : failure(what + QLatin1Char('.'));
+        return full ? noRoom(what) : failure(what + QLatin1Char('.'));
     }
     ::close(fd);
     const auto failed = [&temp](const Status& st) {
