@@ -2,7 +2,7 @@
 // 1,000,000 entries, a tenth of them deleted before: its time, and the most bytes on disk it
 // took beside the file at any moment (its copy, the backup, journals, the engine's temporary
 // files, open or already unlinked), sampled every millisecond while it runs. Each run
-// compacts a fresh copy of the same file.
+// compacts a fresh copy of the same file; the engine's own VACUUM of it runs beside.
 // Run on an idle machine: bench_compaction [--benchmark_filter=...]
 #include "AddressTableGenerator.h"
 #include "TargetReporter.h"
@@ -111,17 +111,41 @@ void compaction(benchmark::State& state) {
     state.counters["after_extra_MB"] = double(after - before) / 1e6;
 }
 
+// Side by side: the engine's own VACUUM of the same fresh copy, what the compaction's cost is
+// measured against.
+void engineVacuum(benchmark::State& state) {
+    const QString source = pristine(int(state.range(0)));
+    const QString work = folder().filePath(QStringLiteral("lauf"));
+    const QString path = QDir(work).filePath(QStringLiteral("velmora.mdb"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(work).removeRecursively();
+        QDir().mkpath(work);
+        if (!QFile::copy(source, path))
+            fail(QStringLiteral("could not copy the file"));
+        state.ResumeTiming();
+        sqlite3* db = nullptr;
+        if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK ||
+            sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication qt(argc, argv);
-    benchmark::RegisterBenchmark("Compaction", compaction)
-        ->Arg(100000)
-        ->Arg(1000000)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(3)
-        ->ReportAggregatesOnly(true);
+    using Run = void (*)(benchmark::State&);
+    for (const auto& [name, run] : {std::pair<const char*, Run>{"Compaction", compaction},
+                                    std::pair<const char*, Run>{"EngineVacuum", engineVacuum}})
+        benchmark::RegisterBenchmark(name, run)
+            ->Arg(100000)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     bench::TargetReporter reporter({});
     benchmark::RunSpecifiedBenchmarks(&reporter);

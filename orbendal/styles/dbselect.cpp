@@ -4,9 +4,11 @@
 #include "orbendal/core/PlannerExit.h"
 #include "orbendal/core/PlannerSettingsFile.h"
 #include "orbendal/core/Startup.h"
+#include "orbendal/settings/Message.h"
 #include "orbendal/styles/PlannerCompaction.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/shared/WaitShown.h"
 #include "platform/system/AtomicFile.h"
 #include "platform/system/Folders.h"
 #include "platform/system/ProfileFile.h"
@@ -202,9 +204,14 @@ void dbselect::Kompaktieren() {
     if (PlannerCompaction::leavesOpenFile(path) &&
         !PlannerExit::mayLeaveFile(QStringLiteral("Datenbankkompaktierer ") + shown))
         return;
-    setMousePointer(vbHourglass);
-    const auto done = PlannerCompaction::compact(path);
-    setMousePointer(vbDefault);
+    plat::db::Status done;
+    {
+        const plat::shared::WaitShown waiting(app().get<Message>(),
+                                              QStringLiteral("Die Datenbank ") + shown + CR +
+                                                  QStringLiteral("wird kompaktiert.") + CR +
+                                                  QStringLiteral("Bitte warten..."));
+        done = PlannerCompaction::compact(path);
+    }
     if (!done) {
         MsgBox(QStringLiteral("Die Datenbank %1 wurde nicht kompaktiert: ").arg(shown) + done.message(),
                vbOKOnly + vbExclamation);

@@ -3,8 +3,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/CriteriaParser.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineFile.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/WholeCopy.h"
+#include "platform/system/NoRoom.h"
 #include "platform/system/TemporaryNames.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <memory>
 #include <mutex>
 #include <sqlite3.h>
@@ -28,6 +31,38 @@ QString shown(const QString& path) {
 
 Status failure(const QString& text) {
     return Status(ErrorCode::CannotCreate, text);
+}
+
+// What a step could not do for want of room, and why.
+Status noRoom(const QString& what) {
+    return Status(ErrorCode::DiskFull, what + QStringLiteral(": ") + plat::sys::NoRoom::clause());
+}
+
+// The engine's last failure on c was a write that found no room: SQLITE_FULL, or a write
+// refused as the file may grow no further there.
+bool metNoRoom(int rc, sqlite3* c) {
+    return (rc & 0xFF) == SQLITE_FULL ||
+           ((rc & 0xFF) == SQLITE_IOERR && plat::sys::NoRoom::is(sqlite3_system_errno(c)));
+}
+
+// The file and what the engine keeps beside it while writing it.
+void removeWithJournals(const QString& path) {
+    for (const char* end : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(end));
+}
+
+// Both files hold the same bytes, the first read through the engine's file layer (the
+// program holds it).
+bool sameBytes(const QString& held, const QString& other) {
+    const EngineFile a(held);
+    QFile b(other);
+    if (a.size() < 0 || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    constexpr int kPiece = 1 << 16;
+    for (qint64 at = 0; at < a.size(); at += kPiece)
+        if (a.read(at, kPiece) != b.read(kPiece))
+            return false;
+    return true;
 }
 
 QString writtenElsewhere() {
@@ -104,8 +139,8 @@ Status writeBack(const QString& copy, Connection& into) {
     if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
         return Status(ErrorCode::InUse, QStringLiteral("ein anderes Programm liest gerade darin. Bitte in "
                                                        "einem Augenblick noch einmal versuchen."));
-    if ((rc & 0xFF) == SQLITE_FULL)
-        return Status(ErrorCode::DiskFull, QStringLiteral("auf dem Datenträger ist kein Platz mehr frei."));
+    if (metNoRoom(rc, into.handle()))
+        return noRoom(QStringLiteral("die kompaktierte Kopie lässt sich nicht zurückschreiben"));
     return failure(QStringLiteral("die kompaktierte Kopie lässt sich nicht zurückschreiben (%1).")
                        .arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
@@ -212,7 +247,12 @@ Status DatabaseCompaction::compactInto(Connection& from, const QString& dest) {
     }
     const Status st = from.exec(QStringLiteral("VACUUM INTO ?"), {dest});
     if (!st) {
-        QFile::remove(dest);
+        const bool full = st.code() == ErrorCode::DiskFull ||
+                          metNoRoom(sqlite3_extended_errcode(from.handle()), from.handle());
+        // The copy's journal too: nothing of a copy that failed stays beside it.
+        removeWithJournals(dest);
+        if (full)
+            return noRoom(QStringLiteral("die kompaktierte Kopie lässt sich nicht anlegen"));
         return Status(ErrorCode::CannotCreate,
                       QStringLiteral("Die Datenbank konnte nicht komprimiert werden: %1").arg(st.message()));
     }
@@ -255,11 +295,14 @@ Status DatabaseCompaction::compactHeld(Connection& held, const QString& path, co
     plat::sys::TemporaryNames::removeStaleIn(QFileInfo(path).absolutePath());
     QString temp;
     const int fd = plat::sys::TemporaryNames::createBeside(path, &temp);
-    if (fd < 0)
-        return failure(QStringLiteral("die Hilfsdatei neben der Datei lässt sich nicht anlegen."));
+    if (fd < 0) {
+        const bool full = plat::sys::NoRoom::is(errno);
+        const QString what = QStringLiteral("die Hilfsdatei neben der Datei lässt sich nicht anlegen");
+        return full ? noRoom(what) : failure(what + QLatin1Char('.'));
+    }
     ::close(fd);
     const auto failed = [&temp](const Status& st) {
-        QFile::remove(temp);
+        removeWithJournals(temp);
         return st.code() == ErrorCode::CannotCreate ? failure(st.message()) : st;
     };
     if (Status st = compactInto(held, temp); !st)
@@ -275,13 +318,20 @@ Status DatabaseCompaction::compactHeld(Connection& held, const QString& path, co
     // log holds goes into the file first, so that the file alone is the whole database.
     if (inWalMode(held))
         held.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    if (!WholeCopy::copyHeld(path, backup))
-        return failed(
-            failure(QStringLiteral("die Sicherung %1 lässt sich nicht anlegen.").arg(shown(backup))));
+    bool full = false;
+    if (!WholeCopy::copyHeld(path, backup, &full)) {
+        const QString what = QStringLiteral("die Sicherung %1 lässt sich nicht anlegen").arg(shown(backup));
+        return failed(full ? noRoom(what) : failure(what + QLatin1Char('.')));
+    }
     QFile::setPermissions(backup, QFile::permissions(path));
     reached(Step::BackupKept);
-    if (Status st = writeBack(temp, held); !st)
+    if (Status st = writeBack(temp, held); !st) {
+        // The engine took the write back: the backup is the file once more, and on a full
+        // disk it takes the room the user needs. A backup that differs stays.
+        if (sameBytes(path, backup))
+            QFile::remove(backup);
         return failed(st);
+    }
     reached(Step::WrittenBack);
     QFile::remove(temp);
     return Status::ok();

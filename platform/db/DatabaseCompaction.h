@@ -29,8 +29,10 @@ class Connection;
 //      transaction (the file's change counter moved) and commits into it.
 // A file kept open in WAL mode by another program cannot be held so; the refusal says so.
 // A backup name that names the file itself is refused. On failure the file stays as it
-// was, the temporary file is gone, and the status says why in a German clause that the
-// caller puts after its own sentence start. A path that is a symbolic link stays a link:
+// was, the temporary file is gone with its journal, a backup made in this run goes when it
+// is the file byte for byte (the write back was taken back), and the status says why in a
+// German clause that the caller puts after its own sentence start; a step that found no
+// room on the disk says so (DiskFull, plat::sys::NoRoom). A path that is a symbolic link stays a link:
 // the file it points to is compacted. What an earlier run cut off left beside the file goes
 // (plat::sys::TemporaryNames::removeStaleIn).
 class DatabaseCompaction {

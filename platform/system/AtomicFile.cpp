@@ -43,9 +43,13 @@ AtomicFile::~AtomicFile() {
     cancel();
 }
 
+bool AtomicFile::noRoom() const {
+    return NoRoom::is(errorNumber_);
+}
+
 bool AtomicFile::fail(const QString& what, int err) {
     failed_ = true;
-    noRoom_ = NoRoom::is(err);
+    errorNumber_ = err;
     reason_ = messageFor(err);
     error_ = QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path_), reason_);
     cancel();
@@ -55,7 +59,7 @@ bool AtomicFile::fail(const QString& what, int err) {
 bool AtomicFile::open() {
     cancel();
     failed_ = false;
-    noRoom_ = false;
+    errorNumber_ = 0;
     error_.clear();
     reason_.clear();
     if (path_.isEmpty())

@@ -32,7 +32,7 @@ public:
     // empty when none did.
     QString reason() const { return reason_; }
     // The failure was for want of room (NoRoom): a full disk, a quota or a file size limit.
-    bool noRoom() const { return noRoom_; }
+    bool noRoom() const;
     QString path() const { return path_; }
     // The temporary file while open, for a writer that opens it by name itself (Qt's PDF
     // printer): commit() then puts what that writer left in it in place of the old file.
@@ -51,9 +51,9 @@ private:
     QString tmpPath_; // the temporary file while open
     int fd_ = -1;
     bool failed_ = false;
-    bool noRoom_ = false;
     QString error_;
     QString reason_;
+    int errorNumber_ = 0;
 };
 
 } // namespace plat::sys

@@ -12,4 +12,8 @@ QString NoRoom::words() {
     return QStringLiteral("Der Datenträger ist voll.");
 }
 
+QString NoRoom::clause() {
+    return QStringLiteral("auf dem Datenträger ist kein Platz mehr frei.");
+}
+
 } // namespace plat::sys

@@ -4,14 +4,18 @@
 
 namespace plat::sys {
 
-// A write that failed for want of room: the disk full, the user's share of it used up, or the
-// size a file of this process may have reached. Every program says so in the same words.
+// A write that failed for want of room: the disk is full (ENOSPC), the user's quota is used
+// up (EDQUOT), or the file has grown to the most that may be written there (EFBIG). Each is
+// one thing to the user, who has to make room before the work can be done; every program
+// says so in the same words.
 class NoRoom {
 public:
     // Whether a failed write's errno says there was no room.
     static bool is(int err);
-    // "Der Datenträger ist voll."
+    // As a sentence of its own: "Der Datenträger ist voll."
     static QString words();
+    // As a clause after the caller's own sentence start.
+    static QString clause();
 };
 
 } // namespace plat::sys

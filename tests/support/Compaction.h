@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 #include <ostream>
+#include <sqlite3.h>
 
 namespace suite::test {
 
@@ -36,6 +37,22 @@ inline int pageSize(const QString& path) {
         return 0;
     const int size = (uchar(header[16]) << 8) | uchar(header[17]);
     return size == 1 ? 65536 : size;
+}
+
+// Room for a compaction to win: a table of long rows, dropped again. False when the file
+// could not be written.
+inline bool loosen(const QString& path) {
+    sqlite3* db = nullptr;
+    const bool ok =
+        sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK &&
+        sqlite3_exec(db,
+                     "CREATE TABLE Fuellung (t TEXT);"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                     "INSERT INTO Fuellung SELECT printf('%.1500c', 'x') FROM n;"
+                     "DROP TABLE Fuellung;",
+                     nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
 }
 
 } // namespace suite::test

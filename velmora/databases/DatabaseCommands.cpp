@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/CommonDialog.h"
+#include "platform/shared/WaitShown.h"
 #include "velmora/core/Startup.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseFiles.h"
@@ -12,6 +13,7 @@
 #include "velmora/mainwindow/MainWindowExit.h"
 #include "velmora/selection/EntryMask.h"
 #include "velmora/selection/RecordToMask.h"
+#include "velmora/settings/Message.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,16 +44,13 @@ void report(const QString& text) {
 }
 
 // After the open database was compacted: its handles again, on the same filter, sort
-// and entry.
-void reopenAfterCompact(const QString& path, bool readOnly) {
+// and entry. A failure is for the caller to say.
+plat::db::Status reopenAfterCompact(const QString& path, bool readOnly, const QString& entry) {
     Velmora& s = vm();
-    const QString entry = EntryCommon::main().LaufendeNummer.caption().trimmed();
     // The list and the entry are read under one hold of the file, as by an open.
     plat::db::Database::ReadHold reads;
-    if (auto st = DatabaseSwitch::switchTo(path, readOnly, &reads); !st) {
-        report(st.message());
-        return;
-    }
+    if (auto st = DatabaseSwitch::switchTo(path, readOnly, &reads); !st)
+        return st;
     if (!s.RecordFilter.isEmpty() || !s.SortField.isEmpty())
         EntryCommon::rebuildAddressRs(s.RecordFilter, s.SortField);
     if (s.AddressRs.recordCount() > 0 && !EntryCommon::findEntry(s.AddressRs, entry))
@@ -59,6 +58,7 @@ void reopenAfterCompact(const QString& path, bool readOnly) {
     RecordToMask();
     reads.release();
     CheckAddressesRead();
+    return {};
 }
 
 } // namespace
@@ -132,13 +132,21 @@ void DatabaseCommands::compactarClick(Hauptmaske& hm) {
     if (wasOpen && !MainWindowExit::leaveOpenEntry(hm, QStringLiteral("Datenbank compaktieren")))
         return;
     const bool readOnly = s.isReadOnly();
-    if (wasOpen)
-        DatabaseSwitch::leaveOpenFile();
-    hm.setMousePointer(vbHourglass);
-    const auto result = DatabaseFiles::compact(path);
-    hm.setMousePointer(vbDefault);
-    if (wasOpen)
-        reopenAfterCompact(path, readOnly);
+    const QString entry = EntryCommon::main().LaufendeNummer.caption().trimmed();
+    plat::db::Status result;
+    plat::db::Status reopened;
+    {
+        const plat::shared::WaitShown waiting(
+            hm.app().get<Message>(), QStringLiteral("Die Datenbank %1\rwird compaktiert.\rBitte warten...")
+                                         .arg(QDir::toNativeSeparators(path)));
+        if (wasOpen)
+            DatabaseSwitch::leaveOpenFile();
+        result = DatabaseFiles::compact(path);
+        if (wasOpen)
+            reopened = reopenAfterCompact(path, readOnly, entry);
+    }
+    if (!reopened)
+        report(reopened.message());
     if (!result) {
         report(result.message());
         return;

@@ -227,9 +227,7 @@ void EntryEdit::AdresseAendernAbbruchClick() {
 }
 
 void EntryEdit::AdresseAendernMouseMove() {
-    const bool open = MainWindowMode::changeOpen(EntryCommon::main());
-    EntryCommon::setStatus(open ? QStringLiteral("Änderungen speichern")
-                                : QStringLiteral("Aktuellen Eintrag bearbeiten"));
+    EntryCommon::setStatus(MainWindowMode::editHint(MainWindowMode::changeOpen(EntryCommon::main())));
 }
 
 void EntryEdit::AdresseAendernAbbruchMouseMove() {

@@ -26,4 +26,15 @@ QString MainWindowMode::status(const Hauptmaske& hm) {
     return hm.ctl<Frame>(QStringLiteral("Panel3D3")).caption();
 }
 
+QString MainWindowMode::editHint(bool changeOpen) {
+    return changeOpen ? QStringLiteral("Änderungen speichern")
+                      : QStringLiteral("Aktuellen Eintrag bearbeiten");
+}
+
+void MainWindowMode::dropEditHint(const Hauptmaske& hm) {
+    const QString now = status(hm);
+    if (now == editHint(true) || now == editHint(false))
+        setStatus(hm, QString());
+}
+
 } // namespace velmora

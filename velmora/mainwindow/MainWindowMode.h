@@ -18,6 +18,10 @@ public:
     // The status line's text (hover hints, progress of other windows).
     static void setStatus(const Hauptmaske& hm, const QString& text);
     static QString status(const Hauptmaske& hm);
+    // The edit button's hint: to save the open edit, or to edit the entry shown.
+    static QString editHint(bool changeOpen);
+    // No entry is shown any more: a hint to edit or save one leaves the status line.
+    static void dropEditHint(const Hauptmaske& hm);
 };
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include "platform/forms/Dialogs.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
+#include "velmora/mainwindow/MainWindowMode.h"
 #include "velmora/selection/Aform.h"
 
 #include <vector>
@@ -180,6 +181,7 @@ void ClearMask() {
     for (auto* t : {&hm.Text9, &hm.Text10, &hm.Text11, &hm.Text12, &hm.Text13, &hm.Text14})
         t->setText(QString());
     hm.Text15.setText(QString());
+    MainWindowMode::dropEditHint(hm);
 }
 
 } // namespace velmora

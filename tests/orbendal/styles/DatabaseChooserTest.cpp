@@ -1,8 +1,10 @@
 #include "tests/orbendal/views/ViewsFixture.h"
 
 #include "tests/support/Compaction.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/HeldElsewhere.h"
 #include "tests/support/Leftovers.h"
+#include "tests/support/SeenWhileCompacting.h"
 
 #include "orbendal/core/Hauptmaske.h"
 #include "orbendal/core/Orbendal.h"
@@ -21,6 +23,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QStyledItemDelegate>
+#include <QTest>
 
 namespace orbendal::test {
 
@@ -280,6 +283,72 @@ TEST_F(DatabaseChooserTest, CompactingTheOpenDatabaseKeepsThePreviousFileAsBacku
     EXPECT_EQ(ini("Filename"), "Plenvo.mdb");
     EXPECT_EQ(ini("DbPlenvo"), "Plenvo");
     EXPECT_TRUE(w.isShown());
+}
+
+// From the answered question to the end of a compaction of the open database, the chooser
+// is drawn again, the wait cursor shows and a notice says what is done. A disk that fills
+// meanwhile is named; nothing of the compaction stays beside the file (its earlier backup
+// went first), which keeps every day, and the planner goes on with it.
+TEST_F(DatabaseChooserTest, ACompactionShowsThatItWorksAndNamesAFullDisk) {
+    const QString path = work(QStringLiteral("Plenvo.mdb"));
+    ASSERT_TRUE(suite::test::loosen(path));
+    const QString scratch = QDir(cacheDir()).filePath(QStringLiteral("kompakt.mdb"));
+    ASSERT_TRUE(QDir().mkpath(cacheDir()));
+    ASSERT_TRUE(plat::db::Database::compact(path, scratch));
+    const qint64 whole = QFileInfo(path).size();
+    const qint64 compacted = QFileInfo(scratch).size();
+    ASSERT_LT(compacted * 2, whole);
+    auto& w = open();
+    // On the screen, as the user sees it: a window never put there is not drawn.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QStringList days = titles(path);
+    const struct {
+        const char* step;
+        rlim_t limit;      // from the start
+        rlim_t limitLater; // from the backup on (the write back)
+        const char* says;
+    } cases[] = {
+        {"backup", rlim_t((compacted + whole) / 2), 0, "wurde nicht kompaktiert: die Sicherung"},
+        {"write back", 0, rlim_t(compacted),
+         "wurde nicht kompaktiert: die kompaktierte Kopie lässt sich nicht zurückschreiben"},
+        {"none", 0, 0, "wurde erfolgreich kompaktiert !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        const bool full = c.limit || c.limitLater;
+        QFile old(work(QStringLiteral("Plenvo.bak")));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alte Sicherung");
+        old.close();
+        std::optional<suite::test::FileSizeLimit> limit;
+        suite::test::SeenWhileCompacting seen(w, [&](plat::db::DatabaseCompaction::Step step) {
+            if (step == plat::db::DatabaseCompaction::Step::BackupKept && c.limitLater)
+                limit.emplace(c.limitLater);
+        });
+        dialogs().whileAsked([&] { seen.fromNow(); });
+        if (c.limit)
+            limit.emplace(c.limit);
+        compact(w, vbYes, QString::fromUtf8(c.says));
+        limit.reset();
+        if (full) {
+            EXPECT_TRUE(dialogs().last().prompt.endsWith(QStringLiteral("kein Platz mehr frei.")))
+                << dialogs().last().prompt.toStdString();
+        }
+        EXPECT_EQ(QDir(workDir()).entryList({QStringLiteral("Plenvo.mdb*"), QStringLiteral("Plenvo.bak"),
+                                             QStringLiteral("*~tmp~*")},
+                                            QDir::Files | QDir::Hidden),
+                  full ? QStringList({"Plenvo.mdb"}) : QStringList({"Plenvo.bak", "Plenvo.mdb"}));
+        EXPECT_EQ(titles(path), days);
+        EXPECT_TRUE(om().DayRs.isOpen());
+        ASSERT_TRUE(seen.taken);
+        EXPECT_EQ(seen.cursor, Qt::WaitCursor);
+        EXPECT_TRUE(seen.noticeShown);
+        EXPECT_EQ(seen.notice, QStringLiteral("Die Datenbank ") + QDir::toNativeSeparators(path) +
+                                   QStringLiteral("\rwird kompaktiert.\rBitte warten..."));
+        EXPECT_GT(seen.drawn, 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_NE(suite::test::SeenWhileCompacting::noticeNow(), seen.notice);
+    }
 }
 
 // "No" to the question records the shown database in the INI file and touches no file.

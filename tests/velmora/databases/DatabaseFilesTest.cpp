@@ -1,13 +1,16 @@
 #include "tests/velmora/databases/DatabasesFixture.h"
 
 #include "tests/support/Compaction.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/HeldElsewhere.h"
 #include "tests/support/Leftovers.h"
+#include "tests/support/SeenWhileCompacting.h"
 
 #include "platform/db/DatabaseCompaction.h"
 #include "platform/system/Folders.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/databases/DatabaseFiles.h"
+#include "velmora/mainwindow/MainWindowMode.h"
 
 #include <QDir>
 #include <QFile>
@@ -458,6 +461,87 @@ TEST_F(DatabasesTest, CompactionLosesNoCommitOfAProgramNotOfTheSuite) {
         for (const QStringList& row : rowsOf(plat::db::DatabaseCompaction::backupName(path), {"Vorname"}))
             EXPECT_NE(row[0], "Danach");
     }
+}
+
+// A disk that fills while a database is compacted: the user is told the disk is full, and
+// nothing of the compaction stays beside the file (its earlier backup goes once the copy is
+// checked), which keeps every entry.
+TEST_F(DatabasesTest, ACompactionOnAFullDiskSaysSoAndLeavesOnlyTheFile) {
+    start();
+    const QString dir = other("voll");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString path = dir + "/Adressen.mdb";
+    makeAddressDb(path, {Row{{"Nachname", "Erster"}}, Row{{"Nachname", "Zweiter"}}});
+    ASSERT_TRUE(suite::test::loosen(path));
+    ASSERT_TRUE(plat::db::Database::compact(path, other("kompakt.mdb")));
+    const qint64 whole = QFileInfo(path).size();
+    const qint64 compacted = QFileInfo(other("kompakt.mdb")).size();
+    ASSERT_LT(compacted * 2, whole);
+    const struct {
+        const char* step;
+        rlim_t limit;
+        QStringList left; // the earlier backup goes once the copy is checked
+    } cases[] = {
+        {"compacted copy", rlim_t(compacted / 2), {"Adressen.bak", "Adressen.mdb"}},
+        {"backup", rlim_t((compacted + whole) / 2), {"Adressen.mdb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        QFile old(dir + "/Adressen.bak");
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alte Sicherung");
+        old.close();
+        dialogs().answerCommon(CommonDialogKind::Open, answer(path));
+        dialogs().answerMsgBox(vbOK, "wurde nicht compaktiert");
+        std::optional<suite::test::FileSizeLimit> limit(std::in_place, c.limit);
+        menu("compactar");
+        limit.reset();
+        EXPECT_TRUE(dialogs().last().prompt.endsWith("auf dem Datenträger ist kein Platz mehr frei."))
+            << dialogs().last().prompt.toStdString();
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), c.left);
+        EXPECT_EQ(rowsOf(path, {"Nachname"}), QList<QStringList>({{"Erster"}, {"Zweiter"}}));
+    }
+}
+
+// From the closed file dialog to the end of a compaction, of another file or of the open
+// one, the window is drawn again, the wait cursor shows and a notice says what is done;
+// afterwards both are gone.
+TEST_F(DatabasesTest, ACompactionShowsThatItWorks) {
+    start();
+    makeAddressDb(other("x.mdb"), {Row{{"Nachname", "X"}}});
+    for (const QString& path : {other("x.mdb"), work("velmora.mdb")}) {
+        SCOPED_TRACE(path.toStdString());
+        suite::test::SeenWhileCompacting seen(hm());
+        dialogs().answerCommon(CommonDialogKind::Open, [&](CommonDialogState& st) {
+            seen.fromNow();
+            st.fileName = path;
+            return true;
+        });
+        dialogs().answerMsgBox(vbOK, "wurde compaktiert.");
+        menu("compactar");
+        ASSERT_TRUE(seen.taken);
+        EXPECT_EQ(seen.cursor, Qt::WaitCursor);
+        EXPECT_TRUE(seen.noticeShown);
+        EXPECT_EQ(seen.notice,
+                  "Die Datenbank " + QDir::toNativeSeparators(path) + "\rwird compaktiert.\rBitte warten...");
+        EXPECT_GT(seen.drawn, 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_NE(suite::test::SeenWhileCompacting::noticeNow(), seen.notice);
+    }
+}
+
+// The edit button's hint goes with the entry: once the database is closed, its edit left,
+// the status line no longer offers to edit an entry.
+TEST_F(DatabasesTest, TheStatusLineOffersNoEditOnceNoEntryIsOpen) {
+    start();
+    moveOver(hm().AdresseAendern);
+    ASSERT_EQ(MainWindowMode::status(hm()), "Aktuellen Eintrag bearbeiten");
+    openEditAndType();
+    dialogs().answerMsgBox(vbYes, "Editierung des Eintrags abbrechen ?");
+    menu("fechardb");
+    ASSERT_FALSE(vm().AddressDb.isOpen());
+    EXPECT_FALSE(MainWindowMode::status(hm()).contains("bearbeiten"))
+        << MainWindowMode::status(hm()).toStdString();
 }
 
 } // namespace velmora::test

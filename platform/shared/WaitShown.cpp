@@ -1,0 +1,29 @@
+#include "platform/shared/WaitShown.h"
+
+#include "platform/forms/Application.h"
+#include "platform/shared/NoticeWindow.h"
+
+namespace plat::shared {
+
+using namespace plat::forms;
+
+WaitShown::WaitShown(NoticeWindow& notice, const QString& text)
+    : app_(notice.app()), name_(notice.formName()), text_(text), pointer_(app_.screen().mousePointer()) {
+    app_.screen().setMousePointer(vbHourglass);
+    notice.Timer1.setEnabled(false); // it stays until the work is done
+    notice.label1.setCaption(text);
+    notice.show();
+    for (Form* f : app_.forms())
+        if (f->isShown())
+            f->refresh();
+}
+
+WaitShown::~WaitShown() {
+    // The work may have closed the notice, or another took the window meanwhile.
+    if (auto* notice = dynamic_cast<NoticeWindow*>(app_.loadedByName(name_));
+        notice && notice->label1.caption() == text_)
+        app_.unload(*notice);
+    app_.screen().setMousePointer(pointer_);
+}
+
+} // namespace plat::shared

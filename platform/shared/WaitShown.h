@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace plat::forms {
+class Application;
+}
+
+namespace plat::shared {
+
+class NoticeWindow;
+
+// Work the user waits for, shown from its start to its end: the wait cursor over the whole
+// program, the notice window with a text of the program's, and every shown window drawn
+// at once, so that a file dialog that just closed leaves no picture of itself over them.
+// No event is taken in meanwhile: no act of the user and no timer runs inside the work.
+//
+//   { WaitShown waiting(app.get<Message>(), text); work(); }  // then say how it went
+class WaitShown {
+public:
+    WaitShown(NoticeWindow& notice, const QString& text);
+    ~WaitShown(); // the pointer as it was, the notice gone
+    WaitShown(const WaitShown&) = delete;
+    WaitShown& operator=(const WaitShown&) = delete;
+
+private:
+    plat::forms::Application& app_;
+    QString name_; // the notice window's
+    QString text_;
+    int pointer_;
+};
+
+} // namespace plat::shared
