@@ -88,7 +88,7 @@ bool Files::copy(const QString& from, const Reader& read, const QString& to,
     for (;;) {
         const qint64 n = read(buffer, sizeof buffer);
         if (n < 0)
-            return written(false); // the destructor drops the temporary file
+            return false; // the destructor drops the temporary file
         if (n == 0)
             break;
         if (!out.write(buffer, n))
