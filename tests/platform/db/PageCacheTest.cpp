@@ -157,6 +157,39 @@ TEST_F(PageCache, AnotherProgramsWriteIsSeenAtTheNextRead) {
     EXPECT_EQ(after.front(), u'Z'); // "Name 0000" comes first
 }
 
+// Writes larger than the cache (pages written out before the commit), a write rolled back, pages
+// moved and the file cut short at a commit: what is read afterwards is what was written.
+TEST_F(PageCache, WritesBeyondTheCacheMovesAndCutsReadBackWhole) {
+    sqlite3* h = address.rawHandle();
+    const auto run = [h](const char* sql) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, &error), SQLITE_OK)
+            << sql << ": " << (error ? error : "");
+        sqlite3_free(error);
+    };
+    const auto rows = [this](const char* where) {
+        return pragma(QByteArray("SELECT count(*) FROM Adressenstamm WHERE ").append(where).constData());
+    };
+    run("PRAGMA cache_size=-256");
+    run("BEGIN");
+    run("UPDATE Adressenstamm SET Bemerkung = '#' || Bemerkung");
+    EXPECT_EQ(rows("Bemerkung LIKE '#%'"), kRows);
+    run("ROLLBACK");
+    EXPECT_EQ(rows("Bemerkung LIKE '#%'"), 0);
+    run("UPDATE Adressenstamm SET Bemerkung = '+' || Bemerkung WHERE Laufendenummer % 2 = 0");
+    // Pages move to the front at each commit, the file's end is cut off.
+    run("PRAGMA auto_vacuum=FULL");
+    run("VACUUM");
+    run("DELETE FROM Adressenstamm WHERE Laufendenummer % 3 = 0");
+    EXPECT_EQ(rows("Bemerkung LIKE '+%'"), kRows / 2 - kRows / 6);
+    EXPECT_EQ(rows("Laufendenummer >= 5000"), kRows - kRows / 3);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+}
+
 constexpr const char* kInChild = "SUITE_PAGE_CACHE_MEMORY";
 
 // The process's anonymous resident memory, in KiB.
