@@ -27,9 +27,9 @@ struct Page {
     sqlite3_pcache_page seen; // first: what SQLite holds is the page itself
     unsigned key;
     bool pinned;
-    Page* next;  // in its hash chain, or among the free places
-    Page* newer; // among the unpinned
-    Page* older;
+    Page* next;    // in its hash chain, or among the free places
+    Page* lruPrev; // among the unpinned, in the order they were unpinned
+    Page* lruNext;
 };
 
 struct Chunk {
@@ -50,7 +50,7 @@ struct Cache {
     unsigned unpinned = 0;
     Page** buckets = nullptr;
     unsigned bucketCount = 0; // a power of two
-    Page lru{};               // anchor: newer is the most recently unpinned, older the least
+    Page lru{}; // anchor: lruNext is the least recently unpinned page, lruPrev the most recently
     Page* free = nullptr;
     Chunk* chunks = nullptr;
     char* carve = nullptr;
@@ -163,14 +163,14 @@ bool roomInHash(Cache& c) {
 }
 
 void unlinkUnpinned(Cache& c, Page* p) {
-    p->older->newer = p->newer;
-    p->newer->older = p->older;
+    p->lruNext->lruPrev = p->lruPrev;
+    p->lruPrev->lruNext = p->lruNext;
     --c.unpinned;
 }
 
 // Takes the least recently used unpinned page out of the cache, for its place.
 Page* evictOldest(Cache& c) {
-    Page* p = c.lru.older;
+    Page* p = c.lru.lruNext;
     unlinkUnpinned(c, p);
     unhash(c, p);
     --c.pages;
@@ -202,7 +202,7 @@ sqlite3_pcache* create(int pageSize, int extraSize, int purgeable) {
     c->extraSize = roundUp(std::size_t(extraSize), 8);
     c->slot = c->pageSize + c->extraSize + roundUp(sizeof(Page), 8);
     c->purgeable = purgeable != 0;
-    c->lru.newer = c->lru.older = &c->lru;
+    c->lru.lruPrev = c->lru.lruNext = &c->lru;
     return reinterpret_cast<sqlite3_pcache*>(c);
 }
 
@@ -257,10 +257,10 @@ void unpin(sqlite3_pcache* pc, sqlite3_pcache_page* page, int discard) {
         return;
     }
     p->pinned = false;
-    p->older = &c.lru;
-    p->newer = c.lru.newer;
-    c.lru.newer->older = p;
-    c.lru.newer = p;
+    p->lruNext = &c.lru;
+    p->lruPrev = c.lru.lruPrev;
+    c.lru.lruPrev->lruNext = p;
+    c.lru.lruPrev = p;
     ++c.unpinned;
 }
 
