@@ -15,8 +15,10 @@ namespace plat::db {
 namespace {
 
 constexpr std::size_t kLarge = std::size_t(2) << 20;
-// A cache's first chunk: the few pages of a small file fault one by one and hold no large page.
-constexpr std::size_t kFirst = std::size_t(256) << 10;
+// A cache's first chunk, from the heap: the few pages of a small file hold no large page, and a
+// cache opened and closed again (a short work's connection, temporary storage) reuses memory
+// the heap has already faulted in. Below the size from which the heap maps memory of its own.
+constexpr std::size_t kFirst = std::size_t(96) << 10;
 
 constexpr std::size_t roundUp(std::size_t n, std::size_t to) {
     return (n + to - 1) / to * to;
@@ -35,6 +37,7 @@ struct Page {
 struct Chunk {
     Chunk* next;
     std::size_t size;
+    bool mapped;
 };
 constexpr std::size_t kChunkHeader = roundUp(sizeof(Chunk), 64);
 
@@ -64,24 +67,24 @@ Page* of(sqlite3_pcache_page* p) {
     return reinterpret_cast<Page*>(p);
 }
 
-Chunk* mapChunk(std::size_t size, bool large) {
+Chunk* newChunk(bool large) {
+    if (!large) {
+        void* at = std::malloc(kFirst);
+        return at ? new (at) Chunk{nullptr, kFirst, false} : nullptr;
+    }
     // A large page needs a range aligned to its size: map twice as much, keep the aligned part.
-    const std::size_t mapped = large ? 2 * size : size;
-    void* at = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* at = mmap(nullptr, 2 * kLarge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (at == MAP_FAILED)
         return nullptr;
     auto* begin = static_cast<char*>(at);
-    if (large) {
-        const auto from = reinterpret_cast<std::uintptr_t>(at);
-        char* aligned = begin + (roundUp(from, size) - from);
-        if (aligned > begin)
-            munmap(begin, std::size_t(aligned - begin));
-        if (begin + mapped > aligned + size)
-            munmap(aligned + size, std::size_t(begin + mapped - (aligned + size)));
-        begin = aligned;
-        madvise(begin, size, MADV_HUGEPAGE);
-    }
-    return new (begin) Chunk{nullptr, size};
+    const auto from = reinterpret_cast<std::uintptr_t>(at);
+    char* aligned = begin + (roundUp(from, kLarge) - from);
+    if (aligned > begin)
+        munmap(begin, std::size_t(aligned - begin));
+    if (begin + 2 * kLarge > aligned + kLarge)
+        munmap(aligned + kLarge, std::size_t(begin + 2 * kLarge - (aligned + kLarge)));
+    madvise(aligned, kLarge, MADV_HUGEPAGE);
+    return new (aligned) Chunk{nullptr, kLarge, true};
 }
 
 Page* takePlace(Cache& c) {
@@ -91,7 +94,7 @@ Page* takePlace(Cache& c) {
     }
     if (std::size_t(c.carveEnd - c.carve) < c.slot) {
         const bool large = c.chunks != nullptr || kChunkHeader + c.slot > kFirst;
-        Chunk* chunk = mapChunk(large ? kLarge : kFirst, large);
+        Chunk* chunk = newChunk(large);
         if (!chunk)
             return nullptr;
         chunk->next = std::exchange(c.chunks, chunk);
@@ -109,10 +112,13 @@ void givePlace(Cache& c, Page* p) {
     p->next = std::exchange(c.free, p);
 }
 
-void unmapChunks(Cache& c) {
+void releaseChunks(Cache& c) {
     while (Chunk* chunk = c.chunks) {
         c.chunks = chunk->next;
-        munmap(chunk, chunk->size);
+        if (chunk->mapped)
+            munmap(chunk, chunk->size);
+        else
+            std::free(chunk);
     }
     c.free = nullptr;
     c.carve = c.carveEnd = nullptr;
@@ -293,7 +299,7 @@ void truncate(sqlite3_pcache* pc, unsigned limit) {
 
 void destroy(sqlite3_pcache* pc) {
     Cache* c = of(pc);
-    unmapChunks(*c);
+    releaseChunks(*c);
     std::free(c->buckets);
     delete c;
 }
@@ -302,7 +308,7 @@ void shrink(sqlite3_pcache* pc) {
     Cache& c = *of(pc);
     keepAtMost(c, 0);
     if (c.pages == 0)
-        unmapChunks(c);
+        releaseChunks(c);
 }
 
 } // namespace
