@@ -1,10 +1,10 @@
 #include "platform/db/FileLayer.h"
 
+#include "platform/db/PageCache.h"
+
 #include <algorithm>
-#include <cstddef>
 #include <mutex>
 #include <sqlite3.h>
-#include <sys/mman.h>
 
 namespace plat::db {
 
@@ -200,32 +200,13 @@ void registerLayer() {
     sqlite3_vfs_register(&outerVfs, 1);
 }
 
-// Pages of a connection's page cache come from one reserved range of the process, given to the
-// kernel's large pages: a first walk through a file then faults 2 MiB at a time instead of
-// each 4 KiB page of fresh heap on its own. Only what is used becomes resident. Pages of other
-// sizes and pages beyond the range come from SQLite's usual heap. Must come before SQLite's
-// first initialisation, or SQLite refuses it and keeps the heap.
-void reservePageCache() {
-    constexpr std::size_t kRange = std::size_t(64) << 20;
-    int header = 0;
-    if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &header) != SQLITE_OK)
-        return;
-    const int slot = (4096 + header + 7) / 8 * 8;
-    void* range =
-        mmap(nullptr, kRange, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (range == MAP_FAILED)
-        return;
-    madvise(range, kRange, MADV_HUGEPAGE);
-    if (sqlite3_config(SQLITE_CONFIG_PAGECACHE, range, slot, int(kRange / slot)) != SQLITE_OK)
-        munmap(range, kRange);
-}
-
 } // namespace
 
 void FileLayer::install() {
     static std::once_flag once;
     std::call_once(once, [] {
-        reservePageCache();
+        // Before SQLite's first initialisation, which finding its file layer starts.
+        PageCache::install();
         registerLayer();
     });
 }

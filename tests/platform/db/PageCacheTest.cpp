@@ -1,11 +1,14 @@
 // Without a memory map, the program's own open of a file keeps the pages of a table it reads
 // again and again (a walk in name order, a search of one column after another): a read once more
 // takes nothing from the file. A work that reads the file once keeps the usual small cache, and
-// another program's write is seen at the next read all the same.
+// another program's write is seen at the next read all the same. The cache takes memory only as
+// it fills, and gives it back when its file closes.
 #include "DbFixture.h"
 
+#include "tests/support/CutInsideRead.h"
 #include "tests/support/HeldElsewhere.h"
 
+#include <QFile>
 #include <sqlite3.h>
 #include <utility>
 
@@ -114,17 +117,15 @@ TEST_F(PageCache, AReadOfTheWholeTableAgainTakesNothingFromTheFile) {
     }
 }
 
-// The pages kept come from the process's reserved range, not from the heap page by page.
-TEST_F(PageCache, KeptPagesComeFromTheReservedRange) {
+// The pages kept are the connection's own, held in its cache.
+TEST_F(PageCache, KeptPagesStayInTheConnectionsCache) {
     openAgain();
     Recordset rs = byName();
-    int before = 0, highest = 0;
-    sqlite3_status(SQLITE_STATUS_PAGECACHE_USED, &before, &highest, 0);
     for (int again = 0; again < 3; ++again)
         remarks(rs);
-    int after = 0;
-    sqlite3_status(SQLITE_STATUS_PAGECACHE_USED, &after, &highest, 0);
-    EXPECT_GT(after - before, pragma("PRAGMA page_count") / 2);
+    int bytes = 0, highest = 0;
+    sqlite3_db_status(address.rawHandle(), SQLITE_DBSTATUS_CACHE_USED, &bytes, &highest, 0);
+    EXPECT_GT(bytes / 4096, pragma("PRAGMA page_count") / 2);
 }
 
 // A walk in table order reads each page once: fresh memory for every page would cost more than
@@ -154,6 +155,128 @@ TEST_F(PageCache, AnotherProgramsWriteIsSeenAtTheNextRead) {
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after.count(u'Z'), 1);
     EXPECT_EQ(after.front(), u'Z'); // "Name 0000" comes first
+}
+
+// Writes larger than the cache (pages written out before the commit), a write rolled back, pages
+// moved and the file cut short at a commit: what is read afterwards is what was written.
+TEST_F(PageCache, WritesBeyondTheCacheMovesAndCutsReadBackWhole) {
+    sqlite3* h = address.rawHandle();
+    const auto run = [h](const char* sql) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, &error), SQLITE_OK)
+            << sql << ": " << (error ? error : "");
+        sqlite3_free(error);
+    };
+    const auto rows = [this](const char* where) {
+        return pragma(QByteArray("SELECT count(*) FROM Adressenstamm WHERE ").append(where).constData());
+    };
+    run("PRAGMA cache_size=-256");
+    run("BEGIN");
+    run("UPDATE Adressenstamm SET Bemerkung = '#' || Bemerkung");
+    EXPECT_EQ(rows("Bemerkung LIKE '#%'"), kRows);
+    run("ROLLBACK");
+    EXPECT_EQ(rows("Bemerkung LIKE '#%'"), 0);
+    run("UPDATE Adressenstamm SET Bemerkung = '+' || Bemerkung WHERE Laufendenummer % 2 = 0");
+    // Pages move to the front at each commit, the file's end is cut off.
+    run("PRAGMA auto_vacuum=FULL");
+    run("VACUUM");
+    run("DELETE FROM Adressenstamm WHERE Laufendenummer % 3 = 0");
+    EXPECT_EQ(rows("Bemerkung LIKE '+%'"), kRows / 2 - kRows / 6);
+    EXPECT_EQ(rows("Laufendenummer >= 5000"), kRows - kRows / 3);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+}
+
+constexpr const char* kInChild = "SUITE_PAGE_CACHE_MEMORY";
+
+// The process's anonymous resident memory, in KiB.
+qint64 anonymousKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').front().toLongLong();
+    return -1;
+}
+
+// A file of the address book's table with rows of names in an order not the table's.
+void makeFile(const QString& path, int rows, int remarkLength) {
+    auto db = Database::createFromSchema(path, "AddressRecord");
+    ASSERT_TRUE(db) << db.message().toStdString();
+    sqlite3* h = db->rawHandle();
+    sqlite3_exec(h, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(
+                  h, "INSERT INTO Adressenstamm (Laufendenummer, Nachname, Bemerkung) VALUES (?, ?, ?)", -1,
+                  &st, nullptr),
+              SQLITE_OK);
+    for (int i = 0; i < rows; ++i) {
+        sqlite3_bind_int(st, 1, i + 1);
+        sqlite3_bind_text(st, 2,
+                          QStringLiteral("Name %1").arg((i * 7919) % rows, 4, 10, QChar(u'0')).toUtf8(), -1,
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, QByteArray(remarkLength, char('a' + i % 26)), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    db->close();
+}
+
+class PageCacheMemory : public suite::test::TestBase {};
+
+// Far less than the 64 MiB a cache of the widest bound could hold.
+constexpr qint64 kFewKiB = 4 * 1024;
+
+// In a process of its own (run by the test below): memory earlier tests took does not count.
+TEST_F(PageCacheMemory, TakenAsUsedAndGivenBackAtTheCloseInAProcessOfItsOwn) {
+    if (qEnvironmentVariableIsEmpty(kInChild))
+        GTEST_SKIP() << "runs inside TakenAsUsedAndGivenBackAtTheClose";
+    const QString small = work(QStringLiteral("klein.mdb"));
+    const QString large = work(QStringLiteral("gross.mdb"));
+    const qint64 start = anonymousKiB(); // before the process's first file
+    ASSERT_GT(start, 0);
+
+    // A small file read once holds no more than its few pages.
+    ASSERT_NO_FATAL_FAILURE(makeFile(small, 50, 20));
+    {
+        auto db = Database::open(small);
+        ASSERT_TRUE(db) << db.message().toStdString();
+        auto table = db->openRecordset(QStringLiteral("Adressenstamm"));
+        ASSERT_TRUE(table) << table.message().toStdString();
+        EXPECT_EQ(remarks(*table).size(), 50);
+        EXPECT_LT(anonymousKiB() - start, kFewKiB);
+    }
+
+    // A file read again and again keeps its pages (some 6 MB) while open, and not after.
+    ASSERT_NO_FATAL_FAILURE(makeFile(large, 3000, 2000));
+    const qint64 beforeOpen = anonymousKiB();
+    {
+        auto db = Database::open(large);
+        ASSERT_TRUE(db) << db.message().toStdString();
+        auto byTable = db->openRecordset(QStringLiteral("Adressenstamm"));
+        ASSERT_TRUE(byTable) << byTable.message().toStdString();
+        byTable->setSort(QStringLiteral("[Nachname]"));
+        auto byName = byTable->openRecordset();
+        ASSERT_TRUE(byName) << byName.message().toStdString();
+        for (int again = 0; again < 4; ++again)
+            EXPECT_EQ(remarks(*byName).size(), 3000);
+        EXPECT_GT(anonymousKiB() - beforeOpen, 4 * 1024);
+        db->close();
+    }
+    EXPECT_LT(anonymousKiB() - beforeOpen, 2 * 1024);
+}
+
+TEST_F(PageCacheMemory, TakenAsUsedAndGivenBackAtTheClose) {
+    if (!qEnvironmentVariableIsEmpty(kInChild))
+        GTEST_SKIP();
+    suite::test::expectPassesInAProcessOfItsOwn(
+        QStringLiteral("PageCacheMemory.TakenAsUsedAndGivenBackAtTheCloseInAProcessOfItsOwn"), kInChild);
 }
 
 } // namespace
