@@ -1533,15 +1533,16 @@ Status RecordsetImpl::fetchBlock(int index) {
     // A jump onto a hit of the last find reads the hits that follow instead: a walk of
     // finds goes on there. A second such jump reads a whole block of them.
     const bool walking = lastIndex_ >= 0 && std::abs(index - lastIndex_) == 1;
-    // A walk that goes on past the block before counts on; a block read again (the file
-    // changed, a column joined) starts the count anew.
-    const bool onward =
-        walking && blockEnd_ > blockStart_ && (index == blockEnd_ || index == blockStart_ - 1);
-    walkedRows_ = onward ? walkedRows_ + (blockEnd_ - blockStart_) : 0;
     std::vector<int> hits =
         walking ? std::vector<int>() : nextHits(index, hitBlock_ ? kBlockRows : kJumpRows);
     const bool hitBlock = !hits.empty();
     const bool backward = !hitBlock && lastIndex_ >= 0 && index < lastIndex_;
+    // A walk that goes on past the block before, the same way, counts on; a turn or a block
+    // read again (the file changed, a column joined) starts the count anew.
+    const bool onward = walking && backward == walkedBackward_ && blockEnd_ > blockStart_ &&
+                        index == (backward ? blockStart_ - 1 : blockEnd_);
+    walkedRows_ = onward ? walkedRows_ + (blockEnd_ - blockStart_) : 0;
+    walkedBackward_ = backward;
     const size_t w = wanted_.size();
     int rows = walking ? kBlockRows : kJumpRows;
     const auto blockOf = [&](int length, int& a, int& b) {

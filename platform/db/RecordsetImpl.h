@@ -305,6 +305,7 @@ private:
     sqlite3_stmt* listStmt_ = nullptr;
     sqlite3_stmt* windowStmt_ = nullptr;
     int walkedRows_ = 0; // walked block after block in one direction, before the block read now
+    bool walkedBackward_ = false;
     QHash<QString, SqlFragment> criteriaCache_;
     struct Hits {
         QString criteria;
