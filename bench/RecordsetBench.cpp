@@ -258,7 +258,7 @@ void layerWalkSortedTenMillion(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(layerWalkColumns(rs, names));
     rs.close();
-    bench::TargetReporter::noteMegabytes("WalkSortedTen/1000000", bench::statusMegabytes("VmHWM:"));
+    bench::TargetReporter::noteMegabytes("WalkSortedTen", bench::statusMegabytes("VmHWM:"));
 }
 
 void directWalkSortedTen(benchmark::State& state) {
