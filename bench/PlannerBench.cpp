@@ -1,6 +1,7 @@
 // The planner on a generated day table of 100,000 days ending today: the start-up to today's
 // entry as main() runs it, a step to the next day with its position line, one month's list,
-// the overall list of all days and a rebuild of the month overview.
+// the overall list of all days and a rebuild of the month overview; on 1,000,000 days with
+// --million, the walks with the peak memory.
 #include "Click.h"
 #include "DayTableGenerator.h"
 #include "TargetReporter.h"
@@ -24,10 +25,12 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
-constexpr int kDays = 100000;
+// 1,000,000 with --million.
+int days = 100000;
 const QDateTime kNow(QDate(2026, 3, 14), QTime(10, 30));
 
 struct Shared {
@@ -44,7 +47,7 @@ Shared& shared() {
         plat::sys::Folders::setProgramDir(work);
         plat::sys::Clock::setFixed(kNow);
         plat::sys::ProfileFile::writeString("Plenvo.INI", "Databases", "Workdir", work);
-        if (!bench::generateDayTable(QDir(work).filePath("Plenvo.mdb"), kDays, kNow.date())) {
+        if (!bench::generateDayTable(QDir(work).filePath("Plenvo.mdb"), days, kNow.date())) {
             std::fprintf(stderr, "could not generate the day table\n");
             std::exit(1);
         }
@@ -136,6 +139,7 @@ void syllableSearch(benchmark::State& state, int option, const char* text) {
     for (auto _ : state)
         w.Command6.click();
     state.counters["hits"] = w.Label2.caption().toDouble();
+    state.counters["peak_MB"] = bench::statusMegabytes("VmHWM:");
     orbendal::ProgramRegistry::reset();
 }
 
@@ -150,6 +154,7 @@ void dateRangeAll(benchmark::State& state) {
     for (auto _ : state)
         f.Command2.click();
     state.counters["lines"] = f.List1.listCount();
+    state.counters["peak_MB"] = bench::statusMegabytes("VmHWM:");
     orbendal::ProgramRegistry::reset();
 }
 
@@ -159,6 +164,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The whole run on a million days instead: they take long to generate.
+    std::vector<char*> args(argv, argv + argc);
+    if (bench::takeFlag(args, "--million"))
+        days = 1000000;
+    argc = int(args.size());
     shared();
     benchmark::RegisterBenchmark("PlannerStartupToToday", startupToToday)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PlannerNextDay", nextDay)->Unit(benchmark::kMillisecond);
@@ -170,7 +180,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("PlannerSyllableSearchNote", syllableSearch, 0, "Mittag")
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PlannerDateRangeAll", dateRangeAll)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    benchmark::Initialize(&argc, args.data());
     bench::TargetReporter reporter({{.work = "PlannerStartupToToday", .maxSeconds = 1},
                                     {.work = "PlannerNextDay", .maxSeconds = 0.05},
                                     {.work = "PlannerMonthList", .maxSeconds = 0.05},

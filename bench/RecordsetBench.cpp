@@ -29,6 +29,7 @@ struct Shared {
     QString path;
     plat::db::Database db;
     sqlite3* raw = nullptr;
+    plat::db::Database million; // made at its first use
 };
 
 Shared& shared() {
@@ -239,6 +240,25 @@ void layerWalkSortedTen(benchmark::State& state) {
     const auto names = tenColumns();
     for (auto _ : state)
         benchmark::DoNotOptimize(layerWalkColumns(rs, names));
+}
+
+// The same walk on a file of a million entries (--million), with the process's peak memory.
+void layerWalkSortedTenMillion(benchmark::State& state) {
+    plat::db::Database& db = shared().million;
+    if (!db.isOpen()) {
+        const QString path = shared().dir.filePath("million.mdb");
+        if (!bench::generateAddressTable(path, 1000000)) {
+            std::fprintf(stderr, "could not generate the address table\n");
+            std::exit(1);
+        }
+        db = plat::db::Database::open(path).value();
+    }
+    auto rs = db.openRecordset("SELECT * FROM Adressenstamm ORDER BY [Nachname]").value();
+    const auto names = tenColumns();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layerWalkColumns(rs, names));
+    rs.close();
+    bench::TargetReporter::noteMegabytes("WalkSortedTen", bench::statusMegabytes("VmHWM:"));
 }
 
 void directWalkSortedTen(benchmark::State& state) {
@@ -560,12 +580,28 @@ int main(int argc, char** argv) {
             ->MinWarmUpTime(0.3)
             ->Repetitions(3)
             ->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
-    bench::TargetReporter reporter(kTargets);
+    // The million entries take long to generate: only when asked for.
+    std::vector<char*> args(argv, argv + argc);
+    std::vector<bench::Target> targets = kTargets;
+    if (bench::takeFlag(args, "--million")) {
+        benchmark::RegisterBenchmark("WalkSortedTen/1000000",
+                                     [](benchmark::State& state) {
+                                         const plat::sys::UserAction::Scope stretch;
+                                         layerWalkSortedTenMillion(state);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(2);
+        targets.push_back({.work = "WalkSortedTen", .side = "1000000"});
+    }
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
+    bench::TargetReporter reporter(targets);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     sqlite3_close(shared().raw);
     shared().db.close();
+    shared().million.close();
     shared().dir.remove(); // the generated files go with the run
     return 0;
 }

@@ -23,6 +23,17 @@ namespace {
 
 constexpr int kBlockRows = 256;
 constexpr int kJumpRows = 4;
+// A walk reads its rows as windows only after so many rows (and a thirty-second of the set),
+// each window in at most so many bytes.
+constexpr int kWindowAfterRows = 1024;
+constexpr size_t kWindowBytes = size_t(32) << 20;
+
+// A row to read: its rowid, its position in the block and its row among the block's cells.
+struct WantedRow {
+    qint64 key;
+    int at, row;
+    bool operator<(const WantedRow& o) const { return key < o.key; }
+};
 
 Status readOnlyStatus() {
     return Status(ErrorCode::ReadOnly, QStringLiteral("Die Datenbank oder das Objekt ist schreibgeschützt."));
@@ -488,11 +499,7 @@ RecordsetImpl::~RecordsetImpl() {
 }
 
 void RecordsetImpl::close() {
-    if (rangeStmt_)
-        sqlite3_finalize(rangeStmt_);
-    if (listStmt_)
-        sqlite3_finalize(listStmt_);
-    rangeStmt_ = listStmt_ = nullptr;
+    finalizeReads();
     if (!closed) {
         closed = true;
         mode = EditMode::None;
@@ -1529,20 +1536,52 @@ Status RecordsetImpl::fetchBlock(int index) {
     std::vector<int> hits =
         walking ? std::vector<int>() : nextHits(index, hitBlock_ ? kBlockRows : kJumpRows);
     const bool hitBlock = !hits.empty();
-    const int rows = walking ? kBlockRows : kJumpRows;
-    int a = index, b = std::min(n, index + rows);
+    const bool backward = !hitBlock && lastIndex_ >= 0 && index < lastIndex_;
+    // A walk that goes on past the block before, the same way, counts on; a turn or a block
+    // read again (the file changed, a column joined) starts the count anew.
+    const bool onward = walking && backward == walkedBackward_ && blockEnd_ > blockStart_ &&
+                        index == (backward ? blockStart_ - 1 : blockEnd_);
+    walkedRows_ = onward ? walkedRows_ + (blockEnd_ - blockStart_) : 0;
+    walkedBackward_ = backward;
+    const size_t w = wanted_.size();
+    int rows = walking ? kBlockRows : kJumpRows;
+    const auto blockOf = [&](int length, int& a, int& b) {
+        a = index;
+        b = std::min(n, index + length);
+        if (backward) {
+            a = std::max(0, index - length + 1);
+            b = index + 1;
+        }
+    };
+    int a = index, b = index + 1;
+    blockOf(rows, a, b);
     if (hitBlock) {
         a = hits.front();
         b = hits.back() + 1;
-    } else if (lastIndex_ >= 0 && index < lastIndex_) {
-        a = std::max(0, index - rows + 1);
-        b = index + 1;
     }
     const std::vector<qint64>& k = keys->keys;
     // A sparse or unordered stretch is read row by row.
     const bool range =
         !hitBlock && keys->ascending && (k[size_t(b - 1)] - k[size_t(a)]) <= qint64(4) * (b - a) + 16;
-    const size_t w = wanted_.size();
+    // The rows of a set out of table order lie on pages all over the file, and a page holds
+    // rows of many blocks: read row by row, a long walk reads each page again and again once
+    // the file outgrows the page cache. Once a walk has gone far enough to pay for it, its
+    // next rows are read as a window: one pass over the table in its own order picks them,
+    // so each page is read once a window. A window holds as many rows as its memory allows.
+    const bool window = !range && walking && walkedRows_ >= std::max(kWindowAfterRows, n / 32);
+    if (window) {
+        const size_t textPerRow =
+            blockEnd_ > blockStart_ ? blockArena_.size() / size_t(blockEnd_ - blockStart_) : 0;
+        const size_t perRow = w * sizeof(RawCell) + sizeof(int) + sizeof(WantedRow) + textPerRow;
+        rows = int(std::clamp<size_t>(kWindowBytes / perRow, kBlockRows, size_t(n)));
+        blockOf(rows, a, b);
+        keepOnlyShownRow();
+    } else if (spareCells_.capacity() * sizeof(RawCell) + spareArena_.capacity() > kWindowBytes / 8) {
+        // A window's buffers are not kept for the small blocks that follow.
+        spareCells_ = {};
+        spareArena_ = {};
+        spareRow_ = {};
+    }
     const size_t count = hitBlock ? hits.size() : size_t(b - a);
     // The rows are read aside and taken only once all are read: a read that fails (another
     // program holding the file) leaves the block, and the row shown from it, as they were.
@@ -1571,6 +1610,21 @@ Status RecordsetImpl::fetchBlock(int index) {
         rowOf[size_t(p - a)] = kRowGone;
     const QString columns =
         wanted_.empty() ? QStringLiteral("rowid") : QStringLiteral("rowid,") + joinColumns(table, wanted_);
+
+    // The rows wanted in rowid order, each with its position in the block and its row among
+    // the block's cells.
+    const auto wantedInRowidOrder = [&] {
+        std::vector<WantedRow> wantedRows;
+        wantedRows.reserve(count);
+        if (hitBlock)
+            for (size_t r = 0; r < hits.size(); ++r)
+                wantedRows.push_back({k[size_t(hits[r])], hits[r] - a, int(r)});
+        else
+            for (int i = a; i < b; ++i)
+                wantedRows.push_back({k[size_t(i)], i - a, i - a});
+        std::sort(wantedRows.begin(), wantedRows.end());
+        return wantedRows;
+    };
 
     if (range) {
         if (!rangeStmt_) {
@@ -1605,6 +1659,69 @@ Status RecordsetImpl::fetchBlock(int index) {
         sqlite3_reset(s);
         if (failed)
             return err;
+    } else if (window) {
+        // The pass meets the rows in rowid order; SQLite reads no column of a row the window
+        // does not hold.
+        class WindowRows final : public RowFilter, public RowSink {
+        public:
+            WindowRows(std::vector<WantedRow> rows, std::vector<RawCell>& cells, std::string& arena,
+                       std::vector<int>& rowOf, size_t width)
+                : rows_(std::move(rows)), cells_(cells), arena_(arena), rowOf_(rowOf), w_(width) {}
+
+            bool wanted(long long rowid) override {
+                if (next_ > 0 && rows_[next_ - 1].key >= rowid) // out of order: looked up
+                    next_ = size_t(std::lower_bound(rows_.begin(), rows_.end(), WantedRow{rowid, 0, 0}) -
+                                   rows_.begin());
+                while (next_ < rows_.size() && rows_[next_].key < rowid)
+                    ++next_;
+                if (next_ >= rows_.size() || rows_[next_].key != rowid)
+                    return false;
+                hit_ = next_++;
+                return true;
+            }
+            void row(int, sqlite3_value** v) override {
+                if (hit_ >= rows_.size() || rows_[hit_].key != sqlite3_value_int64(v[0]))
+                    return;
+                const WantedRow& r = rows_[hit_];
+                const size_t base = size_t(r.row) * w_;
+                for (size_t c = 0; c < w_; ++c)
+                    captureValue(v[c + 1], cells_[base + c], arena_);
+                rowOf_[size_t(r.at)] = r.row;
+            }
+
+        private:
+            std::vector<WantedRow> rows_;
+            std::vector<RawCell>& cells_;
+            std::string& arena_;
+            std::vector<int>& rowOf_;
+            const size_t w_;
+            size_t next_ = 0, hit_ = ~size_t(0);
+        };
+        if (!windowStmt_) {
+            auto st = conn->prepareOwned(
+                QStringLiteral(
+                    "SELECT jrows(?1, %1) FROM %2 WHERE rowid BETWEEN ?2 AND ?3 AND jwanted(?4, rowid)")
+                    .arg(columns, source));
+            if (!st)
+                return st.status();
+            windowStmt_ = st.value();
+        }
+        std::vector<WantedRow> sorted = wantedInRowidOrder();
+        const qint64 lo = sorted.front().key, hi = sorted.back().key;
+        WindowRows picked(std::move(sorted), cells, arena, rowOf, w);
+        sqlite3_stmt* s = windowStmt_;
+        Status read;
+        if (SqlFunctions::bindRowSink(s, 1, &picked) != SQLITE_OK ||
+            SqlFunctions::bindRowFilter(s, 4, &picked) != SQLITE_OK)
+            read = conn->lastError(QStringLiteral("Fehler beim Lesen"));
+        sqlite3_bind_int64(s, 2, lo);
+        sqlite3_bind_int64(s, 3, hi);
+        if (read && sqlite3_step(s) != SQLITE_ROW)
+            read = conn->lastError(QStringLiteral("Fehler beim Lesen"));
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s); // the window lives no longer than this call
+        if (!read)
+            return read;
     } else {
         // An unordered stretch (a sorted set), a sparse one (a filter) or the hits of a find
         // are read in one statement too: the keys go in as a list, each row lands at its place.
@@ -1622,28 +1739,14 @@ Status RecordsetImpl::fetchBlock(int index) {
             listStmt_ = st.value();
         }
         sqlite3_stmt* s = listStmt_;
-        // (key, position in the block, row in the block)
-        struct Wanted {
-            qint64 key;
-            int at, row;
-            bool operator<(const Wanted& o) const { return key < o.key; }
-        };
-        std::vector<Wanted> wantedRows;
-        wantedRows.reserve(count);
-        if (hitBlock)
-            for (size_t r = 0; r < hits.size(); ++r)
-                wantedRows.push_back({k[size_t(hits[r])], hits[r] - a, int(r)});
-        else
-            for (int i = a; i < b; ++i)
-                wantedRows.push_back({k[size_t(i)], i - a, i - a});
-        std::sort(wantedRows.begin(), wantedRows.end());
+        const std::vector<WantedRow> wantedRows = wantedInRowidOrder();
         sqlite3_clear_bindings(s);
         for (size_t i = 0; i < wantedRows.size(); ++i)
             sqlite3_bind_int64(s, int(i) + 1, wantedRows[i].key);
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             const qint64 rowid = sqlite3_column_int64(s, 0);
-            const auto it = std::lower_bound(wantedRows.begin(), wantedRows.end(), Wanted{rowid, 0, 0});
+            const auto it = std::lower_bound(wantedRows.begin(), wantedRows.end(), WantedRow{rowid, 0, 0});
             if (it == wantedRows.end() || it->key != rowid)
                 continue;
             const size_t base = size_t(it->row) * w;
@@ -1672,6 +1775,42 @@ Status RecordsetImpl::fetchBlock(int index) {
     return {};
 }
 
+void RecordsetImpl::finalizeReads() {
+    for (sqlite3_stmt** st : {&rangeStmt_, &listStmt_, &windowStmt_}) {
+        if (*st)
+            sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+}
+
+void RecordsetImpl::keepOnlyShownRow() {
+    const bool shown = state == State::Row && pos >= blockStart_ && pos < blockEnd_ &&
+                       blockRow_[size_t(pos - blockStart_)] >= 0;
+    std::vector<RawCell> cells;
+    std::string arena;
+    std::vector<int> rowOf;
+    if (shown) {
+        const size_t w = wanted_.size();
+        const size_t base = size_t(blockRow_[size_t(pos - blockStart_)]) * w;
+        for (size_t c = 0; c < w; ++c) {
+            RawCell cell = blockCells_[base + c];
+            if (cell.type == SQLITE_TEXT || cell.type == SQLITE_BLOB) {
+                const quint64 off = arena.size();
+                arena.append(blockArena_.data() + cell.off, cell.len);
+                cell.off = off;
+            }
+            cells.push_back(cell);
+        }
+        rowOf.push_back(0);
+    }
+    spareCells_ = std::exchange(blockCells_, std::move(cells));
+    spareArena_ = std::exchange(blockArena_, std::move(arena));
+    spareRow_ = std::exchange(blockRow_, std::move(rowOf));
+    hitBlock_ = false;
+    blockStart_ = shown ? pos : 0;
+    blockEnd_ = shown ? pos + 1 : 0;
+}
+
 Status RecordsetImpl::readColumns(const std::vector<int>& columns, int& row) {
     sync();
     if (state == State::Deleted)
@@ -1688,11 +1827,7 @@ Status RecordsetImpl::readColumns(const std::vector<int>& columns, int& row) {
         }
     }
     if (added) {
-        if (rangeStmt_)
-            sqlite3_finalize(rangeStmt_);
-        if (listStmt_)
-            sqlite3_finalize(listStmt_);
-        rangeStmt_ = listStmt_ = nullptr;
+        finalizeReads();
         invalidateBlock();
     }
     if (!rowAtHand(pos)) {

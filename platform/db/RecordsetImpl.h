@@ -199,6 +199,9 @@ private:
     // neither the key set nor the file changes, so a walk of finds reads the table once.
     Result<const std::vector<int>*> hitPositions(const QString& criteria, const SqlFragment& frag);
     Status fetchBlock(int index);
+    void finalizeReads();
+    // The block keeps only the row the set stands on, its buffers become the spare ones.
+    void keepOnlyShownRow();
     // Reads these table columns with every row from now on and finds the current row in the
     // block, read first unless at hand: row is its place among the block's cells.
     Status readColumns(const std::vector<int>& columns, int& row);
@@ -300,6 +303,9 @@ private:
     int lastIndex_ = -1;
     sqlite3_stmt* rangeStmt_ = nullptr;
     sqlite3_stmt* listStmt_ = nullptr;
+    sqlite3_stmt* windowStmt_ = nullptr;
+    int walkedRows_ = 0; // walked block after block in one direction, before the block read now
+    bool walkedBackward_ = false;
     QHash<QString, SqlFragment> criteriaCache_;
     struct Hits {
         QString criteria;

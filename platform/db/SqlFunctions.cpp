@@ -337,10 +337,22 @@ void jrowsFinal(sqlite3_context* ctx) {
     sqlite3_result_null(ctx);
 }
 
+constexpr const char* kRowFilter = "plat::db::RowFilter";
+
+void jwanted(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    // Without a filter bound (the function named in a criterion) no row is wanted.
+    auto* filter = static_cast<RowFilter*>(sqlite3_value_pointer(argv[0], kRowFilter));
+    sqlite3_result_int(ctx, filter && filter->wanted(sqlite3_value_int64(argv[1])) ? 1 : 0);
+}
+
 } // namespace
 
 int SqlFunctions::bindRowSink(sqlite3_stmt* st, int index, RowSink* sink) {
     return sqlite3_bind_pointer(st, index, sink, kRowSink, nullptr);
+}
+
+int SqlFunctions::bindRowFilter(sqlite3_stmt* st, int index, RowFilter* filter) {
+    return sqlite3_bind_pointer(st, index, filter, kRowFilter, nullptr);
 }
 
 bool SqlFunctions::registerAll(sqlite3* db) {
@@ -372,7 +384,10 @@ bool SqlFunctions::registerAll(sqlite3* db) {
                                        fn.f, nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
     }
-    return sqlite3_create_function_v2(db, "jrows", -1, SQLITE_UTF8, nullptr, nullptr, jrowsStep, jrowsFinal,
+    // jwanted answers for the row at hand: never taken for a constant.
+    return sqlite3_create_function_v2(db, "jwanted", 2, SQLITE_UTF8, nullptr, jwanted, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(db, "jrows", -1, SQLITE_UTF8, nullptr, nullptr, jrowsStep, jrowsFinal,
                                       nullptr) == SQLITE_OK;
 }
 

@@ -15,6 +15,14 @@ public:
     virtual void row(int count, sqlite3_value** values) = 0;
 };
 
+// Decides "jwanted(?, rowid)" in a WHERE clause, with the filter bound to its first
+// parameter (bindRowFilter): SQLite reads no column of a row the filter refuses.
+class RowFilter {
+public:
+    virtual ~RowFilter() = default;
+    virtual bool wanted(long long rowid) = 0;
+};
+
 // The SQL functions that translated criteria call: jcmp (the old comparison: texts
 // without case, trailing blanks ignored, German order; numbers by value), jlike (the
 // old LIKE), jleft/jright/jmid/jlen/jucase/jlcase/jtrim/jltrim/jrtrim, jtext and jval;
@@ -23,6 +31,7 @@ class SqlFunctions {
 public:
     static bool registerAll(sqlite3* db);
     static int bindRowSink(sqlite3_stmt* st, int index, RowSink* sink);
+    static int bindRowFilter(sqlite3_stmt* st, int index, RowFilter* filter);
 };
 
 } // namespace plat::db

@@ -793,6 +793,97 @@ TEST_F(Dynaset, AMoveWhoseRowCannotBeReadKeepsThePositionAndTheRow) {
     db->close();
 }
 
+// A long walk out of table order, step by step as the user clicks: every row shown is the
+// one the file holds; a step whose rows another program keeps from being read leaves the set
+// on its row; rows another program deleted or changed meanwhile show as it left them.
+TEST_F(Dynaset, ALongWalkOutOfTableOrderShowsTheRowsTheFileHolds) {
+    constexpr int kRows = 3000;
+    const QString path = work(QStringLiteral("long.mdb"));
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path, kRows));
+    auto db = Database::open(path);
+    ASSERT_TRUE(db);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    const auto plainRow = [other](int number) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(other,
+                           "SELECT Nachname || '/' || Stadt FROM Adressenstamm WHERE Laufendenummer = ?", -1,
+                           &st, nullptr);
+        sqlite3_bind_int(st, 1, number);
+        const QString row = sqlite3_step(st) == SQLITE_ROW
+                                ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                                : QStringLiteral("<gone>");
+        sqlite3_finalize(st);
+        return row;
+    };
+    Recordset rs = open(*db, QStringLiteral("[Vorname] DESC"));
+    const auto number = [&rs] { return rs.value(QStringLiteral("Laufendenummer")).toInt(); };
+    const auto shown = [&rs] {
+        return rs.text(QStringLiteral("Nachname")) + u'/' + rs.text(QStringLiteral("Stadt"));
+    };
+    const auto step = [&rs] {
+        const plat::sys::UserAction::Scope click;
+        return rs.moveNext();
+    };
+    ASSERT_TRUE(rs.moveFirst());
+    int steps = 1;
+    for (; steps < 900; ++steps) {
+        ASSERT_TRUE(step());
+        ASSERT_EQ(shown(), plainRow(number())) << "row " << steps;
+    }
+
+    {
+        const plat::db::BeforeRead briefWaits([](const QString&, BeforeRead::Read) {});
+        suite::test::OtherWriter writer(path);
+        Status st;
+        QString last;
+        while (steps < kRows && (st = step())) {
+            last = shown();
+            ++steps;
+        }
+        EXPECT_EQ(st.code(), ErrorCode::InUse) << st.message().toStdString();
+        EXPECT_EQ(rs.absolutePosition(), steps - 1);
+        EXPECT_EQ(shown(), last);
+    }
+    EXPECT_EQ(shown(), plainRow(number()));
+
+    // Another program deletes a row ahead and changes the next one.
+    auto ahead = rs.clone();
+    ASSERT_TRUE(ahead);
+    ASSERT_TRUE(ahead->setAbsolutePosition(rs.absolutePosition() + 6));
+    const int deleted = ahead->value(QStringLiteral("Laufendenummer")).toInt();
+    ASSERT_TRUE(ahead->moveNext());
+    const int changed = ahead->value(QStringLiteral("Laufendenummer")).toInt();
+    ahead->close();
+    ASSERT_TRUE(step());
+    ++steps;
+    const QByteArray write =
+        QStringLiteral("DELETE FROM Adressenstamm WHERE Laufendenummer = %1; "
+                       "UPDATE Adressenstamm SET Stadt = 'Anderswo' WHERE Laufendenummer = %2")
+            .arg(deleted)
+            .arg(changed)
+            .toUtf8();
+    ASSERT_EQ(sqlite3_exec(other, write.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    int gone = 0;
+    for (; step() && !rs.eof(); ++steps) {
+        Status read;
+        const int n = rs.value(QStringLiteral("Laufendenummer"), &read).toInt();
+        if (!read) {
+            EXPECT_EQ(read.code(), ErrorCode::Gone) << read.message().toStdString();
+            ++gone;
+            continue;
+        }
+        ASSERT_EQ(shown(), plainRow(n)) << "row " << steps;
+        if (n == changed) {
+            EXPECT_EQ(rs.text(QStringLiteral("Stadt")), QStringLiteral("Anderswo"));
+        }
+    }
+    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(steps, kRows);
+    sqlite3_close(other);
+    db->close();
+}
+
 TEST_F(Dynaset, ADamagedFileIsReportedNeverShownAsAnEmptyList) {
     const QString path = work("kaputt.mdb");
     ASSERT_TRUE(suite::test::makeDamagedAddressDb(path));
