@@ -27,14 +27,16 @@ public:
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;
 
     bool mounted() const { return mounted_; }
-    // Fills what is left with the file name: the disk is full.
-    void fill(const QString& name) const {
+    // Fills what is left with the file name, but for `room` bytes: the disk is full.
+    void fill(const QString& name, qint64 room = 0) const {
         QFile filler(at_ + "/" + name);
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return;
         const QByteArray block(1024, 'f');
         while (filler.write(block) == block.size()) {
         }
+        if (room > 0)
+            filler.resize(filler.size() - room);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "tests/support/CaptionFit.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Leftovers.h"
+#include "tests/support/SmallFileSystem.h"
 
 #include "orbendal/core/Orbendal.h"
 #include "orbendal/core/PlannerSettingsFile.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <optional>
 #include <unistd.h>
@@ -179,39 +179,6 @@ TEST_F(BackupTest, ATargetThatIsAFileOrFullIsReported) {
     }
 }
 
-// A small file system of its own, mounted where the test may (root), filled but for `room`
-// bytes; unmounted at the end.
-class SmallDisk {
-public:
-    SmallDisk(const QString& at, qint64 room) : at_(at) {
-        QDir().mkpath(at);
-        mounted_ = ::geteuid() == 0 &&
-                   QProcess::execute(QStringLiteral("mount"),
-                                     {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                      QStringLiteral("size=1m"), QStringLiteral("tmpfs"), at}) == 0;
-        if (!mounted_)
-            return;
-        QFile filler(at + QStringLiteral("/filler"));
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return;
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) {
-        }
-        filler.close();
-        // What the copy finds free: a few pages, far less than the database.
-        filler.resize(filler.size() - room);
-    }
-    ~SmallDisk() {
-        if (mounted_)
-            QProcess::execute(QStringLiteral("umount"), {at_});
-    }
-    bool mounted() const { return mounted_; }
-
-private:
-    QString at_;
-    bool mounted_ = false;
-};
-
 // A backup that meets a full disk, whether its copy is written by the engine (a file in WAL
 // mode) or byte for byte, says the disk is full and leaves nothing in the target folder: no
 // part of the copy, no temporary file, no journal. The planner goes on with its days. (A file
@@ -229,9 +196,11 @@ TEST_F(BackupTest, AFullDiskIsNamedAndNothingOfTheCopyIsLeft) {
             ASSERT_EQ(bytes(file).at(18), 2);
         }
         const QString folder = walMode ? QStringLiteral("voll-wal") : QStringLiteral("voll");
-        const SmallDisk disk(place() + QLatin1Char('/') + folder, 8192);
+        const suite::test::SmallFileSystem disk(place() + QLatin1Char('/') + folder, QStringLiteral("1m"));
         if (!disk.mounted())
             GTEST_SKIP() << "no file system of its own can be mounted here";
+        // What the copy finds free: a few pages, far less than the database.
+        disk.fill(QStringLiteral("filler"), 8192);
         const auto left = [&] {
             return QDir(place() + QLatin1Char('/') + folder)
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
