@@ -52,6 +52,11 @@ void useFile(int rows) {
             std::exit(1);
         }
         db = plat::db::Database::open(path).value();
+        // As the program's start leaves a file sorted by the name: with the sort column's index.
+        if (!db.ensureOrderIndex(QStringLiteral("Adressenstamm"), velmora::vm().SortField)) {
+            std::fprintf(stderr, "could not index the sort column\n");
+            std::exit(1);
+        }
     }
     velmora::vm().AddressDb = db;
 }
