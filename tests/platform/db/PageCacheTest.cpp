@@ -275,6 +275,11 @@ TEST_F(PageCacheMemory, TakenAsUsedAndGivenBackAtTheCloseInAProcessOfItsOwn) {
 TEST_F(PageCacheMemory, TakenAsUsedAndGivenBackAtTheClose) {
     if (!qEnvironmentVariableIsEmpty(kInChild))
         GTEST_SKIP();
+#if defined(__SANITIZE_ADDRESS__)
+    // Its allocator holds freed memory in quarantine and maps shadow memory: the process's
+    // anonymous memory says nothing of the page cache's there.
+    GTEST_SKIP() << "not measurable under AddressSanitizer";
+#endif
     suite::test::expectPassesInAProcessOfItsOwn(
         QStringLiteral("PageCacheMemory.TakenAsUsedAndGivenBackAtTheCloseInAProcessOfItsOwn"), kInChild);
 }
