@@ -71,19 +71,23 @@ qint64 bytesOnDisk(const QString& dir) {
     return total;
 }
 
+// The pristine file alone in an empty work folder, as each run starts from it.
+void freshCopy(const QString& source, const QString& work, const QString& path) {
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    if (!QFile::copy(source, path))
+        fail(QStringLiteral("could not copy the file"));
+}
+
 void compaction(benchmark::State& state) {
     const int rows = int(state.range(0));
     const QString source = pristine(rows);
     const QString work = folder().filePath(QStringLiteral("lauf"));
-    QDir().mkpath(work);
     const QString path = QDir(work).filePath(QStringLiteral("velmora.mdb"));
     qint64 peak = 0, before = 0, after = 0, sizeBefore = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QDir(work).removeRecursively();
-        QDir().mkpath(work);
-        if (!QFile::copy(source, path))
-            fail(QStringLiteral("could not copy the file"));
+        freshCopy(source, work, path);
         sizeBefore = QFileInfo(path).size();
         before = bytesOnDisk(work);
         std::atomic<bool> done{false};
@@ -119,10 +123,7 @@ void engineVacuum(benchmark::State& state) {
     const QString path = QDir(work).filePath(QStringLiteral("velmora.mdb"));
     for (auto _ : state) {
         state.PauseTiming();
-        QDir(work).removeRecursively();
-        QDir().mkpath(work);
-        if (!QFile::copy(source, path))
-            fail(QStringLiteral("could not copy the file"));
+        freshCopy(source, work, path);
         state.ResumeTiming();
         sqlite3* db = nullptr;
         if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK ||

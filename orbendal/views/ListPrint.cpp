@@ -66,17 +66,13 @@ bool jobEnds(const Label& mark, const ListBox& list, quint64 file) {
            om().fileTurn() != file;
 }
 
-void sayCut() {
-    MsgBox(QStringLiteral("Der Druck wurde abgebrochen: die Datenbank wurde geschlossen, bevor die letzte "
-                          "Seite gedruckt war. Es wurde nichts gedruckt."),
-           vbExclamation, QStringLiteral("Drucken"));
+// Why a print stopped before its last page.
+void sayCutBy(const QString& why) {
+    MsgBox(JobWindows::cutWords(why), vbExclamation, QStringLiteral("Drucken"));
 }
 
-// Why a print stopped before its last page, when the file was not left.
-void sayCutBy(const QString& why) {
-    MsgBox(QStringLiteral("Der Druck wurde abgebrochen: ") + why +
-               QStringLiteral(", bevor die letzte Seite gedruckt war. Es wurde nichts gedruckt."),
-           vbExclamation, QStringLiteral("Drucken"));
+void sayCut() {
+    sayCutBy(QStringLiteral("die Datenbank wurde geschlossen"));
 }
 
 // The scale of a page: its origin at the margins, in twips.

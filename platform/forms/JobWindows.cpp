@@ -18,4 +18,9 @@ bool JobWindows::closed() const {
     });
 }
 
+QString JobWindows::cutWords(const QString& why) {
+    return QStringLiteral("Der Druck wurde abgebrochen: ") + why +
+           QStringLiteral(", bevor die letzte Seite gedruckt war. Es wurde nichts gedruckt.");
+}
+
 } // namespace plat::forms

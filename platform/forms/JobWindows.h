@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <initializer_list>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     // One of the windows was unloaded, or hidden after it was shown at the job's start, or the
     // program ended, since the job began.
     bool closed() const;
+
+    // What a job cut short by a way out says, naming why ("die Liste wurde geschlossen"):
+    // nothing of it was delivered.
+    static QString cutWords(const QString& why);
 
 private:
     struct Watched {

@@ -82,6 +82,10 @@ bool HeldJob::failed() {
     return true;
 }
 
+bool HeldJob::startPage(bool first) {
+    return (first || writer_->newPage()) && !failed();
+}
+
 bool HeldJob::deliver() {
     if (!target_ || !writer_) {
         drop();

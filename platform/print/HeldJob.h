@@ -47,6 +47,9 @@ public:
     QPdfWriter& device() { return *writer_; }
     // Whether a write of the job failed: it can no longer be delivered, error() says why.
     bool failed();
+    // Starts the job's next page (the first is there from the start): false when the writer
+    // refused it or a write of the job failed.
+    bool startPage(bool first);
     // The file the pages go to while the job is open.
     QString temporaryPath() const;
     // The whole document, its painter ended, to its place. False with error() when a write

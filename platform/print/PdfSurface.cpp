@@ -38,7 +38,7 @@ bool PdfSurface::startDocument() {
 bool PdfSurface::startPage() {
     if (!job_)
         return false;
-    if ((pages_ > 0 && !job_->device().newPage()) || job_->failed()) {
+    if (!job_->startPage(pages_ == 0)) {
         setError(job_->error());
         return false;
     }

@@ -109,7 +109,7 @@ bool PrinterSurface::startDocument() {
 bool PrinterSurface::startPage() {
     if (!painter_)
         return false;
-    if ((pages_ > 0 && !job_->device().newPage()) || job_->failed()) {
+    if (!job_->startPage(pages_ == 0)) {
         setError(job_->error());
         return false;
     }

@@ -18,8 +18,7 @@ public:
     static bool copy(const QString& from, const QString& to, const std::function<bool()>& goOn = {},
                      bool* noRoom = nullptr);
     // The same, for a file read by whoever holds it: read fills the buffer as
-    // QIODevice::read does (bytes, 0 at the end, -1 on a failure). A failed write sets
-    // *writeError, when given, to its errno (a full disk, say); any other failure to 0.
+    // QIODevice::read does (bytes, 0 at the end, -1 on a failure).
     using Reader = std::function<qint64(char* to, qint64 most)>;
     static bool copy(const QString& from, const Reader& read, const QString& to,
                      const std::function<bool()>& goOn = {}, bool* noRoom = nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/JobWindows.h"
 #include "platform/forms/TextBox.h"
 #include "platform/print/Printer.h"
 #include "platform/print/Surface.h"
@@ -149,10 +150,8 @@ void LabelListPrint::PrintLabels() {
     if (!before.isEmpty() && !left)
         rs.setBookmark(before);
     if (cut)
-        MsgBox(
-            QStringLiteral("Der Druck wurde abgebrochen: die Datenbank wurde geschlossen, bevor die letzte "
-                           "Seite gedruckt war. Es wurde nichts gedruckt."),
-            vbOKOnly + vbExclamation, QStringLiteral("Drucken"));
+        MsgBox(JobWindows::cutWords(QStringLiteral("die Datenbank wurde geschlossen")),
+               vbOKOnly + vbExclamation, QStringLiteral("Drucken"));
     else if (!sent)
         MsgBox(QStringLiteral("Der Druckauftrag der Etiketten konnte nicht abgeschlossen werden. %1")
                    .arg(printer.lastError()),

@@ -233,13 +233,9 @@ bool LabelRun::run(malaview& view, List which, Output output) {
     // The main window and its record set agree again on the entry shown before the run.
     ListWindowActions::showMainEntryAgain();
     if (cut)
-        MsgBox(vmState.fileTurn() != file
-                   ? QStringLiteral(
-                         "Der Druck wurde abgebrochen: die Datenbank wurde geschlossen, bevor die letzte "
-                         "Seite gedruckt war. Es wurde nichts gedruckt.")
-                   : QStringLiteral(
-                         "Der Druck wurde abgebrochen: das Fenster wurde geschlossen, bevor die letzte "
-                         "Seite gedruckt war. Es wurde nichts gedruckt."),
+        MsgBox(JobWindows::cutWords(vmState.fileTurn() != file
+                                        ? QStringLiteral("die Datenbank wurde geschlossen")
+                                        : QStringLiteral("das Fenster wurde geschlossen")),
                vbOKOnly + vbExclamation, QStringLiteral("Drucken"));
     else if (failed)
         MsgBox(QStringLiteral("Die Etiketten konnten nicht gedruckt werden: ") + s.lastError(),

@@ -67,6 +67,16 @@ protected:
         openSerialLetters();
         typeKey(list(), Qt::Key_F3);
     }
+    // A whole print of the five labels to that PDF file: what a cut or failed print after it
+    // must leave as it was.
+    void printWholeTo(const QString& pdf) {
+        chooseAPdfFile(pdf);
+        if (HasFatalFailure())
+            return;
+        dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
+        clickOn(view().Command4);
+        ASSERT_EQ(suite::test::PdfFile::pageCount(pdf), 5) << "the earlier complete print";
+    }
 };
 
 TEST_F(ListPrint, F3HandsTheListToThePrintWindow) {
@@ -237,12 +247,7 @@ TEST_F(ListPrint, AClosedWindowCutsALabelPrint) {
         std::function<void()>& onPage = surface->onPage;
         plat::print::installPrinter(std::move(surface));
         printer = nullptr;
-        chooseAPdfFile(pdf);
-        if (HasFatalFailure())
-            return;
-        dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
-        clickOn(view().Command4);
-        ASSERT_EQ(suite::test::PdfFile::pageCount(pdf), 5) << "the earlier complete print";
+        ASSERT_NO_FATAL_FAILURE(printWholeTo(pdf));
         const suite::test::FileAsItWas earlier(pdf);
 
         int pages = 0;
@@ -269,12 +274,7 @@ TEST_F(ListPrint, ALabelPrintWhoseWriteFailedLeavesTheEarlierFileAndSaysWhy) {
     const QString pdf = work(QStringLiteral("serienbrief.pdf"));
     plat::print::installPrinter(std::make_unique<suite::test::WatchingPrinter>());
     printer = nullptr;
-    chooseAPdfFile(pdf);
-    if (HasFatalFailure())
-        return;
-    dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
-    clickOn(view().Command4);
-    ASSERT_EQ(suite::test::PdfFile::pageCount(pdf), 5) << "the earlier complete print";
+    ASSERT_NO_FATAL_FAILURE(printWholeTo(pdf));
     const suite::test::FileAsItWas earlier(pdf);
     {
         suite::test::FileSizeLimit limit(rlim_t(QFileInfo(pdf).size() / 2));
