@@ -104,6 +104,8 @@ endif()
 
 file(STRINGS "${_sqlite_from}/sqlite3.h" _sqlite_number_line REGEX "^#define SQLITE_VERSION_NUMBER ")
 string(REGEX REPLACE "^#define SQLITE_VERSION_NUMBER +([0-9]+).*" "\\1" _sqlite_number "${_sqlite_number_line}")
+file(STRINGS "${_sqlite_from}/sqlite3.h" _sqlite_id_line REGEX "^#define SQLITE_SOURCE_ID ")
+string(REGEX REPLACE "^#define SQLITE_SOURCE_ID +\"([^\"]+)\".*" "\\1" SUITE_SQLITE_SOURCE_ID "${_sqlite_id_line}")
 if(NOT _sqlite_number GREATER_EQUAL SUITE_SQLITE_VERSION_NUMBER)
   message(FATAL_ERROR "SQLite in ${_sqlite_from} is release ${_sqlite_number}; the suite needs "
                       "${SUITE_SQLITE_VERSION_NUMBER} or later")
