@@ -111,6 +111,8 @@ if(NOT _sqlite_number GREATER_EQUAL SUITE_SQLITE_VERSION_NUMBER)
                       "${SUITE_SQLITE_VERSION_NUMBER} or later")
 endif()
 
+message(STATUS "SQLite: ${_sqlite_number} from ${_sqlite_from}")
+
 # Copied into the build folder: compiled from a path inside the checkout, a second clone
 # finds the compiler cache's result. A change of the source configures again.
 set(_sqlite_dir "${PROJECT_BINARY_DIR}/sqlite")
