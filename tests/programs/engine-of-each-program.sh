@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Every program carries the suite's own engine, and no binary beside it loads another:
-#   engine-of-each-program.sh <engine's source id> <program> ...
-# A program fails when it lacks the engine's source id or links a libsqlite3; every other
-# executable in the programs' folder (tools, tests, benchmarks) fails when it links one.
+# Every program with a database runs on the suite's own engine, and no binary beside them
+# has another:
+#   engine-of-each-program.sh <engine's source id> <program with a database> ...
+# Each program named must carry the engine of that source id. Every executable in the
+# programs' folder (the calculator, tools, tests, benchmarks) fails when it links a
+# libsqlite3, or reads database files (knows their header) without that engine.
 set -uo pipefail
 id="$1"
 shift
@@ -20,6 +22,10 @@ for binary in "$(dirname "$1")"/*; do
     echo "$binary links $linked"
     failed=1
   fi
+  if grep -qaF 'SQLite format 3' "$binary" && ! grep -qaF "$id" "$binary"; then
+    echo "$binary reads database files without the engine $id"
+    failed=1
+  fi
 done
-[ "$failed" -eq 0 ] && echo "$# programs on the engine $id; no binary links libsqlite3"
+[ "$failed" -eq 0 ] && echo "$# programs on the engine $id; no binary links libsqlite3 or another engine"
 exit "$failed"
