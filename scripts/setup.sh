@@ -11,7 +11,9 @@ PACKAGES=(cmake ninja-build g++ ccache pkg-config git python3 clang-format
           # A print job goes to the spooler only when it is whole, handed over through
           # libcups as Qt's own printer engine does.
           libcups2-dev
-          libsqlite3-dev sqlite3 mdbtools-dev mdbtools libcrypt-dev
+          # The engine is built from a pinned release (cmake/Sqlite.cmake); the shell
+          # `sqlite3` stands in for another program on a shared file in the tests.
+          sqlite3 mdbtools-dev mdbtools libcrypt-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           xvfb xauth
           # What the programs load at run time: the media back end's plugins, Qt's own
@@ -24,6 +26,8 @@ missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm fetches the engine's pinned release once; an npm of the user's own serves as well.
+command -v npm >/dev/null || missing+=(npm)
 # On a fresh machine an update started at boot may hold the package manager's lock for a
 # while: apt-get is tried again until the lock is free, for at most SUITE_APT_LOCK_WAIT
 # seconds, and says that it waits. Any other failure stops the script as before.

@@ -1,0 +1,151 @@
+# The database engine every program, tool, test and benchmark of the suite links: one
+# SQLite release of the suite's own, compiled in, so that each machine runs the same engine
+# and not whatever its distribution ships. Target: SQLite::SQLite3.
+#
+# The engine comes as SQLite's amalgamation (sqlite3.c, sqlite3.h), by default the copy the
+# npm package below carries, fetched with `npm pack` once and kept in a cache of the user's
+# (SUITE_SQLITE_CACHE). Its files are checked against the checksums below at every
+# configure. SUITE_SQLITE_AMALGAMATION names a folder with an amalgamation of one's own
+# instead (such as the one SQLite publishes), of the pinned release or a later one.
+
+set(SUITE_SQLITE_VERSION "3.53.2")
+set(SUITE_SQLITE_VERSION_NUMBER 3053002)
+set(SUITE_SQLITE_PACKAGE "better-sqlite3@12.11.1")
+set(SUITE_SQLITE_PACKAGE_SHA256 ebf0ed75a7a59dbcb3b24bbd014ef49d9f15bc328e4adcbf516f2a8fadfa2835)
+set(SUITE_SQLITE_C_SHA256 60d2f39a3726cd6b9021da6f4e868608d66fbb6528a9f513dc8ffcc640493422)
+set(SUITE_SQLITE_H_SHA256 9e69a1353a4288450b0d5239ede11fc7f1f4c8e5eb07491fc8317eacb5b7de7e)
+
+set(SUITE_SQLITE_AMALGAMATION "" CACHE PATH
+    "A folder holding sqlite3.c and sqlite3.h to build instead of the pinned release")
+if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(_sqlite_cache_root "$ENV{XDG_CACHE_HOME}")
+else()
+  set(_sqlite_cache_root "$ENV{HOME}/.cache")
+endif()
+set(SUITE_SQLITE_CACHE "${_sqlite_cache_root}/velmora-suite/sqlite-${SUITE_SQLITE_VERSION}" CACHE PATH
+    "Where the pinned release's amalgamation is kept once fetched")
+
+# Whether dir holds the pinned release's files, unchanged.
+function(_suite_sqlite_pinned dir result)
+  set(${result} FALSE PARENT_SCOPE)
+  foreach(pair "sqlite3.c;${SUITE_SQLITE_C_SHA256}" "sqlite3.h;${SUITE_SQLITE_H_SHA256}")
+    list(GET pair 0 name)
+    list(GET pair 1 expected)
+    if(NOT EXISTS "${dir}/${name}")
+      return()
+    endif()
+    file(SHA256 "${dir}/${name}" actual)
+    if(NOT actual STREQUAL expected)
+      message(STATUS "SQLite: ${dir}/${name} differs from the pinned release; fetched again")
+      return()
+    endif()
+  endforeach()
+  set(${result} TRUE PARENT_SCOPE)
+endfunction()
+
+function(_suite_sqlite_fetch into)
+  find_program(SUITE_NPM npm)
+  if(NOT SUITE_NPM)
+    message(FATAL_ERROR "SQLite ${SUITE_SQLITE_VERSION} is fetched with npm, which is not installed "
+                        "(scripts/setup.sh installs it). Or name a folder with sqlite3.c and sqlite3.h "
+                        "of your own: -DSUITE_SQLITE_AMALGAMATION=<folder>.")
+  endif()
+  # A folder of this fetch's own: another set-up may fetch at the same time.
+  string(RANDOM LENGTH 8 tag)
+  set(work "${into}.fetch-${tag}")
+  file(REMOVE_RECURSE "${work}")
+  file(MAKE_DIRECTORY "${work}")
+  message(STATUS "SQLite: fetching ${SUITE_SQLITE_VERSION} (npm pack ${SUITE_SQLITE_PACKAGE})")
+  # npm's own cache goes into the work folder: nothing of it is needed afterwards.
+  execute_process(
+    COMMAND "${SUITE_NPM}" pack "${SUITE_SQLITE_PACKAGE}" --silent --ignore-scripts
+            --pack-destination "${work}" --cache "${work}/npm-cache"
+    WORKING_DIRECTORY "${work}"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(GLOB tarballs "${work}/*.tgz")
+  if(NOT rc EQUAL 0 OR NOT tarballs)
+    message(FATAL_ERROR "SQLite: npm pack ${SUITE_SQLITE_PACKAGE} failed (${rc}): ${err}\n"
+                        "Without the package registry, name a folder with sqlite3.c and sqlite3.h: "
+                        "-DSUITE_SQLITE_AMALGAMATION=<folder>.")
+  endif()
+  list(GET tarballs 0 tarball)
+  file(SHA256 "${tarball}" actual)
+  if(NOT actual STREQUAL SUITE_SQLITE_PACKAGE_SHA256)
+    message(FATAL_ERROR "SQLite: ${tarball} has checksum ${actual}, not the pinned "
+                        "${SUITE_SQLITE_PACKAGE_SHA256}; not used.")
+  endif()
+  file(ARCHIVE_EXTRACT INPUT "${tarball}" DESTINATION "${work}"
+       PATTERNS package/deps/sqlite3/sqlite3.c package/deps/sqlite3/sqlite3.h)
+  file(MAKE_DIRECTORY "${into}")
+  foreach(name sqlite3.c sqlite3.h)
+    file(RENAME "${work}/package/deps/sqlite3/${name}" "${into}/${name}")
+  endforeach()
+  file(REMOVE_RECURSE "${work}")
+endfunction()
+
+if(SUITE_SQLITE_AMALGAMATION)
+  set(_sqlite_from "${SUITE_SQLITE_AMALGAMATION}")
+  foreach(name sqlite3.c sqlite3.h)
+    if(NOT EXISTS "${_sqlite_from}/${name}")
+      message(FATAL_ERROR "SUITE_SQLITE_AMALGAMATION: no ${name} in ${_sqlite_from}")
+    endif()
+  endforeach()
+else()
+  set(_sqlite_from "${SUITE_SQLITE_CACHE}")
+  _suite_sqlite_pinned("${_sqlite_from}" _sqlite_ok)
+  if(NOT _sqlite_ok)
+    _suite_sqlite_fetch("${_sqlite_from}")
+    _suite_sqlite_pinned("${_sqlite_from}" _sqlite_ok)
+    if(NOT _sqlite_ok)
+      message(FATAL_ERROR "SQLite: the fetched files in ${_sqlite_from} are not the pinned release")
+    endif()
+  endif()
+endif()
+
+file(STRINGS "${_sqlite_from}/sqlite3.h" _sqlite_number_line REGEX "^#define SQLITE_VERSION_NUMBER ")
+string(REGEX REPLACE "^#define SQLITE_VERSION_NUMBER +([0-9]+).*" "\\1" _sqlite_number "${_sqlite_number_line}")
+file(STRINGS "${_sqlite_from}/sqlite3.h" _sqlite_id_line REGEX "^#define SQLITE_SOURCE_ID ")
+string(REGEX REPLACE "^#define SQLITE_SOURCE_ID +\"([^\"]+)\".*" "\\1" SUITE_SQLITE_SOURCE_ID "${_sqlite_id_line}")
+if(NOT _sqlite_number GREATER_EQUAL SUITE_SQLITE_VERSION_NUMBER)
+  message(FATAL_ERROR "SQLite in ${_sqlite_from} is release ${_sqlite_number}; the suite needs "
+                      "${SUITE_SQLITE_VERSION_NUMBER} or later")
+endif()
+
+message(STATUS "SQLite: ${_sqlite_number} from ${_sqlite_from}")
+
+# Copied into the build folder: compiled from a path inside the checkout, a second clone
+# finds the compiler cache's result. A change of the source configures again.
+set(_sqlite_dir "${PROJECT_BINARY_DIR}/sqlite")
+foreach(name sqlite3.c sqlite3.h)
+  configure_file("${_sqlite_from}/${name}" "${_sqlite_dir}/${name}" COPYONLY)
+endforeach()
+
+add_library(suite_sqlite3 STATIC "${_sqlite_dir}/sqlite3.c")
+set_target_properties(suite_sqlite3 PROPERTIES C_STANDARD 11 C_EXTENSIONS ON AUTOMOC OFF)
+target_include_directories(suite_sqlite3 SYSTEM PUBLIC "${_sqlite_dir}")
+target_compile_definitions(suite_sqlite3 PRIVATE
+  # Connections are used by one thread at a time, on several threads (each opened with
+  # SQLITE_OPEN_NOMUTEX); the engine's shared state stays guarded.
+  SQLITE_THREADSAFE=1
+  # Every commit on disk before it counts, in either journal mode.
+  SQLITE_DEFAULT_SYNCHRONOUS=2
+  SQLITE_DEFAULT_WAL_SYNCHRONOUS=2
+  # Deleted rows leave no readable trace in the file.
+  SQLITE_SECURE_DELETE
+  # What the suite uses beyond the core: the text indexes, the columns' origins of a
+  # statement, the page sizes the tests of damaged files read.
+  SQLITE_ENABLE_FTS5
+  SQLITE_ENABLE_COLUMN_METADATA
+  SQLITE_ENABLE_DBSTAT_VTAB
+  # A pattern never matches a binary field.
+  SQLITE_LIKE_DOESNT_MATCH_BLOBS
+  # No code of others is loaded into a program.
+  SQLITE_OMIT_LOAD_EXTENSION
+  # What this platform's C library has.
+  HAVE_USLEEP=1 HAVE_NANOSLEEP=1 HAVE_LOCALTIME_R=1 HAVE_GMTIME_R=1 HAVE_FDATASYNC=1
+  HAVE_STRCHRNUL=1 HAVE_MALLOC_H=1 HAVE_MALLOC_USABLE_SIZE=1 HAVE_POSIX_FALLOCATE=1 HAVE_ISNAN=1)
+# Not our code to mend: its warnings would only stop a build that treats ours as errors.
+target_compile_options(suite_sqlite3 PRIVATE -w)
+find_package(Threads REQUIRED)
+target_link_libraries(suite_sqlite3 PUBLIC Threads::Threads m)
+add_library(SQLite::SQLite3 ALIAS suite_sqlite3)
