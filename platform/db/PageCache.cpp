@@ -24,20 +24,29 @@ constexpr std::size_t roundUp(std::size_t n, std::size_t to) {
     return (n + to - 1) / to * to;
 }
 
+struct Chunk;
+
 // A page's place: its buffer and SQLite's extra bytes, then this.
 struct Page {
     sqlite3_pcache_page seen; // first: what SQLite holds is the page itself
     unsigned key;
     bool pinned;
-    Page* next;    // in its hash chain, or among the free places
+    Page* next;    // in its hash chain, or among its chunk's free places
     Page* lruPrev; // among the unpinned, in the order they were unpinned
     Page* lruNext;
+    Chunk* chunk; // where the place is
 };
 
 struct Chunk {
-    Chunk* next;
-    std::size_t size;
-    bool mapped;
+    std::size_t size = 0;
+    bool mapped = false;
+    Chunk* next = nullptr;
+    Chunk* nextRoomy = nullptr; // among the chunks with free places
+    Page* free = nullptr;       // its places left by dropped pages
+    unsigned places = 0;        // carved or not
+    unsigned used = 0;          // places holding a page
+    bool holdsPinned = false;   // while the cache gives back chunks
+    bool goes = false;
 };
 constexpr std::size_t kChunkHeader = roundUp(sizeof(Chunk), 64);
 
@@ -54,8 +63,10 @@ struct Cache {
     Page** buckets = nullptr;
     unsigned bucketCount = 0; // a power of two
     Page lru{}; // anchor: lruNext is the least recently unpinned page, lruPrev the most recently
-    Page* free = nullptr;
     Chunk* chunks = nullptr;
+    Chunk* roomy = nullptr;   // those with free places
+    std::size_t places = 0;   // of all chunks
+    Chunk* carving = nullptr; // the newest chunk, while not all of it is carved
     char* carve = nullptr;
     char* carveEnd = nullptr;
 };
@@ -70,7 +81,7 @@ Page* of(sqlite3_pcache_page* p) {
 Chunk* newChunk(bool large) {
     if (!large) {
         void* at = std::malloc(kFirst);
-        return at ? new (at) Chunk{nullptr, kFirst, false} : nullptr;
+        return at ? new (at) Chunk{kFirst} : nullptr;
     }
     // A large page needs a range aligned to its size: map twice as much, keep the aligned part.
     void* at = mmap(nullptr, 2 * kLarge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -84,12 +95,16 @@ Chunk* newChunk(bool large) {
     if (begin + 2 * kLarge > aligned + kLarge)
         munmap(aligned + kLarge, std::size_t(begin + 2 * kLarge - (aligned + kLarge)));
     madvise(aligned, kLarge, MADV_HUGEPAGE);
-    return new (aligned) Chunk{nullptr, kLarge, true};
+    return new (aligned) Chunk{kLarge, true};
 }
 
 Page* takePlace(Cache& c) {
-    if (Page* p = c.free) {
-        c.free = p->next;
+    if (Chunk* k = c.roomy) {
+        Page* p = k->free;
+        k->free = p->next;
+        if (!k->free)
+            c.roomy = k->nextRoomy;
+        ++k->used;
         return p;
     }
     if (std::size_t(c.carveEnd - c.carve) < c.slot) {
@@ -97,7 +112,10 @@ Page* takePlace(Cache& c) {
         Chunk* chunk = newChunk(large);
         if (!chunk)
             return nullptr;
+        chunk->places = unsigned((chunk->size - kChunkHeader) / c.slot);
         chunk->next = std::exchange(c.chunks, chunk);
+        c.places += chunk->places;
+        c.carving = chunk;
         c.carve = reinterpret_cast<char*>(chunk) + kChunkHeader;
         c.carveEnd = reinterpret_cast<char*>(chunk) + chunk->size;
     }
@@ -105,23 +123,52 @@ Page* takePlace(Cache& c) {
     auto* p = new (at + c.pageSize + c.extraSize) Page{};
     p->seen.pBuf = at;
     p->seen.pExtra = at + c.pageSize;
+    p->chunk = c.carving;
+    ++c.carving->used;
     return p;
 }
 
+// Unlinks `from` from the list starting at `head`, linked by `link`.
+void unlinkChunk(Chunk** head, Chunk* Chunk::*link, Chunk* from) {
+    while (*head != from)
+        head = &((*head)->*link);
+    *head = from->*link;
+}
+
+// The chunk goes back to the system (or the heap): no page is left in it.
+void release(Cache& c, Chunk* k) {
+    unlinkChunk(&c.chunks, &Chunk::next, k);
+    if (k->free)
+        unlinkChunk(&c.roomy, &Chunk::nextRoomy, k);
+    if (c.carving == k) {
+        c.carving = nullptr;
+        c.carve = c.carveEnd = nullptr;
+    }
+    c.places -= k->places;
+    if (k->mapped)
+        munmap(k, k->size);
+    else
+        std::free(k);
+}
+
+// A chunk emptied goes back as soon as the cache's other chunks hold its bound: what a
+// lowered bound no longer lets the cache hold is the system's again.
+bool spare(const Cache& c, const Chunk& k) {
+    return c.purgeable && c.places - k.places >= c.most;
+}
+
 void givePlace(Cache& c, Page* p) {
-    p->next = std::exchange(c.free, p);
+    Chunk* k = p->chunk;
+    if (!k->free)
+        k->nextRoomy = std::exchange(c.roomy, k);
+    p->next = std::exchange(k->free, p);
+    if (--k->used == 0 && spare(c, *k))
+        release(c, k);
 }
 
 void releaseChunks(Cache& c) {
-    while (Chunk* chunk = c.chunks) {
-        c.chunks = chunk->next;
-        if (chunk->mapped)
-            munmap(chunk, chunk->size);
-        else
-            std::free(chunk);
-    }
-    c.free = nullptr;
-    c.carve = c.carveEnd = nullptr;
+    while (c.chunks)
+        release(c, c.chunks);
 }
 
 Page** bucketOf(Cache& c, unsigned key) {
@@ -174,26 +221,70 @@ void unlinkUnpinned(Cache& c, Page* p) {
     --c.unpinned;
 }
 
-// Takes the least recently used unpinned page out of the cache, for its place.
-Page* evictOldest(Cache& c) {
-    Page* p = c.lru.lruNext;
-    unlinkUnpinned(c, p);
-    unhash(c, p);
-    --c.pages;
-    return p;
-}
-
-void drop(Cache& c, Page* p) {
+// Takes the page out of the cache; its place is the caller's.
+void forget(Cache& c, Page* p) {
     unhash(c, p);
     if (!p->pinned)
         unlinkUnpinned(c, p);
     --c.pages;
+}
+
+// Takes the least recently used unpinned page out of the cache, for its place.
+Page* evictOldest(Cache& c) {
+    Page* p = c.lru.lruNext;
+    forget(c, p);
+    return p;
+}
+
+void drop(Cache& c, Page* p) {
+    forget(c, p);
     givePlace(c, p);
 }
 
 void keepAtMost(Cache& c, unsigned most) {
     while (c.pages > most && c.unpinned > 0)
         givePlace(c, evictOldest(c));
+}
+
+// Gives back the chunks beyond room for `keep` pages. SQLite holds on to a pinned page where
+// it is, and its extra bytes point into the page: no page moves. Instead the emptiest chunks
+// without a pinned page go, the few pages left in them dropped, while the rest have room for
+// `keep` pages.
+void giveBack(Cache& c, std::size_t keep) {
+    for (Chunk* k = c.chunks; k; k = k->next)
+        k->holdsPinned = k->goes = false;
+    for (unsigned i = 0; i < c.bucketCount; ++i)
+        for (Page* p = c.buckets[i]; p; p = p->next)
+            if (p->pinned)
+                p->chunk->holdsPinned = true;
+    std::size_t kept = c.places;
+    for (;;) {
+        Chunk* emptiest = nullptr;
+        for (Chunk* k = c.chunks; k; k = k->next)
+            if (!k->holdsPinned && !k->goes && kept - k->places >= keep &&
+                (!emptiest || k->used < emptiest->used))
+                emptiest = k;
+        if (!emptiest)
+            break;
+        emptiest->goes = true;
+        kept -= emptiest->places;
+    }
+    if (kept == c.places)
+        return;
+    for (Page* p = c.lru.lruNext; p != &c.lru;) {
+        Page* next = p->lruNext;
+        if (p->chunk->goes) {
+            forget(c, p);
+            --p->chunk->used;
+        }
+        p = next;
+    }
+    for (Chunk* k = c.chunks; k;) {
+        Chunk* next = k->next;
+        if (k->goes)
+            release(c, k);
+        k = next;
+    }
 }
 
 int init(void*) {
@@ -216,9 +307,11 @@ void cachesize(sqlite3_pcache* pc, int most) {
     Cache& c = *of(pc);
     if (!c.purgeable)
         return;
-    c.most = unsigned(std::max(most, 0));
+    const unsigned was = std::exchange(c.most, unsigned(std::max(most, 0)));
     c.pinLimit = unsigned(std::uint64_t(c.most) * 9 / 10);
     keepAtMost(c, c.most);
+    if (c.most < was)
+        giveBack(c, c.most);
 }
 
 int pagecount(sqlite3_pcache* pc) {
@@ -307,8 +400,7 @@ void destroy(sqlite3_pcache* pc) {
 void shrink(sqlite3_pcache* pc) {
     Cache& c = *of(pc);
     keepAtMost(c, 0);
-    if (c.pages == 0)
-        releaseChunks(c);
+    giveBack(c, 0);
 }
 
 } // namespace

@@ -2,13 +2,15 @@
 // again and again (a walk in name order, a search of one column after another): a read once more
 // takes nothing from the file. A work that reads the file once keeps the usual small cache, and
 // another program's write is seen at the next read all the same. The cache takes memory only as
-// it fills, and gives it back when its file closes.
+// it fills, and gives it back when its bound is lowered and when its file closes; work with the
+// bound lowered in its middle ends as with SQLite's own cache.
 #include "DbFixture.h"
 
 #include "tests/support/CutInsideRead.h"
 #include "tests/support/HeldElsewhere.h"
 
 #include <QFile>
+#include <random>
 #include <sqlite3.h>
 #include <utility>
 
@@ -190,6 +192,112 @@ TEST_F(PageCache, WritesBeyondTheCacheMovesAndCutsReadBackWhole) {
     sqlite3_finalize(st);
 }
 
+// What a statement did: "ok", or the failure's code.
+QString ended(int rc) {
+    return rc == SQLITE_OK ? QStringLiteral("ok") : QStringLiteral("fail %1").arg(rc);
+}
+
+// What SQLite finds of the file's soundness, then its rows, read through a connection of its own.
+QByteArray contentOf(const QString& path) {
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    QByteArray content;
+    for (const char* sql :
+         {"PRAGMA integrity_check",
+          "SELECT Laufendenummer, Nachname, Bemerkung FROM Adressenstamm ORDER BY 1, rowid"}) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+            content += sqlite3_errmsg(h);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                content += QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, i))) + '|';
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return content;
+}
+
+// The same work on two copies of the file: one through this cache, one by a program of SQLite
+// alone, with SQLite's own. Transactions larger than the cache, rolled back or committed, with
+// the bound lowered and raised again and the memory given back while pages are pinned: each
+// statement ends alike, and so do the files.
+TEST_F(PageCache, WorkWithItsBoundLoweredMidwayEndsAsWithSQLitesOwnCache) {
+    const QString copyPath = work(QStringLiteral("kopie.mdb"));
+    ASSERT_TRUE(QFile::copy(addressPath, copyPath));
+    sqlite3* h = address.rawHandle();
+
+    const char* const bounds[] = {"PRAGMA cache_size=-65536", "PRAGMA cache_size=-2000",
+                                  "PRAGMA cache_size=-256", "PRAGMA cache_size=10", "PRAGMA shrink_memory"};
+    std::mt19937 pick(105);
+    QStringList work{QStringLiteral("PRAGMA synchronous=OFF"), QStringLiteral("PRAGMA cache_size=-65536"),
+                     QStringLiteral("SELECT sum(length(Bemerkung)) FROM Adressenstamm")};
+    for (int round = 0; round < 25; ++round) {
+        const bool inTransaction = pick() % 4 != 0;
+        bool savepoint = false;
+        if (inTransaction)
+            work << QStringLiteral("BEGIN");
+        for (int step = 0; step < 6; ++step) {
+            const int n = 2 + int(pick() % 9), from = 5000 + int(pick() % (8000 + round * 100));
+            switch (pick() % 6) {
+            case 0:
+            case 1:
+                work << QString::fromLatin1(bounds[pick() % std::size(bounds)]);
+                break;
+            case 2: // rows longer or shorter: pages split and merge
+                work << QStringLiteral(
+                            "UPDATE Adressenstamm SET Bemerkung = substr(Bemerkung || Bemerkung, 1, %1) "
+                            "WHERE Laufendenummer % %2 = %3")
+                            .arg(100 + int(pick() % 3900))
+                            .arg(n)
+                            .arg(pick() % n);
+                break;
+            case 3:
+                work << QStringLiteral("DELETE FROM Adressenstamm WHERE Laufendenummer BETWEEN %1 AND %2")
+                            .arg(from)
+                            .arg(from + int(pick() % 300));
+                break;
+            case 4:
+                work << QStringLiteral(
+                            "INSERT INTO Adressenstamm (Laufendenummer, Nachname, Bemerkung) "
+                            "SELECT Laufendenummer + %1, Nachname || '+', Bemerkung FROM Adressenstamm "
+                            "WHERE Laufendenummer BETWEEN %2 AND %3")
+                            .arg(10000 + round * 100 + step)
+                            .arg(from)
+                            .arg(from + 150);
+                break;
+            case 5: // work undone back to a point in the transaction
+                work << (!inTransaction ? QStringLiteral("SELECT count(*) FROM Adressenstamm")
+                         : savepoint    ? QStringLiteral("ROLLBACK TO s")
+                                        : QStringLiteral("SAVEPOINT s"));
+                savepoint = inTransaction;
+                break;
+            }
+        }
+        if (inTransaction)
+            work << (pick() % 3 ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    }
+
+    int differences = 0;
+    {
+        suite::test::PlainSqlProgram own(copyPath);
+        ASSERT_TRUE(own.ready());
+        for (const QString& sql : std::as_const(work)) {
+            const QString ours = ended(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr));
+            const QString theirs = own.run(sql).section(u' ', 0, 1);
+            if (ours != theirs && ++differences <= 5)
+                ADD_FAILURE() << sql.toStdString() << ": " << ours.toStdString() << " here, "
+                              << theirs.toStdString() << " with SQLite's own cache";
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    address.close();
+    const QByteArray ours = contentOf(addressPath);
+    EXPECT_TRUE(ours.startsWith("ok|")) << ours.left(200).constData();
+    const QByteArray theirs = contentOf(copyPath);
+    EXPECT_TRUE(ours == theirs) << ours.size() << " bytes here, " << theirs.size()
+                                << " with SQLite's own cache";
+}
+
 constexpr const char* kInChild = "SUITE_PAGE_CACHE_MEMORY";
 
 // The process's anonymous resident memory, in KiB.
@@ -233,7 +341,7 @@ class PageCacheMemory : public suite::test::TestBase {};
 // Far less than the 64 MiB a cache of the widest bound could hold.
 constexpr qint64 kFewKiB = 4 * 1024;
 
-// In a process of its own (run by the test below): memory earlier tests took does not count.
+// In a process of its own (run by the tests at the end): memory earlier tests took does not count.
 TEST_F(PageCacheMemory, TakenAsUsedAndGivenBackAtTheCloseInAProcessOfItsOwn) {
     if (qEnvironmentVariableIsEmpty(kInChild))
         GTEST_SKIP() << "runs inside TakenAsUsedAndGivenBackAtTheClose";
@@ -272,7 +380,35 @@ TEST_F(PageCacheMemory, TakenAsUsedAndGivenBackAtTheCloseInAProcessOfItsOwn) {
     EXPECT_LT(anonymousKiB() - beforeOpen, 2 * 1024);
 }
 
-TEST_F(PageCacheMemory, TakenAsUsedAndGivenBackAtTheClose) {
+// A cache filled at the widest bound, its bound lowered to the usual one and to a start's small
+// one: the process holds a few MB more than before the open, as with SQLite's own cache.
+TEST_F(PageCacheMemory, GivenBackWhenItsBoundIsLoweredInAProcessOfItsOwn) {
+    if (qEnvironmentVariableIsEmpty(kInChild))
+        GTEST_SKIP() << "runs inside GivenBackWhenItsBoundIsLowered";
+    const QString path = work(QStringLiteral("gross.mdb"));
+    ASSERT_NO_FATAL_FAILURE(makeFile(path, 36000, 2000)); // some 72 MB
+    const qint64 start = anonymousKiB();
+    auto db = Database::open(path);
+    ASSERT_TRUE(db) << db.message().toStdString();
+    sqlite3* h = db->rawHandle();
+    const auto run = [h](const char* sql) {
+        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(h);
+    };
+    run("PRAGMA cache_size=-65536");
+    run("SELECT sum(length(Bemerkung)) FROM Adressenstamm");
+    EXPECT_GT(anonymousKiB() - start, 60 * 1024);
+    for (const char* lowered : {"PRAGMA cache_size=-2000", "PRAGMA cache_size=-256"}) {
+        run(lowered);
+        EXPECT_LT(anonymousKiB() - start, 6 * 1024) << lowered;
+        // A read of the whole file again stays within the lowered bound.
+        run("SELECT sum(length(Bemerkung)) FROM Adressenstamm");
+        EXPECT_LT(anonymousKiB() - start, 6 * 1024) << lowered << ", read again";
+    }
+}
+
+// Runs the test of that name in a process of its own: memory earlier tests took does not count.
+void measuredInAProcessOfItsOwn(const char* test) {
     if (!qEnvironmentVariableIsEmpty(kInChild))
         GTEST_SKIP();
 #if defined(__SANITIZE_ADDRESS__)
@@ -280,8 +416,16 @@ TEST_F(PageCacheMemory, TakenAsUsedAndGivenBackAtTheClose) {
     // anonymous memory says nothing of the page cache's there.
     GTEST_SKIP() << "not measurable under AddressSanitizer";
 #endif
-    suite::test::expectPassesInAProcessOfItsOwn(
-        QStringLiteral("PageCacheMemory.TakenAsUsedAndGivenBackAtTheCloseInAProcessOfItsOwn"), kInChild);
+    suite::test::expectPassesInAProcessOfItsOwn(QStringLiteral("PageCacheMemory.") + QLatin1String(test),
+                                                kInChild);
+}
+
+TEST_F(PageCacheMemory, TakenAsUsedAndGivenBackAtTheClose) {
+    measuredInAProcessOfItsOwn("TakenAsUsedAndGivenBackAtTheCloseInAProcessOfItsOwn");
+}
+
+TEST_F(PageCacheMemory, GivenBackWhenItsBoundIsLowered) {
+    measuredInAProcessOfItsOwn("GivenBackWhenItsBoundIsLoweredInAProcessOfItsOwn");
 }
 
 } // namespace
