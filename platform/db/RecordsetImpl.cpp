@@ -987,12 +987,12 @@ qint64 RecordsetImpl::fileVersion() const {
     return lookedVersion_;
 }
 
-Status RecordsetImpl::moveTo(int index) {
+Status RecordsetImpl::moveTo(int index, Move how) {
     const int n = size();
     // The row is read before the set stands on it: a move whose read fails (another program
     // holding the file) leaves the set on its row, and that row's values, as they were.
     if (index >= 0 && index < n && !rowAtHand(index)) {
-        if (auto st = fetchBlock(index); !st)
+        if (auto st = fetchBlock(index, how); !st)
             return st;
         lastIndex_ = index;
     }
@@ -1039,11 +1039,11 @@ Status RecordsetImpl::moveNext() {
     case State::Bof:
         if (size() == 0)
             return noCurrent();
-        return moveTo(0);
+        return moveTo(0, Move::Step);
     case State::Deleted:
-        return moveTo(pos);
+        return moveTo(pos, Move::Step);
     case State::Row:
-        return moveTo(pos + 1);
+        return moveTo(pos + 1, Move::Step);
     }
     return {};
 }
@@ -1058,10 +1058,10 @@ Status RecordsetImpl::movePrevious() {
     case State::Eof:
         if (size() == 0)
             return noCurrent();
-        return moveTo(size() - 1);
+        return moveTo(size() - 1, Move::Step);
     case State::Deleted:
     case State::Row:
-        return moveTo(pos - 1);
+        return moveTo(pos - 1, Move::Step);
     }
     return {};
 }
@@ -1504,7 +1504,7 @@ std::vector<WantedRow> wantedInRowidOrder(const std::vector<qint64>& k, int a, i
 
 } // namespace
 
-RecordsetImpl::BlockPlan RecordsetImpl::planBlock(int index) {
+RecordsetImpl::BlockPlan RecordsetImpl::planBlock(int index, Move how) {
     const int n = size();
     BlockPlan plan;
     // Read ahead in the direction of travel. A jump (a find, a bookmark) reads only a few
@@ -1516,10 +1516,12 @@ RecordsetImpl::BlockPlan RecordsetImpl::planBlock(int index) {
         plan.hits = nextHits(index, hitBlock_ ? kBlockRows : kJumpRows);
     const bool hitBlock = !plan.hits.empty();
     const bool backward = !hitBlock && lastIndex_ >= 0 && index < lastIndex_;
-    // A walk that goes on past the block before, the same way, counts on; a turn or a block
-    // read again (the file changed, a column joined) starts the count anew.
-    const bool onward = walking && backward == walkedBackward_ && blockEnd_ > blockStart_ &&
-                        index == (backward ? blockStart_ - 1 : blockEnd_);
+    // A walk of steps that goes on past the block before, the same way, counts on; a turn, a
+    // block read again (the file changed, a column joined) or any other move (a find, a
+    // bookmark, even onto the next row) starts the count anew: a walk of finds wants a few
+    // rows where it lands, never a window.
+    const bool onward = how == Move::Step && walking && backward == walkedBackward_ &&
+                        blockEnd_ > blockStart_ && index == (backward ? blockStart_ - 1 : blockEnd_);
     walkedRows_ = onward ? walkedRows_ + (blockEnd_ - blockStart_) : 0;
     walkedBackward_ = backward;
     const auto blockOf = [&](int length) {
@@ -1577,13 +1579,13 @@ Status RecordsetImpl::readBlock(const BlockPlan& plan, BlockRows& rows) {
     return keyList_.read(from, wantedInRowidOrder(keys->keys, plan.a, plan.b, plan.hits), rows);
 }
 
-Status RecordsetImpl::fetchBlock(int index) {
+Status RecordsetImpl::fetchBlock(int index, Move how) {
     // Outside a stretch each block's read looks anew, and that look serves the block.
     const bool aside = plat::sys::UserAction::stretch() == 0;
     if (aside)
         lookedBlock_ = ~quint64(0);
     const qint64 dataBefore = fileVersion();
-    const BlockPlan plan = planBlock(index);
+    const BlockPlan plan = planBlock(index, how);
     if (plan.way == BlockPlan::Way::Window)
         keepOnlyShownRow();
     else
@@ -1660,7 +1662,7 @@ Status RecordsetImpl::readColumns(const std::vector<int>& columns, int& row) {
         invalidateBlock();
     }
     if (!rowAtHand(pos)) {
-        if (auto st = fetchBlock(pos); !st)
+        if (auto st = fetchBlock(pos, Move::Jump); !st)
             return st;
     }
     lastIndex_ = pos;

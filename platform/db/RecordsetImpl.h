@@ -82,7 +82,11 @@ public:
     }
     void sync();
     void ensureKeys();
-    Status moveTo(int index); // index -1 = BOF, size = EOF; a row's read failing moves nothing
+    // A step (MoveNext, MovePrevious) is how a walk reads on through the set; every other
+    // move is a jump.
+    enum class Move { Jump, Step };
+    // index -1 = BOF, size = EOF; a row's read failing moves nothing
+    Status moveTo(int index, Move how = Move::Jump);
     // Every field of the current row (or of the edit buffer), read together.
     Result<std::vector<QVariant>> currentRow();
     static QString variantText(const QVariant& v); // as Recordset::text gives it
@@ -211,8 +215,8 @@ private:
         Way way = Way::KeyList;
     };
     // Reads the rows around index, where the set moves, into the block.
-    Status fetchBlock(int index);
-    BlockPlan planBlock(int index);
+    Status fetchBlock(int index, Move how);
+    BlockPlan planBlock(int index, Move how);
     Status readBlock(const BlockPlan& plan, BlockRows& rows);
     void finalizeReads();
     // The block keeps only the row the set stands on, its buffers become the spare ones.
