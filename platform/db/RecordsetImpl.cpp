@@ -968,21 +968,27 @@ bool RecordsetImpl::rowAtHand(int index) const {
     // shows its row as the file holds it now, not as an earlier block read it.
     return index >= blockStart_ && index < blockEnd_ && blockStamp_ == conn->changeStamp() &&
            blockVersion_ == keys->version &&
-           block_.rowOf[size_t(index - blockStart_)] != BlockRows::kRowNotRead && blockData_ == fileVersion();
+           block_.rowOf[size_t(index - blockStart_)] != BlockRows::kRowNotRead &&
+           blockData_ == fileVersion(index);
 }
 
-qint64 RecordsetImpl::fileVersion() const {
+qint64 RecordsetImpl::fileVersion(int index) const {
     // One look at the file's counter per stretch of the window's work: a stretch is one moment
     // of the user's, and a look at every step of a walk would cost more than the step itself.
     // Outside every stretch (work beside the window, on a list of its own) one look per block:
-    // the rows of a block serve such a walk as the file held them at the block's read.
+    // the rows of a block serve such a walk as the file held them at the block's read. Either
+    // way a look serves no more than a block's rows on from where it was made: a run over many
+    // rows in one stretch, or through a window of many blocks' rows, sees another program's
+    // change within a block, as a walk of blocks does.
     const quint64 stretch = plat::sys::UserAction::stretch();
     const bool looked =
-        stretch != 0 ? stretch == lookedStretch_ : lookedStretch_ == 0 && lookedBlock_ == blockSerial_;
+        (stretch != 0 ? stretch == lookedStretch_ : lookedStretch_ == 0 && lookedBlock_ == blockSerial_) &&
+        std::abs(qint64(index) - lookedAt_) < kBlockRows;
     if (!looked) {
         lookedVersion_ = conn->dataVersion();
         lookedStretch_ = stretch;
         lookedBlock_ = blockSerial_;
+        lookedAt_ = index;
     }
     return lookedVersion_;
 }
@@ -1584,7 +1590,7 @@ Status RecordsetImpl::fetchBlock(int index, Move how) {
     const bool aside = plat::sys::UserAction::stretch() == 0;
     if (aside)
         lookedBlock_ = ~quint64(0);
-    const qint64 dataBefore = fileVersion();
+    const qint64 dataBefore = fileVersion(index);
     const BlockPlan plan = planBlock(index, how);
     if (plan.way == BlockPlan::Way::Window)
         keepOnlyShownRow();

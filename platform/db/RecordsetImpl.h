@@ -226,8 +226,9 @@ private:
     Status readColumns(const std::vector<int>& columns, int& row);
     // The cached block holds the row at this place as the file has it now.
     bool rowAtHand(int index) const;
-    // The file's data version, looked at once a stretch of the window's work.
-    qint64 fileVersion() const;
+    // The file's data version as it serves the row at index: looked at once a stretch of the
+    // window's work or a block read outside, and again a block's rows on.
+    qint64 fileVersion(int index) const;
     // Up to rows positions of the last find's hits from index on, in the direction it went;
     // empty unless index is one of them.
     std::vector<int> nextHits(int index, int rows) const;
@@ -297,6 +298,7 @@ private:
     mutable quint64 lookedStretch_ = 0;
     mutable quint64 lookedBlock_ = ~quint64(0); // outside a stretch: the block the look serves
     mutable qint64 lookedVersion_ = -1;
+    mutable qint64 lookedAt_ = 0; // the place the look was made for
     int lastIndex_ = -1;
     TableOrderBlock tableOrder_;
     KeyListBlock keyList_;
