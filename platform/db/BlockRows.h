@@ -1,10 +1,11 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/TextArena.h"
 
 #include <QString>
 #include <QtGlobal>
-#include <string>
+#include <type_traits>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -30,8 +31,8 @@ inline constexpr unsigned char kTextCell = 3; // SQLITE_TEXT
 inline constexpr unsigned char kNullCell = 5; // SQLITE_NULL
 
 // The value into the cell; a text or blob is appended to the arena.
-void captureValue(sqlite3_value* v, RawCell& cell, std::string& arena);
-void captureColumn(sqlite3_stmt* st, int column, RawCell& cell, std::string& arena);
+void captureValue(sqlite3_value* v, RawCell& cell, TextArena& arena);
+void captureColumn(sqlite3_stmt* st, int column, RawCell& cell, TextArena& arena);
 
 // The rows read for a stretch of places of a set: for each place its row among the cells
 // (width cells a row, one row after the other), or one of the marks below.
@@ -40,13 +41,31 @@ struct BlockRows {
     static constexpr int kRowNotRead = -2; // between the hits of a find: not read
 
     std::vector<RawCell> cells;
-    std::string arena;
+    TextArena arena;
     std::vector<int> rowOf;
 
+    // Room for so many cells and places, each buffer taken anew, of just that size, where it
+    // is too small, or, when exact, much larger.
+    void fit(size_t cellCount, size_t places, bool exact) {
+        const auto fitOne = [exact](auto& v, size_t n) {
+            if (v.capacity() < n || (exact && v.capacity() > n + n / 8)) {
+                std::remove_reference_t<decltype(v)>().swap(v);
+                v.reserve(n);
+            }
+        };
+        fitOne(cells, cellCount);
+        fitOne(rowOf, places);
+    }
     // Buffers too large to keep beside a small block go.
     void dropIfOver(size_t bytes) {
         if (cells.capacity() * sizeof(RawCell) + arena.capacity() > bytes)
-            *this = BlockRows();
+            release();
+    }
+    // Every buffer goes back. (An empty vector assigned would keep the buffer.)
+    void release() {
+        std::vector<RawCell>().swap(cells);
+        arena.release();
+        std::vector<int>().swap(rowOf);
     }
 };
 

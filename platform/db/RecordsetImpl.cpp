@@ -495,8 +495,8 @@ void RecordsetImpl::close() {
         mode = EditMode::None;
         buffer.clear();
         invalidateBlock();
-        block_ = BlockRows();
-        spare_ = BlockRows();
+        block_.release();
+        spare_.release();
         frozen.reset();
         hits_ = Hits();
     }
@@ -1453,7 +1453,7 @@ Result<std::vector<QVariant>> RecordsetImpl::readWholeRow(qint64 key) {
         return err;
     }
     std::vector<QVariant> row(table.fields.size());
-    std::string arena;
+    TextArena arena;
     for (size_t i = 0; i < row.size(); ++i) {
         RawCell cell;
         arena.clear();
@@ -1522,6 +1522,7 @@ RecordsetImpl::BlockPlan RecordsetImpl::planBlock(int index, Move how) {
         plan.hits = nextHits(index, hitBlock_ ? kBlockRows : kJumpRows);
     const bool hitBlock = !plan.hits.empty();
     const bool backward = !hitBlock && lastIndex_ >= 0 && index < lastIndex_;
+    plan.backward = backward;
     // A walk of steps that goes on past the block before, the same way, counts on; a turn, a
     // block read again (the file changed, a column joined) or any other move (a find, a
     // bookmark, even onto the next row) starts the count anew: a walk of finds wants a few
@@ -1555,16 +1556,23 @@ RecordsetImpl::BlockPlan RecordsetImpl::planBlock(int index, Move how) {
     if (walking && walkedRows_ >= std::max(kWindowAfterRows, n / 32)) {
         const size_t textPerRow =
             blockEnd_ > blockStart_ ? block_.arena.size() / size_t(blockEnd_ - blockStart_) : 0;
-        blockOf(RowWindow::rowsFor(wanted_.size(), textPerRow, n));
-        plan.way = BlockPlan::Way::Window;
+        // Fewer rows than a block's are read as a block: a pass over the table is not paid
+        // for so few.
+        if (const int rows = RowWindow::rowsFor(wanted_.size(), textPerRow, n); rows >= kBlockRows) {
+            blockOf(rows);
+            plan.way = BlockPlan::Way::Window;
+        }
     }
     return plan;
 }
 
-Status RecordsetImpl::readBlock(const BlockPlan& plan, BlockRows& rows) {
+Status RecordsetImpl::readBlock(BlockPlan& plan, BlockRows& rows) {
     const bool hitBlock = !plan.hits.empty();
     const size_t w = wanted_.size();
     const size_t count = hitBlock ? plan.hits.size() : size_t(plan.b - plan.a);
+    // The buffers of a window before, larger than this window may take, are not kept beside it.
+    const bool window = plan.way == BlockPlan::Way::Window;
+    rows.fit(count * w, size_t(plan.b - plan.a), window);
     rows.cells.resize(count * w); // every row read sets all its cells; others are never read
     rows.arena.clear();
     // Every place asked for is gone until its row is read; between hits nothing is read.
@@ -1577,8 +1585,17 @@ Status RecordsetImpl::readBlock(const BlockPlan& plan, BlockRows& rows) {
     switch (plan.way) {
     case BlockPlan::Way::TableOrder:
         return tableOrder_.read(from, keys->keys, plan.a, plan.b, rows);
-    case BlockPlan::Way::Window:
-        return window_.read(from, wantedInRowidOrder(keys->keys, plan.a, plan.b, plan.hits), rows);
+    case BlockPlan::Way::Window: {
+        // The window keeps the places its bytes hold, nearest to where the walk enters it.
+        int kept = 0;
+        const Status read = window_.read(from, wantedInRowidOrder(keys->keys, plan.a, plan.b, plan.hits),
+                                         plan.backward, rows, kept);
+        if (read && plan.backward)
+            plan.a = plan.b - kept;
+        else if (read)
+            plan.b = plan.a + kept;
+        return read;
+    }
     case BlockPlan::Way::KeyList:
         break;
     }
@@ -1591,7 +1608,7 @@ Status RecordsetImpl::fetchBlock(int index, Move how) {
     if (aside)
         lookedBlock_ = ~quint64(0);
     const qint64 dataBefore = fileVersion(index);
-    const BlockPlan plan = planBlock(index, how);
+    BlockPlan plan = planBlock(index, how);
     if (plan.way == BlockPlan::Way::Window)
         keepOnlyShownRow();
     else

@@ -211,13 +211,15 @@ private:
     struct BlockPlan {
         enum class Way { TableOrder, KeyList, Window };
         int a = 0, b = 0;
+        bool backward = false; // the walk enters at b - 1
         std::vector<int> hits;
         Way way = Way::KeyList;
     };
     // Reads the rows around index, where the set moves, into the block.
     Status fetchBlock(int index, Move how);
     BlockPlan planBlock(int index, Move how);
-    Status readBlock(const BlockPlan& plan, BlockRows& rows);
+    // Reads the plan's rows; a window may end nearer than planned, and its plan says where.
+    Status readBlock(BlockPlan& plan, BlockRows& rows);
     void finalizeReads();
     // The block keeps only the row the set stands on, its buffers become the spare ones.
     void keepOnlyShownRow();
