@@ -21,19 +21,9 @@ namespace plat::db {
 
 namespace {
 
-constexpr int kBlockRows = 256;
 constexpr int kJumpRows = 4;
-// A walk reads its rows as windows only after so many rows (and a thirty-second of the set),
-// each window in at most so many bytes.
+// A walk reads its rows as windows only after so many rows (and a thirty-second of the set).
 constexpr int kWindowAfterRows = 1024;
-constexpr size_t kWindowBytes = size_t(32) << 20;
-
-// A row to read: its rowid, its position in the block and its row among the block's cells.
-struct WantedRow {
-    qint64 key;
-    int at, row;
-    bool operator<(const WantedRow& o) const { return key < o.key; }
-};
 
 Status readOnlyStatus() {
     return Status(ErrorCode::ReadOnly, QStringLiteral("Die Datenbank oder das Objekt ist schreibgeschützt."));
@@ -504,11 +494,9 @@ void RecordsetImpl::close() {
         closed = true;
         mode = EditMode::None;
         buffer.clear();
-        blockCells_.clear();
-        blockArena_.clear();
-        spareCells_.clear();
-        spareArena_.clear();
-        spareRow_.clear();
+        invalidateBlock();
+        block_.release();
+        spare_.release();
         frozen.reset();
         hits_ = Hits();
     }
@@ -979,32 +967,38 @@ bool RecordsetImpl::rowAtHand(int index) const {
     // Rows read ahead serve a move only while no program has written the file since: a step
     // shows its row as the file holds it now, not as an earlier block read it.
     return index >= blockStart_ && index < blockEnd_ && blockStamp_ == conn->changeStamp() &&
-           blockVersion_ == keys->version && blockRow_[size_t(index - blockStart_)] != kRowNotRead &&
-           blockData_ == fileVersion();
+           blockVersion_ == keys->version &&
+           block_.rowOf[size_t(index - blockStart_)] != BlockRows::kRowNotRead &&
+           blockData_ == fileVersion(index);
 }
 
-qint64 RecordsetImpl::fileVersion() const {
+qint64 RecordsetImpl::fileVersion(int index) const {
     // One look at the file's counter per stretch of the window's work: a stretch is one moment
     // of the user's, and a look at every step of a walk would cost more than the step itself.
     // Outside every stretch (work beside the window, on a list of its own) one look per block:
-    // the rows of a block serve such a walk as the file held them at the block's read.
+    // the rows of a block serve such a walk as the file held them at the block's read. Either
+    // way a look serves no more than a block's rows on from where it was made: a run over many
+    // rows in one stretch, or through a window of many blocks' rows, sees another program's
+    // change within a block, as a walk of blocks does.
     const quint64 stretch = plat::sys::UserAction::stretch();
     const bool looked =
-        stretch != 0 ? stretch == lookedStretch_ : lookedStretch_ == 0 && lookedBlock_ == blockSerial_;
+        (stretch != 0 ? stretch == lookedStretch_ : lookedStretch_ == 0 && lookedBlock_ == blockSerial_) &&
+        std::abs(qint64(index) - lookedAt_) < kBlockRows;
     if (!looked) {
         lookedVersion_ = conn->dataVersion();
         lookedStretch_ = stretch;
         lookedBlock_ = blockSerial_;
+        lookedAt_ = index;
     }
     return lookedVersion_;
 }
 
-Status RecordsetImpl::moveTo(int index) {
+Status RecordsetImpl::moveTo(int index, Move how) {
     const int n = size();
     // The row is read before the set stands on it: a move whose read fails (another program
     // holding the file) leaves the set on its row, and that row's values, as they were.
     if (index >= 0 && index < n && !rowAtHand(index)) {
-        if (auto st = fetchBlock(index); !st)
+        if (auto st = fetchBlock(index, how); !st)
             return st;
         lastIndex_ = index;
     }
@@ -1051,11 +1045,11 @@ Status RecordsetImpl::moveNext() {
     case State::Bof:
         if (size() == 0)
             return noCurrent();
-        return moveTo(0);
+        return moveTo(0, Move::Step);
     case State::Deleted:
-        return moveTo(pos);
+        return moveTo(pos, Move::Step);
     case State::Row:
-        return moveTo(pos + 1);
+        return moveTo(pos + 1, Move::Step);
     }
     return {};
 }
@@ -1070,10 +1064,10 @@ Status RecordsetImpl::movePrevious() {
     case State::Eof:
         if (size() == 0)
             return noCurrent();
-        return moveTo(size() - 1);
+        return moveTo(size() - 1, Move::Step);
     case State::Deleted:
     case State::Row:
-        return moveTo(pos - 1);
+        return moveTo(pos - 1, Move::Step);
     }
     return {};
 }
@@ -1370,33 +1364,6 @@ int RecordsetImpl::lookUpName(const QString& name, size_t home) const {
     return found;
 }
 
-void RecordsetImpl::capture(sqlite3_stmt* st, int column, RawCell& cell, std::string& arena) {
-    // The column is looked up once and read as a value: our connections are opened without
-    // locks and used by one thread, so the value calls need none of the column calls' care.
-    static_assert(kTextCell == SQLITE_TEXT && kNullCell == SQLITE_NULL);
-    captureValue(sqlite3_column_value(st, column), cell, arena);
-}
-
-void RecordsetImpl::captureValue(sqlite3_value* v, RawCell& cell, std::string& arena) {
-    cell.type = static_cast<unsigned char>(sqlite3_value_type(v));
-    switch (cell.type) {
-    case SQLITE_NULL:
-        break;
-    case SQLITE_INTEGER:
-        cell.i = sqlite3_value_int64(v);
-        break;
-    case SQLITE_FLOAT:
-        cell.d = sqlite3_value_double(v);
-        break;
-    default: {
-        const void* p = cell.type == SQLITE_BLOB ? sqlite3_value_blob(v) : sqlite3_value_text(v);
-        cell.len = quint32(sqlite3_value_bytes(v));
-        cell.off = arena.size();
-        arena.append(static_cast<const char*>(p), cell.len);
-    }
-    }
-}
-
 QVariant RecordsetImpl::cellValue(const RawCell& c, const char* arena, const FieldDef& f) {
     switch (c.type) {
     case SQLITE_NULL:
@@ -1486,11 +1453,11 @@ Result<std::vector<QVariant>> RecordsetImpl::readWholeRow(qint64 key) {
         return err;
     }
     std::vector<QVariant> row(table.fields.size());
-    std::string arena;
+    TextArena arena;
     for (size_t i = 0; i < row.size(); ++i) {
         RawCell cell;
         arena.clear();
-        capture(s, int(i), cell, arena);
+        captureColumn(s, int(i), cell, arena);
         row[i] = cellValue(cell, arena.data(), table.fields[i]);
     }
     sqlite3_reset(s);
@@ -1521,291 +1488,178 @@ std::vector<int> RecordsetImpl::nextHits(int index, int rows) const {
     return picked;
 }
 
-Status RecordsetImpl::fetchBlock(int index) {
+namespace {
+
+// The rows of a plan in rowid order, each with its place in the block and its row among the
+// block's cells.
+std::vector<WantedRow> wantedInRowidOrder(const std::vector<qint64>& k, int a, int b,
+                                          const std::vector<int>& hits) {
+    std::vector<WantedRow> wanted;
+    if (!hits.empty()) {
+        wanted.reserve(hits.size());
+        for (size_t r = 0; r < hits.size(); ++r)
+            wanted.push_back({k[size_t(hits[r])], hits[r] - a, int(r)});
+    } else {
+        wanted.reserve(size_t(b - a));
+        for (int i = a; i < b; ++i)
+            wanted.push_back({k[size_t(i)], i - a, i - a});
+    }
+    std::sort(wanted.begin(), wanted.end());
+    return wanted;
+}
+
+} // namespace
+
+RecordsetImpl::BlockPlan RecordsetImpl::planBlock(int index, Move how) {
     const int n = size();
-    // Outside a stretch each block's read looks anew, and that look serves the block.
-    const bool aside = plat::sys::UserAction::stretch() == 0;
-    if (aside)
-        lookedBlock_ = ~quint64(0);
-    const qint64 dataBefore = fileVersion();
+    BlockPlan plan;
     // Read ahead in the direction of travel. A jump (a find, a bookmark) reads only a few
     // rows: the hits of a search lie far apart, and a walk from there reads ahead again.
     // A jump onto a hit of the last find reads the hits that follow instead: a walk of
     // finds goes on there. A second such jump reads a whole block of them.
     const bool walking = lastIndex_ >= 0 && std::abs(index - lastIndex_) == 1;
-    std::vector<int> hits =
-        walking ? std::vector<int>() : nextHits(index, hitBlock_ ? kBlockRows : kJumpRows);
-    const bool hitBlock = !hits.empty();
+    if (!walking)
+        plan.hits = nextHits(index, hitBlock_ ? kBlockRows : kJumpRows);
+    const bool hitBlock = !plan.hits.empty();
     const bool backward = !hitBlock && lastIndex_ >= 0 && index < lastIndex_;
-    // A walk that goes on past the block before, the same way, counts on; a turn or a block
-    // read again (the file changed, a column joined) starts the count anew.
-    const bool onward = walking && backward == walkedBackward_ && blockEnd_ > blockStart_ &&
-                        index == (backward ? blockStart_ - 1 : blockEnd_);
+    plan.backward = backward;
+    // A walk of steps that goes on past the block before, the same way, counts on; a turn, a
+    // block read again (the file changed, a column joined) or any other move (a find, a
+    // bookmark, even onto the next row) starts the count anew: a walk of finds wants a few
+    // rows where it lands, never a window.
+    const bool onward = how == Move::Step && walking && backward == walkedBackward_ &&
+                        blockEnd_ > blockStart_ && index == (backward ? blockStart_ - 1 : blockEnd_);
     walkedRows_ = onward ? walkedRows_ + (blockEnd_ - blockStart_) : 0;
     walkedBackward_ = backward;
-    const size_t w = wanted_.size();
-    int rows = walking ? kBlockRows : kJumpRows;
-    const auto blockOf = [&](int length, int& a, int& b) {
-        a = index;
-        b = std::min(n, index + length);
-        if (backward) {
-            a = std::max(0, index - length + 1);
-            b = index + 1;
-        }
+    const auto blockOf = [&](int length) {
+        plan.a = backward ? std::max(0, index - length + 1) : index;
+        plan.b = backward ? index + 1 : std::min(n, index + length);
     };
-    int a = index, b = index + 1;
-    blockOf(rows, a, b);
+    blockOf(walking ? kBlockRows : kJumpRows);
     if (hitBlock) {
-        a = hits.front();
-        b = hits.back() + 1;
+        plan.a = plan.hits.front();
+        plan.b = plan.hits.back() + 1;
+        return plan;
     }
     const std::vector<qint64>& k = keys->keys;
-    // A sparse or unordered stretch is read row by row.
-    const bool range =
-        !hitBlock && keys->ascending && (k[size_t(b - 1)] - k[size_t(a)]) <= qint64(4) * (b - a) + 16;
+    // A stretch whose keys rise close together is read as one range; a sparse or unordered
+    // one by its list of keys.
+    if (keys->ascending &&
+        (k[size_t(plan.b - 1)] - k[size_t(plan.a)]) <= qint64(4) * (plan.b - plan.a) + 16) {
+        plan.way = BlockPlan::Way::TableOrder;
+        return plan;
+    }
     // The rows of a set out of table order lie on pages all over the file, and a page holds
     // rows of many blocks: read row by row, a long walk reads each page again and again once
     // the file outgrows the page cache. Once a walk has gone far enough to pay for it, its
-    // next rows are read as a window: one pass over the table in its own order picks them,
-    // so each page is read once a window. A window holds as many rows as its memory allows.
-    const bool window = !range && walking && walkedRows_ >= std::max(kWindowAfterRows, n / 32);
-    if (window) {
+    // next rows are read as a window.
+    if (walking && walkedRows_ >= std::max(kWindowAfterRows, n / 32)) {
         const size_t textPerRow =
-            blockEnd_ > blockStart_ ? blockArena_.size() / size_t(blockEnd_ - blockStart_) : 0;
-        const size_t perRow = w * sizeof(RawCell) + sizeof(int) + sizeof(WantedRow) + textPerRow;
-        rows = int(std::clamp<size_t>(kWindowBytes / perRow, kBlockRows, size_t(n)));
-        blockOf(rows, a, b);
-        keepOnlyShownRow();
-    } else if (spareCells_.capacity() * sizeof(RawCell) + spareArena_.capacity() > kWindowBytes / 8) {
-        // A window's buffers are not kept for the small blocks that follow.
-        spareCells_ = {};
-        spareArena_ = {};
-        spareRow_ = {};
+            blockEnd_ > blockStart_ ? block_.arena.size() / size_t(blockEnd_ - blockStart_) : 0;
+        // Fewer rows than a block's are read as a block: a pass over the table is not paid
+        // for so few.
+        if (const int rows = RowWindow::rowsFor(wanted_.size(), textPerRow, n); rows >= kBlockRows) {
+            blockOf(rows);
+            plan.way = BlockPlan::Way::Window;
+        }
     }
-    const size_t count = hitBlock ? hits.size() : size_t(b - a);
+    return plan;
+}
+
+Status RecordsetImpl::readBlock(BlockPlan& plan, BlockRows& rows) {
+    const bool hitBlock = !plan.hits.empty();
+    const size_t w = wanted_.size();
+    const size_t count = hitBlock ? plan.hits.size() : size_t(plan.b - plan.a);
+    // The buffers of a window before, larger than this window may take, are not kept beside it.
+    const bool window = plan.way == BlockPlan::Way::Window;
+    rows.fit(count * w, size_t(plan.b - plan.a), window);
+    rows.cells.resize(count * w); // every row read sets all its cells; others are never read
+    rows.arena.clear();
+    // Every place asked for is gone until its row is read; between hits nothing is read.
+    rows.rowOf.assign(size_t(plan.b - plan.a), hitBlock ? BlockRows::kRowNotRead : BlockRows::kRowGone);
+    for (int p : plan.hits)
+        rows.rowOf[size_t(p - plan.a)] = BlockRows::kRowGone;
+    const QString columns =
+        wanted_.empty() ? QStringLiteral("rowid") : QStringLiteral("rowid,") + joinColumns(table, wanted_);
+    const RowSource from{*conn, columns, source, w};
+    switch (plan.way) {
+    case BlockPlan::Way::TableOrder:
+        return tableOrder_.read(from, keys->keys, plan.a, plan.b, rows);
+    case BlockPlan::Way::Window: {
+        // The window keeps the places its bytes hold, nearest to where the walk enters it.
+        int kept = 0;
+        const Status read = window_.read(from, wantedInRowidOrder(keys->keys, plan.a, plan.b, plan.hits),
+                                         plan.backward, rows, kept);
+        if (read && plan.backward)
+            plan.a = plan.b - kept;
+        else if (read)
+            plan.b = plan.a + kept;
+        return read;
+    }
+    case BlockPlan::Way::KeyList:
+        break;
+    }
+    return keyList_.read(from, wantedInRowidOrder(keys->keys, plan.a, plan.b, plan.hits), rows);
+}
+
+Status RecordsetImpl::fetchBlock(int index, Move how) {
+    // Outside a stretch each block's read looks anew, and that look serves the block.
+    const bool aside = plat::sys::UserAction::stretch() == 0;
+    if (aside)
+        lookedBlock_ = ~quint64(0);
+    const qint64 dataBefore = fileVersion(index);
+    BlockPlan plan = planBlock(index, how);
+    if (plan.way == BlockPlan::Way::Window)
+        keepOnlyShownRow();
+    else
+        spare_.dropIfOver(RowWindow::kBytes / 8); // a window's buffers, not kept for small blocks
     // The rows are read aside and taken only once all are read: a read that fails (another
     // program holding the file) leaves the block, and the row shown from it, as they were.
     // The buffers of the block before last are used again: a walk of jumps reads many small
-    // blocks.
-    std::vector<RawCell> cells = std::move(spareCells_);
-    cells.resize(count * w); // every row read sets all its cells; others are never read
-    std::string arena = std::move(spareArena_);
-    arena.clear();
-    // Every position asked for is gone until its row is read; between hits nothing is read.
-    std::vector<int> rowOf = std::move(spareRow_);
-    rowOf.assign(size_t(b - a), hitBlock ? kRowNotRead : kRowGone);
-    // Whatever the outcome, the buffers not in the block are the spare ones again.
-    struct Spare {
-        RecordsetImpl& rs;
-        std::vector<RawCell>& cells;
-        std::string& arena;
-        std::vector<int>& rowOf;
-        ~Spare() {
-            rs.spareCells_ = std::move(cells);
-            rs.spareArena_ = std::move(arena);
-            rs.spareRow_ = std::move(rowOf);
-        }
-    } spare{*this, cells, arena, rowOf};
-    for (int p : hits)
-        rowOf[size_t(p - a)] = kRowGone;
-    const QString columns =
-        wanted_.empty() ? QStringLiteral("rowid") : QStringLiteral("rowid,") + joinColumns(table, wanted_);
-
-    // The rows wanted in rowid order, each with its position in the block and its row among
-    // the block's cells.
-    const auto wantedInRowidOrder = [&] {
-        std::vector<WantedRow> wantedRows;
-        wantedRows.reserve(count);
-        if (hitBlock)
-            for (size_t r = 0; r < hits.size(); ++r)
-                wantedRows.push_back({k[size_t(hits[r])], hits[r] - a, int(r)});
-        else
-            for (int i = a; i < b; ++i)
-                wantedRows.push_back({k[size_t(i)], i - a, i - a});
-        std::sort(wantedRows.begin(), wantedRows.end());
-        return wantedRows;
-    };
-
-    if (range) {
-        if (!rangeStmt_) {
-            auto st = conn->prepareOwned(
-                QStringLiteral("SELECT %1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
-                    .arg(columns, source));
-            if (!st)
-                return st.status();
-            rangeStmt_ = st.value();
-        }
-        sqlite3_stmt* s = rangeStmt_;
-        sqlite3_bind_int64(s, 1, k[size_t(a)]);
-        sqlite3_bind_int64(s, 2, k[size_t(b - 1)]);
-        int i = a;
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW && i < b) {
-            const qint64 rowid = sqlite3_column_int64(s, 0);
-            while (i < b && k[size_t(i)] < rowid)
-                ++i; // a key whose row has gone
-            if (i >= b)
-                break;
-            if (k[size_t(i)] != rowid)
-                continue; // a row outside the set
-            const size_t base = size_t(i - a) * w;
-            for (size_t c = 0; c < w; ++c)
-                capture(s, int(c) + 1, cells[base + c], arena);
-            rowOf[size_t(i - a)] = i - a;
-            ++i;
-        }
-        const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
-        Status err = failed ? conn->lastError(QStringLiteral("Fehler beim Lesen")) : Status();
-        sqlite3_reset(s);
-        if (failed)
-            return err;
-    } else if (window) {
-        // The pass meets the rows in rowid order; SQLite reads no column of a row the window
-        // does not hold.
-        class WindowRows final : public RowFilter, public RowSink {
-        public:
-            WindowRows(std::vector<WantedRow> rows, std::vector<RawCell>& cells, std::string& arena,
-                       std::vector<int>& rowOf, size_t width)
-                : rows_(std::move(rows)), cells_(cells), arena_(arena), rowOf_(rowOf), w_(width) {}
-
-            bool wanted(long long rowid) override {
-                if (next_ > 0 && rows_[next_ - 1].key >= rowid) // out of order: looked up
-                    next_ = size_t(std::lower_bound(rows_.begin(), rows_.end(), WantedRow{rowid, 0, 0}) -
-                                   rows_.begin());
-                while (next_ < rows_.size() && rows_[next_].key < rowid)
-                    ++next_;
-                if (next_ >= rows_.size() || rows_[next_].key != rowid)
-                    return false;
-                hit_ = next_++;
-                return true;
-            }
-            void row(int, sqlite3_value** v) override {
-                if (hit_ >= rows_.size() || rows_[hit_].key != sqlite3_value_int64(v[0]))
-                    return;
-                const WantedRow& r = rows_[hit_];
-                const size_t base = size_t(r.row) * w_;
-                for (size_t c = 0; c < w_; ++c)
-                    captureValue(v[c + 1], cells_[base + c], arena_);
-                rowOf_[size_t(r.at)] = r.row;
-            }
-
-        private:
-            std::vector<WantedRow> rows_;
-            std::vector<RawCell>& cells_;
-            std::string& arena_;
-            std::vector<int>& rowOf_;
-            const size_t w_;
-            size_t next_ = 0, hit_ = ~size_t(0);
-        };
-        if (!windowStmt_) {
-            auto st = conn->prepareOwned(
-                QStringLiteral(
-                    "SELECT jrows(?1, %1) FROM %2 WHERE rowid BETWEEN ?2 AND ?3 AND jwanted(?4, rowid)")
-                    .arg(columns, source));
-            if (!st)
-                return st.status();
-            windowStmt_ = st.value();
-        }
-        std::vector<WantedRow> sorted = wantedInRowidOrder();
-        const qint64 lo = sorted.front().key, hi = sorted.back().key;
-        WindowRows picked(std::move(sorted), cells, arena, rowOf, w);
-        sqlite3_stmt* s = windowStmt_;
-        Status read;
-        if (SqlFunctions::bindRowSink(s, 1, &picked) != SQLITE_OK ||
-            SqlFunctions::bindRowFilter(s, 4, &picked) != SQLITE_OK)
-            read = conn->lastError(QStringLiteral("Fehler beim Lesen"));
-        sqlite3_bind_int64(s, 2, lo);
-        sqlite3_bind_int64(s, 3, hi);
-        if (read && sqlite3_step(s) != SQLITE_ROW)
-            read = conn->lastError(QStringLiteral("Fehler beim Lesen"));
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s); // the window lives no longer than this call
-        if (!read)
-            return read;
-    } else {
-        // An unordered stretch (a sorted set), a sparse one (a filter) or the hits of a find
-        // are read in one statement too: the keys go in as a list, each row lands at its place.
-        // Such rows lie on pages all over the file, each read for many blocks: a walk in table
-        // order reads each page once, and leaves the cache as it is.
-        conn->widenCacheWhenReadAgain();
-        if (!listStmt_) {
-            QStringList marks;
-            for (int i = 0; i < kBlockRows; ++i)
-                marks << QStringLiteral("?");
-            auto st = conn->prepareOwned(QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
-                                             .arg(columns, source, marks.join(u',')));
-            if (!st)
-                return st.status();
-            listStmt_ = st.value();
-        }
-        sqlite3_stmt* s = listStmt_;
-        const std::vector<WantedRow> wantedRows = wantedInRowidOrder();
-        sqlite3_clear_bindings(s);
-        for (size_t i = 0; i < wantedRows.size(); ++i)
-            sqlite3_bind_int64(s, int(i) + 1, wantedRows[i].key);
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-            const qint64 rowid = sqlite3_column_int64(s, 0);
-            const auto it = std::lower_bound(wantedRows.begin(), wantedRows.end(), WantedRow{rowid, 0, 0});
-            if (it == wantedRows.end() || it->key != rowid)
-                continue;
-            const size_t base = size_t(it->row) * w;
-            for (size_t c = 0; c < w; ++c)
-                capture(s, int(c) + 1, cells[base + c], arena);
-            rowOf[size_t(it->at)] = it->row;
-        }
-        const bool failed = rc != SQLITE_DONE;
-        Status err = failed ? conn->lastError(QStringLiteral("Fehler beim Lesen")) : Status();
-        sqlite3_reset(s);
-        if (failed)
-            return err;
+    // blocks. Whatever the outcome, the buffers not in the block are the spare ones again.
+    BlockRows rows = std::move(spare_);
+    const Status read = readBlock(plan, rows);
+    if (read) {
+        std::swap(block_, rows);
+        hitBlock_ = !plan.hits.empty();
+        blockStart_ = plan.a;
+        blockEnd_ = plan.b;
+        blockStamp_ = conn->changeStamp();
+        blockVersion_ = keys->version;
+        blockData_ = dataBefore;
+        ++blockSerial_;
+        if (aside)
+            lookedBlock_ = blockSerial_;
     }
-    blockCells_.swap(cells);
-    blockArena_.swap(arena);
-    blockRow_.swap(rowOf);
-    hitBlock_ = hitBlock;
-    blockStart_ = a;
-    blockEnd_ = b;
-    blockStamp_ = conn->changeStamp();
-    blockVersion_ = keys->version;
-    blockData_ = dataBefore;
-    ++blockSerial_;
-    if (aside)
-        lookedBlock_ = blockSerial_;
-    return {};
+    spare_ = std::move(rows);
+    return read;
 }
 
 void RecordsetImpl::finalizeReads() {
-    for (sqlite3_stmt** st : {&rangeStmt_, &listStmt_, &windowStmt_}) {
-        if (*st)
-            sqlite3_finalize(*st);
-        *st = nullptr;
-    }
+    tableOrder_.forget();
+    keyList_.forget();
+    window_.forget();
 }
 
 void RecordsetImpl::keepOnlyShownRow() {
     const bool shown = state == State::Row && pos >= blockStart_ && pos < blockEnd_ &&
-                       blockRow_[size_t(pos - blockStart_)] >= 0;
-    std::vector<RawCell> cells;
-    std::string arena;
-    std::vector<int> rowOf;
+                       block_.rowOf[size_t(pos - blockStart_)] >= 0;
+    BlockRows kept;
     if (shown) {
         const size_t w = wanted_.size();
-        const size_t base = size_t(blockRow_[size_t(pos - blockStart_)]) * w;
+        const size_t base = size_t(block_.rowOf[size_t(pos - blockStart_)]) * w;
         for (size_t c = 0; c < w; ++c) {
-            RawCell cell = blockCells_[base + c];
+            RawCell cell = block_.cells[base + c];
             if (cell.type == SQLITE_TEXT || cell.type == SQLITE_BLOB) {
-                const quint64 off = arena.size();
-                arena.append(blockArena_.data() + cell.off, cell.len);
+                const quint64 off = kept.arena.size();
+                kept.arena.append(block_.arena.data() + cell.off, cell.len);
                 cell.off = off;
             }
-            cells.push_back(cell);
+            kept.cells.push_back(cell);
         }
-        rowOf.push_back(0);
+        kept.rowOf.push_back(0);
     }
-    spareCells_ = std::exchange(blockCells_, std::move(cells));
-    spareArena_ = std::exchange(blockArena_, std::move(arena));
-    spareRow_ = std::exchange(blockRow_, std::move(rowOf));
+    spare_ = std::exchange(block_, std::move(kept));
     hitBlock_ = false;
     blockStart_ = shown ? pos : 0;
     blockEnd_ = shown ? pos + 1 : 0;
@@ -1831,11 +1685,11 @@ Status RecordsetImpl::readColumns(const std::vector<int>& columns, int& row) {
         invalidateBlock();
     }
     if (!rowAtHand(pos)) {
-        if (auto st = fetchBlock(pos); !st)
+        if (auto st = fetchBlock(pos, Move::Jump); !st)
             return st;
     }
     lastIndex_ = pos;
-    row = blockRow_[size_t(pos - blockStart_)];
+    row = block_.rowOf[size_t(pos - blockStart_)];
     return row < 0 ? rowGone() : Status();
 }
 
@@ -1856,7 +1710,7 @@ Result<std::vector<QVariant>> RecordsetImpl::currentRow() {
     const size_t w = wanted_.size();
     for (size_t i = 0; i < visible.size(); ++i) {
         const int o = visible[i];
-        values[i] = cellValue(blockCells_[size_t(row) * w + size_t(slotOf_[size_t(o)])], blockArena_.data(),
+        values[i] = cellValue(block_.cells[size_t(row) * w + size_t(slotOf_[size_t(o)])], block_.arena.data(),
                               table.fields[size_t(o)]);
     }
     return values;
@@ -1867,7 +1721,7 @@ Status RecordsetImpl::read(int o, QVariant& out) {
     const QVariant* held = nullptr;
     if (auto st = locate(o, cell, held); !st)
         return st;
-    out = held ? *held : cellValue(*cell, blockArena_.data(), table.fields[size_t(o)]);
+    out = held ? *held : cellValue(*cell, block_.arena.data(), table.fields[size_t(o)]);
     return {};
 }
 
@@ -1876,7 +1730,7 @@ Status RecordsetImpl::readText(int o, QString& out) {
     const QVariant* held = nullptr;
     if (auto st = locate(o, cell, held); !st)
         return st;
-    out = held ? variantText(*held) : cellText(*cell, blockArena_.data(), table.fields[size_t(o)]);
+    out = held ? variantText(*held) : cellText(*cell, block_.arena.data(), table.fields[size_t(o)]);
     return {};
 }
 
@@ -1896,7 +1750,7 @@ Status RecordsetImpl::locate(int o, const RawCell*& cell, const QVariant*& held)
     int row = -1;
     if (auto st = readColumns({o}, row); !st)
         return st;
-    cell = &blockCells_[size_t(row) * wanted_.size() + size_t(slotOf_[size_t(o)])];
+    cell = &block_.cells[size_t(row) * wanted_.size() + size_t(slotOf_[size_t(o)])];
     return {};
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/db/BlockRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/CriteriaParser.h"
+#include "platform/db/KeyListBlock.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowWindow.h"
+#include "platform/db/TableOrderBlock.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -78,7 +82,11 @@ public:
     }
     void sync();
     void ensureKeys();
-    Status moveTo(int index); // index -1 = BOF, size = EOF; a row's read failing moves nothing
+    // A step (MoveNext, MovePrevious) is how a walk reads on through the set; every other
+    // move is a jump.
+    enum class Move { Jump, Step };
+    // index -1 = BOF, size = EOF; a row's read failing moves nothing
+    Status moveTo(int index, Move how = Move::Jump);
     // Every field of the current row (or of the edit buffer), read together.
     Result<std::vector<QVariant>> currentRow();
     static QString variantText(const QVariant& v); // as Recordset::text gives it
@@ -121,7 +129,7 @@ public:
         if (!c || (c->type != kTextCell && c->type != kNullCell) || table.fields[o].type == FieldType::Date)
             return false;
         out = c->type == kNullCell ? QString()
-                                   : QString::fromUtf8(blockArena_.data() + c->off, qsizetype(c->len));
+                                   : QString::fromUtf8(block_.arena.data() + c->off, qsizetype(c->len));
         return true;
     }
     bool valueAtHand(int visibleOrdinal, QVariant& out) {
@@ -129,7 +137,7 @@ public:
         const RawCell* c = cellAtHand(o);
         if (!c)
             return false;
-        out = cellValue(*c, blockArena_.data(), table.fields[o]);
+        out = cellValue(*c, block_.arena.data(), table.fields[o]);
         return true;
     }
     Status read(int tableOrdinal, QVariant& out);
@@ -198,7 +206,20 @@ private:
     // Positions in the key set of every row meeting a criterion, ascending; kept while
     // neither the key set nor the file changes, so a walk of finds reads the table once.
     Result<const std::vector<int>*> hitPositions(const QString& criteria, const SqlFragment& frag);
-    Status fetchBlock(int index);
+    // How a block's rows are read: its places [a, b), the hits of a find among them, and the
+    // way.
+    struct BlockPlan {
+        enum class Way { TableOrder, KeyList, Window };
+        int a = 0, b = 0;
+        bool backward = false; // the walk enters at b - 1
+        std::vector<int> hits;
+        Way way = Way::KeyList;
+    };
+    // Reads the rows around index, where the set moves, into the block.
+    Status fetchBlock(int index, Move how);
+    BlockPlan planBlock(int index, Move how);
+    // Reads the plan's rows; a window may end nearer than planned, and its plan says where.
+    Status readBlock(BlockPlan& plan, BlockRows& rows);
     void finalizeReads();
     // The block keeps only the row the set stands on, its buffers become the spare ones.
     void keepOnlyShownRow();
@@ -207,23 +228,12 @@ private:
     Status readColumns(const std::vector<int>& columns, int& row);
     // The cached block holds the row at this place as the file has it now.
     bool rowAtHand(int index) const;
-    // The file's data version, looked at once a stretch of the window's work.
-    qint64 fileVersion() const;
+    // The file's data version as it serves the row at index: looked at once a stretch of the
+    // window's work or a block read outside, and again a block's rows on.
+    qint64 fileVersion(int index) const;
     // Up to rows positions of the last find's hits from index on, in the direction it went;
     // empty unless index is one of them.
     std::vector<int> nextHits(int index, int rows) const;
-    // A column value as SQLite gave it; texts and blobs point into an arena.
-    struct RawCell {
-        unsigned char type = 5; // SQLITE_NULL
-        quint32 len = 0;
-        union {
-            qint64 i = 0;
-            double d;
-            quint64 off;
-        };
-    };
-    static constexpr unsigned char kTextCell = 3; // SQLITE_TEXT
-    static constexpr unsigned char kNullCell = 5; // SQLITE_NULL
     int lookUpName(const QString& name, size_t home) const;
     // The cell of this table column on the current row when the cached block holds it.
     const RawCell* cellAtHand(int tableOrdinal) {
@@ -234,14 +244,12 @@ private:
         if (slot < 0 || seenVersion != keys->version || blockVersion_ != keys->version ||
             blockStamp_ != conn->changeStamp())
             return nullptr;
-        const int row = blockRow_[size_t(pos - blockStart_)];
+        const int row = block_.rowOf[size_t(pos - blockStart_)];
         if (row < 0)
             return nullptr;
         lastIndex_ = pos;
-        return &blockCells_[size_t(row) * wanted_.size() + size_t(slot)];
+        return &block_.cells[size_t(row) * wanted_.size() + size_t(slot)];
     }
-    static void capture(sqlite3_stmt* st, int column, RawCell& cell, std::string& arena);
-    static void captureValue(sqlite3_value* v, RawCell& cell, std::string& arena);
     static QVariant cellValue(const RawCell& cell, const char* arena, const FieldDef& f);
     static QString cellText(const RawCell& cell, const char* arena, const FieldDef& f);
     Status locate(int tableOrdinal, const RawCell*& cell, const QVariant*& held);
@@ -279,18 +287,10 @@ private:
     Result<bool> placeAddedInOneRead();
 
     // Row cache: rows [blockStart_, blockEnd_) of the key set, columns in wanted_.
-    std::vector<int> wanted_;         // table ordinals read so far
-    std::vector<int> slotOf_;         // table ordinal -> slot in wanted_, or -1
-    std::vector<RawCell> blockCells_; // row-major, wanted_.size() per row
-    std::string blockArena_;
-    // Per position of [blockStart_, blockEnd_): its row in blockCells_, or one of these.
-    static constexpr int kRowGone = -1;    // asked for, but its row has gone
-    static constexpr int kRowNotRead = -2; // between the hits of a find: not read
-    std::vector<int> blockRow_;
-    // The buffers of the block before, for the next read.
-    std::vector<RawCell> spareCells_;
-    std::string spareArena_;
-    std::vector<int> spareRow_;
+    std::vector<int> wanted_; // table ordinals read so far
+    std::vector<int> slotOf_; // table ordinal -> slot in wanted_, or -1
+    BlockRows block_;
+    BlockRows spare_;       // the buffers of the block before, for the next read
     bool hitBlock_ = false; // the block holds hits of a find
     bool hitsForward_ = true;
     int blockStart_ = 0, blockEnd_ = 0;
@@ -300,10 +300,11 @@ private:
     mutable quint64 lookedStretch_ = 0;
     mutable quint64 lookedBlock_ = ~quint64(0); // outside a stretch: the block the look serves
     mutable qint64 lookedVersion_ = -1;
+    mutable qint64 lookedAt_ = 0; // the place the look was made for
     int lastIndex_ = -1;
-    sqlite3_stmt* rangeStmt_ = nullptr;
-    sqlite3_stmt* listStmt_ = nullptr;
-    sqlite3_stmt* windowStmt_ = nullptr;
+    TableOrderBlock tableOrder_;
+    KeyListBlock keyList_;
+    RowWindow window_;
     int walkedRows_ = 0; // walked block after block in one direction, before the block read now
     bool walkedBackward_ = false;
     QHash<QString, SqlFragment> criteriaCache_;

@@ -4,6 +4,7 @@
 #include "platform/db/FileLayer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -305,6 +306,23 @@ void expectPassesInAProcessOfItsOwn(const QString& test, const char* inChild) {
     }
     EXPECT_EQ(child.exitCode(), 0) << out;
     EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+}
+
+void expectMemoryPassesInAProcessOfItsOwn(const QString& test, const char* inChild) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "not measurable under AddressSanitizer";
+#endif
+    expectPassesInAProcessOfItsOwn(test, inChild);
+}
+
+qint64 anonymousResidentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').front().toLongLong() * 1024;
+    return -1;
 }
 
 } // namespace suite::test

@@ -50,4 +50,11 @@ QByteArray bytesOf(const QString& path);
 // one) with the environment variable `inChild` set, and expects it to end by itself, passed.
 void expectPassesInAProcessOfItsOwn(const QString& test, const char* inChild);
 
+// The same for a test of the process's memory, where memory earlier tests took would count;
+// skipped under AddressSanitizer, whose allocator keeps freed memory and maps its own.
+void expectMemoryPassesInAProcessOfItsOwn(const QString& test, const char* inChild);
+
+// The process's anonymous resident memory, in bytes.
+qint64 anonymousResidentBytes();
+
 } // namespace suite::test
