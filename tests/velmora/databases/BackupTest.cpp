@@ -263,6 +263,12 @@ TEST_P(BackupFinds, TheBackupNamesWhatItFoundOrCopiesTheFileByteForByte) {
             ASSERT_EQ(plain->run("PRAGMA cache_size=1"), "ok");
             ASSERT_EQ(plain->run("BEGIN"), "ok");
             ASSERT_EQ(plain->run("UPDATE Adressenstamm SET Nachname = printf('%.900c', 'x')"), "ok");
+            // More than the engine keeps in memory however small its cache: the write reaches
+            // the file before the cut, and its journal is one to roll back.
+            ASSERT_EQ(
+                plain->run("CREATE TABLE Fuellung AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                           "SELECT i + 1 FROM n WHERE i < 2000) SELECT printf('%.900c', 'x') AS t FROM n"),
+                "ok");
             plain->cutOff();
             ASSERT_TRUE(QFileInfo::exists(path + "-journal"));
         }
