@@ -11,6 +11,9 @@ PACKAGES=(cmake ninja-build g++ ccache pkg-config git python3 clang-format
           # A print job goes to the spooler only when it is whole, handed over through
           # libcups as Qt's own printer engine does.
           libcups2-dev
+          # The print tests hand jobs to a spooler of their own (CUPS's scheduler in a
+          # temporary folder) and read the pages back as a reader shows them.
+          cups-daemon poppler-utils
           libsqlite3-dev sqlite3 mdbtools-dev mdbtools libcrypt-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           xvfb xauth

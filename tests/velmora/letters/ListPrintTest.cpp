@@ -60,7 +60,7 @@ protected:
         forms().doEvents();
         ASSERT_TRUE(hm().isShown());
         dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
-            s.printToFile = pdf;
+            s.print.printToFile = pdf;
             return true;
         });
         choose(hm().ctl<plat::forms::Menu>(QStringLiteral("confimp")));
