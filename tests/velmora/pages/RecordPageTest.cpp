@@ -208,7 +208,7 @@ TEST_F(RecordPageTest, AfterAFailedPrintThePrinterKeepsEveryChoice) {
     setUp(pdf);
     dialogs().answerMsgBox(vbYes, QStringLiteral("Atuelle Seite Drucken ?"));
     clickOn(page.Command4);
-    EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 1);
+    EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 2) << "the page in the two copies chosen";
     for (const auto& c : choices)
         EXPECT_TRUE(c.kept(*system())) << c.name;
 }
