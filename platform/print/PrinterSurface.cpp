@@ -122,6 +122,11 @@ bool PrinterSurface::startPage() {
     if (!drawing_)
         return true;
     if (arranging_) {
+        // Copies not collated follow each page at once: only the page being drawn is kept.
+        if (!chosen_.collate && !chosen_.lastPageFirst && !kept_.empty() && !writeKept()) {
+            setError(job_->error());
+            return false;
+        }
         kept_.emplace_back();
         return true;
     }

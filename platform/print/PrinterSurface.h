@@ -83,7 +83,8 @@ private:
     int written_ = 0;      // pages started on the job
     bool drawing_ = false; // the page being drawn is printed
     // A file's copies and reversed order are the program's to make: the pages are kept until
-    // the document's end and then written in the file's order.
+    // the document's end (a page only until the next, for copies not collated) and then
+    // written in the file's order.
     bool arranging_ = false;
     bool replaying_ = false;
     std::vector<std::vector<std::function<void()>>> kept_;
