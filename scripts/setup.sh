@@ -14,6 +14,9 @@ PACKAGES=(cmake ninja-build g++ ccache pkg-config git python3 clang-format
           # The engine is built from a pinned release (cmake/Sqlite.cmake); the shell
           # `sqlite3` stands in for another program on a shared file in the tests.
           sqlite3 mdbtools-dev mdbtools libcrypt-dev
+          # The print tests hand jobs to a spooler of their own (CUPS's scheduler in a
+          # temporary folder) and read the pages back as a reader shows them.
+          cups-daemon poppler-utils
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           xvfb xauth
           # What the programs load at run time: the media back end's plugins, Qt's own

@@ -52,7 +52,7 @@ QVariant CommonDialog::get(const QString& p, int) const {
     if (is(p, "FontItalic"))
         return state_.fontItalic;
     if (is(p, "Copies"))
-        return state_.copies;
+        return state_.print.copies;
     if (is(p, "Name"))
         return name_;
     return {};
@@ -84,7 +84,7 @@ bool CommonDialog::set(const QString& p, const QVariant& v, int) {
     else if (is(p, "FontItalic"))
         state_.fontItalic = v.toBool();
     else if (is(p, "Copies"))
-        state_.copies = v.toInt();
+        state_.print.copies = v.toInt();
     // The old control opened its dialog when Action was set: 1 open, 2 save, 3 colour, 4 font, 5 printer.
     else if (is(p, "Action")) {
         static constexpr CommonDialogKind kinds[] = {CommonDialogKind::Open, CommonDialogKind::Save,
@@ -106,16 +106,15 @@ bool CommonDialog::showPrinterSetup() {
 
 bool CommonDialog::choosePrinter() {
     auto* system = dynamic_cast<plat::print::PrinterSurface*>(&plat::print::Printer());
-    // The dialog opens on what the program prints to now, a file chosen before included,
-    // whichever window's dialog chose it.
-    if (system) {
-        state_.printerName = system->deviceName();
-        state_.printToFile = system->outputFile();
-    }
+    // The dialog opens on what the program prints to now and how, a file chosen before
+    // included, whichever window's dialog chose it; every choice made there takes the
+    // documents to come.
+    if (system)
+        state_.print = system->choices();
     if (!showPrinter())
         return false;
     if (system && !system->inDocument())
-        system->printTo(state_.printerName, state_.printToFile);
+        system->choose(state_.print);
     return true;
 }
 

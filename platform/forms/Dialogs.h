@@ -2,6 +2,7 @@
 
 #include "platform/forms/Constants.h"
 #include "platform/forms/Units.h"
+#include "platform/print/PrintChoices.h"
 
 #include <QString>
 
@@ -24,10 +25,9 @@ struct CommonDialogState {
     QString fontName;
     double fontSize = 0;
     bool fontBold = false, fontItalic = false, fontUnderline = false, fontStrikethru = false;
-    int copies = 1;
-    int fromPage = 0, toPage = 0;
-    QString printerName;
-    QString printToFile; // out: the PDF file chosen instead of a printer, else ""
+    // The printer dialog's: where the documents go (a printer, or the PDF file chosen instead)
+    // and how, copies included.
+    plat::print::PrintChoices print;
 };
 
 // The one seam for everything that asks the user. The program uses QtDialogs; tests use

@@ -208,22 +208,14 @@ bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
     }
     case CommonDialogKind::Printer: {
         QPrinter printer;
-        if (!s.printerName.isEmpty())
-            printer.setPrinterName(s.printerName);
-        // A file chosen before is offered again.
-        if (!s.printToFile.isEmpty()) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(s.printToFile);
-        }
-        printer.setCopyCount(std::max(1, s.copies));
+        s.print.setOn(printer);
         QPrintDialog dlg(&printer);
+        // Made, the dialog puts the first printer it lists on the printer, a PDF file chosen
+        // before or not: set again, the dialog opens on where the program prints now.
+        s.print.setOn(printer);
         if (dlg.exec() != QDialog::Accepted)
             return false;
-        s.printerName = printer.printerName();
-        s.printToFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-        s.copies = printer.copyCount();
-        s.fromPage = printer.fromPage();
-        s.toPage = printer.toPage();
+        s.print = plat::print::PrintChoices::of(printer);
         return true;
     }
     }

@@ -4,6 +4,7 @@
 #include "platform/system/UserAction.h"
 
 #include <QEventLoop>
+#include <QPrinter>
 #include <QTimer>
 #include <utility>
 
@@ -84,6 +85,17 @@ ScriptedDialogs& ScriptedDialogs::answerColor(OleColor color) {
 
 ScriptedDialogs& ScriptedDialogs::cancelCommon(CommonDialogKind kind) {
     return answerCommon(kind, [](CommonDialogState&) { return false; });
+}
+
+ScriptedDialogs& ScriptedDialogs::answerPrinter(std::function<bool(QPrinter&)> choose) {
+    return answerCommon(CommonDialogKind::Printer, [choose = std::move(choose)](CommonDialogState& s) {
+        QPrinter printer;
+        s.print.setOn(printer);
+        if (!choose(printer))
+            return false;
+        s.print = plat::print::PrintChoices::of(printer);
+        return true;
+    });
 }
 
 ScriptedDialogs& ScriptedDialogs::onModal(const QString& formName, std::function<void(Form&)> act) {

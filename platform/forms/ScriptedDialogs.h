@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class QPrinter;
+
 namespace plat::forms {
 
 // Dialog seam for tests: each question is recorded, and answered from the script in
@@ -42,6 +44,11 @@ public:
     ScriptedDialogs& answerSave(const QString& fileName);
     ScriptedDialogs& answerColor(OleColor color);
     ScriptedDialogs& cancelCommon(CommonDialogKind kind);
+    // The printer dialog answered as a user answers it: choose() sets the dialog's printer as
+    // the dialog would (a printer or a PDF file, copies, grey, two-sided, the queue's options,
+    // ...) starting from where the dialog opens, and returns false to cancel. The choices are
+    // taken from that printer as from the real dialog's.
+    ScriptedDialogs& answerPrinter(std::function<bool(QPrinter&)> choose);
     // Acts on a window shown modally (for example sets a text and clicks OK); the modal
     // show returns afterwards. A window the action leaves visible is hidden and counts as
     // unexpected.

@@ -13,6 +13,19 @@
 
 namespace plat::print {
 
+namespace {
+// A printer's pages wait in the temporary folder: the words name it, as that is where room
+// must be made.
+QString temporaryFolder() {
+    return QDir::toNativeSeparators(QDir::tempPath());
+}
+
+QString noRoomInTemporaryFolder(const QString& why) {
+    return QStringLiteral("Im temporären Ordner %1 kann keine Druckdatei angelegt werden: %2")
+        .arg(temporaryFolder(), why);
+}
+} // namespace
+
 HeldJob::HeldJob(const QPrinter& choices, const QString& file, const QString& queue)
     : choices_(&choices), file_(file), queue_(queue), layout_(choices.pageLayout()),
       resolution_(choices.resolution()), title_(choices.docName()), creator_(choices.creator()),
@@ -42,7 +55,7 @@ bool HeldJob::open() {
                                                      QCoreApplication::applicationName() +
                                                      QStringLiteral("-druck-XXXXXX.pdf"));
         if (!reserved_->open()) {
-            error_ = reserved_->errorString();
+            error_ = noRoomInTemporaryFolder(reserved_->errorString());
             reserved_.reset();
             return false;
         }
@@ -51,7 +64,7 @@ bool HeldJob::open() {
     }
     target_ = std::make_unique<sys::AtomicFile>(target);
     if (!target_->open()) {
-        error_ = target_->errorString();
+        error_ = file_.isEmpty() ? noRoomInTemporaryFolder(target_->errorString()) : target_->errorString();
         drop();
         return false;
     }
@@ -75,9 +88,11 @@ bool HeldJob::failed() {
         return failed_;
     failed_ = true;
     const QString why = target_->reason();
-    error_ = (file_.isEmpty() ? QStringLiteral("Der Druckauftrag konnte nicht geschrieben werden.")
-                              : QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
-                                    .arg(QDir::toNativeSeparators(file_))) +
+    error_ = (file_.isEmpty()
+                  ? QStringLiteral("Die Druckdatei im temporären Ordner %1 konnte nicht geschrieben werden.")
+                        .arg(temporaryFolder())
+                  : QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
+                        .arg(QDir::toNativeSeparators(file_))) +
              (why.isEmpty() ? QString() : QLatin1Char(' ') + why);
     return true;
 }
@@ -96,7 +111,7 @@ bool HeldJob::deliver() {
     out_->finish();
     if (failed() || !out_->tail().trimmed().endsWith("%%EOF")) {
         if (error_.isEmpty())
-            error_ = QStringLiteral("Der Druckauftrag ist unvollständig.");
+            error_ = QStringLiteral("Die Druckdatei ist unvollständig.");
         drop();
         return false;
     }

@@ -99,9 +99,30 @@ QRectF PainterSurface::px(const QRectF& twips) const {
     return QRectF(px(twips.topLeft()), twips.size() * k);
 }
 
+QColor PainterSurface::ink(const QColor& color) const {
+    if (!grey_)
+        return color;
+    const int g = qGray(color.rgb());
+    return QColor(g, g, g, color.alpha());
+}
+
+QImage PainterSurface::ink(const QImage& picture) const {
+    if (!grey_ || picture.isGrayscale())
+        return picture;
+    QImage grey = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int g = qGray(line[x]);
+            line[x] = qRgba(g, g, g, qAlpha(line[x]));
+        }
+    }
+    return grey;
+}
+
 void PainterSurface::applyPen(QPainter& p, const PenSpec& pen) const {
     double width = pen.width * dpi() / 1440.0;
-    QPen qpen(pen.color, width <= 1.0 ? 0.0 : width, penStyle(pen.style));
+    QPen qpen(ink(pen.color), width <= 1.0 ? 0.0 : width, penStyle(pen.style));
     p.setPen(qpen);
     auto op = rasterOp(pen.mode);
     if (op && p.paintEngine() && p.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
@@ -111,7 +132,7 @@ void PainterSurface::applyPen(QPainter& p, const PenSpec& pen) const {
 }
 
 void PainterSurface::applyFill(QPainter& p, const FillSpec& fill) const {
-    p.setBrush(QBrush(fill.color, brushStyle(fill.style)));
+    p.setBrush(QBrush(ink(fill.color), brushStyle(fill.style)));
 }
 
 void PainterSurface::clear(const QColor&) {}
@@ -127,8 +148,8 @@ void PainterSurface::drawText(QPointF at, const QString& text, const FontSpec& f
     QFontMetricsF fm(f, p->device());
     QPointF topLeft = px(at);
     if (back)
-        p->fillRect(QRectF(topLeft, QSizeF(fm.horizontalAdvance(text), fm.lineSpacing())), *back);
-    p->setPen(color);
+        p->fillRect(QRectF(topLeft, QSizeF(fm.horizontalAdvance(text), fm.lineSpacing())), ink(*back));
+    p->setPen(ink(color));
     p->drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), text);
 }
 
@@ -201,10 +222,10 @@ void PainterSurface::drawPicture(const QRectF& target, const QImage& picture, co
         return;
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (!flipX && !flipY) {
-        p->drawImage(px(target), picture, source);
+        p->drawImage(px(target), ink(picture), source);
         return;
     }
-    QImage mirrored = picture.mirrored(flipX, flipY);
+    QImage mirrored = ink(picture).mirrored(flipX, flipY);
     QRectF src = source;
     if (flipX)
         src.moveLeft(picture.width() - source.right());

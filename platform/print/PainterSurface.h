@@ -47,11 +47,18 @@ protected:
     QPointF px(QPointF twips) const;
     QRectF px(const QRectF& twips) const;
 
+    // Whether every colour of the document is drawn as its grey, pictures too: the paper's
+    // grey, as the print dialog's choice asks, whatever prints it.
+    void setGrey(bool grey) { grey_ = grey; }
+
 private:
+    QColor ink(const QColor& color) const;
+    QImage ink(const QImage& picture) const;
     void applyPen(QPainter& p, const PenSpec& pen) const;
     void applyFill(QPainter& p, const FillSpec& fill) const;
 
     mutable QImage metricsImage_;
+    bool grey_ = false;
 };
 
 } // namespace plat::print

@@ -94,11 +94,20 @@ bool PrinterSurface::startDocument() {
     job_ = std::make_unique<HeldJob>(*printer_, native ? QString() : printer_->outputFileName(),
                                      native ? printer_->printerName() : QString());
     painter_ = std::make_unique<QPainter>();
-    pages_ = 0;
+    chosen_ = choices();
+    pages_ = written_ = 0;
+    drawing_ = replaying_ = false;
+    // The spooler makes a printer's copies and turns its order.
+    arranging_ = !native && (chosen_.copies > 1 || chosen_.lastPageFirst);
+    kept_.clear();
+    setGrey(chosen_.grey);
     if (!job_->open() || !painter_->begin(&job_->device())) {
+        const QString why = job_->error();
         painter_.reset();
         job_.reset();
-        refuse(native ? QStringLiteral("Der Drucker %1 ist nicht bereit.").arg(printer_->printerName())
+        refuse(native ? (why.isEmpty()
+                             ? QStringLiteral("Der Drucker %1 ist nicht bereit.").arg(printer_->printerName())
+                             : why)
                       : QStringLiteral("Die Datei %1 kann nicht geschrieben werden.")
                             .arg(printer_->outputFileName()));
         return false;
@@ -109,23 +118,72 @@ bool PrinterSurface::startDocument() {
 bool PrinterSurface::startPage() {
     if (!painter_)
         return false;
-    if (!job_->startPage(pages_ == 0)) {
+    drawing_ = chosen_.prints(++pages_);
+    if (!drawing_)
+        return true;
+    if (arranging_) {
+        // Copies not collated follow each page at once: only the page being drawn is kept.
+        if (!chosen_.collate && !chosen_.lastPageFirst && !kept_.empty() && !writeKept()) {
+            setError(job_->error());
+            return false;
+        }
+        kept_.emplace_back();
+        return true;
+    }
+    if (!job_->startPage(written_ == 0)) {
         setError(job_->error());
         return false;
     }
-    ++pages_;
+    ++written_;
+    return true;
+}
+
+template <class Drawing> void PrinterSurface::draw(Drawing&& drawing) {
+    if (!painter_ || !drawing_)
+        return;
+    if (arranging_)
+        kept_.back().emplace_back(std::forward<Drawing>(drawing));
+    else
+        drawing();
+}
+
+bool PrinterSurface::writeKept() {
+    const std::vector<int> order = chosen_.fileOrder(int(kept_.size()));
+    replaying_ = true;
+    for (int page : order) {
+        if (!job_->startPage(written_ == 0)) {
+            replaying_ = false;
+            return false;
+        }
+        ++written_;
+        for (const auto& drawing : kept_[size_t(page)])
+            drawing();
+    }
+    replaying_ = false;
+    kept_.clear();
     return true;
 }
 
 bool PrinterSurface::finishDocument() {
-    bool ok = painter_ && painter_->end();
+    QString why;
+    bool ok = painter_ && job_;
+    if (ok && arranging_)
+        ok = writeKept();
+    if (ok && written_ == 0 && pages_ > 0) {
+        ok = false;
+        why = QStringLiteral("Im gewählten Seitenbereich liegt keine Seite des Dokuments.");
+    }
+    ok = painter_ && painter_->end() && ok;
     painter_.reset();
-    ok = job_ && ok && job_->deliver();
+    ok = ok && job_->deliver();
+    if (!ok && why.isEmpty())
+        why = job_ && !job_->error().isEmpty()
+                  ? job_->error()
+                  : QStringLiteral("Das Dokument konnte nicht abgeschlossen werden.");
     if (!ok)
-        setError(job_ && job_->failed() && !job_->error().isEmpty()
-                     ? job_->error()
-                     : QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden."));
+        setError(why);
     job_.reset();
+    kept_.clear();
     return ok;
 }
 
@@ -133,6 +191,34 @@ void PrinterSurface::abortDocument() {
     // The pages drawn so far go nowhere.
     painter_.reset();
     job_.reset();
+    kept_.clear();
+}
+
+void PrinterSurface::drawText(QPointF at, const QString& text, const FontSpec& font, const QColor& color,
+                              std::optional<QColor> back) {
+    draw([=, this] { PainterSurface::drawText(at, text, font, color, back); });
+}
+
+void PrinterSurface::drawLine(QPointF from, QPointF to, const PenSpec& pen) {
+    draw([=, this] { PainterSurface::drawLine(from, to, pen); });
+}
+
+void PrinterSurface::drawRect(const QRectF& rect, const PenSpec& pen, const FillSpec& fill) {
+    draw([=, this] { PainterSurface::drawRect(rect, pen, fill); });
+}
+
+void PrinterSurface::drawEllipse(const QRectF& bounds, bool full, double start, double end, bool pieStart,
+                                 bool pieEnd, const PenSpec& pen, const FillSpec& fill) {
+    draw([=, this] { PainterSurface::drawEllipse(bounds, full, start, end, pieStart, pieEnd, pen, fill); });
+}
+
+void PrinterSurface::drawPoint(QPointF at, const PenSpec& pen) {
+    draw([=, this] { PainterSurface::drawPoint(at, pen); });
+}
+
+void PrinterSurface::drawPicture(const QRectF& target, const QImage& picture, const QRectF& source,
+                                 bool flipX, bool flipY) {
+    draw([=, this] { PainterSurface::drawPicture(target, picture, source, flipX, flipY); });
 }
 
 } // namespace plat::print

@@ -1,7 +1,8 @@
 #include "platform/print/Spooler.h"
 
+#include "platform/print/PrintChoices.h"
+
 #include <QPageLayout>
-#include <QPrintEngine>
 #include <QPrinter>
 #include <QStringList>
 
@@ -10,9 +11,6 @@
 namespace plat::print {
 
 namespace {
-
-// Where Qt's CUPS engine keeps the options its printer dialog set: name, value, name, ...
-constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 std::function<bool(const SpoolJob&)>& diverted() {
     static std::function<bool(const SpoolJob&)> to;
@@ -51,11 +49,13 @@ SpoolJob SpoolJob::of(const QPrinter& printer, const QString& queue, const QStri
     o.emplace_back("sides", sides(printer));
     if (printer.pageLayout().orientation() == QPageLayout::Landscape)
         o.emplace_back("landscape", "");
-    // The job's PDF keeps its colours: the printer makes them grey.
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        o.emplace_back("outputorder", "reverse");
+    // Grey pages are drawn grey; the printer is told as well, as lp -o print-color-mode tells it.
     if (printer.colorMode() == QPrinter::GrayScale)
         o.emplace_back("print-color-mode", "monochrome");
-    const QStringList set =
-        printer.printEngine() ? printer.printEngine()->property(kCupsOptions).toStringList() : QStringList();
+    // What the queue's properties set (its own options, pages a sheet, the page set, ...).
+    const QStringList set = queueOptionsOf(printer);
     for (qsizetype i = 0; i + 1 < set.size(); i += 2)
         o.emplace_back(set[i].toLocal8Bit(), set[i + 1].toLocal8Bit());
     return job;
@@ -71,7 +71,8 @@ bool Spooler::handOver(const SpoolJob& job, QString* error) {
                                  job.title.toLocal8Bit().constData(), int(options.size()),
                                  options.empty() ? nullptr : options.data());
     if (id == 0 && error)
-        *error = QString::fromLocal8Bit(cupsLastErrorString());
+        *error = QStringLiteral("Der Drucker %1 hat die Seiten nicht angenommen: %2")
+                     .arg(job.queue, QString::fromLocal8Bit(cupsLastErrorString()));
     return id != 0;
 }
 

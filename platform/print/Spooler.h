@@ -20,7 +20,7 @@ struct SpoolJob {
     std::vector<std::pair<QByteArray, QByteArray>> options;
 
     // The job of the finished file for printer, with its choices: paper, copies, collation,
-    // two-sided, landscape, grey and what the printer dialog set (page set, ranges, ...).
+    // two-sided, landscape, order, grey and what the printer dialog set (page set, ranges, ...).
     static SpoolJob of(const QPrinter& printer, const QString& queue, const QString& file);
 };
 

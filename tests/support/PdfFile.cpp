@@ -1,9 +1,13 @@
 #include "tests/support/PdfFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTransform>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace suite::test {
@@ -280,6 +284,41 @@ void expectSamePages(const std::vector<PdfPage>& got, const std::vector<PdfPage>
             EXPECT_NEAR(page.pictures[i].top(), expected[p].pictures[i].top(), 1);
         }
     }
+}
+
+std::vector<QImage> PdfFile::rendered(const QString& path, int dpi) {
+    QTemporaryDir dir;
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi),
+                                              QStringLiteral("-png"), path, dir.filePath("page")});
+    if (!render.waitForFinished(120000) || render.exitStatus() != QProcess::NormalExit ||
+        render.exitCode() != 0) {
+        ADD_FAILURE() << "pdftoppm " << path.toStdString() << ": "
+                      << render.readAllStandardError().toStdString();
+        return {};
+    }
+    std::vector<QImage> pages;
+    // page-1.png, page-2.png, ... with as many digits as the last page needs: the name's
+    // order is the page order once the lengths agree.
+    QStringList names = QDir(dir.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    for (const QString& name : names)
+        pages.push_back(QImage(dir.filePath(name)));
+    return pages;
+}
+
+int PdfFile::colouredDots(const QImage& page) {
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    int coloured = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (qRed(line[x]) != qGreen(line[x]) || qGreen(line[x]) != qBlue(line[x]))
+                ++coloured;
+    }
+    return coloured;
 }
 
 } // namespace suite::test

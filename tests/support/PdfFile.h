@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -29,6 +30,11 @@ public:
     // The pages with their texts and pictures, as Qt's PDF writer puts them; empty when the
     // file is missing or is no PDF.
     static std::vector<PdfPage> pages(const QString& path);
+    // The pages as a reader shows them (poppler's pdftoppm), at this many dots an inch;
+    // empty when the file cannot be read.
+    static std::vector<QImage> rendered(const QString& path, int dpi = 30);
+    // The dots of a page that are not grey (red, green and blue not alike).
+    static int colouredDots(const QImage& page);
 };
 
 // The same pages with the same texts at the same places (within a twip) and the same

@@ -150,7 +150,7 @@ TEST_F(HitListPrintTest, APdfFileChosenInThePrinterDialogTakesTheList) {
     const QString pdf = work("treffer.pdf");
     dialogs().answerMsgBox(vbYes, "Imprimir lista ?");
     dialogs().answerCommon(CommonDialogKind::Printer, [pdf](plat::forms::CommonDialogState& s) {
-        s.printToFile = pdf;
+        s.print.printToFile = pdf;
         return true;
     });
     clickOn(w_->Command9);

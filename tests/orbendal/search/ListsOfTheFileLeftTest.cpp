@@ -316,7 +316,7 @@ TEST_P(APrintedList, CutByALeaveDeliversNothingAndSaysSo) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(pdf).path()));
         dialogs().answerCommon(plat::forms::CommonDialogKind::Printer,
                                [pdf](plat::forms::CommonDialogState& s) {
-                                   s.printToFile = pdf;
+                                   s.print.printToFile = pdf;
                                    return true;
                                });
         clickOn(forms().get<Form6>().Command6);

@@ -132,7 +132,7 @@ TEST_F(PageWindowTest, AfterAFailedPrintAPdfFileChosenInTheSetUpTakesThePageAndT
         dialogs().answerCommon(plat::forms::CommonDialogKind::Printer,
                                [file](plat::forms::CommonDialogState& s) {
                                    if (!file.isEmpty())
-                                       s.printToFile = file;
+                                       s.print.printToFile = file;
                                    return true;
                                });
         if (failure)
@@ -161,14 +161,14 @@ TEST_F(PageWindowTest, AfterAFailedPrintAPdfFileChosenInTheSetUpTakesThePageAndT
     const QString pdf = work("seite.pdf");
     dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [pdf](plat::forms::CommonDialogState& s) {
         EXPECT_EQ(s.flags, 64); // the set-up dialog
-        s.printToFile = pdf;
+        s.print.printToFile = pdf;
         return true;
     });
     clickOn(f_->Command6);
     EXPECT_FALSE(QFile::exists(pdf)) << "the set-up prints nothing";
     dialogs().answerMsgBox(vbYes, "Aktuelle Seite drucken ?");
     dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [pdf](plat::forms::CommonDialogState& s) {
-        EXPECT_EQ(s.printToFile, pdf) << "the printer dialog offers the set-up's choice";
+        EXPECT_EQ(s.print.printToFile, pdf) << "the printer dialog offers the set-up's choice";
         return true;
     });
     clickOn(f_->Command3);

@@ -126,7 +126,7 @@ protected:
     void SetUp() override {
         PrintJobs::SetUp();
         dialogs().answerCommon(CommonDialogKind::Printer, [this](CommonDialogState& s) {
-            s.printToFile = pdf();
+            s.print.printToFile = pdf();
             return true;
         });
         clickOn(forms().get<Form6>().Command6);

@@ -4,6 +4,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/HeldElsewhere.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/SpoolerQueue.h"
 #include "tests/support/WatchingSurface.h"
 
 #include "orbendal/search/Form6.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QTimer>
 #include <optional>
 
@@ -300,6 +302,84 @@ TEST(ListPrintRules, MarginsAreReadAsLeadingNumbersWithAFullStop) {
         EXPECT_EQ(ListPrint::leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
+// What is chosen in the print dialog (the page window's printer set-up, set as a user sets
+// the dialog) is what the month list prints: grey pages and the copies in a PDF file, and for a
+// queue the choices with the job at the spooler.
+class ChosenInThePrintDialog : public ListPrintTest {
+protected:
+    void SetUp() override {
+        ListPrintTest::SetUp();
+        // The system printer, as the planner starts with it.
+        plat::print::installPrinter(nullptr);
+        printer_ = nullptr;
+        // The page window's text in red, chosen as a user chooses it.
+        dialogs().answerColor(0x0000FF);
+        clickOn(forms().get<Form6>().Command2);
+    }
+    void chooseInTheDialog(std::function<void(QPrinter&)> choose) {
+        dialogs().answerPrinter([choose = std::move(choose)](QPrinter& p) {
+            choose(p);
+            return true;
+        });
+        clickOn(forms().get<Form6>().Command6);
+    }
+    void printTheMonthList() {
+        clickOn(hm().Command3D10);
+        dialogs().answerMsgBox(vbYes, "Sollen  3 Einträge gedruckt werden ?");
+        clickOn(forms().get<malasp>().Command3D2);
+    }
+};
+
+TEST_F(ChosenInThePrintDialog, GreyAndTwoCopiesShapeAPdfFile) {
+    const QString pdf = work("monat.pdf");
+    chooseInTheDialog([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    });
+    printTheMonthList();
+    auto pages = suite::test::PdfFile::rendered(pdf);
+    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_GT(suite::test::PdfFile::colouredDots(pages[0]), 0) << "the list is red";
+
+    chooseInTheDialog([](QPrinter& p) {
+        p.setColorMode(QPrinter::GrayScale);
+        p.setCopyCount(2);
+        p.setCollateCopies(true);
+    });
+    printTheMonthList();
+    pages = suite::test::PdfFile::rendered(pdf);
+    ASSERT_EQ(pages.size(), 6u) << "two copies of three pages";
+    for (const QImage& page : pages)
+        EXPECT_EQ(suite::test::PdfFile::colouredDots(page), 0) << "a red page for grey";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pages[size_t(i)], pages[size_t(i + 3)]) << "the copies in the document's order";
+}
+
+TEST_F(ChosenInThePrintDialog, GreyAndTwoCopiesGoToTheSpoolerWithTheJob) {
+    suite::test::SpoolerQueue queue;
+    if (!queue.ready())
+        GTEST_SKIP() << queue.why().toStdString();
+    chooseInTheDialog([&](QPrinter& p) {
+        p.setPrinterName(queue.name());
+        p.setColorMode(QPrinter::GrayScale);
+        p.setCopyCount(2);
+        p.setCollateCopies(false);
+        p.setDuplex(QPrinter::DuplexShortSide);
+    });
+    printTheMonthList();
+    const auto jobs = queue.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    const auto& job = jobs[0].attributes;
+    EXPECT_EQ(job.value("copies"), "2");
+    EXPECT_NE(job.value("Collate"), "true");
+    EXPECT_EQ(job.value("print-color-mode"), "monochrome");
+    EXPECT_EQ(job.value("sides"), "two-sided-short-edge");
+    const auto pages = suite::test::PdfFile::rendered(jobs[0].document);
+    ASSERT_EQ(pages.size(), 3u) << "the spooler makes the copies";
+    for (const QImage& page : pages)
+        EXPECT_EQ(suite::test::PdfFile::colouredDots(page), 0);
+}
+
 namespace {
 
 const char kInChild[] = "SUITE_LIST_PRINT_CLOSED_IN_CHILD";
@@ -341,7 +421,7 @@ TEST_P(AListPrintClosed, DeliversNothingAndKeepsTheEarlierFile) {
     std::function<void()>& onPage = surface->onPage;
     plat::print::installPrinter(std::move(surface));
     dialogs().answerCommon(plat::forms::CommonDialogKind::Printer, [pdf](plat::forms::CommonDialogState& s) {
-        s.printToFile = pdf;
+        s.print.printToFile = pdf;
         return true;
     });
     clickOn(forms().get<Form6>().Command6);

@@ -120,7 +120,7 @@ TEST_F(LabelPrint, AfterAFailedPrintAPdfFileChosenInTheSetUpTakesEveryPrintout) 
     printer = nullptr;
     const auto choosePdf = [this](const QString& pdf) {
         dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
-            s.printToFile = pdf;
+            s.print.printToFile = pdf;
             return true;
         });
         typeKey(at("Text1"), Qt::Key_F7);
@@ -156,7 +156,7 @@ TEST_F(LabelPrint, AfterAFailedPrintAPdfFileChosenInTheSetUpTakesEveryPrintout) 
     choose(hm().ctl<Menu>(QStringLiteral("infoprint")));
     auto& page = forms().get<Form6>();
     dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
-        EXPECT_EQ(s.printToFile, pdf);
+        EXPECT_EQ(s.print.printToFile, pdf);
         return true;
     });
     clickOn(page.Command6);
@@ -173,7 +173,7 @@ TEST_F(LabelPrint, AListWhoseWriteFailedLeavesTheEarlierFileAndSaysWhy) {
     const QString pdf = work(QStringLiteral("druck/etiketten.pdf"));
     ASSERT_TRUE(QDir().mkpath(work(QStringLiteral("druck"))));
     dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
-        s.printToFile = pdf;
+        s.print.printToFile = pdf;
         return true;
     });
     typeKey(at("Text1"), Qt::Key_F7);

@@ -124,7 +124,7 @@ protected:
     void SetUp() override {
         PrintJobs::SetUp();
         dialogs().answerCommon(CommonDialogKind::Printer, [this](CommonDialogState& s) {
-            s.printToFile = pdf();
+            s.print.printToFile = pdf();
             return true;
         });
         choose(hm().ctl<Menu>(QStringLiteral("confimp")));

@@ -105,7 +105,7 @@ TEST_P(APrintCutByALeave, DeliversNothingAndSaysSo) {
     if (output == Output::PdfFile) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(pdf).path()));
         dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
-            s.printToFile = pdf;
+            s.print.printToFile = pdf;
             return true;
         });
         typeKey(at("Text1"), Qt::Key_F7);

@@ -7,6 +7,7 @@
 #include "platform/print/Printer.h"
 #include "platform/print/PrinterSurface.h"
 #include "platform/print/RecordingSurface.h"
+#include "tests/support/CutInsideRead.h"
 #include "tests/support/FileAsItWas.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfFile.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace velmora::test {
 namespace {
@@ -60,7 +62,7 @@ protected:
         forms().doEvents();
         ASSERT_TRUE(hm().isShown());
         dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
-            s.printToFile = pdf;
+            s.print.printToFile = pdf;
             return true;
         });
         choose(hm().ctl<plat::forms::Menu>(QStringLiteral("confimp")));
@@ -287,6 +289,47 @@ TEST_F(ListPrint, ALabelPrintWhoseWriteFailedLeavesTheEarlierFileAndSaysWhy) {
     EXPECT_TRUE(earlier.unchanged());
     EXPECT_EQ(QDir(workDir()).entryList({QStringLiteral("*.pdf*")}, QDir::Files),
               QStringList({"serienbrief.pdf"}));
+}
+
+const char kInChild[] = "SUITE_LABEL_RUN_MAIN_CLOSED_IN_CHILD";
+
+// The main window's close request from the window system (the close box, Alt+F4) during a
+// label print: one close cuts the print, says so once, delivers nothing and ends the program,
+// as every other way out does.
+TEST_F(ListPrint, OneCloseOfTheMainWindowEndsTheProgramDuringALabelPrint) {
+    if (qEnvironmentVariableIsEmpty(kInChild))
+        GTEST_SKIP() << "a way out of the address book: run in a process of its own";
+    const QString pdf = work(QStringLiteral("serienbrief.pdf"));
+    auto surface = std::make_unique<suite::test::WatchingPrinter>();
+    std::function<void()>& onPage = surface->onPage;
+    plat::print::installPrinter(std::move(surface));
+    printer = nullptr;
+    ASSERT_NO_FATAL_FAILURE(printWholeTo(pdf));
+    const suite::test::FileAsItWas earlier(pdf);
+    int pages = 0;
+    onPage = [&] {
+        if (++pages == 2)
+            QTimer::singleShot(0, [this] {
+                QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                    hm().windowHandle());
+            });
+    };
+    dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
+    dialogs().answerMsgBox(vbOK, "Der Druck wurde abgebrochen: die Datenbank wurde geschlossen");
+    clickOn(view().Command4);
+    forms().doEvents();
+    EXPECT_EQ(dialogs().pending(), 0) << "the cut was not said";
+    EXPECT_EQ(pages, 2) << "pages drawn after the close";
+    EXPECT_TRUE(earlier.unchanged());
+    EXPECT_TRUE(forms().ended()) << "a second close is needed";
+    EXPECT_EQ(forms().endCode(), 0);
+}
+
+TEST_F(ListPrint, OneCloseOfTheMainWindowEndsTheProgramInAProcessOfItsOwn) {
+    if (!qEnvironmentVariableIsEmpty(kInChild))
+        GTEST_SKIP();
+    suite::test::expectPassesInAProcessOfItsOwn(
+        QStringLiteral("ListPrint.OneCloseOfTheMainWindowEndsTheProgramDuringALabelPrint"), kInChild);
 }
 
 } // namespace

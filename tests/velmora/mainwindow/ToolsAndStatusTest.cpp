@@ -59,7 +59,7 @@ TEST_F(ToolsTest, APdfFileChosenUnderPrinterSetUpTakesTheNextPrintout) {
     choose(hm().ctl<Menu>(QStringLiteral("confimp")));
     dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
         EXPECT_EQ(s.flags, 64); // the set-up dialog
-        s.printToFile = pdf;
+        s.print.printToFile = pdf;
         return true;
     });
     choose(hm().ctl<Menu>(QStringLiteral("confimp")));

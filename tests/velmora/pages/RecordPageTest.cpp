@@ -133,7 +133,7 @@ TEST_F(RecordPageTest, APdfFileChosenInThePrinterSetUpTakesThePage) {
     const QString pdf = work(QStringLiteral("eintrag.pdf"));
     dialogs().answerCommon(CommonDialogKind::Printer, [pdf](CommonDialogState& s) {
         EXPECT_EQ(s.flags, 64); // the set-up dialog, not the print dialog
-        s.printToFile = pdf;
+        s.print.printToFile = pdf;
         return true;
     });
     clickOn(page.Command6);
@@ -166,10 +166,10 @@ TEST_F(RecordPageTest, AfterAFailedPrintThePrinterKeepsEveryChoice) {
         {"page range",
          [](QPrinter& p) {
              p.setPrintRange(QPrinter::PageRange);
-             p.setFromTo(2, 3);
+             p.setFromTo(1, 3); // the page printed below is in it
          },
          [](const QPrinter& p) {
-             return p.printRange() == QPrinter::PageRange && p.fromPage() == 2 && p.toPage() == 3;
+             return p.printRange() == QPrinter::PageRange && p.fromPage() == 1 && p.toPage() == 3;
          }},
         {"page order", [](QPrinter& p) { p.setPageOrder(QPrinter::LastPageFirst); },
          [](const QPrinter& p) { return p.pageOrder() == QPrinter::LastPageFirst; }},
@@ -189,7 +189,7 @@ TEST_F(RecordPageTest, AfterAFailedPrintThePrinterKeepsEveryChoice) {
     auto& page = openPage();
     const auto setUp = [&](const QString& file) {
         dialogs().answerCommon(CommonDialogKind::Printer, [file](CommonDialogState& s) {
-            s.printToFile = file;
+            s.print.printToFile = file;
             return true;
         });
         clickOn(page.Command6);
@@ -208,7 +208,7 @@ TEST_F(RecordPageTest, AfterAFailedPrintThePrinterKeepsEveryChoice) {
     setUp(pdf);
     dialogs().answerMsgBox(vbYes, QStringLiteral("Atuelle Seite Drucken ?"));
     clickOn(page.Command4);
-    EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 1);
+    EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 2) << "the page in the two copies chosen";
     for (const auto& c : choices)
         EXPECT_TRUE(c.kept(*system())) << c.name;
 }

@@ -1,0 +1,77 @@
+#include "platform/print/PrintChoices.h"
+
+#include <QPrintEngine>
+
+#include <algorithm>
+
+namespace plat::print {
+
+namespace {
+// Where Qt's CUPS engine keeps the options its printer dialog set.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+} // namespace
+
+QStringList queueOptionsOf(const QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::NativeFormat || !printer.printEngine())
+        return {};
+    return printer.printEngine()->property(kCupsOptions).toStringList();
+}
+
+PrintChoices PrintChoices::of(const QPrinter& printer) {
+    PrintChoices c;
+    const bool file = printer.outputFormat() == QPrinter::PdfFormat;
+    c.printerName = file ? QString() : printer.printerName();
+    c.printToFile = file ? printer.outputFileName() : QString();
+    c.layout = printer.pageLayout();
+    c.copies = std::max(1, printer.copyCount());
+    c.collate = printer.collateCopies();
+    c.grey = printer.colorMode() == QPrinter::GrayScale;
+    c.duplex = printer.duplex();
+    c.lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    if (printer.printRange() == QPrinter::PageRange)
+        c.pages = printer.pageRanges();
+    c.queueOptions = queueOptionsOf(printer);
+    return c;
+}
+
+void PrintChoices::setOn(QPrinter& printer) const {
+    if (!printToFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printToFile);
+    } else if (!printerName.isEmpty()) {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(printerName);
+    }
+    if (layout.isValid())
+        printer.setPageLayout(layout);
+    printer.setCopyCount(std::max(1, copies));
+    printer.setCollateCopies(collate);
+    printer.setColorMode(grey ? QPrinter::GrayScale : QPrinter::Color);
+    printer.setDuplex(duplex);
+    printer.setPageOrder(lastPageFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    printer.setPageRanges(pages);
+    printer.setPrintRange(pages.isEmpty() ? QPrinter::AllPages : QPrinter::PageRange);
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printEngine())
+        printer.printEngine()->setProperty(kCupsOptions, queueOptions);
+}
+
+bool PrintChoices::prints(int page) const {
+    return pages.isEmpty() || pages.contains(page);
+}
+
+std::vector<int> PrintChoices::fileOrder(int drawn) const {
+    std::vector<int> order;
+    const int n = std::max(1, copies);
+    const auto page = [&](int i) { return lastPageFirst ? drawn - 1 - i : i; };
+    if (collate) {
+        for (int copy = 0; copy < n; ++copy)
+            for (int i = 0; i < drawn; ++i)
+                order.push_back(page(i));
+    } else {
+        for (int i = 0; i < drawn; ++i)
+            order.insert(order.end(), size_t(n), page(i));
+    }
+    return order;
+}
+
+} // namespace plat::print

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QPageRanges>
+#include <QPrinter>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace plat::print {
+
+// What the print dialog chose for the documents to come: where they go (a printer's queue or
+// a PDF file) and how (paper, copies and their collation, grey, two-sided, reversed, a page
+// range, the queue's own options from its properties). The dialog leaves its choices on a
+// QPrinter; of() takes every one of them from there, and setOn() puts them on the printer the
+// documents are drawn with (or the one the dialog opens on), so that no choice stays behind.
+struct PrintChoices {
+    QString printerName; // the queue
+    QString printToFile; // a PDF file instead of the queue; empty: the queue
+    QPageLayout layout;  // invalid: the printer's own
+    int copies = 1;
+    bool collate = true;
+    bool grey = false;
+    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+    bool lastPageFirst = false;
+    QPageRanges pages;        // empty: every page
+    QStringList queueOptions; // name, value, name, ... as the queue's properties set them
+
+    // The choices the dialog left on its printer.
+    static PrintChoices of(const QPrinter& printer);
+    // Puts the choices on a printer; the target first, as a printer's queue options belong
+    // to its queue.
+    void setOn(QPrinter& printer) const;
+    // Whether the document's page (1 for the first) is printed: every page, or those in range.
+    bool prints(int page) const;
+    // The pages drawn (0 for the first) in the order a file takes them, where nobody but the
+    // program makes the copies: the copies after each other when collated, else each page
+    // as often as copies are chosen; from the last page when the order is reversed.
+    std::vector<int> fileOrder(int drawn) const;
+};
+
+// Where Qt's CUPS engine keeps the options its printer dialog set: name, value, name, ...
+QStringList queueOptionsOf(const QPrinter& printer);
+
+} // namespace plat::print

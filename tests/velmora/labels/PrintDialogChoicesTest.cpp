@@ -1,0 +1,298 @@
+// What is chosen in the print dialog is what is printed: the dialog's printer is set as a user
+// sets it in the dialog (the label window's printer set-up, F7), starting from where the
+// dialog opens, and the labels go to a PDF file or to a queue of a spooler of the test's own.
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/PdfFile.h"
+#include "tests/support/SpoolerQueue.h"
+#include "tests/velmora/labels/LabelsFixture.h"
+
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/QtDialogs.h"
+#include "platform/forms/ScriptedDialogs.h"
+#include "platform/print/Printer.h"
+#include "velmora/labels/etiquet.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace velmora::test {
+namespace {
+
+using namespace plat::forms;
+using suite::test::PdfFile;
+
+// Where Qt's print dialog keeps the options set in a queue's properties.
+constexpr auto kQueueOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// Each page's texts, one string a page: which entry's label it is.
+QStringList pageTexts(const QString& pdf) {
+    QStringList out;
+    for (const auto& page : PdfFile::pages(pdf)) {
+        QStringList texts;
+        for (const auto& t : page.texts)
+            texts << t.text;
+        out << texts.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The dots of a page that are not paper.
+int drawnDots(const QImage& page) {
+    int drawn = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            drawn += page.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    return drawn;
+}
+
+class PrintDialogChoices : public LabelsTest {
+protected:
+    void SetUp() override {
+        LabelsTest::SetUp();
+        openFixture();
+        openLabels();
+        labels().ctl<ComboBox>("Combo1", 0).setText("Vorname + Nachname");
+        labels().ctl<ComboBox>("Combo1", 1).setText("PLZ + Stadt");
+        // The system printer, as the program starts with it.
+        plat::print::installPrinter(nullptr);
+        printer = nullptr;
+        // The labels' text in red, chosen as a user chooses it.
+        dialogs().answerColor(0x0000FF);
+        clickOn(labels().ctl<Label>("Campoforecolor"));
+        showEntry(2);
+    }
+    // The printer set-up (F7) answered as the user sets the dialog.
+    void chooseInTheDialog(std::function<void(QPrinter&)> choose) {
+        dialogs().answerPrinter([choose = std::move(choose)](QPrinter& p) {
+            choose(p);
+            return true;
+        });
+        typeKey(at("Text1"), Qt::Key_F7);
+        ASSERT_EQ(dialogs().last().kind, "Printer");
+    }
+    void printSheet(const QString& message = {}) {
+        dialogs().answerMsgBox(vbYes, "Soll 1 Seite");
+        if (!message.isEmpty())
+            dialogs().answerMsgBox(vbOK, message);
+        typeKey(at("Text1"), Qt::Key_F6);
+    }
+    void printList(const QString& message = {}) {
+        dialogs().answerMsgBox(vbYes, "Aktuelle Einträge drucken ?");
+        if (!message.isEmpty())
+            dialogs().answerMsgBox(vbOK, message);
+        choose(hm().ctl<Menu>(QStringLiteral("malaprint")));
+    }
+};
+
+// Grey chosen for a PDF file gives grey pages, pictures and text alike; colour gives the red
+// of the labels.
+TEST_F(PrintDialogChoices, GreyToAPdfFileDrawsGreyPages) {
+    const QString pdf = work(QStringLiteral("etiketten.pdf"));
+    chooseInTheDialog([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    });
+    printSheet();
+    auto pages = PdfFile::rendered(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_GT(PdfFile::colouredDots(pages[0]), 0) << "the labels are red";
+
+    // The dialog opens on the file; grey is all the user changes.
+    chooseInTheDialog([&](QPrinter& p) {
+        EXPECT_EQ(p.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(p.outputFileName(), pdf);
+        p.setColorMode(QPrinter::GrayScale);
+    });
+    printSheet();
+    pages = PdfFile::rendered(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(PdfFile::colouredDots(pages[0]), 0) << "red pages for grey";
+    EXPECT_GT(drawnDots(pages[0]), 0) << "nothing drawn";
+}
+
+// Copies, their collation, the page range and the reversed order reach a PDF file: the
+// program makes the copies there, as nobody else will.
+TEST_F(PrintDialogChoices, CopiesRangeAndOrderShapeAPdfFile) {
+    const QString pdf = work(QStringLiteral("liste.pdf"));
+    chooseInTheDialog([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    });
+    printList();
+    const QStringList all = pageTexts(pdf);
+    ASSERT_EQ(all.size(), 123);
+    ASSERT_NE(all[0], all[1]);
+    ASSERT_NE(all[1], all[2]);
+
+    const auto range = [](QPrinter& p, int from, int to) {
+        p.setPrintRange(QPrinter::PageRange);
+        p.setFromTo(from, to);
+    };
+    const struct {
+        const char* name;
+        std::function<void(QPrinter&)> choose;
+        std::vector<int> pages; // of the whole list, 0 the first
+    } cases[] = {
+        {"pages 2 to 3", [&](QPrinter& p) { range(p, 2, 3); }, {1, 2}},
+        {"two collated copies",
+         [&](QPrinter& p) {
+             range(p, 1, 2);
+             p.setCopyCount(2);
+             p.setCollateCopies(true);
+         },
+         {0, 1, 0, 1}},
+        {"two copies, not collated",
+         [&](QPrinter& p) {
+             range(p, 1, 2);
+             p.setCopyCount(2);
+             p.setCollateCopies(false);
+         },
+         {0, 0, 1, 1}},
+        {"the last page first",
+         [&](QPrinter& p) {
+             range(p, 1, 3);
+             p.setCopyCount(1);
+             p.setPageOrder(QPrinter::LastPageFirst);
+         },
+         {2, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        chooseInTheDialog(c.choose);
+        printList();
+        QStringList expected;
+        for (int page : c.pages)
+            expected << all[page];
+        EXPECT_EQ(pageTexts(pdf), expected);
+    }
+
+    // A range outside the document prints nothing and says so; the earlier file stays.
+    chooseInTheDialog([&](QPrinter& p) {
+        range(p, 200, 201);
+        p.setPageOrder(QPrinter::FirstPageFirst);
+    });
+    printList("Im gewählten Seitenbereich liegt keine Seite des Dokuments.");
+    EXPECT_EQ(pageTexts(pdf).size(), 3);
+}
+
+// For a queue the choices go to the spooler with the job, as lp -o would send them, the
+// queue's own options from its properties included; the grey pages are drawn grey as well.
+TEST_F(PrintDialogChoices, GreyCopiesTwoSidedAndTheQueuesOptionsReachTheSpooler) {
+    suite::test::SpoolerQueue queue;
+    if (!queue.ready())
+        GTEST_SKIP() << queue.why().toStdString();
+    chooseInTheDialog([&](QPrinter& p) {
+        p.setPrinterName(queue.name());
+        p.setCopyCount(2);
+        p.setCollateCopies(true);
+        p.setColorMode(QPrinter::GrayScale);
+        p.setDuplex(QPrinter::DuplexLongSide);
+        // "Eigenschaften" → "Erweitert": the queue's colour model, kept as the dialog keeps it.
+        p.printEngine()->setProperty(kQueueOptions, QStringList{"ColorModel", "Gray"});
+    });
+    printSheet();
+    const auto jobs = queue.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    const auto& job = jobs[0].attributes;
+    EXPECT_EQ(job.value("job-name"), QStringLiteral("Velmora – Etikettenbogen"));
+    EXPECT_EQ(job.value("copies"), "2");
+    EXPECT_EQ(job.value("Collate"), "true");
+    EXPECT_EQ(job.value("print-color-mode"), "monochrome");
+    EXPECT_EQ(job.value("ColorModel"), "Gray");
+    EXPECT_EQ(job.value("sides"), "two-sided-long-edge");
+    const auto pages = PdfFile::rendered(jobs[0].document);
+    ASSERT_EQ(pages.size(), 1u) << "the spooler makes the copies";
+    EXPECT_EQ(PdfFile::colouredDots(pages[0]), 0);
+}
+
+// The dialog seam of the program with Qt's own printer dialog; every other question scripted.
+class WithQtsPrintDialog : public ScriptedDialogs {
+public:
+    bool commonDialog(CommonDialogKind kind, CommonDialogState& state) override {
+        return kind == CommonDialogKind::Printer ? QtDialogs().commonDialog(kind, state)
+                                                 : ScriptedDialogs::commonDialog(kind, state);
+    }
+};
+
+// With a queue on the system, Qt's print dialog opens on the PDF file chosen before, with its
+// name, and "Drucken" there leaves the labels going to that file.
+TEST_F(PrintDialogChoices, TheDialogOpensOnThePdfFileChosenBefore) {
+    suite::test::SpoolerQueue queue;
+    if (!queue.ready())
+        GTEST_SKIP() << queue.why().toStdString();
+    const QString pdf = work(QStringLiteral("etiketten.pdf"));
+    chooseInTheDialog([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    });
+    auto real = std::make_unique<WithQtsPrintDialog>();
+    real->onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+    forms().setDialogs(std::move(real));
+
+    QString target, file;
+    bool answered = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        look.stop();
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (!printers || !name || !buttons) {
+            ADD_FAILURE() << "Qt's print dialog has other parts";
+            dialog->reject();
+            return;
+        }
+        // The file entry is the last of the list.
+        target = printers->currentIndex() == printers->count() - 1 ? QStringLiteral("file")
+                                                                   : printers->currentText();
+        file = name->text();
+        answered = true;
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    look.start(10);
+    typeKey(at("Text1"), Qt::Key_F7);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(target, "file");
+    EXPECT_EQ(file, pdf);
+
+    printSheet();
+    EXPECT_EQ(PdfFile::pageCount(pdf), 1);
+    EXPECT_TRUE(queue.jobs().empty()) << "the labels went to the queue";
+}
+
+// A full temporary folder (the file size limit, as on a full disk) under a print to a queue:
+// the words say the job once, and that the temporary folder is where it failed.
+TEST_F(PrintDialogChoices, AFailedWriteForAQueueNamesTheTemporaryFolderOnce) {
+    suite::test::SpoolerQueue queue;
+    if (!queue.ready())
+        GTEST_SKIP() << queue.why().toStdString();
+    chooseInTheDialog([&](QPrinter& p) { p.setPrinterName(queue.name()); });
+    const QString said =
+        QStringLiteral("Der Druckauftrag der Etiketten konnte nicht abgeschlossen werden. Die "
+                       "Druckdatei im temporären Ordner ") +
+        QDir::toNativeSeparators(QDir::tempPath()) +
+        QStringLiteral(" konnte nicht geschrieben werden. Die Datei überschreitet die erlaubte Größe.");
+    {
+        suite::test::FileSizeLimit limit(20000);
+        printList(QStringLiteral("Der Druckauftrag der Etiketten"));
+    }
+    EXPECT_EQ(dialogs().last().prompt, said);
+    EXPECT_TRUE(queue.jobs().empty());
+}
+
+} // namespace
+} // namespace velmora::test
