@@ -263,12 +263,11 @@ TEST_P(BackupFinds, TheBackupNamesWhatItFoundOrCopiesTheFileByteForByte) {
             ASSERT_EQ(plain->run("PRAGMA cache_size=1"), "ok");
             ASSERT_EQ(plain->run("BEGIN"), "ok");
             ASSERT_EQ(plain->run("UPDATE Adressenstamm SET Nachname = printf('%.900c', 'x')"), "ok");
-            // More than the engine keeps in memory however small its cache: the write reaches
-            // the file before the cut, and its journal is one to roll back.
-            ASSERT_EQ(
-                plain->run("CREATE TABLE Fuellung AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                           "SELECT i + 1 FROM n WHERE i < 2000) SELECT printf('%.900c', 'x') AS t FROM n"),
-                "ok");
+            // More pages than the engine keeps in memory at the least, however small the cache:
+            // the write reaches the file itself, and only its journal can take it back.
+            ASSERT_EQ(plain->run("CREATE TABLE Ballast AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL "
+                                 "SELECT x + 1 FROM n WHERE x < 100) SELECT randomblob(4000) AS b FROM n"),
+                      "ok");
             plain->cutOff();
             ASSERT_TRUE(QFileInfo::exists(path + "-journal"));
         }
