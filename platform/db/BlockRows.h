@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -30,9 +31,12 @@ struct RawCell {
 inline constexpr unsigned char kTextCell = 3; // SQLITE_TEXT
 inline constexpr unsigned char kNullCell = 5; // SQLITE_NULL
 
-// The value into the cell; a text or blob is appended to the arena.
+// The value into the cell; a text or blob is appended to the arena (a string for a value or
+// two read on their own).
 void captureValue(sqlite3_value* v, RawCell& cell, TextArena& arena);
+void captureValue(sqlite3_value* v, RawCell& cell, std::string& arena);
 void captureColumn(sqlite3_stmt* st, int column, RawCell& cell, TextArena& arena);
+void captureColumn(sqlite3_stmt* st, int column, RawCell& cell, std::string& arena);
 
 // The rows read for a stretch of places of a set: for each place its row among the cells
 // (width cells a row, one row after the other), or one of the marks below.
