@@ -48,13 +48,14 @@ struct BlockRows {
     TextArena arena;
     std::vector<int> rowOf;
 
-    // Room for so many cells and places, each buffer taken anew, of just that size, where it
-    // is too small, or, when exact, much larger.
+    // Room for so many cells and places. A buffer too small is taken anew; for a window
+    // (exact) also one much larger, and a sixteenth more than asked, so that the windows
+    // after, of about as many places, use the same.
     void fit(size_t cellCount, size_t places, bool exact) {
         const auto fitOne = [exact](auto& v, size_t n) {
             if (v.capacity() < n || (exact && v.capacity() > n + n / 8)) {
                 std::remove_reference_t<decltype(v)>().swap(v);
-                v.reserve(n);
+                v.reserve(exact ? n + n / 16 : n);
             }
         };
         fitOne(cells, cellCount);
