@@ -4,7 +4,9 @@
 
 namespace plat::db {
 
-void captureValue(sqlite3_value* v, RawCell& cell, TextArena& arena) {
+namespace {
+
+template <class Arena> void capture(sqlite3_value* v, RawCell& cell, Arena& arena) {
     static_assert(kTextCell == SQLITE_TEXT && kNullCell == SQLITE_NULL);
     cell.type = static_cast<unsigned char>(sqlite3_value_type(v));
     switch (cell.type) {
@@ -25,10 +27,24 @@ void captureValue(sqlite3_value* v, RawCell& cell, TextArena& arena) {
     }
 }
 
+} // namespace
+
+void captureValue(sqlite3_value* v, RawCell& cell, TextArena& arena) {
+    capture(v, cell, arena);
+}
+
+void captureValue(sqlite3_value* v, RawCell& cell, std::string& arena) {
+    capture(v, cell, arena);
+}
+
+// The column is looked up once and read as a value: our connections are opened without locks
+// and used by one thread, so the value calls need none of the column calls' care.
 void captureColumn(sqlite3_stmt* st, int column, RawCell& cell, TextArena& arena) {
-    // The column is looked up once and read as a value: our connections are opened without
-    // locks and used by one thread, so the value calls need none of the column calls' care.
-    captureValue(sqlite3_column_value(st, column), cell, arena);
+    capture(sqlite3_column_value(st, column), cell, arena);
+}
+
+void captureColumn(sqlite3_stmt* st, int column, RawCell& cell, std::string& arena) {
+    capture(sqlite3_column_value(st, column), cell, arena);
 }
 
 } // namespace plat::db

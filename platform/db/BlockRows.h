@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -30,9 +31,12 @@ struct RawCell {
 inline constexpr unsigned char kTextCell = 3; // SQLITE_TEXT
 inline constexpr unsigned char kNullCell = 5; // SQLITE_NULL
 
-// The value into the cell; a text or blob is appended to the arena.
+// The value into the cell; a text or blob is appended to the arena (a string for a value or
+// two read on their own).
 void captureValue(sqlite3_value* v, RawCell& cell, TextArena& arena);
+void captureValue(sqlite3_value* v, RawCell& cell, std::string& arena);
 void captureColumn(sqlite3_stmt* st, int column, RawCell& cell, TextArena& arena);
+void captureColumn(sqlite3_stmt* st, int column, RawCell& cell, std::string& arena);
 
 // The rows read for a stretch of places of a set: for each place its row among the cells
 // (width cells a row, one row after the other), or one of the marks below.
@@ -44,13 +48,14 @@ struct BlockRows {
     TextArena arena;
     std::vector<int> rowOf;
 
-    // Room for so many cells and places, each buffer taken anew, of just that size, where it
-    // is too small, or, when exact, much larger.
+    // Room for so many cells and places. A buffer too small is taken anew; for a window
+    // (exact) also one much larger, and a sixteenth more than asked, so that the windows
+    // after, of about as many places, use the same.
     void fit(size_t cellCount, size_t places, bool exact) {
         const auto fitOne = [exact](auto& v, size_t n) {
             if (v.capacity() < n || (exact && v.capacity() > n + n / 8)) {
                 std::remove_reference_t<decltype(v)>().swap(v);
-                v.reserve(n);
+                v.reserve(exact ? n + n / 16 : n);
             }
         };
         fitOne(cells, cellCount);

@@ -216,7 +216,7 @@ void BulkAppend::storedValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
     // Every other value the way the row by row copy takes: read as the set reads it, set and
     // stored as setValue and update store it.
     RawCell cell;
-    TextArena arena;
+    std::string arena;
     captureValue(v, cell, arena);
     QVariant value = RecordsetImpl::cellValue(cell, arena.data(), slot.source);
     if (slot.whenEmpty && (value.isNull() || value.toString().isEmpty()))

@@ -1453,7 +1453,7 @@ Result<std::vector<QVariant>> RecordsetImpl::readWholeRow(qint64 key) {
         return err;
     }
     std::vector<QVariant> row(table.fields.size());
-    TextArena arena;
+    std::string arena;
     for (size_t i = 0; i < row.size(); ++i) {
         RawCell cell;
         arena.clear();

@@ -159,9 +159,10 @@ Status RowWindow::read(const RowSource& from, std::vector<WantedRow> wanted, boo
     }
     const size_t fixed = rows.rowOf.size() * (from.width * sizeof(RawCell) + kPlaceBytes);
     const size_t textBytes = kBytes - std::min(fixed, kBytes / 4 * 3);
+    // As the cells: a sixteenth more, so that the windows after keep the same memory.
     if (rows.arena.capacity() < textBytes || rows.arena.capacity() > textBytes + textBytes / 8) {
         rows.arena.release();
-        rows.arena.reserve(textBytes);
+        rows.arena.reserve(textBytes + textBytes / 16);
     }
     const qint64 lo = wanted.front().key, hi = wanted.back().key;
     WindowRows picked(std::move(wanted), rows, from.width, backward, textBytes);
