@@ -302,13 +302,8 @@ constexpr const char* kInChild = "SUITE_PAGE_CACHE_MEMORY";
 
 // The process's anonymous resident memory, in KiB.
 qint64 anonymousKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').front().toLongLong();
-    return -1;
+    const qint64 bytes = suite::test::anonymousResidentBytes();
+    return bytes < 0 ? -1 : bytes / 1024;
 }
 
 // A file of the address book's table with rows of names in an order not the table's.
