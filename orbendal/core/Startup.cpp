@@ -68,6 +68,8 @@ StartupResult Main() {
     // the files they replace.
     for (const QString& dir : {s.PlannerWorkDir, Folders::windowsDir(), Folders::programDir()})
         plat::sys::TemporaryNames::removeStaleIn(dir);
+    // A print for a printer cut by a crash leaves its working folder.
+    plat::sys::TemporaryNames::removeAbandonedFolders();
 
     // Whatever stands under the password file's name guards the program: a folder or an
     // unreadable file lets nobody in.

@@ -149,6 +149,8 @@ StartupResult Main(StartupWindows& windows) {
     for (const QString& dir : {s.WorkDir, Folders::windowsDir(), programFolder()})
         if (!dir.isEmpty())
             plat::sys::TemporaryNames::removeStaleIn(dir);
+    // A print for a printer cut by a crash leaves its working folder.
+    plat::sys::TemporaryNames::removeAbandonedFolders();
 
     // From the password check on the steps run once more after a failed exclusive open.
     bool fallbackUsed = false;
