@@ -79,8 +79,10 @@ void Form5::CopyAndExit() {
     // Closed so the file is copied whole.
     s.leaveFile();
     bool damaged = false;
-    if (const auto copied = BackupCopy::copy(source, target, &damaged); copied != BackupCopy::Error::None)
-        return copyFailed(copied, true, SizeStyle::LeadingBlank, source);
+    int noRoom = 0;
+    if (const auto copied = BackupCopy::copy(source, target, &damaged, &noRoom);
+        copied != BackupCopy::Error::None)
+        return copyFailed(copied, true, SizeStyle::LeadingBlank, source, noRoom);
 
     if (QFileInfo(s.PlannerWorkDir).isDir())
         QDir::setCurrent(s.PlannerWorkDir);
