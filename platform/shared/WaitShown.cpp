@@ -23,9 +23,17 @@ WaitShown::WaitShown(NoticeWindow& notice, const QString& text)
     app_.drawNow(notice);
 }
 
+WaitShown::WaitShown(Form& shown)
+    : app_(shown.app()), pointer_(app_.screen().mousePointer()), deliver_(false) {
+    app_.screen().setMousePointer(vbHourglass);
+    app_.beforeQuestion = [this] { end(); };
+    app_.drawNow(shown);
+}
+
 WaitShown::~WaitShown() {
     end();
-    app_.deliverQueuedInput();
+    if (deliver_)
+        app_.deliverQueuedInput();
 }
 
 void WaitShown::end() {
@@ -33,7 +41,7 @@ void WaitShown::end() {
         return;
     app_.beforeQuestion = {};
     // The work may have closed the notice, or another took the window meanwhile.
-    if (auto* notice = dynamic_cast<NoticeWindow*>(app_.loadedByName(name_));
+    if (auto* notice = name_.isEmpty() ? nullptr : dynamic_cast<NoticeWindow*>(app_.loadedByName(name_));
         notice && notice->label1.caption() == text_)
         app_.unload(*notice);
     app_.screen().setMousePointer(pointer_);

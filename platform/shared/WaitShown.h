@@ -4,7 +4,8 @@
 
 namespace plat::forms {
 class Application;
-}
+class Form;
+} // namespace plat::forms
 
 namespace plat::shared {
 
@@ -19,9 +20,14 @@ class NoticeWindow;
 // showing first, so it never stands under the wait cursor and the notice.
 //
 //   { WaitShown waiting(app.get<Message>(), text); work(); }  // then say how it went
+//   { WaitShown waiting(*this); copy(); }  // a window that shows the work itself
 class WaitShown {
 public:
     WaitShown(NoticeWindow& notice, const QString& text);
+    // Work whose window says what is done (the backup's heading): no notice. The program ends
+    // after such work, or says why not; what the user typed meanwhile is not delivered (the
+    // program's files are closed at its end).
+    explicit WaitShown(plat::forms::Form& shown);
     ~WaitShown(); // the pointer as it was, the notice gone, the user's keys delivered
     WaitShown(const WaitShown&) = delete;
     WaitShown& operator=(const WaitShown&) = delete;
@@ -33,6 +39,7 @@ private:
     QString name_; // the notice window's
     QString text_;
     int pointer_;
+    bool deliver_ = true; // the user's keys at the end
     bool ended_ = false;
 };
 

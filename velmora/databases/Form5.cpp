@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/shared/SessionCounter.h"
+#include "platform/shared/WaitShown.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 #include "platform/system/NoRoom.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace velmora {
 
@@ -110,6 +112,8 @@ void Form5::backup() {
     }
     if (!prepareTarget())
         return;
+    // The heading says the files are being copied, on the screen before the copies start.
+    std::optional<plat::shared::WaitShown> waiting(std::in_place, *this);
 
     // Settings and history are written first, so the copies hold the state of now.
     const QString cfg = plat::sys::Folders::join(s.WorkDir, QStringLiteral("velmora.cfg"));
@@ -140,6 +144,7 @@ void Form5::backup() {
         }
         Label5.setCaption(Label5.caption() + QString::fromLatin1(f.marks));
     }
+    waiting.reset();
     if (!failed.isEmpty()) {
         MsgBox(QStringLiteral("Diese Dateien konnten nicht kopiert werden:\r") +
                    failed.join(QLatin1Char('\r')) +
