@@ -28,7 +28,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -37,7 +36,6 @@
 #include <QWindow>
 
 #include <functional>
-#include <optional>
 
 namespace {
 
