@@ -19,6 +19,9 @@ PACKAGES=(cmake ninja-build g++ ccache pkg-config git python3 clang-format
           cups-daemon poppler-utils
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           xvfb xauth
+          # The tests on a real display look at its screen and type on its keyboard
+          # through a connection of their own.
+          libx11-dev libxtst-dev
           # What the programs load at run time: the media back end's plugins, Qt's own
           # translations, and fonts with the metrics the designed windows assume (see
           # docs/fonts.md).

@@ -64,10 +64,8 @@ StartupResult Main() {
     s.PlannerDbFileName = GetINIString(QStringLiteral("Filename"), QString::fromLatin1(DefaultDatabase));
     s.PlannerWorkDir = Folders::normalize(GetINIString(QStringLiteral("Workdir"), Folders::programDir()));
     s.DayTableName = GetINIString(QStringLiteral("DbPlenvo"), QString::fromLatin1(DefaultTable));
-    // Saves and compactions cut off by a crash leave their marked temporary files beside
-    // the files they replace.
-    for (const QString& dir : {s.PlannerWorkDir, Folders::windowsDir(), Folders::programDir()})
-        plat::sys::TemporaryNames::removeStaleIn(dir);
+    plat::sys::TemporaryNames::removeLeftovers(
+        {s.PlannerWorkDir, Folders::windowsDir(), Folders::programDir()});
 
     // Whatever stands under the password file's name guards the program: a folder or an
     // unreadable file lets nobody in.

@@ -9,6 +9,7 @@
 #include "orbendal/settings/Message.h"
 #include "platform/db/Database.h"
 #include "platform/forms/Application.h"
+#include "platform/shared/WaitShown.h"
 #include "platform/system/Folders.h"
 
 #include <QDir>
@@ -76,11 +77,18 @@ void Form5::CopyAndExit() {
         !prepareTarget(SizeStyle::LeadingBlank))
         return;
 
-    // Closed so the file is copied whole.
-    s.leaveFile();
     bool damaged = false;
-    if (const auto copied = BackupCopy::copy(source, target, &damaged); copied != BackupCopy::Error::None)
-        return copyFailed(copied, true, SizeStyle::LeadingBlank, source);
+    int noRoom = 0;
+    BackupCopy::Error copied = BackupCopy::Error::None;
+    {
+        // The heading says the file is being copied, on the screen before the copy starts.
+        const plat::shared::WaitShown waiting(*this);
+        // Closed so the file is copied whole.
+        s.leaveFile();
+        copied = BackupCopy::copy(source, target, &damaged, &noRoom);
+    }
+    if (copied != BackupCopy::Error::None)
+        return copyFailed(copied, true, SizeStyle::LeadingBlank, source, noRoom);
 
     if (QFileInfo(s.PlannerWorkDir).isDir())
         QDir::setCurrent(s.PlannerWorkDir);

@@ -33,16 +33,18 @@ Status failure(const QString& text) {
     return Status(ErrorCode::CannotCreate, text);
 }
 
-// What a step could not do for want of room, and why.
-Status noRoom(const QString& what) {
-    return Status(ErrorCode::DiskFull, what + QStringLiteral(": ") + plat::sys::NoRoom::clause());
+// What a step could not do for want of room (err: the failed write's error number), and why.
+Status noRoom(const QString& what, int err) {
+    return Status(ErrorCode::DiskFull, what + QStringLiteral(": ") + plat::sys::NoRoom::clause(err));
 }
 
-// The engine's last failure on c was a write that found no room: SQLITE_FULL, or a write
-// refused as the file may grow no further there.
-bool metNoRoom(int rc, sqlite3* c) {
-    return (rc & 0xFF) == SQLITE_FULL ||
-           ((rc & 0xFF) == SQLITE_IOERR && plat::sys::NoRoom::is(sqlite3_system_errno(c)));
+// When the engine's last failure on c was a write that found no room, its error number: SQLITE_FULL
+// (a full disk), or a write refused as the file may grow no further there; 0 otherwise.
+int metNoRoom(int rc, sqlite3* c) {
+    if ((rc & 0xFF) == SQLITE_FULL)
+        return ENOSPC;
+    const int err = sqlite3_system_errno(c);
+    return (rc & 0xFF) == SQLITE_IOERR && plat::sys::NoRoom::is(err) ? err : 0;
 }
 
 // The file and what the engine keeps beside it while writing it.
@@ -139,8 +141,8 @@ Status writeBack(const QString& copy, Connection& into) {
     if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
         return Status(ErrorCode::InUse, QStringLiteral("ein anderes Programm liest gerade darin. Bitte in "
                                                        "einem Augenblick noch einmal versuchen."));
-    if (metNoRoom(rc, into.handle()))
-        return noRoom(QStringLiteral("die kompaktierte Kopie lässt sich nicht zurückschreiben"));
+    if (const int err = metNoRoom(rc, into.handle()))
+        return noRoom(QStringLiteral("die kompaktierte Kopie lässt sich nicht zurückschreiben"), err);
     return failure(QStringLiteral("die kompaktierte Kopie lässt sich nicht zurückschreiben (%1).")
                        .arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
@@ -247,12 +249,13 @@ Status DatabaseCompaction::compactInto(Connection& from, const QString& dest) {
     }
     const Status st = from.exec(QStringLiteral("VACUUM INTO ?"), {dest});
     if (!st) {
-        const bool full = st.code() == ErrorCode::DiskFull ||
-                          metNoRoom(sqlite3_extended_errcode(from.handle()), from.handle());
+        int full = metNoRoom(sqlite3_extended_errcode(from.handle()), from.handle());
+        if (!full && st.code() == ErrorCode::DiskFull)
+            full = ENOSPC;
         // The copy's journal too: nothing of a copy that failed stays beside it.
         removeWithJournals(dest);
         if (full)
-            return noRoom(QStringLiteral("die kompaktierte Kopie lässt sich nicht anlegen"));
+            return noRoom(QStringLiteral("die kompaktierte Kopie lässt sich nicht anlegen"), full);
         return Status(ErrorCode::CannotCreate,
                       QStringLiteral("Die Datenbank konnte nicht komprimiert werden: %1").arg(st.message()));
     }
@@ -296,9 +299,9 @@ Status DatabaseCompaction::compactHeld(Connection& held, const QString& path, co
     QString temp;
     const int fd = plat::sys::TemporaryNames::createBeside(path, &temp);
     if (fd < 0) {
-        const bool full = plat::sys::NoRoom::is(errno);
+        const int err = errno;
         const QString what = QStringLiteral("die Hilfsdatei neben der Datei lässt sich nicht anlegen");
-        return full ? noRoom(what) : failure(what + QLatin1Char('.'));
+        return plat::sys::NoRoom::is(err) ? noRoom(what, err) : failure(what + QLatin1Char('.'));
     }
     ::close(fd);
     const auto failed = [&temp](const Status& st) {
@@ -318,10 +321,10 @@ Status DatabaseCompaction::compactHeld(Connection& held, const QString& path, co
     // log holds goes into the file first, so that the file alone is the whole database.
     if (inWalMode(held))
         held.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    bool full = false;
+    int full = 0;
     if (!WholeCopy::copyHeld(path, backup, &full)) {
         const QString what = QStringLiteral("die Sicherung %1 lässt sich nicht anlegen").arg(shown(backup));
-        return failed(full ? noRoom(what) : failure(what + QLatin1Char('.')));
+        return failed(full ? noRoom(what, full) : failure(what + QLatin1Char('.')));
     }
     QFile::setPermissions(backup, QFile::permissions(path));
     reached(Step::BackupKept);

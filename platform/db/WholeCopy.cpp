@@ -31,17 +31,21 @@ bool inWalMode(const QByteArray& header) {
            (header[18] == 2 || header[19] == 2);
 }
 
-Status notCopied(const QString& to, bool noRoom) {
+// noRoom: the error number of a failure for want of room, 0 for any other; told to the
+// caller through *tell when given.
+Status notCopied(const QString& to, int noRoom, int* tell) {
+    if (tell)
+        *tell = noRoom;
     if (noRoom)
         return Status(ErrorCode::DiskFull, QStringLiteral("Die Datei \"%1\" konnte nicht kopiert werden. %2")
-                                               .arg(to, plat::sys::NoRoom::words()));
+                                               .arg(to, plat::sys::NoRoom::words(noRoom)));
     return Status(ErrorCode::CannotCreate,
                   QStringLiteral("Die Datei \"%1\" konnte nicht kopiert werden.").arg(to));
 }
 
 // The bytes of in, the header's versions set to a rollback journal's when asked.
 bool copyBytes(const EngineFile& in, const QString& from, const QString& to, bool withoutLog,
-               const std::function<bool()>& goOn, bool* noRoom) {
+               const std::function<bool()>& goOn, int* noRoom) {
     const qint64 size = in.size();
     qint64 at = 0;
     const auto read = [&](char* into, qint64 most) -> qint64 {
@@ -57,7 +61,7 @@ bool copyBytes(const EngineFile& in, const QString& from, const QString& to, boo
         return n;
     };
     if (noRoom)
-        *noRoom = false;
+        *noRoom = 0;
     return size >= 0 && plat::sys::Files::copy(from, read, to, goOn, noRoom);
 }
 
@@ -82,7 +86,7 @@ bool setRollbackJournal(const QString& path, int* err) {
 // A file in WAL mode: its reader's lock cannot be had for this program alone, and the file
 // alone is not the database. The engine copies one state of it, what its log holds with it,
 // while other programs read and write on.
-Status copyOneState(const QString& from, const QString& to) {
+Status copyOneState(const QString& from, const QString& to, int* tellNoRoom) {
     auto c = Connection::open(from, false, false);
     if (!c)
         return c.status();
@@ -90,7 +94,7 @@ Status copyOneState(const QString& from, const QString& to) {
     const int fd = plat::sys::TemporaryNames::createBeside(to, &temp);
     int err = fd >= 0 ? 0 : errno;
     bool copied = fd >= 0;
-    bool full = false;
+    int noRoom = 0;
     if (copied) {
         ::close(fd);
         sqlite3* into = nullptr;
@@ -104,7 +108,9 @@ Status copyOneState(const QString& from, const QString& to) {
             sqlite3_backup* b = sqlite3_backup_init(into, "main", c.value()->handle(), "main");
             const int stepped = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
             copied = stepped == SQLITE_DONE;
-            full = (stepped & 0xFF) == SQLITE_FULL;
+            // The engine says SQLITE_FULL for a full disk only; a file size limit fails the write.
+            if ((stepped & 0xFF) == SQLITE_FULL)
+                noRoom = ENOSPC;
             copied = sqlite3_backup_finish(b) == SQLITE_OK && copied;
             if (!copied)
                 err = sqlite3_system_errno(into);
@@ -118,7 +124,7 @@ Status copyOneState(const QString& from, const QString& to) {
     }
     c.value()->close();
     if (!copied)
-        return notCopied(to, full || plat::sys::NoRoom::is(err));
+        return notCopied(to, noRoom ? noRoom : plat::sys::NoRoom::is(err) ? err : 0, tellNoRoom);
     return {};
 }
 
@@ -126,7 +132,7 @@ Status copyOneState(const QString& from, const QString& to) {
 // it. Without a log beside it the file alone is the database, and stays so while the copy
 // holds a reader's lock: a program that writes makes its log first, and the last one to close
 // a log takes the file for itself before it writes the log back and removes it.
-Status copyAlone(const QString& from, const QString& to) {
+Status copyAlone(const QString& from, const QString& to, int* tellNoRoom) {
     if (logBeside(from))
         return Status(ErrorCode::WalLogNotMade, Database::walLogNotMadeNotice(from));
     EngineFile in(from);
@@ -135,7 +141,7 @@ Status copyAlone(const QString& from, const QString& to) {
             ErrorCode::InUse,
             QStringLiteral("Die Datei \"%1\" wird gerade von einem anderen Programm benutzt.").arg(from));
     bool logMade = false;
-    bool noRoom = false;
+    int noRoom = 0;
     const bool copied = copyBytes(
         in, from, to, true, [&] { return !(logMade = logBeside(from)); }, &noRoom);
     if (logMade)
@@ -144,7 +150,7 @@ Status copyAlone(const QString& from, const QString& to) {
                                      "geändert.")
                           .arg(from));
     if (!copied)
-        return notCopied(to, noRoom);
+        return notCopied(to, noRoom, tellNoRoom);
     return {};
 }
 
@@ -152,7 +158,7 @@ Status copyAlone(const QString& from, const QString& to) {
 
 // The bytes of the file as its reads find them, through the engine's file layer: no
 // descriptor of ours is closed while a connection of the program holds the file.
-bool WholeCopy::copyHeld(const QString& from, const QString& to, bool* noRoom) {
+bool WholeCopy::copyHeld(const QString& from, const QString& to, int* noRoom) {
     const EngineFile in(from);
     return copyBytes(in, from, to, false, {}, noRoom);
 }
@@ -162,25 +168,27 @@ bool WholeCopy::isDatabase(const QString& path) {
     return f.read(0, 16) == QByteArray("SQLite format 3", 16);
 }
 
-Status WholeCopy::copy(const QString& from, const QString& to, bool* damaged) {
+Status WholeCopy::copy(const QString& from, const QString& to, bool* damaged, int* tellNoRoom) {
     if (damaged)
         *damaged = WriteGuard::state(from) == WriteGuard::State::Damaged;
-    bool noRoom = false;
+    if (tellNoRoom)
+        *tellNoRoom = 0;
+    int noRoom = 0;
     // The file alone is not the database: its log may hold commits.
     if (inWalMode(EngineFile(from).read(0, 20))) {
-        const Status copied = copyOneState(from, to);
+        const Status copied = copyOneState(from, to, tellNoRoom);
         if (copied.code() == ErrorCode::WalLogNotMade)
-            return copyAlone(from, to);
+            return copyAlone(from, to, tellNoRoom);
         if (copied.code() != ErrorCode::Damaged)
             return copied;
         if (damaged)
             *damaged = true;
-        return copyHeld(from, to, &noRoom) ? Status() : notCopied(to, noRoom);
+        return copyHeld(from, to, &noRoom) ? Status() : notCopied(to, noRoom, tellNoRoom);
     }
     // A read-only open keeps its reader's lock until it closes.
     auto held = Connection::open(from, true, false);
     if (held.code() == ErrorCode::HeldInWalMode)
-        return copyOneState(from, to);
+        return copyOneState(from, to, tellNoRoom);
     // A file the engine cannot read as a database has no writer to keep out.
     const bool unreadable =
         !held && (held.code() == ErrorCode::Damaged || held.code() == ErrorCode::CannotOpen);
@@ -192,7 +200,7 @@ Status WholeCopy::copy(const QString& from, const QString& to, bool* damaged) {
     if (held)
         held.value()->close();
     if (!copied)
-        return notCopied(to, noRoom);
+        return notCopied(to, noRoom, tellNoRoom);
     return {};
 }
 

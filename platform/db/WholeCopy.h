@@ -25,12 +25,13 @@ public:
     // file alone is half a write). A file the engine cannot read as a database (damaged) is
     // copied byte for byte all the same: its copy is what its user wants most; *damaged then
     // says so, as for a file the program found damaged before. DiskFull when the target has no
-    // room; nothing of the copy is left then.
-    static Status copy(const QString& from, const QString& to, bool* damaged = nullptr);
+    // room (*noRoom, when given, the failure's error number); nothing of the copy is left then.
+    static Status copy(const QString& from, const QString& to, bool* damaged = nullptr,
+                       int* noRoom = nullptr);
     // The bytes of a file whose lock the caller holds (no other program commits meanwhile),
     // through the engine's file layer, into to (replaced through a temporary file). noRoom, when
-    // given, tells whether a failure was for want of room on the target.
-    static bool copyHeld(const QString& from, const QString& to, bool* noRoom = nullptr);
+    // given, gets a failure's error number when it was for want of room on the target, else 0.
+    static bool copyHeld(const QString& from, const QString& to, int* noRoom = nullptr);
 };
 
 } // namespace plat::db

@@ -8,12 +8,26 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformintegration.h>
 
 namespace plat::forms {
 
 namespace {
 Application* g_current = nullptr;
+
+// A round trip to the window system: it has taken every request of the program (a picture
+// drawn), and the program has every event it sent before (keys typed).
+void syncWithWindowSystem() {
+    if (QPlatformIntegration* system = QGuiApplicationPrivate::platformIntegration();
+        system && system->hasCapability(QPlatformIntegration::SyncState))
+        system->sync();
+}
 } // namespace
 
 Application::Application(const QString& title, std::unique_ptr<Dialogs> dialogs)
@@ -200,6 +214,37 @@ void Application::doEvents() {
         // Outside every handler, windows unloaded earlier can really go now.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+void Application::drawNow(const Form& awaited) {
+    // How long a window system may take to map a window (a window manager first reparents it).
+    constexpr int kMappedWithinMs = 2000;
+    const QWindow* window = awaited.windowHandle();
+    if (window && !window->isExposed()) {
+        timersHeld_ = true;
+        QEventLoop loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (window->isExposed())
+                loop.quit();
+        });
+        look.start(5);
+        QTimer::singleShot(kMappedWithinMs, &loop, &QEventLoop::quit);
+        // The user's keys and clicks stay queued, in their order, for the event loop.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        timersHeld_ = false;
+    }
+    for (Form* f : forms())
+        if (f->isShown())
+            f->refresh();
+    // Drawn is not shown until the window system has taken the picture.
+    syncWithWindowSystem();
+}
+
+void Application::deliverQueuedInput() {
+    // What the window system still holds for the program comes in first.
+    syncWithWindowSystem();
+    QCoreApplication::processEvents();
 }
 
 int Application::tickTimers() {

@@ -96,9 +96,24 @@ public:
     std::function<void()> onLastUnload;
     // DoEvents: lets queued events run (never waits); deferred unloads complete here too.
     void doEvents();
+    // Puts the shown windows on the screen now, inside a handler, before work the user waits
+    // for: the window system's events run until `awaited` is on the screen (a window manager
+    // may take a moment; at most about two seconds), then every shown window is drawn and the
+    // window system has the picture. No act of the user runs meanwhile (its keys and clicks
+    // wait in the window system's queue for the event loop), nor a window's timer.
+    void drawNow(const Form& awaited);
+    // After such work: what the user typed (and clicked) meanwhile, held in the window
+    // system's queue, reaches the windows it was meant for now, in its order, before the
+    // program shows anything else (a message box would take it for itself).
+    void deliverQueuedInput();
+    // Set while work is shown as waited for: how that showing ends (the wait cursor and the
+    // notice gone). A message or input box ends it first, so no question stands under them.
+    std::function<void()> beforeQuestion;
 
     // Timers run by Qt in the program; tests switch them off and tick them.
     bool liveTimers() const { return liveTimers_; }
+    // While drawNow() lets the window system's events run, no timer ticks.
+    bool timersHeld() const { return timersHeld_; }
     void setLiveTimers(bool on) { liveTimers_ = on; }
     // Every timer of every loaded window that runs gets one tick; returns how many fired.
     int tickTimers();
@@ -144,6 +159,7 @@ private:
     bool ended_ = false;
     int endCode_ = 0;
     bool liveTimers_ = true;
+    bool timersHeld_ = false;
 };
 
 } // namespace plat::forms

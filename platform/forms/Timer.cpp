@@ -44,7 +44,7 @@ void Timer::restart() {
 }
 
 bool Timer::tick() {
-    if (!running() || form_.unloaded())
+    if (!running() || form_.unloaded() || form_.app().timersHeld())
         return false;
     raise("Timer", onTimer);
     return true;

@@ -3,26 +3,26 @@
 #include "platform/print/Spooler.h"
 #include "platform/system/AtomicFile.h"
 #include "platform/system/AtomicFileDevice.h"
+#include "platform/system/Folders.h"
 #include "platform/system/TemporaryNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QTemporaryFile>
 
 namespace plat::print {
 
 namespace {
-// A printer's pages wait in the temporary folder: the words name it, as that is where room
-// must be made.
-QString temporaryFolder() {
-    return QDir::toNativeSeparators(QDir::tempPath());
+// A printer's pages wait in the program's working folder: the words name it, as that is
+// where room must be made.
+QString workingFolder() {
+    return QDir::toNativeSeparators(sys::Folders::cacheDir());
 }
 
-QString noRoomInTemporaryFolder(const QString& why) {
-    return QStringLiteral("Im temporären Ordner %1 kann keine Druckdatei angelegt werden: %2")
-        .arg(temporaryFolder(), why);
+QString noRoomInWorkingFolder(const QString& why) {
+    return QStringLiteral("Im Arbeitsordner %1 kann keine Druckdatei angelegt werden: %2")
+        .arg(workingFolder(), why);
 }
 } // namespace
 
@@ -49,22 +49,26 @@ bool HeldJob::open() {
         // What an earlier job cut off by a crash left beside the file.
         sys::TemporaryNames::removeStaleIn(QFileInfo(file_).absolutePath());
     } else {
-        // A name of the job's own in the temporary folder; the pages go beside it and take
-        // it once they are whole.
-        reserved_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + QLatin1Char('/') +
-                                                     QCoreApplication::applicationName() +
-                                                     QStringLiteral("-druck-XXXXXX.pdf"));
-        if (!reserved_->open()) {
-            error_ = noRoomInTemporaryFolder(reserved_->errorString());
-            reserved_.reset();
+        // A folder of the job's own: the pages go beside the job's name in it and take the name
+        // once they are whole. A crash leaves the folder to the next start's clean-up.
+        spoolFolder_ = std::make_unique<sys::TemporaryFolder>(QCoreApplication::applicationName() +
+                                                              QStringLiteral("-druck"));
+        if (!spoolFolder_->isValid()) {
+            using Refusal = sys::TemporaryFolder::Refusal;
+            const Refusal why = spoolFolder_->refusal();
+            error_ = QStringLiteral("Der Druckauftrag kann nicht angelegt werden: der Ordner %1 ")
+                         .arg(workingFolder()) +
+                     (why == Refusal::OpenToOthers ? QStringLiteral("ist auch anderen Benutzern zugänglich.")
+                      : why == Refusal::SomeoneElses ? QStringLiteral("gehört einem anderen Benutzer.")
+                                                     : QStringLiteral("nimmt keine Datei auf."));
+            spoolFolder_.reset();
             return false;
         }
-        target = reserved_->fileName();
-        reserved_->close();
+        target = spoolFolder_->path() + QStringLiteral("/druck.pdf");
     }
     target_ = std::make_unique<sys::AtomicFile>(target);
     if (!target_->open()) {
-        error_ = file_.isEmpty() ? noRoomInTemporaryFolder(target_->errorString()) : target_->errorString();
+        error_ = file_.isEmpty() ? noRoomInWorkingFolder(target_->errorString()) : target_->errorString();
         drop();
         return false;
     }
@@ -89,8 +93,8 @@ bool HeldJob::failed() {
     failed_ = true;
     const QString why = target_->reason();
     error_ = (file_.isEmpty()
-                  ? QStringLiteral("Die Druckdatei im temporären Ordner %1 konnte nicht geschrieben werden.")
-                        .arg(temporaryFolder())
+                  ? QStringLiteral("Die Druckdatei im Arbeitsordner %1 konnte nicht geschrieben werden.")
+                        .arg(workingFolder())
                   : QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
                         .arg(QDir::toNativeSeparators(file_))) +
              (why.isEmpty() ? QString() : QLatin1Char(' ') + why);
@@ -120,8 +124,9 @@ bool HeldJob::deliver() {
     if (!ok)
         error_ = target_->errorString();
     target_.reset();
-    if (ok && reserved_)
-        ok = Spooler::handOver(SpoolJob::of(*choices_, queue_, reserved_->fileName()), &error_);
+    if (ok && spoolFolder_)
+        ok = Spooler::handOver(
+            SpoolJob::of(*choices_, queue_, spoolFolder_->path() + QStringLiteral("/druck.pdf")), &error_);
     drop();
     return ok;
 }
@@ -130,7 +135,7 @@ void HeldJob::drop() {
     writer_.reset();
     out_.reset();
     target_.reset();
-    reserved_.reset();
+    spoolFolder_.reset();
 }
 
 } // namespace plat::print

@@ -7,11 +7,11 @@
 #include <memory>
 
 class QPrinter;
-class QTemporaryFile;
 
 namespace plat::sys {
 class AtomicFile;
 class AtomicFileDevice;
+class TemporaryFolder;
 } // namespace plat::sys
 
 namespace plat::print {
@@ -20,8 +20,9 @@ namespace plat::print {
 // the system printer. QPrinter cannot take a job back (its abort() does nothing, and the
 // painter's end delivers the pages drawn so far), and Qt's PDF writer goes on after a failed
 // write as if nothing happened. So the pages are drawn on a PDF writer of the job's own whose
-// every write is checked, into a temporary file: beside the chosen PDF file, or in the
-// temporary folder for a printer. Only deliver() lets the job out, and only when every byte
+// every write is checked, into a temporary file: beside the chosen PDF file, or for a printer in
+// a working folder of the job's own (TemporaryFolder), which the next start removes when a crash
+// cut the job. Only deliver() lets the job out, and only when every byte
 // was written and the document has its end: the file takes the chosen name, or goes to the
 // spooler as one job. A job dropped or failed leaves nothing: no page at any printer, an
 // earlier file of the chosen name as it was, no new file.
@@ -68,7 +69,7 @@ private:
     QString title_;
     QString creator_;
     QPagedPaintDevice::PdfVersion version_ = QPagedPaintDevice::PdfVersion_1_4;
-    std::unique_ptr<QTemporaryFile> reserved_; // the name a printer's job goes under
+    std::unique_ptr<sys::TemporaryFolder> spoolFolder_; // where a printer's job is written
     std::unique_ptr<sys::AtomicFile> target_;
     std::unique_ptr<sys::AtomicFileDevice> out_;
     std::unique_ptr<QPdfWriter> writer_;

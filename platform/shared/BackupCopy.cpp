@@ -20,7 +20,9 @@ bool sameFile(const QString& a, const QString& b) {
 
 } // namespace
 
-BackupCopy::Error BackupCopy::ensureFolder(const QString& folder) {
+BackupCopy::Error BackupCopy::ensureFolder(const QString& folder, int* noRoom) {
+    if (noRoom)
+        *noRoom = 0;
     const QFileInfo fi(folder);
     if (fi.isDir())
         return fi.isWritable() ? Error::None : Error::NotAccessible;
@@ -29,12 +31,25 @@ BackupCopy::Error BackupCopy::ensureFolder(const QString& folder) {
     errno = 0;
     if (QDir().mkpath(folder))
         return Error::None;
-    return plat::sys::NoRoom::is(errno) ? Error::DiskFull : Error::NotAccessible;
+    const int err = errno;
+    if (!plat::sys::NoRoom::is(err))
+        return Error::NotAccessible;
+    if (noRoom)
+        *noRoom = err;
+    return Error::DiskFull;
 }
 
-BackupCopy::Error BackupCopy::copy(const QString& from, const QString& to, bool* damaged) {
+BackupCopy::Error BackupCopy::copy(const QString& from, const QString& to, bool* damaged, int* noRoom) {
     if (damaged)
         *damaged = false;
+    if (noRoom)
+        *noRoom = 0;
+    int room = 0;
+    const auto full = [&] {
+        if (noRoom)
+            *noRoom = room;
+        return Error::DiskFull;
+    };
     const QFileInfo source(from);
     if (!source.isFile() || !source.isReadable())
         return Error::NotAccessible;
@@ -45,14 +60,14 @@ BackupCopy::Error BackupCopy::copy(const QString& from, const QString& to, bool*
         return Error::NotAccessible;
     // A database another program may write meanwhile is copied whole, as one state of it.
     if (plat::db::WholeCopy::isDatabase(from)) {
-        const auto copied = plat::db::WholeCopy::copy(from, to, damaged);
+        const auto copied = plat::db::WholeCopy::copy(from, to, damaged, &room);
         switch (copied.code()) {
         case plat::db::ErrorCode::None:
             return Error::None;
         case plat::db::ErrorCode::InUse:
             return Error::InUseOrFull;
         case plat::db::ErrorCode::DiskFull:
-            return Error::DiskFull;
+            return full();
         case plat::db::ErrorCode::HeldInWalMode:
             return Error::HeldInWalMode;
         case plat::db::ErrorCode::WalLogNotMade:
@@ -63,18 +78,17 @@ BackupCopy::Error BackupCopy::copy(const QString& from, const QString& to, bool*
             break;
         }
     } else {
-        bool noRoom = false;
-        if (plat::sys::Files::copy(from, to, {}, &noRoom))
+        if (plat::sys::Files::copy(from, to, {}, &room))
             return Error::None;
-        if (noRoom)
-            return Error::DiskFull;
+        if (room)
+            return full();
     }
     if (!QFileInfo(target.absolutePath()).isWritable() || (target.exists() && !target.isWritable()))
         return Error::NotAccessible;
     return Error::Other;
 }
 
-QString BackupCopy::message(Error error, bool blankBeforeNumber, const QString& source) {
+QString BackupCopy::message(Error error, bool blankBeforeNumber, const QString& source, int noRoom) {
     const QString blank = blankBeforeNumber ? QStringLiteral(" ") : QString();
     switch (error) {
     case Error::HeldInWalMode:
@@ -84,8 +98,8 @@ QString BackupCopy::message(Error error, bool blankBeforeNumber, const QString& 
     case Error::WalLogNotMade:
         return plat::db::Database::walLogNotMadeNotice(source);
     case Error::DiskFull:
-        return QStringLiteral("Die Datenbank kann nicht kopiert werden. ") + plat::sys::NoRoom::words() +
-               blank + QStringLiteral("61");
+        return QStringLiteral("Die Datenbank kann nicht kopiert werden. ") +
+               plat::sys::NoRoom::words(noRoom) + blank + QStringLiteral("61");
     case Error::InUseOrFull:
         return QStringLiteral(
                    "Die Datenbank wird von einem anderen Programm benutzt \roder die HD ist voll.") +

@@ -22,16 +22,20 @@ public:
         Other
     };
 
-    // Makes the target folder when it is missing; an existing folder is fine.
-    static Error ensureFolder(const QString& folder);
+    // Makes the target folder when it is missing; an existing folder is fine. For DiskFull,
+    // *noRoom (when given) gets the failure's error number, which decides the words.
+    static Error ensureFolder(const QString& folder, int* noRoom = nullptr);
     // Copies from to to, replacing it, through a temporary file; a failure leaves nothing of
     // the copy. A target that is the source itself is skipped; a missing source is
-    // NotAccessible. *damaged tells whether the database copied was found damaged.
-    static Error copy(const QString& from, const QString& to, bool* damaged = nullptr);
+    // NotAccessible. *damaged tells whether the database copied was found damaged; *noRoom
+    // as for ensureFolder.
+    static Error copy(const QString& from, const QString& to, bool* damaged = nullptr, int* noRoom = nullptr);
     // The message of a failed database copy, with the old error number after it (the
     // planner writes a blank before the number); the words of a database held in WAL mode, one
-    // whose log cannot be made or one left by a write cut off name the source.
-    static QString message(Error error, bool blankBeforeNumber = false, const QString& source = {});
+    // whose log cannot be made or one left by a write cut off name the source; those of
+    // DiskFull follow noRoom (plat::sys::NoRoom: a full disk or a file size limit).
+    static QString message(Error error, bool blankBeforeNumber = false, const QString& source = {},
+                           int noRoom = 0);
     // Size of a file in kilobytes, rounded up; -1 when it cannot be measured.
     static qint64 kilobytes(const QString& path);
 };

@@ -48,7 +48,7 @@ const ControlDesign kControls[] = {
 // clang-format on
 
 QString damagedCopyWords() {
-    return QStringLiteral("Achtung: Die Datenbank ist beschädigt, die Kopie keine intakte Sicherung!");
+    return QStringLiteral("Achtung: Die Datenbank ist beschädigt, die Kopie ist keine intakte Sicherung!");
 }
 
 } // namespace
@@ -142,8 +142,9 @@ bool BackupWindow::prepareTarget(SizeStyle style) {
     // A folder that is there already is no error.
     const QString folder = targetPath(QString());
     const bool existed = QFileInfo(folder).isDir();
-    if (const auto made = BackupCopy::ensureFolder(folder); made != BackupCopy::Error::None) {
-        copyFailed(made, false, style);
+    int noRoom = 0;
+    if (const auto made = BackupCopy::ensureFolder(folder, &noRoom); made != BackupCopy::Error::None) {
+        copyFailed(made, false, style, QString(), noRoom);
         return false;
     }
     if (!existed)
@@ -153,8 +154,8 @@ bool BackupWindow::prepareTarget(SizeStyle style) {
 }
 
 void BackupWindow::copyFailed(BackupCopy::Error error, bool handlesClosed, SizeStyle style,
-                              const QString& source) {
-    MsgBox(BackupCopy::message(error, style == SizeStyle::LeadingBlank, source), vbOKOnly);
+                              const QString& source, int noRoom) {
+    MsgBox(BackupCopy::message(error, style == SizeStyle::LeadingBlank, source, noRoom), vbOKOnly);
     Label5.setCaption(QStringLiteral("Kopierfehler !"));
     if (handlesClosed)
         reopenAfterFailure();

@@ -61,9 +61,10 @@ protected:
     int askReplace(const QString& source, const QString& target, SizeStyle style);
     // Makes the target folder when it is missing; false after the failure was reported.
     bool prepareTarget(SizeStyle style = SizeStyle::Bare);
-    // Reports a failed step; when the databases were already closed they come back.
+    // Reports a failed step; when the databases were already closed they come back. noRoom: the
+    // error number of a failure for want of room (BackupCopy::copy).
     void copyFailed(BackupCopy::Error error, bool handlesClosed, SizeStyle style = SizeStyle::Bare,
-                    const QString& source = {});
+                    const QString& source = {}, int noRoom = 0);
     // The notice of a backup written to target, with the program's tail after the size;
     // shown modally, then the program ends. A copy of a damaged database says so.
     void finishWithNotice(NoticeWindow& notice, const QString& target, SizeStyle style, const QString& tail,

@@ -3,6 +3,8 @@
 #include "platform/forms/Application.h"
 #include "platform/shared/NoticeWindow.h"
 
+#include <utility>
+
 namespace plat::shared {
 
 using namespace plat::forms;
@@ -12,15 +14,34 @@ WaitShown::WaitShown(NoticeWindow& notice, const QString& text)
     app_.screen().setMousePointer(vbHourglass);
     notice.Timer1.setEnabled(false); // it stays until the work is done
     notice.label1.setCaption(text);
+    // Keys typed meanwhile belong to the window they were typed in, not to the notice that a
+    // window manager would make the active window.
+    if (!notice.isVisible())
+        notice.setAttribute(Qt::WA_ShowWithoutActivating);
     notice.show();
-    for (Form* f : app_.forms())
-        if (f->isShown())
-            f->refresh();
+    app_.beforeQuestion = [this] { end(); };
+    app_.drawNow(notice);
+}
+
+WaitShown::WaitShown(Form& shown)
+    : app_(shown.app()), pointer_(app_.screen().mousePointer()), deliver_(false) {
+    app_.screen().setMousePointer(vbHourglass);
+    app_.beforeQuestion = [this] { end(); };
+    app_.drawNow(shown);
 }
 
 WaitShown::~WaitShown() {
+    end();
+    if (deliver_)
+        app_.deliverQueuedInput();
+}
+
+void WaitShown::end() {
+    if (std::exchange(ended_, true))
+        return;
+    app_.beforeQuestion = {};
     // The work may have closed the notice, or another took the window meanwhile.
-    if (auto* notice = dynamic_cast<NoticeWindow*>(app_.loadedByName(name_));
+    if (auto* notice = name_.isEmpty() ? nullptr : dynamic_cast<NoticeWindow*>(app_.loadedByName(name_));
         notice && notice->label1.caption() == text_)
         app_.unload(*notice);
     app_.screen().setMousePointer(pointer_);

@@ -22,11 +22,8 @@ namespace {
 std::atomic<bool> failFlush{false};
 
 QString messageFor(int err) {
-    // A file size limit is no full disk: the user makes room elsewhere than on the disk.
-    if (err == EFBIG)
-        return QStringLiteral("Die Datei überschreitet die erlaubte Größe.");
     if (NoRoom::is(err))
-        return NoRoom::words();
+        return NoRoom::words(err);
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
@@ -43,8 +40,8 @@ AtomicFile::~AtomicFile() {
     cancel();
 }
 
-bool AtomicFile::noRoom() const {
-    return NoRoom::is(errorNumber_);
+int AtomicFile::noRoom() const {
+    return NoRoom::is(errorNumber_) ? errorNumber_ : 0;
 }
 
 bool AtomicFile::fail(const QString& what, int err) {

@@ -31,8 +31,9 @@ public:
     // Why the last step failed, in a sentence of its own ("Der Datenträger ist voll.");
     // empty when none did.
     QString reason() const { return reason_; }
-    // The failure was for want of room (NoRoom): a full disk, a quota or a file size limit.
-    bool noRoom() const;
+    // The failure's error number when it was for want of room (NoRoom): a full disk, a quota
+    // or a file size limit; 0 otherwise.
+    int noRoom() const;
     QString path() const { return path_; }
     // The temporary file while open, for a writer that opens it by name itself (Qt's PDF
     // printer): commit() then puts what that writer left in it in place of the old file.

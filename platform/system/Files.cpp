@@ -53,9 +53,9 @@ bool Files::exists(const QString& path) {
     return QFileInfo(Folders::normalize(path)).isFile();
 }
 
-bool Files::copy(const QString& from, const QString& to, const std::function<bool()>& goOn, bool* noRoom) {
+bool Files::copy(const QString& from, const QString& to, const std::function<bool()>& goOn, int* noRoom) {
     if (noRoom)
-        *noRoom = false;
+        *noRoom = 0;
     const QString src = Folders::normalize(from);
     const QString dst = Folders::normalize(to);
     if (src.isEmpty() || dst.isEmpty() ||
@@ -69,9 +69,9 @@ bool Files::copy(const QString& from, const QString& to, const std::function<boo
 }
 
 bool Files::copy(const QString& from, const Reader& read, const QString& to,
-                 const std::function<bool()>& goOn, bool* noRoom) {
+                 const std::function<bool()>& goOn, int* noRoom) {
     if (noRoom)
-        *noRoom = false;
+        *noRoom = 0;
     const QString dst = Folders::normalize(to);
     // A copy killed while it wrote left its marked temporary file beside the target, often
     // in a folder no start looks at (a backup drive): this run removes it.

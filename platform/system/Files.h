@@ -14,14 +14,15 @@ public:
     // so a failure never leaves half a file. False when it fails.
     // goOn, when given, is asked once the whole copy is written, before it takes the name:
     // false drops it, and to stays as it was (the copy then answers false too).
-    // noRoom, when given, tells whether a failure was for want of room (NoRoom).
+    // noRoom, when given, gets a failure's error number when it was for want of room (NoRoom),
+    // else 0.
     static bool copy(const QString& from, const QString& to, const std::function<bool()>& goOn = {},
-                     bool* noRoom = nullptr);
+                     int* noRoom = nullptr);
     // The same, for a file read by whoever holds it: read fills the buffer as
     // QIODevice::read does (bytes, 0 at the end, -1 on a failure).
     using Reader = std::function<qint64(char* to, qint64 most)>;
     static bool copy(const QString& from, const Reader& read, const QString& to,
-                     const std::function<bool()>& goOn = {}, bool* noRoom = nullptr);
+                     const std::function<bool()>& goOn = {}, int* noRoom = nullptr);
     // A file name built from user text that cannot leave its folder: separators, "..",
     // control characters removed; "" when nothing usable remains.
     static QString plainFileName(const QString& text);

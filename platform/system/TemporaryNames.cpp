@@ -219,6 +219,13 @@ int TemporaryNames::removeAbandonedFolders() {
     return removed;
 }
 
+void TemporaryNames::removeLeftovers(const QStringList& dirs) {
+    for (const QString& dir : dirs)
+        if (!dir.isEmpty())
+            removeStaleIn(dir);
+    removeAbandonedFolders();
+}
+
 TemporaryFolder::TemporaryFolder(const QString& base) {
     QString place;
     place_ = openPrivatePlace(&place, &refusal_);

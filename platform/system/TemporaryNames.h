@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -33,6 +34,11 @@ public:
     // its owner file, a link and what is not the user's stay, and no link is followed.
     // Returns how many went.
     static int removeAbandonedFolders();
+    // What runs cut off by a crash left, at a program's start: the marked files in each of
+    // dirs, the files of saves and compactions beside the files they replace (removeStaleIn),
+    // and the working folders of ended runs, a print's for a printer among them
+    // (removeAbandonedFolders).
+    static void removeLeftovers(const QStringList& dirs);
 };
 
 // A working folder of the program's own, named with the marker and removed with its

@@ -144,11 +144,7 @@ StartupResult Main(StartupWindows& windows) {
         fallBackToDefaults(s);
     }
 
-    // Saves and compactions cut off by a crash leave their marked temporary files beside
-    // the files they replace.
-    for (const QString& dir : {s.WorkDir, Folders::windowsDir(), programFolder()})
-        if (!dir.isEmpty())
-            plat::sys::TemporaryNames::removeStaleIn(dir);
+    plat::sys::TemporaryNames::removeLeftovers({s.WorkDir, Folders::windowsDir(), programFolder()});
 
     // From the password check on the steps run once more after a failed exclusive open.
     bool fallbackUsed = false;

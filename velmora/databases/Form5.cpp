@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/shared/SessionCounter.h"
+#include "platform/shared/WaitShown.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
 #include "platform/system/NoRoom.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace velmora {
 
@@ -110,6 +112,8 @@ void Form5::backup() {
     }
     if (!prepareTarget())
         return;
+    // The heading says the files are being copied, on the screen before the copies start.
+    std::optional<plat::shared::WaitShown> waiting(std::in_place, *this);
 
     // Settings and history are written first, so the copies hold the state of now.
     const QString cfg = plat::sys::Folders::join(s.WorkDir, QStringLiteral("velmora.cfg"));
@@ -119,28 +123,32 @@ void Form5::backup() {
 
     closeAll();
     bool damaged = false;
-    if (const auto copied = BackupCopy::copy(source, target, &damaged); copied != BackupCopy::Error::None)
-        return copyFailed(copied, true, SizeStyle::Bare, source);
+    int noRoom = 0;
+    if (const auto copied = BackupCopy::copy(source, target, &damaged, &noRoom);
+        copied != BackupCopy::Error::None)
+        return copyFailed(copied, true, SizeStyle::Bare, source, noRoom);
     Label5.setCaption(Label5.caption() + QStringLiteral(" 1"));
     QStringList failed;
-    bool full = false;
+    int full = 0; // the first failure for want of room: its words
     for (const File& f : kFiles) {
         const QString name = QString::fromLatin1(f.name);
         const QString from = plat::sys::Folders::join(s.WorkDir, name);
         // A file that is not there has nothing to copy; one that is there must arrive.
         if (QFileInfo::exists(from)) {
-            if (const auto copied = BackupCopy::copy(from, targetPath(name));
+            if (const auto copied = BackupCopy::copy(from, targetPath(name), nullptr, &noRoom);
                 copied != BackupCopy::Error::None) {
                 failed << name;
-                full = full || copied == BackupCopy::Error::DiskFull;
+                if (!full)
+                    full = noRoom;
             }
         }
         Label5.setCaption(Label5.caption() + QString::fromLatin1(f.marks));
     }
+    waiting.reset();
     if (!failed.isEmpty()) {
         MsgBox(QStringLiteral("Diese Dateien konnten nicht kopiert werden:\r") +
                    failed.join(QLatin1Char('\r')) +
-                   (full ? QStringLiteral("\r\r") + plat::sys::NoRoom::words() : QString()),
+                   (full ? QStringLiteral("\r\r") + plat::sys::NoRoom::words(full) : QString()),
                vbOKOnly + vbExclamation);
         Label5.setCaption(QStringLiteral("Kopierfehler !"));
         reopenAfterFailure();

@@ -140,9 +140,9 @@ TEST_F(BackupTest, AFailedCopyIsReportedAndThePlannerGoesOn) {
     EXPECT_EQ(hm().Feld(13).text(), shown);
 }
 
-// A target that is no folder and a target that fills up are each reported with their
-// own message, a blank before the error number; nothing is left at the target and the
-// planner goes on.
+// A target that is no folder and a copy stopped by a file size limit (a backup stick's 4 GiB)
+// are each reported with their own message, a blank before the error number; nothing is left
+// at the target and the planner goes on.
 TEST_F(BackupTest, ATargetThatIsAFileOrFullIsReported) {
     QFile file(place() + QStringLiteral("/datei"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -156,7 +156,8 @@ TEST_F(BackupTest, ATargetThatIsAFileOrFullIsReported) {
     } cases[] = {
         {"datei", 0, QStringLiteral("Die Datenbank kann nicht kopiert werden. Laufwerk nicht gültig 75")},
         {"voll", rlim_t(size / 2),
-         QStringLiteral("Die Datenbank kann nicht kopiert werden. Der Datenträger ist voll. 61")},
+         QStringLiteral(
+             "Die Datenbank kann nicht kopiert werden. Die Datei überschreitet die erlaubte Größe. 61")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -181,8 +182,7 @@ TEST_F(BackupTest, ATargetThatIsAFileOrFullIsReported) {
 
 // A backup that meets a full disk, whether its copy is written by the engine (a file in WAL
 // mode) or byte for byte, says the disk is full and leaves nothing in the target folder: no
-// part of the copy, no temporary file, no journal. The planner goes on with its days. (A file
-// size limit stands for the full disk where no file system can be mounted, above.)
+// part of the copy, no temporary file, no journal. The planner goes on with its days.
 TEST_F(BackupTest, AFullDiskIsNamedAndNothingOfTheCopyIsLeft) {
     const QString file = work(QStringLiteral("Plenvo.mdb"));
     ASSERT_GE(QFileInfo(file).size(), 16384);
@@ -243,8 +243,8 @@ TEST_F(BackupTest, TheBackupOfADamagedFileSaysSo) {
     EXPECT_TRUE(forms().ended());
     EXPECT_EQ(bytes(place() + QStringLiteral("/kopie/Plenvo.mdb")), damaged);
     EXPECT_TRUE(saved.endsWith(QStringLiteral(" Kb wurde erfolgreich gespeichert."))) << saved.toStdString();
-    EXPECT_EQ(warned,
-              QStringLiteral("Achtung: Die Datenbank ist beschädigt, die Kopie keine intakte Sicherung!"));
+    EXPECT_EQ(warned, QStringLiteral(
+                          "Achtung: Die Datenbank ist beschädigt, die Kopie ist keine intakte Sicherung!"));
     for (const auto& o : overflows)
         ADD_FAILURE() << o.control.toStdString() << ": " << o.text.toStdString();
 }

@@ -286,9 +286,9 @@ TEST_F(DatabaseChooserTest, CompactingTheOpenDatabaseKeepsThePreviousFileAsBacku
 }
 
 // From the answered question to the end of a compaction of the open database, the chooser
-// is drawn again, the wait cursor shows and a notice says what is done. A disk that fills
-// meanwhile is named; nothing of the compaction stays beside the file (its earlier backup
-// went first), which keeps every day, and the planner goes on with it.
+// is drawn again, the wait cursor shows and a notice says what is done. A file size limit met
+// meanwhile (a backup stick's 4 GiB) is named as such; nothing of the compaction stays beside the file (its
+// earlier backup went first), which keeps every day, and the planner goes on with it.
 TEST_F(DatabaseChooserTest, ACompactionShowsThatItWorksAndNamesAFullDisk) {
     const QString path = work(QStringLiteral("Plenvo.mdb"));
     ASSERT_TRUE(suite::test::loosen(path));
@@ -331,7 +331,7 @@ TEST_F(DatabaseChooserTest, ACompactionShowsThatItWorksAndNamesAFullDisk) {
         compact(w, vbYes, QString::fromUtf8(c.says));
         limit.reset();
         if (full) {
-            EXPECT_TRUE(dialogs().last().prompt.endsWith(QStringLiteral("kein Platz mehr frei.")))
+            EXPECT_TRUE(dialogs().last().prompt.endsWith(QStringLiteral("überschreitet die erlaubte Größe.")))
                 << dialogs().last().prompt.toStdString();
         }
         EXPECT_EQ(QDir(workDir()).entryList({QStringLiteral("Plenvo.mdb*"), QStringLiteral("Plenvo.bak"),

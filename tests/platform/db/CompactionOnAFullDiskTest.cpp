@@ -17,9 +17,9 @@ using suite::test::FileSizeLimit;
 
 class CompactionOnAFullDisk : public suite::test::DbFixture {};
 
-// A disk that fills at each step of a compaction: the words say the disk is full, nothing of
-// the compaction stays beside the file (the earlier backup goes once the copy is checked),
-// and the file is as it was, every entry in it.
+// A file size limit met at each step of a compaction (a backup stick's 4 GiB): the words name
+// it, nothing of the compaction stays beside the file (the earlier backup goes once the copy
+// is checked), and the file is as it was, every entry in it.
 TEST_F(CompactionOnAFullDisk, SaysSoAndLeavesOnlyTheWholeFile) {
     address.close();
     portuguese.close();
@@ -68,7 +68,7 @@ TEST_F(CompactionOnAFullDisk, SaysSoAndLeavesOnlyTheWholeFile) {
 
         EXPECT_EQ(done.code(), ErrorCode::DiskFull) << done.message().toStdString();
         EXPECT_TRUE(done.message().startsWith(QString::fromUtf8(c.says))) << done.message().toStdString();
-        EXPECT_TRUE(done.message().endsWith("auf dem Datenträger ist kein Platz mehr frei."))
+        EXPECT_TRUE(done.message().endsWith(": die Datei überschreitet die erlaubte Größe."))
             << done.message().toStdString();
         EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden),
                   c.oldBackupStays ? QStringList({"Adressen.bak", "Adressen.mdb"})

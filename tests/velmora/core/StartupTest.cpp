@@ -15,8 +15,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <csignal>
 #include <functional>
 #include <numeric>
+#include <sys/time.h>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -329,6 +332,34 @@ TEST_F(StartupTest, OnlyTheProgramsOwnIdleTemporaryFilesAreRemovedAtStart) {
     suite::test::placeLeftovers(cases);
     ASSERT_EQ(Main(w), StartupResult::Running);
     suite::test::expectLeftoversCleaned(cases);
+}
+
+// A print for a printer whose program was killed in the middle of the job leaves the job's
+// working folder with the half-written pages; the next start removes it.
+TEST_F(StartupTest, APrintCutByACrashIsRemovedAtTheNextStart) {
+    ini("Workdir", workDir());
+    ASSERT_TRUE(makeAddressDb(work("velmora.mdb"), {{{"Nachname", "x"}}}));
+    const auto jobFolders = [this] {
+        return QDir(cacheDir()).entryList({"*druck*"}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    QProcess printing;
+    printing.start(SUITE_HELD_PRINT, {cacheDir()});
+    ASSERT_TRUE(printing.waitForStarted());
+    while (!printing.canReadLine() && printing.waitForReadyRead(60000)) {
+    }
+    ASSERT_EQ(printing.readLine().trimmed(), "drawing") << printing.readAllStandardError().toStdString();
+    ::kill(pid_t(printing.processId()), SIGKILL);
+    ASSERT_TRUE(printing.waitForFinished());
+    const QStringList left = jobFolders();
+    ASSERT_EQ(left.size(), 1) << "the job is not in a working folder of its own";
+    EXPECT_FALSE(QDir(cacheDir() + "/" + left[0]).entryList({"druck.pdf*"}, QDir::Files).isEmpty());
+    // Left by a run long past.
+    const QByteArray folder = QFile::encodeName(cacheDir() + "/" + left[0]);
+    const timeval past[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimes(folder.constData(), past), 0);
+
+    ASSERT_EQ(Main(w), StartupResult::Running);
+    EXPECT_EQ(jobFolders(), QStringList());
 }
 
 TEST_F(StartupTest, ADamagedDatabaseIsReportedAndLeavesEntryCommandsOff) {

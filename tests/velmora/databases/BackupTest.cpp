@@ -323,7 +323,7 @@ TEST_P(BackupFinds, TheBackupNamesWhatItFoundOrCopiesTheFileByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Found, BackupFinds,
                          ::testing::Values(FoundCase{"damaged first page", "",
                                                      "Achtung: Die Datenbank ist beschädigt, die Kopie "
-                                                     "keine intakte Sicherung!"},
+                                                     "ist keine intakte Sicherung!"},
                                            FoundCase{"held in WAL mode", "", ""},
                                            FoundCase{"journal of a write cut off", "unterbrochen", ""}),
                          [](const auto& info) {

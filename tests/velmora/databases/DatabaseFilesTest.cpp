@@ -463,10 +463,10 @@ TEST_F(DatabasesTest, CompactionLosesNoCommitOfAProgramNotOfTheSuite) {
     }
 }
 
-// A disk that fills while a database is compacted: the user is told the disk is full, and
-// nothing of the compaction stays beside the file (its earlier backup goes once the copy is
-// checked), which keeps every entry.
-TEST_F(DatabasesTest, ACompactionOnAFullDiskSaysSoAndLeavesOnlyTheFile) {
+// A file size limit met while a database is compacted (a backup stick's 4 GiB): the user is
+// told the file may grow no further there, and nothing of the compaction stays beside the file
+// (its earlier backup goes once the copy is checked), which keeps every entry.
+TEST_F(DatabasesTest, ACompactionStoppedByAFileSizeLimitSaysSoAndLeavesOnlyTheFile) {
     start();
     const QString dir = other("voll");
     ASSERT_TRUE(QDir().mkpath(dir));
@@ -496,7 +496,7 @@ TEST_F(DatabasesTest, ACompactionOnAFullDiskSaysSoAndLeavesOnlyTheFile) {
         std::optional<suite::test::FileSizeLimit> limit(std::in_place, c.limit);
         menu("compactar");
         limit.reset();
-        EXPECT_TRUE(dialogs().last().prompt.endsWith("auf dem Datenträger ist kein Platz mehr frei."))
+        EXPECT_TRUE(dialogs().last().prompt.endsWith(": die Datei überschreitet die erlaubte Größe."))
             << dialogs().last().prompt.toStdString();
         EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), c.left);
         EXPECT_EQ(rowsOf(path, {"Nachname"}), QList<QStringList>({{"Erster"}, {"Zweiter"}}));

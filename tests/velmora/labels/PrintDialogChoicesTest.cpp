@@ -12,6 +12,7 @@
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/print/Printer.h"
+#include "platform/system/Folders.h"
 #include "velmora/labels/etiquet.h"
 
 #include <QApplication>
@@ -276,15 +277,15 @@ TEST_F(PrintDialogChoices, TheDialogOpensOnThePdfFileChosenBefore) {
 
 // A full temporary folder (the file size limit, as on a full disk) under a print to a queue:
 // the words say the job once, and that the temporary folder is where it failed.
-TEST_F(PrintDialogChoices, AFailedWriteForAQueueNamesTheTemporaryFolderOnce) {
+TEST_F(PrintDialogChoices, AFailedWriteForAQueueNamesTheWorkingFolderOnce) {
     suite::test::SpoolerQueue queue;
     if (!queue.ready())
         GTEST_SKIP() << queue.why().toStdString();
     chooseInTheDialog([&](QPrinter& p) { p.setPrinterName(queue.name()); });
     const QString said =
         QStringLiteral("Der Druckauftrag der Etiketten konnte nicht abgeschlossen werden. Die "
-                       "Druckdatei im temporären Ordner ") +
-        QDir::toNativeSeparators(QDir::tempPath()) +
+                       "Druckdatei im Arbeitsordner ") +
+        QDir::toNativeSeparators(plat::sys::Folders::cacheDir()) +
         QStringLiteral(" konnte nicht geschrieben werden. Die Datei überschreitet die erlaubte Größe.");
     {
         suite::test::FileSizeLimit limit(20000);

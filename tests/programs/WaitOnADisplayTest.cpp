@@ -1,0 +1,245 @@
+// Work the user waits for, seen on a real display (an X server, OnADisplay.h) in both programs,
+// started as main() starts them, with Qt's own dialogs: from the work's start the screen shows
+// the notice drawn and no longer the closed question's picture, the wait cursor is on, and
+// keys the user types on the keyboard meanwhile reach where they were typed once the work is
+// done. The message after it stands without the wait cursor and the notice.
+#include "tests/programs/OnADisplay.h"
+#include "tests/support/AddressDatabase.h"
+#include "tests/support/TestBase.h"
+#include "tests/support/UserActions.h"
+
+#include "orbendal/app/ProgramRegistry.h"
+#include "orbendal/core/Hauptmaske.h"
+#include "orbendal/core/Startup.h"
+#include "orbendal/settings/Styles.h"
+#include "orbendal/styles/dbselect.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseCompaction.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/QtDialogs.h"
+#include "platform/system/ProfileFile.h"
+#include "velmora/app/ProgramRegistry.h"
+#include "velmora/app/ProgramWindows.h"
+#include "velmora/core/ProgramFolder.h"
+#include "velmora/core/Startup.h"
+#include "velmora/core/Velmora.h"
+#include "velmora/mainwindow/Hauptmaske.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+
+using namespace plat::forms;
+using namespace suite::test::actions;
+using plat::db::DatabaseCompaction;
+using suite::test::XUser;
+
+// What the user has seen and done, taken at the work's first step and at each question.
+struct Seen {
+    bool atWork = false;
+    bool noticeShown = false;
+    double noticeInk = 0;   // of the notice's drawing, the part on the screen
+    double questionInk = 1; // of the closed question's picture, the part still on the screen
+    bool waitCursor = false;
+    QStringList questions;    // the text of each message box, and whether it stood free of the
+    QList<bool> questionFree; // wait cursor and the notice
+};
+
+class WaitOnADisplay : public suite::test::TestBase {
+protected:
+    void SetUp() override {
+        if (const QString missing = suite::test::displayMissing(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+        TestBase::SetUp();
+        forms().setDialogs(std::make_unique<QtDialogs>());
+        ASSERT_TRUE(user_.isOpen());
+    }
+    void releaseProgramState() override {
+        if (reset_)
+            reset_();
+    }
+
+    void startAddressBook() {
+        reset_ = [] { velmora::ProgramRegistry::reset(); };
+        forms().setTitle(QStringLiteral("Velmora"));
+        velmora::ProgramRegistry::install(forms());
+        velmora::vm().WorkDir = workDir();
+        ASSERT_TRUE(velmora::ProgramFolder::prepare(QString()));
+        ASSERT_TRUE(
+            suite::test::makeAddressDb(work("velmora.mdb"), {{{"Nachname", "Abel"}, {"Typ", "1000000"}}}));
+        for (const auto& [key, value] :
+             {std::pair{"Workdir", workDir()}, std::pair{"Filename", QStringLiteral("velmora.mdb")}})
+            plat::sys::ProfileFile::writeString(QStringLiteral("VELMORA.INI"), QStringLiteral("Databases"),
+                                                QString::fromLatin1(key), value);
+        velmora::ProgramWindows windows;
+        ASSERT_EQ(velmora::Main(windows), velmora::StartupResult::Running);
+    }
+
+    void startPlanner() {
+        reset_ = [] { orbendal::ProgramRegistry::reset(); };
+        orbendal::ProgramRegistry::install(forms());
+        plat::sys::ProfileFile::writeString(QStringLiteral("Plenvo.INI"), QStringLiteral("Databases"),
+                                            QStringLiteral("Workdir"), workDir());
+        for (const char* name : {"Plenvo.mdb", "Zweite.mdb"}) {
+            auto db = plat::db::Database::createFromSchema(
+                work(QString::fromLatin1(name)), QStringLiteral("DayEntryRecord"), QStringLiteral("Plenvo"));
+            ASSERT_TRUE(db) << db.message().toStdString();
+            db->close();
+        }
+        ASSERT_EQ(orbendal::Main(), orbendal::StartupResult::Running);
+    }
+
+    // The window on the screen and the one the keyboard types into.
+    static void onTop(QWidget& window) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // A click of the user's on the widget, through the X server.
+    void clickThroughServer(QWidget& widget, QPoint at = {}) {
+        user_.click(widget.mapToGlobal(at.isNull() ? widget.rect().center() : at));
+    }
+
+    // The user answers each question as it comes: a file dialog with the path typed and
+    // Return, a message box with Return, on the keyboard. The picture of the question is taken
+    // before it closes.
+    void answerQuestions(const QString& path) {
+        answering_.setInterval(20);
+        QObject::connect(&answering_, &QTimer::timeout, [this, path] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isActiveWindow() || !modal->windowHandle()->isExposed())
+                return;
+            // Seen once drawn: the next look answers.
+            if (modal != lastQuestion_) {
+                lastQuestion_ = modal;
+                return;
+            }
+            lastQuestion_ = nullptr;
+            questionRect_ = modal->frameGeometry();
+            questionShot_ = user_.screen(questionRect_);
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                seen_.questions << box->text();
+                const Form* notice = forms().loadedByName(QStringLiteral("Message"));
+                seen_.questionFree << (!QApplication::overrideCursor() && !(notice && notice->isShown()));
+                user_.type(QStringLiteral("\n"));
+            } else if (qobject_cast<QFileDialog*>(modal)) {
+                user_.type(path + QStringLiteral("\n"));
+            }
+        });
+        answering_.start();
+    }
+
+    // At the work's first step: what the screen shows, then keys typed on the keyboard.
+    std::function<void(DatabaseCompaction::Step)> atWork(const QString& typed) {
+        return [this, typed](DatabaseCompaction::Step step) {
+            if (step != DatabaseCompaction::Step::Copied || seen_.atWork)
+                return;
+            seen_.atWork = true;
+            const QCursor* cursor = QApplication::overrideCursor();
+            seen_.waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
+            if (Form* notice = forms().loadedByName(QStringLiteral("Message")); notice && notice->isShown()) {
+                seen_.noticeShown = true;
+                seen_.noticeInk =
+                    suite::test::inkShown(notice->grab().toImage(), user_.screen(notice->geometry()));
+            }
+            seen_.questionInk = suite::test::inkShown(questionShot_, user_.screen(questionRect_));
+            user_.type(typed);
+        };
+    }
+
+    // The events the program has before it, until the condition holds or ten seconds passed.
+    static bool waitFor(const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i)
+            QTest::qWait(20);
+        return done();
+    }
+
+    void expectShownFromTheStart() {
+        ASSERT_TRUE(seen_.atWork);
+        EXPECT_TRUE(seen_.waitCursor);
+        EXPECT_TRUE(seen_.noticeShown);
+        EXPECT_GT(seen_.noticeInk, 0.9) << "the notice is not drawn on the screen";
+        EXPECT_LT(seen_.questionInk, 0.5) << "the closed question is still on the screen";
+    }
+
+    XUser user_;
+    Seen seen_;
+    QTimer answering_;
+    QWidget* lastQuestion_ = nullptr;
+    QRect questionRect_;
+    QImage questionShot_;
+    std::function<void()> reset_;
+};
+
+// The address book compacts another file chosen in its file dialog while the user types on
+// into the search box.
+TEST_F(WaitOnADisplay, TheAddressBooksCompaction) {
+    ASSERT_NO_FATAL_FAILURE(startAddressBook());
+    auto& hm = forms().get<velmora::Hauptmaske>();
+    ASSERT_NO_FATAL_FAILURE(onTop(hm));
+    const QString other = workDir() + QStringLiteral("/andere/Adressen.mdb");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(other).path()));
+    QList<suite::test::Row> rows;
+    for (int i = 0; i < 20; ++i)
+        rows << suite::test::Row{{"Nachname", QStringLiteral("Name %1").arg(i)}, {"Typ", "1000000"}};
+    ASSERT_TRUE(suite::test::makeAddressDb(other, rows));
+
+    auto& search = *hm.Text1.widget();
+    clickThroughServer(search);
+    user_.type(QStringLiteral("ab"));
+    ASSERT_TRUE(waitFor([&] { return hm.Text1.text() == QStringLiteral("ab"); }))
+        << hm.Text1.text().toStdString();
+
+    answerQuestions(other);
+    const DatabaseCompaction::AtStep step(atWork(QStringLiteral("xyz")));
+    choose(hm.ctl<Menu>(QStringLiteral("compactar")));
+
+    expectShownFromTheStart();
+    EXPECT_TRUE(waitFor([&] { return hm.Text1.text() == QStringLiteral("abxyz"); }))
+        << "typed during the work, the search box shows " << hm.Text1.text().toStdString();
+    ASSERT_EQ(seen_.questions.size(), 1);
+    EXPECT_TRUE(seen_.questions[0].endsWith(QStringLiteral("wurde compaktiert.")))
+        << seen_.questions[0].toStdString();
+    EXPECT_TRUE(seen_.questionFree[0]);
+}
+
+// The planner compacts its file from the database chooser, "Kompaktieren" clicked and its
+// question answered, while the user moves on from the button with the tab key.
+TEST_F(WaitOnADisplay, ThePlannersCompaction) {
+    ASSERT_NO_FATAL_FAILURE(startPlanner());
+    auto& hm = *forms().peek<orbendal::Hauptmaske>();
+    clickOn(hm.menubotao(1));
+    clickOn(forms().get<orbendal::Styles>().dbselectButton);
+    auto& chooser = forms().get<orbendal::dbselect>();
+    // Where the notice does not cover it: the pointer rests on the chooser while the user
+    // types (no window manager gives the keyboard back to it after the question).
+    chooser.move(0, 0);
+    ASSERT_NO_FATAL_FAILURE(onTop(chooser));
+    QWidget* button = chooser.Command4.widget();
+
+    answerQuestions(QString());
+    const DatabaseCompaction::AtStep step(atWork(QStringLiteral("\t")));
+    clickThroughServer(*button);
+    ASSERT_TRUE(waitFor([&] { return seen_.questions.size() == 2; }))
+        << seen_.questions.join(" | ").toStdString();
+
+    expectShownFromTheStart();
+    EXPECT_TRUE(waitFor([&] { return chooser.focusWidget() && chooser.focusWidget() != button; }))
+        << "the tab key typed during the work left the focus on the button";
+    EXPECT_TRUE(seen_.questions[1].contains(QStringLiteral("wurde erfolgreich kompaktiert !")))
+        << seen_.questions[1].toStdString();
+    EXPECT_TRUE(seen_.questionFree[1]);
+}
+
+} // namespace
