@@ -1,6 +1,6 @@
 // A program writing a database file in WAL mode until it is killed, for the tests of what a
 // kill leaves of its commits:
-//   suite-wal-writer <database> savepoints|bulk
+//   suite-wal-writer <database> savepoints|bulk|textindex
 // Makes the file (it must not exist) and writes one transaction after another, each stamped
 // with its number in the file; prints "C <n>" once transaction n is committed, "fail <why>"
 // when a write fails.
@@ -10,9 +10,15 @@
 // most: blocks of rows appended by one statement each, where every block meets a name too
 // long, is rolled back to its savepoint and copied row by row without that row; the source
 // is <database>.quelle.
+// "textindex": through the layer's own connection with a cache of 10 pages, a text index
+// built anew in every other transaction, in steps that are savepoints of it: the second step
+// meets a note longer than the connection reads, fails and is rolled back to its savepoint,
+// the part built before it stays; the transaction after goes on with the build and finishes
+// it. Rows change in every transaction beside it.
 #include "platform/db/BulkAppend.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextIndex.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -199,6 +205,72 @@ int bulk(const QString& path) {
     }
 }
 
+constexpr int kRows = 4100;
+constexpr int kLongRow = 3900; // late in the second step of a build
+constexpr int kLongNote = 20000;
+
+int textIndex(const QString& path) {
+    auto opened = Connection::open(path, false, true);
+    if (!opened)
+        return fail(opened.status());
+    Connection& c = *opened.value();
+    const TableDef table =
+        tableOf(QStringLiteral("Adressen"), {{QStringLiteral("Nr"), FieldType::AutoNumber, 0},
+                                             {QStringLiteral("Name"), FieldType::Text, 0},
+                                             {QStringLiteral("Notiz"), FieldType::Memo, 0}});
+    const QStringList indexed{QStringLiteral("Name"), QStringLiteral("Notiz")};
+    for (const char* sql : {"PRAGMA journal_mode=wal", "PRAGMA cache_size=10", "BEGIN IMMEDIATE"})
+        if (Status st = c.exec(QString::fromLatin1(sql)); !st)
+            return fail(st);
+    QRandomGenerator rnd(5);
+    Status st = c.createTable(table);
+    if (st)
+        st = c.exec(QStringLiteral("CREATE TABLE Stand(G INTEGER)"));
+    if (st)
+        st = c.exec(QStringLiteral("INSERT INTO Stand VALUES (0)"));
+    if (st)
+        st = c.exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "INSERT INTO Adressen (Name, Notiz) SELECT hex(randomblob(20)), "
+                           "hex(randomblob(CASE i WHEN ? THEN ? ELSE 100 END)) FROM n"),
+            {kRows, kLongRow, kLongNote / 2});
+    if (st)
+        st = c.exec(QStringLiteral("COMMIT"));
+    if (!st)
+        return fail(st);
+    for (qint64 g = 1;; ++g) {
+        st = c.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (st && g % 2 == 0) {
+            st = TextIndex::drop(c, table.name);
+            // One long note the build cannot read: its step fails after the steps before
+            // it wrote their part of the index.
+            sqlite3_limit(c.handle(), SQLITE_LIMIT_LENGTH, kLongNote / 2);
+            if (st && TextIndex::create(c, table, indexed))
+                st = Status(ErrorCode::SqlError, QStringLiteral("the build read the long note"));
+            sqlite3_limit(c.handle(), SQLITE_LIMIT_LENGTH, 1000000000);
+        } else if (st) {
+            // Goes on from where the last build stopped.
+            st = TextIndex::create(c, table, indexed);
+        }
+        for (int i = 0, n = 1 + rnd.bounded(20); st && i < n; ++i)
+            st = rnd.bounded(3) == 0
+                     ? c.exec(QStringLiteral("DELETE FROM Adressen WHERE Nr = ?"),
+                              {1 + rnd.bounded(kLongRow - 1)})
+                     : c.exec(QStringLiteral("UPDATE Adressen SET Name = ?, Notiz = ? WHERE Nr = ?"),
+                              {randomText(rnd, 40), randomText(rnd, 200), 1 + rnd.bounded(kLongRow - 1)});
+        for (int i = 0, n = 1 + rnd.bounded(20); st && i < n; ++i)
+            st = c.exec(QStringLiteral("INSERT INTO Adressen (Name, Notiz) VALUES (?, ?)"),
+                        {randomText(rnd, 40), randomText(rnd, 200)});
+        if (st)
+            st = c.exec(QStringLiteral("UPDATE Stand SET G = ?"), {g});
+        if (st)
+            st = c.exec(QStringLiteral("COMMIT"));
+        if (!st)
+            return fail(st);
+        say(QStringLiteral("C %1").arg(g));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -210,5 +282,7 @@ int main(int argc, char** argv) {
         return savepoints(args[1]);
     if (args[2] == QLatin1String("bulk"))
         return bulk(args[1]);
+    if (args[2] == QLatin1String("textindex"))
+        return textIndex(args[1]);
     return 2;
 }

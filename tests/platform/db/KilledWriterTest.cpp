@@ -1,5 +1,8 @@
 #include "tests/support/TestBase.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/TextIndex.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -53,19 +56,41 @@ Killed killWriter(const QString& path, const QString& mode, QRandomGenerator& rn
     return k;
 }
 
+// Finishes a text index left part way (as the next writable open goes on with it) and has
+// the engine compare it with its table.
+void expectIndexOfItsTable(const QString& path, const QString& table) {
+    using namespace plat::db;
+    auto conn = Connection::open(path, false, false);
+    ASSERT_TRUE(conn) << conn.status().message().toStdString();
+    auto def = conn.value()->tableDef(table);
+    ASSERT_TRUE(def) << def.status().message().toStdString();
+    const Status built =
+        TextIndex::create(*conn.value(), def.value(), {QStringLiteral("Name"), QStringLiteral("Notiz")});
+    EXPECT_TRUE(built) << built.message().toStdString();
+    const QString index = TextIndex::indexTableOf(table);
+    const Status sound = conn.value()->exec(
+        QStringLiteral("INSERT INTO %1(%1, rank) VALUES ('integrity-check', 1)").arg(index));
+    EXPECT_TRUE(sound) << sound.message().toStdString();
+    conn.value()->close();
+}
+
 // A write transaction that rolls back to a savepoint after its pages went to the log, and
 // then commits; the writer killed at any moment. Every commit it reported stays, and the
 // one under way at the kill is there whole or not at all, in a file without damage: through
-// the layer's own connection with a small cache, and through an import's blocks of rows.
+// the layer's own connection with a small cache, through an import's blocks of rows, and
+// through a text index built in steps, one of which fails. A text index left part way is
+// finished as the next writable open does, and then holds exactly the rows of its table.
 TEST_F(KilledWriter, KeepsEveryCommitOfAFileInWalMode) {
     struct Case {
         const char* mode;
         const char* stamp; // the number of the last commit in the file
         int rounds;
+        const char* indexed = nullptr; // a table whose text index is checked
     };
     const Case cases[] = {
         {"savepoints", "SELECT g FROM meta", 12},
         {"bulk", "SELECT G FROM Stand", 8},
+        {"textindex", "SELECT G FROM Stand", 7, "Adressen"},
     };
     QRandomGenerator rnd(QRandomGenerator::global()->generate());
     for (const Case& c : cases) {
@@ -88,6 +113,8 @@ TEST_F(KilledWriter, KeepsEveryCommitOfAFileInWalMode) {
             EXPECT_TRUE(found == k.lastCommit || found == k.lastCommit + 1)
                 << "last commit reported " << k.lastCommit << ", in the file: " << stamp.toStdString();
             EXPECT_EQ(check, QStringLiteral("ok"));
+            if (c.indexed)
+                expectIndexOfItsTable(path, QLatin1String(c.indexed));
         }
     }
 }
