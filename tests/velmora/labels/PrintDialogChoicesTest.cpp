@@ -13,7 +13,6 @@
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/print/Printer.h"
 #include "platform/system/Folders.h"
-#include "platform/system/Folders.h"
 #include "velmora/labels/etiquet.h"
 
 #include <QApplication>
