@@ -377,7 +377,12 @@ TEST_F(DatabasesTest, CompactionLosesNoSaveOfAnotherProgramAndNeverBreaksIt) {
             saver.write("los\n");
             saver.closeWriteChannel();
         }
-        ASSERT_TRUE(saver.waitForFinished(30000));
+        // It may have ended already while a compaction's events ran.
+        if (saver.state() != QProcess::NotRunning) {
+            ASSERT_TRUE(saver.waitForFinished(30000));
+        }
+        ASSERT_EQ(saver.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(saver.exitCode(), 0);
         said += saver.readAllStandardOutput();
         if (!hold) {
             // Ended, it has the file closed: this one runs.
