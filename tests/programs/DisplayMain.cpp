@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <poll.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,8 +32,14 @@ pid_t startServer(int* number) {
         missing = QStringLiteral("no pipe for Xvfb's display number");
         return -1;
     }
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // The server ends with the tests, also when they crash: left running, it would hold
+        // the test runner's output open.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(127);
         ::close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
         const std::string path = server.toStdString();
