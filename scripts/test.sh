@@ -54,7 +54,8 @@ if [ ${#targets[@]} -gt 0 ]; then
   export SUITE_BUILD_TARGETS="${targets[*]}"
 fi
 bash scripts/setup.sh
-# Leaks of the window system at exit are no faults of ours; everything else stops the test.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1}"
+# Leaks of the window system at exit are no faults of ours, nor the reports the suppressions
+# file names; everything else stops the test.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1:suppressions=$PWD/scripts/asan-suppressions.txt}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" "$@"
