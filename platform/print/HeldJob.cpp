@@ -123,10 +123,11 @@ bool HeldJob::deliver() {
     bool ok = target_->commit();
     if (!ok)
         error_ = target_->errorString();
+    // The name the pages took, the job's file in its folder for a printer.
+    const QString written = target_->path();
     target_.reset();
     if (ok && spoolFolder_)
-        ok = Spooler::handOver(
-            SpoolJob::of(*choices_, queue_, spoolFolder_->path() + QStringLiteral("/druck.pdf")), &error_);
+        ok = Spooler::handOver(SpoolJob::of(*choices_, queue_, written), &error_);
     drop();
     return ok;
 }

@@ -33,18 +33,6 @@ protected:
         labels().ctl<ComboBox>("Combo1", 1).setText("PLZ + Stadt");
         labels().ctl<ComboBox>("Combo1", 2).setText("Telefon");
     }
-    void printSheet(const QString& question, const QString& message = {}) {
-        dialogs().answerMsgBox(vbYes, question);
-        if (!message.isEmpty())
-            dialogs().answerMsgBox(vbOK, message);
-        typeKey(at("Text1"), Qt::Key_F6);
-    }
-    void printList(const QString& message = {}) {
-        dialogs().answerMsgBox(vbYes, "Aktuelle Einträge drucken ?");
-        if (!message.isEmpty())
-            dialogs().answerMsgBox(vbOK, message);
-        choose(hm().ctl<Menu>(QStringLiteral("malaprint")));
-    }
     static std::vector<Recorded> lines(const plat::print::RecordedPage& page) {
         return page.ofKind(Recorded::Kind::Line);
     }

@@ -55,6 +55,20 @@ void LabelsTest::retype(const char* name, const QString& typed) {
     overtype(at(name), typed);
 }
 
+void LabelsTest::printSheet(const QString& question, const QString& message) {
+    dialogs().answerMsgBox(vbYes, question);
+    if (!message.isEmpty())
+        dialogs().answerMsgBox(vbOK, message);
+    typeKey(at("Text1"), Qt::Key_F6);
+}
+
+void LabelsTest::printList(const QString& message) {
+    dialogs().answerMsgBox(vbYes, "Aktuelle Einträge drucken ?");
+    if (!message.isEmpty())
+        dialogs().answerMsgBox(vbOK, message);
+    choose(hm().ctl<Menu>(QStringLiteral("malaprint")));
+}
+
 QStringList LabelsTest::texts(const plat::print::RecordedPage& page) {
     QStringList out;
     for (const auto& t : page.texts())

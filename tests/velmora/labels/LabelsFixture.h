@@ -25,6 +25,12 @@ protected:
     QString text(const char* name);
     // Replaces a box's text by typing it.
     void retype(const char* name, const QString& typed);
+    // F6 on the sheet, its question (starting with question) answered yes, and the message
+    // after it, when given, OK.
+    void printSheet(const QString& question, const QString& message = {});
+    // "Etiketten drucken" from the main window's menu, its question answered yes, and the
+    // message after it, when given, OK.
+    void printList(const QString& message = {});
     // Text runs of a recorded page that are not empty.
     static QStringList texts(const plat::print::RecordedPage& page);
 };

@@ -82,18 +82,7 @@ protected:
         typeKey(at("Text1"), Qt::Key_F7);
         ASSERT_EQ(dialogs().last().kind, "Printer");
     }
-    void printSheet(const QString& message = {}) {
-        dialogs().answerMsgBox(vbYes, "Soll 1 Seite");
-        if (!message.isEmpty())
-            dialogs().answerMsgBox(vbOK, message);
-        typeKey(at("Text1"), Qt::Key_F6);
-    }
-    void printList(const QString& message = {}) {
-        dialogs().answerMsgBox(vbYes, "Aktuelle Einträge drucken ?");
-        if (!message.isEmpty())
-            dialogs().answerMsgBox(vbOK, message);
-        choose(hm().ctl<Menu>(QStringLiteral("malaprint")));
-    }
+    void printSheet(const QString& message = {}) { LabelsTest::printSheet("Soll 1 Seite", message); }
 };
 
 // Grey chosen for a PDF file gives grey pages, pictures and text alike; colour gives the red
