@@ -79,6 +79,29 @@ protected:
         clickOn(view().Command4);
         ASSERT_EQ(suite::test::PdfFile::pageCount(pdf), 5) << "the earlier complete print";
     }
+    // After a whole print to pdf, a print of the labels again on a printer that watches its
+    // pages: once the second page is drawn, cut is posted to run; the run must say `said`,
+    // draw no page after the cut and leave the earlier file byte for byte.
+    void cutAtTheSecondPage(const QString& pdf, const char* said, std::function<void()> cut) {
+        auto surface = std::make_unique<suite::test::WatchingPrinter>();
+        std::function<void()>& onPage = surface->onPage;
+        plat::print::installPrinter(std::move(surface));
+        printer = nullptr;
+        ASSERT_NO_FATAL_FAILURE(printWholeTo(pdf));
+        const suite::test::FileAsItWas earlier(pdf);
+        int pages = 0;
+        onPage = [&] {
+            if (++pages == 2)
+                QTimer::singleShot(0, cut);
+        };
+        dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
+        dialogs().answerMsgBox(vbOK, said);
+        clickOn(view().Command4);
+        forms().doEvents();
+        EXPECT_EQ(dialogs().pending(), 0) << "the cut was not said";
+        EXPECT_EQ(pages, 2) << "pages drawn after the close";
+        EXPECT_TRUE(earlier.unchanged()) << suite::test::PdfFile::pageCount(pdf) << " pages delivered";
+    }
 };
 
 TEST_F(ListPrint, F3HandsTheListToThePrintWindow) {
@@ -245,25 +268,9 @@ TEST_F(ListPrint, AClosedWindowCutsALabelPrint) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto surface = std::make_unique<suite::test::WatchingPrinter>();
-        std::function<void()>& onPage = surface->onPage;
-        plat::print::installPrinter(std::move(surface));
-        printer = nullptr;
-        ASSERT_NO_FATAL_FAILURE(printWholeTo(pdf));
-        const suite::test::FileAsItWas earlier(pdf);
-
-        int pages = 0;
-        onPage = [&] {
-            if (++pages == 2)
-                QTimer::singleShot(0, [&] { suite::test::closeByFrame(c.window()); });
-        };
-        dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
-        dialogs().answerMsgBox(vbOK, "Der Druck wurde abgebrochen: das Fenster wurde geschlossen");
-        clickOn(view().Command4);
-        forms().doEvents();
-        EXPECT_EQ(dialogs().pending(), 0) << "the cut was not said";
-        EXPECT_EQ(pages, 2) << "pages drawn after the close";
-        EXPECT_TRUE(earlier.unchanged()) << suite::test::PdfFile::pageCount(pdf) << " pages delivered";
+        ASSERT_NO_FATAL_FAILURE(
+            cutAtTheSecondPage(pdf, "Der Druck wurde abgebrochen: das Fenster wurde geschlossen",
+                               [&] { suite::test::closeByFrame(c.window()); }));
         EXPECT_EQ(QDir(workDir()).entryList({QStringLiteral("*.pdf*")}, QDir::Files),
                   QStringList({"serienbrief.pdf"}))
             << "a part left beside it";
@@ -300,27 +307,11 @@ TEST_F(ListPrint, OneCloseOfTheMainWindowEndsTheProgramDuringALabelPrint) {
     if (qEnvironmentVariableIsEmpty(kInChild))
         GTEST_SKIP() << "a way out of the address book: run in a process of its own";
     const QString pdf = work(QStringLiteral("serienbrief.pdf"));
-    auto surface = std::make_unique<suite::test::WatchingPrinter>();
-    std::function<void()>& onPage = surface->onPage;
-    plat::print::installPrinter(std::move(surface));
-    printer = nullptr;
-    ASSERT_NO_FATAL_FAILURE(printWholeTo(pdf));
-    const suite::test::FileAsItWas earlier(pdf);
-    int pages = 0;
-    onPage = [&] {
-        if (++pages == 2)
-            QTimer::singleShot(0, [this] {
-                QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
-                    hm().windowHandle());
-            });
-    };
-    dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
-    dialogs().answerMsgBox(vbOK, "Der Druck wurde abgebrochen: die Datenbank wurde geschlossen");
-    clickOn(view().Command4);
-    forms().doEvents();
-    EXPECT_EQ(dialogs().pending(), 0) << "the cut was not said";
-    EXPECT_EQ(pages, 2) << "pages drawn after the close";
-    EXPECT_TRUE(earlier.unchanged());
+    ASSERT_NO_FATAL_FAILURE(
+        cutAtTheSecondPage(pdf, "Der Druck wurde abgebrochen: die Datenbank wurde geschlossen", [this] {
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                hm().windowHandle());
+        }));
     EXPECT_TRUE(forms().ended()) << "a second close is needed";
     EXPECT_EQ(forms().endCode(), 0);
 }
