@@ -30,7 +30,10 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -53,6 +56,26 @@ struct Seen {
     bool waitCursor = false;
     QStringList questions;    // the text of each message box, and whether it stood free of the
     QList<bool> questionFree; // wait cursor and the notice
+};
+
+// Return typed by the user, pending until the program took it.
+class ReturnsTyped : public QObject {
+public:
+    bool pending = false;
+    void type(XUser& user) {
+        pending = true;
+        user.type(QStringLiteral("\n"));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                pending = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 class WaitOnADisplay : public suite::test::TestBase {
@@ -111,30 +134,38 @@ protected:
         user_.click(widget.mapToGlobal(at.isNull() ? widget.rect().center() : at));
     }
 
-    // The user answers each question as it comes: a file dialog with the path typed and
-    // Return, a message box with Return, on the keyboard. The picture of the question is taken
-    // before it closes.
+    // The user answers each question as it comes: a file dialog with the path typed once and
+    // Return when its line shows it, a message box with Return, on the keyboard. The picture
+    // of the question is taken before it closes. On a busy machine the program may take its
+    // keys later than the next look: nothing more is typed until the last Return reached it,
+    // and the file dialog's completion list, which takes a Return of its own, gets another.
     void answerQuestions(const QString& path) {
+        qApp->installEventFilter(&returns_);
         answering_.setInterval(20);
         QObject::connect(&answering_, &QTimer::timeout, [this, path] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isActiveWindow() || !modal->windowHandle()->isExposed())
+            if (returns_.pending || !modal || !modal->isActiveWindow() || !modal->windowHandle()->isExposed())
                 return;
             // Seen once drawn: the next look answers.
             if (modal != lastQuestion_) {
                 lastQuestion_ = modal;
                 return;
             }
-            lastQuestion_ = nullptr;
             questionRect_ = modal->frameGeometry();
             questionShot_ = user_.screen(questionRect_);
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                lastQuestion_ = nullptr;
                 seen_.questions << box->text();
                 const Form* notice = forms().loadedByName(QStringLiteral("Message"));
                 seen_.questionFree << (!QApplication::overrideCursor() && !(notice && notice->isShown()));
-                user_.type(QStringLiteral("\n"));
-            } else if (qobject_cast<QFileDialog*>(modal)) {
-                user_.type(path + QStringLiteral("\n"));
+                returns_.type(user_);
+            } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                auto* line = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (line && line->text() == path)
+                    returns_.type(user_);
+                else if (typedInto_ != files)
+                    user_.type(path);
+                typedInto_ = files;
             }
         });
         answering_.start();
@@ -176,7 +207,9 @@ protected:
     XUser user_;
     Seen seen_;
     QTimer answering_;
+    ReturnsTyped returns_;
     QWidget* lastQuestion_ = nullptr;
+    QPointer<QFileDialog> typedInto_;
     QRect questionRect_;
     QImage questionShot_;
     std::function<void()> reset_;
@@ -208,7 +241,7 @@ TEST_F(WaitOnADisplay, TheAddressBooksCompaction) {
     expectShownFromTheStart();
     EXPECT_TRUE(waitFor([&] { return hm.Text1.text() == QStringLiteral("abxyz"); }))
         << "typed during the work, the search box shows " << hm.Text1.text().toStdString();
-    ASSERT_EQ(seen_.questions.size(), 1);
+    ASSERT_EQ(seen_.questions.size(), 1) << seen_.questions.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(seen_.questions[0].endsWith(QStringLiteral("wurde compaktiert.")))
         << seen_.questions[0].toStdString();
     EXPECT_TRUE(seen_.questionFree[0]);
