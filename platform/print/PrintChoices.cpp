@@ -34,14 +34,18 @@ PrintChoices PrintChoices::of(const QPrinter& printer) {
     return c;
 }
 
-void PrintChoices::setOn(QPrinter& printer) const {
-    if (!printToFile.isEmpty()) {
+void PrintChoices::setTarget(QPrinter& printer, const QString& printerName, const QString& file) {
+    if (!file.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printToFile);
+        printer.setOutputFileName(file);
     } else if (!printerName.isEmpty()) {
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(printerName);
     }
+}
+
+void PrintChoices::setOn(QPrinter& printer) const {
+    setTarget(printer, printerName, printToFile);
     if (layout.isValid())
         printer.setPageLayout(layout);
     printer.setCopyCount(std::max(1, copies));

@@ -32,6 +32,8 @@ struct PrintChoices {
     // Puts the choices on a printer; the target first, as a printer's queue options belong
     // to its queue.
     void setOn(QPrinter& printer) const;
+    // Points the printer at the PDF file, or (file empty) at the named queue; both empty: as it was.
+    static void setTarget(QPrinter& printer, const QString& printerName, const QString& file);
     // Whether the document's page (1 for the first) is printed: every page, or those in range.
     bool prints(int page) const;
     // The pages drawn (0 for the first) in the order a file takes them, where nobody but the

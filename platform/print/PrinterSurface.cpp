@@ -42,22 +42,12 @@ QString PrinterSurface::defaultPrinterName() {
     return QPrinterInfo::defaultPrinterName();
 }
 
-QString PrinterSurface::deviceName() const {
-    return printer_->printerName();
-}
-
 QString PrinterSurface::outputFile() const {
     return printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : QString();
 }
 
 void PrinterSurface::printTo(const QString& printerName, const QString& file) {
-    if (!file.isEmpty()) {
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(file);
-    } else if (!printerName.isEmpty()) {
-        printer_->setOutputFormat(QPrinter::NativeFormat);
-        printer_->setPrinterName(printerName);
-    }
+    PrintChoices::setTarget(*printer_, printerName, file);
 }
 
 bool PrinterSurface::isValid() const {

@@ -29,7 +29,6 @@ public:
     // sentence of what a job says that found no printer or file to go to. Empty: none.
     static void setChoiceHint(const QString& hint);
     static QString defaultPrinterName();
-    QString deviceName() const;
     // The PDF file the printer writes to; empty when it prints on paper.
     QString outputFile() const;
     bool isValid() const;

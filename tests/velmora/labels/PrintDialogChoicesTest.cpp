@@ -24,6 +24,10 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -57,6 +61,15 @@ int drawnDots(const QImage& page) {
     return drawn;
 }
 
+// The dialog seam of the program with Qt's own printer dialog; every other question scripted.
+class WithQtsPrintDialog : public ScriptedDialogs {
+public:
+    bool commonDialog(CommonDialogKind kind, CommonDialogState& state) override {
+        return kind == CommonDialogKind::Printer ? QtDialogs().commonDialog(kind, state)
+                                                 : ScriptedDialogs::commonDialog(kind, state);
+    }
+};
+
 class PrintDialogChoices : public LabelsTest {
 protected:
     void SetUp() override {
@@ -82,6 +95,9 @@ protected:
         typeKey(at("Text1"), Qt::Key_F7);
         ASSERT_EQ(dialogs().last().kind, "Printer");
     }
+    // The printer set-up (F7) with Qt's own print dialog, which act() sets with the user's
+    // clicks and keys; then "Drucken" is clicked. False when the dialog did not come.
+    bool inQtsDialog(const std::function<void(QPrintDialog&)>& act);
     void printSheet(const QString& message = {}) { LabelsTest::printSheet("Soll 1 Seite", message); }
 };
 
@@ -206,15 +222,6 @@ TEST_F(PrintDialogChoices, GreyCopiesTwoSidedAndTheQueuesOptionsReachTheSpooler)
     EXPECT_EQ(PdfFile::colouredDots(pages[0]), 0);
 }
 
-// The dialog seam of the program with Qt's own printer dialog; every other question scripted.
-class WithQtsPrintDialog : public ScriptedDialogs {
-public:
-    bool commonDialog(CommonDialogKind kind, CommonDialogState& state) override {
-        return kind == CommonDialogKind::Printer ? QtDialogs().commonDialog(kind, state)
-                                                 : ScriptedDialogs::commonDialog(kind, state);
-    }
-};
-
 // With a queue on the system, Qt's print dialog opens on the PDF file chosen before, with its
 // name, and "Drucken" there leaves the labels going to that file.
 TEST_F(PrintDialogChoices, TheDialogOpensOnThePdfFileChosenBefore) {
@@ -226,35 +233,16 @@ TEST_F(PrintDialogChoices, TheDialogOpensOnThePdfFileChosenBefore) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
     });
-    auto real = std::make_unique<WithQtsPrintDialog>();
-    real->onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
-    forms().setDialogs(std::move(real));
-
     QString target, file;
-    bool answered = false;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        look.stop();
-        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        if (!printers || !name || !buttons) {
-            ADD_FAILURE() << "Qt's print dialog has other parts";
-            dialog->reject();
-            return;
-        }
+    const bool answered = inQtsDialog([&](QPrintDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(printers && name) << "Qt's print dialog has other parts";
         // The file entry is the last of the list.
         target = printers->currentIndex() == printers->count() - 1 ? QStringLiteral("file")
                                                                    : printers->currentText();
         file = name->text();
-        answered = true;
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
-    look.start(10);
-    typeKey(at("Text1"), Qt::Key_F7);
     ASSERT_TRUE(answered);
     EXPECT_EQ(target, "file");
     EXPECT_EQ(file, pdf);
@@ -262,6 +250,73 @@ TEST_F(PrintDialogChoices, TheDialogOpensOnThePdfFileChosenBefore) {
     printSheet();
     EXPECT_EQ(PdfFile::pageCount(pdf), 1);
     EXPECT_TRUE(queue.jobs().empty()) << "the labels went to the queue";
+}
+
+// Grey and two copies clicked and typed in Qt's own dialog, its options page opened by a
+// click on its tab, reach the PDF file.
+TEST_F(PrintDialogChoices, GreyAndCopiesSetInQtsDialogReachAPdfFile) {
+    const QString pdf = work(QStringLiteral("etiketten.pdf"));
+    chooseInTheDialog([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    });
+    const bool answered = inQtsDialog([](QPrintDialog& dialog) {
+        auto* tabs = dialog.findChild<QTabWidget*>();
+        auto* grey = dialog.findChild<QRadioButton*>(QStringLiteral("grayscale"));
+        auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+        ASSERT_TRUE(tabs && grey && copies) << "Qt's print dialog has other parts";
+        // "Optionen >>" opens the dialog's choices, then their tabs.
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text().endsWith(QStringLiteral(">>")))
+                QTest::mouseClick(button, Qt::LeftButton);
+        // The tab that shows the widget, clicked.
+        const auto showTabOf = [tabs](QWidget* widget) {
+            QTabBar* bar = tabs->tabBar();
+            for (int i = 0; i < tabs->count() && !widget->isVisible(); ++i)
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+            ASSERT_TRUE(widget->isVisible() && widget->isEnabled());
+        };
+        ASSERT_NO_FATAL_FAILURE(showTabOf(copies));
+        QTest::mouseClick(copies, Qt::LeftButton);
+        QTest::keyClick(copies, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(copies, QStringLiteral("2"));
+        ASSERT_NO_FATAL_FAILURE(showTabOf(grey));
+        QTest::mouseClick(grey, Qt::LeftButton);
+    });
+    ASSERT_TRUE(answered);
+    printSheet();
+    const auto pages = PdfFile::rendered(pdf);
+    ASSERT_EQ(pages.size(), 2u) << "two copies";
+    for (const auto& page : pages) {
+        EXPECT_EQ(PdfFile::colouredDots(page), 0) << "red pages for grey";
+        EXPECT_GT(drawnDots(page), 0) << "nothing drawn";
+    }
+}
+
+bool PrintDialogChoices::inQtsDialog(const std::function<void(QPrintDialog&)>& act) {
+    auto real = std::make_unique<WithQtsPrintDialog>();
+    real->onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+    forms().setDialogs(std::move(real));
+    bool answered = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        look.stop();
+        act(*dialog);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (!buttons) {
+            ADD_FAILURE() << "Qt's print dialog has other parts";
+            dialog->reject();
+            return;
+        }
+        answered = true;
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    look.start(10);
+    typeKey(at("Text1"), Qt::Key_F7);
+    return answered;
 }
 
 // A full temporary folder (the file size limit, as on a full disk) under a print to a queue:
