@@ -220,6 +220,19 @@ target_compile_definitions(suite_sqlite3 PRIVATE
   SQLITE_ENABLE_FTS5
   SQLITE_ENABLE_COLUMN_METADATA
   SQLITE_ENABLE_DBSTAT_VTAB
+  # What the system's library had and another program's tables, views and triggers in a
+  # file may need: the older text indexes (with AND, OR, NOT and parentheses in a query),
+  # the spatial index, the math functions and soundex(), as many bound values, and LIMIT
+  # on DELETE and UPDATE (this amalgamation's parser is made for it). File names stay
+  # plain paths: a user's file named "file:..." is never taken for a URI.
+  SQLITE_ENABLE_FTS3
+  SQLITE_ENABLE_FTS3_PARENTHESIS
+  SQLITE_ENABLE_FTS4
+  SQLITE_ENABLE_RTREE
+  SQLITE_ENABLE_MATH_FUNCTIONS
+  SQLITE_SOUNDEX
+  SQLITE_MAX_VARIABLE_NUMBER=250000
+  SQLITE_ENABLE_UPDATE_DELETE_LIMIT
   # A pattern never matches a binary field.
   SQLITE_LIKE_DOESNT_MATCH_BLOBS
   # No code of others is loaded into a program.
