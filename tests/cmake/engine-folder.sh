@@ -2,15 +2,20 @@
 # A folder named with -DSUITE_SQLITE_AMALGAMATION is taken only when its sqlite3.c is whole
 # and the release its sqlite3.h names, the pinned one or a later one; anything else stops
 # the configure with words:
-#   engine-folder.sh <the suite's source> <stand-in project> <folder with the pinned release>
+#   engine-folder.sh <the suite's source> <stand-in project> <the build's engine> <pinned number>
 set -uo pipefail
-source_dir="$1" standin="$2" pinned="$3"
+source_dir="$1" standin="$2" pinned="$3" pinned_number="$4"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
 id="$(sed -n 's/^#define SQLITE_SOURCE_ID *"\(.*\)"$/\1/p' "$pinned/sqlite3.h")"
 number="$(sed -n 's/^#define SQLITE_VERSION_NUMBER *\([0-9]*\)$/\1/p' "$pinned/sqlite3.h")"
 [ -n "$id" ] && [ -n "$number" ] || { echo "no release in $pinned/sqlite3.h"; exit 1; }
+if [ "$number" != "$pinned_number" ]; then
+  # The folders are made from the pinned release, whose checksum decides for it.
+  echo "the build has release $number of a folder of its own, not the pinned $pinned_number: not run"
+  exit 77
+fi
 
 # Another release claimed by the given files: version number and source id.
 release() {
