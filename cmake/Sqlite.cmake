@@ -43,6 +43,112 @@ function(_suite_sqlite_pinned dir result)
   set(${result} TRUE PARENT_SCOPE)
 endfunction()
 
+# The value of the first "#define <name> <value>" line in file, which must match pattern
+# whole: a damaged line is named, never read as far as it goes. The amalgamation's own
+# defines come from the header it was made with, near its start.
+function(_suite_sqlite_define file name pattern result)
+  file(READ "${file}" head LIMIT 200000)
+  string(FIND "\n${head}" "\n#define ${name} " at)
+  if(at LESS 0)
+    message(FATAL_ERROR "SQLite: ${file} has no ${name} line: it is empty, cut short or no "
+                        "amalgamation of SQLite. Not used.")
+  endif()
+  string(SUBSTRING "${head}" ${at} 300 line)
+  string(REGEX REPLACE "[\r\n].*" "" line "${line}")
+  if(NOT line MATCHES "^#define ${name}[ \t]+(${pattern})[ \t]*$")
+    message(FATAL_ERROR "SQLite: in ${file} the line\n  ${line}\nis damaged. Not used.")
+  endif()
+  set(${result} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+# dir holds a whole amalgamation of the pinned release or a later one, its sqlite3.c the
+# release its sqlite3.h names; sets _sqlite_number and SUITE_SQLITE_SOURCE_ID. Anything
+# else stops the configure before anything is built.
+function(_suite_sqlite_check dir)
+  foreach(name sqlite3.c sqlite3.h)
+    if(NOT EXISTS "${dir}/${name}")
+      message(FATAL_ERROR "SQLite: no ${name} in ${dir}")
+    endif()
+  endforeach()
+  _suite_sqlite_define("${dir}/sqlite3.h" SQLITE_VERSION_NUMBER "[0-9]+" number)
+  _suite_sqlite_define("${dir}/sqlite3.h" SQLITE_SOURCE_ID "\"[^\"]+\"" id)
+  _suite_sqlite_define("${dir}/sqlite3.c" SQLITE_VERSION_NUMBER "[0-9]+" c_number)
+  _suite_sqlite_define("${dir}/sqlite3.c" SQLITE_SOURCE_ID "\"[^\"]+\"" c_id)
+  if(NOT c_number STREQUAL number OR NOT c_id STREQUAL id)
+    message(FATAL_ERROR "SQLite: ${dir}/sqlite3.c is release ${c_number} (${c_id}), its sqlite3.h "
+                        "release ${number} (${id}): the two files belong to different releases. "
+                        "Not used.")
+  endif()
+  if(number LESS SUITE_SQLITE_VERSION_NUMBER)
+    message(FATAL_ERROR "SQLite in ${dir} is release ${number}; the suite needs "
+                        "${SUITE_SQLITE_VERSION_NUMBER} or later")
+  endif()
+  if(number EQUAL SUITE_SQLITE_VERSION_NUMBER)
+    # The pinned release is known byte for byte.
+    foreach(pair "sqlite3.c;${SUITE_SQLITE_C_SHA256}" "sqlite3.h;${SUITE_SQLITE_H_SHA256}")
+      list(GET pair 0 name)
+      list(GET pair 1 expected)
+      file(SHA256 "${dir}/${name}" actual)
+      if(NOT actual STREQUAL expected)
+        message(FATAL_ERROR "SQLite: ${dir}/${name} claims release ${number} but differs from it "
+                            "(checksum ${actual}, the release's ${expected}): changed or cut short. "
+                            "Not used.")
+      endif()
+    endforeach()
+  else()
+    # A later release, whose checksum the suite cannot know: a file cut short lacks the
+    # amalgamation's closing line.
+    file(SIZE "${dir}/sqlite3.c" size)
+    math(EXPR from "${size} - 200")
+    if(from LESS 0)
+      set(from 0)
+    endif()
+    file(READ "${dir}/sqlite3.c" tail OFFSET ${from})
+    if(NOT tail MATCHES "\n/\\*+ End of sqlite3\\.c \\*+/[ \t\r\n]*$")
+      message(FATAL_ERROR "SQLite: ${dir}/sqlite3.c does not end as an amalgamation ends "
+                          "(\"End of sqlite3.c\"): it is cut short. Not used.")
+    endif()
+  endif()
+  set(_sqlite_number "${number}" PARENT_SCOPE)
+  string(REGEX REPLACE "^\"(.*)\"$" "\\1" id "${id}")
+  set(SUITE_SQLITE_SOURCE_ID "${id}" PARENT_SCOPE)
+endfunction()
+
+# npm's own words for a failed fetch: its error lines, without the stack, the object it
+# dumps and the log it points to (which goes with the fetch's folder).
+function(_suite_sqlite_npm_reason err result)
+  string(REPLACE "\n" ";" lines "${err}")
+  set(kept "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "complete log")
+      continue()
+    endif()
+    if(line MATCHES "^npm (error|ERR!) ([^ }].*)$")
+      string(APPEND kept "\n  ${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+  if(kept STREQUAL "")
+    set(kept "\n  ${err}")
+  endif()
+  set(${result} "${kept}" PARENT_SCOPE)
+endfunction()
+
+# What a fetch cut off left beside the cache (an older set-up's failure, a stopped
+# configure) goes; a folder of the last hour may be another set-up's fetching now.
+function(_suite_sqlite_leftovers into)
+  string(TIMESTAMP now "%s" UTC)
+  file(GLOB leftovers LIST_DIRECTORIES true "${into}.fetch-*")
+  foreach(left IN LISTS leftovers)
+    file(TIMESTAMP "${left}" made "%s" UTC)
+    if(made)
+      math(EXPR age "${now} - ${made}")
+      if(age GREATER 3600)
+        file(REMOVE_RECURSE "${left}")
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 function(_suite_sqlite_fetch into)
   find_program(SUITE_NPM npm)
   if(NOT SUITE_NPM)
@@ -56,23 +162,29 @@ function(_suite_sqlite_fetch into)
   file(REMOVE_RECURSE "${work}")
   file(MAKE_DIRECTORY "${work}")
   message(STATUS "SQLite: fetching ${SUITE_SQLITE_VERSION} (npm pack ${SUITE_SQLITE_PACKAGE})")
-  # npm's own cache goes into the work folder: nothing of it is needed afterwards.
+  # npm's own cache goes into the work folder: nothing of it is needed afterwards. A
+  # registry out of reach is told after a short retry, not after npm's minute of them.
   execute_process(
-    COMMAND "${SUITE_NPM}" pack "${SUITE_SQLITE_PACKAGE}" --silent --ignore-scripts
+    COMMAND "${SUITE_NPM}" pack "${SUITE_SQLITE_PACKAGE}" --loglevel=error --ignore-scripts
             --pack-destination "${work}" --cache "${work}/npm-cache"
+            --fetch-retries=1 --fetch-retry-mintimeout=2000 --fetch-retry-maxtimeout=5000
+            --fetch-timeout=60000
     WORKING_DIRECTORY "${work}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   file(GLOB tarballs "${work}/*.tgz")
   if(NOT rc EQUAL 0 OR NOT tarballs)
-    message(FATAL_ERROR "SQLite: npm pack ${SUITE_SQLITE_PACKAGE} failed (${rc}): ${err}\n"
+    file(REMOVE_RECURSE "${work}")
+    _suite_sqlite_npm_reason("${err}" reason)
+    message(FATAL_ERROR "SQLite: npm pack ${SUITE_SQLITE_PACKAGE} failed (${rc}):${reason}\n"
                         "Without the package registry, name a folder with sqlite3.c and sqlite3.h: "
                         "-DSUITE_SQLITE_AMALGAMATION=<folder>.")
   endif()
   list(GET tarballs 0 tarball)
   file(SHA256 "${tarball}" actual)
   if(NOT actual STREQUAL SUITE_SQLITE_PACKAGE_SHA256)
-    message(FATAL_ERROR "SQLite: ${tarball} has checksum ${actual}, not the pinned "
-                        "${SUITE_SQLITE_PACKAGE_SHA256}; not used.")
+    file(REMOVE_RECURSE "${work}")
+    message(FATAL_ERROR "SQLite: the fetched ${SUITE_SQLITE_PACKAGE} has checksum ${actual}, not the "
+                        "pinned ${SUITE_SQLITE_PACKAGE_SHA256}; not used.")
   endif()
   file(ARCHIVE_EXTRACT INPUT "${tarball}" DESTINATION "${work}"
        PATTERNS package/deps/sqlite3/sqlite3.c package/deps/sqlite3/sqlite3.h)
@@ -85,13 +197,9 @@ endfunction()
 
 if(SUITE_SQLITE_AMALGAMATION)
   set(_sqlite_from "${SUITE_SQLITE_AMALGAMATION}")
-  foreach(name sqlite3.c sqlite3.h)
-    if(NOT EXISTS "${_sqlite_from}/${name}")
-      message(FATAL_ERROR "SUITE_SQLITE_AMALGAMATION: no ${name} in ${_sqlite_from}")
-    endif()
-  endforeach()
 else()
   set(_sqlite_from "${SUITE_SQLITE_CACHE}")
+  _suite_sqlite_leftovers("${_sqlite_from}")
   _suite_sqlite_pinned("${_sqlite_from}" _sqlite_ok)
   if(NOT _sqlite_ok)
     _suite_sqlite_fetch("${_sqlite_from}")
@@ -101,15 +209,7 @@ else()
     endif()
   endif()
 endif()
-
-file(STRINGS "${_sqlite_from}/sqlite3.h" _sqlite_number_line REGEX "^#define SQLITE_VERSION_NUMBER ")
-string(REGEX REPLACE "^#define SQLITE_VERSION_NUMBER +([0-9]+).*" "\\1" _sqlite_number "${_sqlite_number_line}")
-file(STRINGS "${_sqlite_from}/sqlite3.h" _sqlite_id_line REGEX "^#define SQLITE_SOURCE_ID ")
-string(REGEX REPLACE "^#define SQLITE_SOURCE_ID +\"([^\"]+)\".*" "\\1" SUITE_SQLITE_SOURCE_ID "${_sqlite_id_line}")
-if(NOT _sqlite_number GREATER_EQUAL SUITE_SQLITE_VERSION_NUMBER)
-  message(FATAL_ERROR "SQLite in ${_sqlite_from} is release ${_sqlite_number}; the suite needs "
-                      "${SUITE_SQLITE_VERSION_NUMBER} or later")
-endif()
+_suite_sqlite_check("${_sqlite_from}")
 
 message(STATUS "SQLite: ${_sqlite_number} from ${_sqlite_from}")
 
@@ -137,6 +237,19 @@ target_compile_definitions(suite_sqlite3 PRIVATE
   SQLITE_ENABLE_FTS5
   SQLITE_ENABLE_COLUMN_METADATA
   SQLITE_ENABLE_DBSTAT_VTAB
+  # What the system's library had and another program's tables, views and triggers in a
+  # file may need: the older text indexes (with AND, OR, NOT and parentheses in a query),
+  # the spatial index, the math functions and soundex(), as many bound values, and LIMIT
+  # on DELETE and UPDATE (this amalgamation's parser is made for it). File names stay
+  # plain paths: a user's file named "file:..." is never taken for a URI.
+  SQLITE_ENABLE_FTS3
+  SQLITE_ENABLE_FTS3_PARENTHESIS
+  SQLITE_ENABLE_FTS4
+  SQLITE_ENABLE_RTREE
+  SQLITE_ENABLE_MATH_FUNCTIONS
+  SQLITE_SOUNDEX
+  SQLITE_MAX_VARIABLE_NUMBER=250000
+  SQLITE_ENABLE_UPDATE_DELETE_LIMIT
   # A pattern never matches a binary field.
   SQLITE_LIKE_DOESNT_MATCH_BLOBS
   # No code of others is loaded into a program.

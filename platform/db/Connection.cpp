@@ -22,6 +22,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <fcntl.h>
+#include <optional>
 #include <sqlite3.h>
 #include <type_traits>
 #include <unistd.h>
@@ -52,6 +53,40 @@ bool textAffinity(const QString& declared) {
     return !d.contains(u"INT") && (d.contains(u"CHAR") || d.contains(u"CLOB") || d.contains(u"TEXT"));
 }
 
+// A table of the file whose module this engine lacks: the engine says no more than "no such
+// module: <name>", with no code of its own, so the file's schema tells which table needs it.
+// The words name the table and what it needs, never a fault of the file.
+std::optional<Status> lackedModule(sqlite3* db, int code, const QString& detail) {
+    static const QLatin1StringView said("no such module: ");
+    if (code != SQLITE_ERROR || !detail.startsWith(said))
+        return std::nullopt;
+    const QString module = detail.mid(said.size()).trimmed();
+    static const QRegularExpression usingModule(QStringLiteral("\\bUSING\\s+[\"'`\\[]?(\\w+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QStringList tables;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND sql LIKE "
+                           "'CREATE VIRTUAL TABLE%'",
+                           -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto text = [st](int i) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+            };
+            const auto named = usingModule.match(text(1));
+            if (named.hasMatch() && named.captured(1).compare(module, Qt::CaseInsensitive) == 0)
+                tables << text(0);
+        }
+    sqlite3_finalize(st);
+    const QString needs = tables.size() == 1 ? QStringLiteral("Die Tabelle %1 braucht").arg(tables.first())
+                          : tables.isEmpty()
+                              ? QStringLiteral("Die Datei braucht")
+                              : QStringLiteral("Die Tabellen %1 brauchen").arg(tables.join(u", "));
+    return Status(
+        ErrorCode::SqlError,
+        QStringLiteral("%1 das Tabellenmodul „%2“, das in diesem Programm fehlt.").arg(needs, module));
+}
+
 bool binaryCollation(sqlite3* db, const QString& table, const QString& column) {
     const char* collation = nullptr;
     return sqlite3_table_column_metadata(db, "main", table.toUtf8().constData(), column.toUtf8().constData(),
@@ -69,6 +104,13 @@ bool changesFile(const char* pragma) {
     return false;
 }
 
+// A table a spatial index (R*Tree) keeps its nodes in, by the name the module gives it.
+bool spatialIndexPart(const char* table) {
+    const QLatin1StringView name(table);
+    return name.endsWith(QLatin1StringView("_node")) || name.endsWith(QLatin1StringView("_rowid")) ||
+           name.endsWith(QLatin1StringView("_parent"));
+}
+
 // Refuses, while it is installed, whatever would change the main file. Asked while a
 // statement is prepared; installing it again sends every prepared statement through it.
 int refuseFileWrites(void*, int action, const char* a1, const char* a2, const char* dbName, const char*) {
@@ -80,6 +122,10 @@ int refuseFileWrites(void*, int action, const char* a1, const char* a2, const ch
         // The schema table is written only by a change of the schema, refused by its own
         // action below; a text index declaring itself to a new connection "updates" it too.
         if (a1 && qstrcmp(a1, "sqlite_master") == 0)
+            return SQLITE_OK;
+        // A spatial index prepares the writes of its own tables when it is first read: they
+        // run only through a write of the index itself, which is refused here.
+        if (a1 && !temp && spatialIndexPart(a1))
             return SQLITE_OK;
         return temp ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_CREATE_INDEX:
@@ -478,6 +524,8 @@ Status Connection::lastError(const QString& what) const {
         // The engine's words ("database is locked") tell a user nothing more.
         return Status(ErrorCode::InUse,
                       QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt."));
+    if (auto lacked = lackedModule(db_, code, detail))
+        return *lacked;
     if (code == SQLITE_CONSTRAINT)
         return Status(extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY
                           ? ErrorCode::Duplicate

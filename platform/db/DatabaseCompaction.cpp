@@ -168,9 +168,14 @@ Status sameRows(Connection& original, const QString& copy) {
     auto tables = original.readTableNames();
     Status st = tables.status();
     for (const QString& table : tables.valueOr({})) {
+        // What the file itself cannot give is said as it is, not blamed on the copy.
         const auto a = rowsOf(original, table);
+        if (!a) {
+            st = a.status();
+            break;
+        }
         const auto b = rowsOf(*other.value(), table);
-        if (!a || !b || a.value() != b.value()) {
+        if (!b || a.value() != b.value()) {
             st = failure(QStringLiteral("Die Tabelle %1 ist in der Kopie nicht vollständig.").arg(table));
             break;
         }
