@@ -98,13 +98,14 @@ bool readSequentially(const QString& path) {
     return n == 0;
 }
 
-// The check as the programs start it, until its verdict comes on this thread.
+// The check as the programs start it, until its verdict comes on this thread. A damage the
+// indexes' own checks find afterwards comes as a second verdict.
 bool checkWhole(plat::db::FileCheck& check, const QString& path) {
-    std::optional<plat::db::Status> verdict;
-    check.startFullCheck(path, [&](const plat::db::Status& found) { verdict = found; });
-    while (!verdict)
+    auto verdict = std::make_shared<std::optional<plat::db::Status>>();
+    check.startFullCheck(path, [verdict](const plat::db::Status& found) { *verdict = found; });
+    while (!*verdict)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return bool(*verdict);
+    return bool(**verdict);
 }
 
 // The indexes' own checks after the verdict, while the file takes writes, until they end.
