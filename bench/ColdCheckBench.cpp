@@ -98,14 +98,20 @@ bool readSequentially(const QString& path) {
     return n == 0;
 }
 
-// The check as the programs start it, until its verdict comes on this thread.
-bool checkWhole(const QString& path) {
-    plat::db::FileCheck check;
-    std::optional<plat::db::Status> verdict;
-    check.startFullCheck(path, [&](const plat::db::Status& found) { verdict = found; });
-    while (!verdict)
+// The check as the programs start it, until its verdict comes on this thread. A damage the
+// indexes' own checks find afterwards comes as a second verdict.
+bool checkWhole(plat::db::FileCheck& check, const QString& path) {
+    auto verdict = std::make_shared<std::optional<plat::db::Status>>();
+    check.startFullCheck(path, [verdict](const plat::db::Status& found) { *verdict = found; });
+    while (!*verdict)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return bool(*verdict);
+    return bool(**verdict);
+}
+
+// The indexes' own checks after the verdict, while the file takes writes, until they end.
+void waitForIndexChecks(const plat::db::FileCheck& check) {
+    while (check.checkingIndexes())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // The highest resident size of this process during a run above the size before it: the
@@ -120,11 +126,13 @@ struct Peak {
 };
 
 // side "cold": the check of the file dropped from the cache. side "readWarm": the same
-// file dropped, read once from start to end, then checked from memory.
+// file dropped, read once from start to end, then checked from memory. Timed until the
+// verdict, which lets the writes in; the indexes' own checks after it (the counter
+// "indexesMs") are not.
 void coldCheck(benchmark::State& state, Kind kind, int rows, bool readFirst) {
     const QString path = file(kind, rows);
     Peak peak;
-    double cached = 0, readMs = 0, checkMs = 0;
+    double cached = 0, readMs = 0, checkMs = 0, indexesMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!bench::dropFromCache(QFile::encodeName(path).constData()))
@@ -139,11 +147,14 @@ void coldCheck(benchmark::State& state, Kind kind, int rows, bool readFirst) {
         if (readFirst && !readSequentially(path))
             state.SkipWithError("could not read the file");
         const auto read = std::chrono::steady_clock::now();
-        const bool sound = checkWhole(path);
+        plat::db::FileCheck check;
+        const bool sound = checkWhole(check, path);
         const auto end = std::chrono::steady_clock::now();
 
         state.PauseTiming();
-        if (!sound)
+        waitForIndexChecks(check);
+        indexesMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - end).count();
+        if (!sound || check.phase() == plat::db::FileCheck::Phase::Damaged)
             state.SkipWithError("the check did not find the file sound");
         peak.after();
         readMs = std::chrono::duration<double, std::milli>(read - start).count();
@@ -151,6 +162,7 @@ void coldCheck(benchmark::State& state, Kind kind, int rows, bool readFirst) {
         state.ResumeTiming();
     }
     state.counters["cached"] = cached;
+    state.counters["indexesMs"] = indexesMs;
     state.counters["peakMB"] = peak.most;
     if (readFirst) {
         state.counters["readMs"] = readMs;

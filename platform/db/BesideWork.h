@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
+#include <QString>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -56,10 +58,26 @@ public:
     // Stops what runs, then runs work beside the window; then gets its result on this object's
     // thread unless the work was stopped meanwhile.
     template <class T> void start(std::function<T(BesideStop&)> work, std::function<void(T)> then) {
-        launch([work = std::move(work), then = std::move(then)](BesideStop& stop) -> std::function<void()> {
-            return [then, found = work(stop)]() mutable { then(std::move(found)); };
+        launch({}, [work = std::move(work), then = std::move(then)](BesideStop& stop) -> HandOver {
+            return [then, found = work(stop)](bool) mutable { then(std::move(found)); };
         });
     }
+    // The same for work in the file at path that may begin again later: it never stands in the
+    // way of the program's own reads and writes of that file (letIn). Made to give way, it finds
+    // its stop set, ends at once, and hands over what it found with gaveWay true.
+    template <class T>
+    void startGivingWay(const QString& path, std::function<T(BesideStop&)> work,
+                        std::function<void(T, bool gaveWay)> then) {
+        launch(path, [work = std::move(work), then = std::move(then)](BesideStop& stop) -> HandOver {
+            return [then, found = work(stop)](bool gaveWay) mutable { then(std::move(found), gaveWay); };
+        });
+    }
+    // One of the program's own connections waits for the lock of the file at path: work that
+    // gives way there stops at once and is waited for until it has left the file, up to until.
+    // True when such work was in the file.
+    static bool letIn(const QString& path, const QDeadlineTimer& until);
+    // The name a work beside the window knows its file by, whichever name it was given.
+    static QString fileKey(const QString& path);
     // Ends what runs at once and waits for its thread; its result is not handed over.
     void stop();
     // Started and neither handed over nor stopped.
@@ -67,7 +85,9 @@ public:
 
 private:
     struct Run;
-    void launch(std::function<std::function<void()>(BesideStop&)> work);
+    using HandOver = std::function<void(bool gaveWay)>;
+    // givesWayIn: the file the work gives way in, empty for none.
+    void launch(const QString& givesWayIn, std::function<HandOver(BesideStop&)> work);
     std::shared_ptr<Run> run_;
     // Where the results are handed over; what is still queued goes with it.
     std::unique_ptr<QObject> receiver_;

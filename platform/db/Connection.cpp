@@ -193,11 +193,16 @@ int Connection::waitForLock(void* self, int tries) {
         c->ownWorkDeadline_.reset();
         c->heldByOwnWork_ = false;
     }
-    // The program's own index upkeep of the file may be what holds the lock: it gives way to
-    // the program's own reads and writes at once, and is waited for meanwhile, whatever is
-    // left of the wait's budget. Asked at every try: one that takes the file meanwhile too.
+    // The program's own index upkeep or check of the file's indexes may be what holds the
+    // lock: they give way to the program's own reads and writes at once, and are waited for
+    // meanwhile, whatever is left of the wait's budget. Asked at every try: one that takes the
+    // file meanwhile too.
     const QDeadlineTimer ownWork = c->ownWorkDeadline_.value_or(QDeadlineTimer(kOwnWorkMs));
-    const bool ownWorkInWay = !c->stop_ && IndexUpkeep::letIn(c->path_, ownWork);
+    bool ownWorkInWay = false;
+    if (!c->stop_) {
+        const bool upkeep = IndexUpkeep::letIn(c->path_, ownWork);
+        ownWorkInWay = BesideWork::letIn(c->path_, ownWork) || upkeep;
+    }
     if (ownWorkInWay && !c->ownWorkDeadline_)
         c->ownWorkDeadline_ = ownWork;
     qint64 left = c->lockDeadline_.remainingTime();

@@ -18,11 +18,25 @@ namespace plat::db {
 
 namespace {
 
-// The tests' holds on checks (FileCheck::Hold): before the read, and before the verdict.
+// How long the check of the indexes waits after it gave way to the program's own read or
+// write before it reads again.
+constexpr int kIndexesAgainMs = 2000;
+
+// The tests' holds on checks (FileCheck::Hold): before the read, before the verdict, and
+// in the check of the indexes.
 ThreadHold& holding(FileCheck::Hold::At at = FileCheck::Hold::At::Reading) {
     static auto* reading = new ThreadHold;
     static auto* verdict = new ThreadHold;
-    return at == FileCheck::Hold::At::Reading ? *reading : *verdict;
+    static auto* indexes = new ThreadHold;
+    switch (at) {
+    case FileCheck::Hold::At::Reading:
+        return *reading;
+    case FileCheck::Hold::At::Verdict:
+        return *verdict;
+    case FileCheck::Hold::At::Indexes:
+        break;
+    }
+    return *indexes;
 }
 
 quint32 bigEndian(const QByteArray& b, int at, int bytes) {
@@ -69,36 +83,31 @@ Status checkFailed(sqlite3* h, const QString& path, bool* busy) {
 struct Found {
     Status verdict;
     bool busy = false;
+    QStringList indexes; // of a sound file: its virtual tables, whose own checks come after
 };
 
-Found readWhole(const QString& path, BesideStop& stop) {
-    Found found;
-    // The check's connection is one of this program's uses of the file like any other:
-    // closing the program's own database must not drop the lock the check still reads under.
-    // Beside the window, a read may wait out another program's write.
+// The check's connection is one of this program's uses of the file like any other: closing
+// the program's own database must not drop the lock the check still reads under. Beside the
+// window, a read may wait out another program's write. Pages go through a small page cache
+// of this connection's own: reading the whole file must not make the program's memory grow
+// by the file.
+Result<std::shared_ptr<Connection>> openToCheck(const QString& path, BesideStop& stop, Found& found) {
     auto opened = Connection::openAside(path, LockWait::Beside, stop);
     if (!opened) {
-        // A check that could not open the file came to read too.
-        holding().pass(stop.flag());
         found.busy = opened.code() == ErrorCode::InUse && !stop.stopped();
         found.verdict = opened.status();
-        return found;
+    } else {
+        opened.value()->setSmallPageCache(true);
     }
-    Connection& c = *opened.value();
-    // Pages go through a small page cache of this connection's own: reading the whole file
-    // must not make the program's memory grow by the file.
-    c.setSmallPageCache(true);
-    // A file not in memory comes from the disk in one sequential read, not page by page.
-    const ReadAhead ahead(path);
-    holding().pass(stop.flag());
-    if (stop.stopped()) {
-        found.verdict = Status(ErrorCode::SqlError, QStringLiteral("abgebrochen"));
-        return found;
-    }
-    auto prepared = c.prepareOwned(QStringLiteral("PRAGMA quick_check(1)"));
+    return opened;
+}
+
+// The verdict of one check statement (quick_check): ok, or what it found.
+void check(Connection& c, const QString& path, const QString& sql, Found& found) {
+    auto prepared = c.prepareOwned(sql);
     if (!prepared) {
         found.verdict = checkFailed(c.handle(), path, &found.busy);
-        return found;
+        return;
     }
     sqlite3_stmt* st = prepared.value();
     if (sqlite3_step(st) == SQLITE_ROW) {
@@ -109,6 +118,82 @@ Found readWhole(const QString& path, BesideStop& stop) {
         found.verdict = checkFailed(c.handle(), path, &found.busy);
     }
     sqlite3_finalize(st);
+}
+
+Status stoppedCheck() {
+    return Status(ErrorCode::SqlError, QStringLiteral("abgebrochen"));
+}
+
+Found readWhole(const QString& path, BesideStop& stop) {
+    Found found;
+    auto opened = openToCheck(path, stop, found);
+    if (!opened) {
+        // A check that could not open the file came to read too.
+        holding().pass(stop.flag());
+        return found;
+    }
+    Connection& c = *opened.value();
+    // The pages and the tables, as the check has always read them. The virtual tables' own
+    // checks (a text index read whole and its words made anew, twice the rest) come after
+    // the verdict, beside the program's writes: without their modules on this connection
+    // the engine leaves them out.
+    sqlite3_drop_modules(c.handle(), nullptr);
+    // A file not in memory comes from the disk in one sequential read, not page by page.
+    const ReadAhead ahead(path);
+    holding().pass(stop.flag());
+    if (stop.stopped()) {
+        found.verdict = stoppedCheck();
+        return found;
+    }
+    check(c, path, QStringLiteral("PRAGMA quick_check(1)"), found);
+    if (!found.verdict)
+        return found;
+    auto indexes = c.prepareOwned(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%'"));
+    if (!indexes) {
+        found.verdict = checkFailed(c.handle(), path, &found.busy);
+        return found;
+    }
+    int rc;
+    while ((rc = sqlite3_step(indexes.value())) == SQLITE_ROW)
+        found.indexes << QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(indexes.value(), 0)));
+    if (rc != SQLITE_DONE)
+        found.verdict = checkFailed(c.handle(), path, &found.busy);
+    sqlite3_finalize(indexes.value());
+    return found;
+}
+
+// The own check of each virtual table (a text index read whole and its words made anew),
+// one table a step, each in a read transaction of its own. It gives way to the program's
+// own reads and writes (BesideWork::startGivingWay): a save never waits for it.
+Found readIndexes(const QString& path, const QStringList& indexes, BesideStop& stop) {
+    Found found;
+    auto opened = openToCheck(path, stop, found);
+    if (!opened)
+        return found;
+    Connection& c = *opened.value();
+    for (const QString& index : indexes) {
+        // The step's read lock taken first: a test holds the step here.
+        found.verdict = c.exec(QStringLiteral("BEGIN"));
+        if (found.verdict)
+            found.verdict = c.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (found.verdict) {
+            holding(FileCheck::Hold::At::Indexes).pass(stop.flag());
+            if (stop.stopped())
+                found.verdict = stoppedCheck();
+            else
+                check(c, path,
+                      QStringLiteral("PRAGMA quick_check('%1')")
+                          .arg(QString(index).replace(u'\'', QStringLiteral("''"))),
+                      found);
+        } else {
+            found.verdict = checkFailed(c.handle(), path, &found.busy);
+        }
+        c.exec(QStringLiteral("ROLLBACK"));
+        if (!found.verdict)
+            break;
+    }
     return found;
 }
 
@@ -287,9 +372,11 @@ bool FileCheck::Hold::waitForCheck() {
 }
 
 void FileCheck::stopRun() {
-    if (!checking_)
+    if (!checking_ && !checkingIndexes_)
         return;
     checking_ = false;
+    checkingIndexes_ = false;
+    indexesDone_ = {};
     // A read again that waits for its time does not come.
     ++checkNo_;
     // A held check goes on to its end at once.
@@ -335,10 +422,44 @@ void FileCheck::launch() {
             holding(Hold::At::Verdict).pass(stop.flag());
             return found;
         },
-        [this](const Found& found) { deliver(found.verdict, found.busy); });
+        [this](const Found& found) { deliver(found.verdict, found.busy, found.indexes); });
 }
 
-void FileCheck::deliver(const Status& verdict, bool busy) {
+void FileCheck::launchIndexes() {
+    work_.startGivingWay<Found>(
+        path_,
+        [path = path_, indexes = indexes_](BesideStop& stop) { return readIndexes(path, indexes, stop); },
+        [this](const Found& found, bool gaveWay) {
+            deliverIndexes(found.verdict, found.busy || gaveWay, gaveWay);
+        });
+}
+
+void FileCheck::deliverIndexes(const Status& verdict, bool again, bool gaveWay) {
+    if (again) {
+        // The program's own read or write went first, or another program writes just now:
+        // read again a while later. The file takes writes meanwhile.
+        QTimer::singleShot(gaveWay ? kIndexesAgainMs : kRetryMs, this, [this, no = checkNo_] {
+            if (checkingIndexes_ && checkNo_ == no)
+                launchIndexes();
+        });
+        return;
+    }
+    checkingIndexes_ = false;
+    auto done = std::move(indexesDone_);
+    indexesDone_ = {};
+    if (verdict.code() == ErrorCode::Damaged) {
+        markDamaged(path_, verdict);
+        foundDamaged(path_);
+        if (done)
+            done(verdict);
+    } else if (!verdict) {
+        // The file itself was found sound and keeps taking writes; only the log hears of it.
+        qWarning().noquote() << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_),
+                                                             verdict.message());
+    }
+}
+
+void FileCheck::deliver(const Status& verdict, bool busy, const QStringList& indexes) {
     if (busy) {
         // Another program writes just now: that says nothing about the file. Read again a
         // little later; until then the file stays shut as while it is read. A hold that
@@ -359,6 +480,13 @@ void FileCheck::deliver(const Status& verdict, bool busy) {
     } else if (verdict) {
         WriteGuard::set(path_, WriteGuard::State::Free);
         setPhase(Phase::Idle);
+        // The indexes' own checks beside the writes, told of as the file's verdict.
+        if (!indexes.isEmpty()) {
+            indexes_ = indexes;
+            indexesDone_ = done_;
+            checkingIndexes_ = true;
+            launchIndexes();
+        }
     } else if (before_.state == WriteGuard::State::Free) {
         // Nothing new is known of a file found sound before.
         WriteGuard::restore(path_, before_);

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -88,12 +89,20 @@ public:
     // puts back a file found sound before, and leaves any other shut, with the reason
     // (WriteGuard::State::Unchecked). A check still running is stopped first, without a
     // verdict.
+    //
+    // The own checks of the file's indexes (a text index read whole and its words made anew,
+    // twice as long as the rest) come after a sound verdict, while the file takes writes: one
+    // index a step, giving way to every read and write of the program's own and reading again
+    // a while later (checkingIndexes). A damage they find is told as the file's, with a second
+    // call of done (Damaged); nothing else is told.
     void startFullCheck(const QString& path, std::function<void(const Status&)> done);
     // The full check of db's file, reporting only sound (ok) or Damaged, and only while db
     // still has that file open: a verdict on a file the user has left by then means
     // nothing. db must outlive this object's check.
     void startFullCheckOf(const Database& db, std::function<void(const Status&)> verdict);
     bool running() const;
+    // The own checks of the file's indexes run, after the verdict, beside the writes.
+    bool checkingIndexes() const { return checkingIndexes_; }
     // The program leaves its file at path, whichever way (closed, another one chosen, an open
     // that gave up, a damage verdict, the end of the program): a running check stops at once
     // without a verdict (a check waiting for another program's lock gives up its wait), what
@@ -133,10 +142,11 @@ public:
     // opens it, then waits before reading until release() or the Hold's end. A test so
     // acts while the check is surely still on, and lets the verdict come when it wants.
     // Held at the verdict, the check has read the whole file and given up its locks, and
-    // waits before it hands its verdict to the window.
+    // waits before it hands its verdict to the window. Held in the indexes' checks, a step
+    // holds the file's read lock and waits there (until it gives way).
     class Hold {
     public:
-        enum class At { Reading, Verdict };
+        enum class At { Reading, Verdict, Indexes };
         explicit Hold(At at = At::Reading);
         ~Hold();
         Hold(const Hold&) = delete;
@@ -155,7 +165,10 @@ public:
 
 private:
     void launch();
-    void deliver(const Status& verdict, bool busy);
+    void deliver(const Status& verdict, bool busy, const QStringList& indexes);
+    void launchIndexes();
+    // again: the check gave way (gaveWay) or met another program's write, and reads again.
+    void deliverIndexes(const Status& verdict, bool again, bool gaveWay);
     void stopRun();
     void tellWaiters();
     void setPhase(Phase phase);
@@ -171,6 +184,9 @@ private:
     int busyReads_ = 0; // reads in a row that met another program's hold
     QString path_;
     std::function<void(const Status&)> done_;
+    bool checkingIndexes_ = false;
+    QStringList indexes_; // the virtual tables whose own checks are to come
+    std::function<void(const Status&)> indexesDone_;
     std::vector<std::function<void()>> waiters_;
 };
 

@@ -5,7 +5,6 @@
 #include "platform/db/OrderIndex.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QThread>
 #include <atomic>
 #include <condition_variable>
@@ -58,12 +57,6 @@ struct Registry {
 Registry& registry() {
     static auto* r = new Registry;
     return *r;
-}
-
-QString keyOf(const QString& path) {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
 bool holding(const Registry& r) {
@@ -157,7 +150,7 @@ std::thread stopLocked(Job& job) {
 
 QString IndexUpkeep::start(const QString& path, const void* owner, const IndexProgress& progress) {
     Registry& r = registry();
-    const QString key = keyOf(path);
+    const QString key = BesideWork::fileKey(path);
     std::thread finished;
     std::shared_ptr<Job> job;
     {
@@ -213,7 +206,7 @@ namespace {
 
 // The job of the file whose run is in the file now, if any.
 std::shared_ptr<Job> jobInFile(Registry& r, const QString& path) {
-    const auto it = r.files.find(keyOf(path));
+    const auto it = r.files.find(BesideWork::fileKey(path));
     if (it == r.files.end() || !it->second.job || it->second.job->done || !it->second.job->inFile)
         return nullptr;
     return it->second.job;

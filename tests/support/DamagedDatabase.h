@@ -29,12 +29,17 @@ inline bool damageMiddlePages(const QString& path) {
     return true;
 }
 
+// Which part of a page is overwritten: its header, which a check of the pages finds, or
+// the end of its content, which only a reader of the values there finds (a text index's
+// own check reading the index whole).
+enum class PagePart { Header, Content };
+
 // Overwrites a leaf page in the middle of the b-tree (table or index) whose name is like
 // `nameLike` (an SQL LIKE pattern, \\ escapes): a damage only a check of the whole file
 // finds when the program reads nothing of that b-tree before a search, as with the
 // address book's text index ("%\\_data"), so the start shows the first rows as from a
 // sound file.
-inline bool damageLeafPageOf(const QString& path, const char* nameLike) {
+inline bool damageLeafPageOf(const QString& path, const char* nameLike, PagePart part = PagePart::Header) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK) {
@@ -59,7 +64,8 @@ inline bool damageLeafPageOf(const QString& path, const char* nameLike) {
     if (pages.isEmpty() || pageSize <= 0)
         return false;
     QFile f(path);
-    if (!f.open(QIODevice::ReadWrite) || !f.seek((pages[pages.size() / 2] - 1) * pageSize))
+    const qint64 at = part == PagePart::Header ? 0 : pageSize - 200;
+    if (!f.open(QIODevice::ReadWrite) || !f.seek((pages[pages.size() / 2] - 1) * pageSize + at))
         return false;
     return f.write(QByteArray(64, '\xA5')) == 64;
 }

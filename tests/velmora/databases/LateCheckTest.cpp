@@ -426,6 +426,52 @@ INSTANTIATE_TEST_SUITE_P(LateCheckTest, OpenLargeFile,
                                            OpenCase{"DamagedAndWrittenByAnotherProgram", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct IndexCase {
+    const char* name;
+    bool indexDamaged; // inside the text index's content, where the check of the pages never looks
+};
+
+class TheTextIndexCheck : public LateCheckTest, public ::testing::WithParamInterface<IndexCase> {};
+
+// The text index's own check (the index read whole and its words made anew) comes after the
+// verdict, while the file takes saves: a save while that check holds the file's read lock goes
+// into the file at once, the check giving way and reading again later. A damage it finds is
+// told as the damage of the file: the notice, the status line, the writing commands off.
+TEST_P(TheTextIndexCheck, HoldsNoSaveUp) {
+    const IndexCase& c = GetParam();
+    plat::db::FileCheck::Hold inIndexCheck(plat::db::FileCheck::Hold::At::Indexes);
+    start([&] {
+        makeLargeAddressDb(large(), false);
+        if (c.indexDamaged) {
+            ASSERT_TRUE(suite::test::damageLeafPageOf(large(), "%\\_data", suite::test::PagePart::Content));
+        }
+    });
+    ASSERT_EQ(hm().feld(4).text(), "Name 1");
+    letTheVerdictCome();
+    ASSERT_TRUE(inIndexCheck.waitForCheck()) << "the text index's check holds the file";
+    EXPECT_TRUE(writeCommandsOn());
+    EXPECT_FALSE(status().contains(QStringLiteral("geprüft"))) << status().toStdString();
+    openEditAndType();
+    click(QStringLiteral("AdresseAendern"));
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(query(large(), "SELECT Nachname FROM Adressenstamm WHERE rowid = 1"), "Neu");
+
+    if (c.indexDamaged)
+        dialogs().answerMsgBox(vbOK, QStringLiteral("ist beschädigt"));
+    inIndexCheck.release();
+    QDeadlineTimer deadline(60000);
+    while (vm().AddressFileCheck.checkingIndexes() && !deadline.hasExpired())
+        QTest::qWait(10);
+    ASSERT_FALSE(vm().AddressFileCheck.checkingIndexes());
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_EQ(writeCommandsOn(), !c.indexDamaged);
+    EXPECT_EQ(status().contains(QStringLiteral("beschädigt")), c.indexDamaged) << status().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(LateCheckTest, TheTextIndexCheck,
+                         ::testing::Values(IndexCase{"SoundIndex", false}, IndexCase{"DamagedIndex", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 
 } // namespace velmora::test
