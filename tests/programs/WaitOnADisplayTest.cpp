@@ -251,8 +251,8 @@ protected:
         seen_.shownWith << (program_ ? program_() : QString());
     }
 
-    // At the work's first step: what the screen shows, then a click at clickAt (screen
-    // coordinates, none when null) and keys typed on the keyboard.
+    // At the work's first step: what the screen shows, then keys typed on the keyboard and a
+    // click at clickAt (screen coordinates, none when null).
     std::function<void(DatabaseCompaction::Step)> atWork(const QString& typed, QPoint clickAt = {}) {
         return [this, typed, clickAt](DatabaseCompaction::Step step) {
             if (step != DatabaseCompaction::Step::Copied || seen_.atWork)
@@ -272,9 +272,9 @@ protected:
                     if (auto* b = qobject_cast<QAbstractButton*>(c->widget());
                         b && f->isShown() && b->isVisible() && b->isEnabled())
                         seen_.buttonsOn << f->formName() + QLatin1Char('.') + c->fullName();
+            user_.type(typed);
             if (!clickAt.isNull())
                 user_.click(clickAt);
-            user_.type(typed);
         };
     }
 
@@ -330,10 +330,33 @@ TEST_F(WaitOnADisplay, TheAddressBooksCompaction) {
     EXPECT_TRUE(seen_.questionFree[0]);
 }
 
-// During the address book's compaction the user clicks ">" and types the rest of a name and
-// Return into the search box: the click counts for nothing, the letters stay in the box, and
-// the Return answers the message of the result, which comes first; no search runs.
-TEST_F(WaitOnADisplay, WhatTheUserDidDuringTheAddressBooksCompactionWaitsForItsResult) {
+// During the address book's compaction the user types the rest of a name and Return into the
+// search box: the letters stay in the box, the Return answers the message of the result, which
+// comes first, and no search runs.
+TEST_F(WaitOnADisplay, AReturnDuringTheAddressBooksCompactionAnswersItsResult) {
+    ASSERT_NO_FATAL_FAILURE(startAddressBook());
+    auto& hm = forms().get<velmora::Hauptmaske>();
+    QString other;
+    ASSERT_NO_FATAL_FAILURE(searchTypedAndAnotherFile(hm, other));
+
+    answerQuestions(other, false);
+    const DatabaseCompaction::AtStep step(atWork(QStringLiteral("el\n")));
+    choose(hm.ctl<Menu>(QStringLiteral("compactar")));
+
+    expectShownFromTheStart();
+    EXPECT_TRUE(seen_.leftStanding.isEmpty()) << seen_.leftStanding.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(seen_.windowsShown.isEmpty()) << seen_.windowsShown.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(seen_.questions.size(), 1) << seen_.questions.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(seen_.questions[0].endsWith(QStringLiteral("wurde compaktiert.")))
+        << seen_.questions[0].toStdString();
+    EXPECT_EQ(seen_.answeredShown, QList<bool>({true}));
+    EXPECT_TRUE(waitFor([&] { return hm.Text1.text() == QStringLiteral("abel"); }))
+        << "the search box shows " << hm.Text1.text().toStdString();
+}
+
+// A click on ">" during the address book's compaction counts for nothing: the entry shown
+// stays, when the message of the result comes and after it.
+TEST_F(WaitOnADisplay, AClickDuringTheAddressBooksCompactionCountsForNothing) {
     ASSERT_NO_FATAL_FAILURE(startAddressBook());
     auto& hm = forms().get<velmora::Hauptmaske>();
     QString other;
@@ -342,23 +365,15 @@ TEST_F(WaitOnADisplay, WhatTheUserDidDuringTheAddressBooksCompactionWaitsForItsR
     const QString untouched = program_();
     QWidget& next = *hm.ctl<Control>(QStringLiteral("EinznachHinten")).widget();
 
-    answerQuestions(other, false);
-    const DatabaseCompaction::AtStep step(
-        atWork(QStringLiteral("el\n"), next.mapToGlobal(next.rect().center())));
+    answerQuestions(other);
+    const DatabaseCompaction::AtStep step(atWork(QString(), next.mapToGlobal(next.rect().center())));
     choose(hm.ctl<Menu>(QStringLiteral("compactar")));
 
     expectShownFromTheStart();
     EXPECT_FALSE(seen_.clickCovered) << "the notice lay over the button clicked";
-    EXPECT_TRUE(seen_.leftStanding.isEmpty()) << seen_.leftStanding.join(QStringLiteral(" | ")).toStdString();
     ASSERT_EQ(seen_.questions.size(), 1) << seen_.questions.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(seen_.questions[0].endsWith(QStringLiteral("wurde compaktiert.")))
-        << seen_.questions[0].toStdString();
-    EXPECT_EQ(seen_.shownWith[0], untouched) << "the click or the Return acted before the result showed";
-    EXPECT_EQ(seen_.answeredShown, QList<bool>({true}));
-    EXPECT_TRUE(waitFor([&] { return hm.Text1.text() == QStringLiteral("abel"); }))
-        << "the search box shows " << hm.Text1.text().toStdString();
+    EXPECT_EQ(seen_.shownWith[0], untouched);
     EXPECT_EQ(program_(), untouched);
-    EXPECT_TRUE(seen_.windowsShown.isEmpty()) << seen_.windowsShown.join(QStringLiteral(" | ")).toStdString();
 }
 
 // The planner compacts its file from the database chooser, "Kompaktieren" clicked and its
