@@ -151,21 +151,30 @@ protected:
         ASSERT_EQ(orbendal::Main(), orbendal::StartupResult::Running);
     }
 
-    // The address book on the screen with "ab" typed into its search box, and another file of
-    // twenty entries for its compaction at other.
-    void searchTypedAndAnotherFile(velmora::Hauptmaske& hm, QString& other) {
+    // The address book started and on the screen with "ab" typed into its search box, and
+    // another file of twenty entries for its compaction (compactOther).
+    void startAddressBookTyping() {
+        ASSERT_NO_FATAL_FAILURE(startAddressBook());
+        auto& hm = forms().get<velmora::Hauptmaske>();
         ASSERT_NO_FATAL_FAILURE(onTop(hm));
-        other = workDir() + QStringLiteral("/andere/Adressen.mdb");
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(other).path()));
+        other_ = workDir() + QStringLiteral("/andere/Adressen.mdb");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(other_).path()));
         QList<suite::test::Row> rows;
         for (int i = 0; i < 20; ++i)
             rows << suite::test::Row{{"Nachname", QStringLiteral("Name %1").arg(i)}, {"Typ", "1000000"}};
-        ASSERT_TRUE(suite::test::makeAddressDb(other, rows));
-        auto& search = *hm.Text1.widget();
-        clickThroughServer(search);
+        ASSERT_TRUE(suite::test::makeAddressDb(other_, rows));
+        clickThroughServer(*hm.Text1.widget());
         user_.type(QStringLiteral("ab"));
         ASSERT_TRUE(waitFor([&] { return hm.Text1.text() == QStringLiteral("ab"); }))
             << hm.Text1.text().toStdString();
+    }
+
+    // The address book compacts that file, chosen from its menu; what the user does at the
+    // work's first step, and whether the questions after it are answered (answerQuestions).
+    void compactOther(const std::function<void(DatabaseCompaction::Step)>& atStep, bool afterWork = true) {
+        answerQuestions(other_, afterWork);
+        const DatabaseCompaction::AtStep step(atStep);
+        choose(forms().get<velmora::Hauptmaske>().ctl<Menu>(QStringLiteral("compactar")));
     }
 
     // The planner's database chooser on the screen, reached from the settings, and its button
@@ -251,10 +260,12 @@ protected:
         seen_.shownWith << (program_ ? program_() : QString());
     }
 
-    // At the work's first step: what the screen shows, then keys typed on the keyboard and a
-    // click at clickAt (screen coordinates, none when null).
-    std::function<void(DatabaseCompaction::Step)> atWork(const QString& typed, QPoint clickAt = {}) {
-        return [this, typed, clickAt](DatabaseCompaction::Step step) {
+    // At the work's first step: what the screen shows, then keys typed on the keyboard, a
+    // click at clickAt (screen coordinates, none when null) and the close request of the
+    // window closed (none when null).
+    std::function<void(DatabaseCompaction::Step)> atWork(const QString& typed, QPoint clickAt = {},
+                                                         const QWidget* closed = nullptr) {
+        return [this, typed, clickAt, closed](DatabaseCompaction::Step step) {
             if (step != DatabaseCompaction::Step::Copied || seen_.atWork)
                 return;
             seen_.atWork = true;
@@ -275,6 +286,8 @@ protected:
             user_.type(typed);
             if (!clickAt.isNull())
                 user_.click(clickAt);
+            if (closed)
+                user_.askToClose(closed->winId());
         };
     }
 
@@ -307,19 +320,16 @@ protected:
     QRect questionRect_;
     QImage questionShot_;
     std::function<void()> reset_;
+    QString other_; // the address book's other file
 };
 
 // The address book compacts another file chosen in its file dialog while the user types on
 // into the search box.
 TEST_F(WaitOnADisplay, TheAddressBooksCompaction) {
-    ASSERT_NO_FATAL_FAILURE(startAddressBook());
+    ASSERT_NO_FATAL_FAILURE(startAddressBookTyping());
     auto& hm = forms().get<velmora::Hauptmaske>();
-    QString other;
-    ASSERT_NO_FATAL_FAILURE(searchTypedAndAnotherFile(hm, other));
 
-    answerQuestions(other);
-    const DatabaseCompaction::AtStep step(atWork(QStringLiteral("xyz")));
-    choose(hm.ctl<Menu>(QStringLiteral("compactar")));
+    compactOther(atWork(QStringLiteral("xyz")));
 
     expectShownFromTheStart();
     EXPECT_TRUE(waitFor([&] { return hm.Text1.text() == QStringLiteral("abxyz"); }))
@@ -334,14 +344,10 @@ TEST_F(WaitOnADisplay, TheAddressBooksCompaction) {
 // search box: the letters stay in the box, the Return answers the message of the result, which
 // comes first, and no search runs.
 TEST_F(WaitOnADisplay, AReturnDuringTheAddressBooksCompactionAnswersItsResult) {
-    ASSERT_NO_FATAL_FAILURE(startAddressBook());
+    ASSERT_NO_FATAL_FAILURE(startAddressBookTyping());
     auto& hm = forms().get<velmora::Hauptmaske>();
-    QString other;
-    ASSERT_NO_FATAL_FAILURE(searchTypedAndAnotherFile(hm, other));
 
-    answerQuestions(other, false);
-    const DatabaseCompaction::AtStep step(atWork(QStringLiteral("el\n")));
-    choose(hm.ctl<Menu>(QStringLiteral("compactar")));
+    compactOther(atWork(QStringLiteral("el\n")), false);
 
     expectShownFromTheStart();
     EXPECT_TRUE(seen_.leftStanding.isEmpty()) << seen_.leftStanding.join(QStringLiteral(" | ")).toStdString();
@@ -357,23 +363,33 @@ TEST_F(WaitOnADisplay, AReturnDuringTheAddressBooksCompactionAnswersItsResult) {
 // A click on ">" during the address book's compaction counts for nothing: the entry shown
 // stays, when the message of the result comes and after it.
 TEST_F(WaitOnADisplay, AClickDuringTheAddressBooksCompactionCountsForNothing) {
-    ASSERT_NO_FATAL_FAILURE(startAddressBook());
+    ASSERT_NO_FATAL_FAILURE(startAddressBookTyping());
     auto& hm = forms().get<velmora::Hauptmaske>();
-    QString other;
-    ASSERT_NO_FATAL_FAILURE(searchTypedAndAnotherFile(hm, other));
     program_ = [&] { return QStringLiteral("entry %1").arg(hm.LaufendeNummer.caption()); };
     const QString untouched = program_();
     QWidget& next = *hm.ctl<Control>(QStringLiteral("EinznachHinten")).widget();
 
-    answerQuestions(other);
-    const DatabaseCompaction::AtStep step(atWork(QString(), next.mapToGlobal(next.rect().center())));
-    choose(hm.ctl<Menu>(QStringLiteral("compactar")));
+    compactOther(atWork(QString(), next.mapToGlobal(next.rect().center())));
 
     expectShownFromTheStart();
     EXPECT_FALSE(seen_.clickCovered) << "the notice lay over the button clicked";
     ASSERT_EQ(seen_.questions.size(), 1) << seen_.questions.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(seen_.shownWith[0], untouched);
     EXPECT_EQ(program_(), untouched);
+}
+
+// The close box of the address book's main window, clicked during its compaction, counts for
+// nothing: the program goes on, asking nothing more than the message of the result.
+TEST_F(WaitOnADisplay, ACloseRequestDuringTheAddressBooksCompactionCountsForNothing) {
+    ASSERT_NO_FATAL_FAILURE(startAddressBookTyping());
+    auto& hm = forms().get<velmora::Hauptmaske>();
+
+    compactOther(atWork(QString(), {}, &hm));
+
+    expectShownFromTheStart();
+    EXPECT_EQ(seen_.questions.size(), 1) << seen_.questions.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_FALSE(forms().ended());
+    EXPECT_TRUE(hm.isShown());
 }
 
 // The planner compacts its file from the database chooser, "Kompaktieren" clicked and its
