@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformintegration.h>
+#include <utility>
 
 namespace plat::forms {
 
@@ -216,12 +217,12 @@ void Application::doEvents() {
     }
 }
 
-void Application::drawNow(const Form& awaited) {
+void Application::drawNow(QWidget& awaited) {
     // How long a window system may take to map a window (a window manager first reparents it).
     constexpr int kMappedWithinMs = 2000;
     const QWindow* window = awaited.windowHandle();
     if (window && !window->isExposed()) {
-        timersHeld_ = true;
+        const bool held = std::exchange(timersHeld_, true);
         QEventLoop loop;
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, &loop, [&] {
@@ -232,19 +233,26 @@ void Application::drawNow(const Form& awaited) {
         QTimer::singleShot(kMappedWithinMs, &loop, &QEventLoop::quit);
         // The user's keys and clicks stay queued, in their order, for the event loop.
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-        timersHeld_ = false;
+        timersHeld_ = held;
     }
     for (Form* f : forms())
         if (f->isShown())
             f->refresh();
+    if (!dynamic_cast<Form*>(&awaited))
+        awaited.repaint();
     // Drawn is not shown until the window system has taken the picture.
     syncWithWindowSystem();
 }
 
-void Application::deliverQueuedInput() {
-    // What the window system still holds for the program comes in first.
-    syncWithWindowSystem();
-    QCoreApplication::processEvents();
+void Application::takeQueuedInput() {
+    if (!typedAhead_.holding())
+        typedAheadDepth_ = depth_;
+    const bool held = std::exchange(timersHeld_, true);
+    typedAhead_.takeIn();
+    timersHeld_ = held;
+    // Outside every handler no message of the work's follows.
+    if (typedAheadDepth_ == 0)
+        typedAhead_.release();
 }
 
 int Application::tickTimers() {
@@ -270,6 +278,11 @@ void Application::runHandler(const QString& where, const std::function<void()>& 
         reportError(where, QStringLiteral("unknown exception"));
     }
     --depth_;
+    // The handler that did the work returned without a message of its result.
+    if (depth_ < typedAheadDepth_) {
+        typedAheadDepth_ = depth_;
+        typedAhead_.release();
+    }
     if (depth_ == 0)
         flushDestroyed();
 }

@@ -5,6 +5,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormsError.h"
 #include "platform/forms/Screen.h"
+#include "platform/forms/TypedAhead.h"
 
 #include <QStringList>
 #include <functional>
@@ -100,12 +101,19 @@ public:
     // for: the window system's events run until `awaited` is on the screen (a window manager
     // may take a moment; at most about two seconds), then every shown window is drawn and the
     // window system has the picture. No act of the user runs meanwhile (its keys and clicks
-    // wait in the window system's queue for the event loop), nor a window's timer.
-    void drawNow(const Form& awaited);
-    // After such work: what the user typed (and clicked) meanwhile, held in the window
-    // system's queue, reaches the windows it was meant for now, in its order, before the
-    // program shows anything else (a message box would take it for itself).
-    void deliverQueuedInput();
+    // wait in the window system's queue), nor a window's timer.
+    void drawNow(QWidget& awaited);
+    // After such work: what the user did meanwhile, held in the window system's queue, is taken
+    // in (no timer ticks) and held until the user sees how the work ended (TypedAhead): the
+    // message box that follows in the same handler takes the answering key, the other keys reach
+    // their widgets once it stands on the screen; when the handler returns without one, they
+    // reach them then and the answering keys are dropped.
+    void takeQueuedInput();
+    bool holdsTypedAhead() const { return typedAhead_.holding(); }
+    // The message box of the work's result stands on the screen.
+    void answerTypedAhead(QWidget& box) { typedAhead_.answer(box); }
+    // Another question: nothing typed before it answers it.
+    void releaseTypedAhead() { typedAhead_.release(); }
     // Set while work is shown as waited for: how that showing ends (the wait cursor and the
     // notice gone). A message or input box ends it first, so no question stands under them.
     std::function<void()> beforeQuestion;
@@ -160,6 +168,8 @@ private:
     int endCode_ = 0;
     bool liveTimers_ = true;
     bool timersHeld_ = false;
+    TypedAhead typedAhead_;
+    int typedAheadDepth_ = 0; // the handler that did the work
 };
 
 } // namespace plat::forms

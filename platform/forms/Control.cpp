@@ -151,6 +151,8 @@ void Control::setVisible(bool on) {
 }
 
 bool Control::enabled() const {
+    if (waiting_) // as code set it
+        return wantEnabled_ && (!enabledRule_ || enabledRule_());
     return !widget_ || !widget_->testAttribute(Qt::WA_ForceDisabled);
 }
 
@@ -171,9 +173,31 @@ void Control::setEnabled(bool on) {
     wantEnabled_ = on;
     if (!widget_)
         return;
+    if (waiting_) // shown so once the work is done
+        return;
     const bool shown = on && (!enabledRule_ || enabledRule_());
     widget_->setEnabled(shown);
     setDisabledLook(widget_, !shown);
+}
+
+void Control::setWaiting(bool on) {
+    if (!widget_ || on == waiting_ || (on && !widget_->isEnabled()))
+        return;
+    const bool off = !enabled(); // as code set it meanwhile
+    waiting_ = on;
+    // Not QWidget::setEnabled, which moves the focus off the control at once and so runs the
+    // focus handlers inside the work. Forced, so that a container switched on meanwhile leaves
+    // it off.
+    if (on) {
+        widget_->setAttribute(Qt::WA_ForceDisabled);
+        widget_->setAttribute(Qt::WA_Disabled);
+    } else {
+        widget_->setAttribute(Qt::WA_ForceDisabled, off);
+        if (!off && (!widget_->parentWidget() || widget_->parentWidget()->isEnabled()))
+            widget_->setAttribute(Qt::WA_Disabled, false);
+    }
+    setDisabledLook(widget_, !widget_->isEnabled());
+    widget_->update();
 }
 
 void Control::holdEnabledTo(std::function<bool()> allowed) {

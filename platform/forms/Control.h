@@ -58,6 +58,9 @@ public:
     // and comes back as code last set it once reapplyEnabled() finds it true again.
     void holdEnabledTo(std::function<bool()> allowed);
     void reapplyEnabled();
+    // While work runs that takes no click: the control looks off and is off for Qt, with the
+    // focus left where it is and Enabled as code set it; false shows it as before.
+    void setWaiting(bool on);
     // Shows again whatever this control holds to a rule outside the window (its Enabled
     // here, a Frame's caption too), as the rule stands now; nothing for a control that
     // holds to none. See Application::reapplyHolds.
@@ -184,6 +187,7 @@ protected:
     int mousePointer_ = 0;
     bool visible_ = true;     // own Visible, apart from the window being shown
     bool wantEnabled_ = true; // as code last set it, apart from the rule held to
+    bool waiting_ = false;
     std::function<bool()> enabledRule_;
 };
 

@@ -25,6 +25,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     Application& app = Application::current();
     endWaiting(app);
+    app.releaseTypedAhead();
     return app.dialogs().inputBox(prompt, title.isEmpty() ? app.title() : title, defaultText);
 }
 

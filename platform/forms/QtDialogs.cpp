@@ -1,5 +1,6 @@
 #include "platform/forms/QtDialogs.h"
 
+#include "platform/forms/Application.h"
 #include "platform/forms/TitleBar.h"
 #include "platform/system/UserAction.h"
 
@@ -133,6 +134,14 @@ std::unique_ptr<QMessageBox> QtDialogs::messageBox(const QString& prompt, int bu
 int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) {
     const plat::sys::UserAction::AskUser asking;
     const auto box = messageBox(prompt, buttons, title);
+    if (Application& app = Application::current(); app.holdsTypedAhead()) {
+        // How the work ended stands on the screen before what the user typed meanwhile acts.
+        app.takeQueuedInput();
+        box->setWindowModality(Qt::ApplicationModal);
+        box->show();
+        app.drawNow(*box);
+        app.answerTypedAhead(*box);
+    }
     box->exec();
     if (QAbstractButton* clicked = box->clickedButton())
         return clicked->property(kResult).toInt();

@@ -72,6 +72,20 @@ void XUser::click(const QPoint& at) {
     XSync(display_, False);
 }
 
+void XUser::askToClose(unsigned long window) {
+    if (!display_)
+        return;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &e);
+    XSync(display_, False);
+}
+
 double inkShown(const QImage& drawn, const QImage& screen) {
     if (drawn.isNull() || drawn.size() != screen.size())
         return 0;

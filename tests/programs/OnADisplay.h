@@ -31,6 +31,9 @@ public:
     void type(const QString& text);
     // A left click at a point of the screen.
     void click(const QPoint& at);
+    // The close request a window manager sends to a window when the user closes it (its
+    // close box): WM_DELETE_WINDOW, through the server.
+    void askToClose(unsigned long window);
 
 private:
     void key(unsigned long keysym, bool shift);

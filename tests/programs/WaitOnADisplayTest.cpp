@@ -2,7 +2,8 @@
 // started as main() starts them, with Qt's own dialogs: from the work's start the screen shows
 // the notice drawn and no longer the closed question's picture, the wait cursor is on, and
 // keys the user types on the keyboard meanwhile reach where they were typed once the work is
-// done. The message after it stands without the wait cursor and the notice.
+// done, a Return only the message of its result; clicks meanwhile count for nothing. The
+// message after it stands without the wait cursor and the notice.
 #include "tests/programs/OnADisplay.h"
 #include "tests/support/AddressDatabase.h"
 #include "tests/support/TestBase.h"
@@ -26,9 +27,11 @@
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -54,27 +57,30 @@ struct Seen {
     double noticeInk = 0;   // of the notice's drawing, the part on the screen
     double questionInk = 1; // of the closed question's picture, the part still on the screen
     bool waitCursor = false;
-    QStringList questions;    // the text of each message box, and whether it stood free of the
-    QList<bool> questionFree; // wait cursor and the notice
+    QStringList buttonsOn;     // buttons shown as if a click on them counted
+    QStringList questions;     // the text of each message box, and whether it stood free of the
+    QList<bool> questionFree;  // wait cursor and the notice
+    QStringList shownWith;     // how the program stood when each came (see program_)
+    QList<bool> answeredShown; // each box a Return answered: whether it stood on the screen then
+    QStringList windowsShown;  // other windows shown once the work began
+    bool clickCovered = false; // the notice lay over the point clicked during the work
+    QStringList leftStanding;  // questions after the work that nothing answered
 };
 
-// Return typed by the user, pending until the program took it.
-class ReturnsTyped : public QObject {
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Sees what reaches the program while it runs, without changing it.
+class EventsSeen : public QObject {
 public:
-    bool pending = false;
-    void type(XUser& user) {
-        pending = true;
-        user.type(QStringLiteral("\n"));
-    }
+    std::function<void(QObject*, QEvent*)> see;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                pending = false;
-        }
-        return QObject::eventFilter(watched, event);
+        see(watched, event);
+        return false;
     }
 };
 
@@ -86,6 +92,28 @@ protected:
         TestBase::SetUp();
         forms().setDialogs(std::make_unique<QtDialogs>());
         ASSERT_TRUE(user_.isOpen());
+        // Each message box as it shows, and each Return the program takes (the user's next is
+        // typed only then).
+        eventsSeen_.see = [this](QObject* watched, QEvent* event) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched); box && event->type() == QEvent::Show)
+                noteQuestion(*box);
+            else if (auto* w = qobject_cast<QWidget*>(watched);
+                     w && w->isWindow() && event->type() == QEvent::Show && seen_.atWork)
+                seen_.windowsShown << w->objectName();
+            if (event->type() != QEvent::KeyPress)
+                return;
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter)
+                return;
+            returnPending_ = false;
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (auto* box = widget ? qobject_cast<QMessageBox*>(widget->window()) : nullptr;
+                box && box != answered_) {
+                answered_ = box;
+                seen_.answeredShown << (box->windowHandle() && box->windowHandle()->isExposed());
+            }
+        };
+        qApp->installEventFilter(&eventsSeen_);
     }
     void releaseProgramState() override {
         if (reset_)
@@ -99,7 +127,8 @@ protected:
         velmora::vm().WorkDir = workDir();
         ASSERT_TRUE(velmora::ProgramFolder::prepare(QString()));
         ASSERT_TRUE(
-            suite::test::makeAddressDb(work("velmora.mdb"), {{{"Nachname", "Abel"}, {"Typ", "1000000"}}}));
+            suite::test::makeAddressDb(work("velmora.mdb"), {{{"Nachname", "Abel"}, {"Typ", "1000000"}},
+                                                             {{"Nachname", "Berg"}, {"Typ", "1000000"}}}));
         for (const auto& [key, value] :
              {std::pair{"Workdir", workDir()}, std::pair{"Filename", QStringLiteral("velmora.mdb")}})
             plat::sys::ProfileFile::writeString(QStringLiteral("VELMORA.INI"), QStringLiteral("Databases"),
@@ -122,6 +151,46 @@ protected:
         ASSERT_EQ(orbendal::Main(), orbendal::StartupResult::Running);
     }
 
+    // The address book started and on the screen with "ab" typed into its search box, and
+    // another file of twenty entries for its compaction (compactOther).
+    void startAddressBookTyping() {
+        ASSERT_NO_FATAL_FAILURE(startAddressBook());
+        auto& hm = forms().get<velmora::Hauptmaske>();
+        ASSERT_NO_FATAL_FAILURE(onTop(hm));
+        other_ = workDir() + QStringLiteral("/andere/Adressen.mdb");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(other_).path()));
+        QList<suite::test::Row> rows;
+        for (int i = 0; i < 20; ++i)
+            rows << suite::test::Row{{"Nachname", QStringLiteral("Name %1").arg(i)}, {"Typ", "1000000"}};
+        ASSERT_TRUE(suite::test::makeAddressDb(other_, rows));
+        clickThroughServer(*hm.Text1.widget());
+        user_.type(QStringLiteral("ab"));
+        ASSERT_TRUE(waitFor([&] { return hm.Text1.text() == QStringLiteral("ab"); }))
+            << hm.Text1.text().toStdString();
+    }
+
+    // The address book compacts that file, chosen from its menu; what the user does at the
+    // work's first step, and whether the questions after it are answered (answerQuestions).
+    void compactOther(const std::function<void(DatabaseCompaction::Step)>& atStep, bool afterWork = true) {
+        answerQuestions(other_, afterWork);
+        const DatabaseCompaction::AtStep step(atStep);
+        choose(forms().get<velmora::Hauptmaske>().ctl<Menu>(QStringLiteral("compactar")));
+    }
+
+    // The planner's database chooser on the screen, reached from the settings, and its button
+    // "Kompaktieren".
+    void chooserOnTop(QWidget*& button) {
+        auto& hm = *forms().peek<orbendal::Hauptmaske>();
+        clickOn(hm.menubotao(1));
+        clickOn(forms().get<orbendal::Styles>().dbselectButton);
+        auto& chooser = forms().get<orbendal::dbselect>();
+        // Where the notice does not cover it: the pointer rests on the chooser while the user
+        // types (no window manager gives the keyboard back to it after the question).
+        chooser.move(0, 0);
+        ASSERT_NO_FATAL_FAILURE(onTop(chooser));
+        button = chooser.Command4.widget();
+    }
+
     // The window on the screen and the one the keyboard types into.
     static void onTop(QWidget& window) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -139,30 +208,38 @@ protected:
     // of the question is taken before it closes. On a busy machine the program may take its
     // keys later than the next look: nothing more is typed until the last Return reached it,
     // and the file dialog's completion list, which takes a Return of its own, gets another.
-    void answerQuestions(const QString& path) {
-        qApp->installEventFilter(&returns_);
+    // Without afterWork the user answers nothing that comes once the work began (what was
+    // typed during it must); what still stands after ten seconds is noted and closed.
+    void answerQuestions(const QString& path, bool afterWork = true) {
         answering_.setInterval(20);
-        QObject::connect(&answering_, &QTimer::timeout, [this, path] {
+        QObject::connect(&answering_, &QTimer::timeout, [this, path, afterWork] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (returns_.pending || !modal || !modal->isActiveWindow() || !modal->windowHandle()->isExposed())
+            if (modal && seen_.atWork && !afterWork && modal == lastQuestion_ && ++standing_ > 500) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                seen_.leftStanding << (box ? box->text() : modal->objectName());
+                lastQuestion_ = nullptr;
+                modal->close();
+                return;
+            }
+            if (returnPending_ || !modal || !modal->isActiveWindow() || !modal->windowHandle()->isExposed())
                 return;
             // Seen once drawn: the next look answers.
             if (modal != lastQuestion_) {
                 lastQuestion_ = modal;
+                standing_ = 0;
                 return;
             }
+            if (seen_.atWork && !afterWork)
+                return;
             questionRect_ = modal->frameGeometry();
             questionShot_ = user_.screen(questionRect_);
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (qobject_cast<QMessageBox*>(modal)) {
                 lastQuestion_ = nullptr;
-                seen_.questions << box->text();
-                const Form* notice = forms().loadedByName(QStringLiteral("Message"));
-                seen_.questionFree << (!QApplication::overrideCursor() && !(notice && notice->isShown()));
-                returns_.type(user_);
+                typeReturn();
             } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
                 auto* line = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 if (line && line->text() == path)
-                    returns_.type(user_);
+                    typeReturn();
                 else if (typedInto_ != files)
                     user_.type(path);
                 typedInto_ = files;
@@ -171,9 +248,24 @@ protected:
         answering_.start();
     }
 
-    // At the work's first step: what the screen shows, then keys typed on the keyboard.
-    std::function<void(DatabaseCompaction::Step)> atWork(const QString& typed) {
-        return [this, typed](DatabaseCompaction::Step step) {
+    void typeReturn() {
+        returnPending_ = true;
+        user_.type(QStringLiteral("\n"));
+    }
+
+    void noteQuestion(const QMessageBox& box) {
+        seen_.questions << box.text();
+        const Form* notice = forms().loadedByName(QStringLiteral("Message"));
+        seen_.questionFree << (!QApplication::overrideCursor() && !(notice && notice->isShown()));
+        seen_.shownWith << (program_ ? program_() : QString());
+    }
+
+    // At the work's first step: what the screen shows, then keys typed on the keyboard, a
+    // click at clickAt (screen coordinates, none when null) and the close request of the
+    // window closed (none when null).
+    std::function<void(DatabaseCompaction::Step)> atWork(const QString& typed, QPoint clickAt = {},
+                                                         const QWidget* closed = nullptr) {
+        return [this, typed, clickAt, closed](DatabaseCompaction::Step step) {
             if (step != DatabaseCompaction::Step::Copied || seen_.atWork)
                 return;
             seen_.atWork = true;
@@ -183,9 +275,19 @@ protected:
                 seen_.noticeShown = true;
                 seen_.noticeInk =
                     suite::test::inkShown(notice->grab().toImage(), user_.screen(notice->geometry()));
+                seen_.clickCovered = notice->frameGeometry().contains(clickAt);
             }
             seen_.questionInk = suite::test::inkShown(questionShot_, user_.screen(questionRect_));
+            for (Form* f : forms().forms())
+                for (Control* c : f->controls())
+                    if (auto* b = qobject_cast<QAbstractButton*>(c->widget());
+                        b && f->isShown() && b->isVisible() && b->isEnabled())
+                        seen_.buttonsOn << f->formName() + QLatin1Char('.') + c->fullName();
             user_.type(typed);
+            if (!clickAt.isNull())
+                user_.click(clickAt);
+            if (closed)
+                user_.askToClose(closed->winId());
         };
     }
 
@@ -202,41 +304,32 @@ protected:
         EXPECT_TRUE(seen_.noticeShown);
         EXPECT_GT(seen_.noticeInk, 0.9) << "the notice is not drawn on the screen";
         EXPECT_LT(seen_.questionInk, 0.5) << "the closed question is still on the screen";
+        EXPECT_TRUE(seen_.buttonsOn.isEmpty()) << seen_.buttonsOn.join(QStringLiteral(" ")).toStdString();
     }
 
     XUser user_;
     Seen seen_;
+    std::function<QString()> program_; // noted with each question
     QTimer answering_;
-    ReturnsTyped returns_;
+    EventsSeen eventsSeen_;
+    bool returnPending_ = false; // typed, not yet taken by the program
+    QPointer<QMessageBox> answered_;
     QWidget* lastQuestion_ = nullptr;
+    int standing_ = 0; // looks at the same question
     QPointer<QFileDialog> typedInto_;
     QRect questionRect_;
     QImage questionShot_;
     std::function<void()> reset_;
+    QString other_; // the address book's other file
 };
 
 // The address book compacts another file chosen in its file dialog while the user types on
 // into the search box.
 TEST_F(WaitOnADisplay, TheAddressBooksCompaction) {
-    ASSERT_NO_FATAL_FAILURE(startAddressBook());
+    ASSERT_NO_FATAL_FAILURE(startAddressBookTyping());
     auto& hm = forms().get<velmora::Hauptmaske>();
-    ASSERT_NO_FATAL_FAILURE(onTop(hm));
-    const QString other = workDir() + QStringLiteral("/andere/Adressen.mdb");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(other).path()));
-    QList<suite::test::Row> rows;
-    for (int i = 0; i < 20; ++i)
-        rows << suite::test::Row{{"Nachname", QStringLiteral("Name %1").arg(i)}, {"Typ", "1000000"}};
-    ASSERT_TRUE(suite::test::makeAddressDb(other, rows));
 
-    auto& search = *hm.Text1.widget();
-    clickThroughServer(search);
-    user_.type(QStringLiteral("ab"));
-    ASSERT_TRUE(waitFor([&] { return hm.Text1.text() == QStringLiteral("ab"); }))
-        << hm.Text1.text().toStdString();
-
-    answerQuestions(other);
-    const DatabaseCompaction::AtStep step(atWork(QStringLiteral("xyz")));
-    choose(hm.ctl<Menu>(QStringLiteral("compactar")));
+    compactOther(atWork(QStringLiteral("xyz")));
 
     expectShownFromTheStart();
     EXPECT_TRUE(waitFor([&] { return hm.Text1.text() == QStringLiteral("abxyz"); }))
@@ -247,19 +340,65 @@ TEST_F(WaitOnADisplay, TheAddressBooksCompaction) {
     EXPECT_TRUE(seen_.questionFree[0]);
 }
 
+// During the address book's compaction the user types the rest of a name and Return into the
+// search box: the letters stay in the box, the Return answers the message of the result, which
+// comes first, and no search runs.
+TEST_F(WaitOnADisplay, AReturnDuringTheAddressBooksCompactionAnswersItsResult) {
+    ASSERT_NO_FATAL_FAILURE(startAddressBookTyping());
+    auto& hm = forms().get<velmora::Hauptmaske>();
+
+    compactOther(atWork(QStringLiteral("el\n")), false);
+
+    expectShownFromTheStart();
+    EXPECT_TRUE(seen_.leftStanding.isEmpty()) << seen_.leftStanding.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(seen_.windowsShown.isEmpty()) << seen_.windowsShown.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(seen_.questions.size(), 1) << seen_.questions.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(seen_.questions[0].endsWith(QStringLiteral("wurde compaktiert.")))
+        << seen_.questions[0].toStdString();
+    EXPECT_EQ(seen_.answeredShown, QList<bool>({true}));
+    EXPECT_TRUE(waitFor([&] { return hm.Text1.text() == QStringLiteral("abel"); }))
+        << "the search box shows " << hm.Text1.text().toStdString();
+}
+
+// A click on ">" during the address book's compaction counts for nothing: the entry shown
+// stays, when the message of the result comes and after it.
+TEST_F(WaitOnADisplay, AClickDuringTheAddressBooksCompactionCountsForNothing) {
+    ASSERT_NO_FATAL_FAILURE(startAddressBookTyping());
+    auto& hm = forms().get<velmora::Hauptmaske>();
+    program_ = [&] { return QStringLiteral("entry %1").arg(hm.LaufendeNummer.caption()); };
+    const QString untouched = program_();
+    QWidget& next = *hm.ctl<Control>(QStringLiteral("EinznachHinten")).widget();
+
+    compactOther(atWork(QString(), next.mapToGlobal(next.rect().center())));
+
+    expectShownFromTheStart();
+    EXPECT_FALSE(seen_.clickCovered) << "the notice lay over the button clicked";
+    ASSERT_EQ(seen_.questions.size(), 1) << seen_.questions.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(seen_.shownWith[0], untouched);
+    EXPECT_EQ(program_(), untouched);
+}
+
+// The close box of the address book's main window, clicked during its compaction, counts for
+// nothing: the program goes on, asking nothing more than the message of the result.
+TEST_F(WaitOnADisplay, ACloseRequestDuringTheAddressBooksCompactionCountsForNothing) {
+    ASSERT_NO_FATAL_FAILURE(startAddressBookTyping());
+    auto& hm = forms().get<velmora::Hauptmaske>();
+
+    compactOther(atWork(QString(), {}, &hm));
+
+    expectShownFromTheStart();
+    EXPECT_EQ(seen_.questions.size(), 1) << seen_.questions.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_FALSE(forms().ended());
+    EXPECT_TRUE(hm.isShown());
+}
+
 // The planner compacts its file from the database chooser, "Kompaktieren" clicked and its
 // question answered, while the user moves on from the button with the tab key.
 TEST_F(WaitOnADisplay, ThePlannersCompaction) {
     ASSERT_NO_FATAL_FAILURE(startPlanner());
-    auto& hm = *forms().peek<orbendal::Hauptmaske>();
-    clickOn(hm.menubotao(1));
-    clickOn(forms().get<orbendal::Styles>().dbselectButton);
-    auto& chooser = forms().get<orbendal::dbselect>();
-    // Where the notice does not cover it: the pointer rests on the chooser while the user
-    // types (no window manager gives the keyboard back to it after the question).
-    chooser.move(0, 0);
-    ASSERT_NO_FATAL_FAILURE(onTop(chooser));
-    QWidget* button = chooser.Command4.widget();
+    QWidget* button = nullptr;
+    ASSERT_NO_FATAL_FAILURE(chooserOnTop(button));
+    auto& chooser = *forms().peek<orbendal::dbselect>();
 
     answerQuestions(QString());
     const DatabaseCompaction::AtStep step(atWork(QStringLiteral("\t")));
@@ -273,6 +412,41 @@ TEST_F(WaitOnADisplay, ThePlannersCompaction) {
     EXPECT_TRUE(seen_.questions[1].contains(QStringLiteral("wurde erfolgreich kompaktiert !")))
         << seen_.questions[1].toStdString();
     EXPECT_TRUE(seen_.questionFree[1]);
+}
+
+// A Return typed during the planner's compaction, started with the focus on "Kompaktieren",
+// answers the message of its result: the question comes once, the file is compacted once,
+// and its backup stays the file as it was before.
+TEST_F(WaitOnADisplay, AReturnDuringThePlannersCompactionAnswersItsResult) {
+    ASSERT_NO_FATAL_FAILURE(startPlanner());
+    QWidget* button = nullptr;
+    ASSERT_NO_FATAL_FAILURE(chooserOnTop(button));
+    const QString backup = DatabaseCompaction::backupName(work(QStringLiteral("Plenvo.mdb")));
+    int compactions = 0;
+    QByteArray backupMade;
+    const auto seeWork = atWork(QStringLiteral("\n"));
+    const DatabaseCompaction::AtStep step([&](DatabaseCompaction::Step at) {
+        seeWork(at);
+        compactions += at == DatabaseCompaction::Step::Copied ? 1 : 0;
+        if (at == DatabaseCompaction::Step::BackupKept && backupMade.isEmpty())
+            backupMade = bytesOf(backup);
+    });
+
+    answerQuestions(QString(), false);
+    clickThroughServer(*button);
+    ASSERT_TRUE(waitFor([&] {
+        return seen_.questions.size() >= 2 && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    })) << seen_.questions.join(" | ").toStdString();
+
+    expectShownFromTheStart();
+    EXPECT_TRUE(seen_.leftStanding.isEmpty()) << seen_.leftStanding.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(seen_.questions.size(), 2) << seen_.questions.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(seen_.questions[1].contains(QStringLiteral("wurde erfolgreich kompaktiert !")))
+        << seen_.questions[1].toStdString();
+    EXPECT_EQ(seen_.answeredShown, QList<bool>({true, true}));
+    EXPECT_EQ(compactions, 1);
+    EXPECT_FALSE(backupMade.isEmpty());
+    EXPECT_TRUE(bytesOf(backup) == backupMade) << "the backup was replaced";
 }
 
 } // namespace
