@@ -1,5 +1,6 @@
 #include "platform/forms/QtDialogs.h"
 
+#include "platform/forms/PrinterDialog.h"
 #include "platform/forms/TitleBar.h"
 #include "platform/system/UserAction.h"
 
@@ -17,8 +18,6 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <iterator>
@@ -206,18 +205,8 @@ bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
         s.fontStrikethru = f.strikeOut();
         return true;
     }
-    case CommonDialogKind::Printer: {
-        QPrinter printer;
-        s.print.setOn(printer);
-        QPrintDialog dlg(&printer);
-        // Made, the dialog puts the first printer it lists on the printer, a PDF file chosen
-        // before or not: set again, the dialog opens on where the program prints now.
-        s.print.setOn(printer);
-        if (dlg.exec() != QDialog::Accepted)
-            return false;
-        s.print = plat::print::PrintChoices::of(printer);
-        return true;
-    }
+    case CommonDialogKind::Printer:
+        return PrinterDialog::ask(s.print);
     }
     return false;
 }
