@@ -91,7 +91,8 @@ public:
             hideThePartsOfADocument(dialog_);
             if (onTheQueueBefore())
                 showDuplex(dialog_, before_.duplex);
-        } else if (isProperties(watched) && watched->parent() == &dialog_ && !watched->property(kSeen).toBool()) {
+        } else if (isProperties(watched) && watched->parent() == &dialog_ &&
+                   !watched->property(kSeen).toBool()) {
             watched->setProperty(kSeen, true);
             if (onTheQueueBefore())
                 showQueueOptions(*static_cast<QWidget*>(watched), before_.queueOptions);
