@@ -7,7 +7,6 @@
 #include <QMap>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QRadioButton>
 
 #include <cups/ppd.h>
 
@@ -67,15 +66,6 @@ void hideThePartsOfADocument(QPrintDialog& dialog) {
             part->setVisible(false);
 }
 
-// Two-sided as chosen before, where the queue prints both sides; Qt opens on the queue's default.
-void showDuplex(QPrintDialog& dialog, QPrinter::DuplexMode duplex) {
-    const char* name = duplex == QPrinter::DuplexLongSide    ? "duplexLong"
-                       : duplex == QPrinter::DuplexShortSide ? "duplexShort"
-                                                             : "noDuplex";
-    if (auto* button = dialog.findChild<QRadioButton*>(QLatin1String(name)); button && button->isEnabled())
-        button->setChecked(true);
-}
-
 // Sets Qt's dialog and its properties as the choices say when each is shown.
 class OpenOnTheChoices : public QObject {
 public:
@@ -87,10 +77,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show)
             return false;
+        // Qt puts the spooler's range back at each showing, even with the range options off.
         if (watched == &dialog_) {
             hideThePartsOfADocument(dialog_);
-            if (onTheQueueBefore())
-                showDuplex(dialog_, before_.duplex);
         } else if (isProperties(watched) && watched->parent() == &dialog_ &&
                    !watched->property(kSeen).toBool()) {
             watched->setProperty(kSeen, true);

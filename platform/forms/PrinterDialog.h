@@ -5,7 +5,7 @@
 namespace plat::forms {
 
 // Qt's own print dialog as the programs show it: it opens on every choice the program prints
-// with (the queue's own options in its properties, two-sided, the file chosen last) and offers
+// with (the queue's own options in its properties, the file chosen last) and offers
 // no page range, page list or page set: a print is the whole document.
 class PrinterDialog {
 public:

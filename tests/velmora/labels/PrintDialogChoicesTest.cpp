@@ -348,14 +348,17 @@ TEST_F(PrintDialogChoices, QtsDialogOffersNoPartOfTheDocument) {
     }
 }
 
-// The queue's own options set in its properties (grey, two pages a sheet) go with every job
-// after them, read at the spooler: with the dialog confirmed unchanged, and with its
-// properties reopened, showing them, and confirmed.
+// The queue's own options set in its properties (grey, two pages a sheet) and two-sided go
+// with every job after them, read at the spooler: with the dialog confirmed unchanged, and with
+// its properties reopened, showing them, and confirmed.
 TEST_F(PrintDialogChoices, TheQueuesOptionsStayThroughTheDialogReopened) {
     suite::test::SpoolerQueue queue;
     if (!queue.ready())
         GTEST_SKIP() << queue.why().toStdString();
-    chooseInTheDialog([&](QPrinter& p) { p.setPrinterName(queue.name()); });
+    chooseInTheDialog([&](QPrinter& p) {
+        p.setPrinterName(queue.name());
+        p.setDuplex(QPrinter::DuplexLongSide);
+    });
     ASSERT_TRUE(inQtsDialog([](QPrintDialog& dialog) {
         inTheProperties(dialog, [](QDialog& properties) {
             auto* tabs = properties.findChild<QTabWidget*>(QStringLiteral("tabs"));
@@ -396,6 +399,7 @@ TEST_F(PrintDialogChoices, TheQueuesOptionsStayThroughTheDialogReopened) {
         ASSERT_EQ(jobs.size(), i + 1);
         EXPECT_EQ(jobs[i].attributes.value("ColorModel"), "Gray");
         EXPECT_EQ(jobs[i].attributes.value("number-up"), "2");
+        EXPECT_EQ(jobs[i].attributes.value("sides"), "two-sided-long-edge");
     }
     EXPECT_EQ(shownColour, "Grayscale");
     EXPECT_TRUE(shownPerSheet.startsWith(QStringLiteral("2 "))) << shownPerSheet.toStdString(); // "2 (2x1)"
