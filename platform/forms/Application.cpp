@@ -4,6 +4,7 @@
 #include "platform/forms/FontSubstitutes.h"
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/Timer.h"
+#include "platform/print/PrinterSurface.h"
 #include "platform/system/UserAction.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,10 @@ Application::Application(const QString& title, std::unique_ptr<Dialogs> dialogs)
     g_current = this;
     FontSubstitutes::install();
     ClassicStyle::install();
+    // A print without a dialog of its own asks before it replaces a document in its PDF file.
+    plat::print::PrinterSurface::setReplaceQuestion([](const QString& question) {
+        return MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
+    });
     // Dates are turned into local times again and again (every date column read or
     // written). With the system's zone named in TZ the C library reads its zone file
     // once, instead of looking at the file again for every conversion.
@@ -58,6 +63,8 @@ Application::~Application() {
     screen_.setMousePointer(0);
     if (g_current == this)
         g_current = previous_;
+    if (!g_current)
+        plat::print::PrinterSurface::setReplaceQuestion({});
 }
 
 Application& Application::current() {

@@ -101,20 +101,28 @@ bool CommonDialog::set(const QString& p, const QVariant& v, int) {
 
 bool CommonDialog::showPrinterSetup() {
     state_.flags = 64;
-    return choosePrinter();
+    return askPrinter(true);
 }
 
 bool CommonDialog::choosePrinter() {
+    return askPrinter(false);
+}
+
+bool CommonDialog::askPrinter(bool setUp) {
     auto* system = dynamic_cast<plat::print::PrinterSurface*>(&plat::print::Printer());
     // The dialog opens on what the program prints to now and how, a file chosen before
-    // included, whichever window's dialog chose it; every choice made there takes the
-    // documents to come.
+    // included, whichever window's dialog chose it. A set-up sets the printer for the
+    // documents to come; a dialog before one print sets that print.
     if (system)
         state_.print = system->choices();
     if (!showPrinter())
         return false;
-    if (system && !system->inDocument())
-        system->choose(state_.print);
+    if (system && !system->inDocument()) {
+        if (setUp)
+            system->choose(state_.print);
+        else
+            system->chooseForOnePrint(state_.print);
+    }
     return true;
 }
 

@@ -21,11 +21,12 @@ public:
     bool showFont() { return show(CommonDialogKind::Font); }
     bool showPrinter() { return show(CommonDialogKind::Printer); }
     bool show(CommonDialogKind kind);
-    // The printer dialog with the program's printer chosen; the printer or PDF file chosen
-    // there takes the program's printing from now on (not a job already running). False
-    // when the user cancelled.
+    // The printer dialog before one print, opened on the program's printer: what is chosen
+    // there goes with the next document only, but for the printer or PDF file chosen, which
+    // the program prints to from now on (not a job already running). False when the user
+    // cancelled.
     bool choosePrinter();
-    // The same as the print set-up dialog (Flags 64).
+    // The print set-up dialog (Flags 64): what is chosen there takes the documents to come.
     bool showPrinterSetup();
 
     QString fileName() const { return state_.fileName; }
@@ -36,6 +37,8 @@ public:
     bool set(const QString& property, const QVariant& value, int index = -1) override;
 
 private:
+    bool askPrinter(bool setUp);
+
     CommonDialogState state_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/forms/QtDialogs.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/PrinterDialog.h"
 #include "platform/forms/TitleBar.h"
 #include "platform/system/UserAction.h"
 
@@ -18,8 +19,6 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <iterator>
@@ -215,18 +214,8 @@ bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
         s.fontStrikethru = f.strikeOut();
         return true;
     }
-    case CommonDialogKind::Printer: {
-        QPrinter printer;
-        s.print.setOn(printer);
-        QPrintDialog dlg(&printer);
-        // Made, the dialog puts the first printer it lists on the printer, a PDF file chosen
-        // before or not: set again, the dialog opens on where the program prints now.
-        s.print.setOn(printer);
-        if (dlg.exec() != QDialog::Accepted)
-            return false;
-        s.print = plat::print::PrintChoices::of(printer);
-        return true;
-    }
+    case CommonDialogKind::Printer:
+        return PrinterDialog::ask(s.print);
     }
     return false;
 }

@@ -14,7 +14,12 @@ constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 QStringList queueOptionsOf(const QPrinter& printer) {
     if (printer.outputFormat() != QPrinter::NativeFormat || !printer.printEngine())
         return {};
-    return printer.printEngine()->property(kCupsOptions).toStringList();
+    const QStringList set = printer.printEngine()->property(kCupsOptions).toStringList();
+    QStringList kept;
+    for (qsizetype i = 0; i + 1 < set.size(); i += 2)
+        if (set[i] != QLatin1String("page-ranges") && set[i] != QLatin1String("page-set"))
+            kept << set[i] << set[i + 1];
+    return kept;
 }
 
 PrintChoices PrintChoices::of(const QPrinter& printer) {
@@ -28,9 +33,8 @@ PrintChoices PrintChoices::of(const QPrinter& printer) {
     c.grey = printer.colorMode() == QPrinter::GrayScale;
     c.duplex = printer.duplex();
     c.lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
-    if (printer.printRange() == QPrinter::PageRange)
-        c.pages = printer.pageRanges();
     c.queueOptions = queueOptionsOf(printer);
+    c.lastFile = c.printToFile;
     return c;
 }
 
@@ -53,14 +57,10 @@ void PrintChoices::setOn(QPrinter& printer) const {
     printer.setColorMode(grey ? QPrinter::GrayScale : QPrinter::Color);
     printer.setDuplex(duplex);
     printer.setPageOrder(lastPageFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
-    printer.setPageRanges(pages);
-    printer.setPrintRange(pages.isEmpty() ? QPrinter::AllPages : QPrinter::PageRange);
+    printer.setPageRanges({});
+    printer.setPrintRange(QPrinter::AllPages);
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.printEngine())
         printer.printEngine()->setProperty(kCupsOptions, queueOptions);
-}
-
-bool PrintChoices::prints(int page) const {
-    return pages.isEmpty() || pages.contains(page);
 }
 
 std::vector<int> PrintChoices::fileOrder(int drawn) const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPageLayout>
-#include <QPageRanges>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
@@ -10,11 +9,12 @@
 
 namespace plat::print {
 
-// What the print dialog chose for the documents to come: where they go (a printer's queue or
-// a PDF file) and how (paper, copies and their collation, grey, two-sided, reversed, a page
-// range, the queue's own options from its properties). The dialog leaves its choices on a
-// QPrinter; of() takes every one of them from there, and setOn() puts them on the printer the
-// documents are drawn with (or the one the dialog opens on), so that no choice stays behind.
+// What the print dialog chose: where the documents go (a printer's queue or a PDF file) and
+// how (paper, copies and their collation, grey, two-sided, reversed, the queue's own options
+// from its properties). Always the whole document: no dialog offers a page range. The dialog
+// leaves its choices on a QPrinter; of() takes every one of them from there, and setOn() puts
+// them on the printer the documents are drawn with (or the one the dialog opens on), so that
+// no choice stays behind.
 struct PrintChoices {
     QString printerName; // the queue
     QString printToFile; // a PDF file instead of the queue; empty: the queue
@@ -24,8 +24,9 @@ struct PrintChoices {
     bool grey = false;
     QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
     bool lastPageFirst = false;
-    QPageRanges pages;        // empty: every page
     QStringList queueOptions; // name, value, name, ... as the queue's properties set them
+    // The PDF file chosen last, which the dialog's file field offers while a queue is chosen.
+    QString lastFile;
 
     // The choices the dialog left on its printer.
     static PrintChoices of(const QPrinter& printer);
@@ -34,15 +35,14 @@ struct PrintChoices {
     void setOn(QPrinter& printer) const;
     // Points the printer at the PDF file, or (file empty) at the named queue; both empty: as it was.
     static void setTarget(QPrinter& printer, const QString& printerName, const QString& file);
-    // Whether the document's page (1 for the first) is printed: every page, or those in range.
-    bool prints(int page) const;
     // The pages drawn (0 for the first) in the order a file takes them, where nobody but the
     // program makes the copies: the copies after each other when collated, else each page
     // as often as copies are chosen; from the last page when the order is reversed.
     std::vector<int> fileOrder(int drawn) const;
 };
 
-// Where Qt's CUPS engine keeps the options its printer dialog set: name, value, name, ...
+// Where Qt's CUPS engine keeps the options its printer dialog set: name, value, name, ...;
+// never a page range or a page set, which would cut the document.
 QStringList queueOptionsOf(const QPrinter& printer);
 
 } // namespace plat::print

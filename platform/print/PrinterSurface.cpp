@@ -1,7 +1,10 @@
 #include "platform/print/PrinterSurface.h"
 
 #include "platform/print/HeldJob.h"
+#include "platform/system/UserAction.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -11,6 +14,10 @@ namespace {
 QString& choiceHint() {
     static QString hint;
     return hint;
+}
+std::function<bool(const QString&)>& replaceQuestion() {
+    static std::function<bool(const QString&)> ask;
+    return ask;
 }
 } // namespace
 
@@ -34,6 +41,10 @@ void PrinterSurface::setChoiceHint(const QString& hint) {
     choiceHint() = hint;
 }
 
+void PrinterSurface::setReplaceQuestion(std::function<bool(const QString& question)> ask) {
+    replaceQuestion() = std::move(ask);
+}
+
 void PrinterSurface::refuse(const QString& why) {
     setError(choiceHint().isEmpty() ? why : why + QLatin1Char(' ') + choiceHint());
 }
@@ -48,6 +59,60 @@ QString PrinterSurface::outputFile() const {
 
 void PrinterSurface::printTo(const QString& printerName, const QString& file) {
     PrintChoices::setTarget(*printer_, printerName, file);
+}
+
+PrintChoices PrinterSurface::choices() const {
+    PrintChoices c = standing_ ? *standing_ : PrintChoices::of(*printer_);
+    if (c.lastFile.isEmpty())
+        c.lastFile = lastFile_;
+    return c;
+}
+
+void PrinterSurface::choose(const PrintChoices& choices) {
+    standing_.reset();
+    choices.setOn(*printer_);
+    if (!choices.printToFile.isEmpty())
+        lastFile_ = choices.printToFile;
+    // The dialog asked before it took a file that is there.
+    agreed_ = choices.printToFile;
+}
+
+void PrinterSurface::chooseForOnePrint(const PrintChoices& choices) {
+    PrintChoices after = this->choices();
+    // A queue's own options belong to that queue.
+    if (choices.printToFile.isEmpty() && choices.printerName != after.printerName)
+        after.queueOptions.clear();
+    after.printerName = choices.printerName;
+    after.printToFile = choices.printToFile;
+    choose(choices);
+    standing_ = after;
+}
+
+void PrinterSurface::jobEnded() {
+    if (!standing_)
+        return;
+    const PrintChoices after = *standing_;
+    standing_.reset();
+    after.setOn(*printer_);
+}
+
+bool PrinterSurface::mayReplace(const QString& file) {
+    const bool agreed = std::exchange(agreed_, QString()) == file;
+    const QFileInfo info(file);
+    if (agreed || !info.exists() || info.size() == 0 || !replaceQuestion())
+        return true;
+    // Refused once, the job is not asked again while the same handler goes on drawing.
+    const quint64 now = sys::UserAction::stretch();
+    if (now != 0 && declined_ == file && declinedIn_ == now)
+        return false;
+    if (replaceQuestion()(
+            QStringLiteral("Die PDF-Datei %1 enthält schon ein Dokument. Soll es durch diesen Druck "
+                           "ersetzt werden ?")
+                .arg(QDir::toNativeSeparators(file))))
+        return true;
+    declined_ = file;
+    declinedIn_ = sys::UserAction::stretch();
+    return false;
 }
 
 bool PrinterSurface::isValid() const {
@@ -80,13 +145,18 @@ bool PrinterSurface::startDocument() {
         refuse(QStringLiteral("Es ist kein Drucker eingerichtet und keine PDF-Datei gewählt."));
         return false;
     }
+    if (!native && !mayReplace(printer_->outputFileName())) {
+        refuse(QStringLiteral("Die Datei %1 wurde nicht ersetzt.")
+                   .arg(QDir::toNativeSeparators(printer_->outputFileName())));
+        return false;
+    }
     printer_->setDocName(jobTitle());
     job_ = std::make_unique<HeldJob>(*printer_, native ? QString() : printer_->outputFileName(),
                                      native ? printer_->printerName() : QString());
     painter_ = std::make_unique<QPainter>();
-    chosen_ = choices();
-    pages_ = written_ = 0;
-    drawing_ = replaying_ = false;
+    chosen_ = PrintChoices::of(*printer_);
+    written_ = 0;
+    replaying_ = false;
     // The spooler makes a printer's copies and turns its order.
     arranging_ = !native && (chosen_.copies > 1 || chosen_.lastPageFirst);
     kept_.clear();
@@ -108,9 +178,6 @@ bool PrinterSurface::startDocument() {
 bool PrinterSurface::startPage() {
     if (!painter_)
         return false;
-    drawing_ = chosen_.prints(++pages_);
-    if (!drawing_)
-        return true;
     if (arranging_) {
         // Copies not collated follow each page at once: only the page being drawn is kept.
         if (!chosen_.collate && !chosen_.lastPageFirst && !kept_.empty() && !writeKept()) {
@@ -129,7 +196,7 @@ bool PrinterSurface::startPage() {
 }
 
 template <class Drawing> void PrinterSurface::draw(Drawing&& drawing) {
-    if (!painter_ || !drawing_)
+    if (!painter_)
         return;
     if (arranging_)
         kept_.back().emplace_back(std::forward<Drawing>(drawing));
@@ -159,10 +226,6 @@ bool PrinterSurface::finishDocument() {
     bool ok = painter_ && job_;
     if (ok && arranging_)
         ok = writeKept();
-    if (ok && written_ == 0 && pages_ > 0) {
-        ok = false;
-        why = QStringLiteral("Im gewählten Seitenbereich liegt keine Seite des Dokuments.");
-    }
     ok = painter_ && painter_->end() && ok;
     painter_.reset();
     ok = ok && job_->deliver();

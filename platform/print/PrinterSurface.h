@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -39,16 +40,24 @@ public:
     QPrinter& qprinter() { return *printer_; }
     // The next document goes to this PDF file, or (file empty) to the named printer.
     void printTo(const QString& printerName, const QString& file);
-    // What the documents to come are printed with: where they go and how.
-    PrintChoices choices() const { return PrintChoices::of(*printer_); }
-    // The print dialog's choices take the documents to come (not one already running).
-    void choose(const PrintChoices& choices) { choices.setOn(*printer_); }
+    // What the documents to come are printed with: where they go and how, and the PDF file
+    // chosen last.
+    PrintChoices choices() const;
+    // The printer set-up's choices take the documents to come (not one already running).
+    void choose(const PrintChoices& choices);
+    // A print dialog's choices for the next document only: its target stays for the documents
+    // after it, as the printer the program prints to; its copies, paper and the rest go with it.
+    void chooseForOnePrint(const PrintChoices& choices);
+    // Asks the user (yes or no) whether a document may replace an earlier one in its PDF file,
+    // where no dialog for this print asked; none: it may.
+    static void setReplaceQuestion(std::function<bool(const QString& question)> ask);
 
 protected:
     QPainter* painter() override {
-        return painter_ && (replaying_ || (drawing_ && !arranging_)) ? painter_.get() : nullptr;
+        return painter_ && (replaying_ || !arranging_) ? painter_.get() : nullptr;
     }
     double dpi() const override;
+    void jobEnded() override;
     QSizeF outerTwips() const override;
     QSizeF areaTwips() const override;
     bool startDocument() override;
@@ -68,19 +77,25 @@ protected:
 private:
     // A job that could not start: why, and where to choose another printer or a file.
     void refuse(const QString& why);
-    // One drawing of the page: onto the job, kept for the file's order, or (a page outside
-    // the chosen range) nowhere.
+    // One drawing of the page: onto the job, or kept for the file's order.
     template <class Drawing> void draw(Drawing&& drawing);
+    // Whether the job may go to its PDF file: a new file, one a dialog agreed to replace, or
+    // the user's yes.
+    bool mayReplace(const QString& file);
     // The kept pages onto the job in the file's order; false when a page could not start.
     bool writeKept();
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<HeldJob> job_;
     std::unique_ptr<QPainter> painter_;
-    PrintChoices chosen_;  // the running document's
-    int pages_ = 0;        // the document's pages begun
-    int written_ = 0;      // pages started on the job
-    bool drawing_ = false; // the page being drawn is printed
+    PrintChoices chosen_; // the running document's
+    // What the documents after a dialog's one print go with, while that print is to come.
+    std::optional<PrintChoices> standing_;
+    QString lastFile_; // the PDF file chosen last
+    QString agreed_;   // the PDF file a dialog agreed to replace, for the next document
+    QString declined_; // the PDF file the user would not have replaced, in the stretch declinedIn_
+    quint64 declinedIn_ = 0;
+    int written_ = 0; // pages started on the job
     // A file's copies and reversed order are the program's to make: the pages are kept until
     // the document's end (a page only until the next, for copies not collated) and then
     // written in the file's order.

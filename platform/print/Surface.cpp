@@ -476,6 +476,7 @@ QString Surface::jobTitle() const {
 }
 
 void Surface::endJob() {
+    jobEnded();
     if (!paged())
         return;
     docName_.clear();

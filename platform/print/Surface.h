@@ -254,6 +254,8 @@ protected:
     virtual bool finishPage() { return true; }
     virtual bool finishDocument() { return true; }
     virtual void abortDocument() {}
+    // The job is over, printed, cut or never started (also an EndDoc with nothing drawn).
+    virtual void jobEnded() {}
     virtual void clear(const QColor& back) = 0;
     virtual void drawText(QPointF at, const QString& text, const FontSpec& font, const QColor& color,
                           std::optional<QColor> back) = 0;

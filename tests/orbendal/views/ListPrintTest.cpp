@@ -323,12 +323,69 @@ protected:
         });
         clickOn(forms().get<Form6>().Command6);
     }
-    void printTheMonthList() {
+    // replace: the answer to the question whether the list may replace the document in its
+    // PDF file; none: no question is expected. message: what the list says after it.
+    void printTheMonthList(std::optional<int> replace = {}, const QString& message = {}) {
         clickOn(hm().Command3D10);
         dialogs().answerMsgBox(vbYes, "Sollen  3 Einträge gedruckt werden ?");
+        if (replace)
+            dialogs().answerMsgBox(*replace,
+                                   "enthält schon ein Dokument. Soll es durch diesen Druck ersetzt werden ?");
+        if (!message.isEmpty())
+            dialogs().answerMsgBox(vbOK, message);
         clickOn(forms().get<malasp>().Command3D2);
     }
+    // The day page with a dialog of its own, answered as the user sets it.
+    void printTheDayPage(std::function<void(QPrinter&)> choose) {
+        dialogs().answerMsgBox(vbYes, "Aktuelle Seite drucken ?");
+        dialogs().answerPrinter([choose = std::move(choose)](QPrinter& p) {
+            choose(p);
+            return true;
+        });
+        clickOn(forms().get<Form6>().Command3);
+    }
 };
+
+// Copies chosen in the day page's own dialog are that page's: the month list after it, printed
+// without a dialog, is whole and once, in the file the page went to.
+TEST_F(ChosenInThePrintDialog, CopiesChosenForTheDayPageStayWithThePage) {
+    const QString pdf = work("tag.pdf");
+    printTheDayPage([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        p.setCopyCount(2);
+    });
+    ASSERT_EQ(suite::test::PdfFile::pageCount(pdf), 2) << "two copies of the day page";
+
+    printTheMonthList(vbYes);
+    EXPECT_TRUE(dialogs().last().prompt.contains(QDir::toNativeSeparators(pdf))) << "the file unnamed";
+    EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 3) << "the month list whole, once";
+    EXPECT_TRUE(dialogs().pendingDescriptions().isEmpty());
+}
+
+// A print without a dialog of its own replaces no earlier document in its PDF file unasked:
+// No keeps the file as it was and says the list was not printed; Yes replaces it.
+TEST_F(ChosenInThePrintDialog, AnEarlierDocumentInThePdfFileIsReplacedOnlyWhenTheUserSaysYes) {
+    const QString pdf = work("monat.pdf");
+    chooseInTheDialog([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    });
+    printTheMonthList(); // the set-up's dialog chose the file
+    ASSERT_EQ(suite::test::PdfFile::pageCount(pdf), 3);
+    printTheDayPage([](QPrinter&) {}); // its dialog asked for the file
+    ASSERT_EQ(suite::test::PdfFile::pageCount(pdf), 1);
+    const suite::test::FileAsItWas dayPage(pdf);
+
+    printTheMonthList(
+        vbNo, QStringLiteral("Die Liste konnte nicht gedruckt werden: Die Datei %1 wurde nicht ersetzt.")
+                  .arg(QDir::toNativeSeparators(pdf)));
+    EXPECT_TRUE(dayPage.unchanged()) << "the day page replaced unasked";
+    EXPECT_TRUE(dialogs().pendingDescriptions().isEmpty());
+
+    printTheMonthList(vbYes);
+    EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 3);
+}
 
 TEST_F(ChosenInThePrintDialog, GreyAndTwoCopiesShapeAPdfFile) {
     const QString pdf = work("monat.pdf");
@@ -449,6 +506,7 @@ TEST_P(AListPrintClosed, DeliversNothingAndKeepsTheEarlierFile) {
             });
     };
     dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+    dialogs().answerMsgBox(vbYes, "enthält schon ein Dokument"); // the earlier print in the file
     dialogs().answerMsgBox(vbOK, c.said);
     clickOn(*print);
     EXPECT_EQ(dialogs().pending(), 0) << "the cut was not said";

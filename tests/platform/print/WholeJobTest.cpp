@@ -1,5 +1,6 @@
 // A print reaches its PDF file or the printer only whole: the real PDF output of the system
 // printer and of the PDF surface, and the hand-over of a printer's job to the spooler.
+#include "platform/forms/ScriptedDialogs.h"
 #include "platform/print/HeldJob.h"
 #include "platform/print/PdfSurface.h"
 #include "platform/print/PrinterSurface.h"
@@ -87,6 +88,12 @@ protected:
         TestBase::TearDown();
     }
     QString file() const { return work("druck/liste.pdf"); }
+    // The next job goes over the earlier print in the file: the system printer, which no dialog
+    // of this job chose, asks first; yes.
+    void replacing() {
+        if (dynamic_cast<PrinterSurface*>(surface_.get()))
+            dialogs().answerMsgBox(plat::forms::vbYes, "enthält schon ein Dokument");
+    }
     // Everything in the file's folder: no temporary file stays behind.
     QStringList folder() const {
         return QDir(workDir() + "/druck").entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -140,6 +147,7 @@ TEST_P(AWholeJob, ReachesTheFileOnlyWhenItEnds) {
     const QByteArray whole = bytesOf(file());
 
     // Cut over that earlier print: it stays byte for byte.
+    replacing();
     twoPages();
     EXPECT_EQ(bytesOf(file()), whole) << "the earlier print was touched while the job ran";
     surface_->killDoc();
@@ -162,6 +170,7 @@ TEST_P(AWholeJob, WhoseWriteFailedIsNotDelivered) {
         bool ended = true;
         {
             suite::test::FileSizeLimit limit(rlim_t(c.limit));
+            replacing();
             sixPages();
             ended = surface_->endDoc();
         }
@@ -174,6 +183,7 @@ TEST_P(AWholeJob, WhoseWriteFailedIsNotDelivered) {
         EXPECT_EQ(folder(), QStringList{"liste.pdf"});
     }
     // The next job is whole again.
+    replacing();
     sixPages();
     EXPECT_TRUE(surface_->endDoc()) << surface_->lastError().toStdString();
     EXPECT_EQ(suite::test::PdfFile::pageCount(file()), 6);
@@ -190,6 +200,7 @@ TEST_P(AWholeJob, OnAFullDiskSaysSo) {
     ASSERT_TRUE(surface_->endDoc()) << surface_->lastError().toStdString();
     const QByteArray whole = bytesOf(mnt + "/liste.pdf");
     disk.fill("voll");
+    replacing();
     sixPages();
     EXPECT_FALSE(surface_->endDoc());
     EXPECT_TRUE(surface_->lastError().endsWith(
@@ -332,6 +343,8 @@ TEST_F(APrintersJob, IsTitledWithTheProgramAndTheDocument) {
     } cases[] = {{"Etiketten", "Velmora – Etiketten"}, {"", "Velmora"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
+        if (QFile::exists(work("titel.pdf")))
+            dialogs().answerMsgBox(plat::forms::vbYes, "enthält schon ein Dokument");
         printer.setDocName(QString::fromUtf8(c.docName));
         printer.print({"Seite 1"});
         EXPECT_TRUE(printer.endDoc()) << printer.lastError().toStdString();

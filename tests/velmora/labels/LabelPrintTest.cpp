@@ -175,8 +175,10 @@ TEST_F(LabelPrint, AListWhoseWriteFailedLeavesTheEarlierFileAndSaysWhy) {
         suite::test::FileSizeLimit limit(rlim_t(whole.size() / 2));
         printList(
             QStringLiteral("Der Druckauftrag der Etiketten konnte nicht abgeschlossen werden. Die Datei ") +
-            pdf +
-            QStringLiteral(" konnte nicht geschrieben werden. Die Datei überschreitet die erlaubte Größe."));
+                pdf +
+                QStringLiteral(
+                    " konnte nicht geschrieben werden. Die Datei überschreitet die erlaubte Größe."),
+            true);
     }
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), whole);

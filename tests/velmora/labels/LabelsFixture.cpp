@@ -62,8 +62,11 @@ void LabelsTest::printSheet(const QString& question, const QString& message) {
     typeKey(at("Text1"), Qt::Key_F6);
 }
 
-void LabelsTest::printList(const QString& message) {
+void LabelsTest::printList(const QString& message, bool replacing) {
     dialogs().answerMsgBox(vbYes, "Aktuelle Einträge drucken ?");
+    if (replacing)
+        dialogs().answerMsgBox(vbYes,
+                               "enthält schon ein Dokument. Soll es durch diesen Druck ersetzt werden ?");
     if (!message.isEmpty())
         dialogs().answerMsgBox(vbOK, message);
     choose(hm().ctl<Menu>(QStringLiteral("malaprint")));

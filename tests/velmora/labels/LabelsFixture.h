@@ -29,8 +29,9 @@ protected:
     // after it, when given, OK.
     void printSheet(const QString& question, const QString& message = {});
     // "Etiketten drucken" from the main window's menu, its question answered yes, and the
-    // message after it, when given, OK.
-    void printList(const QString& message = {});
+    // message after it, when given, OK. replacing: the question whether the labels may replace
+    // the document in their PDF file comes too, answered yes.
+    void printList(const QString& message = {}, bool replacing = false);
     // Text runs of a recorded page that are not empty.
     static QStringList texts(const plat::print::RecordedPage& page);
 };

@@ -61,6 +61,51 @@ int drawnDots(const QImage& page) {
     return drawn;
 }
 
+// The tab that shows the widget, clicked as a user clicks it.
+void showTabOf(QTabWidget& tabs, QWidget& widget) {
+    QTabBar* bar = tabs.tabBar();
+    for (int i = 0; i < tabs.count() && !widget.isVisible(); ++i)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    ASSERT_TRUE(widget.isVisible() && widget.isEnabled());
+}
+
+// The choices of Qt's print dialog below its printer ("Optionen >>"), opened by a click.
+void openTheOptions(QPrintDialog& dialog) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text().endsWith(QStringLiteral(">>")))
+            QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The queue's properties ("Eigenschaften") opened by a click, act() done on them, then "OK".
+void inTheProperties(QPrintDialog& dialog, const std::function<void(QDialog&)>& act) {
+    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+    ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << "Qt's print dialog has other parts";
+    bool done = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* properties = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!properties || properties == &dialog || !properties->isVisible())
+            return;
+        look.stop();
+        act(*properties);
+        auto* buttons = properties->findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(buttons);
+        done = true;
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    look.start(10);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(done) << "the properties did not come";
+}
+
+// The list of the queue's own option that offers this entry, in the properties' last tab.
+QComboBox* queueOptionOffering(QDialog& properties, const QString& entry) {
+    for (QComboBox* list : properties.findChildren<QComboBox*>())
+        if (list->property("_q_ppd_option").isValid() && list->findText(entry) >= 0)
+            return list;
+    return nullptr;
+}
+
 // The dialog seam of the program with Qt's own printer dialog; every other question scripted.
 class WithQtsPrintDialog : public ScriptedDialogs {
 public:
@@ -96,8 +141,9 @@ protected:
         ASSERT_EQ(dialogs().last().kind, "Printer");
     }
     // The printer set-up (F7) with Qt's own print dialog, which act() sets with the user's
-    // clicks and keys; then "Drucken" is clicked. False when the dialog did not come.
-    bool inQtsDialog(const std::function<void(QPrintDialog&)>& act);
+    // clicks and keys; then "Drucken" is clicked (or "Abbrechen", confirm false). False when
+    // the dialog did not come.
+    bool inQtsDialog(const std::function<void(QPrintDialog&)>& act, bool confirm = true);
     void printSheet(const QString& message = {}) { LabelsTest::printSheet("Soll 1 Seite", message); }
 };
 
@@ -127,9 +173,10 @@ TEST_F(PrintDialogChoices, GreyToAPdfFileDrawsGreyPages) {
     EXPECT_GT(drawnDots(pages[0]), 0) << "nothing drawn";
 }
 
-// Copies, their collation, the page range and the reversed order reach a PDF file: the
-// program makes the copies there, as nobody else will.
-TEST_F(PrintDialogChoices, CopiesRangeAndOrderShapeAPdfFile) {
+// Copies, their collation and the reversed order reach a PDF file: the program makes the
+// copies there, as nobody else will. A page range left on the dialog's printer cuts nothing:
+// the dialog offers none, and a print is the whole document.
+TEST_F(PrintDialogChoices, CopiesAndOrderShapeAPdfFileOfTheWholeDocument) {
     const QString pdf = work(QStringLiteral("liste.pdf"));
     chooseInTheDialog([&](QPrinter& p) {
         p.setOutputFormat(QPrinter::PdfFormat);
@@ -141,37 +188,44 @@ TEST_F(PrintDialogChoices, CopiesRangeAndOrderShapeAPdfFile) {
     ASSERT_NE(all[0], all[1]);
     ASSERT_NE(all[1], all[2]);
 
-    const auto range = [](QPrinter& p, int from, int to) {
-        p.setPrintRange(QPrinter::PageRange);
-        p.setFromTo(from, to);
-    };
+    const int n = int(all.size());
+    std::vector<int> whole(size_t(n), 0), twice, reversed;
+    for (int i = 0; i < n; ++i) {
+        whole[size_t(i)] = i;
+        twice.insert(twice.end(), {i, i});
+        reversed.push_back(n - 1 - i);
+    }
+    std::vector<int> collated = whole;
+    collated.insert(collated.end(), whole.begin(), whole.end());
     const struct {
         const char* name;
         std::function<void(QPrinter&)> choose;
         std::vector<int> pages; // of the whole list, 0 the first
     } cases[] = {
-        {"pages 2 to 3", [&](QPrinter& p) { range(p, 2, 3); }, {1, 2}},
+        {"pages 2 to 3 left on the printer",
+         [](QPrinter& p) {
+             p.setPrintRange(QPrinter::PageRange);
+             p.setFromTo(2, 3);
+         },
+         whole},
         {"two collated copies",
-         [&](QPrinter& p) {
-             range(p, 1, 2);
+         [](QPrinter& p) {
              p.setCopyCount(2);
              p.setCollateCopies(true);
          },
-         {0, 1, 0, 1}},
+         collated},
         {"two copies, not collated",
-         [&](QPrinter& p) {
-             range(p, 1, 2);
+         [](QPrinter& p) {
              p.setCopyCount(2);
              p.setCollateCopies(false);
          },
-         {0, 0, 1, 1}},
+         twice},
         {"the last page first",
-         [&](QPrinter& p) {
-             range(p, 1, 3);
+         [](QPrinter& p) {
              p.setCopyCount(1);
              p.setPageOrder(QPrinter::LastPageFirst);
          },
-         {2, 1, 0}},
+         reversed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,14 +236,6 @@ TEST_F(PrintDialogChoices, CopiesRangeAndOrderShapeAPdfFile) {
             expected << all[page];
         EXPECT_EQ(pageTexts(pdf), expected);
     }
-
-    // A range outside the document prints nothing and says so; the earlier file stays.
-    chooseInTheDialog([&](QPrinter& p) {
-        range(p, 200, 201);
-        p.setPageOrder(QPrinter::FirstPageFirst);
-    });
-    printList("Im gewählten Seitenbereich liegt keine Seite des Dokuments.");
-    EXPECT_EQ(pageTexts(pdf).size(), 3);
 }
 
 // For a queue the choices go to the spooler with the job, as lp -o would send them, the
@@ -250,6 +296,113 @@ TEST_F(PrintDialogChoices, TheDialogOpensOnThePdfFileChosenBefore) {
     printSheet();
     EXPECT_EQ(PdfFile::pageCount(pdf), 1);
     EXPECT_TRUE(queue.jobs().empty()) << "the labels went to the queue";
+
+    // The queue chosen, then the file again: the file field still holds the file chosen last.
+    ASSERT_TRUE(inQtsDialog([](QPrintDialog& dialog) {
+        QTest::keyClick(dialog.findChild<QComboBox*>(QStringLiteral("printers")), Qt::Key_Home);
+    }));
+    ASSERT_TRUE(inQtsDialog(
+        [&](QPrintDialog& dialog) {
+            QTest::keyClick(dialog.findChild<QComboBox*>(QStringLiteral("printers")), Qt::Key_End);
+            file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->text();
+        },
+        false));
+    EXPECT_EQ(file, pdf);
+}
+
+// Qt's own dialog, read as a user sees it on a queue and on a PDF file, offers no part of the
+// document: no page range, page list, selection, current page or odd or even pages.
+TEST_F(PrintDialogChoices, QtsDialogOffersNoPartOfTheDocument) {
+    suite::test::SpoolerQueue queue;
+    if (!queue.ready())
+        GTEST_SKIP() << queue.why().toStdString();
+    chooseInTheDialog([&](QPrinter& p) { p.setPrinterName(queue.name()); });
+    const char* const parts[] = {"printRange",       "from",          "to",
+                                 "pagesRadioButton", "pagesLineEdit", "printSelection",
+                                 "printCurrentPage", "pageSetCombo"};
+    for (const bool toFile : {false, true}) {
+        SCOPED_TRACE(toFile ? "PDF file" : "queue");
+        QStringList offered;
+        const bool answered = inQtsDialog(
+            [&](QPrintDialog& dialog) {
+                auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+                auto* tabs = dialog.findChild<QTabWidget*>();
+                ASSERT_TRUE(printers && tabs) << "Qt's print dialog has other parts";
+                if (toFile)
+                    QTest::keyClick(printers, Qt::Key_End);
+                openTheOptions(dialog);
+                for (int i = 0; i < tabs->count(); ++i) {
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                                      tabs->tabBar()->tabRect(i).center());
+                    for (const char* name : parts) {
+                        auto* part = dialog.findChild<QWidget*>(QLatin1String(name));
+                        ASSERT_TRUE(part) << name << ": Qt's print dialog has other parts";
+                        if (part->isVisible() && part->isEnabled() && !offered.contains(QLatin1String(name)))
+                            offered << QLatin1String(name);
+                    }
+                }
+            },
+            false);
+        ASSERT_TRUE(answered);
+        EXPECT_TRUE(offered.isEmpty()) << offered.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+// The queue's own options set in its properties (grey, two pages a sheet) and two-sided go
+// with every job after them, read at the spooler: with the dialog confirmed unchanged, and with
+// its properties reopened, showing them, and confirmed.
+TEST_F(PrintDialogChoices, TheQueuesOptionsStayThroughTheDialogReopened) {
+    suite::test::SpoolerQueue queue;
+    if (!queue.ready())
+        GTEST_SKIP() << queue.why().toStdString();
+    chooseInTheDialog([&](QPrinter& p) {
+        p.setPrinterName(queue.name());
+        p.setDuplex(QPrinter::DuplexLongSide);
+    });
+    ASSERT_TRUE(inQtsDialog([](QPrintDialog& dialog) {
+        inTheProperties(dialog, [](QDialog& properties) {
+            auto* tabs = properties.findChild<QTabWidget*>(QStringLiteral("tabs"));
+            auto* colour = queueOptionOffering(properties, QStringLiteral("Grayscale"));
+            auto* perSheet = properties.findChild<QComboBox*>(QStringLiteral("pagesPerSheetCombo"));
+            ASSERT_TRUE(tabs && colour && perSheet) << "Qt's properties dialog has other parts";
+            ASSERT_NO_FATAL_FAILURE(showTabOf(*tabs, *colour));
+            QTest::keyClicks(colour, QStringLiteral("G"));
+            ASSERT_NO_FATAL_FAILURE(showTabOf(*tabs, *perSheet));
+            QTest::keyClicks(perSheet, QStringLiteral("2"));
+        });
+    }));
+    printSheet();
+    QString shownColour, shownPerSheet;
+    const struct {
+        const char* name;
+        std::function<void(QPrintDialog&)> act;
+    } rounds[] = {
+        {"set", [](QPrintDialog&) {}},
+        {"confirmed unchanged", [](QPrintDialog&) {}},
+        {"properties reopened",
+         [&](QPrintDialog& dialog) {
+             inTheProperties(dialog, [&](QDialog& properties) {
+                 if (auto* colour = queueOptionOffering(properties, QStringLiteral("Grayscale")))
+                     shownColour = colour->currentText();
+                 if (auto* perSheet = properties.findChild<QComboBox*>(QStringLiteral("pagesPerSheetCombo")))
+                     shownPerSheet = perSheet->currentText();
+             });
+         }},
+    };
+    for (size_t i = 0; i < std::size(rounds); ++i) {
+        SCOPED_TRACE(rounds[i].name);
+        if (i > 0) {
+            ASSERT_TRUE(inQtsDialog(rounds[i].act));
+            printSheet();
+        }
+        const auto jobs = queue.jobs();
+        ASSERT_EQ(jobs.size(), i + 1);
+        EXPECT_EQ(jobs[i].attributes.value("ColorModel"), "Gray");
+        EXPECT_EQ(jobs[i].attributes.value("number-up"), "2");
+        EXPECT_EQ(jobs[i].attributes.value("sides"), "two-sided-long-edge");
+    }
+    EXPECT_EQ(shownColour, "Grayscale");
+    EXPECT_TRUE(shownPerSheet.startsWith(QStringLiteral("2 "))) << shownPerSheet.toStdString(); // "2 (2x1)"
 }
 
 // Grey and two copies clicked and typed in Qt's own dialog, its options page opened by a
@@ -266,21 +419,12 @@ TEST_F(PrintDialogChoices, GreyAndCopiesSetInQtsDialogReachAPdfFile) {
         auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
         ASSERT_TRUE(tabs && grey && copies) << "Qt's print dialog has other parts";
         // "Optionen >>" opens the dialog's choices, then their tabs.
-        for (QPushButton* button : dialog.findChildren<QPushButton*>())
-            if (button->text().endsWith(QStringLiteral(">>")))
-                QTest::mouseClick(button, Qt::LeftButton);
-        // The tab that shows the widget, clicked.
-        const auto showTabOf = [tabs](QWidget* widget) {
-            QTabBar* bar = tabs->tabBar();
-            for (int i = 0; i < tabs->count() && !widget->isVisible(); ++i)
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            ASSERT_TRUE(widget->isVisible() && widget->isEnabled());
-        };
-        ASSERT_NO_FATAL_FAILURE(showTabOf(copies));
+        openTheOptions(dialog);
+        ASSERT_NO_FATAL_FAILURE(showTabOf(*tabs, *copies));
         QTest::mouseClick(copies, Qt::LeftButton);
         QTest::keyClick(copies, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(copies, QStringLiteral("2"));
-        ASSERT_NO_FATAL_FAILURE(showTabOf(grey));
+        ASSERT_NO_FATAL_FAILURE(showTabOf(*tabs, *grey));
         QTest::mouseClick(grey, Qt::LeftButton);
     });
     ASSERT_TRUE(answered);
@@ -293,7 +437,7 @@ TEST_F(PrintDialogChoices, GreyAndCopiesSetInQtsDialogReachAPdfFile) {
     }
 }
 
-bool PrintDialogChoices::inQtsDialog(const std::function<void(QPrintDialog&)>& act) {
+bool PrintDialogChoices::inQtsDialog(const std::function<void(QPrintDialog&)>& act, bool confirm) {
     auto real = std::make_unique<WithQtsPrintDialog>();
     real->onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
     forms().setDialogs(std::move(real));
@@ -312,7 +456,8 @@ bool PrintDialogChoices::inQtsDialog(const std::function<void(QPrintDialog&)>& a
             return;
         }
         answered = true;
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QTest::mouseClick(buttons->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
     });
     look.start(10);
     typeKey(at("Text1"), Qt::Key_F7);

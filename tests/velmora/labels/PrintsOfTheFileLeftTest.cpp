@@ -116,11 +116,13 @@ TEST_P(APrintCutByALeave, DeliversNothingAndSaysSo) {
                                      {"Text2", "3.8"},
                                      {"dishor", "0"}})
         set(box, QString::fromLatin1(value));
-    const auto print = [this] {
+    const auto print = [this](bool replacing) {
         dialogs().answerMsgBox(vbYes, "Aktuelle Einträge drucken ?");
+        if (replacing)
+            dialogs().answerMsgBox(vbYes, "enthält schon ein Dokument");
         menu("malaprint");
     };
-    print();
+    print(false);
     QByteArray whole;
     if (watching) {
         ASSERT_EQ(watching->documents().size(), 1u);
@@ -140,7 +142,7 @@ TEST_P(APrintCutByALeave, DeliversNothingAndSaysSo) {
                 dialogs().answerMsgBox(vbOK, QStringLiteral("Der Druck wurde abgebrochen"));
             });
     };
-    print();
+    print(output == Output::PdfFile);
     EXPECT_EQ(dialogs().pending(), 0) << "the stop was not said";
     EXPECT_TRUE(way.taken(*this));
     EXPECT_EQ(pages, 2);

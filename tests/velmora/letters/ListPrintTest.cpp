@@ -95,6 +95,7 @@ protected:
                 QTimer::singleShot(0, cut);
         };
         dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
+        dialogs().answerMsgBox(vbYes, "enthält schon ein Dokument"); // the whole print before
         dialogs().answerMsgBox(vbOK, said);
         clickOn(view().Command4);
         forms().doEvents();
@@ -288,6 +289,7 @@ TEST_F(ListPrint, ALabelPrintWhoseWriteFailedLeavesTheEarlierFileAndSaysWhy) {
     {
         suite::test::FileSizeLimit limit(rlim_t(QFileInfo(pdf).size() / 2));
         dialogs().answerMsgBox(vbYes, "Drucken 5 Einträge");
+        dialogs().answerMsgBox(vbYes, "enthält schon ein Dokument");
         dialogs().answerMsgBox(vbOK, "Die Etiketten konnten nicht gedruckt werden: Die Datei " + pdf +
                                          " konnte nicht geschrieben werden.");
         clickOn(view().Command4);

@@ -163,14 +163,6 @@ TEST_F(RecordPageTest, AfterAFailedPrintThePrinterKeepsEveryChoice) {
     } choices[] = {
         {"full page", [](QPrinter& p) { p.setFullPage(true); },
          [](const QPrinter& p) { return p.fullPage(); }},
-        {"page range",
-         [](QPrinter& p) {
-             p.setPrintRange(QPrinter::PageRange);
-             p.setFromTo(1, 3); // the page printed below is in it
-         },
-         [](const QPrinter& p) {
-             return p.printRange() == QPrinter::PageRange && p.fromPage() == 1 && p.toPage() == 3;
-         }},
         {"page order", [](QPrinter& p) { p.setPageOrder(QPrinter::LastPageFirst); },
          [](const QPrinter& p) { return p.pageOrder() == QPrinter::LastPageFirst; }},
         {"collation", [](QPrinter& p) { p.setCollateCopies(!QPrinter().collateCopies()); },
