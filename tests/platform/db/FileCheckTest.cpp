@@ -307,6 +307,11 @@ TEST_F(FileCheckTest, TheChecksLeaveTheProgramsLockOnTheFile) {
     ASSERT_TRUE(verdict);
     EXPECT_TRUE(*verdict) << verdict->message().toStdString();
     EXPECT_FALSE(otherWrites()) << "the check dropped the program's lock";
+    // The text index's own check reads the file after the verdict: the file is free once it ended.
+    QDeadlineTimer deadline(60000);
+    while (check.checkingIndexes() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_FALSE(check.checkingIndexes());
     held->close();
     EXPECT_TRUE(otherWrites());
 }
