@@ -570,6 +570,9 @@ void Connection::refuseWrites(bool on) {
         sqlite3_set_authorizer(db_, &Connection::refuseFileWrites, this);
     else
         sqlite3_set_authorizer(db_, nullptr, nullptr);
+    // The tables of a spatial index pass the refusal for the index's own writes; a statement
+    // of the program's own writing them directly is refused by the engine.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, on ? 1 : 0, nullptr);
 }
 
 void Connection::seeToIndexes(const IndexProgress& progress) {
@@ -656,7 +659,8 @@ Status Connection::lastError(const QString& what) const {
                            "speichern."));
     // A statement refused while prepared says so in its message; one refused when prepared
     // again at its step carries the code.
-    if (refusingWrites_ && (code == SQLITE_AUTH || detail == QLatin1String("not authorized")))
+    if (refusingWrites_ && (code == SQLITE_AUTH || detail == QLatin1String("not authorized") ||
+                            (code == SQLITE_ERROR && detail.endsWith(QLatin1String(" may not be modified")))))
         if (Status refused = WriteGuard::refusal(path_); !refused)
             return refused;
     if (code == SQLITE_READONLY)

@@ -414,7 +414,8 @@ TEST_F(WriteGuardTest, AFileNotFoundSoundTakesNoWriteOfAnyKind) {
 // whatever its name, also one named as the engine names a spatial index's own tables. The
 // spatial indexes the file has are read as before (the engine prepares the writes of their
 // own tables when it first reads one), also one another program made meanwhile; a table
-// another program put in place of one of them takes no write either.
+// another program put in place of one of them takes no write either, nor do their own tables
+// by a statement of the program's.
 TEST_F(WriteGuardTest, OnlyTheFilesSpatialIndexesGoPastTheRefusalByTheirTablesNames) {
     ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), 5));
     otherWrites("CREATE TABLE Kunden (Nr INTEGER);"
@@ -466,6 +467,10 @@ TEST_F(WriteGuardTest, OnlyTheFilesSpatialIndexesGoPastTheRefusalByTheirTablesNa
         },
         [](Database& d) { return d.execute(QStringLiteral("UPDATE Raum SET x0 = 1")).status(); },
         [](Database& d) { return d.execute(QStringLiteral("DELETE FROM [Alte Karte]")).status(); },
+        [](Database& d) { return d.execute(QStringLiteral("DELETE FROM Raum_node")).status(); },
+        [](Database& d) {
+            return d.execute(QStringLiteral("UPDATE Raum_parent SET parentnode = 1")).status();
+        },
     };
     for (const auto& [state, refused] : {std::pair{WriteGuard::State::Checking, ErrorCode::BeingChecked},
                                          std::pair{WriteGuard::State::Damaged, ErrorCode::Damaged}}) {
