@@ -61,6 +61,78 @@ function(_suite_sqlite_define file name pattern result)
   set(${result} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 
+# Whether a later release's sqlite3.c, whose checksum the suite cannot know, is whole. The
+# amalgamation marks where each of its source files begins and ends ("Begin file X", "End of
+# X"), nested as the files include one another: a piece cut out of the middle leaves a file
+# begun and never ended, or ended where another one is open. A cut of whole files keeps the
+# marks in order, but the rest still calls what went: the file is compiled once, and every
+# function of the engine it calls must be defined in it; a cut within a function stops the
+# compiler.
+function(_suite_sqlite_whole file)
+  set(star "\\*")
+  string(REPEAT "${star}" 14 stars)
+  file(STRINGS "${file}" marks REGEX "^/${stars} (Begin file|End of) [^ ]+ \\*+/$")
+  set(open "")
+  set(begun 0)
+  foreach(mark IN LISTS marks)
+    if(mark MATCHES "^/\\*+ Begin file ([^ ]+) ")
+      list(APPEND open "${CMAKE_MATCH_1}")
+      math(EXPR begun "${begun} + 1")
+      continue()
+    endif()
+    string(REGEX REPLACE "^/\\*+ End of ([^ ]+) .*" "\\1" ended "${mark}")
+    set(last "")
+    if(open)
+      list(POP_BACK open last)
+    endif()
+    if(NOT last STREQUAL ended)
+      if(last STREQUAL "")
+        set(seen "it ends ${ended}, which it never began")
+      else()
+        set(seen "${last} begins and never ends (the next end is that of ${ended})")
+      endif()
+      message(FATAL_ERROR "SQLite: ${file} is not whole: ${seen}. A piece of it is missing. "
+                          "Not used.")
+    endif()
+  endforeach()
+  if(begun EQUAL 0)
+    message(FATAL_ERROR "SQLite: ${file} is not whole: it has none of the amalgamation's marks "
+                        "of its source files (\"Begin file ...\"). Not used.")
+  endif()
+  if(open)
+    list(JOIN open ", " open)
+    message(FATAL_ERROR "SQLite: ${file} is not whole: ${open} begins and never ends. A piece of it "
+                        "is missing. Not used.")
+  endif()
+
+  set(work "${PROJECT_BINARY_DIR}/sqlite-whole")
+  file(MAKE_DIRECTORY "${work}")
+  message(STATUS "SQLite: compiling ${file} once to see that it is whole")
+  execute_process(
+    COMMAND ${CMAKE_C_COMPILER_LAUNCHER} "${CMAKE_C_COMPILER}" -c -w -O0 "${file}" -o "${work}/sqlite3.o"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    string(REGEX MATCH "[^\n]*error[^\n]*" first "${err}${out}")
+    message(FATAL_ERROR "SQLite: ${file} is not whole: it does not compile:\n  ${first}\n"
+                        "A piece of it is missing or changed. Not used.")
+  endif()
+  execute_process(COMMAND "${CMAKE_NM}" -u "${work}/sqlite3.o"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE undefined ERROR_VARIABLE err)
+  file(REMOVE_RECURSE "${work}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "SQLite: ${CMAKE_NM} could not list what ${file} calls (${rc}): ${err}")
+  endif()
+  string(REGEX MATCHALL "[ \t]U[ \t]+sqlite3[A-Za-z0-9_]*" lacked "${undefined}")
+  if(lacked)
+    list(TRANSFORM lacked REPLACE "^[ \t]U[ \t]+" "")
+    list(LENGTH lacked n)
+    list(SUBLIST lacked 0 5 some)
+    list(JOIN some ", " some)
+    message(FATAL_ERROR "SQLite: ${file} is not whole: it calls ${n} functions of the engine it does "
+                        "not define (${some}). Source files of it are missing. Not used.")
+  endif()
+endfunction()
+
 # dir holds a whole amalgamation of the pinned release or a later one, its sqlite3.c the
 # release its sqlite3.h names; sets _sqlite_number and SUITE_SQLITE_SOURCE_ID. Anything
 # else stops the configure before anything is built.
@@ -108,6 +180,7 @@ function(_suite_sqlite_check dir)
       message(FATAL_ERROR "SQLite: ${dir}/sqlite3.c does not end as an amalgamation ends "
                           "(\"End of sqlite3.c\"): it is cut short. Not used.")
     endif()
+    _suite_sqlite_whole("${dir}/sqlite3.c")
   endif()
   set(_sqlite_number "${number}" PARENT_SCOPE)
   string(REGEX REPLACE "^\"(.*)\"$" "\\1" id "${id}")

@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cctype>
 #include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
@@ -53,6 +55,92 @@ bool textAffinity(const QString& declared) {
     return !d.contains(u"INT") && (d.contains(u"CHAR") || d.contains(u"CLOB") || d.contains(u"TEXT"));
 }
 
+// The module a virtual table's schema text names ("CREATE VIRTUAL TABLE <name> USING
+// <module>(...)", names quoted or not), lower-case; nothing for any other text.
+std::optional<QByteArray> moduleOf(QByteArrayView sql) {
+    qsizetype i = 0;
+    const auto space = [&] {
+        while (i < sql.size() && std::isspace(uchar(sql[i])))
+            ++i;
+    };
+    const auto identifierChar = [&](qsizetype at) {
+        const uchar c = uchar(sql[at]);
+        return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80;
+    };
+    const auto keyword = [&](QByteArrayView word) {
+        space();
+        if (sql.size() - i < word.size() || qstrnicmp(sql.data() + i, word.size(), word.data(), word.size()))
+            return false;
+        i += word.size();
+        return i == sql.size() || !identifierChar(i);
+    };
+    const auto name = [&]() -> std::optional<QByteArray> {
+        space();
+        if (i == sql.size())
+            return std::nullopt;
+        const char open = sql[i];
+        if (open == '"' || open == '\'' || open == '`' || open == '[') {
+            const char close = open == '[' ? ']' : open;
+            QByteArray out;
+            for (++i; i < sql.size(); ++i) {
+                if (sql[i] != close) {
+                    out += sql[i];
+                } else if (close != ']' && i + 1 < sql.size() && sql[i + 1] == close) {
+                    out += close; // a doubled quote stands for one
+                    ++i;
+                } else {
+                    ++i;
+                    return out;
+                }
+            }
+            return std::nullopt;
+        }
+        const qsizetype from = i;
+        while (i < sql.size() && identifierChar(i))
+            ++i;
+        return i > from ? std::optional(sql.sliced(from, i - from).toByteArray()) : std::nullopt;
+    };
+    if (!keyword("CREATE") || !keyword("VIRTUAL") || !keyword("TABLE") || !name())
+        return std::nullopt;
+    space();
+    if (i < sql.size() && sql[i] == '.') { // schema.table
+        ++i;
+        if (!name())
+            return std::nullopt;
+    }
+    if (!keyword("USING"))
+        return std::nullopt;
+    const auto module = name();
+    return module ? std::optional(module->toLower()) : std::nullopt;
+}
+
+// The virtual tables of the file's schema with their modules (see moduleOf); nothing when
+// the schema could not be read.
+std::optional<std::vector<std::pair<QByteArray, QByteArray>>> virtualTables(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND sql LIKE "
+                           "'CREATE VIRTUAL TABLE%'",
+                           -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return std::nullopt;
+    }
+    std::vector<std::pair<QByteArray, QByteArray>> tables;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto text = [st](int i) {
+            return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                  sqlite3_column_bytes(st, i));
+        };
+        if (const auto module = moduleOf(text(1)))
+            tables.emplace_back(text(0).toByteArray(), *module);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return tables;
+}
+
 // A table of the file whose module this engine lacks: the engine says no more than "no such
 // module: <name>", with no code of its own, so the file's schema tells which table needs it.
 // The words name the table and what it needs, never a fault of the file.
@@ -61,23 +149,11 @@ std::optional<Status> lackedModule(sqlite3* db, int code, const QString& detail)
     if (code != SQLITE_ERROR || !detail.startsWith(said))
         return std::nullopt;
     const QString module = detail.mid(said.size()).trimmed();
-    static const QRegularExpression usingModule(QStringLiteral("\\bUSING\\s+[\"'`\\[]?(\\w+)"),
-                                                QRegularExpression::CaseInsensitiveOption);
     QStringList tables;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND sql LIKE "
-                           "'CREATE VIRTUAL TABLE%'",
-                           -1, &st, nullptr) == SQLITE_OK)
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const auto text = [st](int i) {
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
-            };
-            const auto named = usingModule.match(text(1));
-            if (named.hasMatch() && named.captured(1).compare(module, Qt::CaseInsensitive) == 0)
-                tables << text(0);
-        }
-    sqlite3_finalize(st);
+    if (const auto all = virtualTables(db))
+        for (const auto& [name, named] : *all)
+            if (QString::fromUtf8(named).compare(module, Qt::CaseInsensitive) == 0)
+                tables << QString::fromUtf8(name);
     const QString needs = tables.size() == 1 ? QStringLiteral("Die Tabelle %1 braucht").arg(tables.first())
                           : tables.isEmpty()
                               ? QStringLiteral("Die Datei braucht")
@@ -104,16 +180,20 @@ bool changesFile(const char* pragma) {
     return false;
 }
 
-// A table a spatial index (R*Tree) keeps its nodes in, by the name the module gives it.
-bool spatialIndexPart(const char* table) {
-    const QLatin1StringView name(table);
-    return name.endsWith(QLatin1StringView("_node")) || name.endsWith(QLatin1StringView("_rowid")) ||
-           name.endsWith(QLatin1StringView("_parent"));
+// The tables the engine keeps a spatial index (R*Tree) in, by the ends the module gives their
+// names.
+constexpr const char* kSpatialIndexParts[] = {"_node", "_rowid", "_parent"};
+
+bool spatialIndexModule(const QByteArray& module) {
+    return module == "rtree" || module == "rtree_i32";
 }
+
+} // namespace
 
 // Refuses, while it is installed, whatever would change the main file. Asked while a
 // statement is prepared; installing it again sends every prepared statement through it.
-int refuseFileWrites(void*, int action, const char* a1, const char* a2, const char* dbName, const char*) {
+int Connection::refuseFileWrites(void* self, int action, const char* a1, const char* a2, const char* dbName,
+                                 const char*) {
     const bool temp = dbName && qstrcmp(dbName, "temp") == 0;
     switch (action) {
     case SQLITE_INSERT:
@@ -124,8 +204,10 @@ int refuseFileWrites(void*, int action, const char* a1, const char* a2, const ch
         if (a1 && qstrcmp(a1, "sqlite_master") == 0)
             return SQLITE_OK;
         // A spatial index prepares the writes of its own tables when it is first read: they
-        // run only through a write of the index itself, which is refused here.
-        if (a1 && !temp && spatialIndexPart(a1))
+        // run only through a write of the index itself, which is refused here. Only the
+        // tables of a spatial index the file has, whatever other tables are named.
+        if (a1 && dbName && qstrcmp(dbName, "main") == 0 &&
+            static_cast<Connection*>(self)->spatialIndexPart(a1))
             return SQLITE_OK;
         return temp ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_CREATE_INDEX:
@@ -148,6 +230,64 @@ int refuseFileWrites(void*, int action, const char* a1, const char* a2, const ch
         return SQLITE_OK;
     }
 }
+
+unsigned Connection::pagerVersion() const {
+    unsigned version = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
+}
+
+bool Connection::spatialIndexPart(const char* table) {
+    const QByteArray name = QByteArray(table).toLower(); // as the engine compares names
+    if (std::none_of(std::begin(kSpatialIndexParts), std::end(kSpatialIndexParts),
+                     [&](const char* part) { return name.endsWith(part); }))
+        return false;
+    // The file changed since the schema was read: another program may have changed it.
+    if (spatialSeen_ != pagerVersion()) {
+        spatialAsked_ = true;
+        return false;
+    }
+    return spatialParts_.contains(name);
+}
+
+void Connection::knowSpatialIndexes() {
+    if (knowingSpatial_)
+        return;
+    // The file as it is now, not only as the engine last read it: a statement prepared
+    // before reads another program's change of the schema at its step, and prepares itself
+    // again then.
+    knowingSpatial_ = true;
+    const qint64 file = fileVersion();
+    knowingSpatial_ = false;
+    if (spatialSeen_ == pagerVersion() && file == spatialFile_ && file != -1)
+        return;
+    spatialFile_ = file;
+    // Another program's change (or a write of the program's own before the refusal): the
+    // tables are read anew only when the schema changed.
+    int cookie = -1;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        cookie = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    if (spatialSeen_ && cookie != -1 && cookie == spatialCookie_) {
+        spatialSeen_ = pagerVersion();
+        return;
+    }
+    spatialSeen_.reset();
+    spatialParts_.clear();
+    const auto tables = virtualTables(db_);
+    if (!tables)
+        return;
+    for (const auto& [name, module] : *tables)
+        if (spatialIndexModule(module))
+            for (const char* part : kSpatialIndexParts)
+                spatialParts_.insert(name.toLower() + part);
+    spatialCookie_ = cookie;
+    spatialSeen_ = pagerVersion();
+}
+
+namespace {
 
 // A wait for the program's own work beside the window, which gives way at once (a commit
 // under way ends first): the window waits for it this long, even where the stretch's budget
@@ -427,9 +567,12 @@ void Connection::refuseWrites(bool on) {
     // Installing the authorizer expires every prepared statement, so a write prepared while
     // the file was free is looked at again before it runs.
     if (on)
-        sqlite3_set_authorizer(db_, refuseFileWrites, nullptr);
+        sqlite3_set_authorizer(db_, &Connection::refuseFileWrites, this);
     else
         sqlite3_set_authorizer(db_, nullptr, nullptr);
+    // The tables of a spatial index pass the refusal for the index's own writes; a statement
+    // of the program's own writing them directly is refused by the engine.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, on ? 1 : 0, nullptr);
 }
 
 void Connection::seeToIndexes(const IndexProgress& progress) {
@@ -468,6 +611,10 @@ quint64 Connection::dataVersionLooks() {
 
 qint64 Connection::dataVersion() {
     versionLooks.fetch_add(1, std::memory_order_relaxed);
+    return fileVersion();
+}
+
+qint64 Connection::fileVersion() {
     // With a rollback journal every commit raises the change counter in the file's header.
     // Read through SQLite's own handle it costs no lock and no look for a journal, which a
     // walk of finds would otherwise pay at every step; a commit under way is either seen
@@ -512,7 +659,8 @@ Status Connection::lastError(const QString& what) const {
                            "speichern."));
     // A statement refused while prepared says so in its message; one refused when prepared
     // again at its step carries the code.
-    if (refusingWrites_ && (code == SQLITE_AUTH || detail == QLatin1String("not authorized")))
+    if (refusingWrites_ && (code == SQLITE_AUTH || detail == QLatin1String("not authorized") ||
+                            (code == SQLITE_ERROR && detail.endsWith(QLatin1String(" may not be modified")))))
         if (Status refused = WriteGuard::refusal(path_); !refused)
             return refused;
     if (code == SQLITE_READONLY)
@@ -594,8 +742,19 @@ Result<sqlite3_stmt*> Connection::prepareOwned(const QString& sql) {
     if (auto st = catchUpTextIndexes(sql); !st)
         return st;
     const QByteArray u = sql.toUtf8();
+    // The tables of the file's spatial indexes, known before the refusal is asked.
+    spatialAsked_ = false;
+    if (refusingWrites_)
+        knowSpatialIndexes();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK || !st)
+    int rc = sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, nullptr);
+    // The statement read a schema another program changed meanwhile: read it too, once.
+    if (rc != SQLITE_OK && spatialAsked_) {
+        sqlite3_finalize(std::exchange(st, nullptr));
+        knowSpatialIndexes();
+        rc = sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, nullptr);
+    }
+    if (rc != SQLITE_OK || !st)
         return lastError(QStringLiteral("Fehler in der Abfrage"));
     return st;
 }
@@ -608,6 +767,8 @@ Result<Connection::Statement> Connection::prepare(const QString& sql) {
     // index writes below among them) resets it or lets it go with a full cache.
     if (sqlite3_stmt* cached = cache_.take(sql)) {
         Statement held(this, sql, cached);
+        if (refusingWrites_)
+            knowSpatialIndexes();
         if (auto caught = catchUpTextIndexes(sql); !caught)
             return caught;
         return held;

@@ -5,8 +5,10 @@
 #include "platform/db/Status.h"
 #include "platform/db/TextIndex.h"
 
+#include <QByteArray>
 #include <QDeadlineTimer>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <atomic>
@@ -145,6 +147,17 @@ private:
     static Result<std::shared_ptr<Connection>> open(const QString& path, bool readOnly, bool create,
                                                     LockWait wait, BesideStop* stop);
     static int waitForLock(void* self, int tries);
+    static int refuseFileWrites(void* self, int action, const char* a1, const char* a2, const char* dbName,
+                                const char* trigger);
+    // Whether table is one the engine keeps a spatial index of the file in, as the schema was
+    // last read: asked while a statement is prepared, it runs no SQL. After a change of the
+    // file since, it says no and asks for the schema to be read again.
+    bool spatialIndexPart(const char* table);
+    // Reads which spatial indexes the file has, when the file changed since the last look
+    // and its schema with it; runs SQL, so never while a statement is prepared.
+    void knowSpatialIndexes();
+    unsigned pagerVersion() const; // SQLite's count of the file's changes this connection saw
+    qint64 fileVersion();          // dataVersion without counting the look
     static int stopped(void* stop);
     Status catchUpTextIndexes(const QString& before);
     Status writeWaitingIndexes(Status (*write)(Connection&, TextIndex::Waiting&));
@@ -177,7 +190,15 @@ private:
     std::vector<TextIndex::Waiting> waiting_;
     bool writingIndexes_ = false;
     bool refusingWrites_ = false;
-    QString upkeepKey_; // of the upkeep this open started, empty for none
+    // The tables of the file's spatial indexes (lower-case), the only ones a refusing
+    // connection writes; read at the pager's version spatialSeen_, with the schema's cookie.
+    QSet<QByteArray> spatialParts_;
+    std::optional<unsigned> spatialSeen_;
+    qint64 spatialFile_ = -1; // the file's dataVersion then
+    bool knowingSpatial_ = false;
+    int spatialCookie_ = -1;
+    bool spatialAsked_ = false; // a spatial index's write was refused for a stale look
+    QString upkeepKey_;         // of the upkeep this open started, empty for none
     std::function<void()> putOff_;
 };
 

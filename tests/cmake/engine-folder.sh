@@ -25,6 +25,25 @@ release() {
          -e "s/$id/2030-01-01 00:00:00 release-$to/" "$@"
 }
 cut_half() { truncate -s "$(($(stat -c %s "$1") / 2))" "$1"; }
+# The middle fifth of the file cut out, its end kept.
+cut_middle() {
+  local size
+  size="$(stat -c %s "$1")"
+  { head -c "$((size * 2 / 5))" "$1"; tail -c "$((size * 2 / 5))" "$1"; } >"$1.cut" && mv "$1.cut" "$1"
+}
+# Lines cut out of a function's body, between the amalgamation's marks of its files.
+cut_in_a_function() {
+  local at
+  at="$(grep -n '^SQLITE_PRIVATE int sqlite3BtreeOpen($' "$1" | tail -1 | cut -d: -f1)"
+  [ -n "$at" ] && sed -i "$((at + 20)),$((at + 60))d" "$1"
+}
+# One source file of the amalgamation cut out whole, from its mark of beginning to that of
+# its end.
+cut_file() {
+  local stars='\/\*\*\*\*\*\*\*\*\*\*\*\*\*\*'
+  grep -q "^/\*\{14\} Begin file $2 " "$1" &&
+    sed -i "/^$stars Begin file ${2//./\\.} /,/^$stars End of ${2//./\\.} /d" "$1"
+}
 # One byte in the middle of the file changed.
 change_byte() { printf '\001' | dd of="$1" bs=1 seek="$(($(stat -c %s "$1") / 2))" conv=notrunc status=none; }
 
@@ -37,6 +56,9 @@ cases=(
   "a changed byte|change_byte sqlite3.c|refused|differs from it"
   "cut pinned release|cut_half sqlite3.c|refused|differs from it"
   "cut later release|release 3099000 sqlite3.c sqlite3.h; cut_half sqlite3.c|refused|cut short"
+  "later release without its middle|release 3099000 sqlite3.c sqlite3.h; cut_middle sqlite3.c|refused|is not whole"
+  "later release cut within a function|release 3099000 sqlite3.c sqlite3.h; cut_in_a_function sqlite3.c|refused|does not compile"
+  "later release without a source file|release 3099000 sqlite3.c sqlite3.h; cut_file sqlite3.c vdbesort.c|refused|functions of the engine it does not define"
   "empty sqlite3.c|: >sqlite3.c|refused|has no SQLITE_VERSION_NUMBER"
   "damaged version line|sed -i 's/^#define SQLITE_VERSION_NUMBER $number/#define SQLITE_VERSION_NUMBER 3O53002/' sqlite3.h|refused|SQLITE_VERSION_NUMBER 3O53002"
   "no sqlite3.c|rm sqlite3.c|refused|no sqlite3.c in"

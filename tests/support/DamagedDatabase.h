@@ -94,11 +94,14 @@ inline bool makeDamagedDb(const QString& path, const QString& schema, const QStr
     return damageMiddlePages(path);
 }
 
-// An intact address database of generated entries ("Name 1", "Vorname 1" ...).
-inline bool makeGeneratedAddressDb(const QString& path, int rows) {
+// An intact address database of generated entries ("Name 1", "Vorname 1" ...), its address
+// table named as asked (the usual name when none).
+inline bool makeGeneratedAddressDb(const QString& path, int rows, const QString& table = {}) {
     auto def = plat::db::schemas::byName(QStringLiteral("AddressRecord"));
     if (!def)
         return false;
+    if (!table.isEmpty())
+        def->name = table;
     auto db = plat::db::Database::create(path, {*def});
     if (!db)
         return false;

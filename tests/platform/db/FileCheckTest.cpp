@@ -322,6 +322,15 @@ namespace {
 
 class WriteGuardTest : public FileCheckTest {
 protected:
+    // Another program's change, through a handle of its own.
+    void otherWrites(const char* sql) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &h), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(h);
+    }
     int count(const char* sql) {
         sqlite3* h = nullptr;
         sqlite3_open_v2(QFile::encodeName(path()).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
@@ -399,6 +408,88 @@ TEST_F(WriteGuardTest, AFileNotFoundSoundTakesNoWriteOfAnyKind) {
     EXPECT_EQ(count("SELECT count(*) FROM Adressenstamm WHERE Vorname = 'X'"), 50);
     before->close();
     after->close();
+}
+
+// While a file is shut for its check, and once found damaged, a table takes no write
+// whatever its name, also one named as the engine names a spatial index's own tables. The
+// spatial indexes the file has are read as before (the engine prepares the writes of their
+// own tables when it first reads one), also one another program made meanwhile; a table
+// another program put in place of one of them takes no write either, nor do their own tables
+// by a statement of the program's.
+TEST_F(WriteGuardTest, OnlyTheFilesSpatialIndexesGoPastTheRefusalByTheirTablesNames) {
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), 5));
+    otherWrites("CREATE TABLE Kunden (Nr INTEGER);"
+                "CREATE TABLE Kunden_node (Nr INTEGER); INSERT INTO Kunden_node VALUES (1);"
+                "CREATE TABLE Orte_parent (Nr INTEGER); INSERT INTO Orte_parent VALUES (1);"
+                "CREATE TABLE Protokoll_rowid (Nr INTEGER); INSERT INTO Protokoll_rowid VALUES (1);"
+                "CREATE VIRTUAL TABLE Raum USING rtree(id, x0, x1, y0, y1);"
+                "INSERT INTO Raum VALUES (1, 0, 10, 0, 10), (2, 20, 30, 20, 30);"
+                "CREATE VIRTUAL TABLE \"Alte Karte\" USING rtree_i32(id, x0, x1);"
+                "INSERT INTO \"Alte Karte\" VALUES (7, 5, 9);"
+                "CREATE VIRTUAL TABLE Gitter USING rtree(id, x0, x1);"
+                "INSERT INTO Gitter VALUES (3, 1, 2);");
+    auto shut = FileCheck::beforeOpen(path());
+    shut.keep();
+    auto db = Database::open(path());
+    ASSERT_TRUE(db);
+    // The ids a query finds, or what kept it from reading.
+    const auto read = [&](const char* sql) {
+        auto rs = db->openRecordset(QString::fromUtf8(sql), RecordsetType::Snapshot);
+        if (!rs)
+            return QStringLiteral("<%1>").arg(rs.message());
+        QStringList ids;
+        for (; !rs->eof(); rs->moveNext())
+            ids << rs->value(0).toString();
+        return ids.join(u',');
+    };
+    EXPECT_EQ(read("SELECT id FROM Raum WHERE x0 <= 25 AND x1 >= 25"), "2");
+    EXPECT_EQ(read("SELECT id FROM [Alte Karte] WHERE x0 <= 6"), "7");
+    // Another program makes a spatial index, and puts a table of its own in place of one.
+    otherWrites(
+        "CREATE VIRTUAL TABLE Neu USING rtree(id, x0, x1); INSERT INTO Neu VALUES (4, 1, 2);"
+        "DROP TABLE Gitter; CREATE TABLE Gitter_node (Nr INTEGER); INSERT INTO Gitter_node VALUES (1);");
+    EXPECT_EQ(read("SELECT id FROM Neu WHERE x0 <= 1"), "4");
+    const QByteArray digest = suite::test::fileDigest(path());
+
+    const std::function<Status(Database&)> writes[] = {
+        [](Database& d) { return d.execute(QStringLiteral("DELETE FROM Kunden_node")).status(); },
+        [](Database& d) { return d.execute(QStringLiteral("DELETE FROM Orte_parent")).status(); },
+        [](Database& d) { return d.execute(QStringLiteral("DELETE FROM Protokoll_rowid")).status(); },
+        [](Database& d) { return d.execute(QStringLiteral("UPDATE KUNDEN_NODE SET Nr = 2")).status(); },
+        [](Database& d) { return d.execute(QStringLiteral("DELETE FROM Gitter_node")).status(); },
+        [](Database& d) {
+            auto rs = d.openRecordset(QStringLiteral("Orte_parent"));
+            if (!rs)
+                return rs.status();
+            rs->addNew();
+            rs->setValue(QStringLiteral("Nr"), 2);
+            return rs->update();
+        },
+        [](Database& d) { return d.execute(QStringLiteral("UPDATE Raum SET x0 = 1")).status(); },
+        [](Database& d) { return d.execute(QStringLiteral("DELETE FROM [Alte Karte]")).status(); },
+        [](Database& d) { return d.execute(QStringLiteral("DELETE FROM Raum_node")).status(); },
+        [](Database& d) {
+            return d.execute(QStringLiteral("UPDATE Raum_parent SET parentnode = 1")).status();
+        },
+    };
+    for (const auto& [state, refused] : {std::pair{WriteGuard::State::Checking, ErrorCode::BeingChecked},
+                                         std::pair{WriteGuard::State::Damaged, ErrorCode::Damaged}}) {
+        WriteGuard::set(path(), state, QStringLiteral("kaputt"));
+        for (std::size_t i = 0; i < std::size(writes); ++i) {
+            SCOPED_TRACE(i);
+            const Status st = writes[i](*db);
+            EXPECT_EQ(st.code(), refused) << st.message().toStdString();
+        }
+        EXPECT_EQ(read("SELECT id FROM Raum WHERE x0 <= 25 AND x1 >= 25"), "2");
+    }
+    EXPECT_EQ(suite::test::fileDigest(path()), digest);
+
+    WriteGuard::set(path(), WriteGuard::State::Free);
+    EXPECT_TRUE(db->execute(QStringLiteral("UPDATE Raum SET x0 = 1 WHERE id = 2")));
+    EXPECT_TRUE(db->execute(QStringLiteral("DELETE FROM Kunden_node")));
+    EXPECT_EQ(count("SELECT count(*) FROM Raum WHERE x0 <= 1"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM Kunden_node"), 0);
+    db->close();
 }
 
 // The indexes an open makes for a file from before them wait until the file is found

@@ -2,6 +2,7 @@
 
 #include "platform/db/FileCheck.h"
 #include "platform/db/WriteGuard.h"
+#include "platform/system/ProfileFile.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/HeldCheck.h"
 #include "tests/support/HeldElsewhere.h"
@@ -31,13 +32,16 @@ constexpr int kRows = 12000;
 
 // An address file above the size the first look reads whole ("Name 1", "Name 2" ... of
 // the first type), damaged where only a check of the whole file looks when asked.
-void makeLargeAddressDb(const QString& path, bool damaged) {
+void makeLargeAddressDb(const QString& path, bool damaged,
+                        const QString& table = QStringLiteral("Adressenstamm")) {
     QFile::remove(path);
-    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path, kRows));
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path, kRows, table));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "UPDATE Adressenstamm SET Typ = '1000000'", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(db, QStringLiteral("UPDATE \"%1\" SET Typ = '1000000'").arg(table).toUtf8().constData(),
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
     ASSERT_GT(QFileInfo(path).size(), plat::db::FileCheck::kSmallFileBytes);
     if (damaged) {
@@ -65,8 +69,15 @@ protected:
     plat::db::FileCheck::Hold hold;
     QString large() const { return work(QStringLiteral("velmora.mdb")); }
 
-    void startOnLargeFile(bool damaged) {
-        start([&] { makeLargeAddressDb(large(), damaged); });
+    // The address table named in VELMORA.INI when it is not the usual one.
+    void startOnLargeFile(bool damaged, const QString& table = QStringLiteral("Adressenstamm")) {
+        start([&] {
+            makeLargeAddressDb(large(), damaged, table);
+            if (table != QStringLiteral("Adressenstamm"))
+                plat::sys::ProfileFile::writeString(QStringLiteral("VELMORA.INI"),
+                                                    QStringLiteral("Databases"), QStringLiteral("Dbvelmora"),
+                                                    table);
+        });
         ASSERT_EQ(hm().feld(4).text(), "Name 1");
         ASSERT_TRUE(vm().AddressFileCheck.running());
         ASSERT_TRUE(dialogs().asked().empty());
@@ -93,6 +104,7 @@ protected:
 struct CheckCase {
     const char* name;
     bool damaged;
+    const char* table; // the address table's name
 };
 
 class WhileTheCheckRuns : public LateCheckTest, public ::testing::WithParamInterface<CheckCase> {};
@@ -100,18 +112,27 @@ class WhileTheCheckRuns : public LateCheckTest, public ::testing::WithParamInter
 // While the check runs, nothing goes into the file: the commands that write are off and
 // the status line says why, a sort sorts without its index, and the storage refuses a
 // write whatever asks for it. The verdict turns the commands on for a sound file; a
-// damaged one stays closed, also to a sort afterwards, and is left as it was.
+// damaged one stays closed, also to a sort and a save afterwards, and is left as it was.
+// So whatever the address table is named, also as the engine names a spatial index's own
+// tables.
 TEST_P(WhileTheCheckRuns, NothingIsWrittenUntilTheVerdict) {
     const CheckCase& c = GetParam();
-    startOnLargeFile(c.damaged);
+    const QString table = QString::fromUtf8(c.table);
+    startOnLargeFile(c.damaged, table);
     const QByteArray before = suite::test::fileDigest(large());
     EXPECT_FALSE(writeCommandsOn());
     EXPECT_TRUE(status().contains(QStringLiteral("geprüft"))) << status().toStdString();
 
     sortByLastName();
     EXPECT_EQ(suite::test::fileDigest(large()), before) << "the sort wrote its index";
-    const auto write = vm().AddressDb.execute(QStringLiteral("UPDATE Adressenstamm SET Vorname = 'X'"));
-    EXPECT_EQ(write.code(), plat::db::ErrorCode::BeingChecked) << write.message().toStdString();
+    // A save of a column in the text index, and of one outside it, which writes nothing else.
+    const QStringList saves = {QStringLiteral("UPDATE [%1] SET Vorname = 'X'").arg(table),
+                               QStringLiteral("UPDATE [%1] SET Typ = '0100000'").arg(table)};
+    for (const QString& save : saves) {
+        const auto write = vm().AddressDb.execute(save);
+        EXPECT_EQ(write.code(), plat::db::ErrorCode::BeingChecked) << save.toStdString();
+    }
+    EXPECT_EQ(suite::test::fileDigest(large()), before) << "a save went into the file before the verdict";
     EXPECT_FALSE(writeCommandsOn());
 
     if (c.damaged)
@@ -124,6 +145,12 @@ TEST_P(WhileTheCheckRuns, NothingIsWrittenUntilTheVerdict) {
         sortByLastName(true);
         EXPECT_TRUE(hm().feld(4).text().isEmpty()) << "the damaged file's entries stay closed";
         EXPECT_FALSE(writeCommandsOn());
+        // The program left the file; a connection of its own opened on it again takes no save.
+        auto again = plat::db::Database::open(large());
+        ASSERT_TRUE(again) << again.message().toStdString();
+        for (const QString& save : saves)
+            EXPECT_EQ(again->execute(save).code(), plat::db::ErrorCode::Damaged) << save.toStdString();
+        again->close();
         EXPECT_EQ(suite::test::fileDigest(large()), before) << "nothing went into the damaged file";
     } else {
         EXPECT_TRUE(hm().NeueAdresse.enabled());
@@ -131,12 +158,17 @@ TEST_P(WhileTheCheckRuns, NothingIsWrittenUntilTheVerdict) {
         openEditAndType();
         click(QStringLiteral("AdresseAendern"));
         EXPECT_EQ(dialogs().pending(), 0);
-        EXPECT_EQ(query(large(), "SELECT Nachname FROM Adressenstamm WHERE rowid = 1"), "Neu");
+        const QByteArray shown =
+            QStringLiteral("SELECT Nachname FROM \"%1\" WHERE rowid = 1").arg(table).toUtf8();
+        EXPECT_EQ(query(large(), shown.constData()), "Neu");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(LateCheckTest, WhileTheCheckRuns,
-                         ::testing::Values(CheckCase{"SoundFile", false}, CheckCase{"DamagedFile", true}),
+                         ::testing::Values(CheckCase{"SoundFile", false, "Adressenstamm"},
+                                           CheckCase{"DamagedFile", true, "Adressenstamm"},
+                                           CheckCase{"SoundFileTableNamedNode", false, "Kunden_node"},
+                                           CheckCase{"DamagedFileTableNamedNode", true, "Kunden_node"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Nothing a user does while the check runs brings the writing commands back or takes the
