@@ -2,6 +2,7 @@
 
 #include "platform/print/OnePrint.h"
 #include "platform/print/PrinterSurface.h"
+#include "platform/print/RecordingSurface.h"
 #include "platform/system/WinIni.h"
 
 namespace plat::print {
@@ -25,29 +26,14 @@ Surface& installed() {
 }
 
 // What a print command given while another print runs draws on: its document never starts,
-// and what it is told is why.
-class BusyPrinter : public Surface {
+// and what it is told is why. Its sizes and metrics are those of a sheet of A4, so that whatever
+// the command measures before it draws stays sensible.
+class BusyPrinter : public RecordingSurface {
 protected:
-    // A sheet of A4, so that whatever the command measures before it draws stays sensible.
-    QSizeF outerTwips() const override { return {11906, 16838}; }
-    QSizeF areaTwips() const override { return outerTwips(); }
     bool startDocument() override {
         setError(OnePrint::busyWords());
         return false;
     }
-    void clear(const QColor&) override {}
-    void drawText(QPointF, const QString&, const FontSpec&, const QColor&, std::optional<QColor>) override {}
-    void drawLine(QPointF, QPointF, const PenSpec&) override {}
-    void drawRect(const QRectF&, const PenSpec&, const FillSpec&) override {}
-    void drawEllipse(const QRectF&, bool, double, double, bool, bool, const PenSpec&,
-                     const FillSpec&) override {}
-    void drawPoint(QPointF, const PenSpec&) override {}
-    void drawPicture(const QRectF&, const QImage&, const QRectF&, bool, bool) override {}
-    double measureText(const QString& text, const FontSpec& font) const override {
-        return text.size() * font.size * 10;
-    }
-    double lineHeight(const FontSpec& font) const override { return font.size * 24; }
-    double averageCharWidth(const FontSpec& font) const override { return font.size * 10; }
 };
 
 Surface& busyPrinter() {
