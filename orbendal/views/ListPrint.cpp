@@ -188,7 +188,7 @@ bool ListPrint::print(Mode mode) {
                                      ? QStringLiteral(" Seite  %1 wird gedruckt...").arg(n)
                                      : QStringLiteral(" Seit wird gedruckt... %1...").arg(n));
         notice.Command1.setVisible(true);
-        notice.show();
+        notice.showAside();
         notice.cls();
         if (n >= job.list.listCount()) {
             job.mark.setCaption(QStringLiteral("STOP"));

@@ -4,6 +4,7 @@
 #include "platform/forms/FontSubstitutes.h"
 #include "platform/forms/QtDialogs.h"
 #include "platform/forms/Timer.h"
+#include "platform/print/OnePrint.h"
 #include "platform/print/PrinterSurface.h"
 #include "platform/system/UserAction.h"
 
@@ -216,7 +217,11 @@ void Application::end(int code) {
 }
 
 void Application::doEvents() {
-    QCoreApplication::processEvents();
+    {
+        // What runs now runs inside the work that called: a print it starts is another print.
+        const plat::print::OnePrint::WindowsTurn turn;
+        QCoreApplication::processEvents();
+    }
     if (depth_ == 0) {
         flushDestroyed();
         // Outside every handler, windows unloaded earlier can really go now.

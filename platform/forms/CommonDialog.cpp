@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/PropertyName.h"
+#include "platform/print/OnePrint.h"
 #include "platform/print/Printer.h"
 #include "platform/print/PrinterSurface.h"
 
@@ -109,6 +110,12 @@ bool CommonDialog::choosePrinter() {
 }
 
 bool CommonDialog::askPrinter(bool setUp) {
+    // One print at a time: while a print runs, a print command or a set-up given between its
+    // pages asks nothing and changes none of the running print's choices.
+    if (plat::print::printRunning()) {
+        MsgBox(plat::print::OnePrint::busyWords(), vbOKOnly + vbExclamation, QStringLiteral("Drucken"));
+        return false;
+    }
     auto* system = dynamic_cast<plat::print::PrinterSurface*>(&plat::print::Printer());
     // The dialog opens on what the program prints to now and how, a file chosen before
     // included, whichever window's dialog chose it. A set-up sets the printer for the

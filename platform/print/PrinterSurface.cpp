@@ -1,6 +1,7 @@
 #include "platform/print/PrinterSurface.h"
 
 #include "platform/print/HeldJob.h"
+#include "platform/print/OnePrint.h"
 #include "platform/system/UserAction.h"
 
 #include <QDir>
@@ -86,6 +87,14 @@ void PrinterSurface::chooseForOnePrint(const PrintChoices& choices) {
     after.printToFile = choices.printToFile;
     choose(choices);
     standing_ = after;
+    standingTurn_ = OnePrint::turn();
+}
+
+int PrinterSurface::printTurn() const {
+    const int running = Surface::printTurn();
+    if (!standing_)
+        return running;
+    return running < 0 ? standingTurn_ : std::min(running, standingTurn_);
 }
 
 void PrinterSurface::jobEnded() {

@@ -51,6 +51,8 @@ public:
     // Asks the user (yes or no) whether a document may replace an earlier one in its PDF file,
     // where no dialog for this print asked; none: it may.
     static void setReplaceQuestion(std::function<bool(const QString& question)> ask);
+    // A dialog's print to come runs from its dialog on.
+    int printTurn() const override;
 
 protected:
     QPainter* painter() override {
@@ -91,9 +93,10 @@ private:
     PrintChoices chosen_; // the running document's
     // What the documents after a dialog's one print go with, while that print is to come.
     std::optional<PrintChoices> standing_;
-    QString lastFile_; // the PDF file chosen last
-    QString agreed_;   // the PDF file a dialog agreed to replace, for the next document
-    QString declined_; // the PDF file the user would not have replaced, in the stretch declinedIn_
+    int standingTurn_ = 0; // the windows' turn (OnePrint) of the dialog that chose for one print
+    QString lastFile_;     // the PDF file chosen last
+    QString agreed_;       // the PDF file a dialog agreed to replace, for the next document
+    QString declined_;     // the PDF file the user would not have replaced, in the stretch declinedIn_
     quint64 declinedIn_ = 0;
     int written_ = 0; // pages started on the job
     // A file's copies and reversed order are the program's to make: the pages are kept until

@@ -1,5 +1,7 @@
 #include "platform/print/Surface.h"
 
+#include "platform/print/OnePrint.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <cmath>
@@ -449,6 +451,7 @@ bool Surface::ensureDocument() {
         return false;
     }
     docOpen_ = true;
+    docTurn_ = OnePrint::turn();
     page_ = 1;
     if (!startPage()) {
         cutJob();

@@ -114,6 +114,9 @@ public:
     bool inDocument() const { return docOpen_; }
     // Text of the last failure of the device, empty when the last call succeeded.
     QString lastError() const { return lastError_; }
+    // The turn of the windows (OnePrint) the print running on this surface began in; -1 when
+    // none runs.
+    virtual int printTurn() const { return docOpen_ ? docTurn_ : -1; }
 
     // --- scale
     ScaleMode scaleMode() const { return mode_; }
@@ -300,6 +303,7 @@ private:
     bool autoNewPage_ = false;
     int page_ = 1;
     bool docOpen_ = false;
+    int docTurn_ = 0;
     bool cut_ = false; // a page could not be started
     QString docName_;
     QString lastError_;

@@ -60,6 +60,12 @@ void NoticeWindow::load() {
     setLeft(app().screen().width() / 2 - width() / 2);
 }
 
+void NoticeWindow::showAside() {
+    if (!isVisible())
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    show();
+}
+
 void NoticeWindow::timeout() {
     resetSearchFlag();
     unload();

@@ -31,6 +31,9 @@ public:
     plat::forms::Image& Image2 = ctl<plat::forms::Image>("Image2");
 
     bool dragging() const { return dragging_; }
+    // Shown beside work the user may type on meanwhile: the keys typed belong to the window
+    // they were typed in, not to the notice a window manager would make the active window.
+    void showAside();
 
 protected:
     // The program's search flag goes to 0 when the notice closes by timeout or key.

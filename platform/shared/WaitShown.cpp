@@ -14,11 +14,7 @@ WaitShown::WaitShown(NoticeWindow& notice, const QString& text)
     : app_(notice.app()), name_(notice.formName()), text_(text), pointer_(app_.screen().mousePointer()) {
     notice.Timer1.setEnabled(false); // it stays until the work is done
     notice.label1.setCaption(text);
-    // Keys typed meanwhile belong to the window they were typed in, not to the notice that a
-    // window manager would make the active window.
-    if (!notice.isVisible())
-        notice.setAttribute(Qt::WA_ShowWithoutActivating);
-    notice.show();
+    notice.showAside();
     begin(notice);
 }
 

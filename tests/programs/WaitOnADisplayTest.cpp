@@ -3,11 +3,13 @@
 // the notice drawn and no longer the closed question's picture, the wait cursor is on, and
 // keys the user types on the keyboard meanwhile reach where they were typed once the work is
 // done, a Return only the message of its result; clicks meanwhile count for nothing. The
-// message after it stands without the wait cursor and the notice.
+// message after it stands without the wait cursor and the notice. A print that lets the windows
+// run between its pages takes what the user does meanwhile at once, and prints on unchanged.
 #include "tests/programs/OnADisplay.h"
 #include "tests/support/AddressDatabase.h"
 #include "tests/support/TestBase.h"
 #include "tests/support/UserActions.h"
+#include "tests/support/WatchingSurface.h"
 
 #include "orbendal/app/ProgramRegistry.h"
 #include "orbendal/core/Hauptmaske.h"
@@ -17,14 +19,17 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseCompaction.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/QtDialogs.h"
+#include "platform/print/Printer.h"
 #include "platform/system/ProfileFile.h"
 #include "velmora/app/ProgramRegistry.h"
 #include "velmora/app/ProgramWindows.h"
 #include "velmora/core/ProgramFolder.h"
 #include "velmora/core/Startup.h"
 #include "velmora/core/Velmora.h"
+#include "velmora/labels/etiquet.h"
 #include "velmora/mainwindow/Hauptmaske.h"
 
 #include <QAbstractButton>
@@ -37,7 +42,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -120,15 +127,15 @@ protected:
             reset_();
     }
 
-    void startAddressBook() {
+    void startAddressBook(const QList<suite::test::Row>& rows = {
+                              {{"Nachname", "Abel"}, {"Typ", "1000000"}},
+                              {{"Nachname", "Berg"}, {"Typ", "1000000"}}}) {
         reset_ = [] { velmora::ProgramRegistry::reset(); };
         forms().setTitle(QStringLiteral("Velmora"));
         velmora::ProgramRegistry::install(forms());
         velmora::vm().WorkDir = workDir();
         ASSERT_TRUE(velmora::ProgramFolder::prepare(QString()));
-        ASSERT_TRUE(
-            suite::test::makeAddressDb(work("velmora.mdb"), {{{"Nachname", "Abel"}, {"Typ", "1000000"}},
-                                                             {{"Nachname", "Berg"}, {"Typ", "1000000"}}}));
+        ASSERT_TRUE(suite::test::makeAddressDb(work("velmora.mdb"), rows));
         for (const auto& [key, value] :
              {std::pair{"Workdir", workDir()}, std::pair{"Filename", QStringLiteral("velmora.mdb")}})
             plat::sys::ProfileFile::writeString(QStringLiteral("VELMORA.INI"), QStringLiteral("Databases"),
@@ -390,6 +397,78 @@ TEST_F(WaitOnADisplay, ACloseRequestDuringTheAddressBooksCompactionCountsForNoth
     EXPECT_EQ(seen_.questions.size(), 1) << seen_.questions.join(QStringLiteral(" | ")).toStdString();
     ASSERT_FALSE(forms().ended());
     EXPECT_TRUE(hm.isShown());
+}
+
+// "Serienbrief Drucken" of three hundred entries lets the windows run between its pages; the
+// user types on into the search box and clicks ">" meanwhile, on the keyboard and the mouse:
+// every entry is printed once and in its order, the letters reach the search box, and the
+// window shows the entry the click took it to.
+TEST_F(WaitOnADisplay, TypingAndClickingWhileTheLabelListPrints) {
+    QList<suite::test::Row> rows;
+    QStringList names;
+    for (int i = 1; i <= 300; ++i) {
+        names << QStringLiteral("Name%1").arg(i, 3, 10, QLatin1Char('0'));
+        rows << suite::test::Row{{"Nachname", names.back()}, {"Typ", "1000000"}};
+    }
+    ASSERT_NO_FATAL_FAILURE(startAddressBook(rows));
+    auto& hm = forms().get<velmora::Hauptmaske>();
+    ASSERT_NO_FATAL_FAILURE(onTop(hm));
+    clickThroughServer(*hm.Text1.widget());
+    user_.type(QStringLiteral("ab"));
+    ASSERT_TRUE(waitFor([&] { return hm.Text1.text() == QStringLiteral("ab"); }))
+        << hm.Text1.text().toStdString();
+    QWidget& next = *hm.ctl<Control>(QStringLiteral("EinznachHinten")).widget();
+    // Each label names its entry, as a layout file would set it.
+    forms()
+        .get<velmora::etiquet>()
+        .ctl<ComboBox>(QStringLiteral("Combo1"), 0)
+        .setText(QStringLiteral("Nachname"));
+
+    // The keys and the click as the program takes them, wherever they go.
+    bool typed = false, clicked = false, acted = false;
+    EventsSeen taken;
+    taken.see = [&](QObject*, QEvent* event) {
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Z)
+            typed = true;
+        else if (event->type() == QEvent::MouseButtonRelease && acted)
+            clicked = true;
+    };
+    qApp->installEventFilter(&taken);
+    auto surface = std::make_unique<suite::test::WatchingSurface>();
+    auto* printer = surface.get();
+    bool inTime = false;
+    surface->onPage = [&] {
+        if (!acted) {
+            acted = true;
+            user_.type(QStringLiteral("xyz"));
+            clickThroughServer(next);
+            return;
+        }
+        // The next pages wait a moment each until the program has taken them between two pages.
+        if (!typed || !clicked)
+            QThread::msleep(10);
+        else
+            inTime = true;
+    };
+    plat::print::installPrinter(std::move(surface));
+
+    answerQuestions(QString());
+    choose(hm.ctl<Menu>(QStringLiteral("malaprint")));
+    qApp->removeEventFilter(&taken);
+    QStringList labels;
+    static const QRegularExpression name(QStringLiteral("Name\\d{3}"));
+    if (printer->documents().size() == 1)
+        for (const auto& page : printer->documents().front())
+            for (const auto& text : page.texts())
+                for (const auto& m : name.globalMatch(text.text))
+                    labels << m.captured();
+    plat::print::installPrinter(nullptr);
+
+    ASSERT_TRUE(inTime) << "the keys and the click came after the print";
+    ASSERT_EQ(seen_.questions, QStringList{QStringLiteral("Aktuelle Einträge drucken ?")});
+    EXPECT_EQ(labels, names) << "not every entry once and in its order";
+    EXPECT_EQ(hm.Text1.text(), QStringLiteral("abxyz")) << "the letters typed during the print";
+    EXPECT_EQ(hm.LaufendeNummer.caption().trimmed(), "2") << "the window moved by the print";
 }
 
 // The planner compacts its file from the database chooser, "Kompaktieren" clicked and its

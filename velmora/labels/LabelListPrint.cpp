@@ -38,9 +38,7 @@ void LabelListPrint::PrintLabels() {
         if (Control* label = hm->control(QStringLiteral("Label6")))
             label->set(QStringLiteral("Caption"), sign);
 
-    auto& rs = s.AddressRs;
-    const int count = rs.isOpen() ? rs.recordCount() : 0;
-    if (count <= 0)
+    if (!s.AddressRs.isOpen() || s.AddressRs.recordCount() <= 0)
         return;
 
     auto& labels = app.get<etiquet>();
@@ -64,26 +62,35 @@ void LabelListPrint::PrintLabels() {
     const double sheetHeight = LabelRules::scan(labels.ctl<TextBox>(QStringLiteral("Text9")).text());
     const int columnsPerSheet = int(std::trunc(l.scan("Quantidade")));
 
+    // The run walks a list of its own, each entry read whole from the file: the main window
+    // and its set stay where the user has them, whatever is clicked or typed between the pages.
+    auto list = s.AddressRs.clone();
+    if (!list) {
+        MsgBox(QStringLiteral("Die Etiketten wurden nicht gedruckt: %1").arg(list.message()),
+               vbOKOnly + vbExclamation);
+        return;
+    }
+    plat::db::Recordset& rs = list.value();
+    const int count = rs.recordCount();
+
+    auto& printer = plat::print::Printer();
+    printer.setDocName(QStringLiteral("Etiketten"));
+    printer.print(); // opens the document
+    if (!printer.inDocument()) {
+        MsgBox(QStringLiteral("Die Etiketten wurden nicht gedruckt: %1").arg(printer.lastError()),
+               vbOKOnly + vbExclamation);
+        return;
+    }
+
     auto& notice = app.get<Message>();
     notice.label1.setCaption(QStringLiteral("Imprimindo cadastros... "));
     notice.label1.setForeColor(RGB(0, 0, 128));
     const QString drive = s.WorkDir.left(2).toUpper();
     (drive == QLatin1String("A:") || drive == QLatin1String("B:") ? notice.Image2 : notice.Image1)
         .setVisible(true);
-    notice.show(vbModeless);
+    notice.showAside();
     notice.label1.refresh();
 
-    auto& printer = plat::print::Printer();
-    printer.setDocName(QStringLiteral("Etiketten"));
-    printer.print(); // opens the document
-    if (!printer.inDocument()) {
-        app.unload(notice);
-        MsgBox(QStringLiteral("Die Etiketten wurden nicht gedruckt: %1").arg(printer.lastError()),
-               vbOKOnly + vbExclamation);
-        return;
-    }
-
-    const QString before = rs.bookmark();
     rs.moveFirst();
     LabelEntry entry;
     RecordToFieldArray(rs, entry.fields);
@@ -144,11 +151,8 @@ void LabelListPrint::PrintLabels() {
     if (cut)
         printer.killDoc();
     const bool sent = cut || printer.endDoc();
+    rs.close();
     app.unload<Message>();
-    // The main window shows the entry it showed before; the set goes back to it as well,
-    // unless it is another file's set now.
-    if (!before.isEmpty() && !left)
-        rs.setBookmark(before);
     if (cut)
         MsgBox(JobWindows::cutWords(QStringLiteral("die Datenbank wurde geschlossen")),
                vbOKOnly + vbExclamation, QStringLiteral("Drucken"));

@@ -2,6 +2,7 @@
 
 #include "orbendal/search/HitListPrint.h"
 #include "orbendal/settings/Message.h"
+#include "orbendal/views/malasp.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/print/PdfSurface.h"
@@ -9,8 +10,11 @@
 #include "platform/print/RecordingSurface.h"
 #include "tests/support/HeldElsewhere.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/WatchingSurface.h"
 
+#include <QDate>
 #include <QFile>
+#include <QTimer>
 
 namespace orbendal::test {
 
@@ -156,6 +160,70 @@ TEST_F(HitListPrintTest, APdfFileChosenInThePrinterDialogTakesTheList) {
     clickOn(w_->Command9);
     EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 1);
     EXPECT_EQ(w_->Label2.caption(), "3");
+}
+
+// One print at a time: the month list asked for while the hit list prints with the choices of
+// its own dialog (two copies into a PDF file) says that a print is running and prints nothing;
+// the hit list goes on with its own choices, whole: two copies of every page in its file.
+class HitListWhileAnotherPrint : public PlannerSearchTest {
+protected:
+    void SetUp() override {
+        PlannerSearchTest::SetUp();
+        QList<Day> days;
+        const QDate first(2026, 1, 1);
+        for (int i = 0; i < 150; ++i)
+            days << Day{first.addDays(i).toString(QStringLiteral("dd.MM.yyyy")), {{"Nome", "Arzt"}}};
+        makeDays(days);
+        startPlanner();
+    }
+    void TearDown() override {
+        plat::print::installPrinter(nullptr);
+        PlannerSearchTest::TearDown();
+    }
+};
+
+TEST_F(HitListWhileAnotherPrint, KeepsTheChoicesOfItsDialogAndTheOtherPrintSaysWhy) {
+    auto surface = std::make_unique<suite::test::WatchingPrinter>();
+    auto& onPage = surface->onPage;
+    plat::print::installPrinter(std::move(surface));
+    clickOn(hm().Command3D10); // the month list, to print meanwhile
+    auto& month = forms().get<malasp>();
+    ASSERT_GT(month.Schnelleauswahlliste.listCount(), 0);
+    auto& w = openSearch();
+    clickOn(w.Option3D1(1));
+    typeInto(w.Text2, "arzt");
+
+    int pages = 0;
+    onPage = [&] {
+        if (++pages == 2)
+            // In the list's next turn of the windows: the month list's "Drucken", Ja.
+            QTimer::singleShot(0, [&] {
+                dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden ?");
+                dialogs().answerMsgBox(vbOK,
+                                       "Die Liste konnte nicht gedruckt werden: Es wird schon gedruckt. "
+                                       "Bitte warten Sie, bis der Druck beendet ist.");
+                clickOn(month.Command3D2);
+            });
+    };
+    const QString pdf = work("treffer.pdf");
+    dialogs().answerMsgBox(vbYes, "Imprimir lista ?");
+    dialogs().answerCommon(CommonDialogKind::Printer, [pdf](plat::forms::CommonDialogState& s) {
+        s.print.printToFile = pdf;
+        s.print.copies = 2;
+        return true;
+    });
+    clickOn(w.Command9);
+
+    EXPECT_EQ(dialogs().pending(), 0) << "the month list did not say why it printed nothing";
+    ASSERT_GE(pages, 2);
+    EXPECT_EQ(w.Label2.caption(), "150");
+    const auto printed = suite::test::PdfFile::pages(pdf);
+    ASSERT_EQ(printed.size(), size_t(2 * pages)) << "not two copies of the hit list";
+    int lines = 0;
+    for (const auto& page : printed)
+        for (const auto& t : page.texts)
+            lines += t.text.contains(QLatin1String("Arzt")) ? 1 : 0;
+    EXPECT_EQ(lines, 2 * 150);
 }
 
 } // namespace orbendal::test

@@ -437,6 +437,45 @@ TEST_F(ChosenInThePrintDialog, GreyAndTwoCopiesGoToTheSpoolerWithTheJob) {
         EXPECT_EQ(suite::test::PdfFile::colouredDots(page), 0);
 }
 
+// One print at a time: the day page asked for in the page window while the month list prints
+// into its PDF file says that a print is running and asks nothing more, no dialog of its own
+// either; the month list is whole in its file, without the day page.
+TEST_F(ChosenInThePrintDialog, TheDayPageAskedForWhileTheMonthListPrintsPutsNothingIntoIt) {
+    auto surface = std::make_unique<suite::test::WatchingPrinter>();
+    auto& onPage = surface->onPage;
+    plat::print::installPrinter(std::move(surface));
+    const QString pdf = work("monat.pdf");
+    chooseInTheDialog([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    });
+    int pages = 0;
+    onPage = [&] {
+        if (++pages == 2)
+            // In the list's next turn of the windows: "Drucken" in the page window, Ja.
+            QTimer::singleShot(0, [&] {
+                dialogs().answerMsgBox(vbYes, "Aktuelle Seite drucken ?");
+                dialogs().answerMsgBox(
+                    vbOK, "Es wird schon gedruckt. Bitte warten Sie, bis der Druck beendet ist.");
+                clickOn(forms().get<Form6>().Command3);
+            });
+    };
+    const size_t before = dialogs().asked().size();
+    printTheMonthList();
+    EXPECT_EQ(dialogs().pending(), 0) << "the day page did not say that a print is running";
+    EXPECT_EQ(pages, 3);
+    const auto printed = suite::test::PdfFile::pages(pdf);
+    ASSERT_EQ(printed.size(), 3u) << "the month list is not whole in its file";
+    QStringList dates;
+    for (const auto& page : printed)
+        for (const auto& t : page.texts)
+            if (t.text.contains(QLatin1String(".2026")))
+                dates << t.text;
+    EXPECT_EQ(dates, QStringList({"01.03.2026", "02.03.2026", "14.03.2026"}));
+    for (size_t i = before; i < dialogs().asked().size(); ++i)
+        EXPECT_NE(dialogs().asked()[i].kind, "Printer") << "a dialog shown for a print that cannot run";
+}
+
 namespace {
 
 const char kInChild[] = "SUITE_LIST_PRINT_CLOSED_IN_CHILD";
