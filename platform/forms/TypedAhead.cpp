@@ -157,8 +157,12 @@ class TypedAhead::Mark : public QAbstractNativeEventFilter {
 public:
     explicit Mark(TypedAhead& owner) : owner_(owner) {}
     ~Mark() override {
-        if (QCoreApplication* app = QCoreApplication::instance(); app && watching_)
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app && watching_)
             app->removeNativeEventFilter(this);
+        // A runtime that outlives the application (at the program's end) leaves its window.
+        if (!app)
+            (void)window_.release();
     }
     Mark(const Mark&) = delete;
     Mark& operator=(const Mark&) = delete;
@@ -180,8 +184,11 @@ public:
             atom_ = reply->atom;
             std::free(reply);
         }
-        if (!window_.handle())
-            window_.create();
+        if (!window_) {
+            window_ = std::make_unique<QWindow>();
+            window_->create();
+            windowId_ = quint32(window_->winId());
+        }
         if (!watching_) {
             QCoreApplication::instance()->installNativeEventFilter(this);
             watching_ = true;
@@ -189,7 +196,7 @@ public:
         xcb_client_message_event_t mark{};
         mark.response_type = XCB_CLIENT_MESSAGE;
         mark.format = 32;
-        mark.window = xcb_window_t(window_.winId());
+        mark.window = windowId_;
         mark.type = atom_;
         mark.data.data32[0] = ++serial_;
         xcb_send_event(c, 0, mark.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&mark));
@@ -209,7 +216,7 @@ protected:
         if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
             return false;
         const auto* mark = static_cast<const xcb_client_message_event_t*>(message);
-        if (!atom_ || mark->type != atom_ || mark->window != xcb_window_t(window_.winId()))
+        if (!atom_ || mark->type != atom_ || mark->window != windowId_)
             return false;
         // An older mark, come after its take-in gave up waiting, only goes.
         if (mark->data.data32[0] == serial_)
@@ -224,7 +231,8 @@ protected:
 
 private:
     TypedAhead& owner_;
-    QWindow window_; // never shown: only the mark comes to it
+    std::unique_ptr<QWindow> window_; // never shown: only the mark comes to it
+    quint32 windowId_ = 0;
     quint32 atom_ = 0;
     quint32 serial_ = 0;
     bool watching_ = false;
