@@ -259,9 +259,7 @@ void Application::drawNow(QWidget& awaited) {
 void Application::takeQueuedInput() {
     if (!typedAhead_.holding())
         typedAheadDepth_ = depth_;
-    const bool held = std::exchange(timersHeld_, true);
     typedAhead_.takeIn();
-    timersHeld_ = held;
     // Outside every handler no message of the work's follows.
     if (typedAheadDepth_ == 0)
         typedAhead_.release();

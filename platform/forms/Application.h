@@ -104,15 +104,13 @@ public:
     // wait in the window system's queue), nor a window's timer.
     void drawNow(QWidget& awaited);
     // After such work: what the user did meanwhile, held in the window system's queue, is taken
-    // in (no timer ticks) and held until the user sees how the work ended (TypedAhead): the
-    // message box that follows in the same handler takes the answering key, the other keys reach
-    // their widgets once it stands on the screen; when the handler returns without one, they
-    // reach them then and the answering keys are dropped.
+    // in (no timer ticks meanwhile) and held until the user sees how the work ended (TypedAhead):
+    // what was typed into a text box reaches it once the message of the result that follows in
+    // the same handler stands on the screen, or when the handler returns without one; every
+    // other key, click and close request is dropped, so none answers that message.
     void takeQueuedInput();
     bool holdsTypedAhead() const { return typedAhead_.holding(); }
-    // The message box of the work's result stands on the screen.
-    void answerTypedAhead(QWidget& box) { typedAhead_.answer(box); }
-    // Another question: nothing typed before it answers it.
+    // The result stands on the screen, or another question comes: the text typed reaches its box.
     void releaseTypedAhead() { typedAhead_.release(); }
     // Set while work is shown as waited for: how that showing ends (the wait cursor and the
     // notice gone). A message or input box ends it first, so no question stands under them.
@@ -120,8 +118,9 @@ public:
 
     // Timers run by Qt in the program; tests switch them off and tick them.
     bool liveTimers() const { return liveTimers_; }
-    // While drawNow() lets the window system's events run, no timer ticks.
-    bool timersHeld() const { return timersHeld_; }
+    // While drawNow() lets the window system's events run, or what was typed during long work
+    // is taken in, no timer ticks.
+    bool timersHeld() const { return timersHeld_ || typedAhead_.takingIn(); }
     void setLiveTimers(bool on) { liveTimers_ = on; }
     // Every timer of every loaded window that runs gets one tick; returns how many fired.
     int tickTimers();

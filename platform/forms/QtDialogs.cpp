@@ -134,12 +134,13 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) 
     const plat::sys::UserAction::AskUser asking;
     const auto box = messageBox(prompt, buttons, title);
     if (Application& app = Application::current(); app.holdsTypedAhead()) {
-        // How the work ended stands on the screen before what the user typed meanwhile acts.
-        app.takeQueuedInput();
+        // How the work ended stands on the screen before what the user typed meanwhile acts;
+        // nothing typed until then answers it.
         box->setWindowModality(Qt::ApplicationModal);
         box->show();
         app.drawNow(*box);
-        app.answerTypedAhead(*box);
+        app.takeQueuedInput();
+        app.releaseTypedAhead();
     }
     box->exec();
     if (QAbstractButton* clicked = box->clickedButton())

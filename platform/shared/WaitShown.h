@@ -20,10 +20,10 @@ class NoticeWindow;
 // off (no click counts meanwhile), and every shown window drawn on the screen before the work
 // starts, so that a dialog that just closed leaves no picture of itself over them. No event is
 // taken in meanwhile: no act of the user and no timer runs inside the work. What the user did
-// meanwhile waits for the result (Application::takeQueuedInput): the keys typed reach their
-// window once the work's result stands on the screen, a Return, Enter, Space or Escape only
-// answers its message, clicks and close requests are dropped; the notice takes no keys for
-// itself. A message or input box shown during the work ends the showing first, so it never
+// meanwhile waits for the result (Application::takeQueuedInput): what was typed into a text
+// box reaches it once the work's result stands on the screen; every other key, click and close
+// request is dropped, so nothing typed before the result's message answers it; the notice
+// takes no keys for itself. A message or input box shown during the work ends the showing first, so it never
 // stands under the wait cursor and the notice.
 //
 //   { WaitShown waiting(app.get<Message>(), text); work(); }  // then say how it went

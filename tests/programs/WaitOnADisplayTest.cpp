@@ -1,12 +1,14 @@
 // Work the user waits for, seen on a real display (an X server, OnADisplay.h) in both programs,
 // started as main() starts them, with Qt's own dialogs: from the work's start the screen shows
 // the notice drawn and no longer the closed question's picture, the wait cursor is on, and
-// keys the user types on the keyboard meanwhile reach where they were typed once the work is
-// done, a Return only the message of its result; clicks meanwhile count for nothing. The
-// message after it stands without the wait cursor and the notice. A print that lets the windows
-// run between its pages takes what the user does meanwhile at once, and prints on unchanged.
+// what the user types into a text box on the keyboard meanwhile reaches it once the work is
+// done; a Return meanwhile answers nothing, and clicks count for nothing. The message after it
+// stands without the wait cursor and the notice until the user answers it, as does any other
+// the program shows as the work ends. A print that lets the windows run between its pages takes
+// what the user does meanwhile at once, and prints on unchanged.
 #include "tests/programs/OnADisplay.h"
 #include "tests/support/AddressDatabase.h"
+#include "tests/support/DamagedDatabase.h"
 #include "tests/support/TestBase.h"
 #include "tests/support/UserActions.h"
 #include "tests/support/WatchingSurface.h"
@@ -18,6 +20,7 @@
 #include "orbendal/styles/dbselect.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseCompaction.h"
+#include "platform/db/FileCheck.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Menu.h"
@@ -36,6 +39,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -47,8 +51,12 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <private/qthread_p.h>
 
+#include <chrono>
 #include <functional>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -68,15 +76,41 @@ struct Seen {
     QStringList questions;     // the text of each message box, and whether it stood free of the
     QList<bool> questionFree;  // wait cursor and the notice
     QStringList shownWith;     // how the program stood when each came (see program_)
-    QList<bool> answeredShown; // each box a Return answered: whether it stood on the screen then
+    QList<bool> answeredShown; // each box a Return answered: whether it was the user's Return,
+                               // typed once the box stood on the screen
     QStringList windowsShown;  // other windows shown once the work began
     bool clickCovered = false; // the notice lay over the point clicked during the work
-    QStringList leftStanding;  // questions after the work that nothing answered
+    QStringList leftStanding;  // questions that nothing answered, shut by the test
 };
 
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An address file above the size the start reads whole, damaged in its text index where only
+// a later check looks: the check of its pages (Header) or the index's own check (Content).
+bool makeLargeDamagedAddressDb(const QString& path, suite::test::PagePart part) {
+    if (!suite::test::makeGeneratedAddressDb(path, 12000))
+        return false;
+    sqlite3* db = nullptr;
+    const bool typed =
+        sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK &&
+        sqlite3_exec(db, "UPDATE Adressenstamm SET Typ = '1000000'", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return typed && QFileInfo(path).size() > plat::db::FileCheck::kSmallFileBytes &&
+           suite::test::damageLeafPageOf(path, "%\\_data", part);
+}
+
+// The calls handed to the window's thread that wait there for it to take events again (work
+// beside the window hands over its result so).
+int callsQueued() {
+    QThreadData* data = QThreadData::get2(QCoreApplication::instance()->thread());
+    const QMutexLocker lock(&data->postEventList.mutex);
+    int calls = 0;
+    for (const QPostEvent& posted : data->postEventList)
+        calls += posted.event && posted.event->type() == QEvent::MetaCall ? 1 : 0;
+    return calls;
 }
 
 // Sees what reaches the program while it runs, without changing it.
@@ -117,7 +151,8 @@ protected:
             if (auto* box = widget ? qobject_cast<QMessageBox*>(widget->window()) : nullptr;
                 box && box != answered_) {
                 answered_ = box;
-                seen_.answeredShown << (box->windowHandle() && box->windowHandle()->isExposed());
+                seen_.answeredShown << (box == returnFor_ && box->windowHandle() &&
+                                        box->windowHandle()->isExposed());
             }
         };
         qApp->installEventFilter(&eventsSeen_);
@@ -127,15 +162,22 @@ protected:
             reset_();
     }
 
-    void startAddressBook(const QList<suite::test::Row>& rows = {
-                              {{"Nachname", "Abel"}, {"Typ", "1000000"}},
-                              {{"Nachname", "Berg"}, {"Typ", "1000000"}}}) {
+    // The address book on its file velmora.mdb holding rows.
+    void startAddressBook(const QList<suite::test::Row>& rows) {
+        startAddressBook(
+            [&rows](const QString& path) { return bool(suite::test::makeAddressDb(path, rows)); });
+    }
+    // The address book on its file velmora.mdb: two entries, or the file made by makeFile.
+    void startAddressBook(const std::function<bool(const QString&)>& makeFile = {}) {
         reset_ = [] { velmora::ProgramRegistry::reset(); };
         forms().setTitle(QStringLiteral("Velmora"));
         velmora::ProgramRegistry::install(forms());
         velmora::vm().WorkDir = workDir();
         ASSERT_TRUE(velmora::ProgramFolder::prepare(QString()));
-        ASSERT_TRUE(suite::test::makeAddressDb(work("velmora.mdb"), rows));
+        ASSERT_TRUE(makeFile ? makeFile(work("velmora.mdb"))
+                             : bool(suite::test::makeAddressDb(
+                                   work("velmora.mdb"), {{{"Nachname", "Abel"}, {"Typ", "1000000"}},
+                                                         {{"Nachname", "Berg"}, {"Typ", "1000000"}}})));
         for (const auto& [key, value] :
              {std::pair{"Workdir", workDir()}, std::pair{"Filename", QStringLiteral("velmora.mdb")}})
             plat::sys::ProfileFile::writeString(QStringLiteral("VELMORA.INI"), QStringLiteral("Databases"),
@@ -164,22 +206,29 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startAddressBook());
         auto& hm = forms().get<velmora::Hauptmaske>();
         ASSERT_NO_FATAL_FAILURE(onTop(hm));
-        other_ = workDir() + QStringLiteral("/andere/Adressen.mdb");
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(other_).path()));
-        QList<suite::test::Row> rows;
-        for (int i = 0; i < 20; ++i)
-            rows << suite::test::Row{{"Nachname", QStringLiteral("Name %1").arg(i)}, {"Typ", "1000000"}};
-        ASSERT_TRUE(suite::test::makeAddressDb(other_, rows));
+        ASSERT_NO_FATAL_FAILURE(makeOther([](const QString& path) {
+            QList<suite::test::Row> rows;
+            for (int i = 0; i < 20; ++i)
+                rows << suite::test::Row{{"Nachname", QStringLiteral("Name %1").arg(i)}, {"Typ", "1000000"}};
+            return bool(suite::test::makeAddressDb(path, rows));
+        }));
         clickThroughServer(*hm.Text1.widget());
         user_.type(QStringLiteral("ab"));
         ASSERT_TRUE(waitFor([&] { return hm.Text1.text() == QStringLiteral("ab"); }))
             << hm.Text1.text().toStdString();
     }
 
-    // The address book compacts that file, chosen from its menu; what the user does at the
-    // work's first step, and whether the questions after it are answered (answerQuestions).
-    void compactOther(const std::function<void(DatabaseCompaction::Step)>& atStep, bool afterWork = true) {
-        answerQuestions(other_, afterWork);
+    // The other file the address book compacts, in a folder of its own.
+    void makeOther(const std::function<bool(const QString&)>& make) {
+        other_ = workDir() + QStringLiteral("/andere/Adressen.mdb");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(other_).path()));
+        ASSERT_TRUE(make(other_));
+    }
+
+    // The address book compacts that file, chosen from its menu, the user answering each
+    // question (answerQuestions); what the user does at the work's first step.
+    void compactOther(const std::function<void(DatabaseCompaction::Step)>& atStep) {
+        answerQuestions(other_);
         const DatabaseCompaction::AtStep step(atStep);
         choose(forms().get<velmora::Hauptmaske>().ctl<Menu>(QStringLiteral("compactar")));
     }
@@ -211,21 +260,27 @@ protected:
     }
 
     // The user answers each question as it comes: a file dialog with the path typed once and
-    // Return when its line shows it, a message box with Return, on the keyboard. The picture
-    // of the question is taken before it closes. On a busy machine the program may take its
-    // keys later than the next look: nothing more is typed until the last Return reached it,
-    // and the file dialog's completion list, which takes a Return of its own, gets another.
-    // Without afterWork the user answers nothing that comes once the work began (what was
-    // typed during it must); what still stands after ten seconds is noted and closed.
-    void answerQuestions(const QString& path, bool afterWork = true) {
+    // Return when its line shows it, a message box with Return, on the keyboard, each once it
+    // stands on the screen and has the keyboard. The picture of the question is taken before it
+    // closes. On a busy machine the program may take its keys later than the next look: nothing
+    // more is typed until the last Return reached it, and the file dialog's completion list,
+    // which takes a Return of its own, gets another. A question that stands half a minute
+    // (the program took no key of the user's) is noted and shut by the test.
+    void answerQuestions(const QString& path) {
         answering_.setInterval(20);
-        QObject::connect(&answering_, &QTimer::timeout, [this, path, afterWork] {
+        QObject::connect(&answering_, &QTimer::timeout, [this, path] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal && seen_.atWork && !afterWork && modal == lastQuestion_ && ++standing_ > 500) {
+            if (modal != standing_) {
+                standing_ = modal;
+                standingFor_.start();
+            } else if (modal && standingFor_.hasExpired(30000)) {
                 auto* box = qobject_cast<QMessageBox*>(modal);
                 seen_.leftStanding << (box ? box->text() : modal->objectName());
+                standing_ = nullptr;
                 lastQuestion_ = nullptr;
-                modal->close();
+                returnPending_ = false;
+                // Shut without a close event, which may be what keeps it standing.
+                modal->hide();
                 return;
             }
             if (returnPending_ || !modal || !modal->isActiveWindow() || !modal->windowHandle()->isExposed())
@@ -233,15 +288,13 @@ protected:
             // Seen once drawn: the next look answers.
             if (modal != lastQuestion_) {
                 lastQuestion_ = modal;
-                standing_ = 0;
                 return;
             }
-            if (seen_.atWork && !afterWork)
-                return;
             questionRect_ = modal->frameGeometry();
             questionShot_ = user_.screen(questionRect_);
-            if (qobject_cast<QMessageBox*>(modal)) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 lastQuestion_ = nullptr;
+                returnFor_ = box;
                 typeReturn();
             } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
                 auto* line = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -321,8 +374,10 @@ protected:
     EventsSeen eventsSeen_;
     bool returnPending_ = false; // typed, not yet taken by the program
     QPointer<QMessageBox> answered_;
+    QPointer<QMessageBox> returnFor_; // the box the user last typed a Return at
     QWidget* lastQuestion_ = nullptr;
-    int standing_ = 0; // looks at the same question
+    QPointer<QWidget> standing_; // the question up, and for how many looks
+    QElapsedTimer standingFor_;
     QPointer<QFileDialog> typedInto_;
     QRect questionRect_;
     QImage questionShot_;
@@ -330,31 +385,47 @@ protected:
     QString other_; // the address book's other file
 };
 
+struct Typing {
+    const char* name;
+    const char* typed; // during the work, after "ab"
+    const char* box;   // what the search box holds afterwards
+};
+
+class TheAddressBooksCompaction : public WaitOnADisplay, public ::testing::WithParamInterface<Typing> {};
+
 // The address book compacts another file chosen in its file dialog while the user types on
-// into the search box.
-TEST_F(WaitOnADisplay, TheAddressBooksCompaction) {
+// into the search box: letters and spaces are text there, and the box holds all that was
+// typed, in order; the message of the result waits for the user.
+TEST_P(TheAddressBooksCompaction, KeepsWhatIsTypedIntoTheSearchBox) {
+    const Typing& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(startAddressBookTyping());
     auto& hm = forms().get<velmora::Hauptmaske>();
 
-    compactOther(atWork(QStringLiteral("xyz")));
+    compactOther(atWork(QString::fromLatin1(c.typed)));
 
     expectShownFromTheStart();
-    EXPECT_TRUE(waitFor([&] { return hm.Text1.text() == QStringLiteral("abxyz"); }))
+    EXPECT_TRUE(waitFor([&] { return hm.Text1.text() == QString::fromLatin1(c.box); }))
         << "typed during the work, the search box shows " << hm.Text1.text().toStdString();
     ASSERT_EQ(seen_.questions.size(), 1) << seen_.questions.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(seen_.questions[0].endsWith(QStringLiteral("wurde compaktiert.")))
         << seen_.questions[0].toStdString();
     EXPECT_TRUE(seen_.questionFree[0]);
+    EXPECT_EQ(seen_.answeredShown, QList<bool>({true}));
 }
 
+INSTANTIATE_TEST_SUITE_P(WaitOnADisplay, TheAddressBooksCompaction,
+                         ::testing::Values(Typing{"Letters", "xyz", "abxyz"},
+                                           Typing{"Spaces", "el m", "abel m"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // During the address book's compaction the user types the rest of a name and Return into the
-// search box: the letters stay in the box, the Return answers the message of the result, which
-// comes first, and no search runs.
-TEST_F(WaitOnADisplay, AReturnDuringTheAddressBooksCompactionAnswersItsResult) {
+// search box: the letters stay in the box, the Return counts for nothing (no search runs), and
+// the message of the result stands until the user's Return typed once it is on the screen.
+TEST_F(WaitOnADisplay, AReturnDuringTheAddressBooksCompactionLeavesItsResultStanding) {
     ASSERT_NO_FATAL_FAILURE(startAddressBookTyping());
     auto& hm = forms().get<velmora::Hauptmaske>();
 
-    compactOther(atWork(QStringLiteral("el\n")), false);
+    compactOther(atWork(QStringLiteral("el\n")));
 
     expectShownFromTheStart();
     EXPECT_TRUE(seen_.leftStanding.isEmpty()) << seen_.leftStanding.join(QStringLiteral(" | ")).toStdString();
@@ -494,9 +565,10 @@ TEST_F(WaitOnADisplay, ThePlannersCompaction) {
 }
 
 // A Return typed during the planner's compaction, started with the focus on "Kompaktieren",
-// answers the message of its result: the question comes once, the file is compacted once,
-// and its backup stays the file as it was before.
-TEST_F(WaitOnADisplay, AReturnDuringThePlannersCompactionAnswersItsResult) {
+// presses nothing and answers nothing: the question comes once, the file is compacted once,
+// its backup stays the file as it was before, and the message of the result stands until the
+// user's Return typed once it is on the screen.
+TEST_F(WaitOnADisplay, AReturnDuringThePlannersCompactionLeavesItsResultStanding) {
     ASSERT_NO_FATAL_FAILURE(startPlanner());
     QWidget* button = nullptr;
     ASSERT_NO_FATAL_FAILURE(chooserOnTop(button));
@@ -511,7 +583,7 @@ TEST_F(WaitOnADisplay, AReturnDuringThePlannersCompactionAnswersItsResult) {
             backupMade = bytesOf(backup);
     });
 
-    answerQuestions(QString(), false);
+    answerQuestions(QString());
     clickThroughServer(*button);
     ASSERT_TRUE(waitFor([&] {
         return seen_.questions.size() >= 2 && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -527,5 +599,106 @@ TEST_F(WaitOnADisplay, AReturnDuringThePlannersCompactionAnswersItsResult) {
     EXPECT_FALSE(backupMade.isEmpty());
     EXPECT_TRUE(bytesOf(backup) == backupMade) << "the backup was replaced";
 }
+
+// A Return typed during the address book's compaction of a damaged file answers nothing: the
+// failure's message stands on the screen until the user's Return typed once it is there.
+TEST_F(WaitOnADisplay, AReturnDuringAFailedCompactionLeavesTheFailureStanding) {
+    ASSERT_NO_FATAL_FAILURE(startAddressBook());
+    auto& hm = forms().get<velmora::Hauptmaske>();
+    ASSERT_NO_FATAL_FAILURE(onTop(hm));
+    ASSERT_NO_FATAL_FAILURE(
+        makeOther([](const QString& path) { return suite::test::makeDamagedAddressDb(path); }));
+    clickThroughServer(*hm.Text1.widget());
+    ASSERT_TRUE(waitFor([&] { return hm.Text1.widget()->hasFocus(); }));
+    // The damage ends the work before a step of it: the user types as its notice comes up.
+    bool typed = false;
+    EventsSeen noticeShown;
+    noticeShown.see = [&](QObject* watched, QEvent* event) {
+        if (event->type() == QEvent::Show && !typed &&
+            watched == forms().loadedByName(QStringLiteral("Message"))) {
+            typed = true;
+            user_.type(QStringLiteral("\n"));
+        }
+    };
+    qApp->installEventFilter(&noticeShown);
+
+    compactOther([](DatabaseCompaction::Step) {});
+    qApp->removeEventFilter(&noticeShown);
+
+    ASSERT_TRUE(typed);
+    EXPECT_TRUE(seen_.leftStanding.isEmpty()) << seen_.leftStanding.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(seen_.questions.size(), 1) << seen_.questions.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(seen_.questions[0].contains(QStringLiteral("wurde nicht compaktiert")) &&
+                seen_.questions[0].contains(QStringLiteral("beschädigt")))
+        << seen_.questions[0].toStdString();
+    EXPECT_TRUE(seen_.questionFree[0]);
+    EXPECT_EQ(seen_.answeredShown, QList<bool>({true}));
+}
+
+struct LateDamage {
+    const char* name;
+    plat::db::FileCheck::Hold::At heldAt; // where the open file's check waits for the compaction
+    suite::test::PagePart damaged;        // where its text index is damaged
+};
+
+class ADamageFoundDuringACompaction : public WaitOnADisplay,
+                                      public ::testing::WithParamInterface<LateDamage> {};
+
+// The check of the open file beside the window finds it damaged while the address book compacts
+// another file, and hands its verdict over as the work ends: the damage's message stands on the
+// screen, takes the user's Return typed once it is there, and closes; the result's message
+// follows and is answered so too. Nothing stands unanswered.
+TEST_P(ADamageFoundDuringACompaction, IsAnsweredByTheUser) {
+    const LateDamage& c = GetParam();
+    plat::db::FileCheck::Hold hold(c.heldAt);
+    ASSERT_NO_FATAL_FAILURE(
+        startAddressBook([&](const QString& path) { return makeLargeDamagedAddressDb(path, c.damaged); }));
+    auto& hm = forms().get<velmora::Hauptmaske>();
+    ASSERT_NO_FATAL_FAILURE(onTop(hm));
+    ASSERT_NO_FATAL_FAILURE(
+        makeOther([](const QString& path) { return suite::test::makeGeneratedAddressDb(path, 20); }));
+    // The text index's own check comes once the window has the verdict of the pages.
+    if (c.heldAt == plat::db::FileCheck::Hold::At::Indexes) {
+        ASSERT_TRUE(waitFor([] { return velmora::vm().AddressFileCheck.checkingIndexes(); }));
+    }
+    ASSERT_TRUE(hold.waitForCheck()) << "the open file's check runs";
+    bool handedOver = false;
+    const auto seeWork = atWork(QString());
+    compactOther([&](DatabaseCompaction::Step step) {
+        const bool first = !seen_.atWork;
+        seeWork(step);
+        if (!first || !seen_.atWork)
+            return;
+        // The check ends while the work runs: its verdict waits for the window.
+        const int queued = callsQueued();
+        hold.release();
+        for (int i = 0; i < 6000 && !handedOver; ++i) {
+            handedOver = callsQueued() > queued;
+            if (!handedOver)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    ASSERT_TRUE(handedOver) << "the check handed nothing over during the work";
+    ASSERT_TRUE(waitFor([&] { return seen_.questions.size() >= 2 && !QApplication::activeModalWidget(); }))
+        << seen_.questions.join(QStringLiteral(" | ")).toStdString();
+
+    EXPECT_TRUE(seen_.leftStanding.isEmpty()) << seen_.leftStanding.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(seen_.questions.size(), 2) << seen_.questions.join(QStringLiteral(" | ")).toStdString();
+    const QString damage = QStringLiteral("ist beschädigt. Einträge können nicht geändert werden");
+    EXPECT_TRUE(seen_.questions[0].contains(damage) || seen_.questions[1].contains(damage))
+        << seen_.questions.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(seen_.questions[0].endsWith(QStringLiteral("wurde compaktiert.")) ||
+                seen_.questions[1].endsWith(QStringLiteral("wurde compaktiert.")))
+        << seen_.questions.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(seen_.answeredShown, QList<bool>({true, true}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaitOnADisplay, ADamageFoundDuringACompaction,
+    ::testing::Values(LateDamage{"ByTheCheckOfItsPages", plat::db::FileCheck::Hold::At::Verdict,
+                                 suite::test::PagePart::Header},
+                      LateDamage{"ByTheTextIndexsOwnCheck", plat::db::FileCheck::Hold::At::Indexes,
+                                 suite::test::PagePart::Content}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
