@@ -104,18 +104,24 @@ bool CommonDialog::showPrinterSetup() {
     return askPrinter(true);
 }
 
-bool CommonDialog::choosePrinter() {
-    return askPrinter(false);
+bool CommonDialog::choosePrinter(bool* selection) {
+    return askPrinter(false, selection);
 }
 
-bool CommonDialog::askPrinter(bool setUp) {
+bool CommonDialog::askPrinter(bool setUp, bool* selection) {
     auto* system = dynamic_cast<plat::print::PrinterSurface*>(&plat::print::Printer());
     // The dialog opens on what the program prints to now and how, a file chosen before
     // included, whichever window's dialog chose it. A set-up sets the printer for the
     // documents to come; a dialog before one print sets that print.
     if (system)
         state_.print = system->choices();
-    if (!showPrinter())
+    // Only the one print it is asked for offers a part of its document.
+    state_.selection = selection && *selection;
+    const bool chosen = showPrinter();
+    if (selection && chosen)
+        *selection = state_.selection;
+    state_.selection = false;
+    if (!chosen)
         return false;
     if (system && !system->inDocument()) {
         if (setUp)

@@ -117,6 +117,11 @@ void doubleClickOn(plat::forms::Control& c) {
         doubleClick(t);
 }
 
+void doubleClickOn(plat::forms::Control& c, QPoint at) {
+    if (const Target t = aim(c); t.widget)
+        doubleClick({t.widget, at});
+}
+
 void doubleClickOn(plat::forms::Form& window, QPoint at) {
     QWidget* client = window.clientArea();
     QWidget* surface = client ? client : &window;

@@ -6,16 +6,26 @@
 #include "platform/print/Printer.h"
 #include "platform/system/ProfileFile.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/QtPrintDialog.h"
 #include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/settings/AboutBox.h"
 #include "velmora/settings/config.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
 
 namespace velmora::test {
 
 using namespace plat::forms;
 using suite::test::clickOn;
 using suite::test::actions::choose;
+using suite::test::actions::doubleClickOn;
+using suite::test::actions::sendMouse;
 
 TEST_F(MainWindowTest, AboutCommandShowsTheIniValuesButKeepsTheOpenMode) {
     plat::sys::ProfileFile::writeString("VELMORA.INI", "Databases", "Filename", "kunden.mdb");
@@ -85,6 +95,73 @@ TEST_F(MainWindowTest, TheNotesPrintAsText) {
     }
     EXPECT_EQ(text, QStringLiteral("Fett und „Größe“ prüfenZweite Zeile"));
     EXPECT_GT(secondLine, firstLine) << "each line of the notes on its own line";
+}
+
+// "Nur Bermerkung drucken" with Qt's own print dialog: a word double-clicked in the notes
+// has the dialog offer the selection, preselected, beside all; the print follows what the
+// dialog showed when the user left it. Without a selection the dialog offers no part.
+TEST_F(MainWindowTest, TheNotesDialogOffersTheSelectionAndThePrintFollowsIt) {
+    plat::print::installPrinter(nullptr); // the system printer, as the address book starts with it
+    openAddresses({{{"Nachname", "Adler"},
+                    {"Bemerkung", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+                                  "Willkommen bei uns\\par\r\nZweite Zeile\\par\r\n}"}}});
+    hm().show();
+    const QString whole = QStringLiteral("Willkommen bei unsZweite Zeile");
+    const struct {
+        const char* name;
+        bool selected; // "Willkommen" double-clicked
+        bool all;      // "Alle" clicked in the dialog
+        QString printed;
+    } cases[] = {
+        {"nothing selected", false, false, whole},
+        {"a word selected and kept", true, false, QStringLiteral("Willkommen")},
+        {"a word selected, all chosen", true, true, whole},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The word as the notes show it; a click there first leaves nothing selected.
+        auto* notes = qobject_cast<QTextEdit*>(hm().Bemerkung.widget());
+        ASSERT_TRUE(notes);
+        QTextCursor inWord(notes->document());
+        inWord.setPosition(3);
+        const QPoint at = notes->cursorRect(inWord).center();
+        sendMouse(hm().Bemerkung, QEvent::MouseButtonPress, Qt::LeftButton, {}, at);
+        sendMouse(hm().Bemerkung, QEvent::MouseButtonRelease, Qt::LeftButton, {}, at);
+        if (c.selected)
+            doubleClickOn(hm().Bemerkung, at);
+        ASSERT_EQ(hm().Bemerkung.selText(), c.selected ? QStringLiteral("Willkommen") : QString());
+
+        const QString pdf = work(QStringLiteral("notes%1.pdf").arg(++n));
+        bool offered = true, preselected = true;
+        ASSERT_TRUE(suite::test::inQtsPrintDialog(
+            forms(), [&] { choose(hm().ctl<Menu>(QStringLiteral("BemDruck"))); },
+            [&](QPrintDialog& dialog) {
+                auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+                auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+                auto* selection = dialog.findChild<QRadioButton*>(QStringLiteral("printSelection"));
+                auto* all = dialog.findChild<QRadioButton*>(QStringLiteral("printAll"));
+                ASSERT_TRUE(printers && file && selection && all) << "Qt's print dialog has other parts";
+                offered = selection->isVisible() && selection->isEnabled();
+                preselected = selection->isChecked();
+                // The PDF file: the last entry of the list, its name typed over the one offered.
+                QTest::keyClick(printers, Qt::Key_End);
+                QTest::keyClick(file, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(file, pdf);
+                if (c.all) {
+                    ASSERT_TRUE(all->isVisible());
+                    QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(6, all->height() / 2));
+                }
+            }));
+        EXPECT_EQ(offered, c.selected);
+        EXPECT_EQ(preselected, c.selected);
+        const auto pages = suite::test::PdfFile::pages(pdf);
+        ASSERT_EQ(pages.size(), 1u);
+        QString text;
+        for (const auto& t : pages[0].texts)
+            text += t.text;
+        EXPECT_EQ(text, c.printed);
+    }
 }
 
 } // namespace velmora::test
