@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -86,6 +88,30 @@ bool inQtsPrintDialog(plat::forms::Application& app, const std::function<void()>
     look.start(10);
     open();
     return answered;
+}
+
+void chooseAPdfFile(QPrintDialog& dialog, const QString& pdf) {
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_TRUE(printers && file) << "Qt's print dialog has other parts";
+    QTest::keyClick(printers, Qt::Key_End);
+    QTest::keyClick(file, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(file, pdf);
+}
+
+SelectionOffered selectionIn(QPrintDialog& dialog) {
+    auto* selection = dialog.findChild<QRadioButton*>(QStringLiteral("printSelection"));
+    if (!selection) {
+        ADD_FAILURE() << "Qt's print dialog has other parts";
+        return {};
+    }
+    return {selection->isVisible() && selection->isEnabled(), selection->isChecked()};
+}
+
+void chooseAll(QPrintDialog& dialog) {
+    auto* all = dialog.findChild<QRadioButton*>(QStringLiteral("printAll"));
+    ASSERT_TRUE(all && all->isVisible() && all->isEnabled()) << "the dialog offers no choice of all";
+    QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(6, all->height() / 2));
 }
 
 void openTheOptions(QPrintDialog& dialog) {

@@ -40,6 +40,19 @@ bool inQtsPrintDialog(plat::forms::Application& app, const std::function<void()>
                       const std::function<void(QPrintDialog&)>& act,
                       LeaveTheDialog leave = LeaveTheDialog::Print);
 
+// The PDF file chosen in Qt's print dialog as a user chooses it: the last entry of the printer
+// list, the file's name typed over the one offered.
+void chooseAPdfFile(QPrintDialog& dialog, const QString& pdf);
+// What Qt's print dialog offers of the selection as it stands: whether the user sees it (and
+// can choose it), and whether it is chosen.
+struct SelectionOffered {
+    bool offered = false;
+    bool chosen = false;
+};
+SelectionOffered selectionIn(QPrintDialog& dialog);
+// "Alle" clicked where the dialog offers it beside the selection.
+void chooseAll(QPrintDialog& dialog);
+
 // The choices of Qt's print dialog below its printer ("Optionen >>"), opened by a click when
 // they are closed.
 void openTheOptions(QPrintDialog& dialog);

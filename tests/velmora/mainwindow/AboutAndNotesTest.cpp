@@ -12,20 +12,15 @@
 #include "velmora/settings/AboutBox.h"
 #include "velmora/settings/config.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPrintDialog>
-#include <QRadioButton>
-#include <QTest>
-#include <QTextEdit>
 
 namespace velmora::test {
 
 using namespace plat::forms;
 using suite::test::clickOn;
 using suite::test::actions::choose;
-using suite::test::actions::doubleClickOn;
-using suite::test::actions::sendMouse;
+using suite::test::actions::clickOnText;
+using suite::test::actions::doubleClickOnText;
 
 TEST_F(MainWindowTest, AboutCommandShowsTheIniValuesButKeepsTheOpenMode) {
     plat::sys::ProfileFile::writeString("VELMORA.INI", "Databases", "Filename", "kunden.mdb");
@@ -120,47 +115,23 @@ TEST_F(MainWindowTest, TheNotesDialogOffersTheSelectionAndThePrintFollowsIt) {
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // The word as the notes show it; a click there first leaves nothing selected.
-        auto* notes = qobject_cast<QTextEdit*>(hm().Bemerkung.widget());
-        ASSERT_TRUE(notes);
-        QTextCursor inWord(notes->document());
-        inWord.setPosition(3);
-        const QPoint at = notes->cursorRect(inWord).center();
-        sendMouse(hm().Bemerkung, QEvent::MouseButtonPress, Qt::LeftButton, {}, at);
-        sendMouse(hm().Bemerkung, QEvent::MouseButtonRelease, Qt::LeftButton, {}, at);
-        if (c.selected)
-            doubleClickOn(hm().Bemerkung, at);
+        // In "Willkommen": a click leaves nothing selected, a double click selects the word.
+        (c.selected ? doubleClickOnText : clickOnText)(hm().Bemerkung, 3);
         ASSERT_EQ(hm().Bemerkung.selText(), c.selected ? QStringLiteral("Willkommen") : QString());
 
         const QString pdf = work(QStringLiteral("notes%1.pdf").arg(++n));
-        bool offered = true, preselected = true;
+        suite::test::SelectionOffered shown;
         ASSERT_TRUE(suite::test::inQtsPrintDialog(
             forms(), [&] { choose(hm().ctl<Menu>(QStringLiteral("BemDruck"))); },
             [&](QPrintDialog& dialog) {
-                auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-                auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-                auto* selection = dialog.findChild<QRadioButton*>(QStringLiteral("printSelection"));
-                auto* all = dialog.findChild<QRadioButton*>(QStringLiteral("printAll"));
-                ASSERT_TRUE(printers && file && selection && all) << "Qt's print dialog has other parts";
-                offered = selection->isVisible() && selection->isEnabled();
-                preselected = selection->isChecked();
-                // The PDF file: the last entry of the list, its name typed over the one offered.
-                QTest::keyClick(printers, Qt::Key_End);
-                QTest::keyClick(file, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(file, pdf);
-                if (c.all) {
-                    ASSERT_TRUE(all->isVisible());
-                    QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(6, all->height() / 2));
-                }
+                shown = suite::test::selectionIn(dialog);
+                suite::test::chooseAPdfFile(dialog, pdf);
+                if (c.all)
+                    suite::test::chooseAll(dialog);
             }));
-        EXPECT_EQ(offered, c.selected);
-        EXPECT_EQ(preselected, c.selected);
-        const auto pages = suite::test::PdfFile::pages(pdf);
-        ASSERT_EQ(pages.size(), 1u);
-        QString text;
-        for (const auto& t : pages[0].texts)
-            text += t.text;
-        EXPECT_EQ(text, c.printed);
+        EXPECT_EQ(shown.offered, c.selected);
+        EXPECT_EQ(shown.chosen, c.selected);
+        EXPECT_EQ(suite::test::PdfFile::texts(pdf), QStringList{c.printed}) << "one page of it";
     }
 }
 
