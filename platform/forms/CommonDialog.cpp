@@ -105,11 +105,11 @@ bool CommonDialog::showPrinterSetup() {
     return askPrinter(true);
 }
 
-bool CommonDialog::choosePrinter() {
-    return askPrinter(false);
+bool CommonDialog::choosePrinter(bool* selection) {
+    return askPrinter(false, selection);
 }
 
-bool CommonDialog::askPrinter(bool setUp) {
+bool CommonDialog::askPrinter(bool setUp, bool* selection) {
     // One print at a time: while a print runs, a print command or a set-up given between its
     // pages asks nothing and changes none of the running print's choices.
     if (plat::print::printRunning()) {
@@ -122,7 +122,13 @@ bool CommonDialog::askPrinter(bool setUp) {
     // documents to come; a dialog before one print sets that print.
     if (system)
         state_.print = system->choices();
-    if (!showPrinter())
+    // Only the one print it is asked for offers a part of its document.
+    state_.selection = selection && *selection;
+    const bool chosen = showPrinter();
+    if (selection && chosen)
+        *selection = state_.selection;
+    state_.selection = false;
+    if (!chosen)
         return false;
     if (system && !system->inDocument()) {
         if (setUp)

@@ -24,8 +24,9 @@ public:
     // The printer dialog before one print, opened on the program's printer: what is chosen
     // there goes with the next document only, but for the printer or PDF file chosen, which
     // the program prints to from now on (not a job already running). False when the user
-    // cancelled.
-    bool choosePrinter();
+    // cancelled. selection, given and true, has the dialog offer printing the selection,
+    // preselected; it says afterwards whether the user kept it (false: the whole document).
+    bool choosePrinter(bool* selection = nullptr);
     // The print set-up dialog (Flags 64): what is chosen there takes the documents to come.
     bool showPrinterSetup();
 
@@ -37,7 +38,7 @@ public:
     bool set(const QString& property, const QVariant& value, int index = -1) override;
 
 private:
-    bool askPrinter(bool setUp);
+    bool askPrinter(bool setUp, bool* selection = nullptr);
 
     CommonDialogState state_;
 };

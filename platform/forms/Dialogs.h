@@ -28,6 +28,9 @@ struct CommonDialogState {
     // The printer dialog's: where the documents go (a printer, or the PDF file chosen instead)
     // and how, copies included.
     plat::print::PrintChoices print;
+    // In: the printer dialog offers printing the selection, preselected; out: the user kept
+    // it rather than the whole document. No other dialog offers a part of a document.
+    bool selection = false;
 };
 
 // The one seam for everything that asks the user. The program uses QtDialogs; tests use

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <cups/ppd.h>
 
@@ -58,18 +61,60 @@ void showQueueOptions(QWidget& properties, const QStringList& options) {
             perSheet->setCurrentIndex(entry);
 }
 
+// Pages a sheet and their order as the properties opened on them, which their cancel keeps:
+// Qt's own cancel goes back to what it set them to itself, the queue's defaults, not to the
+// choice from before that they showed.
+constexpr const char* kOpenedOn = "plat_openedOn";
+constexpr const char* kPerSheetLists[] = {"pagesPerSheetCombo", "pagesPerSheetLayoutCombo"};
+
+void keepPerSheet(QDialog& properties) {
+    QVariantList kept;
+    for (const char* name : kPerSheetLists) {
+        auto* list = properties.findChild<QComboBox*>(QLatin1String(name));
+        kept << (list ? list->currentIndex() : -1);
+    }
+    properties.setProperty(kOpenedOn, kept);
+}
+
+void putBackPerSheet(QDialog& properties) {
+    const QVariantList indexes = properties.property(kOpenedOn).toList();
+    for (qsizetype i = 0; i < indexes.size() && i < qsizetype(std::size(kPerSheetLists)); ++i)
+        if (auto* list = properties.findChild<QComboBox*>(QLatin1String(kPerSheetLists[i]));
+            list && indexes[i].toInt() >= 0)
+            list->setCurrentIndex(indexes[i].toInt());
+}
+
 // Where Qt's dialog offers a part of the document: the range, the page list, the selection,
-// the current page, the odd or even pages.
-void hideThePartsOfADocument(QPrintDialog& dialog) {
-    for (const char* name : {"gbPrintRange", "pageSetLabel", "pageSetCombo"})
+// the current page, the odd or even pages. Offered, the selection stays beside all.
+void hideThePartsOfADocument(QPrintDialog& dialog, bool selection) {
+    for (const char* name : {"pageSetLabel", "pageSetCombo"})
         if (auto* part = dialog.findChild<QWidget*>(QLatin1String(name)))
             part->setVisible(false);
+    auto* range = dialog.findChild<QWidget*>(QStringLiteral("gbPrintRange"));
+    if (!range)
+        return;
+    range->setVisible(selection);
+    if (!selection)
+        return;
+    for (QWidget* part : range->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (part->objectName() != QLatin1String("printAll") &&
+            part->objectName() != QLatin1String("printSelection"))
+            part->setVisible(false);
+}
+
+// The choices below the printer ("Optionen >>") opened, so that a part offered is seen.
+void openTheOptions(QPrintDialog& dialog) {
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        for (QAbstractButton* button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::ResetRole)
+                button->click();
 }
 
 // Sets Qt's dialog and its properties as the choices say when each is shown.
 class OpenOnTheChoices : public QObject {
 public:
-    OpenOnTheChoices(QPrintDialog& dialog, const PrintChoices& before) : dialog_(dialog), before_(before) {
+    OpenOnTheChoices(QPrintDialog& dialog, const PrintChoices& before, bool selection)
+        : dialog_(dialog), before_(before), selection_(selection) {
         qApp->installEventFilter(this);
     }
     ~OpenOnTheChoices() override { qApp->removeEventFilter(this); }
@@ -79,12 +124,17 @@ public:
             return false;
         // Qt puts the spooler's range back at each showing, even with the range options off.
         if (watched == &dialog_) {
-            hideThePartsOfADocument(dialog_);
-        } else if (isProperties(watched) && watched->parent() == &dialog_ &&
-                   !watched->property(kSeen).toBool()) {
-            watched->setProperty(kSeen, true);
-            if (onTheQueueBefore())
-                showQueueOptions(*static_cast<QWidget*>(watched), before_.queueOptions);
+            hideThePartsOfADocument(dialog_, selection_);
+        } else if (auto* properties = qobject_cast<QDialog*>(watched);
+                   properties && isProperties(properties) && properties->parent() == &dialog_) {
+            if (!properties->property(kSeen).toBool()) {
+                properties->setProperty(kSeen, true);
+                if (onTheQueueBefore())
+                    showQueueOptions(*properties, before_.queueOptions);
+                QObject::connect(properties, &QDialog::rejected, properties,
+                                 [properties] { putBackPerSheet(*properties); });
+            }
+            keepPerSheet(*properties);
         }
         return false;
     }
@@ -106,11 +156,12 @@ private:
 
     QPrintDialog& dialog_;
     const PrintChoices& before_;
+    const bool selection_;
 };
 
 } // namespace
 
-bool PrinterDialog::ask(PrintChoices& choices) {
+bool PrinterDialog::ask(PrintChoices& choices, bool& selection) {
     QPrinter printer;
     choices.setOn(printer);
     QPrintDialog dialog(&printer);
@@ -120,13 +171,19 @@ bool PrinterDialog::ask(PrintChoices& choices) {
     for (auto option : {QAbstractPrintDialog::PrintPageRange, QAbstractPrintDialog::PrintSelection,
                         QAbstractPrintDialog::PrintCurrentPage})
         dialog.setOption(option, false);
+    if (selection) {
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+        dialog.setPrintRange(QAbstractPrintDialog::Selection);
+        openTheOptions(dialog);
+    }
     // On a queue the file field offers the file chosen last, not a name of Qt's.
     auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
     if (file && choices.printToFile.isEmpty() && !choices.lastFile.isEmpty())
         file->setText(choices.lastFile);
-    OpenOnTheChoices opening(dialog, choices);
+    OpenOnTheChoices opening(dialog, choices, selection);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    selection = selection && printer.printRange() == QPrinter::Selection;
     PrintChoices chosen = PrintChoices::of(printer);
     // Properties never shown answer with the queue's defaults: the queue's options and its
     // grey, which only they set, stay as they were.

@@ -216,7 +216,7 @@ bool QtDialogs::commonDialog(CommonDialogKind kind, CommonDialogState& s) {
         return true;
     }
     case CommonDialogKind::Printer:
-        return PrinterDialog::ask(s.print);
+        return PrinterDialog::ask(s.print, s.selection);
     }
     return false;
 }

@@ -18,15 +18,16 @@ constexpr qint64 kPrintFlags = 264; // device context, no page range
 constexpr qint64 kPrintSelection = 1;
 constexpr qint64 kFontFlags = 259; // screen and printer fonts with effects
 
-// The note (or its selection) printed as text with its formatting, as the other printouts are.
-bool printDocument(RichTextBox& box) {
+// The note, or the part from..to of it, printed as text with its formatting, as the other
+// printouts are.
+bool printDocument(RichTextBox& box, int from, int to) {
     QTextDocument whole;
     plat::sys::Rtf::toDocument(box.textRTF(), whole);
     QTextDocument doc;
-    if (box.selLength() > 0) {
+    if (from < to) {
         QTextCursor cursor(&whole);
-        cursor.setPosition(box.selStart());
-        cursor.setPosition(box.selStart() + box.selLength(), QTextCursor::KeepAnchor);
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
         QTextCursor(&doc).insertFragment(cursor.selection());
     } else {
         QTextCursor(&doc).insertFragment(QTextDocumentFragment(&whole));
@@ -67,11 +68,17 @@ bool RichTextActions::chooseSelectionFont(RichTextBox& box, CommonDialog& dialog
 
 RichTextActions::PrintResult RichTextActions::print(RichTextBox& box, CommonDialog& dialog,
                                                     const QString& title) {
+    // What the dialog offers is what is printed: the selection as it stood when the dialog
+    // opened, or the whole note.
+    const int from = box.selStart();
+    const int to = from + box.selLength();
+    bool selection = to > from;
     dialog.state().dialogTitle = title;
-    dialog.state().flags = kPrintFlags + (box.selLength() > 0 ? kPrintSelection : 0);
-    if (!dialog.choosePrinter())
+    dialog.state().flags = kPrintFlags + (selection ? kPrintSelection : 0);
+    if (!dialog.choosePrinter(&selection))
         return PrintResult::Cancelled;
-    return printDocument(box) ? PrintResult::Printed : PrintResult::Failed;
+    return printDocument(box, selection ? from : 0, selection ? to : 0) ? PrintResult::Printed
+                                                                        : PrintResult::Failed;
 }
 
 QString RichTextActions::printFailure() {

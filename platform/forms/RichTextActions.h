@@ -16,8 +16,9 @@ public:
     static bool chooseSelectionFont(RichTextBox& box, CommonDialog& dialog);
 
     enum class PrintResult { Printed, Cancelled, Failed };
-    // Shows the print dialog with this title and prints the selection, or the whole note
-    // when nothing is selected, on the chosen printer.
+    // Shows the print dialog with this title and prints the whole note on the chosen printer,
+    // or its selection: the dialog offers it, preselected, when text is selected, and the user
+    // may choose all there.
     static PrintResult print(RichTextBox& box, CommonDialog& dialog, const QString& title);
     // Why the last print failed, in the printer's words (a job with nowhere to go says how
     // to print into a PDF file).

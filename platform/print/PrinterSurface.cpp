@@ -98,6 +98,9 @@ int PrinterSurface::printTurn() const {
 }
 
 void PrinterSurface::jobEnded() {
+    // A dialog's agreement to replace a file is for the job it was given for, even one that
+    // drew nothing.
+    agreed_.clear();
     if (!standing_)
         return;
     const PrintChoices after = *standing_;

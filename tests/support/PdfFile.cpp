@@ -230,6 +230,17 @@ PdfPage readPage(const Objects& objects, const PdfObject& page) {
 
 } // namespace
 
+QStringList PdfFile::texts(const QString& path) {
+    QStringList out;
+    for (const PdfPage& page : pages(path)) {
+        QString text;
+        for (const PdfText& run : page.texts)
+            text += run.text;
+        out << text;
+    }
+    return out;
+}
+
 int PdfFile::pageCount(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace suite::test {
@@ -30,6 +31,8 @@ public:
     // The pages with their texts and pictures, as Qt's PDF writer puts them; empty when the
     // file is missing or is no PDF.
     static std::vector<PdfPage> pages(const QString& path);
+    // Each page's text, its runs run together: what a page says, one string a page.
+    static QStringList texts(const QString& path);
     // The pages as a reader shows them (poppler's pdftoppm), at this many dots an inch;
     // empty when the file cannot be read.
     static std::vector<QImage> rendered(const QString& path, int dpi = 30);

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -75,6 +77,18 @@ Target aimCell(plat::forms::Control& list, int row, int column) {
     return {view->viewport(), view->visualRect(index).center()};
 }
 
+// A character of a text area's text, where the text shows it.
+Target aimText(plat::forms::Control& textArea, int position) {
+    auto* edit = qobject_cast<QTextEdit*>(reachable(textArea));
+    if (!edit) {
+        ADD_FAILURE() << "control " << textArea.fullName().toStdString() << " shows no text to click";
+        return {};
+    }
+    QTextCursor at(edit->document());
+    at.setPosition(position);
+    return {edit->viewport(), edit->cursorRect(at).center()};
+}
+
 QPoint orAim(const Target& t, QPoint at) {
     return at.x() < 0 ? t.at : at;
 }
@@ -114,6 +128,16 @@ void clickOn(plat::forms::Form& window, Qt::MouseButton button) {
 
 void doubleClickOn(plat::forms::Control& c) {
     if (const Target t = aim(c); t.widget)
+        doubleClick(t);
+}
+
+void clickOnText(plat::forms::Control& textArea, int position) {
+    if (const Target t = aimText(textArea, position); t.widget)
+        QTest::mouseClick(t.widget, Qt::LeftButton, Qt::NoModifier, t.at);
+}
+
+void doubleClickOnText(plat::forms::Control& textArea, int position) {
+    if (const Target t = aimText(textArea, position); t.widget)
         doubleClick(t);
 }
 

@@ -40,6 +40,10 @@ void clickOn(plat::forms::Control& c, Qt::MouseButton button = Qt::LeftButton,
 // A click on the window's own surface (where no control lies at that point).
 void clickOn(plat::forms::Form& window, Qt::MouseButton button = Qt::LeftButton);
 void doubleClickOn(plat::forms::Control& c);
+// A click (or double click) on the character at this place of a text area's text, where the
+// text shows it: the caret put there (or the word there selected), as a user does it.
+void clickOnText(plat::forms::Control& textArea, int position);
+void doubleClickOnText(plat::forms::Control& textArea, int position);
 // A double click on the window's own surface, at a point in pixels of its client area (its
 // middle when not given).
 void doubleClickOn(plat::forms::Form& window, QPoint at = QPoint(-1, -1));

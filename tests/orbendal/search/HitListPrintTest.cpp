@@ -8,12 +8,15 @@
 #include "platform/print/PdfSurface.h"
 #include "platform/print/Printer.h"
 #include "platform/print/RecordingSurface.h"
+#include "tests/support/FileAsItWas.h"
 #include "tests/support/HeldElsewhere.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/QtPrintDialog.h"
 #include "tests/support/WatchingSurface.h"
 
 #include <QDate>
 #include <QFile>
+#include <QPrintDialog>
 #include <QTimer>
 
 namespace orbendal::test {
@@ -47,6 +50,15 @@ protected:
     void print() {
         dialogs().answerMsgBox(vbYes, "Imprimir lista ?");
         dialogs().answerCommon(CommonDialogKind::Printer, [](auto&) { return true; });
+        clickOn(w_->Command9);
+    }
+    // The list printed into a PDF file chosen in the printer dialog.
+    void printInto(const QString& pdf) {
+        dialogs().answerMsgBox(vbYes, "Imprimir lista ?");
+        dialogs().answerCommon(CommonDialogKind::Printer, [pdf](plat::forms::CommonDialogState& s) {
+            s.print.printToFile = pdf;
+            return true;
+        });
         clickOn(w_->Command9);
     }
     QString number(const QString& date) const { return " " + QString::number(numberOf(date)) + "    "; }
@@ -152,12 +164,7 @@ TEST_F(HitListPrintTest, APdfFileChosenInThePrinterDialogTakesTheList) {
     plat::print::installPrinter(nullptr); // the system printer, as the planner starts with it
     printer_ = nullptr;
     const QString pdf = work("treffer.pdf");
-    dialogs().answerMsgBox(vbYes, "Imprimir lista ?");
-    dialogs().answerCommon(CommonDialogKind::Printer, [pdf](plat::forms::CommonDialogState& s) {
-        s.print.printToFile = pdf;
-        return true;
-    });
-    clickOn(w_->Command9);
+    printInto(pdf);
     EXPECT_EQ(suite::test::PdfFile::pageCount(pdf), 1);
     EXPECT_EQ(w_->Label2.caption(), "3");
 }
@@ -224,6 +231,39 @@ TEST_F(HitListWhileAnotherPrint, KeepsTheChoicesOfItsDialogAndTheOtherPrintSaysW
         for (const auto& t : page.texts)
             lines += t.text.contains(QLatin1String("Arzt")) ? 1 : 0;
     EXPECT_EQ(lines, 2 * 150);
+}
+
+// The agreement to replace a PDF file, given in Qt's own dialog (its question answered "Ja")
+// for a hit list that then finds nothing, goes with that list: the month list after it,
+// printed without a dialog of its own into the same file, asks first, and "Nein" keeps the
+// file as it was.
+TEST_F(HitListPrintTest, AnAgreementToReplaceTheFileGoesWithTheListWithoutHits) {
+    plat::print::installPrinter(nullptr); // the system printer, as the planner starts with it
+    printer_ = nullptr;
+    const QString pdf = work("treffer.pdf");
+    printInto(pdf);
+    ASSERT_EQ(suite::test::PdfFile::pageCount(pdf), 1);
+    const suite::test::FileAsItWas hits(pdf);
+
+    retype(w_->Text2, "zahnarzt");
+    ASSERT_TRUE(suite::test::inQtsPrintDialog(
+        forms(),
+        [&] {
+            dialogs().answerMsgBox(vbYes, "Imprimir lista ?");
+            clickOn(w_->Command9);
+        },
+        [](QPrintDialog&) {}, suite::test::LeaveTheDialog::Replace));
+    ASSERT_EQ(w_->Label2.caption(), "0") << "a hit found";
+    ASSERT_TRUE(hits.unchanged()) << "a list without hits wrote the file";
+
+    clickOn(hm().Command3D10);
+    dialogs().answerMsgBox(vbYes, "Einträge gedruckt werden");
+    dialogs().answerMsgBox(vbNo, "enthält schon ein Dokument. Soll es durch diesen Druck ersetzt werden ?");
+    dialogs().answerMsgBox(vbOK, "wurde nicht ersetzt");
+    clickOn(forms().get<malasp>().Command3D2);
+    EXPECT_TRUE(hits.unchanged()) << "the month list replaced the file unasked";
+    EXPECT_TRUE(dialogs().pendingDescriptions().isEmpty())
+        << dialogs().pendingDescriptions().join(", ").toStdString();
 }
 
 } // namespace orbendal::test

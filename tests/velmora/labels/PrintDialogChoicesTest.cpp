@@ -3,13 +3,13 @@
 // dialog opens, and the labels go to a PDF file or to a queue of a spooler of the test's own.
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/QtPrintDialog.h"
 #include "tests/support/SpoolerQueue.h"
 #include "tests/velmora/labels/LabelsFixture.h"
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Menu.h"
-#include "platform/forms/QtDialogs.h"
 #include "platform/forms/ScriptedDialogs.h"
 #include "platform/print/Printer.h"
 #include "platform/system/Folders.h"
@@ -35,7 +35,11 @@ namespace velmora::test {
 namespace {
 
 using namespace plat::forms;
+using suite::test::inTheProperties;
+using suite::test::openTheOptions;
 using suite::test::PdfFile;
+using suite::test::queueOptionOffering;
+using suite::test::showTabOf;
 
 // Where Qt's print dialog keeps the options set in a queue's properties.
 constexpr auto kQueueOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
@@ -60,60 +64,6 @@ int drawnDots(const QImage& page) {
             drawn += page.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
     return drawn;
 }
-
-// The tab that shows the widget, clicked as a user clicks it.
-void showTabOf(QTabWidget& tabs, QWidget& widget) {
-    QTabBar* bar = tabs.tabBar();
-    for (int i = 0; i < tabs.count() && !widget.isVisible(); ++i)
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-    ASSERT_TRUE(widget.isVisible() && widget.isEnabled());
-}
-
-// The choices of Qt's print dialog below its printer ("Optionen >>"), opened by a click.
-void openTheOptions(QPrintDialog& dialog) {
-    for (QPushButton* button : dialog.findChildren<QPushButton*>())
-        if (button->text().endsWith(QStringLiteral(">>")))
-            QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// The queue's properties ("Eigenschaften") opened by a click, act() done on them, then "OK".
-void inTheProperties(QPrintDialog& dialog, const std::function<void(QDialog&)>& act) {
-    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
-    ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << "Qt's print dialog has other parts";
-    bool done = false;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* properties = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!properties || properties == &dialog || !properties->isVisible())
-            return;
-        look.stop();
-        act(*properties);
-        auto* buttons = properties->findChild<QDialogButtonBox*>();
-        ASSERT_TRUE(buttons);
-        done = true;
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
-    look.start(10);
-    QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(done) << "the properties did not come";
-}
-
-// The list of the queue's own option that offers this entry, in the properties' last tab.
-QComboBox* queueOptionOffering(QDialog& properties, const QString& entry) {
-    for (QComboBox* list : properties.findChildren<QComboBox*>())
-        if (list->property("_q_ppd_option").isValid() && list->findText(entry) >= 0)
-            return list;
-    return nullptr;
-}
-
-// The dialog seam of the program with Qt's own printer dialog; every other question scripted.
-class WithQtsPrintDialog : public ScriptedDialogs {
-public:
-    bool commonDialog(CommonDialogKind kind, CommonDialogState& state) override {
-        return kind == CommonDialogKind::Printer ? QtDialogs().commonDialog(kind, state)
-                                                 : ScriptedDialogs::commonDialog(kind, state);
-    }
-};
 
 class PrintDialogChoices : public LabelsTest {
 protected:
@@ -405,6 +355,46 @@ TEST_F(PrintDialogChoices, TheQueuesOptionsStayThroughTheDialogReopened) {
     EXPECT_TRUE(shownPerSheet.startsWith(QStringLiteral("2 "))) << shownPerSheet.toStdString(); // "2 (2x1)"
 }
 
+// "Abbrechen" in the queue's properties leaves the queue's options as they were before the
+// properties opened: the two pages a sheet chosen there before go with the next job, read at
+// the spooler, whether the user changed them before cancelling or not.
+TEST_F(PrintDialogChoices, CancelledPropertiesLeaveTheQueuesOptionsAsTheyWere) {
+    suite::test::SpoolerQueue queue;
+    if (!queue.ready())
+        GTEST_SKIP() << queue.why().toStdString();
+    chooseInTheDialog([&](QPrinter& p) { p.setPrinterName(queue.name()); });
+    const auto perSheetTo = [](const QString& key) {
+        return [key](QDialog& properties) {
+            auto* tabs = properties.findChild<QTabWidget*>(QStringLiteral("tabs"));
+            auto* perSheet = properties.findChild<QComboBox*>(QStringLiteral("pagesPerSheetCombo"));
+            ASSERT_TRUE(tabs && perSheet) << "Qt's properties dialog has other parts";
+            ASSERT_NO_FATAL_FAILURE(showTabOf(*tabs, *perSheet));
+            QTest::keyClicks(perSheet, key);
+        };
+    };
+    ASSERT_TRUE(inQtsDialog([&](QPrintDialog& dialog) { inTheProperties(dialog, perSheetTo("2")); }));
+    printSheet();
+    ASSERT_EQ(queue.jobs().size(), 1u);
+    ASSERT_EQ(queue.jobs()[0].attributes.value("number-up"), "2");
+
+    const struct {
+        const char* name;
+        std::function<void(QDialog&)> act;
+    } cancels[] = {
+        {"opened and cancelled", [](QDialog&) {}},
+        {"four a sheet chosen, then cancelled", perSheetTo("4")},
+    };
+    for (size_t i = 0; i < std::size(cancels); ++i) {
+        SCOPED_TRACE(cancels[i].name);
+        ASSERT_TRUE(
+            inQtsDialog([&](QPrintDialog& dialog) { inTheProperties(dialog, cancels[i].act, false); }));
+        printSheet();
+        const auto jobs = queue.jobs();
+        ASSERT_EQ(jobs.size(), i + 2);
+        EXPECT_EQ(jobs.back().attributes.value("number-up"), "2");
+    }
+}
+
 // Grey and two copies clicked and typed in Qt's own dialog, its options page opened by a
 // click on its tab, reach the PDF file.
 TEST_F(PrintDialogChoices, GreyAndCopiesSetInQtsDialogReachAPdfFile) {
@@ -438,30 +428,9 @@ TEST_F(PrintDialogChoices, GreyAndCopiesSetInQtsDialogReachAPdfFile) {
 }
 
 bool PrintDialogChoices::inQtsDialog(const std::function<void(QPrintDialog&)>& act, bool confirm) {
-    auto real = std::make_unique<WithQtsPrintDialog>();
-    real->onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
-    forms().setDialogs(std::move(real));
-    bool answered = false;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        look.stop();
-        act(*dialog);
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        if (!buttons) {
-            ADD_FAILURE() << "Qt's print dialog has other parts";
-            dialog->reject();
-            return;
-        }
-        answered = true;
-        QTest::mouseClick(buttons->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
-                          Qt::LeftButton);
-    });
-    look.start(10);
-    typeKey(at("Text1"), Qt::Key_F7);
-    return answered;
+    return suite::test::inQtsPrintDialog(
+        forms(), [&] { typeKey(at("Text1"), Qt::Key_F7); }, act,
+        confirm ? suite::test::LeaveTheDialog::Print : suite::test::LeaveTheDialog::Cancel);
 }
 
 // A full temporary folder (the file size limit, as on a full disk) under a print to a queue:

@@ -6,16 +6,21 @@
 #include "platform/print/Printer.h"
 #include "platform/system/ProfileFile.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/QtPrintDialog.h"
 #include "tests/support/UserActions.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/settings/AboutBox.h"
 #include "velmora/settings/config.h"
+
+#include <QPrintDialog>
 
 namespace velmora::test {
 
 using namespace plat::forms;
 using suite::test::clickOn;
 using suite::test::actions::choose;
+using suite::test::actions::clickOnText;
+using suite::test::actions::doubleClickOnText;
 
 TEST_F(MainWindowTest, AboutCommandShowsTheIniValuesButKeepsTheOpenMode) {
     plat::sys::ProfileFile::writeString("VELMORA.INI", "Databases", "Filename", "kunden.mdb");
@@ -85,6 +90,49 @@ TEST_F(MainWindowTest, TheNotesPrintAsText) {
     }
     EXPECT_EQ(text, QStringLiteral("Fett und „Größe“ prüfenZweite Zeile"));
     EXPECT_GT(secondLine, firstLine) << "each line of the notes on its own line";
+}
+
+// "Nur Bermerkung drucken" with Qt's own print dialog: a word double-clicked in the notes
+// has the dialog offer the selection, preselected, beside all; the print follows what the
+// dialog showed when the user left it. Without a selection the dialog offers no part.
+TEST_F(MainWindowTest, TheNotesDialogOffersTheSelectionAndThePrintFollowsIt) {
+    plat::print::installPrinter(nullptr); // the system printer, as the address book starts with it
+    openAddresses({{{"Nachname", "Adler"},
+                    {"Bemerkung", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+                                  "Willkommen bei uns\\par\r\nZweite Zeile\\par\r\n}"}}});
+    hm().show();
+    const QString whole = QStringLiteral("Willkommen bei unsZweite Zeile");
+    const struct {
+        const char* name;
+        bool selected; // "Willkommen" double-clicked
+        bool all;      // "Alle" clicked in the dialog
+        QString printed;
+    } cases[] = {
+        {"nothing selected", false, false, whole},
+        {"a word selected and kept", true, false, QStringLiteral("Willkommen")},
+        {"a word selected, all chosen", true, true, whole},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // In "Willkommen": a click leaves nothing selected, a double click selects the word.
+        (c.selected ? doubleClickOnText : clickOnText)(hm().Bemerkung, 3);
+        ASSERT_EQ(hm().Bemerkung.selText(), c.selected ? QStringLiteral("Willkommen") : QString());
+
+        const QString pdf = work(QStringLiteral("notes%1.pdf").arg(++n));
+        suite::test::SelectionOffered shown;
+        ASSERT_TRUE(suite::test::inQtsPrintDialog(
+            forms(), [&] { choose(hm().ctl<Menu>(QStringLiteral("BemDruck"))); },
+            [&](QPrintDialog& dialog) {
+                shown = suite::test::selectionIn(dialog);
+                suite::test::chooseAPdfFile(dialog, pdf);
+                if (c.all)
+                    suite::test::chooseAll(dialog);
+            }));
+        EXPECT_EQ(shown.offered, c.selected);
+        EXPECT_EQ(shown.chosen, c.selected);
+        EXPECT_EQ(suite::test::PdfFile::texts(pdf), QStringList{c.printed}) << "one page of it";
+    }
 }
 
 } // namespace velmora::test
