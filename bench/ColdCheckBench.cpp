@@ -131,7 +131,8 @@ public:
                 const std::string sql = "PRAGMA user_version = " + std::to_string(n);
                 const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
                 const double ms =
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count();
                 longestMs_ = std::max(longestMs_.load(), ms);
                 if (rc != SQLITE_OK)
                     ++locked_;

@@ -179,6 +179,12 @@ Found readWhole(const QString& path, BesideStop& stop) {
     return found;
 }
 
+// The engine's own check of one virtual table: for a text index, of its structure.
+QString quickCheckOf(const QString& index) {
+    return QStringLiteral("PRAGMA quick_check('%1')")
+        .arg(QString(index).replace(u'\'', QStringLiteral("''")));
+}
+
 // Drops the program's own text index found not to match its table: searches go without it,
 // reading the table itself, until the program's upkeep has made it anew from the table.
 Status dropToRemake(Connection& c, const QString& path, const QString& index) {
@@ -254,16 +260,21 @@ Found readIndexes(const QString& path, const QStringList& indexes, const TextInd
             else
                 found.verdict = stop.stopped() ? stoppedCheck() : checkFailed(c.handle(), path, &found.busy);
         } else {
-            check(c, path,
-                  QStringLiteral("PRAGMA quick_check('%1')")
-                      .arg(QString(index).replace(u'\'', QStringLiteral("''"))),
-                  found, &stop);
+            check(c, path, quickCheckOf(index), found, &stop);
         }
         c.exec(QStringLiteral("ROLLBACK"));
         if (!found.verdict)
             break;
         if (compared == TextIndexCheck::Found::Differs) {
-            found.verdict = dropToRemake(c, path, index);
+            // A damage of the index's own structure is told as the file's, as the engine's check
+            // of it finds it; a well-formed index that lost or changed words is made anew. Read
+            // whole, once, only for an index found to differ.
+            found.verdict = c.exec(QStringLiteral("BEGIN"));
+            if (found.verdict)
+                check(c, path, quickCheckOf(index), found, &stop);
+            c.exec(QStringLiteral("ROLLBACK"));
+            if (found.verdict)
+                found.verdict = dropToRemake(c, path, index);
             if (!found.verdict) {
                 if (stop.stopped())
                     found.verdict = stoppedCheck();
@@ -527,12 +538,14 @@ void FileCheck::launchIndexes() {
 
 void FileCheck::indexRemade(const QString& index) {
     const QString table = TextIndex::tableOfIndex(index);
-    qWarning().noquote() << QStringLiteral("%1: der Suchindex der Tabelle \"%2\" stimmte nicht mit ihr überein "
-                                           "und wird aus ihr neu erstellt")
+    qWarning().noquote() << QStringLiteral(
+                                "%1: der Suchindex der Tabelle \"%2\" stimmte nicht mit ihr überein "
+                                "und wird aus ihr neu erstellt")
                                 .arg(QDir::toNativeSeparators(path_), table);
-    remadeNotice_ = QStringLiteral("Der Suchindex von %1 war beschädigt und wird neu erstellt; bis dahin dauern "
-                                   "Suchen länger.")
-                        .arg(QFileInfo(path_).fileName());
+    remadeNotice_ =
+        QStringLiteral("Der Suchindex von %1 war beschädigt und wird neu erstellt; bis dahin dauern "
+                       "Suchen länger.")
+            .arg(QFileInfo(path_).fileName());
     IndexUpkeep::again(path_);
     if (observer_)
         observer_();

@@ -132,9 +132,10 @@ Result<TextIndexCheck::Found> TextIndexCheck::stretch(Connection& c, const QStri
         return failed();
     Statement probe;
     const QString indexName = CriteriaParser::quoteIdentifier(index);
-    const QString inIndex = QStringLiteral("SELECT rowid, %1(%2) FROM %2 WHERE %2 MATCH ?1 AND rowid > ?2 AND "
-                                           "rowid <= ?3")
-                                .arg(QLatin1StringView(kPlaces), indexName);
+    const QString inIndex =
+        QStringLiteral("SELECT rowid, %1(%2) FROM %2 WHERE %2 MATCH ?1 AND rowid > ?2 AND "
+                       "rowid <= ?3")
+            .arg(QLatin1StringView(kPlaces), indexName);
     if (!probe.prepare(db, inIndex)) {
         fts5_api* api = TextIndex::fts5(db);
         if (!api || api->xCreateFunction(api, kPlaces, nullptr, places, nullptr) != SQLITE_OK ||

@@ -27,7 +27,7 @@ public:
     // Where the check of one index stands.
     struct Place {
         qint64 after = std::numeric_limits<qint64>::min(); // the rows up to this row id were checked
-        bool done = false;                                  // every row was checked
+        bool done = false;                                 // every row was checked
     };
 
     enum class Found {

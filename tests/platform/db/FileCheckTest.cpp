@@ -337,7 +337,9 @@ TEST_F(FileCheckTest, TheTextIndexCheckEndsBesideSavesEveryThreeTenthsOfASecond)
         while (!pause.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         const Status saved =
-            db->execute(QStringLiteral("UPDATE Adressenstamm SET Vorname = 'Neu %1' WHERE Laufendenummer = %1").arg(saves + 1))
+            db->execute(
+                  QStringLiteral("UPDATE Adressenstamm SET Vorname = 'Neu %1' WHERE Laufendenummer = %1")
+                      .arg(saves + 1))
                 .status();
         ASSERT_TRUE(saved) << saved.message().toStdString();
         ++saves;

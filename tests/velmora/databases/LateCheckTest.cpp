@@ -66,9 +66,9 @@ int foundByIndex(const QString& path, const char* text) {
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
     int n = -1;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT count(*) FROM _textindex_Adressenstamm WHERE _textindex_Adressenstamm MATCH ?",
-                           -1, &st, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(
+            db, "SELECT count(*) FROM _textindex_Adressenstamm WHERE _textindex_Adressenstamm MATCH ?", -1,
+            &st, nullptr) == SQLITE_OK) {
         const QByteArray phrase = '"' + QByteArray(text) + '"';
         sqlite3_bind_text(st, 1, phrase.constData(), int(phrase.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(st) == SQLITE_ROW)
@@ -102,13 +102,15 @@ void overwriteWordsOfTheIndex(const QString& path) {
     sqlite3_finalize(st);
     ASSERT_GT(block.size(), 1100);
     block.replace(1000, 64, QByteArray(64, '\x05'));
-    sqlite3_prepare_v2(db, "UPDATE _textindex_Adressenstamm_data SET block = ?1 WHERE id = ?2", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE _textindex_Adressenstamm_data SET block = ?1 WHERE id = ?2", -1, &st,
+                       nullptr);
     sqlite3_bind_blob(st, 1, block.constData(), int(block.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int64(st, 2, leaf);
     EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
     sqlite3_finalize(st);
     sqlite3_close(db);
-    EXPECT_EQ(query(path, "PRAGMA quick_check('_textindex_Adressenstamm')"), "ok") << "the index is well-formed";
+    EXPECT_EQ(query(path, "PRAGMA quick_check('_textindex_Adressenstamm')"), "ok")
+        << "the index is well-formed";
     EXPECT_LT(foundByIndex(path, "SSSS"), kRows) << "searches miss entries";
 }
 
