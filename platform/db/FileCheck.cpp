@@ -23,9 +23,9 @@ namespace plat::db {
 namespace {
 
 // How long the check of the indexes waits after it gave way to the program's own read or
-// write before it reads again. It goes on where it was, so a program that saves often only
-// slows it down.
-constexpr int kIndexesAgainMs = 500;
+// write before it reads again: a moment, for the save to end. It goes on where it was, so a
+// program that saves often only slows it down.
+constexpr int kIndexesAgainMs = 100;
 
 // The tests' holds on checks (FileCheck::Hold): before the read, before the verdict, and
 // in the check of the indexes.
@@ -220,6 +220,7 @@ Found readIndexes(const QString& path, const QStringList& indexes, const TextInd
     // The index is read by its words, each a walk from its b-tree's root: the usual cache keeps
     // those pages between the words of a slice and between the stretches.
     c.setSmallPageCache(false);
+    c.exec(QStringLiteral("PRAGMA cache_size=-16384"));
     const auto next = [&found] {
         found.indexes.removeFirst();
         found.place = {};

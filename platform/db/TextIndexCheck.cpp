@@ -19,8 +19,7 @@ namespace {
 // The function that lists where a query's words stand in a row: (column, place) pairs.
 const char* const kPlaces = "textindex_places";
 
-// The rows a slice starts with, grown or shrunk to fill about a tenth of a stretch each.
-constexpr int kFirstSliceRows = 64;
+// The rows a slice takes at most; grown or shrunk to fill about a quarter of a stretch each.
 constexpr int kMostSliceRows = 20000;
 
 void places(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx, int, sqlite3_value**) {
@@ -152,7 +151,7 @@ Result<TextIndexCheck::Found> TextIndexCheck::stretch(Connection& c, const QStri
 
     QElapsedTimer clock;
     clock.start();
-    int sliceRows = kFirstSliceRows;
+    int& sliceRows = place.sliceRows;
     while (clock.elapsed() < stretchMs) {
         const qint64 sliceStart = clock.elapsed();
         Slice slice;

@@ -28,6 +28,7 @@ public:
     struct Place {
         qint64 after = std::numeric_limits<qint64>::min(); // the rows up to this row id were checked
         bool done = false;                                 // every row was checked
+        int sliceRows = 64; // rows a slice takes, as the last slices fitted in their time
     };
 
     enum class Found {
