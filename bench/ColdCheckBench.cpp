@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -216,6 +217,12 @@ void coldCheck(benchmark::State& state, Kind kind, int rows, bool readFirst) {
         indexesMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - end).count();
         otherWaitMs = std::max(otherWaitMs, other.longestMs);
         otherLocked += other.locked;
+        // Each run's figures as they come: the index check of a large file takes a while.
+        std::fprintf(stderr,
+                     "%s: verdict %.0f ms, index check %.0f ms, other's longest wait %.0f ms, %d locked\n",
+                     qPrintable(QFileInfo(path).fileName()),
+                     std::chrono::duration<double, std::milli>(end - start).count(), indexesMs,
+                     other.longestMs, other.locked);
         if (!sound || check.phase() == plat::db::FileCheck::Phase::Damaged)
             state.SkipWithError("the check did not find the file sound");
         peak.after();
