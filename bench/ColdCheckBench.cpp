@@ -4,6 +4,11 @@
 // address book's of 100,000 entries and the planner's of 100,000 days, and 1,000,000 of
 // each with --million. Target: the cold check within 1.5x of the read plus the warm check.
 //
+// After the verdict the text index's own check runs beside the writes (the counter
+// "indexesMs"); meanwhile another program writes the file every 50 ms with a busy timeout of
+// one second, as a shell of the engine does: its longest wait is "otherWaitMs", the writes it
+// gave up on ("database is locked") "otherLocked", which must stay 0.
+//
 // A file leaves the page cache without root: its pages written back (fdatasync) and then
 // dropped (posix_fadvise DONTNEED), which the kernel does for clean pages nobody maps. The
 // share of the file still cached before a run is the counter "cached"; a run that found
@@ -17,8 +22,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -29,9 +36,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -108,10 +117,61 @@ bool checkWhole(plat::db::FileCheck& check, const QString& path) {
     return bool(**verdict);
 }
 
-// The indexes' own checks after the verdict, while the file takes writes, until they end.
-void waitForIndexChecks(const plat::db::FileCheck& check) {
+// Another program writing the file every 50 ms while it lives, each write waiting at most a
+// second for the file's lock: its longest wait, and the writes it gave up on.
+class OtherWriter {
+public:
+    explicit OtherWriter(const QString& path) {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK)
+            return;
+        sqlite3_busy_timeout(db_, 1000);
+        thread_ = std::thread([this] {
+            for (int n = 1; !end_; ++n) {
+                const auto start = std::chrono::steady_clock::now();
+                const std::string sql = "PRAGMA user_version = " + std::to_string(n);
+                const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count();
+                longestMs_ = std::max(longestMs_.load(), ms);
+                if (rc != SQLITE_OK)
+                    ++locked_;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    ~OtherWriter() {
+        end_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        sqlite3_close(db_);
+    }
+    OtherWriter(const OtherWriter&) = delete;
+    OtherWriter& operator=(const OtherWriter&) = delete;
+    double longestMs() const { return longestMs_; }
+    int locked() const { return locked_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> end_ = false;
+    std::atomic<double> longestMs_ = 0;
+    std::atomic<int> locked_ = 0;
+};
+
+struct Beside {
+    double longestMs = 0;
+    int locked = 0;
+};
+
+// The indexes' own checks after the verdict, while the file takes writes of another program,
+// until they end.
+Beside waitForIndexChecks(const plat::db::FileCheck& check, const QString& path) {
+    const OtherWriter other(path);
     while (check.checkingIndexes())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return {other.longestMs(), other.locked()};
 }
 
 // The highest resident size of this process during a run above the size before it: the
@@ -132,7 +192,8 @@ struct Peak {
 void coldCheck(benchmark::State& state, Kind kind, int rows, bool readFirst) {
     const QString path = file(kind, rows);
     Peak peak;
-    double cached = 0, readMs = 0, checkMs = 0, indexesMs = 0;
+    double cached = 0, readMs = 0, checkMs = 0, indexesMs = 0, otherWaitMs = 0;
+    int otherLocked = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!bench::dropFromCache(QFile::encodeName(path).constData()))
@@ -152,8 +213,16 @@ void coldCheck(benchmark::State& state, Kind kind, int rows, bool readFirst) {
         const auto end = std::chrono::steady_clock::now();
 
         state.PauseTiming();
-        waitForIndexChecks(check);
+        const Beside other = waitForIndexChecks(check, path);
         indexesMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - end).count();
+        otherWaitMs = std::max(otherWaitMs, other.longestMs);
+        otherLocked += other.locked;
+        // Each run's figures as they come: the index check of a large file takes a while.
+        std::fprintf(stderr,
+                     "%s: verdict %.0f ms, index check %.0f ms, other's longest wait %.0f ms, %d locked\n",
+                     qPrintable(QFileInfo(path).fileName()),
+                     std::chrono::duration<double, std::milli>(end - start).count(), indexesMs,
+                     other.longestMs, other.locked);
         if (!sound || check.phase() == plat::db::FileCheck::Phase::Damaged)
             state.SkipWithError("the check did not find the file sound");
         peak.after();
@@ -163,6 +232,8 @@ void coldCheck(benchmark::State& state, Kind kind, int rows, bool readFirst) {
     }
     state.counters["cached"] = cached;
     state.counters["indexesMs"] = indexesMs;
+    state.counters["otherWaitMs"] = otherWaitMs;
+    state.counters["otherLocked"] = otherLocked;
     state.counters["peakMB"] = peak.most;
     if (readFirst) {
         state.counters["readMs"] = readMs;

@@ -4,7 +4,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineFile.h"
+#include "platform/db/IndexUpkeep.h"
 #include "platform/db/ReadAhead.h"
+#include "platform/db/TextIndex.h"
+#include "platform/db/TextIndexCheck.h"
 #include "platform/db/ThreadHold.h"
 #include "platform/db/WriteGuard.h"
 
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <optional>
 #include <sqlite3.h>
 
 namespace plat::db {
@@ -19,8 +23,9 @@ namespace plat::db {
 namespace {
 
 // How long the check of the indexes waits after it gave way to the program's own read or
-// write before it reads again.
-constexpr int kIndexesAgainMs = 2000;
+// write before it reads again: a moment, for the save to end. It goes on where it was, so a
+// program that saves often only slows it down.
+constexpr int kIndexesAgainMs = 100;
 
 // The tests' holds on checks (FileCheck::Hold): before the read, before the verdict, and
 // in the check of the indexes.
@@ -84,6 +89,10 @@ struct Found {
     Status verdict;
     bool busy = false;
     QStringList indexes; // of a sound file: its virtual tables, whose own checks come after
+    // The check of the indexes: where it stands in the first of those still to come, and the
+    // program's own text indexes it found not to match their tables and dropped, to be made anew.
+    TextIndexCheck::Place place;
+    QStringList remade;
 };
 
 // The check's connection is one of this program's uses of the file like any other: closing
@@ -102,8 +111,14 @@ Result<std::shared_ptr<Connection>> openToCheck(const QString& path, BesideStop&
     return opened;
 }
 
-// The verdict of one check statement (quick_check): ok, or what it found.
-void check(Connection& c, const QString& path, const QString& sql, Found& found) {
+Status stoppedCheck() {
+    return Status(ErrorCode::SqlError, QStringLiteral("abgebrochen"));
+}
+
+// The verdict of one check statement (quick_check): ok, or what it found. A statement a stop
+// cut short found nothing: what it read up to then says nothing of the file.
+void check(Connection& c, const QString& path, const QString& sql, Found& found,
+           const BesideStop* stop = nullptr) {
     auto prepared = c.prepareOwned(sql);
     if (!prepared) {
         found.verdict = checkFailed(c.handle(), path, &found.busy);
@@ -112,16 +127,16 @@ void check(Connection& c, const QString& path, const QString& sql, Found& found)
     sqlite3_stmt* st = prepared.value();
     if (sqlite3_step(st) == SQLITE_ROW) {
         const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        if (text != QLatin1String("ok"))
+        if (stop && stop->stopped())
+            found.verdict = stoppedCheck();
+        else if (text != QLatin1String("ok"))
             found.verdict = Connection::damaged(path, text);
+    } else if (stop && stop->stopped()) {
+        found.verdict = stoppedCheck();
     } else {
         found.verdict = checkFailed(c.handle(), path, &found.busy);
     }
     sqlite3_finalize(st);
-}
-
-Status stoppedCheck() {
-    return Status(ErrorCode::SqlError, QStringLiteral("abgebrochen"));
 }
 
 Found readWhole(const QString& path, BesideStop& stop) {
@@ -164,35 +179,113 @@ Found readWhole(const QString& path, BesideStop& stop) {
     return found;
 }
 
-// The own check of each virtual table (a text index read whole and its words made anew),
-// one table a step, each in a read transaction of its own. It gives way to the program's
-// own reads and writes (BesideWork::startGivingWay): a save never waits for it.
-Found readIndexes(const QString& path, const QStringList& indexes, BesideStop& stop) {
+// The engine's own check of one virtual table: for a text index, of its structure.
+QString quickCheckOf(const QString& index) {
+    return QStringLiteral("PRAGMA quick_check('%1')")
+        .arg(QString(index).replace(u'\'', QStringLiteral("''")));
+}
+
+// Drops the program's own text index found not to match its table: searches go without it,
+// reading the table itself, until the program's upkeep has made it anew from the table.
+Status dropToRemake(Connection& c, const QString& path, const QString& index) {
+    // A file found damaged meanwhile is left as it is.
+    if (auto refused = WriteGuard::refusal(path); !refused)
+        return refused;
+    if (auto st = c.exec(QStringLiteral("BEGIN IMMEDIATE")); !st)
+        return st;
+    Status done = TextIndex::drop(c, TextIndex::tableOfIndex(index));
+    if (done)
+        done = c.exec(QStringLiteral("COMMIT"));
+    if (!done)
+        c.exec(QStringLiteral("ROLLBACK"));
+    c.forgetTableDefs();
+    return done;
+}
+
+// The own check of each virtual table, in read transactions of their own. The program's own
+// text index is compared with its table a stretch of rows at a time (TextIndexCheck), each
+// stretch a transaction that holds the file's read lock about as long as a save holds it;
+// another table's own check (quick_check) is one statement. It gives way to the program's own
+// reads and writes (BesideWork::startGivingWay): a save never waits for it. What was checked
+// stays checked: found.indexes and found.place say where the next run goes on.
+Found readIndexes(const QString& path, const QStringList& indexes, const TextIndexCheck::Place& place,
+                  BesideStop& stop) {
     Found found;
+    found.indexes = indexes;
+    found.place = place;
     auto opened = openToCheck(path, stop, found);
     if (!opened)
         return found;
     Connection& c = *opened.value();
-    for (const QString& index : indexes) {
+    // The index is read by its words, each a walk from its b-tree's root: the usual cache keeps
+    // those pages between the words of a slice and between the stretches.
+    c.setSmallPageCache(false);
+    c.exec(QStringLiteral("PRAGMA cache_size=-16384"));
+    const auto next = [&found] {
+        found.indexes.removeFirst();
+        found.place = {};
+    };
+    while (!found.indexes.isEmpty()) {
+        const QString index = found.indexes.first();
         // The step's read lock taken first: a test holds the step here.
         found.verdict = c.exec(QStringLiteral("BEGIN"));
-        if (found.verdict)
-            found.verdict = c.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        if (found.verdict) {
-            holding(FileCheck::Hold::At::Indexes).pass(stop.flag());
-            if (stop.stopped())
-                found.verdict = stoppedCheck();
+        auto made = c.prepareOwned(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?1"));
+        std::optional<QString> sql;
+        if (found.verdict && made) {
+            const QByteArray name = index.toUtf8();
+            sqlite3_bind_text(made.value(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(made.value());
+            if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+                sql = rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(
+                                             sqlite3_column_text(made.value(), 0)))
+                                       : QString();
+        }
+        if (made)
+            sqlite3_finalize(made.value());
+        if (!sql) {
+            found.verdict = stop.stopped() ? stoppedCheck() : checkFailed(c.handle(), path, &found.busy);
+            c.exec(QStringLiteral("ROLLBACK"));
+            break;
+        }
+        holding(FileCheck::Hold::At::Indexes).pass(stop.flag());
+        std::optional<TextIndexCheck::Found> compared;
+        if (stop.stopped()) {
+            found.verdict = stoppedCheck();
+        } else if (sql->isEmpty()) {
+            // Gone meanwhile: nothing to check.
+            found.verdict = {};
+        } else if (TextIndexCheck::isOwn(index, *sql)) {
+            auto result = TextIndexCheck::stretch(c, index, found.place);
+            if (result)
+                compared = result.value();
             else
-                check(c, path,
-                      QStringLiteral("PRAGMA quick_check('%1')")
-                          .arg(QString(index).replace(u'\'', QStringLiteral("''"))),
-                      found);
+                found.verdict = stop.stopped() ? stoppedCheck() : checkFailed(c.handle(), path, &found.busy);
         } else {
-            found.verdict = checkFailed(c.handle(), path, &found.busy);
+            check(c, path, quickCheckOf(index), found, &stop);
         }
         c.exec(QStringLiteral("ROLLBACK"));
         if (!found.verdict)
             break;
+        if (compared == TextIndexCheck::Found::Differs) {
+            // A damage of the index's own structure is told as the file's, as the engine's check
+            // of it finds it; a well-formed index that lost or changed words is made anew. Read
+            // whole, once, only for an index found to differ.
+            found.verdict = c.exec(QStringLiteral("BEGIN"));
+            if (found.verdict)
+                check(c, path, quickCheckOf(index), found, &stop);
+            c.exec(QStringLiteral("ROLLBACK"));
+            if (found.verdict)
+                found.verdict = dropToRemake(c, path, index);
+            if (!found.verdict) {
+                if (stop.stopped())
+                    found.verdict = stoppedCheck();
+                break;
+            }
+            found.remade << index;
+            next();
+        } else if (!compared || found.place.done) {
+            next();
+        }
     }
     return found;
 }
@@ -217,7 +310,7 @@ FileCheck::Shut::~Shut() {
 QString FileCheck::statusText() const {
     switch (phase_) {
     case Phase::Idle:
-        return {};
+        return remadeNotice_;
     case Phase::Checking:
         return QStringLiteral("Datenbank wird auf Schäden geprüft...");
     case Phase::Waiting:
@@ -268,6 +361,7 @@ void FileCheck::unread(const QString& fileName, const QString& howToLoad) {
 }
 
 void FileCheck::fileChanged() {
+    remadeNotice_.clear();
     // What was said of a file not read or damaged is over once the program takes up another.
     if (phase_ == Phase::Unread || phase_ == Phase::Damaged) {
         phase_ = Phase::Idle;
@@ -312,6 +406,7 @@ FileCheck::~FileCheck() {
 
 void FileCheck::leave(const QString& path) {
     stopRun();
+    remadeNotice_.clear();
     if (!path.isEmpty())
         WriteGuard::leave(path);
     // Said on: a damage, until the program takes up another file; and, with no file open,
@@ -400,6 +495,7 @@ void FileCheck::startFullCheck(const QString& path, std::function<void(const Sta
     path_ = path;
     done_ = std::move(done);
     failure_.clear();
+    remadeNotice_.clear();
     busyReads_ = 0;
     // A file found sound before goes back to that when this check cannot say otherwise.
     before_ = WriteGuard::mark(path);
@@ -428,14 +524,40 @@ void FileCheck::launch() {
 void FileCheck::launchIndexes() {
     work_.startGivingWay<Found>(
         path_,
-        [path = path_, indexes = indexes_](BesideStop& stop) { return readIndexes(path, indexes, stop); },
+        [path = path_, indexes = indexes_, place = indexPlace_](BesideStop& stop) {
+            return readIndexes(path, indexes, place, stop);
+        },
         [this](const Found& found, bool gaveWay) {
+            // What was checked stays checked: the next run goes on from there.
+            indexes_ = found.indexes;
+            indexPlace_ = found.place;
+            for (const QString& index : found.remade)
+                indexRemade(index);
             deliverIndexes(found.verdict, found.busy || gaveWay, gaveWay);
         });
 }
 
+void FileCheck::indexRemade(const QString& index) {
+    const QString table = TextIndex::tableOfIndex(index);
+    qWarning().noquote() << QStringLiteral(
+                                "%1: der Suchindex der Tabelle \"%2\" stimmte nicht mit ihr überein "
+                                "und wird aus ihr neu erstellt")
+                                .arg(QDir::toNativeSeparators(path_), table);
+    remadeNotice_ =
+        QStringLiteral("Der Suchindex von %1 war beschädigt und wird neu erstellt; bis dahin dauern "
+                       "Suchen länger.")
+            .arg(QFileInfo(path_).fileName());
+    IndexUpkeep::again(path_);
+    if (observer_)
+        observer_();
+}
+
 void FileCheck::deliverIndexes(const Status& verdict, bool again, bool gaveWay) {
     if (again) {
+        if (gaveWay)
+            qDebug().noquote() << QStringLiteral("%1: die Prüfung der Suchindizes wurde für eine Änderung "
+                                                 "unterbrochen und geht dann weiter")
+                                      .arg(QDir::toNativeSeparators(path_));
         // The program's own read or write went first, or another program writes just now:
         // read again a while later. The file takes writes meanwhile.
         QTimer::singleShot(gaveWay ? kIndexesAgainMs : kRetryMs, this, [this, no = checkNo_] {
@@ -483,6 +605,7 @@ void FileCheck::deliver(const Status& verdict, bool busy, const QStringList& ind
         // The indexes' own checks beside the writes, told of as the file's verdict.
         if (!indexes.isEmpty()) {
             indexes_ = indexes;
+            indexPlace_ = {};
             indexesDone_ = done_;
             checkingIndexes_ = true;
             launchIndexes();

@@ -2,6 +2,7 @@
 
 #include "platform/db/BesideWork.h"
 #include "platform/db/Status.h"
+#include "platform/db/TextIndexCheck.h"
 #include "platform/db/WriteGuard.h"
 
 #include <QObject>
@@ -90,11 +91,13 @@ public:
     // (WriteGuard::State::Unchecked). A check still running is stopped first, without a
     // verdict.
     //
-    // The own checks of the file's indexes (a text index read whole and its words made anew,
-    // twice as long as the rest) come after a sound verdict, while the file takes writes: one
-    // index a step, giving way to every read and write of the program's own and reading again
-    // a while later (checkingIndexes). A damage they find is told as the file's, with a second
-    // call of done (Damaged); nothing else is told.
+    // The own checks of the file's indexes come after a sound verdict, while the file takes
+    // writes, in short stretches that each hold the file's read lock about as long as a save
+    // does, giving way to every read and write of the program's own and going on a while later
+    // where they were (checkingIndexes). The program's own text index is compared with the
+    // table it is made from (TextIndexCheck); one that does not match is dropped and made anew
+    // by the program's upkeep, which the log and the status line say. A damage they find is
+    // told as the file's, with a second call of done (Damaged); nothing else is told.
     void startFullCheck(const QString& path, std::function<void(const Status&)> done);
     // The full check of db's file, reporting only sound (ok) or Damaged, and only while db
     // still has that file open: a verdict on a file the user has left by then means
@@ -169,6 +172,8 @@ private:
     void launchIndexes();
     // again: the check gave way (gaveWay) or met another program's write, and reads again.
     void deliverIndexes(const Status& verdict, bool again, bool gaveWay);
+    // The program's own text index did not match its table and was dropped to be made anew.
+    void indexRemade(const QString& index);
     void stopRun();
     void tellWaiters();
     void setPhase(Phase phase);
@@ -185,7 +190,9 @@ private:
     QString path_;
     std::function<void(const Status&)> done_;
     bool checkingIndexes_ = false;
-    QStringList indexes_; // the virtual tables whose own checks are to come
+    QStringList indexes_;              // the virtual tables whose own checks are to come
+    TextIndexCheck::Place indexPlace_; // how far the check of the first of them came
+    QString remadeNotice_;             // a text index of the file is being made anew
     std::function<void(const Status&)> indexesDone_;
     std::vector<std::function<void()>> waiters_;
 };

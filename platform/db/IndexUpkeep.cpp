@@ -27,6 +27,7 @@ struct Job {
     std::atomic<bool> stopped = false; // for good
     BesideStop halt;                   // this run: every wait and statement ends at once
     bool yielded = false;              // halted for the program's own read or write: run again later
+    bool again = false;                // an index was dropped beside it: look at the file once more
     bool done = false;
     bool begun = false;               // past a test's hold, or held there
     std::atomic<bool> inFile = false; // the run's connection is open: it may hold the file's lock
@@ -36,6 +37,7 @@ struct Job {
 struct FileUpkeep {
     std::set<const void*> owners;
     std::shared_ptr<Job> job;
+    IndexProgress progress;
 };
 
 struct HoldState {
@@ -123,6 +125,10 @@ void run(const QString& path, const std::shared_ptr<Job>& job, const IndexProgre
     for (;;) {
         runOnce(path, job, progress);
         std::unique_lock g(r.lock);
+        if (!job->stopped && !job->yielded && job->again) {
+            job->again = false;
+            continue;
+        }
         if (job->stopped || !job->yielded)
             break;
         // The program's own read or write went first: the upkeep begins again once it had its turn.
@@ -148,6 +154,50 @@ std::thread stopLocked(Job& job) {
 
 } // namespace
 
+namespace {
+
+// Starts a job for the file (under the registry's lock); returns the thread of the one that
+// ended before, to be joined outside it.
+std::thread startJob(Registry& r, const QString& path, FileUpkeep& file, std::shared_ptr<Job>& job) {
+    std::thread finished;
+    if (file.job)
+        finished = std::move(file.job->thread);
+    // The job serves the file, so every open of it still open.
+    job = std::make_shared<Job>();
+    job->thread = std::thread([path, job, progress = file.progress] {
+        QThread::currentThread()->setObjectName(QStringLiteral("index-upkeep"));
+        run(path, job, progress);
+    });
+    file.job = job;
+    // The program's end stops what still runs, before the rest of it goes.
+    if (!r.endHooked && QCoreApplication::instance()) {
+        r.endHooked = true;
+        qAddPostRoutine(&IndexUpkeep::stopAll);
+    }
+    return finished;
+}
+
+} // namespace
+
+void IndexUpkeep::again(const QString& path) {
+    Registry& r = registry();
+    std::thread finished;
+    {
+        const std::lock_guard g(r.lock);
+        const auto it = r.files.find(BesideWork::fileKey(path));
+        if (it == r.files.end() || it->second.owners.empty())
+            return;
+        if (it->second.job && !it->second.job->done) {
+            it->second.job->again = true;
+            return;
+        }
+        std::shared_ptr<Job> job;
+        finished = startJob(r, path, it->second, job);
+    }
+    if (finished.joinable())
+        finished.join();
+}
+
 QString IndexUpkeep::start(const QString& path, const void* owner, const IndexProgress& progress) {
     Registry& r = registry();
     const QString key = BesideWork::fileKey(path);
@@ -159,20 +209,8 @@ QString IndexUpkeep::start(const QString& path, const void* owner, const IndexPr
         file.owners.insert(owner);
         if (file.job && !file.job->done)
             return key;
-        if (file.job)
-            finished = std::move(file.job->thread);
-        // The job serves the file, so every open of it still open.
-        job = std::make_shared<Job>();
-        job->thread = std::thread([path, job, progress] {
-            QThread::currentThread()->setObjectName(QStringLiteral("index-upkeep"));
-            run(path, job, progress);
-        });
-        file.job = job;
-        // The program's end stops what still runs, before the rest of it goes.
-        if (!r.endHooked && QCoreApplication::instance()) {
-            r.endHooked = true;
-            qAddPostRoutine(&IndexUpkeep::stopAll);
-        }
+        file.progress = progress;
+        finished = startJob(r, path, file, job);
     }
     if (finished.joinable())
         finished.join();

@@ -28,6 +28,10 @@ public:
     // once no open of it is left, the upkeep of the file stops at once (a build under way is
     // rolled back, a wait ends) and its thread is waited for.
     static void stop(const QString& key, const void* owner);
+    // An index of the file at path was dropped beside the upkeep (found not to match its
+    // table): the file is looked at again for the opens the upkeep serves, after the run under
+    // way if any. Nothing when no open of the file wants its indexes seen to.
+    static void again(const QString& path);
     // The program's own connection waits for the file's lock, to read or to write: an upkeep
     // in the file gives it up at once (a build under way is rolled back, a commit under way
     // ends first) and begins again a while later, so that it never stands in the way of the

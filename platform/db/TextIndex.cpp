@@ -103,12 +103,7 @@ void columnsHolding(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_conte
 }
 
 bool addColumnsHolding(sqlite3* db) {
-    fts5_api* api = nullptr;
-    OwnStatement st(db, QStringLiteral("SELECT fts5(?1)"));
-    if (!st.st)
-        return false;
-    sqlite3_bind_pointer(st.st, 1, static_cast<void*>(&api), "fts5_api_ptr", nullptr);
-    sqlite3_step(st.st);
+    fts5_api* api = TextIndex::fts5(db);
     return api && api->xCreateFunction(api, kColumnsHolding, nullptr, columnsHolding, nullptr) == SQLITE_OK;
 }
 
@@ -125,6 +120,20 @@ bool sameColumns(const QStringList& a, const QStringList& b) {
 
 QString TextIndex::indexTableOf(const QString& table) {
     return kPrefix + table;
+}
+
+QString TextIndex::tableOfIndex(const QString& index) {
+    return index.startsWith(kPrefix, Qt::CaseInsensitive) ? index.mid(kPrefix.size()) : QString();
+}
+
+fts5_api* TextIndex::fts5(sqlite3* db) {
+    fts5_api* api = nullptr;
+    OwnStatement st(db, QStringLiteral("SELECT fts5(?1)"));
+    if (!st.st)
+        return nullptr;
+    sqlite3_bind_pointer(st.st, 1, static_cast<void*>(&api), "fts5_api_ptr", nullptr);
+    sqlite3_step(st.st);
+    return api;
 }
 
 bool TextIndex::isIndexTable(const QString& name) {

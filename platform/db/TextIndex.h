@@ -11,6 +11,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct fts5_api;
 
 namespace plat::db {
 
@@ -34,6 +35,10 @@ public:
     // the table list).
     static QString indexTableOf(const QString& table);
     static bool isIndexTable(const QString& name);
+    // The table an index table of ours is made from; empty for any other name.
+    static QString tableOfIndex(const QString& index);
+    // The engine's text index module of a connection, to add functions or find a tokenizer.
+    static fts5_api* fts5(sqlite3* db);
 
     // The columns a table of the file has indexed; empty when it has no complete index.
     static QStringList indexedColumns(Connection& conn, const QString& table);

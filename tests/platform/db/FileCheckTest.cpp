@@ -316,6 +316,40 @@ TEST_F(FileCheckTest, TheChecksLeaveTheProgramsLockOnTheFile) {
     EXPECT_TRUE(otherWrites());
 }
 
+// The text index's own check after the verdict gives way to every save and goes on where it
+// was: beside a program that saves every 0.3 s it still ends, and finds the file sound. The file
+// is as large as makes one whole reading of the index outlast the time between two saves.
+TEST_F(FileCheckTest, TheTextIndexCheckEndsBesideSavesEveryThreeTenthsOfASecond) {
+    constexpr int kRows = 100000;
+    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), kRows));
+    auto db = Database::open(path());
+    ASSERT_TRUE(db);
+    FileCheck check;
+    std::optional<Status> verdict;
+    check.startFullCheck(path(), [&](const Status& found) { verdict = found; });
+    waitForVerdict(verdict);
+    ASSERT_TRUE(verdict);
+    ASSERT_TRUE(*verdict) << verdict->message().toStdString();
+    // Two minutes of saves at most; the check of a sound index ends long before.
+    int saves = 0;
+    while (check.checkingIndexes() && saves < 400) {
+        QDeadlineTimer pause(300);
+        while (!pause.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const Status saved =
+            db->execute(
+                  QStringLiteral("UPDATE Adressenstamm SET Vorname = 'Neu %1' WHERE Laufendenummer = %1")
+                      .arg(saves + 1))
+                .status();
+        ASSERT_TRUE(saved) << saved.message().toStdString();
+        ++saves;
+    }
+    EXPECT_FALSE(check.checkingIndexes()) << "still checking after " << saves << " saves";
+    EXPECT_EQ(check.phase(), FileCheck::Phase::Idle);
+    EXPECT_EQ(check.statusText(), QString());
+    db->close();
+}
+
 } // namespace
 
 namespace {

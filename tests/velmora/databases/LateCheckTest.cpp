@@ -1,6 +1,7 @@
 #include "tests/velmora/databases/DatabasesFixture.h"
 
 #include "platform/db/FileCheck.h"
+#include "platform/db/IndexUpkeep.h"
 #include "platform/db/WriteGuard.h"
 #include "platform/system/ProfileFile.h"
 #include "tests/support/DamagedDatabase.h"
@@ -10,6 +11,7 @@
 #include "tests/support/ThreadReads.h"
 #include "velmora/core/Velmora.h"
 #include "velmora/mainwindow/MainWindowMode.h"
+#include "velmora/search/Procurar.h"
 #include "velmora/selection/Form3.h"
 
 #include <QCoreApplication>
@@ -60,6 +62,60 @@ QString query(const QString& path, const char* sql) {
     sqlite3_finalize(st);
     sqlite3_close(db);
     return value;
+}
+
+// How many rows of the address table the text index finds holding the text.
+int foundByIndex(const QString& path, const char* text) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    int n = -1;
+    if (sqlite3_prepare_v2(
+            db, "SELECT count(*) FROM _textindex_Adressenstamm WHERE _textindex_Adressenstamm MATCH ?", -1,
+            &st, nullptr) == SQLITE_OK) {
+        const QByteArray phrase = '"' + QByteArray(text) + '"';
+        sqlite3_bind_text(st, 1, phrase.constData(), int(phrase.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
+// 64 bytes of a leaf in the middle of the text index's words overwritten with bytes the index
+// still reads as words at other rows and places: the index stays well-formed, so a check of its
+// structure finds nothing, while searches miss entries the table holds.
+void overwriteWordsOfTheIndex(const QString& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    std::vector<sqlite3_int64> leaves;
+    sqlite3_prepare_v2(db, "SELECT id FROM _textindex_Adressenstamm_data WHERE id > 10 ORDER BY id", -1, &st,
+                       nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        leaves.push_back(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    ASSERT_GT(leaves.size(), 10u);
+    const sqlite3_int64 leaf = leaves[leaves.size() / 2];
+    sqlite3_prepare_v2(db, "SELECT block FROM _textindex_Adressenstamm_data WHERE id = ?", -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, leaf);
+    QByteArray block;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        block = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+    sqlite3_finalize(st);
+    ASSERT_GT(block.size(), 1100);
+    block.replace(1000, 64, QByteArray(64, '\x05'));
+    sqlite3_prepare_v2(db, "UPDATE _textindex_Adressenstamm_data SET block = ?1 WHERE id = ?2", -1, &st,
+                       nullptr);
+    sqlite3_bind_blob(st, 1, block.constData(), int(block.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st, 2, leaf);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(query(path, "PRAGMA quick_check('_textindex_Adressenstamm')"), "ok")
+        << "the index is well-formed";
+    EXPECT_LT(foundByIndex(path, "SSSS"), kRows) << "searches miss entries";
 }
 
 // The address book on a large file, its whole-file check held until the test lets the
@@ -503,6 +559,38 @@ TEST_P(TheTextIndexCheck, HoldsNoSaveUp) {
 INSTANTIATE_TEST_SUITE_P(LateCheckTest, TheTextIndexCheck,
                          ::testing::Values(IndexCase{"SoundIndex", false}, IndexCase{"DamagedIndex", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A text index whose words no longer match its table, while well-formed, is compared with the
+// table after the verdict, dropped and made anew by the program: the status line says so, the
+// file takes saves, and the search in all fields then finds every entry.
+TEST_F(LateCheckTest, ATextIndexThatDiffersFromItsTableIsMadeAnew) {
+    start([&] {
+        makeLargeAddressDb(large(), false);
+        overwriteWordsOfTheIndex(large());
+    });
+    ASSERT_EQ(hm().feld(4).text(), "Name 1");
+    letTheVerdictCome();
+    QDeadlineTimer deadline(120000);
+    while (vm().AddressFileCheck.checkingIndexes() && !deadline.hasExpired())
+        QTest::qWait(10);
+    ASSERT_FALSE(vm().AddressFileCheck.checkingIndexes());
+    EXPECT_EQ(dialogs().pending(), 0);
+    EXPECT_TRUE(writeCommandsOn());
+    EXPECT_TRUE(status().contains(QStringLiteral("Suchindex"))) << status().toStdString();
+    ASSERT_TRUE(plat::db::IndexUpkeep::waitIdle());
+    EXPECT_EQ(foundByIndex(large(), "SSSS"), kRows) << "the index made anew holds every entry";
+
+    int lines = -1;
+    dialogs().onModal(QStringLiteral("Procurar"), [&lines](Form& f) {
+        lines = static_cast<Procurar&>(f).Suchergebnisliste.listCount();
+        f.unload();
+    });
+    hm().Text1.setText({});
+    typeInto(hm().Text1, QStringLiteral("SSSS"));
+    typeKey(hm().Text1, Qt::Key_Return);
+    EXPECT_EQ(lines, kRows) << "every entry's city begins with the text";
+    EXPECT_EQ(dialogs().pending(), 0);
+}
 
 } // namespace
 
