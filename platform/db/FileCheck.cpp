@@ -213,6 +213,8 @@ Found readIndexes(const QString& path, const QStringList& indexes, const TextInd
     Found found;
     found.indexes = indexes;
     found.place = place;
+    // A new connection: a difference found in a slice read before is no longer known to be one.
+    found.place.reopened();
     auto opened = openToCheck(path, stop, found);
     if (!opened)
         return found;

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <tuple>
@@ -19,8 +20,11 @@ namespace {
 // The function that lists where a query's words stand in a row: (column, place) pairs.
 const char* const kPlaces = "textindex_places";
 
-// The rows a slice takes at most; grown or shrunk to fill about a quarter of a stretch each.
+// The rows a small slice takes at most; grown or shrunk to fill about a quarter of a stretch each.
 constexpr int kMostSliceRows = 20000;
+
+// What a large slice collects at most, about: its rows' words and their places.
+constexpr size_t kSliceBytes = size_t(32) << 20;
 
 void places(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx, int, sqlite3_value**) {
     int count = 0;
@@ -83,12 +87,15 @@ struct Slice {
     sqlite3_int64 row = 0;
     int column = 0;
     int place = 0;
-    std::vector<WordAt>& of(const char* text, int bytes) {
-        const auto [it, added] = words.try_emplace(std::string(text, size_t(bytes)), int(byNumber.size()));
+    size_t bytes = 0; // held, about
+    std::vector<WordAt>& of(const char* text, int size) {
+        const auto [it, added] = words.try_emplace(std::string(text, size_t(size)), int(byNumber.size()));
         if (added) {
             byNumber.push_back(it->first);
             placesOf.emplace_back();
+            bytes += 2 * (size_t(size) + 64);
         }
+        bytes += sizeof(WordAt);
         return placesOf[size_t(it->second)];
     }
 };
@@ -106,7 +113,49 @@ QString matchOf(const std::string& word) {
     return TextIndex::matchPhrase(QString::fromUtf8(word.data(), qsizetype(word.size())));
 }
 
+// Whether the index holds word number `word` of slice, for the rows (from, last], where the slice's
+// rows have it; nullopt when the index could not be read (the engine's error on the connection).
+std::optional<bool> holds(sqlite3_stmt* probe, const Slice& slice, size_t word, sqlite3_int64 from,
+                          sqlite3_int64 last) {
+    const std::vector<WordAt>& wanted = slice.placesOf[word];
+    const QByteArray match = matchOf(slice.byNumber[word]).toUtf8();
+    sqlite3_bind_text(probe, 1, match.constData(), int(match.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(probe, 2, from);
+    sqlite3_bind_int64(probe, 3, last);
+    size_t next = 0;
+    bool same = true;
+    int rc = SQLITE_DONE;
+    while (same && (rc = sqlite3_step(probe)) == SQLITE_ROW) {
+        const sqlite3_int64 row = sqlite3_column_int64(probe, 0);
+        const auto* at = static_cast<const int*>(sqlite3_column_blob(probe, 1));
+        const int n = sqlite3_column_bytes(probe, 1) / int(sizeof(int));
+        for (int i = 0; same && i + 1 < n; i += 2)
+            same = next < wanted.size() && wanted[next++] == WordAt(row, at[i], at[i + 1]);
+    }
+    if (same && rc != SQLITE_DONE)
+        return std::nullopt; // reset by the caller, after reading the error
+    sqlite3_reset(probe);
+    return same && next == wanted.size();
+}
+
 } // namespace
+
+// A large slice whose words are looked up over several stretches.
+struct TextIndexCheck::Pending {
+    Slice slice;
+    QStringList columns;    // the index's, as the rows were read
+    sqlite3_int64 from = 0; // the rows (from, last]
+    sqlite3_int64 last = 0;
+    bool atEnd = false;                 // the table's last row among them
+    size_t nextWord = 0;                // the words before it were found as the rows give them
+    const Connection* readOn = nullptr; // the connection and the file's version the rows were read at
+    qint64 version = -1;
+};
+
+void TextIndexCheck::Place::reopened() {
+    if (pending)
+        pending->readOn = nullptr;
+}
 
 bool TextIndexCheck::isOwn(const QString& index, const QString& createSql) {
     // Made by TextIndex: its words from its table's columns, by the trigram tokenizer alone.
@@ -124,6 +173,7 @@ Result<TextIndexCheck::Found> TextIndexCheck::stretch(Connection& c, const QStri
     if (columns.isEmpty()) {
         // No complete index (dropped or being built meanwhile): nothing to compare.
         place.done = true;
+        place.pending.reset();
         return Found::Matches;
     }
     Tokenizer tokenizer;
@@ -145,21 +195,32 @@ Result<TextIndexCheck::Found> TextIndexCheck::stretch(Connection& c, const QStri
     for (const QString& col : columns)
         read << CriteriaParser::quoteIdentifier(col);
     Statement rows;
-    if (!rows.prepare(db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ?1 ORDER BY rowid LIMIT ?2")
+    if (!rows.prepare(db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ?1 AND rowid <= ?3 "
+                                         "ORDER BY rowid LIMIT ?2")
                               .arg(read.join(u','), CriteriaParser::quoteIdentifier(table))))
         return failed();
+    const auto lookUpFailed = [&] {
+        const Status status = failed();
+        sqlite3_reset(probe.st);
+        return status;
+    };
 
     QElapsedTimer clock;
     clock.start();
-    int& sliceRows = place.sliceRows;
-    while (clock.elapsed() < stretchMs) {
-        const qint64 sliceStart = clock.elapsed();
-        Slice slice;
+    // Reads the rows (place.after, until], at most `most` of them, into slice, until it holds
+    // about `bytes` or the stretch is over; count and last say what was read, whole whether the
+    // read went to its end.
+    int count = 0;
+    sqlite3_int64 last = 0;
+    bool whole = false;
+    const auto readSlice = [&](Slice& slice, sqlite3_int64 until, int most, size_t bytes) -> Status {
         sqlite3_bind_int64(rows.st, 1, place.after);
-        sqlite3_bind_int(rows.st, 2, sliceRows);
+        sqlite3_bind_int(rows.st, 2, most);
+        sqlite3_bind_int64(rows.st, 3, until);
+        count = 0;
+        last = place.after;
+        whole = false;
         int rc;
-        sqlite3_int64 last = place.after;
-        int count = 0;
         while ((rc = sqlite3_step(rows.st)) == SQLITE_ROW) {
             slice.row = last = sqlite3_column_int64(rows.st, 0);
             ++count;
@@ -177,53 +238,99 @@ Result<TextIndexCheck::Found> TextIndexCheck::stretch(Connection& c, const QStri
                     return Status(ErrorCode::SqlError, QString::fromUtf8(sqlite3_errstr(tokenized)));
                 }
             }
+            if (slice.bytes >= bytes || clock.elapsed() >= stretchMs)
+                break;
         }
-        if (rc != SQLITE_DONE) {
-            const Status read = failed();
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            const Status status = failed();
             sqlite3_reset(rows.st);
-            return read;
+            return status;
         }
+        whole = rc == SQLITE_DONE;
         sqlite3_reset(rows.st);
+        return {};
+    };
+
+    int& sliceRows = place.sliceRows;
+    while (clock.elapsed() < stretchMs) {
+        if (place.pending && place.pending->columns != columns)
+            place.pending.reset(); // the index was made anew meanwhile: read its rows again
+        if (place.pending) {
+            // The words of the large slice, on from where the last stretch stopped.
+            Pending& p = *place.pending;
+            bool differs = false;
+            while (p.nextWord < p.slice.byNumber.size() && clock.elapsed() < stretchMs) {
+                const std::optional<bool> same = holds(probe.st, p.slice, p.nextWord, p.from, p.last);
+                if (!same)
+                    return lookUpFailed();
+                if (!*same) {
+                    differs = true;
+                    break;
+                }
+                ++p.nextWord;
+            }
+            if (differs) {
+                if (p.readOn == &c && c.dataVersion() == p.version)
+                    return Found::Differs;
+                // The rows may have been saved since they were read: those rows again, each
+                // small slice read and looked up as one snapshot.
+                place.smallUntil = p.last;
+                place.pending.reset();
+                continue;
+            }
+            if (p.nextWord < p.slice.byNumber.size())
+                return Found::Matches; // the stretch is over
+            place.after = p.last;
+            place.done = p.atEnd;
+            place.pending.reset();
+            if (place.done)
+                return Found::Matches;
+            continue;
+        }
+        if (place.after < place.smallUntil) {
+            // A small slice, read and looked up within this stretch.
+            const qint64 sliceStart = clock.elapsed();
+            Slice slice;
+            if (Status st = readSlice(slice, place.smallUntil, sliceRows, kSliceBytes); !st)
+                return st;
+            for (size_t word = 0; word < slice.byNumber.size(); ++word) {
+                const std::optional<bool> same = holds(probe.st, slice, word, place.after, last);
+                if (!same)
+                    return lookUpFailed();
+                if (!*same)
+                    return Found::Differs;
+            }
+            // Fewer rows than asked for: none are left up to where the small slices go.
+            place.after = whole && count < sliceRows ? place.smallUntil : last;
+            // About four slices a stretch: few enough that each word is looked up once for many
+            // rows, and a stop loses little.
+            const qint64 took = std::max<qint64>(clock.elapsed() - sliceStart, 1);
+            const qint64 wanted = std::clamp<qint64>(qint64(sliceRows) * stretchMs / 4 / took, sliceRows / 4,
+                                                     qint64(sliceRows) * 4);
+            sliceRows = int(std::clamp<qint64>(wanted, 16, kMostSliceRows));
+            continue;
+        }
+        // A large slice's rows, read in what is left of this stretch (most of it: a slice begun
+        // late would be small); their words are looked up from the next stretch on.
+        if (clock.elapsed() > stretchMs / 4)
+            return Found::Matches;
+        auto p = std::make_shared<Pending>();
+        p->columns = columns;
+        p->from = place.after;
+        p->readOn = &c;
+        p->version = c.dataVersion();
+        if (Status st = readSlice(p->slice, std::numeric_limits<qint64>::max(),
+                                  std::numeric_limits<int>::max(), kSliceBytes);
+            !st)
+            return st;
         if (count == 0) {
             place.done = true;
             return Found::Matches;
         }
-        // What the index holds for these rows, word by word, against what the rows give.
-        sqlite3_bind_int64(probe.st, 2, place.after);
-        sqlite3_bind_int64(probe.st, 3, last);
-        for (size_t word = 0; word < slice.byNumber.size(); ++word) {
-            const std::vector<WordAt>& wanted = slice.placesOf[word];
-            const QByteArray match = matchOf(slice.byNumber[word]).toUtf8();
-            sqlite3_bind_text(probe.st, 1, match.constData(), int(match.size()), SQLITE_TRANSIENT);
-            size_t next = 0;
-            bool same = true;
-            while (same && (rc = sqlite3_step(probe.st)) == SQLITE_ROW) {
-                const sqlite3_int64 row = sqlite3_column_int64(probe.st, 0);
-                const auto* at = static_cast<const int*>(sqlite3_column_blob(probe.st, 1));
-                const int n = sqlite3_column_bytes(probe.st, 1) / int(sizeof(int));
-                for (int i = 0; same && i + 1 < n; i += 2)
-                    same = next < wanted.size() && wanted[next++] == WordAt(row, at[i], at[i + 1]);
-            }
-            if (same && rc != SQLITE_DONE) {
-                const Status read = failed();
-                sqlite3_reset(probe.st);
-                return read;
-            }
-            sqlite3_reset(probe.st);
-            if (!same || next != wanted.size())
-                return Found::Differs;
-        }
-        place.after = last;
-        if (count < sliceRows) {
-            place.done = true;
-            return Found::Matches;
-        }
-        // About four slices a stretch: few enough that each word is looked up once for many rows, and
-        // a stop loses little.
-        const qint64 took = std::max<qint64>(clock.elapsed() - sliceStart, 1);
-        const qint64 wanted = std::clamp<qint64>(qint64(sliceRows) * stretchMs / 4 / took, sliceRows / 4,
-                                                 qint64(sliceRows) * 4);
-        sliceRows = int(std::clamp<qint64>(wanted, 16, kMostSliceRows));
+        p->last = last;
+        p->atEnd = whole;
+        place.pending = std::move(p);
+        return Found::Matches;
     }
     return Found::Matches;
 }

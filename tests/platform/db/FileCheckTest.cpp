@@ -1,8 +1,12 @@
 #include "platform/db/FileCheck.h"
+#include "platform/db/BesideWork.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileUse.h"
 #include "platform/db/IndexUpkeep.h"
 #include "platform/db/ReadAhead.h"
+#include "platform/db/TextIndex.h"
+#include "platform/db/TextIndexCheck.h"
 #include "platform/db/WriteGuard.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/HeldElsewhere.h"
@@ -348,6 +352,73 @@ TEST_F(FileCheckTest, TheTextIndexCheckEndsBesideSavesEveryThreeTenthsOfASecond)
     EXPECT_EQ(check.phase(), FileCheck::Phase::Idle);
     EXPECT_EQ(check.statusText(), QString());
     db->close();
+}
+
+// The text index's check reads a large slice of rows in one stretch and looks their words up
+// in the stretches after it. A save between those stretches changes what the index holds for a
+// row of the slice: no difference, the slice is checked again as the file now is. A row the
+// index lost is found all the same, whatever was saved meanwhile.
+TEST_F(FileCheckTest, ASaveBetweenTheStretchesOfASliceIsNoDifferenceALostRowStillIs) {
+    const struct {
+        const char* name;
+        bool lost;
+        TextIndexCheck::Found found;
+    } cases[] = {
+        {"sound index", false, TextIndexCheck::Found::Matches},
+        {"a row lost from the index", true, TextIndexCheck::Found::Differs},
+    };
+    const QString table = QStringLiteral("Adressenstamm");
+    const QString index = TextIndex::indexTableOf(table);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), 3000));
+        auto db = Database::open(path());
+        ASSERT_TRUE(db);
+        if (c.lost) {
+            // The index forgets one row's words, its structure sound.
+            auto raw = Connection::open(path(), false, false);
+            ASSERT_TRUE(raw);
+            const QStringList columns = TextIndex::indexedColumns(*raw.value(), table);
+            ASSERT_FALSE(columns.isEmpty());
+            const QString cols = columns.join(u',');
+            ASSERT_TRUE(
+                raw.value()->exec(QStringLiteral("INSERT INTO %1(%1, rowid, %2) SELECT 'delete', rowid, "
+                                                 "%2 FROM %3 WHERE rowid = 2000")
+                                      .arg(index, cols, table)));
+            raw.value()->close();
+        }
+        BesideStop stop;
+        auto opened = Connection::openAside(path(), LockWait::Beside, stop);
+        ASSERT_TRUE(opened);
+        Connection& conn = *opened.value();
+        TextIndexCheck::Place place;
+        const auto stretch = [&] {
+            EXPECT_TRUE(conn.exec(QStringLiteral("BEGIN")));
+            auto found = TextIndexCheck::stretch(conn, index, place);
+            conn.exec(QStringLiteral("ROLLBACK"));
+            return found;
+        };
+        auto found = stretch();
+        ASSERT_TRUE(found) << found.message().toStdString();
+        ASSERT_TRUE(place.pending) << "a slice read, its words still to look up";
+        // The first names of the slice's first thousand rows now stand one place further on.
+        const Status saved =
+            db->execute(QStringLiteral(
+                            "UPDATE Adressenstamm SET Vorname = 'x' & Vorname WHERE Laufendenummer <= 1000"))
+                .status();
+        ASSERT_TRUE(saved) << saved.message().toStdString();
+        for (int n = 0; found && found.value() == TextIndexCheck::Found::Matches && !place.done && n < 10000;
+             ++n)
+            found = stretch();
+        ASSERT_TRUE(found) << found.message().toStdString();
+        EXPECT_EQ(found.value(), c.found);
+        if (c.found == TextIndexCheck::Found::Matches) {
+            EXPECT_TRUE(place.done);
+        }
+        opened.value()->close();
+        db->close();
+    }
 }
 
 } // namespace
