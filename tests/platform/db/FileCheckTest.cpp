@@ -93,6 +93,10 @@ TEST_F(FileCheckTest, TheWholeFileCheckKeepsTheFileInUseUntilItEnds) {
     while (!ended && !deadline.hasExpired())
         QCoreApplication::processEvents();
     ASSERT_TRUE(ended);
+    // The text index's own check reads the file after the verdict: the file is free once it ended.
+    while (check.checkingIndexes() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_FALSE(check.checkingIndexes());
     EXPECT_TRUE(FileUse::exclusive(path()));
 }
 
