@@ -133,16 +133,21 @@ std::unique_ptr<QMessageBox> QtDialogs::messageBox(const QString& prompt, int bu
 int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) {
     const plat::sys::UserAction::AskUser asking;
     const auto box = messageBox(prompt, buttons, title);
+    bool shown = false;
     if (Application& app = Application::current(); app.holdsTypedAhead()) {
         // How the work ended stands on the screen before what the user typed meanwhile acts;
         // nothing typed until then answers it.
         box->setWindowModality(Qt::ApplicationModal);
         box->show();
+        shown = true;
         app.drawNow(*box);
         app.takeQueuedInput();
         app.releaseTypedAhead();
     }
-    box->exec();
+    // A key or click the user gave once it stood may have answered it during the take-in:
+    // shown again, it would ask twice.
+    if (!shown || box->isVisible())
+        box->exec();
     if (QAbstractButton* clicked = box->clickedButton())
         return clicked->property(kResult).toInt();
     return buttonsFor(buttons).size() == 1 ? vbOK : vbCancel;
