@@ -326,36 +326,46 @@ TEST_F(FileCheckTest, TheChecksLeaveTheProgramsLockOnTheFile) {
 
 // The text index's own check after the verdict gives way to every save and goes on where it
 // was: beside a program that saves every 0.3 s it still ends, and finds the file sound. The file
-// is as large as makes one whole reading of the index outlast the time between two saves.
+// is as large as makes one whole reading of the index outlast the time between two saves; the
+// saves go to the first rows, which the check passed early, or all over the file, ahead of it.
 TEST_F(FileCheckTest, TheTextIndexCheckEndsBesideSavesEveryThreeTenthsOfASecond) {
-    constexpr int kRows = 100000;
-    ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), kRows));
-    auto db = Database::open(path());
-    ASSERT_TRUE(db);
-    FileCheck check;
-    std::optional<Status> verdict;
-    check.startFullCheck(path(), [&](const Status& found) { verdict = found; });
-    waitForVerdict(verdict);
-    ASSERT_TRUE(verdict);
-    ASSERT_TRUE(*verdict) << verdict->message().toStdString();
-    // Two minutes of saves at most; the check of a sound index ends long before.
-    int saves = 0;
-    while (check.checkingIndexes() && saves < 400) {
-        QDeadlineTimer pause(300);
-        while (!pause.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        const Status saved =
-            db->execute(
-                  QStringLiteral("UPDATE Adressenstamm SET Vorname = 'Neu %1' WHERE Laufendenummer = %1")
-                      .arg(saves + 1))
-                .status();
-        ASSERT_TRUE(saved) << saved.message().toStdString();
-        ++saves;
+    const struct {
+        int rows;
+        int step; // between the rows saved one after the other
+    } cases[] = {{100000, 1}, {100000, 7919}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        QFile::remove(path());
+        ASSERT_TRUE(suite::test::makeGeneratedAddressDb(path(), c.rows));
+        auto db = Database::open(path());
+        ASSERT_TRUE(db);
+        FileCheck check;
+        std::optional<Status> verdict;
+        check.startFullCheck(path(), [&](const Status& found) { verdict = found; });
+        waitForVerdict(verdict);
+        ASSERT_TRUE(verdict);
+        ASSERT_TRUE(*verdict) << verdict->message().toStdString();
+        // Two minutes of saves at most; the check of a sound index ends long before.
+        int saves = 0;
+        while (check.checkingIndexes() && saves < 400) {
+            QDeadlineTimer pause(300);
+            while (!pause.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            const qint64 row = qint64(saves) * c.step % c.rows + 1;
+            const Status saved =
+                db->execute(
+                      QStringLiteral("UPDATE Adressenstamm SET Vorname = 'Neu %1' WHERE Laufendenummer = %2")
+                          .arg(saves + 1)
+                          .arg(row))
+                    .status();
+            ASSERT_TRUE(saved) << saved.message().toStdString();
+            ++saves;
+        }
+        EXPECT_FALSE(check.checkingIndexes()) << "still checking after " << saves << " saves";
+        EXPECT_EQ(check.phase(), FileCheck::Phase::Idle);
+        EXPECT_EQ(check.statusText(), QString());
+        db->close();
     }
-    EXPECT_FALSE(check.checkingIndexes()) << "still checking after " << saves << " saves";
-    EXPECT_EQ(check.phase(), FileCheck::Phase::Idle);
-    EXPECT_EQ(check.statusText(), QString());
-    db->close();
 }
 
 // The text index's check reads a large slice of rows in one stretch and looks their words up

@@ -594,4 +594,31 @@ TEST_F(LateCheckTest, ATextIndexThatDiffersFromItsTableIsMadeAnew) {
 
 } // namespace
 
+// The text index's own check after the verdict gives way to each of the user's saves and goes
+// on where it was: beside saves every 0.3 s it still ends, the file found sound. The file is as
+// large as makes one whole reading of the index outlast the time between two saves.
+TEST_F(LateCheckTest, TheTextIndexCheckEndsBesideSavesEveryThreeTenthsOfASecond) {
+    constexpr int kManyRows = 100000;
+    start([&] {
+        QFile::remove(large());
+        ASSERT_TRUE(suite::test::makeGeneratedAddressDb(large(), kManyRows));
+        otherProgram(large(), QStringLiteral("UPDATE Adressenstamm SET Typ = '1000000'"));
+    });
+    letTheVerdictCome();
+    ASSERT_TRUE(vm().AddressFileCheck.checkingIndexes());
+    // Two minutes of saves at most; the check of a sound index ends long before.
+    int saves = 0;
+    while (vm().AddressFileCheck.checkingIndexes() && saves < 400) {
+        QTest::qWait(300);
+        openEditAndType();
+        click(QStringLiteral("AdresseAendern"));
+        ASSERT_NE(hm().AdresseAendern.caption(), "OK") << "save " << saves << " not taken";
+        ++saves;
+    }
+    EXPECT_FALSE(vm().AddressFileCheck.checkingIndexes()) << "still checking after " << saves << " saves";
+    EXPECT_TRUE(writeCommandsOn());
+    EXPECT_FALSE(status().contains(QStringLiteral("beschädigt"))) << status().toStdString();
+    EXPECT_EQ(query(large(), "SELECT Nachname FROM Adressenstamm WHERE rowid = 1"), "Neu");
+}
+
 } // namespace velmora::test
