@@ -72,6 +72,10 @@ void XUser::click(const QPoint& at) {
     XSync(display_, False);
 }
 
+unsigned long XUser::atom(const char* name) const {
+    return display_ ? XInternAtom(display_, name, False) : 0;
+}
+
 void XUser::askToClose(unsigned long window) {
     if (!display_)
         return;

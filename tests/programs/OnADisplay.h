@@ -34,6 +34,8 @@ public:
     // The close request a window manager sends to a window when the user closes it (its
     // close box): WM_DELETE_WINDOW, through the server.
     void askToClose(unsigned long window);
+    // The server's number for the name (an atom), as every client sees it.
+    unsigned long atom(const char* name) const;
 
 private:
     void key(unsigned long keysym, bool shift);

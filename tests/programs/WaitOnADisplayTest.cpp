@@ -36,6 +36,7 @@
 #include "velmora/mainwindow/Hauptmaske.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -55,8 +56,10 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <sqlite3.h>
 #include <thread>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -436,6 +439,73 @@ TEST_F(WaitOnADisplay, AReturnDuringTheAddressBooksCompactionLeavesItsResultStan
     EXPECT_EQ(seen_.answeredShown, QList<bool>({true}));
     EXPECT_TRUE(waitFor([&] { return hm.Text1.text() == QStringLiteral("abel"); }))
         << "the search box shows " << hm.Text1.text().toStdString();
+}
+
+// The program's own messages from the window system, as they come out of its queue.
+class NativeSeen : public QAbstractNativeEventFilter {
+public:
+    explicit NativeSeen(std::function<void(const xcb_generic_event_t&)> see) : see_(std::move(see)) {
+        qApp->installNativeEventFilter(this);
+    }
+    ~NativeSeen() override { qApp->removeNativeEventFilter(this); }
+    NativeSeen(const NativeSeen&) = delete;
+    NativeSeen& operator=(const NativeSeen&) = delete;
+
+protected:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type == QByteArrayLiteral("xcb_generic_event_t"))
+            see_(*static_cast<const xcb_generic_event_t*>(message));
+        return false;
+    }
+
+private:
+    std::function<void(const xcb_generic_event_t&)> see_;
+};
+
+// The user answers the result's message with a Return the moment it stands, while the program
+// still takes in what was typed during the work: the Return comes behind the end of that, and
+// the message, answered, goes and is not shown again.
+TEST_F(WaitOnADisplay, AResultAnsweredTheMomentItStandsIsAnsweredOnce) {
+    ASSERT_NO_FATAL_FAILURE(startAddressBookTyping());
+    // Where the take-in of the typed input ends: a message the program sends itself through the
+    // server, which the user's Return typed now comes behind. Seen before the program sees it:
+    // watched from the moment the result shows, after the program began watching.
+    const auto mark = quint32(user_.atom("_PLAT_TYPED_AHEAD_MARK"));
+    bool typed = false;
+    std::unique_ptr<NativeSeen> endOfTakeIn;
+    const auto result = [](QObject* o) {
+        auto* box = qobject_cast<QMessageBox*>(o);
+        return box && box->isVisible() && box->text().endsWith(QStringLiteral("wurde compaktiert."))
+                   ? box
+                   : nullptr;
+    };
+    EventsSeen resultShows;
+    resultShows.see = [&](QObject* watched, QEvent* event) {
+        if (event->type() != QEvent::Show || endOfTakeIn || !result(watched))
+            return;
+        endOfTakeIn = std::make_unique<NativeSeen>([&](const xcb_generic_event_t& seen) {
+            QMessageBox* box = result(QApplication::activeModalWidget());
+            if (typed || (seen.response_type & 0x7f) != XCB_CLIENT_MESSAGE || !box ||
+                reinterpret_cast<const xcb_client_message_event_t&>(seen).type != mark)
+                return;
+            typed = true;
+            returnFor_ = box;
+            typeReturn();
+            // The program's connection has the Return behind the message before it goes on.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        });
+    };
+    qApp->installEventFilter(&resultShows);
+
+    compactOther(atWork(QString()));
+    qApp->removeEventFilter(&resultShows);
+    endOfTakeIn.reset();
+
+    expectShownFromTheStart();
+    EXPECT_TRUE(typed) << "no Return typed as the result stood";
+    EXPECT_TRUE(seen_.leftStanding.isEmpty()) << seen_.leftStanding.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(seen_.questions.size(), 1) << seen_.questions.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(seen_.answeredShown, QList<bool>({true}));
 }
 
 // A click on ">" during the address book's compaction counts for nothing: the entry shown
