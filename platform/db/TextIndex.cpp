@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/CriteriaParser.h"
+#include "platform/db/OwnStatement.h"
 
 #include <memory>
 #include <optional>
@@ -60,23 +61,6 @@ Result<QStringList> read(Connection& conn, const QString& sql, const QVariantLis
 QStringList query(Connection& conn, const QString& sql, const QVariantList& params = {}) {
     return read(conn, sql, params).valueOr({});
 }
-
-// A statement of its own on a bare handle, finalised when it goes.
-struct OwnStatement {
-    sqlite3_stmt* st = nullptr;
-    OwnStatement(sqlite3* db, const QString& sql) {
-        const QByteArray u = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
-            st = nullptr;
-    }
-    ~OwnStatement() { sqlite3_finalize(st); }
-    OwnStatement(const OwnStatement&) = delete;
-    OwnStatement& operator=(const OwnStatement&) = delete;
-    void bindText(int i, const QString& text) {
-        const QByteArray u = text.toUtf8();
-        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-    }
-};
 
 const char* const kColumnsHolding = "textindex_columns";
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/CriteriaParser.h"
+#include "platform/db/OwnStatement.h"
 #include "platform/db/TextIndex.h"
 
 #include <QElapsedTimer>
@@ -45,18 +46,6 @@ void places(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx,
     }
     sqlite3_result_blob(ctx, out.data(), int(out.size() * sizeof(int)), SQLITE_TRANSIENT);
 }
-
-struct Statement {
-    sqlite3_stmt* st = nullptr;
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(st); }
-    bool prepare(sqlite3* db, const QString& sql) {
-        const QByteArray u = sql.toUtf8();
-        return sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) == SQLITE_OK;
-    }
-};
 
 // Where a word stands: (row, column, place). The table's rows are read in the order of their
 // ids, and the index gives a word's rows in that order too, each row's places by column and
@@ -179,7 +168,7 @@ Result<TextIndexCheck::Found> TextIndexCheck::stretch(Connection& c, const QStri
     Tokenizer tokenizer;
     if (!tokenizer.make(db))
         return failed();
-    Statement probe;
+    OwnStatement probe;
     const QString indexName = CriteriaParser::quoteIdentifier(index);
     const QString inIndex =
         QStringLiteral("SELECT rowid, %1(%2) FROM %2 WHERE %2 MATCH ?1 AND rowid > ?2 AND "
@@ -194,7 +183,7 @@ Result<TextIndexCheck::Found> TextIndexCheck::stretch(Connection& c, const QStri
     QStringList read;
     for (const QString& col : columns)
         read << CriteriaParser::quoteIdentifier(col);
-    Statement rows;
+    OwnStatement rows;
     if (!rows.prepare(db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ?1 AND rowid <= ?3 "
                                          "ORDER BY rowid LIMIT ?2")
                               .arg(read.join(u','), CriteriaParser::quoteIdentifier(table))))

@@ -23,8 +23,8 @@ class NoticeWindow;
 // meanwhile waits for the result (Application::takeQueuedInput): what was typed into a text
 // box reaches it once the work's result stands on the screen; every other key, click and close
 // request is dropped, so nothing typed before the result's message answers it; the notice
-// takes no keys for itself. A message or input box shown during the work ends the showing first, so it never
-// stands under the wait cursor and the notice.
+// takes no keys for itself. A message or input box shown during the work ends the showing
+// first, so it never stands under the wait cursor and the notice.
 //
 //   { WaitShown waiting(app.get<Message>(), text); work(); }  // then say how it went
 //   { WaitShown waiting(*this); copy(); }  // a window that shows the work itself

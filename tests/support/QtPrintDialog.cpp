@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace suite::test {
@@ -28,26 +29,34 @@ bool WithQtsPrintDialog::commonDialog(CommonDialogKind kind, plat::forms::Common
 
 namespace {
 
+// act, once, on the first modal window of type T that stands on the screen, looked for by look
+// every 10 ms from now on.
+template <typename T> void onceShown(QTimer& look, std::function<void(T&)> act) {
+    QObject::connect(&look, &QTimer::timeout, [&look, act = std::move(act)] {
+        auto* shown = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!shown || !shown->isVisible())
+            return;
+        look.stop();
+        act(*shown);
+    });
+    look.start(10);
+}
+
 // Qt's question after "Drucken" stands in a loop of its own: answered by a click when the way
 // out expects it, else "Nein" (or its only button) and a failure. True when Qt asked.
 bool leaveWithOk(QDialogButtonBox& buttons, bool replace) {
     bool asked = false;
     QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        look.stop();
+    onceShown<QMessageBox>(look, [&](QMessageBox& box) {
         asked = true;
-        QAbstractButton* yes = box->button(QMessageBox::Yes);
+        QAbstractButton* yes = box.button(QMessageBox::Yes);
         if (replace && yes) {
             QTest::mouseClick(yes, Qt::LeftButton);
             return;
         }
-        ADD_FAILURE() << "Qt's print dialog asked: " << box->text().toStdString();
-        QTest::keyClick(box, Qt::Key_Escape);
+        ADD_FAILURE() << "Qt's print dialog asked: " << box.text().toStdString();
+        QTest::keyClick(&box, Qt::Key_Escape);
     });
-    look.start(10);
     QTest::mouseClick(buttons.button(QDialogButtonBox::Ok), Qt::LeftButton);
     return asked;
 }
@@ -61,16 +70,12 @@ bool inQtsPrintDialog(plat::forms::Application& app, const std::function<void()>
     app.setDialogs(std::move(real));
     bool answered = false;
     QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        look.stop();
-        act(*dialog);
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    onceShown<QPrintDialog>(look, [&](QPrintDialog& dialog) {
+        act(dialog);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
         if (!buttons) {
             ADD_FAILURE() << "Qt's print dialog has other parts";
-            dialog->reject();
+            dialog.reject();
             return;
         }
         answered = true;
@@ -82,10 +87,9 @@ bool inQtsPrintDialog(plat::forms::Application& app, const std::function<void()>
         if (!leaveWithOk(*buttons, replace) && replace)
             ADD_FAILURE() << "Qt's print dialog did not ask whether the file may be overwritten";
         // A question answered "Nein" leaves the dialog standing.
-        if (dialog->isVisible())
+        if (dialog.isVisible())
             QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     });
-    look.start(10);
     open();
     return answered;
 }
